@@ -1,0 +1,164 @@
+// The root object of every class (CmObject), the two reference-counted bases (FShared, FThreadShared)
+// and the scope holders used everywhere (FSharedPtr, CmAutoPtr, FScopedLock).
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <iosfwd>
+
+#include "frame/base/fclassinfo.h"
+
+class FClass;
+class FArchive;
+class FAttributes;
+class FMessage;
+class FLock;
+
+// Root of every class. The order of the virtual operations below is fixed: every class has the same
+// table, and subclasses add their own operations after these. A plain CmObject is owned by exactly
+// one owner, which deletes it (or calls release, which deletes it).
+class CmObject {
+public:
+    CmObject() = default;
+    CmObject(const CmObject&) = default;
+    CmObject& operator=(const CmObject&) = default;
+
+    // Class-information group (see OX_CLASS in fclassinfo.h).
+    virtual const FClass& getClass() const;
+    virtual bool isClass(const char* name) const;
+    virtual const char* getClassName() const;
+    virtual bool isKindOf(const char* name) const;
+    virtual CmObject* clone() const;
+    virtual ~CmObject();
+
+    // Containers: identity, address order and address hash unless a class says otherwise.
+    virtual bool isEqual(const CmObject* other) const;
+    virtual int32_t compare(const CmObject* other) const;
+    virtual int32_t hash(int32_t tableSize) const;
+    virtual void dump(std::ostream& out) const;
+
+    // Reference counting: a plain object is deleted by its first release.
+    virtual void release();
+    virtual void retain();
+    virtual int32_t getRetainCount() const;
+
+    // Change notification through the dependency registry.
+    virtual void addDependent(CmObject* dependent);
+    virtual void removeDependent(CmObject* dependent);
+    virtual void changed(int32_t code);
+    virtual void deferChanged(int32_t code);
+    virtual void didChange();
+    virtual void update(CmObject* sender, int32_t code);
+
+    // Persistence to binary object archives and to attribute sets.
+    virtual bool readFrom(FArchive& archive);
+    virtual bool writeTo(FArchive& archive);
+    virtual bool store(FAttributes& attributes);
+    virtual bool restore(FAttributes& attributes);
+
+    // Second-phase set-up, validity and messages.
+    virtual bool initialize();
+    virtual bool isValid() const;
+    virtual int32_t handleMessage(FMessage& message);
+
+    static const FClass& classObject();
+    static constexpr const char* kClassName = "CmObject";
+};
+
+// Reference-counted object: the creator holds the first reference; whoever keeps a pointer retains
+// it and later releases it. Counts are not interlocked: retain and release on the owning thread.
+class FShared : public CmObject {
+    OX_CLASS(FShared, CmObject)
+public:
+    FShared() = default;
+    FShared(const FShared&) : CmObject(), retainCount_(1) {}
+    FShared& operator=(const FShared&) { return *this; } // the count belongs to the object
+
+    void release() override;
+    void retain() override;
+    int32_t getRetainCount() const override;
+
+private:
+    int32_t retainCount_ = 1;
+};
+
+// Reference-counted object whose count may change from any thread (interlocked add).
+class FThreadShared : public CmObject {
+    OX_CLASS(FThreadShared, CmObject)
+public:
+    FThreadShared() = default;
+    FThreadShared(const FThreadShared&) : CmObject(), retainCount_(1) {}
+    FThreadShared& operator=(const FThreadShared&) { return *this; }
+
+    void release() override;
+    void retain() override;
+    int32_t getRetainCount() const override;
+
+private:
+    std::atomic<int32_t> retainCount_{1};
+};
+
+// Keeps one reference to a shared object for the holder's scope and releases it at the end.
+template <class T = CmObject>
+class FSharedPtr {
+public:
+    explicit FSharedPtr(T* object = nullptr) : object_(object) {}
+    ~FSharedPtr()
+    {
+        if (object_)
+            object_->release();
+    }
+    FSharedPtr(const FSharedPtr&) = delete;
+    FSharedPtr& operator=(const FSharedPtr&) = delete;
+
+    T* get() const { return object_; }
+    T* operator->() const { return object_; }
+    T& operator*() const { return *object_; }
+    explicit operator bool() const { return object_ != nullptr; }
+    // Hands the reference back to the caller.
+    T* detach()
+    {
+        T* object = object_;
+        object_ = nullptr;
+        return object;
+    }
+    void reset(T* object = nullptr)
+    {
+        if (object_)
+            object_->release();
+        object_ = object;
+    }
+
+private:
+    T* object_;
+};
+
+// Deletes one object (in practice a container iterator) at the end of the holder's scope.
+template <class T>
+class CmAutoPtr {
+public:
+    explicit CmAutoPtr(T* object = nullptr) : object_(object) {}
+    ~CmAutoPtr() { delete object_; }
+    CmAutoPtr(const CmAutoPtr&) = delete;
+    CmAutoPtr& operator=(const CmAutoPtr&) = delete;
+
+    T* get() const { return object_; }
+    T* operator->() const { return object_; }
+    T& operator*() const { return *object_; }
+    explicit operator bool() const { return object_ != nullptr; }
+
+private:
+    T* object_;
+};
+
+// Enters a lock for the holder's scope.
+class FScopedLock {
+public:
+    explicit FScopedLock(FLock& lock);
+    ~FScopedLock();
+    FScopedLock(const FScopedLock&) = delete;
+    FScopedLock& operator=(const FScopedLock&) = delete;
+
+private:
+    FLock& lock_;
+};
