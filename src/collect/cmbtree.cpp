@@ -62,6 +62,37 @@ int32_t CmBTree::insertIndex(const CmBTreeNode* node, const CmObject* element) c
 
 // --- insertion ---
 
+// The nodes an insertion's splits will need, made beforehand; those not taken are freed.
+struct CmBTree::Spares {
+    static constexpr int32_t kMax = 64;
+    CmBTreeNode* nodes[kMax]; // 0..made - 1 are set
+    int32_t wanted = 0;
+    int32_t made = 0;
+    int32_t taken = 0;
+
+    Spares() = default;
+    Spares(const Spares&) = delete;
+    Spares& operator=(const Spares&) = delete;
+    ~Spares()
+    {
+        for (int32_t i = taken; i < made; ++i)
+            delete nodes[i];
+    }
+    bool allocate(const CmBTree& tree)
+    {
+        if (wanted > kMax)
+            return false;
+        for (; made < wanted; ++made) {
+            std::unique_ptr<CmBTreeNode> node = tree.newNode();
+            if (!node)
+                return false;
+            nodes[made] = node.release();
+        }
+        return true;
+    }
+    CmBTreeNode* take() { return nodes[taken++]; }
+};
+
 bool CmBTree::add(CmObject* element)
 {
     if (!insert(element))
@@ -94,18 +125,11 @@ bool CmBTree::insert(CmObject* element)
     // Every full node from the leaf up splits, and a full root needs a new root above it. Their
     // nodes are allocated before anything moves, so that a failed allocation leaves the tree as it
     // was. A tree of at most 2^31 elements is far less than 64 levels high.
-    constexpr int32_t kMaxNewNodes = 64;
-    std::unique_ptr<CmBTreeNode> spares[kMaxNewNodes];
-    int32_t needed = 0;
+    Spares spares;
     for (CmBTreeNode* node = leaf; node && node->count == order_ - 1; node = node->parent)
-        needed += node->parent ? 1 : 2;
-    if (needed > kMaxNewNodes)
+        spares.wanted += node->parent ? 1 : 2;
+    if (!spares.allocate(*this))
         return false;
-    for (int32_t i = 0; i < needed; ++i) {
-        spares[i] = newNode();
-        if (!spares[i])
-            return false;
-    }
 
     for (int32_t i = leaf->count; i > index; --i)
         leaf->elements[i] = leaf->elements[i - 1];
@@ -113,21 +137,20 @@ bool CmBTree::insert(CmObject* element)
     ++leaf->count;
     ++size_;
 
-    int32_t used = 0;
     for (CmBTreeNode* node = leaf; node->count == order_; node = node->parent)
-        split(node, spares, used);
+        split(node, spares);
     return true;
 }
 
 // Splits a node holding order elements: the middle one moves up into the parent (a new root when
 // there is none), the elements and children after it move into a new right sibling.
-void CmBTree::split(CmBTreeNode* node, std::unique_ptr<CmBTreeNode>* spares, int32_t& used)
+void CmBTree::split(CmBTreeNode* node, Spares& spares)
 {
     const int32_t count = node->count;
     const int32_t middle = count / 2;
     CmObject* up = node->elements[middle];
 
-    CmBTreeNode* right = spares[used++].release();
+    CmBTreeNode* right = spares.take();
     right->count = count - middle - 1;
     for (int32_t i = 0; i < right->count; ++i) {
         right->elements[i] = node->elements[middle + 1 + i];
@@ -145,7 +168,7 @@ void CmBTree::split(CmBTreeNode* node, std::unique_ptr<CmBTreeNode>* spares, int
 
     CmBTreeNode* parent = node->parent;
     if (!parent) {
-        parent = spares[used++].release();
+        parent = spares.take();
         parent->children[0] = node;
         node->parent = parent;
         root_ = parent;
@@ -170,12 +193,19 @@ CmBTree::Position CmBTree::findPosition(const CmObject* element) const
     if (!element)
         return {};
     for (CmBTreeNode* node = root_; node;) {
-        for (int32_t i = 0; i < node->count; ++i)
-            if (element->compare(node->elements[i]) == 0)
+        // Left to right: the first equal element is the answer; the first greater one (or the
+        // end) is where the search goes down, since the elements are in order.
+        int32_t i = 0;
+        for (; i < node->count; ++i) {
+            const int32_t order = element->compare(node->elements[i]);
+            if (order == 0)
                 return {node, i};
+            if (order < 0)
+                break;
+        }
         if (node->isLeaf())
             break;
-        node = node->children[insertIndex(node, element)];
+        node = node->children[i];
     }
     return {};
 }

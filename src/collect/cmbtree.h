@@ -72,7 +72,8 @@ private:
     friend class CmBTreeIterator;
     std::unique_ptr<CmBTreeNode> newNode() const;
     int32_t insertIndex(const CmBTreeNode* node, const CmObject* element) const;
-    void split(CmBTreeNode* node, std::unique_ptr<CmBTreeNode>* spares, int32_t& used);
+    struct Spares;
+    void split(CmBTreeNode* node, Spares& spares);
     void rebalance(CmBTreeNode* node);
     void merge(CmBTreeNode* parent, int32_t separator);
 

@@ -163,3 +163,21 @@ void CmBTreeDictionary::removeAll()
         delete association;
     });
 }
+
+bool CmBTreeDictionary::readFrom(FArchive& archive)
+{
+    return readRecord(archive, [](CmContainer& container, CmObject* element) {
+        auto& dictionary = static_cast<CmBTreeDictionary&>(container);
+        if (dictionary.addAssociation(element))
+            return true;
+        if (CmAssociation* refused = asAssociation(element)) {
+            if (refused->getKey())
+                refused->getKey()->release();
+            if (refused->getValue())
+                refused->getValue()->release();
+            refused->setKey(nullptr);
+            refused->setValue(nullptr);
+        }
+        return false;
+    });
+}

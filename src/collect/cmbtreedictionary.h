@@ -43,6 +43,10 @@ public:
     // Releases every key and value in key order (modes 1 and 2), then deletes the associations.
     void removeAll() override;
 
+    // The container record; an association refused while reading (a key read twice) gives back
+    // the key and value it was read with.
+    bool readFrom(FArchive& archive) override;
+
 private:
     bool insertAssociation(CmAssociation* association);
     void discard(CmAssociation* association) const;

@@ -212,4 +212,26 @@ TEST_F(ContainerArchive, DictionaryRoundTripKeepsKeysValuesAndNullValues)
     EXPECT_EQ(static_cast<Item*>(read.get(&two))->value, 20);
 }
 
+TEST_F(ContainerArchive, DictionaryRecordWithAKeyTwiceStopsThereAndLosesNothing)
+{
+    CmLinkedList entries; // two associations with equal keys, as a damaged record could hold
+    entries.ownership = 1;
+    entries.add(new CmAssociation(new Item(1), new Item(10)));
+    entries.add(new CmAssociation(new Item(1), new Item(11)));
+    ASSERT_TRUE(entries.writeTo(archive));
+    archive.rewind();
+    {
+        CmBTreeDictionary read;
+        EXPECT_FALSE(read.readFrom(archive));
+        EXPECT_EQ(read.ownership, 1);
+        Item one(1);
+        EXPECT_EQ(static_cast<Item*>(read.get(&one))->value, 10);
+    }
+    for (CmObject* association : {entries.at(0), entries.at(1)}) {
+        auto* pair = static_cast<CmAssociation*>(association);
+        pair->getKey()->release();
+        pair->getValue()->release();
+    }
+}
+
 } // namespace
