@@ -14,9 +14,6 @@ namespace {
 // destroyed one.
 std::atomic<bool> gDependenciesGone{false};
 
-// Notifying copies this many dependents without allocating; more are rare and go to the heap.
-constexpr std::size_t kLocalDependents = 500;
-
 uintptr_t addressOf(const CmObject* object) { return reinterpret_cast<uintptr_t>(object); }
 } // namespace
 
@@ -134,38 +131,49 @@ bool FDependencies::remove(CmObject* object, CmObject* dependent)
     return true;
 }
 
-bool FDependencies::notifyDependents(CmObject* object, int32_t code)
+void FDependencies::Snapshot::add(CmObject* dependent)
 {
-    if (!object)
-        return false;
-    CmObject* local[kLocalDependents];
-    std::vector<CmObject*> more;
-    std::size_t count = 0;
-    uint64_t removalsSeen = 0;
-    {
-        std::lock_guard guard(lock_);
-        removalsSeen = removals_.load(std::memory_order_acquire);
-        const Bucket& bucket = buckets_[bucketOf(object)];
-        for (auto it = firstPairOf(bucket, object); it != bucket.end() && it->object == object; ++it) {
-            if (count < kLocalDependents)
-                local[count] = it->dependent;
-            else
-                more.push_back(it->dependent);
-            ++count;
-        }
-    }
+    if (count < kLocal)
+        local[count] = dependent;
+    else
+        more.push_back(dependent);
+    ++count;
+}
+
+void FDependencies::collectLocked(const CmObject* object, Snapshot& snapshot) const
+{
+    snapshot.removalsSeen = removals_.load(std::memory_order_acquire);
+    const Bucket& bucket = buckets_[bucketOf(object)];
+    for (auto it = firstPairOf(bucket, object); it != bucket.end() && it->object == object; ++it)
+        snapshot.add(it->dependent);
+}
+
+void FDependencies::updateAll(CmObject* object, int32_t code, const Snapshot& snapshot)
+{
     // The lock is free while dependents run: an update may add or remove dependents, itself
     // included. A dependent removed meanwhile (and perhaps destroyed) is skipped.
-    for (std::size_t i = 0; i < count; ++i) {
-        CmObject* dependent = i < kLocalDependents ? local[i] : more[i - kLocalDependents];
-        if (removals_.load(std::memory_order_acquire) != removalsSeen) {
+    for (std::size_t i = 0; i < snapshot.count; ++i) {
+        CmObject* dependent = snapshot.at(i);
+        if (removals_.load(std::memory_order_acquire) != snapshot.removalsSeen) {
             std::lock_guard guard(lock_);
             if (!isPairLocked(object, dependent))
                 continue;
         }
         dependent->update(object, code);
     }
-    return count > 0;
+}
+
+bool FDependencies::notifyDependents(CmObject* object, int32_t code)
+{
+    if (!object)
+        return false;
+    Snapshot snapshot;
+    {
+        std::lock_guard guard(lock_);
+        collectLocked(object, snapshot);
+    }
+    updateAll(object, code, snapshot);
+    return snapshot.count > 0;
 }
 
 void FDependencies::defer(CmObject* object, int32_t code)
@@ -204,17 +212,14 @@ void FDependencies::cancel(CmObject* object)
     takeQueuedLocked(object, code);
 }
 
-void FDependencies::deliver(CmObject* object, int32_t code)
-{
-    if (notifyDependents(object, code))
-        object->didChange();
-}
-
 void FDependencies::flush(CmObject* object)
 {
+    Snapshot snapshot;
     for (;;) {
         CmObject* next = nullptr;
         int32_t code = 0;
+        snapshot.count = 0;
+        snapshot.more.clear();
         {
             std::lock_guard guard(lock_);
             if (object) {
@@ -234,7 +239,11 @@ void FDependencies::flush(CmObject* object)
                 if (!next)
                     return;
             }
+            // Taking the entry and copying its dependents is one step under the lock.
+            collectLocked(next, snapshot);
         }
-        deliver(next, code);
+        updateAll(next, code, snapshot);
+        if (snapshot.count > 0)
+            next->didChange();
     }
 }

@@ -62,6 +62,17 @@ private:
         int32_t code;
     };
     using Bucket = std::vector<Pair>; // sorted by object address, a given object's pairs in order
+    // The dependents of one object, copied under the lock so that they run without it. The first
+    // 500 fit without allocating.
+    struct Snapshot {
+        static constexpr std::size_t kLocal = 500;
+        void add(CmObject* dependent);
+        CmObject* at(std::size_t index) const { return index < kLocal ? local[index] : more[index - kLocal]; }
+        CmObject* local[kLocal];
+        std::vector<CmObject*> more;
+        std::size_t count = 0;
+        uint64_t removalsSeen = 0;
+    };
 
     FDependencies();
     ~FDependencies() override;
@@ -71,7 +82,8 @@ private:
     bool hasDependentsLocked(const CmObject* object) const;
     bool isPairLocked(const CmObject* object, const CmObject* dependent) const;
     bool takeQueuedLocked(CmObject* object, int32_t& code);
-    void deliver(CmObject* object, int32_t code);
+    void collectLocked(const CmObject* object, Snapshot& snapshot) const;
+    void updateAll(CmObject* object, int32_t code, const Snapshot& snapshot);
 
     bool add(CmObject* object, CmObject* dependent);
     bool remove(CmObject* object, CmObject* dependent);
