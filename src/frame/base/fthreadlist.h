@@ -15,7 +15,8 @@ class FThread;
 // while the list is created or destroyed.
 class FThreadList {
 public:
-    // One listed thread: an FThread, or the main thread (thread null) under the panel's name.
+    // One listed thread: an FThread (asked for its name and handle when shown), or the main
+    // thread (thread null) under the panel's name and with its handle.
     struct Entry {
         FThread* thread = nullptr;
         std::string name;
