@@ -49,13 +49,23 @@ inline int32_t compareBytes(const char* a, const char* b, size_t limit, bool sen
     return 0;
 }
 
-// The largest count <= `count` that does not end inside a UTF-8 sequence of `text`, whose byte at
-// `count` exists (the text continues there).
+// The largest count <= `count` such that the first count bytes of `text` do not end inside a UTF-8
+// sequence. Bytes that are not UTF-8 are left as they are.
 inline int32_t utf8Boundary(const char* text, int32_t count)
 {
-    while (count > 0 && (static_cast<unsigned char>(text[count]) & 0xC0) == 0x80)
-        --count;
-    return count;
+    int32_t start = count;
+    int32_t continuation = 0;
+    while (start > 0 && continuation < 4 && (static_cast<unsigned char>(text[start - 1]) & 0xC0) == 0x80) {
+        --start;
+        ++continuation;
+    }
+    if (start == 0)
+        return count;
+    const unsigned char lead = static_cast<unsigned char>(text[start - 1]);
+    const int32_t needed = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    if (needed == 1)
+        return count;
+    return (start - 1) + needed > count ? start - 1 : count;
 }
 
 } // namespace cmtext
