@@ -1,8 +1,5 @@
-// The class registry: sorted by name, searched by exact name.
+// The class registry: a B-tree of class objects, searched by exact name.
 #include "frame/base/fclassregistry.h"
-
-#include <algorithm>
-#include <cstring>
 
 FClassRegistry* FClassRegistry::registry_ = nullptr;
 
@@ -10,28 +7,19 @@ OX_REGISTER_CLASS(FClassRegistry, 0)
 
 FClassRegistry* FClassRegistry::get() { return registry_; }
 
-static bool nameLess(const FClass* a, const char* name)
+bool FClassRegistry::add(CmObject* classObject)
 {
-    return std::strcmp(a->getName() ? a->getName() : "", name) < 0;
-}
-
-bool FClassRegistry::add(FClass* classObject)
-{
-    if (!classObject || !classObject->getName())
-        return false;
-    auto it = std::lower_bound(classes_.begin(), classes_.end(), classObject->getName(), nameLess);
-    classes_.insert(it, classObject);
-    return true;
+    // Only class objects may stand here: FClass::compare reads the other element as one.
+    auto* asClass = dynamic_cast<FClass*>(classObject);
+    return asClass && asClass->getName() && CmBTree::add(asClass);
 }
 
 const FClass* FClassRegistry::find(const char* name) const
 {
     if (!name)
         return nullptr;
-    auto it = std::lower_bound(classes_.begin(), classes_.end(), name, nameLess);
-    if (it != classes_.end() && std::strcmp((*it)->getName(), name) == 0)
-        return *it;
-    return nullptr;
+    FClass key(FClass::KeyTag{}, name);
+    return static_cast<const FClass*>(CmBTree::find(&key));
 }
 
 CmObject* FClassRegistry::createObject(const char* name) const
@@ -40,9 +28,58 @@ CmObject* FClassRegistry::createObject(const char* name) const
     return classObject ? classObject->createObject() : nullptr;
 }
 
-const FClass* FClassRegistry::at(int32_t index) const
+CmIterator* FClassRegistry::createIterator(const char* kindName) const
 {
-    if (index < 0 || index >= getCount())
-        return nullptr;
-    return classes_[static_cast<size_t>(index)];
+    return new FClassRegistryIterator(*this, kindName);
+}
+
+// --- FClassRegistryIterator ---
+
+FClassRegistryIterator::FClassRegistryIterator(const FClassRegistry& registry, const char* kindName)
+    : walk_(registry), kindName_(kindName ? kindName : "")
+{
+    first();
+}
+
+bool FClassRegistryIterator::matches(const CmObject* classObject) const
+{
+    return !kindName_.empty() && classObject->isKindOf(kindName_.c_str());
+}
+
+void FClassRegistryIterator::skipForward()
+{
+    while (!walk_.isDone() && !matches(walk_.current()))
+        walk_.next();
+}
+
+void FClassRegistryIterator::skipBackward()
+{
+    while (!walk_.isDone() && !matches(walk_.current()))
+        walk_.previous();
+}
+
+void FClassRegistryIterator::first()
+{
+    walk_.first();
+    skipForward();
+}
+
+void FClassRegistryIterator::last()
+{
+    walk_.last();
+    skipBackward();
+}
+
+CmObject* FClassRegistryIterator::next()
+{
+    CmObject* classObject = walk_.next();
+    skipForward();
+    return classObject;
+}
+
+CmObject* FClassRegistryIterator::previous()
+{
+    CmObject* classObject = walk_.previous();
+    skipBackward();
+    return classObject;
 }

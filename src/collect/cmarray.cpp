@@ -1,0 +1,123 @@
+// The growable pointer array and its iterator.
+#include "collect/cmarray.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+#include "frame/base/fclass.h"
+#include "frame/storage/farchive.h"
+#include "frame/storage/fstream.h"
+
+OX_REGISTER_CLASS(CmArray, 0)
+
+CmArray::CmArray(int32_t capacity, int32_t growBy) : slots_(*this, size_, capacity, growBy) {}
+
+CmArray::CmArray(const CmArray& other)
+    : CmContainer(other), slots_(*this, size_, other.getCapacity(), other.slots_.growBy)
+{
+    copyFrom(other);
+}
+
+CmArray::CmArray(const CmContainer& other) : slots_(*this, size_, other.getCount(), 0) { copyFrom(other); }
+
+CmArray& CmArray::operator=(const CmArray& other)
+{
+    if (&other != this) {
+        removeAll();
+        slots_.setCapacity(0);
+        slots_.growBy = other.slots_.growBy;
+        slots_.setCapacity(other.getCapacity());
+        copyFrom(other);
+    }
+    return *this;
+}
+
+CmArray::~CmArray() { removeAll(); }
+
+bool CmArray::add(CmObject* element) { return insertAt(slots_.count, element); }
+
+bool CmArray::insertAt(int32_t index, CmObject* element)
+{
+    if (!element || index < 0 || index > slots_.count || !slots_.makeRoom())
+        return false;
+    slots_.insert(index, element);
+    retainElement(element);
+    return true;
+}
+
+bool CmArray::replaceAt(int32_t index, CmObject* element)
+{
+    if (!element || index < 0 || index >= slots_.count)
+        return false;
+    CmObject* old = slots_.items[index];
+    retainElement(element); // before the release: the element may be the one it replaces
+    slots_.items[index] = element;
+    releaseElement(old);
+    return true;
+}
+
+bool CmArray::remove(const CmObject* element) { return removeAt(findObject(element)); }
+
+bool CmArray::removeCurrent(CmIterator& iterator) { return removeAt(indexOfCurrent(iterator)); }
+
+bool CmArray::removeAt(int32_t index)
+{
+    if (index < 0 || index >= slots_.count)
+        return false;
+    releaseElement(slots_.take(index));
+    return true;
+}
+
+void CmArray::removeAll() { slots_.releaseAll(); }
+
+bool CmArray::setCapacity(int32_t capacity) { return slots_.setCapacity(capacity); }
+
+CmObject* CmArray::find(const CmObject* element) const { return slots_.at(findIndex(element)); }
+
+void CmArray::sort()
+{
+    // A stable sort stays inside the block even when an element's compare is inconsistent.
+    CmObject** begin = slots_.items.get();
+    std::stable_sort(begin, begin + slots_.count,
+                     [](const CmObject* a, const CmObject* b) { return a->compare(b) < 0; });
+}
+
+bool CmArray::swapElements(int32_t first, int32_t second)
+{
+    if (first < 0 || first >= slots_.count || second < 0 || second >= slots_.count)
+        return false;
+    std::swap(slots_.items[first], slots_.items[second]);
+    return true;
+}
+
+CmIterator* CmArray::createIterator() const { return new CmArrayIterator(slots_); }
+
+bool CmArray::writeTo(FArchive& archive)
+{
+    return archive.stream && archive.stream->writeLong(slots_.growBy) && writeRecord(archive);
+}
+
+bool CmArray::readFrom(FArchive& archive)
+{
+    int32_t growBy = 0;
+    if (!archive.stream || !archive.stream->readLong(&growBy) || growBy < 0)
+        return false;
+    slots_.growBy = growBy;
+    const int32_t capacityBefore = getCapacity();
+    const bool complete = readRecord(archive, [](CmContainer& container, CmObject* element) {
+        auto& array = static_cast<CmArray&>(container);
+        CmPointerSlots& slots = array.slots_;
+        // A fixed array takes back what it wrote: room is made for each object actually read
+        // (never for the count in the data), doubling so that a long record stays linear.
+        if (slots.growBy == 0 && slots.count == slots.capacity) {
+            const int32_t room = slots.capacity < 8 ? 8 : slots.capacity;
+            if (slots.capacity > std::numeric_limits<int32_t>::max() - room || !slots.setCapacity(slots.capacity + room))
+                return false;
+        }
+        return array.add(element);
+    });
+    if (slots_.growBy == 0 && getCapacity() > capacityBefore)
+        slots_.setCapacity(std::max(slots_.count, capacityBefore)); // fixed again, full as written
+    return complete;
+}

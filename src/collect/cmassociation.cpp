@@ -1,0 +1,75 @@
+// The key and value pair.
+#include "collect/cmassociation.h"
+
+#include <ostream>
+
+#include "frame/base/fclass.h"
+#include "frame/storage/farchive.h"
+
+OX_REGISTER_CLASS(CmAssociation, 0)
+
+CmAssociation::CmAssociation(const CmAssociation& other)
+    : CmObject(other), key_(other.key_ ? other.key_->clone() : nullptr),
+      value_(other.value_ ? other.value_->clone() : nullptr)
+{
+}
+
+CmAssociation& CmAssociation::operator=(const CmAssociation& other)
+{
+    if (&other != this) {
+        key_ = other.key_ ? other.key_->clone() : nullptr;
+        value_ = other.value_ ? other.value_->clone() : nullptr;
+    }
+    return *this;
+}
+
+const CmAssociation* CmAssociation::otherAssociation(const CmObject* other) const
+{
+    if (!key_ || !other || !other->isKindOf("CmAssociation"))
+        return nullptr;
+    return static_cast<const CmAssociation*>(other);
+}
+
+bool CmAssociation::isEqual(const CmObject* other) const
+{
+    const CmAssociation* association = otherAssociation(other);
+    return association && key_->isEqual(association->key_);
+}
+
+int32_t CmAssociation::compare(const CmObject* other) const
+{
+    const CmAssociation* association = otherAssociation(other);
+    return association ? key_->compare(association->key_) : -1;
+}
+
+int32_t CmAssociation::hash(int32_t tableSize) const
+{
+    return key_ ? key_->hash(tableSize) : CmObject::hash(tableSize);
+}
+
+void CmAssociation::dump(std::ostream& out) const
+{
+    if (!key_ || !value_)
+        return;
+    out << " (";
+    key_->dump(out);
+    out << ", ";
+    value_->dump(out);
+    out << ")";
+}
+
+bool CmAssociation::writeTo(FArchive& archive)
+{
+    const bool keyWritten = archive.writeObject(key_, true);
+    const bool valueWritten = archive.writeObject(value_, true);
+    return keyWritten && valueWritten;
+}
+
+bool CmAssociation::readFrom(FArchive& archive)
+{
+    key_ = archive.readObject("CmObject", true);
+    value_ = archive.readObject("CmObject", true);
+    // A null value is a value like any other (a dictionary may store one); a null key, or a slot
+    // that could not be read, is a failure.
+    return key_ && archive.error == 0;
+}

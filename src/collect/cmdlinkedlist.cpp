@@ -1,0 +1,210 @@
+// The doubly linked list and its iterator.
+#include "collect/cmdlinkedlist.h"
+
+#include <new>
+
+#include "collect/cmlistwalk.h"
+#include "frame/base/fclass.h"
+
+OX_REGISTER_CLASS(CmDLinkedList, 0)
+
+CmDLinkedList::CmDLinkedList(const CmContainer& other) { copyFrom(other); }
+
+CmDLinkedList::CmDLinkedList(const CmDLinkedList& other) : CmContainer(other) { copyFrom(other); }
+
+CmDLinkedList& CmDLinkedList::operator=(const CmDLinkedList& other)
+{
+    if (&other != this) {
+        removeAll();
+        copyFrom(other);
+    }
+    return *this;
+}
+
+CmDLinkedList::~CmDLinkedList() { removeAll(); }
+
+// --- node handling ---
+
+bool CmDLinkedList::linkBefore(CmDListNode* next, CmObject* element)
+{
+    if (!element)
+        return false;
+    CmDListNode* previous = next ? next->previous : tail_;
+    auto* node = new (std::nothrow) CmDListNode{next, element, previous};
+    if (!node)
+        return false;
+    (previous ? previous->next : head_) = node;
+    (next ? next->previous : tail_) = node;
+    ++size_;
+    retainElement(element);
+    return true;
+}
+
+void CmDLinkedList::unlink(CmDListNode* node)
+{
+    (node->previous ? node->previous->next : head_) = node->next;
+    (node->next ? node->next->previous : tail_) = node->previous;
+    --size_;
+    delete node;
+}
+
+CmDListNode* CmDLinkedList::nodeOf(CmIterator& iterator) const
+{
+    auto* own = dynamic_cast<CmDListIterator*>(&iterator);
+    if (own && &own->list_ == this)
+        return own->node_;
+    return cmlistwalk::holding(head_, iterator.current());
+}
+
+// --- insertion ---
+
+bool CmDLinkedList::add(CmObject* element) { return append(element); }
+bool CmDLinkedList::append(CmObject* element) { return linkBefore(nullptr, element); }
+bool CmDLinkedList::prepend(CmObject* element) { return linkBefore(head_, element); }
+
+bool CmDLinkedList::insertAt(int32_t index, CmObject* element)
+{
+    CmDListNode* node = cmlistwalk::nodeAt(head_, size_, index);
+    return node && linkBefore(node, element);
+}
+
+bool CmDLinkedList::replaceAt(int32_t index, CmObject* element)
+{
+    CmDListNode* node = cmlistwalk::nodeAt(head_, size_, index);
+    if (!node || !element)
+        return false;
+    CmObject* old = node->element;
+    retainElement(element); // before the release: the element may be the one it replaces
+    node->element = element;
+    releaseElement(old);
+    return true;
+}
+
+bool CmDLinkedList::insertAfter(const CmObject* reference, CmObject* element)
+{
+    CmDListNode* node = cmlistwalk::firstEqual(head_, reference);
+    return node && linkBefore(node->next, element);
+}
+
+bool CmDLinkedList::insertBefore(const CmObject* reference, CmObject* element)
+{
+    CmDListNode* node = cmlistwalk::firstEqual(head_, reference);
+    return node && linkBefore(node, element);
+}
+
+bool CmDLinkedList::insertAfter(CmIterator& iterator, CmObject* element)
+{
+    CmDListNode* node = nodeOf(iterator);
+    return node && linkBefore(node->next, element);
+}
+
+bool CmDLinkedList::insertBefore(CmIterator& iterator, CmObject* element)
+{
+    CmDListNode* node = nodeOf(iterator);
+    return node && linkBefore(node, element);
+}
+
+// --- removal ---
+
+bool CmDLinkedList::remove(const CmObject* element) { return removeObject(element); }
+bool CmDLinkedList::removeCurrent(CmIterator& iterator) { return removeObject(iterator.current()); }
+
+bool CmDLinkedList::removeAt(int32_t index)
+{
+    CmDListNode* node = cmlistwalk::nodeAt(head_, size_, index);
+    if (!node)
+        return false;
+    CmObject* element = node->element;
+    unlink(node);
+    releaseElement(element);
+    return true;
+}
+
+bool CmDLinkedList::removeObject(const CmObject* element)
+{
+    CmDListNode* node = cmlistwalk::holding(head_, element);
+    if (!node)
+        return false;
+    CmObject* found = node->element;
+    unlink(node);
+    releaseElement(found);
+    return true;
+}
+
+void CmDLinkedList::removeAll()
+{
+    // Emptied first, so that a release that reaches back into the list finds it empty.
+    CmDListNode* node = head_;
+    head_ = tail_ = nullptr;
+    size_ = 0;
+    while (node) {
+        CmDListNode* next = node->next;
+        CmObject* element = node->element;
+        delete node;
+        releaseElement(element);
+        node = next;
+    }
+}
+
+CmObject* CmDLinkedList::removeFirst()
+{
+    if (!head_)
+        return nullptr;
+    CmObject* element = head_->element;
+    unlink(head_);
+    return element;
+}
+
+CmObject* CmDLinkedList::removeLast()
+{
+    if (!tail_)
+        return nullptr;
+    CmObject* element = tail_->element;
+    unlink(tail_);
+    return element;
+}
+
+// --- searches ---
+
+CmObject* CmDLinkedList::at(int32_t index) const
+{
+    CmDListNode* node = cmlistwalk::nodeAt(head_, size_, index);
+    return node ? node->element : nullptr;
+}
+
+CmObject* CmDLinkedList::find(const CmObject* element) const
+{
+    CmDListNode* node = cmlistwalk::firstEqual(head_, element);
+    return node ? node->element : nullptr;
+}
+
+bool CmDLinkedList::contains(const CmObject* element) const { return cmlistwalk::firstEqual(head_, element) != nullptr; }
+int32_t CmDLinkedList::countEqual(const CmObject* element) const { return cmlistwalk::countEqual(head_, element); }
+int32_t CmDLinkedList::findIndex(const CmObject* element) const { return cmlistwalk::indexOfEqual(head_, element); }
+
+int32_t CmDLinkedList::indexOfCurrent(CmIterator& iterator) const
+{
+    return cmlistwalk::indexOfObject(head_, iterator.current());
+}
+
+CmIterator* CmDLinkedList::createIterator() const { return new CmDListIterator(*this); }
+
+// --- CmDListIterator ---
+
+CmObject* CmDListIterator::next()
+{
+    if (!node_)
+        return nullptr;
+    CmObject* element = node_->element;
+    node_ = node_->next;
+    return element;
+}
+
+CmObject* CmDListIterator::previous()
+{
+    if (!node_)
+        return nullptr;
+    CmObject* element = node_->element;
+    node_ = node_->previous;
+    return element;
+}

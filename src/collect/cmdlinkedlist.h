@@ -1,0 +1,81 @@
+// CmDLinkedList, the doubly linked list (cheap removal at the tail and stepping back), and its
+// iterator.
+#pragma once
+
+#include "collect/cmcontainer.h"
+
+// One node of a CmDLinkedList; owned by its list, allocated per insertion.
+struct CmDListNode {
+    CmDListNode* next;
+    CmObject* element; // never null
+    CmDListNode* previous;
+};
+
+// A doubly linked list with head and tail. Reference-counted; its holder serialises access.
+class CmDLinkedList : public CmContainer {
+    OX_CLASS(CmDLinkedList, CmContainer)
+public:
+    CmDLinkedList() = default;
+    explicit CmDLinkedList(const CmContainer& other);
+    CmDLinkedList(const CmDLinkedList& other);
+    CmDLinkedList& operator=(const CmDLinkedList& other);
+    ~CmDLinkedList() override;
+
+    bool add(CmObject* element) override;
+    bool append(CmObject* element);
+    bool prepend(CmObject* element);
+    // Index 0..count - 1 only: before the node at that index (no appending).
+    bool insertAt(int32_t index, CmObject* element);
+    bool replaceAt(int32_t index, CmObject* element);
+    // Next to the first node whose element isEqual the reference.
+    bool insertAfter(const CmObject* reference, CmObject* element);
+    bool insertBefore(const CmObject* reference, CmObject* element);
+    // Next to the iterator's own node (an iterator of another kind: the first node holding its
+    // current element).
+    bool insertAfter(CmIterator& iterator, CmObject* element);
+    bool insertBefore(CmIterator& iterator, CmObject* element);
+
+    bool remove(const CmObject* element) override;
+    bool removeCurrent(CmIterator& iterator) override;
+    bool removeAt(int32_t index) override;
+    bool removeObject(const CmObject* element);
+    void removeAll() override;
+    CmObject* removeFirst();
+    CmObject* removeLast();
+
+    CmObject* at(int32_t index) const override;
+    CmObject* find(const CmObject* element) const override;
+    bool contains(const CmObject* element) const override;
+    int32_t countEqual(const CmObject* element) const override;
+    int32_t findIndex(const CmObject* element) const;
+    int32_t indexOfCurrent(CmIterator& iterator) const;
+    CmIterator* createIterator() const override;
+
+private:
+    friend class CmDListIterator;
+    CmDListNode* nodeOf(CmIterator& iterator) const;
+    bool linkBefore(CmDListNode* next, CmObject* element); // null next: at the tail
+    void unlink(CmDListNode* node);                        // frees the node, keeps the element
+
+    CmDListNode* head_ = nullptr;
+    CmDListNode* tail_ = nullptr;
+};
+
+// Iterator of CmDLinkedList (and of the dictionary built on it); previous follows the back link.
+// Owned by whoever asked for it.
+class CmDListIterator : public CmIterator {
+public:
+    explicit CmDListIterator(const CmDLinkedList& list) : list_(list), node_(list.head_) {}
+
+    bool isDone() const override { return node_ == nullptr; }
+    CmObject* next() override;
+    CmObject* previous() override;
+    CmObject* current() const override { return node_ ? node_->element : nullptr; }
+    void first() override { node_ = list_.head_; }
+    void last() override { node_ = list_.tail_; }
+
+private:
+    friend class CmDLinkedList;
+    const CmDLinkedList& list_;
+    CmDListNode* node_;
+};

@@ -1,0 +1,310 @@
+// The doubly linked intrusive list, its link element and its iterator.
+#include "collect/cmidlinkedlist.h"
+
+#include <utility>
+
+#include "frame/base/fclass.h"
+
+OX_REGISTER_CLASS(CmIDLink, 0)
+OX_REGISTER_CLASS(CmIDLinkedList, 0)
+
+CmIDLinkedList::CmIDLinkedList(const CmContainer& other) { copyFrom(other); }
+
+CmIDLinkedList::CmIDLinkedList(const CmIDLinkedList& other) : CmContainer(other) { copyFrom(other); }
+
+CmIDLinkedList& CmIDLinkedList::operator=(const CmIDLinkedList& other)
+{
+    if (&other != this) {
+        removeAll();
+        copyFrom(other);
+    }
+    return *this;
+}
+
+CmIDLinkedList::~CmIDLinkedList() { removeAll(); }
+
+void CmIDLinkedList::copyFrom(const CmContainer& other)
+{
+    // Adding the other's very elements would relink them out of the other list.
+    const int32_t count = other.getCount(); // bounded: copying from itself appends while walking
+    ownership = 1;
+    CmAutoPtr<CmIterator> iterator(other.createIterator());
+    for (int32_t i = 0; i < count && !iterator->isDone(); ++i) {
+        CmObject* copy = iterator->next()->clone();
+        if (copy && !add(copy))
+            copy->release();
+    }
+}
+
+// --- linking ---
+
+void CmIDLinkedList::linkBefore(CmIDLink* next, CmIDLink* element)
+{
+    CmIDLink* previous = next ? next->previous_ : tail_;
+    element->previous_ = previous;
+    element->next_ = next;
+    (previous ? previous->next_ : head_) = element;
+    (next ? next->previous_ : tail_) = element;
+    ++size_;
+    retainElement(element);
+}
+
+void CmIDLinkedList::unlink(CmIDLink* element)
+{
+    (element->previous_ ? element->previous_->next_ : head_) = element->next_;
+    (element->next_ ? element->next_->previous_ : tail_) = element->previous_;
+    element->next_ = element->previous_ = nullptr;
+    --size_;
+}
+
+CmIDLink* CmIDLinkedList::elementAt(int32_t index) const
+{
+    if (index < 0 || index >= size_)
+        return nullptr;
+    CmIDLink* element = head_;
+    for (int32_t i = 0; i < index && element; ++i)
+        element = element->next_;
+    return element;
+}
+
+static CmIDLink* currentLink(CmIterator& iterator) { return dynamic_cast<CmIDLink*>(iterator.current()); }
+
+// --- insertion ---
+
+bool CmIDLinkedList::add(CmObject* element) { return append(dynamic_cast<CmIDLink*>(element)); }
+
+bool CmIDLinkedList::append(CmIDLink* element)
+{
+    if (!element)
+        return false;
+    linkBefore(nullptr, element);
+    return true;
+}
+
+bool CmIDLinkedList::prepend(CmIDLink* element)
+{
+    if (!element)
+        return false;
+    linkBefore(head_, element);
+    return true;
+}
+
+bool CmIDLinkedList::insertAt(int32_t index, CmIDLink* element)
+{
+    if (!element || index < 0 || index > size_)
+        return false;
+    linkBefore(index == size_ ? nullptr : elementAt(index), element);
+    return true;
+}
+
+bool CmIDLinkedList::addSorted(CmIDLink* element)
+{
+    if (!element)
+        return false;
+    if (!head_ || element->compare(tail_) >= 0)
+        return append(element);
+    if (element->compare(head_) <= 0)
+        return prepend(element);
+    CmIDLink* next = head_->next_;
+    while (next && element->compare(next) >= 0)
+        next = next->next_;
+    linkBefore(next, element);
+    return true;
+}
+
+bool CmIDLinkedList::replaceAt(int32_t index, CmIDLink* element)
+{
+    CmIDLink* old = elementAt(index);
+    if (!old || !element)
+        return false;
+    if (old == element)
+        return true; // already in its place; the count and the chain stay as they are
+    CmIDLink* next = old->next_;
+    unlink(old);
+    linkBefore(next, element);
+    releaseElement(old);
+    return true;
+}
+
+bool CmIDLinkedList::insertAfter(CmIDLink* linked, CmIDLink* element)
+{
+    if (!linked || !element || !head_)
+        return false;
+    linkBefore(linked->next_, element);
+    return true;
+}
+
+bool CmIDLinkedList::insertBefore(CmIDLink* linked, CmIDLink* element)
+{
+    if (!linked || !element || !head_)
+        return false;
+    linkBefore(linked, element);
+    return true;
+}
+
+bool CmIDLinkedList::insertAfter(CmIterator& iterator, CmIDLink* element)
+{
+    return insertAfter(currentLink(iterator), element);
+}
+
+bool CmIDLinkedList::insertBefore(CmIterator& iterator, CmIDLink* element)
+{
+    return insertBefore(currentLink(iterator), element);
+}
+
+// --- removal ---
+
+bool CmIDLinkedList::remove(CmIDLink* element)
+{
+    if (!element || !head_)
+        return false;
+    const bool linked = (element == head_ || element->previous_) && (element == tail_ || element->next_);
+    if (!linked)
+        return false;
+    unlink(element);
+    releaseElement(element);
+    return true;
+}
+
+bool CmIDLinkedList::remove(const CmObject* element)
+{
+    if (!contains(element))
+        return false;
+    return remove(dynamic_cast<CmIDLink*>(const_cast<CmObject*>(element)));
+}
+
+bool CmIDLinkedList::removeLink(CmIDLink* element) { return containsEqual(element) && remove(element); }
+
+bool CmIDLinkedList::removeCurrent(CmIterator& iterator) { return remove(currentLink(iterator)); }
+
+bool CmIDLinkedList::removeAt(int32_t index) { return remove(elementAt(index)); }
+
+void CmIDLinkedList::removeAll()
+{
+    // Emptied first, so that a release that reaches back into the list finds it empty; the
+    // links are cleared so that no element still looks linked.
+    CmIDLink* element = head_;
+    head_ = tail_ = nullptr;
+    size_ = 0;
+    while (element) {
+        CmIDLink* next = element->next_;
+        element->next_ = element->previous_ = nullptr;
+        releaseElement(element);
+        element = next;
+    }
+}
+
+CmIDLink* CmIDLinkedList::removeFirst()
+{
+    CmIDLink* element = head_;
+    if (element)
+        unlink(element);
+    return element;
+}
+
+CmIDLink* CmIDLinkedList::removeLast()
+{
+    CmIDLink* element = tail_;
+    if (element)
+        unlink(element);
+    return element;
+}
+
+// --- searches ---
+
+CmObject* CmIDLinkedList::at(int32_t index) const { return elementAt(index); }
+
+CmObject* CmIDLinkedList::find(const CmObject*) const { return nullptr; }
+bool CmIDLinkedList::contains(const CmObject*) const { return false; }
+int32_t CmIDLinkedList::countEqual(const CmObject*) const { return 0; }
+
+CmIDLink* CmIDLinkedList::findEqual(const CmObject* element) const
+{
+    if (!element)
+        return nullptr;
+    for (CmIDLink* link = head_; link; link = link->next_)
+        if (link->isEqual(element))
+            return link;
+    return nullptr;
+}
+
+bool CmIDLinkedList::containsEqual(const CmObject* element) const { return findEqual(element) != nullptr; }
+
+int32_t CmIDLinkedList::countEquals(const CmObject* element) const
+{
+    if (!element)
+        return 0;
+    int32_t count = 0;
+    for (CmIDLink* link = head_; link; link = link->next_)
+        if (link->isEqual(element))
+            ++count;
+    return count;
+}
+
+int32_t CmIDLinkedList::findIndex(const CmObject* element) const
+{
+    if (!element)
+        return -1;
+    int32_t index = 0;
+    for (CmIDLink* link = head_; link; link = link->next_, ++index)
+        if (link->isEqual(element))
+            return index;
+    return -1;
+}
+
+int32_t CmIDLinkedList::indexOfCurrent(CmIterator& iterator) const
+{
+    const CmObject* element = iterator.current();
+    if (!element)
+        return -1;
+    int32_t index = 0;
+    for (CmIDLink* link = head_; link; link = link->next_, ++index)
+        if (link == element)
+            return index;
+    return -1;
+}
+
+// --- whole-list exchanges ---
+
+bool CmIDLinkedList::takeOver(CmIDLinkedList& other)
+{
+    if (&other == this)
+        return false;
+    removeAll();
+    ownership = other.ownership;
+    head_ = std::exchange(other.head_, nullptr);
+    tail_ = std::exchange(other.tail_, nullptr);
+    size_ = std::exchange(other.size_, 0);
+    return true;
+}
+
+bool CmIDLinkedList::swap(CmIDLinkedList& other)
+{
+    if (&other == this)
+        return false;
+    std::swap(head_, other.head_);
+    std::swap(tail_, other.tail_);
+    std::swap(size_, other.size_);
+    std::swap(ownership, other.ownership);
+    return true;
+}
+
+CmIterator* CmIDLinkedList::createIterator() const { return new CmIDListIterator(*this); }
+
+// --- CmIDListIterator ---
+
+CmObject* CmIDListIterator::next()
+{
+    CmIDLink* element = element_;
+    if (element)
+        element_ = element->next_;
+    return element;
+}
+
+CmObject* CmIDListIterator::previous()
+{
+    CmIDLink* element = element_;
+    if (element)
+        element_ = element->previous_;
+    return element;
+}

@@ -1,0 +1,111 @@
+// The singly linked intrusive list: CmILink (an element whose forward link lives in it),
+// CmILinkedList (chains such elements without allocating) and its iterator.
+#pragma once
+
+#include "collect/cmcontainer.h"
+
+// An element that can stand in one CmILinkedList at a time. Owned as its list's ownership mode
+// says; used on its list's thread. A copy stands in no list.
+class CmILink : public CmObject {
+    OX_CLASS(CmILink, CmObject)
+public:
+    CmILink() = default;
+    CmILink(const CmILink& other) : CmObject(other) {}
+    CmILink& operator=(const CmILink& other)
+    {
+        CmObject::operator=(other); // the link belongs to this element's place, not to the value
+        return *this;
+    }
+
+    CmILink* getNext() const { return next_; }
+
+private:
+    friend class CmILinkedList;
+    friend class CmIListIterator;
+    CmILink* next_ = nullptr;
+};
+
+// A list that chains CmILink elements through their own forward link: no allocation; removal of
+// anything but the head, and stepping back, walk from the head. Reference-counted; its holder
+// serialises access. find, contains and countEqual are hooks, as on CmIDLinkedList.
+class CmILinkedList : public CmContainer {
+    OX_CLASS(CmILinkedList, CmContainer)
+public:
+    CmILinkedList() = default;
+    explicit CmILinkedList(const CmContainer& other);
+    CmILinkedList(const CmILinkedList& other);
+    CmILinkedList& operator=(const CmILinkedList& other);
+    ~CmILinkedList() override;
+
+    // A copy always holds clones of the other's elements and owns them (mode 1).
+    void copyFrom(const CmContainer& other) override;
+
+    // Appends; false for null and for objects that are not CmILinks.
+    bool add(CmObject* element) override;
+    bool append(CmILink* element);
+    bool prepend(CmILink* element);
+    // Index 0..count - 1 only: before the element at that index.
+    bool insertAt(int32_t index, CmILink* element);
+    bool replaceAt(int32_t index, CmILink* element);
+    // Next to the first element that isEqual the reference.
+    bool insertAfter(const CmObject* reference, CmILink* element);
+    bool insertBefore(const CmObject* reference, CmILink* element);
+    // Next to the iterator's current element, found by identity from the head.
+    bool insertAfter(CmIterator& iterator, CmILink* element);
+    bool insertBefore(CmIterator& iterator, CmILink* element);
+
+    // Unlinks that very element (found from the head) and releases it per the mode.
+    bool remove(CmILink* element);
+    bool remove(const CmObject* element) override;
+    bool removeLink(CmILink* element);
+    bool removeCurrent(CmIterator& iterator) override;
+    bool removeAt(int32_t index) override;
+    void removeAll() override;
+    CmILink* removeFirst();
+    CmILink* removeLast();
+
+    CmObject* at(int32_t index) const override;
+    CmObject* find(const CmObject* element) const override;
+    bool contains(const CmObject* element) const override;
+    int32_t countEqual(const CmObject* element) const override;
+    CmILink* findEqual(const CmObject* element) const;
+    bool containsEqual(const CmObject* element) const;
+    int32_t countEquals(const CmObject* element) const;
+    int32_t findIndex(const CmObject* element) const;
+    int32_t indexOfCurrent(CmIterator& iterator) const;
+    CmIterator* createIterator() const override;
+
+protected:
+    CmILink* getHead() const { return head_; }
+    CmILink* getTail() const { return tail_; }
+
+private:
+    friend class CmIListIterator;
+    void linkAfter(CmILink* previous, CmILink* element); // null previous: at the head
+    void unlink(CmILink* previous, CmILink* element);
+    CmILink* elementAt(int32_t index) const;
+    CmILink* predecessorOf(const CmILink* element) const;
+    CmILink* firstEqual(const CmObject* element) const;
+    bool holds(const CmILink* element) const;
+
+    CmILink* head_ = nullptr;
+    CmILink* tail_ = nullptr;
+};
+
+// Iterator of CmILinkedList: the position is an element; previous walks from the head.
+// Owned by whoever asked for it.
+class CmIListIterator : public CmIterator {
+public:
+    explicit CmIListIterator(const CmILinkedList& list) : list_(list), element_(list.head_) {}
+
+    bool isDone() const override { return element_ == nullptr; }
+    CmObject* next() override;
+    CmObject* previous() override;
+    CmObject* current() const override { return element_; }
+    void first() override { element_ = list_.head_; }
+    void last() override { element_ = list_.tail_; }
+
+private:
+    const CmILinkedList& list_;
+    CmILink* element_;
+};

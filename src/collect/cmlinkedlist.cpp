@@ -1,0 +1,272 @@
+// The singly linked list, its iterator and the stack.
+#include "collect/cmlinkedlist.h"
+
+#include <new>
+
+#include "collect/cmlistwalk.h"
+#include "frame/base/fclass.h"
+
+OX_REGISTER_CLASS(CmLinkedList, 0)
+OX_REGISTER_CLASS(CmStack, 0)
+
+CmLinkedList::CmLinkedList(const CmContainer& other) { copyFrom(other); }
+
+CmLinkedList::CmLinkedList(const CmLinkedList& other) : CmContainer(other) { copyFrom(other); }
+
+CmLinkedList& CmLinkedList::operator=(const CmLinkedList& other)
+{
+    if (&other != this) {
+        removeAll();
+        copyFrom(other);
+    }
+    return *this;
+}
+
+CmLinkedList::~CmLinkedList() { removeAll(); }
+
+// --- node handling ---
+
+CmListNode* CmLinkedList::nodeAt(int32_t index) const { return cmlistwalk::nodeAt(head_, size_, index); }
+CmListNode* CmLinkedList::nodeHolding(const CmObject* element) const { return cmlistwalk::holding(head_, element); }
+CmListNode* CmLinkedList::firstEqualNode(const CmObject* element) const
+{
+    return cmlistwalk::firstEqual(head_, element);
+}
+
+static CmListNode* predecessorOf(CmListNode* head, const CmListNode* node)
+{
+    if (node == head)
+        return nullptr;
+    CmListNode* previous = head;
+    while (previous && previous->next != node)
+        previous = previous->next;
+    return previous;
+}
+
+bool CmLinkedList::linkAfter(CmListNode* previous, CmObject* element)
+{
+    if (!element)
+        return false;
+    auto* node = new (std::nothrow) CmListNode{nullptr, element};
+    if (!node)
+        return false;
+    if (previous) {
+        node->next = previous->next;
+        previous->next = node;
+        if (tail_ == previous)
+            tail_ = node;
+    } else {
+        node->next = head_;
+        head_ = node;
+        if (!tail_)
+            tail_ = node;
+    }
+    ++size_;
+    retainElement(element);
+    return true;
+}
+
+void CmLinkedList::unlink(CmListNode* previous, CmListNode* node)
+{
+    if (previous)
+        previous->next = node->next;
+    else
+        head_ = node->next;
+    if (tail_ == node)
+        tail_ = previous;
+    --size_;
+    delete node;
+}
+
+// --- insertion ---
+
+bool CmLinkedList::add(CmObject* element) { return append(element); }
+bool CmLinkedList::append(CmObject* element) { return linkAfter(tail_, element); }
+bool CmLinkedList::prepend(CmObject* element) { return linkAfter(nullptr, element); }
+
+bool CmLinkedList::insertAt(int32_t index, CmObject* element)
+{
+    if (index < 0 || index > size_)
+        return false;
+    // Goes before the node at the index, even when its element also stands earlier in the list.
+    return linkAfter(index == 0 ? nullptr : nodeAt(index - 1), element);
+}
+
+bool CmLinkedList::addSorted(CmObject* element)
+{
+    if (!element)
+        return false;
+    if (!head_ || element->compare(tail_->element) >= 0)
+        return append(element);
+    if (element->compare(head_->element) <= 0)
+        return prepend(element);
+    CmListNode* previous = head_;
+    for (CmListNode* node = head_->next; node; previous = node, node = node->next)
+        if (element->compare(node->element) < 0)
+            return linkAfter(previous, element);
+    return append(element);
+}
+
+bool CmLinkedList::replaceAt(int32_t index, CmObject* element)
+{
+    CmListNode* node = nodeAt(index);
+    if (!node || !element)
+        return false;
+    CmObject* old = node->element;
+    // Retain before releasing, so that putting an element in its own place cannot destroy it.
+    retainElement(element);
+    node->element = element;
+    releaseElement(old);
+    return true;
+}
+
+bool CmLinkedList::insertAfter(const CmObject* reference, CmObject* element)
+{
+    CmListNode* node = firstEqualNode(reference);
+    return node && linkAfter(node, element);
+}
+
+bool CmLinkedList::insertBefore(const CmObject* reference, CmObject* element)
+{
+    CmListNode* node = firstEqualNode(reference);
+    return node && linkAfter(predecessorOf(head_, node), element);
+}
+
+bool CmLinkedList::insertAfter(CmIterator& iterator, CmObject* element)
+{
+    CmListNode* node = nodeHolding(iterator.current());
+    return node && linkAfter(node, element);
+}
+
+bool CmLinkedList::insertBefore(CmIterator& iterator, CmObject* element)
+{
+    CmListNode* node = nodeHolding(iterator.current());
+    return node && linkAfter(predecessorOf(head_, node), element);
+}
+
+// --- removal ---
+
+bool CmLinkedList::remove(const CmObject* element) { return removeObject(element); }
+bool CmLinkedList::removeCurrent(CmIterator& iterator) { return removeObject(iterator.current()); }
+
+bool CmLinkedList::removeAt(int32_t index)
+{
+    CmListNode* node = nodeAt(index);
+    if (!node)
+        return false;
+    // The node at the index itself, not the first node holding the same element.
+    CmObject* element = node->element;
+    unlink(index == 0 ? nullptr : nodeAt(index - 1), node);
+    releaseElement(element);
+    return true;
+}
+
+bool CmLinkedList::removeObject(const CmObject* element)
+{
+    if (!element)
+        return false;
+    CmListNode* previous = nullptr;
+    for (CmListNode* node = head_; node; previous = node, node = node->next) {
+        if (node->element == element) {
+            CmObject* found = node->element;
+            unlink(previous, node);
+            releaseElement(found);
+            return true;
+        }
+    }
+    return false;
+}
+
+void CmLinkedList::removeAll()
+{
+    // Emptied first, so that a release that reaches back into the list finds it empty.
+    CmListNode* node = head_;
+    head_ = tail_ = nullptr;
+    size_ = 0;
+    while (node) {
+        CmListNode* next = node->next;
+        CmObject* element = node->element;
+        delete node;
+        releaseElement(element);
+        node = next;
+    }
+}
+
+CmObject* CmLinkedList::removeFirst()
+{
+    if (!head_)
+        return nullptr;
+    CmObject* element = head_->element;
+    unlink(nullptr, head_);
+    return element;
+}
+
+CmObject* CmLinkedList::removeLast()
+{
+    if (!tail_)
+        return nullptr;
+    CmObject* element = tail_->element;
+    unlink(predecessorOf(head_, tail_), tail_);
+    return element;
+}
+
+// --- searches ---
+
+CmObject* CmLinkedList::at(int32_t index) const
+{
+    CmListNode* node = nodeAt(index);
+    return node ? node->element : nullptr;
+}
+
+CmObject* CmLinkedList::find(const CmObject* element) const
+{
+    CmListNode* node = firstEqualNode(element);
+    return node ? node->element : nullptr;
+}
+
+bool CmLinkedList::contains(const CmObject* element) const { return firstEqualNode(element) != nullptr; }
+bool CmLinkedList::containsObject(const CmObject* element) const { return nodeHolding(element) != nullptr; }
+int32_t CmLinkedList::countEqual(const CmObject* element) const { return cmlistwalk::countEqual(head_, element); }
+int32_t CmLinkedList::findIndex(const CmObject* element) const { return cmlistwalk::indexOfEqual(head_, element); }
+
+int32_t CmLinkedList::indexOfCurrent(CmIterator& iterator) const
+{
+    return cmlistwalk::indexOfObject(head_, iterator.current());
+}
+
+bool CmLinkedList::appendAll(const CmContainer& other)
+{
+    if (&other == this) {
+        // Only the nodes that were there before: appending while walking itself would not end.
+        CmListNode* node = head_;
+        for (int32_t i = size_; i > 0 && node; --i, node = node->next)
+            append(node->element);
+        return true;
+    }
+    CmAutoPtr<CmIterator> iterator(other.createIterator());
+    while (!iterator->isDone())
+        add(iterator->next());
+    return true;
+}
+
+CmIterator* CmLinkedList::createIterator() const { return new CmListIterator(*this); }
+
+// --- CmListIterator ---
+
+CmObject* CmListIterator::next()
+{
+    if (!node_)
+        return nullptr;
+    CmObject* element = node_->element;
+    node_ = node_->next;
+    return element;
+}
+
+CmObject* CmListIterator::previous()
+{
+    if (!node_)
+        return nullptr;
+    CmObject* element = node_->element;
+    node_ = predecessorOf(list_.head_, node_);
+    return element;
+}
