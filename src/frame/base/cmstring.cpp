@@ -1,8 +1,10 @@
-// CmString's object behaviour: equality, order, hash, dump and archive form.
+// CmString's object behaviour (equality, order, hash, dump, archive form) and CmCString::split,
+// which cuts a text into CmString pieces.
 #include "frame/base/cmstring.h"
 
 #include <ostream>
 
+#include "collect/cmcontainer.h"
 #include "frame/base/fclass.h"
 
 OX_REGISTER_CLASS(CmString, 0)
@@ -43,3 +45,23 @@ int32_t CmString::hash(int32_t tableSize) const
 void CmString::dump(std::ostream& out) const { text_.print(out); }
 bool CmString::readFrom(FArchive& archive) { return text_.readFrom(archive); }
 bool CmString::writeTo(FArchive& archive) { return text_.writeTo(archive); }
+
+int32_t CmCString::split(CmContainer& container, char separator) const
+{
+    CmCString rest(*this);
+    for (int32_t position = rest.find(separator); position >= 0; position = rest.find(separator)) {
+        auto* piece = new CmString(rest.getText(), position);
+        piece->getString().trim();
+        // A piece the container refuses is released here, so it is not lost.
+        if (piece->getString().isEmpty() || !container.add(piece))
+            piece->release();
+        rest.remove(0, position + 1);
+    }
+    rest.trim();
+    if (!rest.isEmpty()) {
+        auto* piece = new CmString(rest);
+        if (!container.add(piece))
+            piece->release();
+    }
+    return container.getCount();
+}

@@ -1,8 +1,12 @@
 // CmString, the string object: creation by name, equality and order against strings and other
-// objects, the hash, dump, clone and archive form.
+// objects, the hash, dump, clone, archive form, and splitting a text into string objects.
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
+
+#include "collect/cmlinkedlist.h"
 
 #include "frame/base/cmstring.h"
 #include "frame/base/fclass.h"
@@ -104,4 +108,39 @@ TEST(CmString, DumpCloneAndArchiveForm)
     EXPECT_STREQ(back.getText(), "name");
     EXPECT_FALSE(back.readFrom(reader));
     EXPECT_STREQ(back.getText(), "name");
+}
+
+TEST(CmString, SplitAddsTrimmedNonEmptyPieces)
+{
+    struct Case {
+        const char* text;
+        char separator;
+        std::vector<std::string> pieces;
+    };
+    const Case cases[] = {
+        {" a, ,b ,", ',', {"a", "b"}},
+        {"one", ',', {"one"}},
+        {"", ',', {}},
+        {" , ,", ',', {}},
+        {"C:\\Program Files\\\\x ", '\\', {"C:", "Program Files", "x"}},
+        {"aXbxc", 'x', {"aXb", "c"}},
+    };
+    for (const Case& c : cases) {
+        CmLinkedList list;
+        list.ownership = 1;
+        list.add(new CmString("already there"));
+        EXPECT_EQ(CmCString(c.text).split(list, c.separator), static_cast<int32_t>(c.pieces.size()) + 1) << c.text;
+        std::vector<std::string> got;
+        CmAutoPtr<CmIterator> walk(list.createIterator());
+        walk->next();
+        while (!walk->isDone())
+            got.emplace_back(static_cast<CmString*>(walk->next())->getText());
+        EXPECT_EQ(got, c.pieces) << c.text;
+    }
+
+    setStringCaseSensitive(false);
+    CmLinkedList list;
+    list.ownership = 1;
+    EXPECT_EQ(CmCString("aXbxc").split(list, 'x'), 3); // the separator follows the case flag too
+    setStringCaseSensitive(true);
 }
