@@ -7,8 +7,6 @@
 #include "frame/base/cmobject.h"
 #include "frame/storage/ffiletype.h"
 
-class CmBuffer;
-
 // Reference-counted; one thread uses a stream at a time. Positions and sizes are 64-bit in memory.
 class FStream : public FShared {
     OX_ABSTRACT_CLASS(FStream, FShared)
@@ -86,10 +84,6 @@ public:
     // A new block owned by the caller (delete[]), or null on failure or for a null string.
     char* readNewString();
     static int32_t getStringSize(const char* text);
-
-    // Reads one line into the buffer; CR and LF runs end a line; the trim flag drops leading and
-    // trailing blanks. Needs a seekable stream.
-    bool readTextLine(CmBuffer& buffer, bool trim);
 
     // Move n bytes between streams; false when a read or write comes up short.
     bool copyFrom(FStream& source, int64_t count);

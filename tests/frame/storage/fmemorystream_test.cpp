@@ -1,0 +1,75 @@
+// Memory streams: growth steps, seeking, external buffers and detaching the block.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "frame/storage/fmemorystream.h"
+
+TEST(FMemoryStream, GrowsInStepsOf4096)
+{
+    FMemoryStream stream;
+    EXPECT_EQ(stream.getBuffer(), nullptr);
+    stream.writeInt8(1);
+    EXPECT_EQ(stream.getCapacity(), 4096);
+    std::vector<char> block(5000, 'x');
+    FMemoryStream big;
+    EXPECT_EQ(big.write(block.data(), 5000), 5000);
+    EXPECT_EQ(big.getCapacity(), 8192);
+    EXPECT_TRUE(big.trimToSize());
+    EXPECT_EQ(big.getCapacity(), 5000);
+    void* detached = big.detachMemory();
+    ASSERT_NE(detached, nullptr);
+    EXPECT_EQ(big.getBuffer(), nullptr);
+    std::free(detached);
+}
+
+TEST(FMemoryStream, SeekModes)
+{
+    std::vector<char> data(100, 'a');
+    FMemoryStream stream;
+    stream.write(data.data(), 100);
+    EXPECT_EQ(stream.seek(-10, 2), 90);
+    EXPECT_EQ(stream.seek(10, 2), 100);
+    EXPECT_EQ(stream.seek(200, 0), 200);
+    char c;
+    EXPECT_EQ(stream.read(&c, 1), 0);
+    EXPECT_EQ(stream.getPosition(), 100);
+    EXPECT_EQ(stream.seek(-5, 1), 95);
+    EXPECT_EQ(stream.seek(3, 7), 95); // unknown mode leaves the position
+}
+
+TEST(FMemoryStream, EmptiedStreamCanBeWrittenAgain)
+{
+    FMemoryStream stream;
+    stream.writeInt32(1);
+    stream.setCapacity(0);
+    stream.trimToSize();
+    EXPECT_EQ(stream.getSize(), 0);
+    EXPECT_TRUE(stream.writeInt32(2));
+    EXPECT_EQ(stream.getSize(), 4);
+}
+
+TEST(FMemoryStream, ExternalBufferIsNeverGrown)
+{
+    char buffer[4] = {1, 2, 3, 4};
+    FMemoryStream stream(buffer, 4);
+    EXPECT_EQ(stream.getSize(), 4);
+    stream.seek(2, 0);
+    EXPECT_EQ(stream.write("xyz", 3), 2); // what fits
+    EXPECT_EQ(buffer[3], 'y');
+    EXPECT_EQ(stream.getHandle(), nullptr);
+    EXPECT_EQ(stream.detachMemory(), nullptr);
+}
+
+TEST(FMemoryStream, IsCreatedByNameAndClonesItsData)
+{
+    FMemoryStream stream;
+    stream.writeString("abc");
+    CmObject* copy = stream.clone();
+    ASSERT_TRUE(copy->isKindOf("FStream"));
+    auto* copied = static_cast<FMemoryStream*>(copy);
+    EXPECT_EQ(copied->getSize(), 8);
+    EXPECT_EQ(copied->getRetainCount(), 1);
+    copy->release();
+}
