@@ -61,7 +61,7 @@ private:
 
     ClassPart readClass();
     bool readClassName(std::string& name);
-    bool readDeclaration(int64_t offset, int32_t marker, ClassEntry* entry);
+    bool readDeclaration(int64_t offset, ClassEntry* entry);
     bool readDeclarationAt(int64_t offset, int64_t referenceOffset, ClassEntry* entry);
     bool readBodySize(ClassPart& part);
     void skipBody(const ClassPart& part);
