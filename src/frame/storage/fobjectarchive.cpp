@@ -263,7 +263,8 @@ FObjectArchive::ClassPart FObjectArchive::readClass()
 bool FObjectArchive::readClassName(std::string& name)
 {
     int32_t length = 0;
-    if (!stream->readLong(&length) || length < 0 || length > kMaxNameLength)
+    if (!stream->readLong(&length) || length < 0 || length > kMaxNameLength ||
+        length > dataEnd_ - stream->getPosition())
         return false;
     name.assign(static_cast<size_t>(length), '\0');
     if (length > 0 && !stream->readBytes(name.data(), length))
