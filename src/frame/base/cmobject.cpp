@@ -49,8 +49,8 @@ void CmObject::release() { delete this; }
 void CmObject::retain() {}
 int32_t CmObject::getRetainCount() const { return 1; }
 
-void CmObject::addDependent(CmObject* dependent) { FDependencies::add(this, dependent); }
-void CmObject::removeDependent(CmObject* dependent) { FDependencies::remove(this, dependent); }
+void CmObject::addDependent(CmObject* dependent) { FDependencies::addDependent(this, dependent); }
+void CmObject::removeDependent(CmObject* dependent) { FDependencies::removeDependent(this, dependent); }
 
 void CmObject::changed(int32_t code)
 {
@@ -58,7 +58,7 @@ void CmObject::changed(int32_t code)
     didChange();
 }
 
-void CmObject::deferChanged(int32_t code) { FDependencies::defer(this, code); }
+void CmObject::deferChanged(int32_t code) { FDependencies::deferChange(this, code); }
 void CmObject::didChange() {}
 void CmObject::update(CmObject*, int32_t) {}
 

@@ -1,0 +1,49 @@
+// The readers-writer lock.
+#include "frame/base/frwlock.h"
+
+FRwLock::FRwLock(const char* name) { (void)name; }
+
+void FRwLock::lockRead()
+{
+    std::unique_lock guard(mutex_);
+    // Readers never wait for a waiting writer, only for one inside its section; the writer itself
+    // reads without waiting.
+    const std::thread::id self = std::this_thread::get_id();
+    changed_.wait(guard, [&] { return writer_ == std::thread::id() || writer_ == self; });
+    ++readers_;
+}
+
+void FRwLock::unlockRead()
+{
+    std::lock_guard guard(mutex_);
+    if (readers_ == 0)
+        return; // unbalanced call: keep the count meaningful
+    if (--readers_ == 0)
+        changed_.notify_all();
+}
+
+void FRwLock::lockWrite()
+{
+    std::unique_lock guard(mutex_);
+    const std::thread::id self = std::this_thread::get_id();
+    if (writer_ == self) {
+        ++writeDepth_;
+        return;
+    }
+    // Only free of both other writers and readers at the same moment: readers arriving meanwhile
+    // still get in.
+    changed_.wait(guard, [&] { return writer_ == std::thread::id() && readers_ == 0; });
+    writer_ = self;
+    writeDepth_ = 1;
+}
+
+void FRwLock::unlockWrite()
+{
+    std::lock_guard guard(mutex_);
+    if (writer_ != std::this_thread::get_id())
+        return; // only the writer leaves its section
+    if (--writeDepth_ == 0) {
+        writer_ = std::thread::id();
+        changed_.notify_all();
+    }
+}
