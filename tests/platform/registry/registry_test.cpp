@@ -201,3 +201,30 @@ TEST(JsonValue, StrictReading)
         EXPECT_NE(error.find("at byte"), std::string::npos) << text;
     }
 }
+
+// An independent JSON tool (jq) reads our file, and we read what it writes. Skipped without jq.
+TEST_F(RegistryTest, JqReadsAndWritesTheFile)
+{
+    if (std::system("jq --version >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "jq is not installed";
+    Registry registry;
+    ASSERT_TRUE(registry.writeValue(Registry::kCurrentUser, "Software\\Päth", "Name", "v\"al", 5, Registry::kString));
+    const std::string file = (folder_ / "registry-user.json").string();
+    const std::string command = "jq -r '.key.keys[0].name + \"/\" + .key.keys[0].values[0].text' '" + file + "'";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char buffer[128] = {};
+    const size_t n = std::fread(buffer, 1, sizeof buffer - 1, pipe);
+    ::pclose(pipe);
+    EXPECT_EQ(std::string(buffer, n), "Software/v\"al\n");
+
+    const std::string made = (folder_ / "registry-machine.json").string();
+    const std::string write = "jq -n '{format: \"Oxbeam settings store\", version: 1, key: {keys: [{name: \"K\", "
+                              "values: [{name: \"N\", type: \"dword\", value: 4294967295}]}]}}' > '" + made + "'";
+    ASSERT_EQ(std::system(write.c_str()), 0);
+    std::vector<uint8_t> data;
+    int32_t type = 0;
+    Registry reader;
+    ASSERT_TRUE(reader.readValue(Registry::kLocalMachine, "k", "n", data, &type));
+    EXPECT_EQ(data, (std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0xFF}));
+}
