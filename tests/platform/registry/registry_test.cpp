@@ -210,13 +210,14 @@ TEST_F(RegistryTest, JqReadsAndWritesTheFile)
     Registry registry;
     ASSERT_TRUE(registry.writeValue(Registry::kCurrentUser, "Software\\Päth", "Name", "v\"al", 5, Registry::kString));
     const std::string file = (folder_ / "registry-user.json").string();
-    const std::string command = "jq -r '.key.keys[0].name + \"/\" + .key.keys[0].values[0].text' '" + file + "'";
+    const std::string command = "jq -r '.key.keys[0] | .name + \"/\" + .keys[0].name + \"/\" + .keys[0].values[0].text' '" +
+                                file + "'";
     FILE* pipe = ::popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     char buffer[128] = {};
     const size_t n = std::fread(buffer, 1, sizeof buffer - 1, pipe);
     ::pclose(pipe);
-    EXPECT_EQ(std::string(buffer, n), "Software/v\"al\n");
+    EXPECT_EQ(std::string(buffer, n), "Software/Päth/v\"al\n");
 
     const std::string made = (folder_ / "registry-machine.json").string();
     const std::string write = "jq -n '{format: \"Oxbeam settings store\", version: 1, key: {keys: [{name: \"K\", "
