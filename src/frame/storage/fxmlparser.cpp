@@ -586,9 +586,8 @@ void FXmlParser::readComment(void* context)
                     ++nesting;
                     continue;
                 }
-                chunk += "<!";
                 if (deliver)
-                    chunk += '-';
+                    chunk += "<!-";
                 continue;
             }
             if (deliver)
