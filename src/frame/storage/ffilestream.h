@@ -65,8 +65,8 @@ public:
     bool isOpen() const { return fd_ >= 0; }
     int getHandle() const { return fd_; }
     int32_t getAccessFlags() const { return accessFlags_; }
-    const char* getPath() const { return path_.getText(); }
-    void setPath(const char* path) { path_.assign(path); }
+    // The file's path as the system names it.
+    const char* getNativePath() const { return path_.getText(); }
 
     bool hasError() const { return error_ != 0; }
     void clearError() { error_ = 0; }
