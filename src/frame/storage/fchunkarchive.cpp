@@ -7,6 +7,7 @@
 #include "frame/base/cmobject.h"
 #include "frame/storage/fobjectarchive.h"
 #include "frame/storage/fstream.h"
+#include "frame/storage/fstreamerror.h"
 
 namespace {
 
@@ -90,10 +91,10 @@ bool FChunkArchive::write(uint32_t formType)
     }
     const int64_t end = stream.getPosition();
     ok = ok && chunks_->endForm() && stream.seek(end, 0) == end;
-    // Buffered bytes are passed on here; a failure there shows in the stream that owns the file.
+    // Buffered bytes are passed on here; a failure there shows only in the streams' error state.
     stream.flush();
     chunks_.reset();
-    return ok && !stream.failed;
+    return ok && !stream.failed && !fStreamHasError(stream_);
 }
 
 bool FChunkArchive::readText(FStream& stream, int32_t& remaining, std::string& text)

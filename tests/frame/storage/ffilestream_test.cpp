@@ -202,8 +202,7 @@ TEST(FFileStream, FullDiskNeverLeavesATruncatedProject)
         FChunkArchive archive(&buffered);
         archive.addRoot("Arrangement1", &value);
         saved = archive.write(FChunkArchive::kProjectForm);
-        buffered.flush();
-        saved = saved && !buffered.hasError();
+        EXPECT_FALSE(saved); // the failure came when the buffer was passed on to the file
         saved = file.commit() && saved;
         EXPECT_EQ(file.getErrorCode(), FFileStream::kErrorOther); // EFBIG
     }
