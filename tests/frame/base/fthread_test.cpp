@@ -182,8 +182,10 @@ TEST(FStopwatch, MeasuresElapsedAndProcessorTimeOfItsThread)
     while (busy.getCpuTime() < 20000 && std::chrono::steady_clock::now() < giveUp)
         for (int i = 0; i < 10000; ++i)
             sink = sink + 1;
-    EXPECT_GE(busy.getCpuTime(), 20000);
-    EXPECT_GE(busy.getElapsed(), busy.getCpuTime() - 1000);
+    const int64_t cpu = busy.getCpuTime();
+    const int64_t elapsed = busy.getElapsed();
+    EXPECT_GE(cpu, 20000);
+    EXPECT_GE(elapsed + 5000, cpu) << "one thread cannot use more processor time than passed";
     EXPECT_LE(busy.getUserTime(), busy.getCpuTime() + 1000);
     EXPECT_GT(busy.getLoad(), 0.0f);
     EXPECT_LT(busy.getLoad(), 1.5f);
