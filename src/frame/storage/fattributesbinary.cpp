@@ -101,8 +101,9 @@ bool writeObjectPayload(FArchive& archive, CmObject* object)
             bool ok = sub(kStringList) && out.writeInt32(list->getCount());
             CmAutoPtr<CmIterator> walk(list->createIterator());
             while (ok && !walk->isDone()) {
+                // A string object without text is written as a null text, as it was read.
                 auto* string = dynamic_cast<CmString*>(walk->next());
-                ok = out.writeString(string ? string->getText() : "");
+                ok = out.writeString(string ? string->getString().getBuffer() : "");
             }
             return ok;
         }
