@@ -11,6 +11,7 @@
 #include "collect/cmlinkedlist.h"
 #include "frame/base/cmstring.h"
 #include "frame/base/fclass.h"
+#include "frame/base/fclassregistry.h"
 #include "frame/storage/fattributelists.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fmemorystream.h"
@@ -195,8 +196,13 @@ TEST_F(FAttributesBinaryTest, SetsInsideObjectArchives)
         FObjectArchive out(&stream, true);
         ASSERT_TRUE(out.writeObject(sample.get(), true));
     }
-    // Stored under its persistent name.
-    EXPECT_NE(bytesOf(stream).find("Attributes"), std::string::npos);
+    // "Attributes" is the persistent name that creates sets again.
+    const FClass* byAlias = FClassRegistry::get()->find("Attributes");
+    ASSERT_NE(byAlias, nullptr);
+    FSharedPtr<CmObject> made(byAlias->createObject());
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(made->isClass("FAttributes"));
+    EXPECT_STREQ(FAttributes::classObject().getPersistentName(), "Attributes");
     stream.rewind();
     FObjectArchive in(&stream, false);
     FSharedPtr<CmObject> back(in.readObject("FAttributes", true));
