@@ -233,6 +233,23 @@ TEST_F(FAttributesTest, ObjectStates)
     EXPECT_FALSE(set.getObjectState("q", back));
 }
 
+TEST_F(FAttributesTest, ListsOfObjectStates)
+{
+    FAttributes set;
+    StatePoint a(1, 0.5), b(2, 1.5), refusing(-1, 0);
+    ASSERT_TRUE(set.appendObjectState("points", a));
+    ASSERT_TRUE(set.appendObjectState("points", b));
+    EXPECT_FALSE(set.appendObjectState("points", refusing));
+    StatePoint back;
+    ASSERT_TRUE(set.getNextObjectState("points", back));
+    EXPECT_EQ(back.x, 1);
+    ASSERT_TRUE(set.getNextObjectState("points", back));
+    EXPECT_EQ(back.y, 1.5);
+    EXPECT_FALSE(set.getNextObjectState("points", back));
+    ASSERT_TRUE(set.getNextObjectState("points", back));
+    EXPECT_EQ(back.x, 1);
+}
+
 TEST_F(FAttributesTest, CopyLeavesTransientEntriesOut)
 {
     FAttributes set;
