@@ -47,7 +47,7 @@ TEST(ThreadPool, OneThreadPerSubmitUpToTheMaximum)
     jobs[3]->open();
     jobs[4]->open();
     for (auto& job : jobs)
-        ASSERT_TRUE(job->released.wait(5000));
+        ASSERT_TRUE(job->waitReleased(5000));
     EXPECT_EQ(jobs[4]->seenValue.load(), 104);
     EXPECT_EQ(pool->getRunning(), 2);
     pool->shutdown();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -10,6 +11,18 @@
 
 #include "frame/base/fsemaphore.h"
 #include "frame/base/fthreadjob.h"
+
+// Polls a flag, at most the given milliseconds. A flag rather than a semaphore: the test frees
+// what it waits on as soon as the wait returns, while a semaphore's release may still be under way.
+inline bool waitUntil(const std::atomic<bool>& flag, int milliseconds)
+{
+    for (int i = 0; !flag.load(); ++i) {
+        if (i >= milliseconds)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
 
 // What happened to the jobs of one test, in order, from any thread.
 class JobLog {
@@ -71,7 +84,8 @@ public:
     {
         releaseThread = std::this_thread::get_id();
         log_.note("release " + name_);
-        released.release();
+        released = true; // the last touch: the test may free the job once it sees this
+
     }
     void cancel() override
     {
@@ -85,7 +99,10 @@ public:
     std::atomic<int32_t> seenValue{0};
     std::thread::id runThread;
     std::thread::id releaseThread;
-    FSemaphore released{0};
+    std::atomic<bool> released{false};
+
+    // Waits at most the given milliseconds for release.
+    bool waitReleased(int milliseconds) const { return waitUntil(released, milliseconds); }
 
 private:
     JobLog& log_;
