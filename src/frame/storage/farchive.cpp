@@ -1,8 +1,12 @@
-// The archive interface's own answers.
+// The default answers of the archive interface.
 #include "frame/storage/farchive.h"
 
 FArchive::~FArchive() = default;
+
 CmObject* FArchive::readSharedObject(const char* className) { return readObject(className, true); }
+
 bool FArchive::writeSharedObject(CmObject* object) { return writeObject(object, true); }
+
 int32_t FArchive::getClassVersion(const char*) { return 0; }
+
 bool FArchive::keepObject(CmObject*) { return false; }

@@ -8,9 +8,14 @@ class CmObject;
 class CmCString;
 class FStream;
 
-// Not a CmObject. Owned by whoever reads or writes; not shared between threads.
+// Not a CmObject. Owned by whoever reads or writes, for one pass; used on that owner's thread only.
 class FArchive {
 public:
+    // Codes left in `error` by readers.
+    static constexpr int32_t kReadFromFailed = -97; // an object's own readFrom failed
+    static constexpr int32_t kBadData = -98;        // a slot that cannot be read, made or resolved
+    static constexpr int32_t kWrongClass = -100;    // not of the expected class; unreadable ancestor name
+
     FArchive(FStream* stream, bool writing) : stream(stream), writing_(writing) {}
     virtual ~FArchive();
     FArchive(const FArchive&) = delete;
@@ -22,11 +27,14 @@ public:
     // The returned object carries one reference for the caller; null on failure (error is set).
     virtual CmObject* readObject(const char* expectedClassName, bool shared) = 0;
     virtual bool writeString(const CmCString& string) = 0;
+    // A member whose class the reader knows: only its writeTo output, no class and no size.
     virtual bool writeEmbedded(CmObject& object) = 0;
     virtual bool readString(CmCString& string) = 0;
     virtual bool readEmbedded(CmObject& object) = 0;
     virtual int32_t getVersion() { return version; }
+    // The version stored for a class of that exact name; 0 when it is not known.
     virtual int32_t getClassVersion(const char* className);
+    // Hands a reference that readObject gave back to the archive, which releases it when it ends.
     virtual bool keepObject(CmObject* object);
 
     bool isWriting() const { return writing_; }
@@ -34,6 +42,14 @@ public:
     FStream* stream;     // not owned
     int32_t error = 0;   // 0 while all is well; set on the first failure, never cleared
     int32_t version = 0; // the class version of the object whose readFrom runs
+
+protected:
+    // Keeps the first failure: later ones are consequences of it.
+    void setError(int32_t code)
+    {
+        if (error == 0)
+            error = code;
+    }
 
 private:
     bool writing_;

@@ -11,12 +11,15 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Pulses until the count of released threads reaches the target (at most two seconds).
+// Pulses until the count of released threads reaches the target. After each pulse it gives the
+// released thread time to count itself before pulsing again, so a slow wake-up on a loaded machine
+// is not mistaken for a lost pulse (and a second pulse does not release a second thread early).
 bool pulseUntil(FCondition& condition, std::atomic<int>& released, int target)
 {
-    for (int i = 0; i < 2000 && released < target; ++i) {
+    for (int attempt = 0; attempt < 50 && released < target; ++attempt) {
         condition.pulse();
-        std::this_thread::sleep_for(1ms);
+        for (int i = 0; i < 200 && released < target; ++i)
+            std::this_thread::sleep_for(1ms);
     }
     return released == target;
 }
