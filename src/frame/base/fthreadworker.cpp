@@ -55,7 +55,7 @@ int32_t FThreadWorker::processorCount()
 }
 
 FThreadWorker::FThreadWorker(const char* name, int32_t maxThreads, int32_t priority)
-    : name_(name ? name : ""), lastWorker_(std::make_shared<FSemaphore>(1, "Last Worker")),
+    : name_(name), lastWorker_(std::make_shared<FSemaphore>(1, "Last Worker")),
       maxThreads_(maxThreads > 0 ? maxThreads : processorCount()), priority_(priority)
 {
 }
@@ -78,7 +78,7 @@ bool FThreadWorker::submit(FThreadJob* job, int32_t value)
         auto* thread = new FThreadWorkerThread(*this); // owned by itself from start on
         ++threadCount_;
         char threadName[128];
-        std::snprintf(threadName, sizeof threadName, "%s %d", name_.c_str(), static_cast<int>(threadCount_));
+        std::snprintf(threadName, sizeof threadName, "%s %d", name_.getText(), static_cast<int>(threadCount_));
         thread->setPriority(static_cast<uint32_t>(priority_));
         thread->start(0, threadName);
         if (!thread->isStarted() || thread->getHandle() == 0) {

@@ -5,9 +5,9 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <string>
 
 #include "collect/flockedqueue.h"
+#include "frame/base/cmcstring.h"
 #include "frame/base/fsemaphore.h"
 #include "frame/base/fthreadjob.h"
 
@@ -43,7 +43,7 @@ protected:
 private:
     friend class FThreadWorkerThread;
 
-    std::string name_;
+    CmCString name_;
     FSemaphore jobs_{0, "ThreadWorker"}; // one unit per queued entry, plus shutdown's wake-ups
     // Held (count 0) while at least one pool thread runs. Shared with the threads: the last one
     // releases it after the pool may already be gone.
