@@ -8,6 +8,8 @@
 #include "collect/cmdictionary.h"
 #include "collect/cmhashdictionary.h"
 #include "frame/base/fclass.h"
+#include "frame/storage/fmemorystream.h"
+#include "frame/storage/fobjectarchive.h"
 #include "keyeditem.h"
 
 namespace {
@@ -193,6 +195,31 @@ TYPED_TEST(Dictionaries, ArchiveRoundTripAndARepeatedKeyHandedBack)
     archive.rewind();
     EXPECT_FALSE(dictionary.readFrom(archive));
     EXPECT_EQ(dictionary.getCount(), 2);
+}
+
+TYPED_TEST(Dictionaries, ThroughTheObjectArchiveAKeySharedWithAValueStaysOneObject)
+{
+    FMemoryStream stream;
+    {
+        TypeParam written;
+        written.ownership = 2;
+        FSharedPtr<KeyedItem> one(new KeyedItem(1)), two(new KeyedItem(2));
+        written.add(one.get(), two.get());
+        written.add(two.get(), one.get());
+        FObjectArchive archive(&stream, true);
+        ASSERT_TRUE(archive.writeObject(&written, true));
+    }
+    stream.rewind();
+    FObjectArchive archive(&stream, false);
+    FSharedPtr<CmObject> read(archive.readObject("CmContainer", true));
+    ASSERT_TRUE(read) << archive.error;
+    ASSERT_TRUE(read->isClass(TypeParam::kClassName));
+    auto& dictionary = static_cast<TypeParam&>(*read);
+    KeyedItem one(1), two(2);
+    EXPECT_EQ(dictionary.ownership, 2);
+    EXPECT_EQ(dictionary.getCount(), 2);
+    EXPECT_EQ(dictionary.get(&one), dictionary.findKey(&two)); // shared objects come back shared
+    EXPECT_EQ(dictionary.get(&two), dictionary.findKey(&one));
 }
 
 TEST(Association, EqualityOrderHashAndDump)
