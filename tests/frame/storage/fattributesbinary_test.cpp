@@ -316,6 +316,7 @@ TEST_F(FAttributesBinaryTest, DamagedDataFails)
         {"failing nested set", oneEntry(2, 6, le32(1) + le32(2) + std::string("x\0", 2) + le16(5)) + le32(0)},
         {"failing set in a sub list", oneEntry(2, 5, le32(2) + le32(1) + le32(0xFFFFFFFF)) + le32(0)},
         {"object slot cut", oneEntry(2, 8, std::string("\x05\0", 2))},
+        {"unreadable class declaration", oneEntry(2, 8, le32(0xFFFFFFFE) + le32(huge) + "x") + le32(0)},
     };
     for (const Case& c : cases) {
         FAttributes set;
