@@ -18,13 +18,13 @@ namespace {
 int gLivePoints = 0;
 
 // Stores itself as two attributes; refuses to store when x is negative.
-class StatePoint : public FShared {
-    OX_CLASS(StatePoint, FShared)
+class AttributeStatePoint : public FShared {
+    OX_CLASS(AttributeStatePoint, FShared)
 public:
-    StatePoint() { ++gLivePoints; }
-    StatePoint(int64_t x, double y) : x(x), y(y) { ++gLivePoints; }
-    StatePoint(const StatePoint& other) : FShared(other), x(other.x), y(other.y) { ++gLivePoints; }
-    ~StatePoint() override { --gLivePoints; }
+    AttributeStatePoint() { ++gLivePoints; }
+    AttributeStatePoint(int64_t x, double y) : x(x), y(y) { ++gLivePoints; }
+    AttributeStatePoint(const AttributeStatePoint& other) : FShared(other), x(other.x), y(other.y) { ++gLivePoints; }
+    ~AttributeStatePoint() override { --gLivePoints; }
     bool store(FAttributes& attributes) override
     {
         return x >= 0 && attributes.setInt64("x", x) && attributes.setFloat("y", y);
@@ -91,7 +91,7 @@ TEST_F(FAttributesTest, ConversionsOnGet)
     FAttributes set;
     int64_t untouched = 5;
     EXPECT_FALSE(set.getInt64("missing", &untouched));
-    auto* point = new StatePoint;
+    auto* point = new AttributeStatePoint;
     set.setObject("object", point);
     EXPECT_FALSE(set.getInt64("object", &untouched));
     EXPECT_EQ(untouched, 5);
@@ -167,10 +167,10 @@ TEST_F(FAttributesTest, Texts)
 TEST_F(FAttributesTest, ObjectsAndNestedSets)
 {
     FAttributes set;
-    auto* point = new StatePoint(1, 2);
+    auto* point = new AttributeStatePoint(1, 2);
     set.setObject("point", point);
     EXPECT_EQ(set.getObject("point"), point); // no new reference for a plain object
-    EXPECT_EQ(set.getObject("point", "StatePoint"), point);
+    EXPECT_EQ(set.getObject("point", "AttributeStatePoint"), point);
     EXPECT_EQ(set.getObject("point", "FAttributes"), nullptr);
     EXPECT_EQ(point->getRetainCount(), 1);
     set.setObject("point", nullptr); // changes nothing
@@ -222,11 +222,11 @@ TEST_F(FAttributesTest, ByteBlocksFromEveryHolder)
 TEST_F(FAttributesTest, ObjectStates)
 {
     FAttributes set;
-    StatePoint point(4, 0.5), refusing(-1, 0);
+    AttributeStatePoint point(4, 0.5), refusing(-1, 0);
     ASSERT_TRUE(set.setObjectState("p", point));
     EXPECT_FALSE(set.setObjectState("q", refusing));
     EXPECT_FALSE(set.contains("q"));
-    StatePoint back;
+    AttributeStatePoint back;
     ASSERT_TRUE(set.getObjectState("p", back));
     EXPECT_EQ(back.x, 4);
     EXPECT_EQ(back.y, 0.5);
@@ -236,11 +236,11 @@ TEST_F(FAttributesTest, ObjectStates)
 TEST_F(FAttributesTest, ListsOfObjectStates)
 {
     FAttributes set;
-    StatePoint a(1, 0.5), b(2, 1.5), refusing(-1, 0);
+    AttributeStatePoint a(1, 0.5), b(2, 1.5), refusing(-1, 0);
     ASSERT_TRUE(set.appendObjectState("points", a));
     ASSERT_TRUE(set.appendObjectState("points", b));
     EXPECT_FALSE(set.appendObjectState("points", refusing));
-    StatePoint back;
+    AttributeStatePoint back;
     ASSERT_TRUE(set.getNextObjectState("points", back));
     EXPECT_EQ(back.x, 1);
     ASSERT_TRUE(set.getNextObjectState("points", back));
@@ -255,12 +255,12 @@ TEST_F(FAttributesTest, CopyLeavesTransientEntriesOut)
     FAttributes set;
     set.setInt64("kept", 1);
     set.getTable().setInt64("passing", 2, true);
-    auto* point = new StatePoint(3, 0);
+    auto* point = new AttributeStatePoint(3, 0);
     set.getTable().setObject("owned", point, FAttributeTable::kOwned);
     FSharedPtr<FAttributes> copy(static_cast<FAttributes*>(set.clone()));
     EXPECT_EQ(copy->getInt64Value("kept"), 1);
     EXPECT_FALSE(copy->contains("passing"));
-    auto* cloned = static_cast<StatePoint*>(copy->getObject("owned"));
+    auto* cloned = static_cast<AttributeStatePoint*>(copy->getObject("owned"));
     ASSERT_NE(cloned, point);
     EXPECT_EQ(cloned->x, 3);
     EXPECT_EQ(copy->getItems()->getCount(), 2);
@@ -287,4 +287,4 @@ TEST_F(FAttributesTest, StoreAndRestoreShareTheEntries)
 
 } // namespace
 
-OX_REGISTER_CLASS(StatePoint, 0)
+OX_REGISTER_CLASS(AttributeStatePoint, 0)

@@ -21,13 +21,13 @@ namespace {
 
 int gLiveParts = 0;
 
-class BinaryPart : public FShared {
-    OX_CLASS(BinaryPart, FShared)
+class AttributeBinaryPart : public FShared {
+    OX_CLASS(AttributeBinaryPart, FShared)
 public:
-    BinaryPart() { ++gLiveParts; }
-    explicit BinaryPart(int32_t n) : n(n) { ++gLiveParts; }
-    BinaryPart(const BinaryPart& other) : FShared(other), n(other.n) { ++gLiveParts; }
-    ~BinaryPart() override { --gLiveParts; }
+    AttributeBinaryPart() { ++gLiveParts; }
+    explicit AttributeBinaryPart(int32_t n) : n(n) { ++gLiveParts; }
+    AttributeBinaryPart(const AttributeBinaryPart& other) : FShared(other), n(other.n) { ++gLiveParts; }
+    ~AttributeBinaryPart() override { --gLiveParts; }
     bool writeTo(FArchive& archive) override { return archive.stream->writeInt32(n); }
     // A negative number stands for an object that cannot read itself back.
     bool readFrom(FArchive& archive) override { return archive.stream->readInt32(&n) && n >= 0; }
@@ -35,10 +35,10 @@ public:
 };
 
 // Registered but without a default constructor: its objects cannot be made by name.
-class UnmakeablePart : public FShared {
-    OX_CLASS(UnmakeablePart, FShared)
+class AttributeUnmakeablePart : public FShared {
+    OX_CLASS(AttributeUnmakeablePart, FShared)
 public:
-    explicit UnmakeablePart(int32_t) {}
+    explicit AttributeUnmakeablePart(int32_t) {}
     bool writeTo(FArchive& archive) override { return archive.stream->writeInt32(77); }
 };
 
@@ -107,7 +107,7 @@ FAttributes* makeSample()
     set->setBinary("copied", "\x00\x01\x02", 3, true);
     static const char borrowed[] = "borrowed bytes";
     set->setBinary("borrowed", borrowed, 14, false);
-    set->getTable().setObject("part", new BinaryPart(5), FAttributeTable::kOwned);
+    set->getTable().setObject("part", new AttributeBinaryPart(5), FAttributeTable::kOwned);
     return set;
 }
 
@@ -182,7 +182,7 @@ TEST_F(FAttributesBinaryTest, RoundTripsEveryKindInBothByteOrders)
         EXPECT_EQ(std::string(block, 14), "borrowed bytes");
         ASSERT_EQ(back->getBinarySize("copied"), 3);
 
-        auto* part = static_cast<BinaryPart*>(back->getObject("part", "BinaryPart"));
+        auto* part = static_cast<AttributeBinaryPart*>(back->getObject("part", "AttributeBinaryPart"));
         ASSERT_NE(part, nullptr);
         EXPECT_EQ(part->n, 5);
     }
@@ -213,8 +213,8 @@ TEST_F(FAttributesBinaryTest, SetsInsideObjectArchives)
 TEST_F(FAttributesBinaryTest, ObjectListsAndSkippedObjects)
 {
     FAttributes set;
-    BinaryPart a(1), bad(-1), c(3);
-    UnmakeablePart unmakeable(0);
+    AttributeBinaryPart a(1), bad(-1), c(3);
+    AttributeUnmakeablePart unmakeable(0);
     set.appendObject("list", &a);
     set.appendObject("list", &unmakeable);
     set.appendObject("list", &bad);
@@ -232,7 +232,7 @@ TEST_F(FAttributesBinaryTest, ObjectListsAndSkippedObjects)
     auto* list = static_cast<CmLinkedList*>(back.getObject("list", "CmLinkedList"));
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->getCount(), 2);
-    EXPECT_EQ(static_cast<BinaryPart*>(list->at(1))->n, 3);
+    EXPECT_EQ(static_cast<AttributeBinaryPart*>(list->at(1))->n, 3);
     EXPECT_EQ(back.getInt64Value("single"), 5);
     EXPECT_FALSE(back.contains("failing"));
     EXPECT_EQ(back.getInt64Value("after"), 42);
@@ -382,5 +382,5 @@ TEST_F(FAttributesBinaryTest, EveryCutOfTheSampleFails)
 
 } // namespace
 
-OX_REGISTER_CLASS(BinaryPart, 0)
-OX_REGISTER_CLASS(UnmakeablePart, 0)
+OX_REGISTER_CLASS(AttributeBinaryPart, 0)
+OX_REGISTER_CLASS(AttributeUnmakeablePart, 0)

@@ -16,13 +16,13 @@ namespace {
 
 int gLiveItems = 0;
 
-class ListItem : public FShared {
-    OX_CLASS(ListItem, FShared)
+class AttributeListItem : public FShared {
+    OX_CLASS(AttributeListItem, FShared)
 public:
-    ListItem() { ++gLiveItems; }
-    explicit ListItem(int n) : n(n) { ++gLiveItems; }
-    ListItem(const ListItem& other) : FShared(other), n(other.n) { ++gLiveItems; }
-    ~ListItem() override { --gLiveItems; }
+    AttributeListItem() { ++gLiveItems; }
+    explicit AttributeListItem(int n) : n(n) { ++gLiveItems; }
+    AttributeListItem(const AttributeListItem& other) : FShared(other), n(other.n) { ++gLiveItems; }
+    ~AttributeListItem() override { --gLiveItems; }
     int n = 0;
 };
 
@@ -132,7 +132,7 @@ TEST_F(FAttributesListTest, StringListsBorrowedAndAsObjects)
 TEST_F(FAttributesListTest, ObjectListsAndNestedSets)
 {
     FAttributes set;
-    ListItem first(1), second(2);
+    AttributeListItem first(1), second(2);
     set.appendObject("items", &first);
     set.appendObject("items", &second);
     EXPECT_EQ(set.getNextObject("items"), &first);
@@ -141,7 +141,7 @@ TEST_F(FAttributesListTest, ObjectListsAndNestedSets)
     EXPECT_EQ(set.getNextObject("items"), &first);
     EXPECT_EQ(first.getRetainCount(), 1);
 
-    ListItem state(5);
+    AttributeListItem state(5);
     auto* one = new FAttributes;
     one->setInt64("k", 1);
     set.appendAttributes("sets", one);
@@ -237,7 +237,7 @@ TEST_F(FAttributesListTest, AdditionalAttributesOfIdTables)
 
 TEST_F(FAttributesListTest, AdditionalObjectsKeepTheirOwnership)
 {
-    ListItem borrowed(1);
+    AttributeListItem borrowed(1);
     FIntIDAttributeTable event;
     event.setObject(fourChars("Obj "), &borrowed, FIntIDAttributeTable::kBorrowed);
     FAttributes set;
@@ -249,11 +249,11 @@ TEST_F(FAttributesListTest, AdditionalObjectsKeepTheirOwnership)
 
     // An owned object read from a file moves into the table, owned.
     auto* extra = new FAttributes;
-    extra->getTable().setObject("Own ", new ListItem(2), FAttributeTable::kOwned);
+    extra->getTable().setObject("Own ", new AttributeListItem(2), FAttributeTable::kOwned);
     set.setAttributes(FAttributes::kAdditionalAttributes, extra);
     FIntIDAttributeTable owner;
     ASSERT_TRUE(set.getAdditionalAttributes(owner));
-    EXPECT_EQ(static_cast<ListItem*>(owner.find(fourChars("Own "))->getObject())->n, 2);
+    EXPECT_EQ(static_cast<AttributeListItem*>(owner.find(fourChars("Own "))->getObject())->n, 2);
     EXPECT_EQ(gLiveItems, 2);
 }
 
@@ -261,11 +261,11 @@ TEST_F(FAttributesListTest, PlaceholdersResolveThroughTheReader)
 {
     TestPlaceholders placeholders;
     FAttributePlaceholders::install(&placeholders);
-    FSharedPtr<ListItem> target(new ListItem(3));
+    FSharedPtr<AttributeListItem> target(new AttributeListItem(3));
 
     FAttributes set;
     set.getTable().setObject("ref", new FXmlReference(target.get()), FAttributeTable::kOwned);
-    CmObject* got = set.getObject("ref", "ListItem");
+    CmObject* got = set.getObject("ref", "AttributeListItem");
     ASSERT_EQ(got, target.get());
     got->release(); // the resolution's reference
     EXPECT_EQ(set.getObject("ref", "FAttributes"), nullptr);
@@ -275,14 +275,14 @@ TEST_F(FAttributesListTest, PlaceholdersResolveThroughTheReader)
     auto* list = new CmLinkedList;
     list->ownership = 1;
     list->add(new FXmlReference(target.get()));
-    list->add(new ListItem(4));
+    list->add(new AttributeListItem(4));
     set.getTable().setObject("list", list, FAttributeTable::kOwned);
     CmObject* first = set.getNextObject("list");
     EXPECT_EQ(first, target.get());
     first->release();
-    CmObject* second = set.getNextObject("list", "ListItem");
+    CmObject* second = set.getNextObject("list", "AttributeListItem");
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(static_cast<ListItem*>(second)->n, 4);
+    EXPECT_EQ(static_cast<AttributeListItem*>(second)->n, 4);
     second->release();
     EXPECT_EQ(set.getNextObject("list"), nullptr);
 
@@ -307,5 +307,5 @@ TEST_F(FAttributesListTest, PlaceholdersResolveThroughTheReader)
 
 } // namespace
 
-OX_REGISTER_CLASS(ListItem, 0)
+OX_REGISTER_CLASS(AttributeListItem, 0)
 OX_UNREGISTERED_CLASS(FXmlReference)

@@ -17,13 +17,13 @@ namespace {
 int gLiveThings = 0;
 
 // A shared object that counts its instances and stores one number.
-class ValueThing : public FShared {
-    OX_CLASS(ValueThing, FShared)
+class AttributeValueThing : public FShared {
+    OX_CLASS(AttributeValueThing, FShared)
 public:
-    ValueThing() { ++gLiveThings; }
-    explicit ValueThing(int32_t n) : number(n) { ++gLiveThings; }
-    ValueThing(const ValueThing& other) : FShared(other), number(other.number) { ++gLiveThings; }
-    ~ValueThing() override { --gLiveThings; }
+    AttributeValueThing() { ++gLiveThings; }
+    explicit AttributeValueThing(int32_t n) : number(n) { ++gLiveThings; }
+    AttributeValueThing(const AttributeValueThing& other) : FShared(other), number(other.number) { ++gLiveThings; }
+    ~AttributeValueThing() override { --gLiveThings; }
     bool writeTo(FArchive& archive) override { return archive.stream->writeInt32(number); }
     bool readFrom(FArchive& archive) override { return archive.stream->readInt32(&number); }
     int32_t number = 0;
@@ -43,7 +43,7 @@ protected:
 
 TEST_F(FAttributeValueTest, ObjectOwnershipOnSetClearAndCopy)
 {
-    auto* thing = new ValueThing(7);
+    auto* thing = new AttributeValueThing(7);
     {
         FAttributeValue shared;
         shared.setObject(thing, FAttributeValue::kShared);
@@ -67,7 +67,7 @@ TEST_F(FAttributeValueTest, ObjectOwnershipOnSetClearAndCopy)
     owned.setObject(thing, FAttributeValue::kOwned);
     FAttributeValue ownedCopy(owned);
     ASSERT_NE(ownedCopy.getObject(), thing);
-    EXPECT_EQ(static_cast<ValueThing*>(ownedCopy.getObject())->number, 7);
+    EXPECT_EQ(static_cast<AttributeValueThing*>(ownedCopy.getObject())->number, 7);
     EXPECT_EQ(gLiveThings, 2);
 
     CmObject* taken = owned.takeObject();
@@ -130,7 +130,7 @@ TEST_F(FAttributeValueTest, TransientBitSurvivesSettersClearAndCopy)
     check("float");
     value.setString("x", false);
     check("string");
-    auto* thing = new ValueThing;
+    auto* thing = new AttributeValueThing;
     value.setObject(thing, FAttributeValue::kOwned);
     check("object");
     value.clear();
@@ -175,7 +175,7 @@ TEST_F(FAttributeValueTest, TablesByNameAndById)
     EXPECT_EQ(names.find("Tempo")->getFloat(), 1.5);
     EXPECT_EQ(names.getItems()->getGrowBy(), 10);
 
-    auto* thing = new ValueThing;
+    auto* thing = new AttributeValueThing;
     names.setObject("Thing", thing, FAttributeTable::kOwned);
     names.setObject("Missing", nullptr, FAttributeTable::kOwned);
     EXPECT_EQ(names.getItems()->getCount(), 3);
@@ -219,7 +219,7 @@ TEST_F(FAttributeValueTest, BinaryFormRoundTrips)
         FStringIDAttribute text("t");
         text.setString("hello", false);
         FStringIDAttribute object("o");
-        object.setObject(new ValueThing(42), FAttributeValue::kOwned);
+        object.setObject(new AttributeValueThing(42), FAttributeValue::kOwned);
 
         FMemoryStream stream;
         stream.swapBytes = swap;
@@ -250,7 +250,7 @@ TEST_F(FAttributeValueTest, BinaryFormRoundTrips)
         EXPECT_TRUE(realBack.isTransient());
         EXPECT_STREQ(textBack.getText(), "hello");
         ASSERT_NE(objectBack.getObject(), nullptr);
-        EXPECT_EQ(static_cast<ValueThing*>(objectBack.getObject())->number, 42);
+        EXPECT_EQ(static_cast<AttributeValueThing*>(objectBack.getObject())->number, 42);
     }
 }
 
@@ -272,7 +272,7 @@ TEST_F(FAttributeValueTest, FlagsFromAFileAreNormalised)
     FAttributeValue text;
     text.setString("data", false);
     FAttributeValue object;
-    FSharedPtr<ValueThing> thing(new ValueThing(3));
+    FSharedPtr<AttributeValueThing> thing(new AttributeValueThing(3));
     object.setObject(thing.get(), FAttributeValue::kShared);
     bool ok = false;
     const std::string textBytes = written(text, &ok);
@@ -303,7 +303,7 @@ TEST_F(FAttributeValueTest, FlagsFromAFileAreNormalised)
         FMemoryStream stream(bytes.data(), int64_t(bytes.size()));
         FObjectArchive in(&stream, false);
         FAttributeValue value;
-        value.setObject(new ValueThing, FAttributeValue::kOwned); // released by the read
+        value.setObject(new AttributeValueThing, FAttributeValue::kOwned); // released by the read
         EXPECT_EQ(value.readFrom(in), c.readOk) << c.what;
         EXPECT_EQ(value.getFlags(), c.flagsAfter) << c.what;
         if (c.readOk && value.kind() == FAttributeValue::kString) {
@@ -315,4 +315,4 @@ TEST_F(FAttributeValueTest, FlagsFromAFileAreNormalised)
 
 } // namespace
 
-OX_REGISTER_CLASS(ValueThing, 0)
+OX_REGISTER_CLASS(AttributeValueThing, 0)
