@@ -33,6 +33,9 @@ public:
     bool writeClassReference(const FClass* classObject);
     const FClass* readClassReference();
 
+    // How deeply objects may nest inside one another while they are read.
+    static constexpr int32_t kMaxNesting = 1000;
+
 private:
     // What the class part of a slot gave: a class with its stored version and body, or none and
     // the slot value (0 for null or a skipped object, positive for a shared reference).
@@ -72,6 +75,7 @@ private:
     void retireObject(int64_t offset, CmObject* object);
 
     int64_t start_;
+    int32_t depth_ = 0; // objects being read inside one another
     int64_t dataEnd_ = INT64_MAX; // reading: where the stream's data end, when the stream can tell
 
     // Writing: offsets of the classes declared and the shared objects written so far.
