@@ -8,7 +8,8 @@ template <class T>
 class CmTLinkedListIterator;
 
 // Owns its nodes and the copies in them. A member (or static) of its owner, used on the owner's
-// thread; no lock. The count lives in the collection's size field.
+// thread; no lock. The count lives in the collection's size field. Elements are equal by their ==
+// (pointers: the same address; file types: FFileType::isEqual).
 template <class T>
 class CmTLinkedList : public CmTCollection<T> {
 public:
@@ -22,9 +23,11 @@ public:
 
     CmTCollection<T>* createEmpty() const override { return new CmTLinkedList<T>(); }
 
-    bool add(const T& element) override
+    bool add(const T* value) override
     {
-        Node* node = new (std::nothrow) Node{nullptr, element};
+        if (!value)
+            return false;
+        Node* node = new (std::nothrow) Node{nullptr, *value};
         if (!node)
             return false;
         if (tail_)
@@ -35,19 +38,20 @@ public:
         ++this->size_;
         return true;
     }
+    bool add(const T& value) { return add(&value); }
 
     bool removeCurrent(CmTIterator<T>& iterator) override
     {
         if (iterator.isDone())
             return false;
-        return remove(*iterator.current());
+        return remove(iterator.current());
     }
 
-    bool remove(const T& element) override
+    bool remove(const T* value) override
     {
         int32_t index = 0;
-        for (Node* node = head_; node; node = node->next, ++index)
-            if (cmTElementsEqual(node->element, element))
+        for (Node* node = head_; value && node; node = node->next, ++index)
+            if (node->element == *value)
                 return removeAt(index);
         return false;
     }
@@ -84,7 +88,7 @@ public:
         this->size_ = 0;
     }
 
-    T* at(int32_t index) const override
+    T* at(int32_t index) override
     {
         if (index < 0 || index >= this->size_)
             return this->getSpare();
@@ -94,26 +98,28 @@ public:
         return &node->element;
     }
 
-    T* find(const T& element) const override
+    // The first equal element held, or the spare.
+    T* find(const T* value) override
     {
-        for (Node* node = head_; node; node = node->next)
-            if (cmTElementsEqual(node->element, element))
+        for (Node* node = head_; value && node; node = node->next)
+            if (node->element == *value)
                 return &node->element;
         return this->getSpare();
     }
 
-    bool contains(const T& element) const override { return !this->isSpare(find(element)); }
+    bool contains(const T* value) override { return find(value) != this->getSpare(); }
 
-    int32_t countEqual(const T& element) const override
+    int32_t countEqual(const T* value) override
     {
         int32_t count = 0;
-        for (Node* node = head_; node; node = node->next)
-            if (cmTElementsEqual(node->element, element))
+        for (Node* node = head_; value && node; node = node->next)
+            if (node->element == *value)
                 ++count;
         return count;
     }
 
-    CmTIterator<T>* createIterator() const override { return new CmTLinkedListIterator<T>(*this); }
+    CmTIterator<T>* createIterator() override { return new CmTLinkedListIterator<T>(*this); }
+    bool isSpare(const T* element) { return element == this->getSpare(); }
 
     Node* getHead() const { return head_; }
     Node* getTail() const { return tail_; }
@@ -130,7 +136,7 @@ class CmTLinkedListIterator : public CmTIterator<T> {
 public:
     using Node = typename CmTLinkedList<T>::Node;
 
-    explicit CmTLinkedListIterator(const CmTLinkedList<T>& list) : list_(list), node_(list.getHead()) {}
+    explicit CmTLinkedListIterator(CmTLinkedList<T>& list) : list_(list), node_(list.getHead()) {}
 
     bool isDone() const override { return node_ == nullptr; }
 
@@ -155,11 +161,11 @@ public:
         return element;
     }
 
-    T* current() const override { return node_ ? &node_->element : list_.getSpare(); }
+    T* current() override { return node_ ? &node_->element : list_.getSpare(); }
     void first() override { node_ = list_.getHead(); }
     void last() override { node_ = list_.getTail(); }
 
 private:
-    const CmTLinkedList<T>& list_;
+    CmTLinkedList<T>& list_;
     Node* node_;
 };

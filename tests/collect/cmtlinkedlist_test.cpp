@@ -10,13 +10,20 @@
 
 namespace {
 
-std::vector<int> contents(const CmTLinkedList<int>& list)
+std::vector<int> contents(CmTLinkedList<int>& list)
 {
     std::vector<int> values;
     std::unique_ptr<CmTIterator<int>> walk(list.createIterator());
     while (!walk->isDone())
         values.push_back(*walk->next());
     return values;
+}
+
+// The address of a value for the lists' pointer arguments (valid for the full expression).
+template <class T>
+const T* ref(const T& value)
+{
+    return &value;
 }
 
 bool hookA() { return true; }
@@ -38,14 +45,14 @@ TEST(CmTLinkedList, AddsCopiesInOrderAndAnswersTheSpareForFailedAccess)
     EXPECT_EQ(*list.at(2), 30);
     for (int bad : {-1, 4, 1000})
         EXPECT_TRUE(list.isSpare(list.at(bad))) << bad;
-    EXPECT_TRUE(list.isSpare(list.find(99)));
+    EXPECT_TRUE(list.isSpare(list.find(ref(99))));
     EXPECT_EQ(*list.getSpare(), 0);
 
-    EXPECT_EQ(list.find(20), list.at(1)); // the first of two equal elements
-    EXPECT_TRUE(list.contains(30));
-    EXPECT_FALSE(list.contains(99));
-    EXPECT_EQ(list.countEqual(20), 2);
-    EXPECT_EQ(list.countEqual(99), 0);
+    EXPECT_EQ(list.find(ref(20)), list.at(1)); // the first of two equal elements
+    EXPECT_TRUE(list.contains(ref(30)));
+    EXPECT_FALSE(list.contains(ref(99)));
+    EXPECT_EQ(list.countEqual(ref(20)), 2);
+    EXPECT_EQ(list.countEqual(ref(99)), 0);
 }
 
 TEST(CmTLinkedList, RemovesAtEitherEndAndKeepsHeadAndTailRight)
@@ -60,8 +67,8 @@ TEST(CmTLinkedList, RemovesAtEitherEndAndKeepsHeadAndTailRight)
     ASSERT_TRUE(list.add(5));
     EXPECT_EQ(contents(list), (std::vector<int>{1, 2, 3, 5}));
     ASSERT_TRUE(list.removeAt(0));
-    EXPECT_TRUE(list.remove(3));
-    EXPECT_FALSE(list.remove(3));
+    EXPECT_TRUE(list.remove(ref(3)));
+    EXPECT_FALSE(list.remove(ref(3)));
     EXPECT_EQ(contents(list), (std::vector<int>{2, 5}));
 
     list.removeAll();
@@ -114,18 +121,18 @@ TEST(CmTLinkedList, ComparesFunctionPointersByAddressAndFileTypesByTheirKeys)
     CmTLinkedList<Hook> hooks;
     hooks.add(hookA);
     hooks.add(hookB);
-    EXPECT_EQ(*hooks.find(hookB), hookB);
+    EXPECT_EQ(*hooks.find(ref<Hook>(hookB)), hookB);
     EXPECT_EQ(*hooks.getSpare(), nullptr);
-    EXPECT_TRUE(hooks.remove(hookA));
-    EXPECT_FALSE(hooks.contains(hookA));
+    EXPECT_TRUE(hooks.remove(ref<Hook>(hookA)));
+    EXPECT_FALSE(hooks.contains(ref<Hook>(hookA)));
 
     CmTLinkedList<FFileType> types;
     types.add(FFileType("AIFF File", "AIFF", "aif", "aiff"));
     types.add(FFileType("Wave File", "WAVE", "wav"));
     const FFileType probe(nullptr, nullptr, nullptr, "aiff");
-    const FFileType* found = types.find(probe); // a different but equal value
+    const FFileType* found = types.find(&probe); // a different but equal value
     ASSERT_FALSE(types.isSpare(found));
     EXPECT_STREQ(found->getDescription().getText(), "AIFF File");
     EXPECT_FALSE(types.getSpare()->isDefined());
-    EXPECT_TRUE(types.isSpare(types.find(FFileType()))); // an empty type equals nothing
+    EXPECT_TRUE(types.isSpare(types.find(ref(FFileType())))); // an empty type equals nothing
 }

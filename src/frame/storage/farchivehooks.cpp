@@ -13,7 +13,7 @@ CmTLinkedList<FArchiveHook>& hookList()
 
 } // namespace
 
-bool registerArchiveHook(FArchiveHook hook) { return hook && hookList().add(hook); }
+bool registerArchiveHook(FArchiveHook hook) { return hook && hookList().add(&hook); }
 
 void runArchiveHooks()
 {

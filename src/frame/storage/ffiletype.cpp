@@ -106,13 +106,13 @@ const FFileType* FFileType::findByExtension(const char* extension)
 {
     const FFileType probe(nullptr, extension, extension, extension, extension, nullptr);
     CmTLinkedList<FFileType>& registry = typeRegistry();
-    const FFileType* found = registry.find(probe);
+    const FFileType* found = registry.find(&probe);
     return registry.isSpare(found) ? nullptr : found;
 }
 
 bool FFileType::registerDetector(Detector detector)
 {
-    return detector && detectorRegistry().add(detector);
+    return detector && detectorRegistry().add(&detector);
 }
 
 const FFileType* FFileType::detect(const void* bytes, int32_t count)

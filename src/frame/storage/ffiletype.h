@@ -45,6 +45,8 @@ public:
     // Equal when a key both types have agrees: extension, else code, else Unix extension.
     bool isEqual(const FFileType& other) const;
     bool isEqual(const CmObject* other) const override;
+    // The same equality, for the value lists that hold file types.
+    bool operator==(const FFileType& other) const { return isEqual(other); }
 
     // The code, the extension, the Unix extension and the description; MIME types are not kept.
     bool readFrom(FArchive& archive) override;
