@@ -5,6 +5,9 @@
 #include "frame/base/fclass.h"
 #include "frame/storage/farchive.h"
 #include "frame/storage/fstream.h"
+#if __has_include("frame/storage/fattributes.h")
+#include "frame/storage/fattributes.h"
+#endif
 
 OX_REGISTER_CLASS(FFileType, 0)
 
@@ -99,6 +102,32 @@ bool FFileType::readFrom(FArchive& archive)
     return archive.readString(extension_) && archive.readString(unixExtension_) &&
            archive.readString(description_) && archive.error == 0;
 }
+
+#if __has_include("frame/storage/fattributes.h")
+bool FFileType::store(FAttributes& attributes)
+{
+    attributes.setInt64("MacType", static_cast<int32_t>(typeCode_));
+    attributes.setString("DosType", extension_);
+    attributes.setString("UnixType", unixExtension_);
+    attributes.setString("Name", description_);
+    return true;
+}
+
+bool FFileType::restore(FAttributes& attributes)
+{
+    int32_t code = 0;
+    if (attributes.getLong("MacType", &code))
+        typeCode_ = static_cast<uint32_t>(code);
+    attributes.getString("DosType", extension_);
+    attributes.getString("UnixType", unixExtension_);
+    attributes.getString("Name", description_);
+    return true;
+}
+#else
+// Attribute sets are not part of this build yet.
+bool FFileType::store(FAttributes&) { return false; }
+bool FFileType::restore(FAttributes&) { return false; }
+#endif
 
 bool FFileType::registerType(const FFileType& type) { return typeRegistry().add(type); }
 

@@ -51,6 +51,9 @@ public:
     // The code, the extension, the Unix extension and the description; MIME types are not kept.
     bool readFrom(FArchive& archive) override;
     bool writeTo(FArchive& archive) override;
+    // "MacType" (the code), "DosType", "UnixType" and "Name"; restore reads those present.
+    bool store(FAttributes& attributes) override;
+    bool restore(FAttributes& attributes) override;
 
     // Registry of known types: each registration stores a copy; lookups answer the first match,
     // a pointer into the registry valid until exit.

@@ -12,7 +12,12 @@
 #include "frame/storage/farchive.h"
 #include "frame/storage/fnativefiles.h"
 #include "frame/storage/fspecialfolders.h"
+#include "frame/storage/frelativepath.h"
 #include "frame/storage/fstream.h"
+#include "frame/storage/ppathfiltertable.h"
+#if __has_include("frame/storage/fattributes.h")
+#include "frame/storage/fattributes.h"
+#endif
 
 OX_REGISTER_CLASS(FNPath, 0)
 
@@ -249,6 +254,65 @@ bool FNPath::readFrom(FArchive& archive)
         folder_.append(kSeparator, 1);
     return archive.error == 0;
 }
+
+#if __has_include("frame/storage/fattributes.h")
+bool FNPath::store(FAttributes& attributes)
+{
+    attributes.setString("Name", name_);
+    attributes.setObjectState("FileType", fileType_);
+    attributes.setInt64("PathType", kPathTypeFolder);
+    attributes.setInt64("Type", kind_);
+    attributes.setString("Path", folder_);
+    if (relativeBase) {
+        FRelativePath relative(relativeBase, this);
+        attributes.setObjectState("UnixPath", relative);
+    }
+    return true;
+}
+
+bool FNPath::restore(FAttributes& attributes)
+{
+    CmCString name;
+    const bool named = attributes.getString("Name", name);
+    CmCString stored;
+    if (named) {
+        name_ = name;
+        attributes.getObjectState("FileType", fileType_);
+
+        // A path filter that knows where files of the old base lie now places this one.
+        FRelativePath relative;
+        if (attributes.contains("UnixPath") && attributes.getObjectState("UnixPath", relative)) {
+            const PPathFilterTable* filter = relative.findFilter();
+            if (filter && filter->getTarget()) {
+                relative.setBase(filter->getTarget());
+                if (FSharedPtr<FPath> resolved{relative.resolve()}) {
+                    int16_t kind = 0;
+                    kind_ = attributes.getInt16("Type", &kind) ? kind
+                                                                : (relative.isFolderTarget() ? kFolder : kFile);
+                    folder_ = resolved->folder();
+                    return true;
+                }
+            }
+        }
+
+        attributes.getInt16("Type", &kind_);
+        int32_t pathType = -1;
+        attributes.getLong("PathType", &pathType);
+        if (pathType == kPathTypeFolder || pathType == kPathTypeSlashes) {
+            attributes.getString("Path", stored);
+            stored = toPosixText(stored.getText());
+        }
+    }
+    folder_ = stored;
+    if (!folder_.isEmpty() && !endsWithSeparator(folder_) && !name_.isEmpty())
+        folder_.append(kSeparator, 1);
+    return true;
+}
+#else
+// Attribute sets are not part of this build yet.
+bool FNPath::store(FAttributes&) { return false; }
+bool FNPath::restore(FAttributes&) { return false; }
+#endif
 
 bool FNPath::makeUnique()
 {

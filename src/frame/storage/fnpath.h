@@ -69,6 +69,10 @@ public:
     void dump(std::ostream& out) const override;
     bool readFrom(FArchive& archive) override;
     bool writeTo(FArchive& archive) override;
+    // "Name", "FileType", "PathType", "Type", "Path", and "UnixPath" (a relative path) while
+    // relativeBase is set; restore lets a matching path filter place the file first.
+    bool store(FAttributes& attributes) override;
+    bool restore(FAttributes& attributes) override;
 
     bool makeUnique() override;
     const FFileType& getFileType() override;

@@ -10,6 +10,9 @@
 #include "frame/base/fclass.h"
 #include "collect/cmarray.h"
 #include "frame/storage/fpath.h"
+#if __has_include("frame/storage/fattributes.h")
+#include "frame/storage/fattributes.h"
+#endif
 #include "frame/storage/ppathfiltertable.h"
 
 OX_REGISTER_CLASS(FRelativePath, 0)
@@ -287,6 +290,32 @@ int32_t FRelativePath::compare(const CmObject* other) const
     static_cast<const FRelativePath*>(other)->getDisplayText(theirs);
     return own.compare(theirs);
 }
+
+#if __has_include("frame/storage/fattributes.h")
+bool FRelativePath::store(FAttributes& attributes)
+{
+    CmCString text;
+    getText(text);
+    attributes.setString("RelPath", text);
+    attributes.setInt64("IsFolder", isFolder_ ? 1 : 0);
+    return true;
+}
+
+bool FRelativePath::restore(FAttributes& attributes)
+{
+    bool folder = false;
+    if (attributes.getBool("IsFolder", &folder))
+        isFolder_ = folder;
+    CmCString text;
+    if (!attributes.getString("RelPath", text) || text.isEmpty())
+        return false;
+    return setText(text.getText());
+}
+#else
+// Attribute sets are not part of this build yet.
+bool FRelativePath::store(FAttributes&) { return false; }
+bool FRelativePath::restore(FAttributes&) { return false; }
+#endif
 
 bool FRelativePath::readFrom(FArchive&) { return false; }
 bool FRelativePath::writeTo(FArchive&) { return true; }

@@ -62,6 +62,9 @@ public:
     // Relative paths are not carried by binary object archives.
     bool readFrom(FArchive& archive) override;
     bool writeTo(FArchive& archive) override;
+    // "RelPath" (the stored text) and "IsFolder"; the base is not stored, the reader sets it.
+    bool store(FAttributes& attributes) override;
+    bool restore(FAttributes& attributes) override;
 
 private:
     bool isParentStep(int32_t index) const;
