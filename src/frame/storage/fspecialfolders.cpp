@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <mutex>
 #include <string>
+#include <pwd.h>
 #include <unistd.h>
 
+#include "frame/storage/fnativefiles.h"
 #include "frame/storage/fnpath.h"
 
 namespace {
@@ -28,9 +30,36 @@ std::string withSeparator(std::string text)
     return text;
 }
 
-std::string homeFolder() { return withSeparator(absoluteEnvironment("HOME")); }
+// $HOME, else the account's home folder.
+std::string homeFolder()
+{
+    std::string home = absoluteEnvironment("HOME");
+    if (home.empty()) {
+        passwd entry;
+        passwd* found = nullptr;
+        char buffer[4096];
+        if (::getpwuid_r(::getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_dir &&
+            found->pw_dir[0] == '/')
+            home = found->pw_dir;
+    }
+    return withSeparator(home);
+}
 
-std::string redirectedHome() { return withSeparator(absoluteEnvironment("OXBEAM_HOME")); }
+// OXBEAM_HOME as an absolute folder (a relative value counts from the working folder), or empty.
+std::string redirectedHome()
+{
+    const char* value = std::getenv("OXBEAM_HOME");
+    if (!value || !*value)
+        return std::string();
+    std::string folder = value;
+    if (folder[0] != '/') {
+        char cwd[PATH_MAX];
+        if (!::getcwd(cwd, sizeof cwd))
+            return std::string();
+        folder = withSeparator(cwd) + folder;
+    }
+    return withSeparator(folder);
+}
 
 std::string executableFolder()
 {
@@ -54,6 +83,7 @@ std::string temporaryFolder()
             parent = withSeparator(absoluteEnvironment("TMPDIR"));
         if (parent.empty())
             parent = "/tmp/";
+        fnativefiles::createFolders(parent.c_str());
         std::string pattern = parent + "oxbeam-XXXXXX";
         if (::mkdtemp(pattern.data()))
             folder = withSeparator(pattern);

@@ -85,6 +85,13 @@ TEST(FSpecialFolders, WithoutOxbeamHomeTheXdgFoldersAndTheExecutableFolderServe)
     }
     EXPECT_EQ(std::string(getDocumentsFolder().getText()), base + "home/");
 
+    {
+        // A relative OXBEAM_HOME still redirects, counted from the working folder.
+        ScopedEnvironment relative("OXBEAM_HOME", "rel-home");
+        const std::string cwd = fs::current_path().string();
+        EXPECT_EQ(std::string(getSpecialFolder(FNPath::kWorkFolder).getText()), cwd + "/rel-home/config/");
+    }
+
     const std::string program = getSpecialFolder(FNPath::kProgramFolder).getText();
     EXPECT_EQ(program, fs::read_symlink("/proc/self/exe").parent_path().string() + "/");
 }
