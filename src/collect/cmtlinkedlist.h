@@ -2,7 +2,7 @@
 // iterator. Holds the file-type and detector registries and the archive hooks.
 #pragma once
 
-#include "collect/cmtcollection.h"
+#include "collect/cmtarray.h"
 
 template <class T>
 class CmTLinkedListIterator;

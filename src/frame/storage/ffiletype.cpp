@@ -4,10 +4,8 @@
 #include "collect/cmtlinkedlist.h"
 #include "frame/base/fclass.h"
 #include "frame/storage/farchive.h"
-#include "frame/storage/fstream.h"
-#if __has_include("frame/storage/fattributes.h")
 #include "frame/storage/fattributes.h"
-#endif
+#include "frame/storage/fstream.h"
 
 OX_REGISTER_CLASS(FFileType, 0)
 
@@ -103,7 +101,6 @@ bool FFileType::readFrom(FArchive& archive)
            archive.readString(description_) && archive.error == 0;
 }
 
-#if __has_include("frame/storage/fattributes.h")
 bool FFileType::store(FAttributes& attributes)
 {
     attributes.setInt64("MacType", static_cast<int32_t>(typeCode_));
@@ -123,11 +120,6 @@ bool FFileType::restore(FAttributes& attributes)
     attributes.getString("Name", description_);
     return true;
 }
-#else
-// Attribute sets are not part of this build yet.
-bool FFileType::store(FAttributes&) { return false; }
-bool FFileType::restore(FAttributes&) { return false; }
-#endif
 
 bool FFileType::registerType(const FFileType& type) { return typeRegistry().add(type); }
 

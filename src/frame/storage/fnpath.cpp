@@ -10,14 +10,12 @@
 #include "frame/base/fclass.h"
 #include "frame/gui/utranslator.h"
 #include "frame/storage/farchive.h"
+#include "frame/storage/fattributes.h"
 #include "frame/storage/fnativefiles.h"
-#include "frame/storage/fspecialfolders.h"
 #include "frame/storage/frelativepath.h"
+#include "frame/storage/fspecialfolders.h"
 #include "frame/storage/fstream.h"
 #include "frame/storage/ppathfiltertable.h"
-#if __has_include("frame/storage/fattributes.h")
-#include "frame/storage/fattributes.h"
-#endif
 
 OX_REGISTER_CLASS(FNPath, 0)
 
@@ -255,7 +253,6 @@ bool FNPath::readFrom(FArchive& archive)
     return archive.error == 0;
 }
 
-#if __has_include("frame/storage/fattributes.h")
 bool FNPath::store(FAttributes& attributes)
 {
     attributes.setString("Name", name_);
@@ -308,11 +305,6 @@ bool FNPath::restore(FAttributes& attributes)
         folder_.append(kSeparator, 1);
     return true;
 }
-#else
-// Attribute sets are not part of this build yet.
-bool FNPath::store(FAttributes&) { return false; }
-bool FNPath::restore(FAttributes&) { return false; }
-#endif
 
 bool FNPath::makeUnique()
 {

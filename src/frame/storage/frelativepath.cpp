@@ -6,13 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "collect/cmarray.h"
 #include "frame/base/cmstring.h"
 #include "frame/base/fclass.h"
-#include "collect/cmarray.h"
-#include "frame/storage/fpath.h"
-#if __has_include("frame/storage/fattributes.h")
 #include "frame/storage/fattributes.h"
-#endif
+#include "frame/storage/fpath.h"
 #include "frame/storage/ppathfiltertable.h"
 
 OX_REGISTER_CLASS(FRelativePath, 0)
@@ -291,7 +289,6 @@ int32_t FRelativePath::compare(const CmObject* other) const
     return own.compare(theirs);
 }
 
-#if __has_include("frame/storage/fattributes.h")
 bool FRelativePath::store(FAttributes& attributes)
 {
     CmCString text;
@@ -311,11 +308,6 @@ bool FRelativePath::restore(FAttributes& attributes)
         return false;
     return setText(text.getText());
 }
-#else
-// Attribute sets are not part of this build yet.
-bool FRelativePath::store(FAttributes&) { return false; }
-bool FRelativePath::restore(FAttributes&) { return false; }
-#endif
 
 bool FRelativePath::readFrom(FArchive&) { return false; }
 bool FRelativePath::writeTo(FArchive&) { return true; }

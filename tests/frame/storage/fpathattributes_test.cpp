@@ -2,8 +2,6 @@
 // placed by a path filter when it is restored.
 #include <gtest/gtest.h>
 
-#if __has_include("frame/storage/fattributes.h")
-
 #include "frame/storage/fattributes.h"
 #include "frame/storage/ffiletype.h"
 #include "frame/storage/fnpath.h"
@@ -114,5 +112,3 @@ TEST(PathAttributes, AFilterPlacesAPathOfAMovedProject)
     EXPECT_STREQ(unmoved.fullPath().getText(), "/old/Proj/Audio/x.wav");
     PPathFilterTable::destroyDefaultEntry();
 }
-
-#endif
