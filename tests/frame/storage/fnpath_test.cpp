@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include <sys/stat.h>
 
 #include "frame/storage/farchivehooks.h"
 #include "frame/storage/fmemorystream.h"
@@ -341,8 +342,12 @@ TEST_F(FNPathFiles, FileTypeComesFromTheExtensionTheContentOrStaysTheExtension)
     FNPath missing((folder() + "gone").c_str(), FPath::kFile);
     EXPECT_FALSE(missing.getFileType().isDefined());
 
-    FNPath fifoLike(folder().c_str(), FPath::kFile); // a folder named as a file is not read
-    EXPECT_FALSE(fifoLike.getFileType().isDefined());
+    // Neither a folder named as a file nor a named pipe is read (a pipe would block).
+    FNPath folderAsFile(folder().c_str(), FPath::kFile);
+    EXPECT_FALSE(folderAsFile.getFileType().isDefined());
+    ASSERT_EQ(::mkfifo((root_ / "pipe").c_str(), 0600), 0);
+    FNPath pipe((folder() + "pipe").c_str(), FPath::kFile);
+    EXPECT_FALSE(pipe.getFileType().isDefined());
 
     FNPath folderPath(folder().c_str(), FPath::kFolder);
     EXPECT_STREQ(folderPath.getFileType().getDescription().getText(), "Directory");
