@@ -2,7 +2,7 @@
 // iterator. Holds the file-type and detector registries and the archive hooks.
 #pragma once
 
-#include "collect/cmtarray.h"
+#include "collect/cmtarray.h" // CmTCollection and CmTIterator
 
 template <class T>
 class CmTLinkedListIterator;
