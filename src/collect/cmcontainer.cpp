@@ -167,14 +167,7 @@ static std::vector<CmObject*> snapshot(const CmContainer& container)
 void CmContainer::copyFrom(const CmContainer& other)
 {
     ownership = other.ownership;
-    if (&other == this) {
-        for (CmObject* element : snapshot(other))
-            addCopyOf(*this, element);
-        return;
-    }
-    CmAutoPtr<CmIterator> iterator(other.createIterator());
-    while (!iterator->isDone())
-        addCopyOf(*this, iterator->next());
+    addAll(other);
 }
 
 bool CmContainer::addAll(const CmContainer& other)

@@ -23,15 +23,9 @@ CmILinkedList::~CmILinkedList() { removeAll(); }
 
 void CmILinkedList::copyFrom(const CmContainer& other)
 {
-    // Adding the other's very elements would relink them out of the other list.
-    const int32_t count = other.getCount(); // bounded: copying from itself appends while walking
+    // Adding the other's very elements would relink them out of the other list: always clones.
     ownership = 1;
-    CmAutoPtr<CmIterator> iterator(other.createIterator());
-    for (int32_t i = 0; i < count && !iterator->isDone(); ++i) {
-        CmObject* copy = iterator->next()->clone();
-        if (copy && !add(copy))
-            copy->release();
-    }
+    addAll(other);
 }
 
 // --- linking ---

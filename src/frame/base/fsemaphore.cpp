@@ -30,12 +30,12 @@ bool FSemaphore::release(int32_t count)
 {
     if (!valid_ || count <= 0)
         return false;
-    {
-        std::lock_guard guard(mutex_);
-        if (count > kMaximum - count_)
-            return false;
-        count_ += count;
-    }
+    // Notified under the lock: a waiter that frees the semaphore as soon as its wait returns
+    // cannot do so while this call still touches it.
+    std::lock_guard guard(mutex_);
+    if (count > kMaximum - count_)
+        return false;
+    count_ += count;
     if (count == 1)
         available_.notify_one();
     else

@@ -181,7 +181,13 @@ CmObject* FObjectArchive::readObject(const char* expectedClassName, bool shared)
 
     const int32_t savedVersion = static_cast<int16_t>(version);
     version = part.version;
-    const bool read = object->readFrom(*this);
+    // Objects read their members through this same call (see kMaxNesting).
+    bool read = false;
+    if (depth_ < kMaxNesting) {
+        ++depth_;
+        read = object->readFrom(*this);
+        --depth_;
+    }
     version = savedVersion;
 
     if (!read) {

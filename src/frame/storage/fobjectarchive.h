@@ -72,6 +72,7 @@ private:
     void retireObject(int64_t offset, CmObject* object);
 
     int64_t start_;
+    int32_t depth_ = 0; // objects being read inside one another
     int64_t dataEnd_ = INT64_MAX; // reading: where the stream's data end, when the stream can tell
 
     // Writing: offsets of the classes declared and the shared objects written so far.

@@ -175,14 +175,19 @@ TEST(FStopwatch, MeasuresElapsedAndProcessorTimeOfItsThread)
 
     FStopwatch busy("busy");
     EXPECT_EQ(busy.getName(), "busy");
-    const auto until = std::chrono::steady_clock::now() + 30ms;
+    // Spin until the thread has used 20 ms of processor time (by its own clock, so a loaded
+    // machine only makes this take longer, never fail).
+    const auto giveUp = std::chrono::steady_clock::now() + 5s;
     volatile uint64_t sink = 0;
-    while (std::chrono::steady_clock::now() < until)
-        sink = sink + 1;
-    EXPECT_GE(busy.getElapsed(), 30000);
-    EXPECT_GT(busy.getCpuTime(), 0);
+    while (busy.getCpuTime() < 20000 && std::chrono::steady_clock::now() < giveUp)
+        for (int i = 0; i < 10000; ++i)
+            sink = sink + 1;
+    const int64_t cpu = busy.getCpuTime();
+    const int64_t elapsed = busy.getElapsed();
+    EXPECT_GE(cpu, 20000);
+    EXPECT_GE(elapsed + 5000, cpu) << "one thread cannot use more processor time than passed";
     EXPECT_LE(busy.getUserTime(), busy.getCpuTime() + 1000);
-    EXPECT_GT(busy.getLoad(), 0.3f);
+    EXPECT_GT(busy.getLoad(), 0.0f);
     EXPECT_LT(busy.getLoad(), 1.5f);
 
     FStopwatch idle;

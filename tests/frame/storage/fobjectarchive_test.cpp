@@ -852,3 +852,28 @@ TEST_F(FObjectArchiveTest, OffsetsThatDoNotFitIn32BitsAreAnError)
     EXPECT_FALSE(archive.writeObject(item.get(), false));
     EXPECT_EQ(archive.error, FArchive::kBadData);
 }
+
+TEST_F(FObjectArchiveTest, NestingBeyondAnyRealDocumentFailsInsteadOfExhaustingTheStack)
+{
+    for (int32_t depth : {FObjectArchive::kMaxNesting - 1, FObjectArchive::kMaxNesting + 5}) {
+        SCOPED_TRACE(depth);
+        FSharedPtr<ArcNode> head(new ArcNode);
+        ArcNode* tail = head.get();
+        for (int32_t i = 1; i < depth; ++i) {
+            tail->child = new ArcNode;
+            tail = tail->child;
+        }
+        Input input(writeArchive(false, [&](FArchive& archive) { EXPECT_TRUE(archive.writeObject(head.get(), false)); }));
+        FObjectArchive reader(&input.stream, false);
+        CmObject* back = readAs(reader, "ArcNode", false);
+        if (depth <= FObjectArchive::kMaxNesting) {
+            EXPECT_NE(back, nullptr);
+            EXPECT_EQ(reader.error, 0);
+        } else {
+            EXPECT_EQ(back, nullptr);
+            EXPECT_NE(reader.error, 0);
+        }
+        if (back)
+            back->release();
+    }
+}

@@ -1,0 +1,6 @@
+// The queue's class object.
+#include "collect/cmqueue.h"
+
+#include "frame/base/fclass.h"
+
+OX_REGISTER_CLASS(CmQueue, 0)
