@@ -123,6 +123,9 @@ const FFileType& FXmlParser::getFileType()
     return type;
 }
 
+// Known to the file type registry from the start, so paths ending in ".xml" are typed as XML.
+static const bool gXmlTypeRegistered = FFileType::registerType(FXmlParser::getFileType());
+
 const char* FXmlParser::getErrorText() const
 {
     switch (error_) {

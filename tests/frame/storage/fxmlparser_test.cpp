@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "frame/storage/ffiletype.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fxmlparser.h"
 
@@ -206,4 +207,12 @@ TEST(FXmlParser, ErrorLine)
     CmCString line;
     parser.getLineText(line);
     EXPECT_STREQ(line.getText(), "Line 3");
+}
+
+TEST(FXmlParser, XmlFileTypeIsRegistered)
+{
+    const FFileType* type = FFileType::findByExtension("xml");
+    ASSERT_NE(type, nullptr);
+    EXPECT_TRUE(type->isEqual(FXmlParser::getFileType()));
+    EXPECT_STREQ(FXmlParser::getFileType().getMimeType().getText(), "text/xml");
 }
