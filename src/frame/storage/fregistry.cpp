@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/storage/fpath.h"
 #include "platform/registry/registry.h"
 
 namespace {
@@ -192,4 +193,145 @@ bool FRegistry::deleteKey(int32_t root, const char* keyPath)
 bool FRegistry::deleteValue(int32_t root, const char* keyPath, const char* valueName)
 {
     return isValidRoot(root) && store().deleteValue(root, text(keyPath), text(valueName));
+}
+
+// ---- By path ----
+
+bool FRegistry::splitPath(int32_t root, const FPath* path, CmCString& keyPath, CmCString& valueName)
+{
+    if (!isValidRoot(root) || !path)
+        return false;
+    CmCString key;
+    CmCString name;
+    if (path->isFolder()) {
+        path->getFullPath(key);
+    } else {
+        path->getFolder(key);
+        const int32_t length = key.getLength();
+        if (length >= 2 && (key.getText()[length - 1] == '/' || key.getText()[length - 1] == '\\'))
+            key.remove(length - 1, 1);
+        name = path->getName();
+    }
+    if (key.isEmpty())
+        return false;
+    keyPath = key;
+    valueName = name;
+    return true;
+}
+
+namespace {
+
+// Runs an operation on the key path and value name of a path; `failed` when the split fails.
+template <class Result, class Operation>
+Result withSplit(int32_t root, const FPath* path, Result failed, Operation operation)
+{
+    CmCString key;
+    CmCString name;
+    if (!FRegistry::splitPath(root, path, key, name))
+        return failed;
+    return operation(key.getText(), name.getText());
+}
+
+CmCString fullPathOf(const FPath* path)
+{
+    CmCString text;
+    if (path)
+        path->getFullPath(text);
+    return text;
+}
+
+} // namespace
+
+int32_t FRegistry::readValue(int32_t root, const FPath* path, void* buffer, int32_t size, int32_t expectedType)
+{
+    return withSplit(root, path, 0, [&](const char* key, const char* name) {
+        return readValue(root, key, name, buffer, size, expectedType);
+    });
+}
+
+int32_t FRegistry::readBinary(int32_t root, const FPath* path, void* buffer, int32_t size)
+{
+    return readValue(root, path, buffer, size, kBinary);
+}
+
+int32_t FRegistry::writeValue(int32_t root, const FPath* path, const void* data, int32_t size, int32_t type)
+{
+    return withSplit(root, path, 0, [&](const char* key, const char* name) {
+        return writeValue(root, key, name, data, size, type);
+    });
+}
+
+int32_t FRegistry::writeBinary(int32_t root, const FPath* path, const void* data, int32_t size)
+{
+    return writeValue(root, path, data, size, kBinary);
+}
+
+bool FRegistry::getInt(int32_t root, const FPath* path, int32_t* value)
+{
+    return withSplit(root, path, false, [&](const char* key, const char* name) { return getInt(root, key, name, value); });
+}
+
+bool FRegistry::setInt(int32_t root, const FPath* path, int32_t value)
+{
+    return withSplit(root, path, false, [&](const char* key, const char* name) { return setInt(root, key, name, value); });
+}
+
+int32_t FRegistry::getMaxValueSize(int32_t root, const FPath* path)
+{
+    return withSplit(root, path, 0, [&](const char* key, const char*) { return getMaxValueSize(root, key); });
+}
+
+bool FRegistry::getString(int32_t root, const FPath* path, CmCString& text)
+{
+    return withSplit(root, path, false, [&](const char* key, const char* name) { return getString(root, key, name, text); });
+}
+
+bool FRegistry::setString(int32_t root, const FPath* path, const char* text)
+{
+    return withSplit(root, path, false, [&](const char* key, const char* name) { return setString(root, key, name, text); });
+}
+
+bool FRegistry::getIntText(int32_t root, const FPath* path, int32_t* value)
+{
+    return withSplit(root, path, false,
+                     [&](const char* key, const char* name) { return getIntText(root, key, name, value); });
+}
+
+bool FRegistry::setIntText(int32_t root, const FPath* path, int32_t value)
+{
+    return withSplit(root, path, false,
+                     [&](const char* key, const char* name) { return setIntText(root, key, name, value); });
+}
+
+bool FRegistry::getDouble(int32_t root, const FPath* path, double* value)
+{
+    return withSplit(root, path, false, [&](const char* key, const char* name) { return getDouble(root, key, name, value); });
+}
+
+bool FRegistry::setDouble(int32_t root, const FPath* path, double value)
+{
+    return withSplit(root, path, false, [&](const char* key, const char* name) { return setDouble(root, key, name, value); });
+}
+
+bool FRegistry::deleteValue(int32_t root, const FPath* path)
+{
+    return withSplit(root, path, false, [&](const char* key, const char* name) { return deleteValue(root, key, name); });
+}
+
+int32_t FRegistry::countSubKeys(int32_t root, const FPath* path)
+{
+    return path ? countSubKeys(root, fullPathOf(path).getText()) : 0;
+}
+
+bool FRegistry::isKeyEmpty(int32_t root, const FPath* path)
+{
+    return !path || isKeyEmpty(root, fullPathOf(path).getText());
+}
+
+bool FRegistry::deleteKey(int32_t root, const FPath* path)
+{
+    if (!path)
+        return false;
+    const CmCString key = fullPathOf(path);
+    return path->isFile() ? deleteSingleKey(root, key.getText()) : deleteKey(root, key.getText());
 }

@@ -6,10 +6,16 @@
 
 #include "frame/base/cmcstring.h"
 
+class FPath;
+
 // Stateless: every operation is static and goes to platform::Registry, which serialises callers.
 // Roots: 0 machine, 1 user, 2 classes (read-only); any other index fails. A key path separates its
 // keys with '\' or '/'; a value name of "" (or null) is the key's default value. Failures answer 0 or
 // false and leave the caller's variables unchanged.
+//
+// A path names an item: a folder path names a key and its default value, any other path the value
+// called by its name in the key named by its folder. Counting, emptiness and deletion take the full
+// path as the key.
 class FRegistry {
 public:
     enum Root : int32_t { kLocalMachine = 0, kCurrentUser = 1, kClassesRoot = 2 };
@@ -52,4 +58,26 @@ public:
     static bool deleteValue(int32_t root, const char* keyPath, const char* valueName);
 
     static bool isValidRoot(int32_t root) { return root >= kLocalMachine && root <= kClassesRoot; }
+
+    // The key path and value name of a path; false for another root, a null path or an empty key.
+    static bool splitPath(int32_t root, const FPath* path, CmCString& keyPath, CmCString& valueName);
+
+    static int32_t readValue(int32_t root, const FPath* path, void* buffer, int32_t size, int32_t expectedType);
+    static int32_t readBinary(int32_t root, const FPath* path, void* buffer, int32_t size);
+    static int32_t writeValue(int32_t root, const FPath* path, const void* data, int32_t size, int32_t type);
+    static int32_t writeBinary(int32_t root, const FPath* path, const void* data, int32_t size);
+    static bool getInt(int32_t root, const FPath* path, int32_t* value);
+    static bool setInt(int32_t root, const FPath* path, int32_t value);
+    static int32_t getMaxValueSize(int32_t root, const FPath* path);
+    static bool getString(int32_t root, const FPath* path, CmCString& text);
+    static bool setString(int32_t root, const FPath* path, const char* text);
+    static bool getIntText(int32_t root, const FPath* path, int32_t* value);
+    static bool setIntText(int32_t root, const FPath* path, int32_t value);
+    static bool getDouble(int32_t root, const FPath* path, double* value);
+    static bool setDouble(int32_t root, const FPath* path, double value);
+    static bool deleteValue(int32_t root, const FPath* path);
+    static int32_t countSubKeys(int32_t root, const FPath* path);
+    static bool isKeyEmpty(int32_t root, const FPath* path);
+    // A file path deletes only the key named by its full path; a folder path the whole tree.
+    static bool deleteKey(int32_t root, const FPath* path);
 };

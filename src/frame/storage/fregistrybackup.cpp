@@ -2,6 +2,7 @@
 #include "frame/storage/fregistrybackup.h"
 
 #include "frame/base/fclass.h"
+#include "frame/storage/fpath.h"
 #include "frame/storage/fregistry.h"
 
 OX_REGISTER_CLASS(FRegistryBackup, 0)
@@ -58,4 +59,30 @@ bool FRegistryBackup::restore(int32_t root, const char* keyPath, const char* val
     }
     FRegistry::deleteValue(root, keyPath, backup.getText());
     return true;
+}
+
+FPath* FRegistryBackup::getBackupPath(const FPath* path) const
+{
+    if (!path)
+        return nullptr;
+    auto* backup = static_cast<FPath*>(path->clone());
+    if (path->isFolder())
+        backup->descend(backupName_.getText(), FPath::kFile);
+    else
+        backup->setName(getBackupValueName(path->getName().getText()).getText());
+    return backup;
+}
+
+bool FRegistryBackup::setString(int32_t root, const FPath* path, const char* text)
+{
+    CmCString key;
+    CmCString name;
+    return FRegistry::splitPath(root, path, key, name) && setString(root, key.getText(), name.getText(), text);
+}
+
+bool FRegistryBackup::restore(int32_t root, const FPath* path)
+{
+    CmCString key;
+    CmCString name;
+    return FRegistry::splitPath(root, path, key, name) && restore(root, key.getText(), name.getText());
 }

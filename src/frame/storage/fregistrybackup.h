@@ -7,6 +7,8 @@
 #include "frame/base/cmcstring.h"
 #include "frame/base/cmobject.h"
 
+class FPath;
+
 // Reference-counted; made by whoever changes values (or by class name), used on that thread.
 class FRegistryBackup : public FShared {
     OX_CLASS(FRegistryBackup, FShared)
@@ -25,6 +27,12 @@ public:
     bool setString(int32_t root, const char* keyPath, const char* valueName, const char* text);
     // Puts the kept value back (or deletes the value when there was none) and deletes the backup.
     bool restore(int32_t root, const char* keyPath, const char* valueName);
+
+    // The path of the value that backs up the path's value (a new path the caller releases; null
+    // for a null path): the backup name inside a key for its default value, else "name.value".
+    FPath* getBackupPath(const FPath* path) const;
+    bool setString(int32_t root, const FPath* path, const char* text);
+    bool restore(int32_t root, const FPath* path);
 
     // The application name that default backup names start with.
     static const char* getApplicationName();

@@ -7,7 +7,9 @@
 
 #include "frame/base/fclassregistry.h"
 #include "frame/storage/fregistry.h"
+#include "frame/storage/fpath.h"
 #include "frame/storage/fregistrybackup.h"
+#include "frame/storage/fregistryentry.h"
 
 namespace {
 
@@ -129,5 +131,83 @@ TEST(FRegistryBackup, KeepsAndRestoresThePreviousValue)
     CmObject* made = FClassRegistry::get()->createObject("FRegistryBackup");
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(static_cast<FRegistryBackup*>(made)->getBackupName().compare("Oxbeam ZQ.bak"), 0);
+    made->release();
+}
+
+namespace {
+
+std::string fullPathOf(const FPath* path)
+{
+    CmCString text;
+    path->getFullPath(text);
+    return text.getText();
+}
+
+} // namespace
+
+TEST(FRegistry, PathsNameKeysAndValues)
+{
+    FSharedPtr<FPath> key(new FPath("Test/Paths/App", FPath::kFolder));
+    FSharedPtr<FPath> value(new FPath("Test/Paths/App/Language", FPath::kFile));
+    EXPECT_TRUE(FRegistry::setString(kUser, key.get(), "the default"));
+    EXPECT_TRUE(FRegistry::setString(kUser, value.get(), "English"));
+    EXPECT_EQ(stringAt("Test\\Paths\\App", ""), "the default");
+    EXPECT_EQ(stringAt("Test\\Paths\\App", "Language"), "English");
+    CmCString text;
+    EXPECT_TRUE(FRegistry::getString(kUser, value.get(), text));
+    EXPECT_EQ(text.compare("English"), 0);
+    EXPECT_TRUE(FRegistry::setInt(kUser, value.get(), 5));
+    int32_t number = 0;
+    EXPECT_TRUE(FRegistry::getInt(kUser, value.get(), &number));
+    EXPECT_EQ(number, 5);
+
+    CmCString keyPath, valueName;
+    EXPECT_TRUE(FRegistry::splitPath(kUser, value.get(), keyPath, valueName));
+    EXPECT_STREQ(keyPath.getText(), "Test/Paths/App");
+    EXPECT_STREQ(valueName.getText(), "Language");
+    FSharedPtr<FPath> bare(new FPath("Language", nullptr, FPath::kFile));
+    EXPECT_FALSE(FRegistry::splitPath(kUser, bare.get(), keyPath, valueName)); // no key
+    EXPECT_FALSE(FRegistry::splitPath(7, value.get(), keyPath, valueName));
+
+    // A file path deletes only the key its full path names; a folder path the tree.
+    EXPECT_TRUE(FRegistry::setString(kUser, "Test/Paths/App/Sub/Deeper", "v", "1"));
+    FSharedPtr<FPath> sub(new FPath("Test/Paths/App/Sub", FPath::kFile));
+    EXPECT_FALSE(FRegistry::deleteKey(kUser, sub.get()));
+    EXPECT_EQ(FRegistry::countSubKeys(kUser, key.get()), 1);
+    EXPECT_FALSE(FRegistry::isKeyEmpty(kUser, key.get()));
+    EXPECT_TRUE(FRegistry::deleteKey(kUser, key.get()));
+    EXPECT_TRUE(FRegistry::isKeyEmpty(kUser, key.get()));
+}
+
+TEST(FRegistryEntry, AppliesAndRevertsThroughABackup)
+{
+    FRegistryBackup backup("App.bak");
+    FSharedPtr<FPath> folder(new FPath("Test/Entry", FPath::kFolder));
+    FSharedPtr<FPath> value(new FPath("Test/Entry/Language", FPath::kFile));
+    FSharedPtr<FPath> folderBackup(backup.getBackupPath(folder.get()));
+    FSharedPtr<FPath> valueBackup(backup.getBackupPath(value.get()));
+    EXPECT_EQ(fullPathOf(folderBackup.get()), "Test/Entry/App.bak");
+    EXPECT_TRUE(folderBackup->isFile());
+    EXPECT_EQ(fullPathOf(valueBackup.get()), "Test/Entry/App.bak.Language");
+    EXPECT_EQ(backup.getBackupPath(nullptr), nullptr);
+
+    EXPECT_TRUE(FRegistry::setString(kUser, value.get(), "English"));
+    value->retain();
+    FRegistryEntry entry(kUser, value.get(), "German");
+    EXPECT_FALSE(entry.isValid());
+    EXPECT_TRUE(entry.apply(&backup));
+    EXPECT_TRUE(entry.isValid());
+    EXPECT_EQ(stringAt("Test/Entry", "App.bak.Language"), "English");
+    FRegistryEntry copy(entry);
+    EXPECT_FALSE(copy.revert(nullptr));
+    EXPECT_TRUE(copy.revert(&backup));
+    EXPECT_FALSE(entry.isValid());
+    EXPECT_EQ(stringAt("Test/Entry", "Language"), "English");
+
+    // Made by class name: nothing to apply to.
+    CmObject* made = FClassRegistry::get()->createObject("FRegistryEntry");
+    ASSERT_NE(made, nullptr);
+    EXPECT_FALSE(static_cast<FRegistryEntry*>(made)->isValid());
+    EXPECT_FALSE(static_cast<FRegistryEntry*>(made)->apply(nullptr));
     made->release();
 }
