@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "frame/base/fclass.h"
+#include "frame/storage/fnpath.h"
 
 OX_REGISTER_CLASS(FFileStream, 0)
 
@@ -61,13 +62,61 @@ std::string folderOf(const std::string& path)
 
 FFileStream::FFileStream(int32_t accessFlags) : accessFlags_(accessFlags) {}
 
-FFileStream::FFileStream(const FFileStream& other) : FStream(other), path_(other.path_), accessFlags_(other.accessFlags_) {}
+FFileStream::FFileStream(const FFileStream& other)
+    : FStream(other), path_(other.path_), nativePath_(other.nativePath_), accessFlags_(other.accessFlags_)
+{
+    if (path_)
+        path_->retain();
+}
 
 FFileStream::~FFileStream()
 {
     if (fd_ >= 0)
         ::close(fd_);
     discardTemporary();
+    if (path_)
+        path_->release();
+}
+
+void FFileStream::setPath(FNPath* path)
+{
+    if (path_)
+        path_->release();
+    path_ = path;
+}
+
+bool FFileStream::takePath(FNPath* path, CmCString& text)
+{
+    if (!path) {
+        setError(ENOENT);
+        return false;
+    }
+    text = path->nativePath();
+    if (text.isEmpty()) {
+        setError(ENAMETOOLONG); // the path does not fit the system's limit
+        return false;
+    }
+    path->retain();
+    setPath(path);
+    return true;
+}
+
+bool FFileStream::open(FNPath* path)
+{
+    CmCString text;
+    return takePath(path, text) && open(text.getText());
+}
+
+bool FFileStream::create(FNPath* path)
+{
+    CmCString text;
+    return takePath(path, text) && create(text.getText());
+}
+
+bool FFileStream::createReplacing(FNPath* path)
+{
+    CmCString text;
+    return takePath(path, text) && createReplacing(text.getText());
 }
 
 int32_t FFileStream::translateError(int error)
@@ -120,7 +169,7 @@ bool FFileStream::openWith(const char* path, int openFlags)
     }
     if (fd_ >= 0)
         close();
-    path_.assign(path);
+    nativePath_.assign(path);
     int fd = ::open(path, openFlags | O_CLOEXEC, 0666);
     if (fd < 0 && errno == ENOENT && (accessFlags_ & kCreateFolders) && (openFlags & O_CREAT)) {
         if (makeParentFolders(path))
@@ -155,7 +204,7 @@ bool FFileStream::createReplacing(const char* path)
     if (fd_ >= 0)
         close();
     discardTemporary();
-    path_.assign(path);
+    nativePath_.assign(path);
     std::string target = path;
     if ((accessFlags_ & kCreateFolders) && !makeParentFolders(target)) {
         setError(errno);
@@ -185,14 +234,14 @@ bool FFileStream::commit()
         discardTemporary();
         return false;
     }
-    if (::rename(temporaryPath_.getText(), path_.getText()) != 0) {
+    if (::rename(temporaryPath_.getText(), nativePath_.getText()) != 0) {
         setError(errno);
         discardTemporary();
         return false;
     }
     temporaryPath_.assign("");
     // The rename itself becomes durable through the folder.
-    const int folder = ::open(folderOf(path_.getText()).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folder = ::open(folderOf(nativePath_.getText()).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         ::fsync(folder);
         ::close(folder);

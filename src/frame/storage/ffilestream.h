@@ -7,6 +7,8 @@
 #include "frame/base/cmcstring.h"
 #include "frame/storage/fstream.h"
 
+class FNPath;
+
 // Reference-counted like every stream; made and closed by the file system that opened it, used by one
 // thread at a time. Positions and sizes are 64-bit. The first error met is kept (as errno) until it is
 // cleared; callers ask hasError or getErrorCode after a series of operations.
@@ -42,6 +44,10 @@ public:
     // Writes a new file that replaces `path` only when commit succeeds: until then the data go to a
     // temporary file in the same folder, and the old file stays as it was.
     bool createReplacing(const char* path);
+    // The same for a native path, which the stream retains as its path.
+    bool open(FNPath* path);
+    bool create(FNPath* path);
+    bool createReplacing(FNPath* path);
     // Makes the temporary file durable and renames it over the target; false (and the temporary file
     // removed, the old file untouched) when any write, the sync, the close or the rename failed.
     bool commit();
@@ -66,7 +72,11 @@ public:
     int getHandle() const { return fd_; }
     int32_t getAccessFlags() const { return accessFlags_; }
     // The file's path as the system names it.
-    const char* getNativePath() const { return path_.getText(); }
+    const char* getNativePath() const { return nativePath_.getText(); }
+    // The path object of the file, if it was opened by one; retained by the stream.
+    FNPath* getPath() const { return path_; }
+    // Takes over the caller's reference to the path (releasing the previous one).
+    void setPath(FNPath* path);
 
     bool hasError() const { return error_ != 0; }
     void clearError() { error_ = 0; }
@@ -80,9 +90,12 @@ public:
 
 private:
     bool openWith(const char* path, int openFlags);
+    // Retains the path object and gives its native text; false (error recorded) when it has none.
+    bool takePath(FNPath* path, CmCString& text);
     void discardTemporary();
 
-    CmCString path_;
+    FNPath* path_ = nullptr;
+    CmCString nativePath_;
     CmCString temporaryPath_; // set while a replacing write is not committed
     int32_t accessFlags_;
     int error_ = 0;

@@ -17,6 +17,7 @@
 #include "frame/storage/fbufferedstream.h"
 #include "frame/storage/fchunkarchive.h"
 #include "frame/storage/ffilestream.h"
+#include "frame/storage/fnpath.h"
 
 namespace fs = std::filesystem;
 
@@ -208,4 +209,26 @@ TEST(FFileStream, FullDiskNeverLeavesATruncatedProject)
     }
     EXPECT_FALSE(saved);
     EXPECT_EQ(contents(path), "the last good save");
+}
+
+TEST(FFileStream, OpensByNativePath)
+{
+    const std::string text = folder() + "/by path.txt";
+    FSharedPtr<FNPath> path(new FNPath(text.c_str(), FPath::kFile));
+    {
+        FFileStream stream(FFileStream::kWrite);
+        ASSERT_TRUE(stream.create(path.get()));
+        EXPECT_EQ(stream.getPath(), path.get());
+        EXPECT_EQ(path->getRetainCount(), 2);
+        EXPECT_STREQ(stream.getNativePath(), text.c_str());
+        EXPECT_EQ(stream.write("abc", 3), 3);
+        EXPECT_TRUE(stream.close());
+    }
+    EXPECT_EQ(path->getRetainCount(), 1);
+    FFileStream reader(FFileStream::kRead);
+    ASSERT_TRUE(reader.open(path.get()));
+    EXPECT_EQ(reader.getFileSize(), 3);
+    FFileStream none(FFileStream::kRead);
+    EXPECT_FALSE(none.open(static_cast<FNPath*>(nullptr)));
+    EXPECT_EQ(none.getErrorCode(), FFileStream::kErrorNotFound);
 }
