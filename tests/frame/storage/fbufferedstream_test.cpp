@@ -133,6 +133,15 @@ TEST(FBufferedStream, ReadsComeFromWholeBlocks)
     EXPECT_EQ(stream.read(buffer, 10), 5); // the end of the data
     EXPECT_EQ(stream.seek(0, 2), 50);
     EXPECT_EQ(stream.read(buffer, 1), 0);
+
+    // A write through a reading stream goes straight on and is read back, not the old block.
+    EXPECT_EQ(stream.seek(2, 0), 2);
+    EXPECT_EQ(stream.read(buffer, 1), 1);
+    EXPECT_EQ(stream.seek(2, 0), 2);
+    EXPECT_EQ(stream.write("!", 1), 1);
+    EXPECT_EQ(stream.seek(2, 0), 2);
+    EXPECT_EQ(stream.read(buffer, 1), 1);
+    EXPECT_EQ(buffer[0], '!');
 }
 
 TEST(FBufferedStream, ChunkArchiveThroughSmallBlocks)

@@ -203,3 +203,27 @@ TEST(FChunkArchive, EveryShortWriteIsReported)
         EXPECT_FALSE(archive.write(FChunkArchive::kProjectForm)) << room;
     }
 }
+
+TEST(FChunkStream, ListChunks)
+{
+    FMemoryStream stream;
+    stream.swapBytes = 1;
+    FChunkStream chunks(&stream);
+    EXPECT_TRUE(chunks.beginForm(fChunkId("MIXR"), 0));
+    EXPECT_TRUE(chunks.beginListChunk(fChunkId("LIST"), fChunkId("CHNL"), 0));
+    EXPECT_TRUE(stream.writeBytes("abcde", 5));
+    EXPECT_TRUE(chunks.endListChunk());
+    EXPECT_TRUE(chunks.endForm());
+    EXPECT_EQ(bytesOf(stream), "RIFF" + be32(17) + "MIXR" + "LIST" + be32(5) + "CHNL" + "abcde");
+
+    uint32_t form = 0, id = 0, type = 0;
+    int32_t size = 0;
+    EXPECT_TRUE(chunks.readFormHeader(&form, &size));
+    EXPECT_EQ(form, fChunkId("MIXR"));
+    EXPECT_TRUE(chunks.readListHeader(&id, &type, &size));
+    EXPECT_EQ(type, fChunkId("CHNL"));
+    EXPECT_EQ(size, 5);
+    EXPECT_EQ(chunks.seek(5, 1), 29);
+    EXPECT_FALSE(chunks.readChunkHeader(&id, &size));
+    EXPECT_EQ(id, 0u);
+}
