@@ -469,7 +469,10 @@ bool Registry::writeFile(RootState& state)
 bool Registry::moveAside(RootState& state)
 {
     for (int attempt = 0; attempt < 1000; ++attempt) {
-        const std::string target = state.path + ".damaged" + (attempt ? "." + std::to_string(attempt) : "");
+        std::string target = state.path;
+        target += ".damaged";
+        if (attempt > 0)
+            target.append(".").append(std::to_string(attempt));
         if (::renameat2(AT_FDCWD, state.path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
             return true;
         if (errno == EEXIST)

@@ -94,7 +94,8 @@ public:
     int64_t getFileSize(FPath* path) override { return exists(path) ? static_cast<int64_t>(files[textOf(path)].size()) : 0; }
     FFileIterator* createIterator(FPath* folder) override
     {
-        const std::string prefix = textOf(folder) + "/";
+        std::string prefix = textOf(folder);
+        prefix += '/';
         std::vector<std::pair<std::string, bool>> entries;
         for (const auto& file : files)
             if (file.first.rfind(prefix, 0) == 0 && file.first.find('/', prefix.size()) == std::string::npos)
@@ -177,7 +178,7 @@ TEST(FFileSystem, CountsEntries)
     files.files["/f/two"] = "2";
     files.folders.insert("/f/sub");
     for (const char* name : {"/f/sub/a", "/f/sub/b", "/f/sub/c"})
-        files.files[name] = "x";
+        files.files.emplace(name, std::string(1, 'x'));
     FSharedPtr<FPath> folder(new FPath("/f", FPath::kFolder));
     struct Case {
         bool folders, recursive;

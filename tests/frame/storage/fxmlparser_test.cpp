@@ -22,7 +22,7 @@ public:
         log += name;
         for (int32_t i = 0; i < attributes.getCount(); ++i) {
             auto* attribute = static_cast<FXmlAttribute*>(attributes.at(i));
-            log += " " + std::string(attribute->name.getText()) + "=" + attribute->value.getText();
+            log.append(" ").append(attribute->name.getText()).append("=").append(attribute->value.getText());
         }
         log += isEmpty ? " /]" : "]";
         if (rejectName == name)
@@ -37,7 +37,7 @@ public:
     }
     bool endElement(const char* name, void*) override
     {
-        log += "[/" + std::string(name) + "]";
+        log.append("[/").append(name).append("]");
         return true;
     }
     void characterData(const char* text, int32_t length, void*) override
@@ -49,7 +49,7 @@ public:
     }
     void comment(const char* text, void*, bool isLast) override
     {
-        log += "!" + std::string(text) + (isLast ? "!" : "");
+        log.append("!").append(text).append(isLast ? "!" : "");
     }
 
     std::string log;
