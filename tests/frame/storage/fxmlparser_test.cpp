@@ -2,6 +2,7 @@
 // and the errors (with their line) for malformed and truncated input.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "frame/storage/ffiletype.h"
@@ -215,4 +216,35 @@ TEST(FXmlParser, XmlFileTypeIsRegistered)
     ASSERT_NE(type, nullptr);
     EXPECT_TRUE(type->isEqual(FXmlParser::getFileType()));
     EXPECT_STREQ(FXmlParser::getFileType().getMimeType().getText(), "text/xml");
+}
+
+// Damaged documents of every kind: each parse ends, with or without an error, and never reads or
+// writes out of bounds (the sanitizers watch).
+TEST(FXmlParser, SurvivesDamagedDocuments)
+{
+    const std::string sample = "<?xml version=\"1.0\"?><!DOCTYPE d [<!x>]><root a='1 &amp; &#x41;'>\n"
+                               "<!-- c <!-- n --> --><b c=\"&lt;\">text &lt; <x/></b><![CDATA[]]>\r\n</root>";
+    std::mt19937 random(1234);
+    for (int round = 0; round < 600; ++round) {
+        std::string text = sample;
+        const int edits = 1 + static_cast<int>(random() % 4);
+        for (int e = 0; e < edits; ++e) {
+            const size_t at = random() % text.size();
+            switch (random() % 3) {
+            case 0:
+                text[at] = static_cast<char>(random() % 256);
+                break;
+            case 1:
+                text.erase(at, 1 + random() % 8);
+                break;
+            default:
+                text.resize(at);
+                break;
+            }
+            if (text.empty())
+                text = "<";
+        }
+        const Parsed p = parseText(text, round % 2 ? FXmlParser::kDeliverComments : 0, round % 3 ? "" : "b");
+        EXPECT_TRUE(p.ok || p.error != 0);
+    }
 }

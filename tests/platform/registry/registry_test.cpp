@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -228,4 +229,24 @@ TEST_F(RegistryTest, JqReadsAndWritesTheFile)
     Registry reader;
     ASSERT_TRUE(reader.readValue(Registry::kLocalMachine, "k", "n", data, &type));
     EXPECT_EQ(data, (std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0xFF}));
+}
+
+TEST(JsonValue, SurvivesRandomDamage)
+{
+    const std::string sample = R"({"format": "x", "version": 1, "key": {"keys": [{"name": "A\u00e9", "values": )"
+                               R"([{"name": "", "type": "binary", "base64": "AAEC"}, {"n": [1, -2, true, null]}]}]}})";
+    platform::JsonValue value;
+    std::string error;
+    ASSERT_TRUE(platform::JsonValue::parse(sample, value, error)) << error;
+    std::mt19937 random(7);
+    for (int round = 0; round < 1000; ++round) {
+        std::string text = sample;
+        for (int e = 0; e < 2; ++e)
+            text[random() % text.size()] = static_cast<char>(random() % 128);
+        if (round % 5 == 0)
+            text.resize(random() % text.size());
+        if (!platform::JsonValue::parse(text, value, error)) {
+            EXPECT_FALSE(error.empty());
+        }
+    }
 }
