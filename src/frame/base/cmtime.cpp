@@ -14,6 +14,7 @@
 #include "frame/base/fclass.h"
 #include "frame/gui/utranslator.h"
 #include "frame/storage/farchive.h"
+#include "frame/storage/fattributes.h"
 #include "frame/storage/fstream.h"
 
 OX_REGISTER_CLASS(CmDate, 0)
@@ -298,6 +299,8 @@ void CmDate::dump(std::ostream& out) const
 
 bool CmDate::readFrom(FArchive& archive) { return archive.stream->readULong(&day_); }
 bool CmDate::writeTo(FArchive& archive) { return archive.stream->writeULong(day_); }
+bool CmDate::store(FAttributes& attributes) { return attributes.setInt64("Julian", day_); }
+bool CmDate::restore(FAttributes& attributes) { return attributes.getULong("Julian", &day_); }
 
 std::ostream& CmDate::longForm(std::ostream& out)
 {
@@ -471,6 +474,8 @@ void CmTime::dump(std::ostream& out) const
 
 bool CmTime::readFrom(FArchive& archive) { return archive.stream->readULong(&seconds_); }
 bool CmTime::writeTo(FArchive& archive) { return archive.stream->writeULong(seconds_); }
+bool CmTime::store(FAttributes& attributes) { return attributes.setInt64("Seconds", seconds_); }
+bool CmTime::restore(FAttributes& attributes) { return attributes.getULong("Seconds", &seconds_); }
 
 std::ostream& CmTime::twelveHours(std::ostream& out)
 {

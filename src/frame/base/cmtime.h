@@ -57,6 +57,8 @@ public:
     void dump(std::ostream& out) const override;
     bool readFrom(FArchive& archive) override;
     bool writeTo(FArchive& archive) override;
+    bool store(FAttributes& attributes) override;   // "Julian"
+    bool restore(FAttributes& attributes) override;
 
     // Date form of the text output on one stream: long ("January 5, 2006") or numeric ("1/5/6").
     static std::ostream& longForm(std::ostream& out);
@@ -98,6 +100,8 @@ public:
     void dump(std::ostream& out) const override;
     bool readFrom(FArchive& archive) override;
     bool writeTo(FArchive& archive) override;
+    bool store(FAttributes& attributes) override;   // "Seconds"
+    bool restore(FAttributes& attributes) override;
 
     // Time forms of the text output on one stream.
     static std::ostream& twelveHours(std::ostream& out);

@@ -15,6 +15,9 @@ public:
     static constexpr int32_t kReadFromFailed = -97; // an object's own readFrom failed
     static constexpr int32_t kBadData = -98;        // a slot that cannot be read, made or resolved
     static constexpr int32_t kWrongClass = -100;    // not of the expected class; unreadable ancestor name
+    // How deeply objects may nest inside one another while they are read: damaged data could
+    // otherwise nest them deeply enough to exhaust the stack.
+    static constexpr int32_t kMaxNesting = 1000;
 
     FArchive(FStream* stream, bool writing) : stream(stream), writing_(writing) {}
     virtual ~FArchive();

@@ -181,8 +181,7 @@ CmObject* FObjectArchive::readObject(const char* expectedClassName, bool shared)
 
     const int32_t savedVersion = static_cast<int16_t>(version);
     version = part.version;
-    // Objects read their members through this same call; damaged data could nest them deeply
-    // enough to exhaust the stack, so nesting beyond any real document's depth is an error.
+    // Objects read their members through this same call (see kMaxNesting).
     bool read = false;
     if (depth_ < kMaxNesting) {
         ++depth_;

@@ -33,9 +33,6 @@ public:
     bool writeClassReference(const FClass* classObject);
     const FClass* readClassReference();
 
-    // How deeply objects may nest inside one another while they are read.
-    static constexpr int32_t kMaxNesting = 1000;
-
 private:
     // What the class part of a slot gave: a class with its stored version and body, or none and
     // the slot value (0 for null or a skipped object, positive for a shared reference).

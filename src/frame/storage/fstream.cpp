@@ -1,6 +1,7 @@
 // Typed reads and writes, line reading, copying and sections on top of a stream's byte primitives.
 #include "frame/storage/fstream.h"
 
+#include "collect/cmbuffer.h"
 #include "frame/base/fclass.h"
 
 #include <algorithm>
@@ -267,6 +268,54 @@ int32_t FStream::readLine(char* buffer, int32_t size)
     else
         buffer[stored - 1] = '\0';
     return static_cast<int32_t>(strnlen(buffer, static_cast<size_t>(size)));
+}
+
+bool FStream::readTextLine(CmBuffer& buffer, bool trim)
+{
+    const int64_t start = getPosition();
+    int64_t i = start;
+    int64_t first = -1;
+    int64_t last = -1;
+    int64_t next = -1;
+    int8_t c = 0;
+    while (readInt8(&c)) {
+        if (c == 13 || c == 10) {
+            next = i + 1;
+            while (readInt8(&c) && (c == 13 || c == 10))
+                ++next;
+            break;
+        }
+        if (!trim || (c != ' ' && c != '\t')) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+        ++i;
+    }
+    if (i == start && next < 0)
+        return false; // the end of the stream
+    // A line that holds nothing (also one that is only its line end) reads as an empty line.
+    if (first < 0) {
+        buffer.reserve(1);
+        buffer.clear();
+        buffer.appendByte(0);
+        buffer.setLength(0);
+    } else {
+        const int64_t length = last - first + 1;
+        if (length >= INT32_MAX)
+            return false;
+        buffer.reserve(static_cast<uint32_t>(length + 1));
+        if (buffer.getSize() < length + 1)
+            return false; // no memory for the line
+        seek(first, 0);
+        if (read(buffer.getData(), static_cast<int32_t>(length)) != length)
+            return false;
+        buffer.setLength(static_cast<uint32_t>(length));
+        buffer.appendByte(0);
+        buffer.setLength(static_cast<uint32_t>(length));
+    }
+    seek(next >= 0 ? next : i, 0);
+    return true;
 }
 
 // Copying stops at the first short read or write: an unfilled block is never passed on.

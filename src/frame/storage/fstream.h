@@ -7,6 +7,8 @@
 #include "frame/base/cmobject.h"
 #include "frame/storage/ffiletype.h"
 
+class CmBuffer;
+
 // Reference-counted; one thread uses a stream at a time. Positions and sizes are 64-bit in memory.
 class FStream : public FShared {
     OX_ABSTRACT_CLASS(FStream, FShared)
@@ -27,6 +29,11 @@ public:
     // Reads one text line into a buffer of `size` characters; returns its length.
     virtual int32_t readLine(char* buffer, int32_t size);
     virtual int32_t writeCString(const char* text, bool withTerminator);
+
+    // Reads one text line (without its line end, zero-terminated, the length excluding the zero)
+    // into the buffer; with trim, without leading and trailing blanks. A run of CR and LF ends the
+    // line, so blank lines are passed over. False at the end of the stream. Needs a seekable stream.
+    bool readTextLine(CmBuffer& buffer, bool trim);
 
     bool readBool(bool* value);
     bool readInt8(int8_t* value);

@@ -8,6 +8,7 @@
 
 #include "frame/base/cmcstring.h"
 #include "frame/base/cmtime.h"
+#include "frame/storage/fattributes.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fobjectarchive.h"
 
@@ -180,5 +181,21 @@ TEST(CmTime, ArchiveFormIsTheUnsignedValue)
     ASSERT_TRUE(reader.readEmbedded(time));
     ASSERT_TRUE(reader.readEmbedded(date));
     EXPECT_EQ(time.getSeconds(), 0x01020304u);
+    EXPECT_EQ(date.getDayNumber(), 2451545u);
+}
+
+TEST(CmTime, AttributeFormsAndAMissingKeyLeavesTheValue)
+{
+    FAttributes attributes;
+    ASSERT_TRUE(CmDate(2451545u).store(attributes));
+    ASSERT_TRUE(CmTime(123456u).store(attributes));
+    CmDate date;
+    CmTime time;
+    EXPECT_TRUE(date.restore(attributes));
+    EXPECT_TRUE(time.restore(attributes));
+    EXPECT_EQ(date.getDayNumber(), 2451545u);
+    EXPECT_EQ(time.getSeconds(), 123456u);
+    FAttributes empty;
+    EXPECT_FALSE(date.restore(empty));
     EXPECT_EQ(date.getDayNumber(), 2451545u);
 }
