@@ -1,4 +1,5 @@
-// Receivers and probes shared by the message, messenger and controller tests.
+// Receivers and probes shared by the message, messenger and controller tests (header only, so
+// every test folder can use them).
 #pragma once
 
 #include <functional>
@@ -10,10 +11,10 @@
 
 // Counts its destructions, to tell when a message that owns one has gone.
 class MessageProbe : public CmObject {
-    OX_CLASS(MessageProbe, CmObject)
 public:
     MessageProbe() = default;
     MessageProbe(const MessageProbe&) = default;
+    CmObject* clone() const override { return new MessageProbe(*this); }
     ~MessageProbe() override { ++destroyed; }
     static inline int destroyed = 0;
 };
@@ -21,10 +22,8 @@ public:
 // Records the id and the "Seq" attribute of each message it handles, and the thread it ran on;
 // an optional hook runs inside the handler.
 class RecordingReceiver : public CmObject {
-    OX_CLASS(RecordingReceiver, CmObject)
 public:
     RecordingReceiver() = default;
-    RecordingReceiver(const RecordingReceiver&) = default;
 
     int32_t handleMessage(FMessage& message) override
     {
