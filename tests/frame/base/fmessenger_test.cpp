@@ -1,14 +1,17 @@
 // The messenger: posting and dispatch order, cancelling, the two flags, names, groups, posting from
-// several threads, and receiver ids.
+// several threads; receiver ids and the report of the last system error.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <map>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "frame/base/fmessenger.h"
 #include "frame/base/freceiver.h"
+#include "frame/base/freporterror.h"
 #include "messagetestsupport.h"
 
 namespace {
@@ -271,6 +274,16 @@ TEST(Receiver, IdsAndOrder)
     FReceiver copy(first);
     EXPECT_GT(copy.getId(), second.getId());
     EXPECT_EQ(copy.getTarget(), &target);
+}
+
+TEST(ReportLastError, ShowsTheSystemTextAndAnswersFalse)
+{
+    errno = ENOENT;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(reportLastError());
+    const std::string shown = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(shown.rfind("Error: ", 0), 0u) << shown;
+    EXPECT_NE(shown.find("No such file or directory"), std::string::npos) << shown;
 }
 
 } // namespace
