@@ -202,14 +202,16 @@ TEST_F(Messenger, GroupsAreNumberedByPosition)
     const FMessage* original = sent;
     MessageProbe::destroyed = 0;
     sent->setObject("Probe", new MessageProbe, true);
+    b.hook = [](FMessage& message) { message.setInt("Seq", 99); };
     EXPECT_TRUE(FMessenger::sendToGroup(moved, sent)); // each gets a clone; then all are released
     EXPECT_TRUE(a.ids.empty());
     EXPECT_EQ(b.ids, (std::vector<int32_t>{7}));
     EXPECT_EQ(c.ids, (std::vector<int32_t>{7}));
     EXPECT_NE(b.messages[0], original);
-    EXPECT_NE(b.messages[0], c.messages[0]);
+    EXPECT_EQ(c.sequence, (std::vector<int32_t>{0})); // b's change to its copy did not reach c's
     EXPECT_EQ(MessageProbe::destroyed, 3);
 
+    b.hook = nullptr;
     EXPECT_TRUE(FMessenger::removeFromGroup(moved, &b));
     EXPECT_FALSE(FMessenger::removeFromGroup(moved, &b));
     EXPECT_TRUE(FMessenger::postToGroup(moved, makeMessage(8)));
