@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "frame/storage/farchive.h"
+#include "frame/storage/fattributes.h"
 
 OX_REGISTER_CLASS(FMemoryStream, 0)
 
@@ -182,4 +183,46 @@ bool FMemoryStream::readFrom(FArchive& archive)
     const bool ok = copyFrom(in, length);
     rewind();
     return ok;
+}
+
+bool FMemoryStream::store(FAttributes& attributes)
+{
+    const int64_t size = buffer_ ? size_ : 0;
+    if (size > INT32_MAX)
+        return false;
+    // By reference: the stream must stay unchanged while the attributes are written.
+    return attributes.setBinary("Data", buffer_, static_cast<int32_t>(size), false);
+}
+
+bool FMemoryStream::restore(FAttributes& attributes)
+{
+    FSharedPtr<CmObject> found(attributes.getObject("Data", "FMemoryStream"));
+    if (!found)
+        return false;
+    auto* other = static_cast<FMemoryStream*>(found.get());
+    if (other == this)
+        return true;
+    if (owns_)
+        std::free(buffer_);
+    if (other->owns_) {
+        buffer_ = other->buffer_;
+        capacity_ = other->capacity_;
+        size_ = other->size_;
+    } else {
+        // A stream over someone else's bytes cannot hand them over: copy them.
+        buffer_ = nullptr;
+        capacity_ = size_ = 0;
+        owns_ = true;
+        if (other->size_ > 0 && setCapacity(other->size_)) {
+            std::memcpy(buffer_, other->buffer_, static_cast<size_t>(other->size_));
+            size_ = other->size_;
+        }
+    }
+    owns_ = true;
+    position_ = 0;
+    if (other->owns_) {
+        other->buffer_ = nullptr;
+        other->capacity_ = other->size_ = other->position_ = 0;
+    }
+    return true;
 }

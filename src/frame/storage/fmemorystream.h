@@ -25,6 +25,10 @@ public:
     // The archive form: a 32-bit length, then the data bytes.
     bool readFrom(FArchive& archive) override;
     bool writeTo(FArchive& archive) override;
+    // The attribute form: the binary attribute "Data", by reference to this stream's memory.
+    bool store(FAttributes& attributes) override;
+    // Takes over the memory of the attribute's stream, which is left empty.
+    bool restore(FAttributes& attributes) override;
 
     int64_t getSize() const { return size_; }
     const char* getBuffer() const { return buffer_; }

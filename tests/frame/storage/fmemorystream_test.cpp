@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "frame/storage/fattributes.h"
 #include "frame/storage/fmemorystream.h"
 
 TEST(FMemoryStream, GrowsInStepsOf4096)
@@ -72,4 +73,30 @@ TEST(FMemoryStream, IsCreatedByNameAndClonesItsData)
     EXPECT_EQ(copied->getSize(), 8);
     EXPECT_EQ(copied->getRetainCount(), 1);
     copy->release();
+}
+
+TEST(FMemoryStream, AttributeFormTakesOverTheStoredStreamsMemory)
+{
+    FMemoryStream original;
+    original.writeString("payload");
+    FAttributes attributes;
+    ASSERT_TRUE(original.store(attributes));
+    EXPECT_EQ(attributes.getBinarySize("Data"), original.getSize());
+
+    auto* stored = new FMemoryStream;
+    stored->writeString("kept");
+    FAttributes withStream;
+    ASSERT_TRUE(withStream.setObject("Data", stored));
+    FMemoryStream restored;
+    ASSERT_TRUE(restored.restore(withStream));
+    EXPECT_EQ(restored.getPosition(), 0);
+    char* text = restored.readNewString();
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(text, "kept");
+    delete[] text;
+    EXPECT_EQ(stored->getSize(), 0) << "the attribute's stream is left empty";
+    stored->release();
+
+    FAttributes empty;
+    EXPECT_FALSE(restored.restore(empty));
 }
