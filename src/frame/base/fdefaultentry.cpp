@@ -22,8 +22,9 @@ FDefaultEntry::FDefaultEntry(const FDefaultEntry& other)
 {
     if (!other.object_)
         return;
-    // A plain object dies at its first release, so sharing it would delete it twice.
-    if (isReferenceCounted(*other.object_)) {
+    // A text is changed in place by setString, so each copy keeps its own; a plain object dies at
+    // its first release, so sharing it would delete it twice.
+    if (type_ != kString && isReferenceCounted(*other.object_)) {
         object_ = other.object_;
         object_->retain();
     } else {

@@ -18,8 +18,8 @@ public:
 
     FDefaultEntry() = default;
     explicit FDefaultEntry(const char* key) : key_(key) {}
-    // The copy holds its own reference to a shared value; a value that is not reference-counted is
-    // cloned, so that each entry deletes only its own.
+    // The copy holds its own reference to a shared object; a text, and an object that is not
+    // reference-counted, are cloned, so that each entry changes and deletes only its own.
     FDefaultEntry(const FDefaultEntry& other);
     FDefaultEntry& operator=(const FDefaultEntry&) = delete;
     ~FDefaultEntry() override;

@@ -8,6 +8,7 @@
 
 #include "frame/base/fclass.h"
 #include "frame/base/fdefaultentry.h"
+#include "frame/base/fdependencies.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fobjectarchive.h"
 #include "frame/storage/fregistry.h"
@@ -53,6 +54,8 @@ FDefaults::FDefaults(const FDefaults& other)
       storePath_(other.storePath_)
 {
 }
+
+FDefaults::~FDefaults() { FDependencies::removeDependent(this, nullptr); }
 
 bool FDefaults::readIntText(const char* keyPath, const char* valueName, int32_t* value)
 {

@@ -20,6 +20,8 @@ public:
     FDefaults(const char* name, int32_t version);
     FDefaults(const FDefaults& other);
     FDefaults& operator=(const FDefaults&) = delete;
+    // Leaves no dependents pointing at it: a section can be dropped while they still listen.
+    ~FDefaults() override;
 
     const CmCString& getName() const { return name_; }
     int32_t getVersion() const { return version_; }
