@@ -143,9 +143,9 @@ bool FAutoSaver::writeFile(const void* data, int64_t size) const
     const char* bytes = static_cast<const char*>(data);
     bool written = true;
     for (int64_t done = 0; written && done < size;) {
-        const int32_t piece = size - done > (1 << 30) ? (1 << 30) : static_cast<int32_t>(size - done);
-        written = stream.write(bytes + done, piece) == piece;
-        done += piece;
+        const int32_t chunk = size - done > (1 << 30) ? (1 << 30) : static_cast<int32_t>(size - done);
+        written = stream.write(bytes + done, chunk) == chunk;
+        done += chunk;
     }
     if (!written) {
         stream.close(); // the temporary file goes; the old file stays

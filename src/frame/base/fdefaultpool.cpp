@@ -147,11 +147,13 @@ bool FDefaultPool::open(const char* storeName, const char* applicationName, int1
 
 bool FDefaultPool::restoreAll()
 {
-    if (!resetFlag_ && !storeName_.isEmpty()) {
-        const CmCString key = readPath() + FAutoSaver::kKeyName;
+    if (!resetFlag_) {
+        // Before open there is no store to read from; files are still found.
+        const CmCString path = readPath();
+        const CmCString key = path.isEmpty() ? path : path + FAutoSaver::kKeyName;
         CmAutoPtr<CmIterator> walk(autoSavers_.createIterator());
         while (!walk->isDone())
-            static_cast<FAutoSaver*>(walk->next())->restore(key.getText());
+            static_cast<FAutoSaver*>(walk->next())->restore(key.isEmpty() ? nullptr : key.getText());
     }
     // A hook may add hooks; those added while the list runs run too.
     for (size_t i = 0; i < loadHooks().size(); ++i)
