@@ -1,7 +1,9 @@
 // Tree nodes: unique sibling names, children, the attribute and archive forms, node references.
 #include "frame/base/fnode.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <vector>
 
 #include "collect/cmarray.h"
@@ -33,6 +35,25 @@ bool equalIgnoringAsciiCase(const char* a, const char* b)
         if (lowerAscii(*a) != lowerAscii(*b))
             return false;
     return *a == *b;
+}
+
+// The n of a name "stem n" (stem compared ignoring ASCII case, n in decimal as numbering writes
+// it, from 2 to kLastNumber); -1 for any other name.
+int32_t numberAfterStem(const char* name, const char* stem, size_t stemLength)
+{
+    for (size_t i = 0; i < stemLength; ++i)
+        if (!name[i] || lowerAscii(name[i]) != lowerAscii(stem[i]))
+            return -1;
+    const char* digit = name + stemLength;
+    if (*digit++ != ' ' || *digit < '1' || *digit > '9')
+        return -1;
+    int32_t number = 0;
+    for (; *digit; ++digit) {
+        if (*digit < '0' || *digit > '9' || number > kLastNumber / 10)
+            return -1;
+        number = number * 10 + (*digit - '0');
+    }
+    return number >= 2 && number <= kLastNumber ? number : -1;
 }
 
 int32_t byteReversed(int32_t value)
@@ -122,26 +143,56 @@ void FNode::setName(const char* text)
         name_.assign(text);
         return;
     }
-    // Built by appending, not formatted, so that a long name never loses its number to a length
-    // limit (every candidate would then be the same text).
+    // The first number whose "text n" is free, as trying n = 2, 3, ... with findChild would find
+    // it, but from one pass over the siblings: stored data may hold thousands of children of one
+    // name, and trying every number against every sibling would take cubic time to read them.
+    const int32_t number = parent_->findFreeNumber(text, this);
+    if (number < 0)
+        return; // this node already carries one of the numbers, or none is left
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof(digits), number).ptr;
+    // Appended, not formatted, so that a long name never loses its number to a length limit.
     CmCString candidate(text);
-    candidate.append(' ', 1);
-    const int32_t stemLength = candidate.getLength();
-    for (int32_t n = 2; n <= kLastNumber; ++n) {
-        char digits[16];
-        const auto end = std::to_chars(digits, digits + sizeof(digits), n).ptr;
-        candidate.resize(stemLength);
-        candidate.append(digits, static_cast<int32_t>(end - digits));
-        if (candidate.getLength() != stemLength + (end - digits))
-            return; // out of memory: the name stays as it was
-        found = parent_->findChild(candidate.getText());
-        if (found == this)
-            return; // already numbered this way
-        if (!found) {
-            name_.swap(candidate);
-            return;
-        }
+    candidate.append(' ', 1).append(digits, static_cast<int32_t>(end - digits));
+    if (candidate.getLength() == static_cast<int32_t>(std::strlen(text) + 1 + (end - digits)))
+        name_.swap(candidate); // else out of memory: the name stays as it was
+}
+
+int32_t FNode::findFreeNumber(const char* text, const FNode* renamed) const
+{
+    // For each number, the child that findChild would give for "text n": the first whose name
+    // equals it exactly (per the case flag), else the first that equals it ignoring ASCII case.
+    // Only numbers up to count + 1 matter: one of them is free.
+    struct Holders {
+        const FNode* exact = nullptr;
+        const FNode* loose = nullptr;
+    };
+    const int32_t count = countChildren();
+    const int32_t lastUseful = std::min(count + 1, kLastNumber);
+    std::vector<Holders> taken(static_cast<size_t>(lastUseful) + 1);
+    const size_t stem = std::strlen(text);
+    const bool caseSensitive = isStringCaseSensitive();
+    for (int32_t i = 0; i < count; ++i) {
+        const auto* child = static_cast<const FNode*>(children_->at(i));
+        const char* name = child->name_.getText();
+        const int32_t number = numberAfterStem(name, text, stem);
+        if (number < 0 || number > lastUseful)
+            continue;
+        Holders& holders = taken[static_cast<size_t>(number)];
+        if (!holders.loose)
+            holders.loose = child;
+        if (!holders.exact && (!caseSensitive || std::memcmp(name, text, stem) == 0))
+            holders.exact = child;
     }
+    for (int32_t n = 2; n <= lastUseful; ++n) {
+        const Holders& holders = taken[static_cast<size_t>(n)];
+        const FNode* holder = holders.exact ? holders.exact : holders.loose;
+        if (!holder)
+            return n;
+        if (holder == renamed)
+            return -1;
+    }
+    return -1;
 }
 
 void FNode::setParent(FNode* parent)

@@ -72,6 +72,9 @@ public:
 private:
     // Would adding the node as a child of this one make it its own ancestor?
     bool isSelfOrAncestor(const FNode* node) const;
+    // On the parent: the first n from 2 whose "text n" no child but `renamed` holds; -1 when
+    // `renamed` holds it (its name stays) or every number is taken.
+    int32_t findFreeNumber(const char* text, const FNode* renamed) const;
     // The name read from stored data: as it stands for a detached node, made unique with a parent.
     void setStoredName(const CmCString& text);
 

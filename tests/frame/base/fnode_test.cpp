@@ -77,6 +77,25 @@ TEST(FNodeTest, LongNamesStillGetTheirNumbers)
     EXPECT_EQ(childNames(*root), (std::vector<std::string>{name, name + " 2", name + " 3"}));
 }
 
+TEST(FNodeTest, ManyChildrenOfOneNameAreNumberedQuickly)
+{
+    // Stored data can hold thousands of children of one name; each gets the first free number
+    // without trying every number against every sibling.
+    FSharedPtr<FNode> root(new FNode("Root", nullptr));
+    addNamed(*root, "Port 3"); // a number taken early is passed over
+    constexpr int32_t kCount = 1000;
+    for (int32_t i = 0; i < kCount; ++i)
+        addNamed(*root, "port");
+    EXPECT_STREQ(root->getChild(1)->getName().getText(), "port");
+    EXPECT_STREQ(root->getChild(2)->getName().getText(), "port 2");
+    EXPECT_STREQ(root->getChild(3)->getName().getText(), "port 4");
+    EXPECT_STREQ(root->getChild(kCount)->getName().getText(), "port 1001");
+    // Renaming a numbered child to its stem keeps its number.
+    FNode* fourth = root->getChild(3);
+    fourth->setName("PORT");
+    EXPECT_STREQ(fourth->getName().getText(), "port 4");
+}
+
 TEST(FNodeTest, NodeMadeWithAParentTakesAFreeNameButIsNotAdded)
 {
     FSharedPtr<FNode> root(new FNode("Root", nullptr));
