@@ -28,7 +28,7 @@ constexpr int32_t kLastNumber = 99999998;
 char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Equal once both are lower-cased (ASCII letters only), without making lower-cased copies: this
-// runs for every sibling and every number tried while a name is made unique.
+// runs for every sibling on every lookup of a name.
 bool equalIgnoringAsciiCase(const char* a, const char* b)
 {
     for (; *a && *b; ++a, ++b)
