@@ -1,19 +1,36 @@
-// The platform controller's idle step.
+// The platform controller's idle step and its timers.
 #include "frame/gui/uctrler.h"
+
+#include <algorithm>
+#include <chrono>
 
 #include "frame/base/fclass.h"
 #include "frame/base/fdependencies.h"
+#include "frame/base/fmessage.h"
+#include "frame/base/fmessenger.h"
+#include "frame/gui/utimer.h"
 
 OX_REGISTER_CLASS(UController, 0)
 
 namespace {
 UController* gController = nullptr;
+
+int64_t monotonicMilliseconds()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
 } // namespace
 
-UController::UController(int32_t singleWindowMode) : singleWindowMode_(singleWindowMode) { gController = this; }
+UController::UController(int32_t singleWindowMode) : singleWindowMode_(singleWindowMode), clock_(monotonicMilliseconds)
+{
+    gController = this;
+}
 
 UController::~UController()
 {
+    for (RunningTimer& running : timers_)
+        running.timer->timerId_ = 0;
     if (gController == this)
         gController = nullptr;
 }
@@ -24,8 +41,10 @@ bool UController::idle()
 {
     if (idleBusy_)
         return true;
-    // Deferred changes are delivered outside the busy section: their handlers may run nested
-    // loops that call the idle step again.
+    // Each step below runs outside any busy section: handlers may run nested loops that call the
+    // idle step again.
+    dispatchDueTimers();
+    FMessenger::dispatchMessages();
     FDependencies::flushDeferred(nullptr);
     return true;
 }
@@ -35,4 +54,71 @@ bool UController::setIdleSuspended(bool suspended)
     const bool previous = idleBusy_;
     idleBusy_ = suspended;
     return previous;
+}
+
+// Timers -----------------------------------------------------------------------------------------
+
+void UController::setClock(Clock clock) { clock_ = clock ? std::move(clock) : Clock(monotonicMilliseconds); }
+
+int64_t UController::now() const { return clock_(); }
+
+UTimer* UController::startTimer(CmObject* owner, int32_t tag, int32_t period)
+{
+    auto* timer = new UTimer(owner, tag, period);
+    if (++lastTimerId_ == 0) // after a wrap, skip 0 (not running) and 1 (the idle timer)
+        lastTimerId_ = 2;
+    const int32_t interval = std::max(period, kMinimumInterval);
+    timers_.push_back(RunningTimer{timer, lastTimerId_, interval, now() + interval});
+    timer->timerId_ = lastTimerId_;
+    return timer;
+}
+
+void UController::stopTimer(UTimer* timer)
+{
+    if (!timer)
+        return;
+    if (timer->timerId_ != 0) {
+        std::erase_if(timers_, [timer](const RunningTimer& running) { return running.timer == timer; });
+        timer->timerId_ = 0;
+    }
+    timer->release();
+}
+
+void UController::dispatchTimer(UTimer* timer)
+{
+    if (!timer || !timer->getOwner())
+        return;
+    FSharedPtr<FMessage> tick(new FMessage(UTimer::kTickMessage));
+    tick->setObject("Timer", timer, false);
+    timer->getOwner()->handleMessage(*tick);
+}
+
+UController::RunningTimer* UController::findRunning(const UTimer* timer, uint32_t id)
+{
+    for (RunningTimer& running : timers_)
+        if (running.timer == timer && running.id == id)
+            return &running;
+    return nullptr;
+}
+
+void UController::dispatchDueTimers()
+{
+    if (timers_.empty())
+        return;
+    const int64_t time = now();
+    // Handlers may start and stop timers (their own too), so the due ones are noted first and each
+    // is looked up again before its tick.
+    std::vector<RunningTimer> due;
+    for (const RunningTimer& running : timers_)
+        if (running.due <= time)
+            due.push_back(running);
+    for (const RunningTimer& noted : due) {
+        RunningTimer* running = findRunning(noted.timer, noted.id);
+        if (!running)
+            continue;
+        running->due += running->interval;
+        if (running->due <= time)
+            running->due = time + running->interval; // late by more than a period: one tick only
+        dispatchTimer(noted.timer);
+    }
 }

@@ -1,17 +1,27 @@
 // UController: the platform controller, the one object that runs the main thread's idle step
-// (here: the delivery of deferred change notifications).
+// (timer ticks, posted messages, deferred change notifications) and the program's timers.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "frame/base/cmobject.h"
 
+class UTimer;
+
 // Exactly one exists, created by the application on the main thread and owned by it; its
 // constructor makes it the process-wide controller. Every operation runs on the main thread.
+//
+// Until the window system comes, timers are checked in the idle step against a monotonic clock of
+// milliseconds; tests hand in a clock of their own.
 class UController : public CmObject {
     OX_ABSTRACT_CLASS(UController, CmObject) // clone traps: there is only one controller
 public:
+    using Clock = std::function<int64_t()>;
+
     explicit UController(int32_t singleWindowMode = 0);
+    // Timers still running stop ticking; their handles stay with their owners (stop releases them).
     ~UController() override;
     UController(const UController&) = delete;
     UController& operator=(const UController&) = delete;
@@ -19,14 +29,43 @@ public:
     // The process-wide controller, or null while none exists.
     static UController* get();
 
-    // The idle step, run every 10 ms and by nested loops: delivers what other threads handed to
-    // the main thread. Returns at once while it already runs further up the stack or is
-    // suspended. True.
+    // The idle step, run every 10 ms and by nested loops: ticks the timers that are due, then
+    // delivers the posted messages and then the deferred change notifications. Returns at once
+    // while suspended. True.
     bool idle();
     // Suspends (true) or resumes the idle step; returns the previous state.
     bool setIdleSuspended(bool suspended);
 
+    // A new running timer (owned by the caller until UTimer::stop) whose ticks go to the owner
+    // every period milliseconds (at least 10), first one period from now.
+    UTimer* startTimer(CmObject* owner, int32_t tag, int32_t period);
+    // Stops the timer when it runs, then releases it. Null is ignored.
+    void stopTimer(UTimer* timer);
+    // Sends message 1001 with the attribute "Timer" (the timer, not owned) to the timer's owner;
+    // nothing without a timer or an owner.
+    void dispatchTimer(UTimer* timer);
+
+    // The clock timers are measured with; by default the monotonic clock. Set it before starting
+    // timers.
+    void setClock(Clock clock);
+    int64_t now() const;
+
 private:
+    struct RunningTimer {
+        UTimer* timer;
+        uint32_t id;      // tells a timer from a later one made at the same address
+        int32_t interval; // milliseconds, at least kMinimumInterval
+        int64_t due;
+    };
+    static constexpr int32_t kMinimumInterval = 10;
+
+    // Ticks each timer whose time has come, once even when it is late by several periods.
+    void dispatchDueTimers();
+    RunningTimer* findRunning(const UTimer* timer, uint32_t id);
+
     int32_t singleWindowMode_ = 0;
     bool idleBusy_ = false;
+    Clock clock_;
+    std::vector<RunningTimer> timers_;
+    uint32_t lastTimerId_ = 1; // 1 stands for the idle timer; UTimers get 2, 3, ...
 };

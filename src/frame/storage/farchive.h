@@ -40,6 +40,10 @@ public:
     // Hands a reference that readObject gave back to the archive, which releases it when it ends.
     virtual bool keepObject(CmObject* object);
 
+    // True once a read found the data cut short (as opposed to a damaged or unknown object whose
+    // stored record could be stepped over). Readers that skip bad objects stop at this instead.
+    virtual bool ranOutOfData() const { return false; }
+
     bool isWriting() const { return writing_; }
 
     FStream* stream;     // not owned

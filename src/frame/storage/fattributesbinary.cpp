@@ -48,9 +48,11 @@ bool readCount(FStream& in, int64_t itemSize, int32_t* count)
     return in.readInt32(count) && *count >= 0 && int64_t(*count) * itemSize <= fBytesLeft(in);
 }
 
+// An object the set steps over (unknown class, failed read) - never data that ended early.
 bool isSkippedObject(const FArchive& archive)
 {
-    return archive.error == FArchive::kBadData || archive.error == FArchive::kReadFromFailed;
+    return (archive.error == FArchive::kBadData || archive.error == FArchive::kReadFromFailed) &&
+           !archive.ranOutOfData();
 }
 
 bool writeBytesOf(FStream& out, const void* bytes, int64_t size)

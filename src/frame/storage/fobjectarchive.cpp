@@ -210,6 +210,7 @@ FObjectArchive::ClassPart FObjectArchive::readClass()
     int64_t offset = relativePosition();
     int32_t value = 0;
     if (!stream->readLong(&value)) {
+        ranOutOfData_ = true;
         setError(kBadData);
         return part;
     }
@@ -223,6 +224,7 @@ FObjectArchive::ClassPart FObjectArchive::readClass()
         insertClass(entry);
         offset = relativePosition();
         if (!stream->readLong(&value)) {
+            ranOutOfData_ = true;
             setError(kBadData);
             return part;
         }
@@ -269,12 +271,21 @@ FObjectArchive::ClassPart FObjectArchive::readClass()
 bool FObjectArchive::readClassName(std::string& name)
 {
     int32_t length = 0;
-    if (!stream->readLong(&length) || length < 0 || length > kMaxNameLength ||
-        length > dataEnd_ - stream->getPosition())
+    if (!stream->readLong(&length)) {
+        ranOutOfData_ = true;
         return false;
+    }
+    if (length < 0 || length > kMaxNameLength)
+        return false;
+    if (length > dataEnd_ - stream->getPosition()) {
+        ranOutOfData_ = true;
+        return false;
+    }
     name.assign(static_cast<size_t>(length), '\0');
-    if (length > 0 && !stream->readBytes(name.data(), length))
+    if (length > 0 && !stream->readBytes(name.data(), length)) {
+        ranOutOfData_ = true;
         return false;
+    }
     name.resize(std::strlen(name.c_str())); // up to the terminator
     return true;
 }
@@ -283,8 +294,12 @@ bool FObjectArchive::readDeclaration(int64_t offset, ClassEntry* entry)
 {
     std::string name;
     int16_t classVersion = 0;
-    if (!readClassName(name) || !stream->readInt16(&classVersion))
+    if (!readClassName(name))
         return false;
+    if (!stream->readInt16(&classVersion)) {
+        ranOutOfData_ = true;
+        return false;
+    }
     const FClassRegistry* registry = FClassRegistry::get();
     const FClass* classObject = registry && !name.empty() ? registry->find(name.c_str()) : nullptr;
     *entry = {offset, classObject, classObject ? classVersion : int16_t(-1)};
@@ -309,11 +324,13 @@ bool FObjectArchive::readBodySize(ClassPart& part)
 {
     int32_t size = 0;
     if (!stream->readLong(&size)) {
+        ranOutOfData_ = true;
         setError(kBadData);
         return false;
     }
     part.bodyStart = stream->getPosition();
     if (size < 0 || size > dataEnd_ - part.bodyStart) {
+        ranOutOfData_ = size >= 0;
         setError(kBadData);
         return false;
     }

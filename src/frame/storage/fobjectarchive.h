@@ -28,6 +28,7 @@ public:
     bool readEmbedded(CmObject& object) override;
     int32_t getClassVersion(const char* className) override;
     bool keepObject(CmObject* object) override;
+    bool ranOutOfData() const override { return ranOutOfData_; }
 
     // The class part of a slot and a size of 0 (null writes a null slot); read back as the class.
     bool writeClassReference(const FClass* classObject);
@@ -73,6 +74,7 @@ private:
 
     int64_t start_;
     int32_t depth_ = 0; // objects being read inside one another
+    bool ranOutOfData_ = false;
     int64_t dataEnd_ = INT64_MAX; // reading: where the stream's data end, when the stream can tell
 
     // Writing: offsets of the classes declared and the shared objects written so far.

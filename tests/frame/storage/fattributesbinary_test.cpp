@@ -363,9 +363,7 @@ TEST_F(FAttributesBinaryTest, EveryCutOfTheSampleFails)
             FAttributes set;
             int32_t error = 0;
             const bool ok = readSet(own.substr(0, cut), set, swap, &error);
-            // An object slot cut short may read as an object that could not be made, which is
-            // left out: the set then lacks the entry (the sample's last one).
-            EXPECT_TRUE(!ok || error != 0 || !set.contains("part")) << "own form cut at " << cut;
+            EXPECT_FALSE(ok) << "own form cut at " << cut;
         }
         for (size_t cut = 0; cut < slot.size(); ++cut) {
             const std::string part = slot.substr(0, cut);

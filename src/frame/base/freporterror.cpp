@@ -1,0 +1,16 @@
+// The last system error, reported as a warning.
+#include "frame/base/freporterror.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+bool reportLastError()
+{
+    const int error = errno;
+    char text[256] = {};
+    // The GNU form answers a pointer that may or may not be the buffer.
+    const char* message = strerror_r(error, text, sizeof text);
+    std::fprintf(stderr, "Error: %s\n", message ? message : "unknown error");
+    return false;
+}
