@@ -64,38 +64,33 @@ bool writeBytesOf(FStream& out, const void* bytes, int64_t size)
     return out.writeInt32(static_cast<int32_t>(size)) && out.writeBytes(bytes, static_cast<int32_t>(size));
 }
 
+// A typed list: its sub-code, the count, then each item through writeItem; stops at the first
+// failure.
+template <class Items, class WriteItem>
+bool writeTypedList(FStream& out, uint16_t code, Items& items, WriteItem writeItem)
+{
+    bool ok = out.writeUInt16(code) && out.writeInt32(items.getCount());
+    for (int32_t i = 0; ok && i < items.getCount(); ++i)
+        ok = writeItem(*items.at(i));
+    return ok;
+}
+
 bool writeObjectPayload(FArchive& archive, CmObject* object)
 {
     FStream& out = *archive.stream;
     auto sub = [&out](uint16_t code) { return out.writeUInt16(code); };
-    if (object && object->isClass("FObjectList")) {
-        auto& items = static_cast<FObjectList*>(object)->items;
-        bool ok = sub(kObjectList) && out.writeInt32(items.getCount());
-        for (int32_t i = 0; ok && i < items.getCount(); ++i)
-            ok = archive.writeObject(*items.at(i), true);
-        return ok;
-    }
-    if (object && object->isClass("FIntList")) {
-        auto& items = static_cast<FIntList*>(object)->items;
-        bool ok = sub(kIntList) && out.writeInt32(items.getCount());
-        for (int32_t i = 0; ok && i < items.getCount(); ++i)
-            ok = out.writeInt64(*items.at(i));
-        return ok;
-    }
-    if (object && object->isClass("FFloatList")) {
-        auto& items = static_cast<FFloatList*>(object)->items;
-        bool ok = sub(kFloatList) && out.writeInt32(items.getCount());
-        for (int32_t i = 0; ok && i < items.getCount(); ++i)
-            ok = out.writeDouble(*items.at(i));
-        return ok;
-    }
-    if (object && object->isClass("FStringList")) {
-        auto& items = static_cast<FStringList*>(object)->items;
-        bool ok = sub(kStringList) && out.writeInt32(items.getCount());
-        for (int32_t i = 0; ok && i < items.getCount(); ++i)
-            ok = out.writeString(*items.at(i));
-        return ok;
-    }
+    if (object && object->isClass("FObjectList"))
+        return writeTypedList(out, kObjectList, static_cast<FObjectList*>(object)->items,
+                              [&archive](CmObject* item) { return archive.writeObject(item, true); });
+    if (object && object->isClass("FIntList"))
+        return writeTypedList(out, kIntList, static_cast<FIntList*>(object)->items,
+                              [&out](int64_t item) { return out.writeInt64(item); });
+    if (object && object->isClass("FFloatList"))
+        return writeTypedList(out, kFloatList, static_cast<FFloatList*>(object)->items,
+                              [&out](double item) { return out.writeDouble(item); });
+    if (object && object->isClass("FStringList"))
+        return writeTypedList(out, kStringList, static_cast<FStringList*>(object)->items,
+                              [&out](const char* item) { return out.writeString(item); });
     if (object && object->isClass("CmLinkedList")) {
         auto* list = static_cast<CmLinkedList*>(object);
         CmObject* first = list->at(0);
