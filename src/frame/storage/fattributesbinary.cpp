@@ -188,9 +188,11 @@ SlotRead readOneObject(FArchive& archive, CmObject** object)
     return SlotRead::kSkipped;
 }
 
+// A list of fixed-size values, stored under the name only when it was read whole.
 template <class List, class T>
-bool readValueList(FStream& in, List* list, bool (FStream::*readValue)(T*))
+bool readValueList(FStream& in, FAttributeTable& table, const char* name, bool (FStream::*readValue)(T*))
 {
+    FSharedPtr<List> list(new List);
     int32_t count = 0;
     if (!readCount(in, sizeof(T), &count))
         return false;
@@ -199,6 +201,7 @@ bool readValueList(FStream& in, List* list, bool (FStream::*readValue)(T*))
         if (!(in.*readValue)(&value) || !list->items.add(value))
             return false;
     }
+    table.setObject(name, list.detach(), FAttributeTable::kOwned);
     return true;
 }
 
@@ -279,24 +282,10 @@ bool FAttributes::readObjectEntry(FArchive& archive, const char* name)
         table_.setObject(name, list.detach(), FAttributeTable::kOwned);
         return true;
     }
-    case kIntList: {
-        auto* list = new FIntList;
-        const bool ok = readValueList(in, list, &FStream::readInt64);
-        if (ok)
-            table_.setObject(name, list, FAttributeTable::kOwned);
-        else
-            list->release();
-        return ok;
-    }
-    case kFloatList: {
-        auto* list = new FFloatList;
-        const bool ok = readValueList(in, list, &FStream::readDouble);
-        if (ok)
-            table_.setObject(name, list, FAttributeTable::kOwned);
-        else
-            list->release();
-        return ok;
-    }
+    case kIntList:
+        return readValueList<FIntList>(in, table_, name, &FStream::readInt64);
+    case kFloatList:
+        return readValueList<FFloatList>(in, table_, name, &FStream::readDouble);
     case kStringList: {
         int32_t count = 0;
         if (!readCount(in, kMinSlotSize, &count))
