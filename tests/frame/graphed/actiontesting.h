@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "frame/base/cmstring.h"
 #include "frame/base/fdependencies.h"
 #include "frame/base/fmessage.h"
+#include "collect/cmlinkedlist.h"
 #include "frame/graphed/gaction.h"
 
 namespace actiontesting {
@@ -87,6 +90,33 @@ public:
     ~CodeRecorder() override { FDependencies::removeDependent(nullptr, this); }
     void update(CmObject*, int32_t code) override { codes.push_back(code); }
     std::vector<int32_t> codes;
+};
+
+// The names of the actions on a stack, top first, run together.
+inline std::string stackNames(const CmLinkedList& stack)
+{
+    std::string text;
+    for (int32_t i = 0; i < stack.getCount(); ++i)
+        text += static_cast<GAction*>(stack.at(i))->getName().getText();
+    return text;
+}
+
+// A new action of the target that its target will mark reversible (one reference for the caller).
+inline GAction* newAction(CmObject* target, const char* name)
+{
+    auto* action = new GAction("Edit", name);
+    action->setTarget(target);
+    return action;
+}
+
+// A filter that accepts actions by name.
+class NameFilter : public GActionFilter {
+public:
+    NameFilter(std::initializer_list<std::string> accepted) : accepted_(accepted) {}
+    bool matches(GAction* action) override { return accepted_.count(action->getName().getText()) != 0; }
+
+private:
+    std::set<std::string> accepted_;
 };
 
 } // namespace actiontesting

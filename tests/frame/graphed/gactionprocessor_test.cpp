@@ -17,15 +17,6 @@ using namespace actiontesting;
 
 namespace {
 
-class NameFilter : public GActionFilter {
-public:
-    explicit NameFilter(const char* name) : name_(name) {}
-    bool matches(GAction* action) override { return action->getName().compare(name_) == 0; }
-
-private:
-    const char* name_;
-};
-
 class GActionProcessorTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -55,14 +46,7 @@ protected:
         action->release();
         return action;
     }
-    // The names on a stack, top first.
-    static std::string names(CmStack& stack)
-    {
-        std::string text;
-        for (int32_t i = 0; i < stack.getCount(); ++i)
-            text += static_cast<GAction*>(stack.at(i))->getName().getText();
-        return text;
-    }
+    static std::string names(CmStack& stack) { return stackNames(stack); }
     // How many refresh requests reached the application since the last call.
     int32_t menuRefreshes()
     {
@@ -341,12 +325,12 @@ TEST_F(GActionProcessorTest, RemovingByTargetAndByAction)
     codes_.codes.clear();
 
     // Searches: a matching sub-action, and its top-level action.
-    NameFilter findChild("Child");
+    NameFilter findChild{"Child"};
     EXPECT_EQ(processor_->findAction(findChild), child);
     EXPECT_EQ(processor_->findTopLevelAction(findChild), parent);
-    NameFilter findB("B");
+    NameFilter findB{"B"};
     EXPECT_STREQ(processor_->findAction(findB)->getName().getText(), "B"); // found on the redo stack
-    NameFilter findNothing("Z");
+    NameFilter findNothing{"Z"};
     EXPECT_EQ(processor_->findAction(findNothing), nullptr);
 
     // The child goes, and its parent with it, left without any target.
