@@ -61,10 +61,12 @@ GActionAttribute::GActionAttribute(const char* name, int32_t value) : name_(name
 GActionAttribute::GActionAttribute(const GActionAttribute& other) : CmObject(other), name_(other.name_)
 {
     flags_ = other.flags_;
-    if (!other.isObject()) {
+    if (other.isInteger()) {
         integer_ = other.integer_;
         return;
     }
+    if (!other.isObject())
+        return;
     object_ = other.object_;
     if (isOwned() && object_) {
         if (object_->isKindOf(FShared::kClassName))

@@ -6,6 +6,8 @@
 
 #include "actiontesting.h"
 #include "collect/cmlinkedlist.h"
+#include "frame/base/fclass.h"
+#include "frame/base/fclassregistry.h"
 #include "frame/base/fmessenger.h"
 #include "frame/graphed/gaction.h"
 #include "frame/graphed/gcommandhandlers.h"
@@ -421,4 +423,34 @@ TEST(GActionDump, ShowsTextsTargetAndAttributes)
     const std::string text = out.str();
     EXPECT_EQ(text.rfind("Action Edit-Cut Cut Notes Reversible\nNo Action Target\n", 0), 0u) << text;
     EXPECT_NE(text.find("Action Attribute - Tag: 0xff\n"), std::string::npos) << text;
+}
+
+TEST(GActionRegistry, ClassesAreMadeByNameWithTheirParents)
+{
+    struct Case {
+        const char* name;
+        const char* parent;
+    };
+    const Case cases[] = {
+        {"GAction", "FShared"},
+        {"GActionAttribute", "CmObject"},
+        {"GActionProcessorBase", "FShared"},
+        {"GActionProcessor", "GActionProcessorBase"},
+        {"GFilteredActionProcessor", "GActionProcessorBase"},
+        {"GCombinedActionProcessor", "GActionProcessorBase"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const FClass* found = FClassRegistry::get()->find(test.name);
+        ASSERT_NE(found, nullptr);
+        ASSERT_NE(found->getParent(), nullptr);
+        EXPECT_STREQ(found->getParent()->getName(), test.parent);
+        FSharedPtr<CmObject> made(found->createObject());
+        ASSERT_NE(made.get(), nullptr);
+        EXPECT_TRUE(made->isClass(test.name));
+    }
+    FSharedPtr<GAction> empty(static_cast<GAction*>(FClassRegistry::get()->createObject("GAction")));
+    EXPECT_TRUE(empty->getCategory().isEmpty());
+    EXPECT_FALSE(empty->isReversible());
+    EXPECT_EQ(empty->getRetainCount(), 1);
 }
