@@ -407,3 +407,15 @@ TEST_F(GActionProcessorTest, ADyingProcessorLeavesNoPointerBehind)
     EXPECT_EQ(GActionProcessorBase::macroProcessor, nullptr);
     EXPECT_FALSE(FMessenger::hasPending(processor));
 }
+
+TEST_F(GActionProcessorTest, TheTargetHearsTheMessageNumbers)
+{
+    AnsweringReceiver target;
+    GAction* action = makeAction(&target, "A");
+    action->setReversible(true); // done elsewhere already, as recorded edits are
+    processor_->perform(action);
+    action->release();
+    processor_->undo();
+    processor_->redo();
+    EXPECT_EQ(target.seen, (std::vector<int32_t>{2002, 2003, 2004}));
+}
