@@ -79,6 +79,7 @@ void FFolderScanner::restart()
 
 void FFolderScanner::dropFolder()
 {
+    lastEntry_ = nullptr;
     if (iterator_)
         iterator_->release();
     iterator_ = nullptr;
@@ -97,6 +98,9 @@ bool FFolderScanner::entersFolder(const FNPath& folder) const
 
 FPath* FFolderScanner::next()
 {
+    if (lastEntry_ && entersFolder(*lastEntry_))
+        toVisit_.prepend(new FNPath(*lastEntry_));
+    lastEntry_ = nullptr;
     for (;;) {
         if (!iterator_) {
             CmObject* top = toVisit_.removeFirst();
@@ -115,11 +119,9 @@ FPath* FFolderScanner::next()
             dropFolder();
             continue;
         }
-        auto* found = static_cast<FNPath*>(entry);
-        if (entersFolder(*found))
-            toVisit_.prepend(new FNPath(*found));
+        lastEntry_ = static_cast<FNPath*>(entry);
         return entry;
     }
 }
 
-FPath* FFolderScanner::current() { return iterator_ ? iterator_->current() : nullptr; }
+FPath* FFolderScanner::current() { return lastEntry_; }

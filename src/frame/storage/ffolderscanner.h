@@ -15,7 +15,9 @@ class FPath;
 
 // A plain object owned by its user, used on one thread. Links are returned but never followed; a
 // folder whose flags have bit 0 set, a system file system's mount point (proc, sysfs ...) and a
-// folder that is itself a start folder (it is scanned on its own) are returned but not entered.
+// folder that is itself a start folder (it is scanned on its own) are returned but not entered. A
+// returned folder is put on the stack at the following call, so its taker may still set bit 0 to
+// keep the scan out of it.
 // Folders that cannot be read yield no entries; start folders that do not exist are skipped.
 class FFolderScanner {
 public:
@@ -36,8 +38,7 @@ public:
     void restart();
     // The next entry (owned by the scanner, valid until the next call), or null when the scan is done.
     FPath* next();
-    // The current folder's entry at its position (the one that the next call returns while the
-    // folder lasts; it refills the object that next returned), or null.
+    // The entry that next returned last, or null.
     FPath* current();
 
 private:
@@ -48,6 +49,7 @@ private:
     CmLinkedList toVisit_;      // owns its paths; a stack with the top at the head
     CmLinkedList startFolders_; // owns its paths
     FNPath* currentFolder_ = nullptr;
+    FNPath* lastEntry_ = nullptr; // the iterator's entry, returned by next and not yet looked into
     std::unordered_set<std::string> systemFolders_; // mount points of system file systems
     std::unordered_set<std::string> startTexts_;
 };
