@@ -111,6 +111,7 @@ public:
     // not hold anywhere the file could be copied to. True if it changed.
     bool makeValidName(CmCString& name) override;
     FFileIterator* createIterator(FPath* folder) override;
+    using FFileSystem::formatSize;
     // "2.861 MB": the file's size in the largest unit up to `largestUnit` (0 = any); false for an
     // empty or missing file.
     virtual bool formatSize(FPath* path, CmCString& text, int32_t largestUnit);

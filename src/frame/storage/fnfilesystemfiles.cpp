@@ -60,9 +60,7 @@ bool FNFileSystem::folderExists(FPath* path)
     FNPath* p = fnfs::native(path);
     if (!p)
         return false;
-    const std::string full = fnfs::text(p);
-    struct stat info;
-    if (full.empty() || ::stat(full.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+    if (!fnativefiles::folderExists(fnfs::text(p).c_str()))
         return false;
     p->setKind(FPath::kFolder);
     return true;
@@ -163,11 +161,7 @@ FPath* FNFileSystem::copyFile(FPath* source, FPath* target, const CopyProgress& 
         return nullptr;
     const std::string toText = fnfs::text(to);
     if (!toText.empty() && ::stat(toText.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-        FSharedPtr<FNPath> inside(new FNPath(from->getName().getText(), *to, FPath::kFile));
-        if (!to->isFolder()) {
-            // The target text names the folder itself: put the file inside it.
-            inside->setFolder(toText.c_str());
-        }
+        FSharedPtr<FNPath> inside(fnfs::childOf(*to, from->getName().getText(), FPath::kFile));
         return copyInto(from, inside.get(), progress);
     }
     if (to->isFolder())
@@ -247,14 +241,7 @@ bool FNFileSystem::createFolder(FPath* path)
         return true;
     if (p->isRoot())
         return false;
-    const std::string full = fnfs::text(p);
-    if (full.empty())
-        return false;
-    FNPath parent(*p);
-    parent.ascend();
-    if (fnfs::text(&parent) != full && !parent.getName().isEmpty() && !createFolder(&parent))
-        return false;
-    if (::mkdir(full.c_str(), 0777) != 0 && !(errno == EEXIST && folderExists(p)))
+    if (!fnativefiles::createFolders(fnfs::text(p).c_str()))
         return false;
     p->setKind(FPath::kFolder);
     return true;

@@ -29,6 +29,16 @@ inline bool linkInfo(const FNPath* path, struct stat& info)
     return !full.empty() && ::lstat(full.c_str(), &info) == 0;
 }
 
+// A new path (one reference for the caller) for an entry called `name` inside the folder that
+// `folder` names, whatever kind that path has.
+inline FNPath* childOf(const FNPath& folder, const char* name, int16_t kind)
+{
+    auto* child = new FNPath(folder);
+    child->setKind(FPath::kFolder);
+    child->descend(name, kind);
+    return child;
+}
+
 // A held reference to a path that can live in a std::vector; released when it goes.
 struct Releaser {
     void operator()(FNPath* path) const { path->release(); }

@@ -26,15 +26,6 @@ Entries entriesOf(FNPath* folder)
     return entries;
 }
 
-// The path of an entry called `name` inside `folder` (whatever kind the folder path has).
-FNPath* childOf(const FNPath& folder, const char* name, int16_t kind)
-{
-    auto* child = new FNPath(folder);
-    child->setKind(FPath::kFolder);
-    child->descend(name, kind);
-    return child;
-}
-
 // True when `inner` is `outer` or lies below it, after links are resolved: copying a tree into
 // itself would never end.
 bool isSameOrInside(const FNPath* inner, const FNPath* outer)
@@ -71,7 +62,7 @@ void FNFileSystem::copyFolder(FPath* source, FPath* target, int32_t depth)
         return;
     for (const auto& entry : entriesOf(from)) {
         const char* name = entry->getName().getText();
-        FSharedPtr<FNPath> copy(childOf(*to, name, entry->getKind()));
+        FSharedPtr<FNPath> copy(fnfs::childOf(*to, name, entry->getKind()));
         if (entry->isFolder()) {
             if (depth == -1 || depth > 0) {
                 createFolder(copy.get());

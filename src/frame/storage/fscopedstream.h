@@ -16,6 +16,8 @@ public:
     explicit FScopedStream(FStream* stream) : stream_(stream), exceptions_(std::uncaught_exceptions()) {}
     ~FScopedStream()
     {
+        if (!stream_)
+            return;
         if (std::uncaught_exceptions() > exceptions_ || !gNativeFileSystem)
             stream_->release();
         else
