@@ -153,6 +153,7 @@ public:
 
     // Errors: the code of an errno value, and the text of the error for the user.
     static int32_t mapError(int error);
+    static int32_t translateError(int error) { return mapError(error); }
     // Nothing for a null text; "No error occurred." for 0; otherwise the unexpected-error text
     // followed by the system's description.
     static void formatError(int error, CmCString* text);
