@@ -54,9 +54,6 @@ public:
 
     bool isWriting() const { return writing_; }
     FStream* getStream() const { return stream_; }
-    // The inline roots read (or to be written).
-    FSortedAttributeTable& getRoots() { return roots_; }
-    FSortedAttributeTable& getRootReferences() { return rootReferences_; }
 
     // The most recently constructed reading archive that still lives, or null.
     static FXmlObjectArchive* getCurrentReader();

@@ -208,7 +208,7 @@ bool FXmlObjectReader::handleElement(const char* name, CmArray& attributes, bool
     if (std::strcmp(name, "bin") == 0) {
         if (!target || !memberName || isEmpty)
             return false;
-        return handleBinary(memberName, isEmpty, *target);
+        return handleBinary(memberName, *target);
     }
     if (std::strcmp(name, "list") == 0)
         return handleList(attributes, isEmpty, target);
@@ -371,7 +371,7 @@ bool FXmlObjectReader::handleObject(CmArray& attributes, bool isEmpty, Context& 
     return true;
 }
 
-bool FXmlObjectReader::handleBinary(const char* name, bool, FAttributes& target)
+bool FXmlObjectReader::handleBinary(const char* name, FAttributes& target)
 {
     auto* stream = new FMemoryStream;
     if (!storeOwned(target, name, stream))

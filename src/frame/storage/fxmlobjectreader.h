@@ -63,7 +63,7 @@ private:
     bool handleList(CmArray& attributes, bool isEmpty, FAttributes* target);
     bool handleItem(CmArray& attributes, bool isEmpty, Context& context);
     bool handleObject(CmArray& attributes, bool isEmpty, Context& context, FAttributes* target);
-    bool handleBinary(const char* name, bool isEmpty, FAttributes& target);
+    bool handleBinary(const char* name, FAttributes& target);
 
     const char* documentName_;
     CmHashTable* idTable_;

@@ -51,6 +51,8 @@ bool FXmlObject::isEqual(const CmObject* other) const
 
 int32_t FXmlObject::compare(const CmObject* other) const
 {
+    if (!other || !other->isKindOf("FXmlObject"))
+        return FShared::compare(other);
     const int64_t difference = int64_t(id_) - int64_t(static_cast<const FXmlObject*>(other)->id_);
     return difference < 0 ? -1 : (difference > 0 ? 1 : 0);
 }

@@ -232,6 +232,11 @@ TEST(FXmlObjectReaderTest, PlaceholdersResolveOnceAndSafely)
         FSharedPtr<CmObject> other(back.getObject("other"));
         EXPECT_TRUE(other && other->isClass("XmlTestOther"));
         EXPECT_EQ(XmlTestOther::made, othersBefore + 1);
+        // The first caller's reference may go: the placeholder keeps the object for the next.
+        other.reset();
+        FSharedPtr<CmObject> otherAgain(back.getObject("other"));
+        EXPECT_TRUE(otherAgain && otherAgain->isClass("XmlTestOther"));
+        EXPECT_EQ(XmlTestOther::made, othersBefore + 1);
 
         EXPECT_EQ(back.getObject("unknown"), nullptr);
         EXPECT_EQ(back.getObject("planted"), nullptr);
