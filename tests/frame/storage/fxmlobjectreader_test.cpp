@@ -56,6 +56,7 @@ TEST(FXmlObjectReaderTest, EveryMemberKindReadsBack)
     FAttributes set;
     set.setInt64("q\"<>&'", -42);
     set.setString("title", CmCString("a\"b<c>d&e'f \xC3\xA9\t"));
+    set.setString("longest", CmCString('x', 2047)); // the longest value the reader takes
     set.appendInt("ints", INT64_MIN);
     set.appendInt("ints", 0);
     set.getTable().setObject("none", new FIntList, FAttributeTable::kOwned);
@@ -85,6 +86,8 @@ TEST(FXmlObjectReaderTest, EveryMemberKindReadsBack)
     CmCString text;
     ASSERT_TRUE(back.getString("title", text));
     EXPECT_STREQ(text.getText(), "a\"b<c>d&e'f \xC3\xA9\t");
+    ASSERT_TRUE(back.getString("longest", text));
+    EXPECT_EQ(text.getLength(), 2047);
     for (size_t i = 0; i < std::size(doubles); ++i) {
         double value = 1.0;
         ASSERT_TRUE(back.getDouble(("d" + std::to_string(i)).c_str(), &value));
@@ -207,6 +210,10 @@ TEST(FXmlObjectReaderTest, PlaceholdersResolveOnceAndSafely)
                              "      <int name=\"inside\" value=\"5\"/>\n"
                              "   </obj>\n"
                              "   <obj name=\"dangling\" ID=\"99\"/>\n"
+                             "   <obj name=\"negative\" ID=\"-57\"/>\n"
+                             "   <obj class=\"XmlTestNode\" ID=\"-57\">\n"
+                             "      <int name=\"value\" value=\"8\"/>\n"
+                             "   </obj>\n"
                              "</Doc>\n";
     FAttributes back;
     FSharedPtr<XmlTestNode> node;
@@ -243,6 +250,9 @@ TEST(FXmlObjectReaderTest, PlaceholdersResolveOnceAndSafely)
         EXPECT_EQ(back.getObject("refuses"), nullptr);
         EXPECT_EQ(back.getObject("refuses"), nullptr);
         EXPECT_EQ(back.getObject("dangling"), nullptr);
+        FSharedPtr<XmlTestNode> negative(static_cast<XmlTestNode*>(back.getObject("negative", "XmlTestNode")));
+        ASSERT_TRUE(negative);
+        EXPECT_EQ(negative->value, 8);
         FSharedPtr<CmObject> alias(back.getObject("alias", "FAttributes"));
         ASSERT_TRUE(alias);
         EXPECT_EQ(static_cast<FAttributes*>(alias.get())->getInt64Value("inside"), 5);
