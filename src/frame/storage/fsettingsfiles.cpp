@@ -22,7 +22,7 @@ FNPath* settingsPath(const char* fileName, bool createFolder)
         path->release();
         return nullptr;
     }
-    path->setFileType(FXmlParser::getFileType());
+    path->setFileType(FXmlObjectArchive::getFileType());
     path->addExtension(false);
     return path;
 }

@@ -2,6 +2,8 @@
 // the objects whose release waits until a reading is over.
 #include "frame/storage/fxmlobjectarchive.h"
 
+#include "frame/storage/ffiletype.h"
+
 #include <vector>
 
 #include "collect/cmhashtable.h"
@@ -95,4 +97,10 @@ bool FXmlObjectArchive::restoreRoot(const char* name, CmObject& object)
     const bool restored = object.restore(*static_cast<FAttributes*>(root));
     roots_.setObject(name, nullptr, FSortedAttributeTable::kBorrowed);
     return restored;
+}
+
+const FFileType& FXmlObjectArchive::getFileType()
+{
+    static const FFileType type("Quillmark XML File", "TEXT", "xml", "xml");
+    return type;
 }

@@ -17,12 +17,17 @@ class FXmlReference;
 // A plain class made on the stack by its user over a stream that the user opens and closes; one
 // thread. A reading archive is the process-wide current reader from its construction to its
 // destruction: placeholders read through it resolve only in that span.
+class FFileType;
+
 class FXmlObjectArchive {
 public:
     FXmlObjectArchive(FStream* stream, bool writing);
     ~FXmlObjectArchive();
     FXmlObjectArchive(const FXmlObjectArchive&) = delete;
     FXmlObjectArchive& operator=(const FXmlObjectArchive&) = delete;
+
+    // The file type of XML object files ("Quillmark XML File", "TEXT", "xml").
+    static const FFileType& getFileType();
 
     // Named roots of a root-objects document, replaced by name; null removes one. The archive
     // holds no reference: the caller keeps the objects alive until writing is done.
