@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "engine/mevent.h"
+#include "engine/mstoredobjects.h"
 #include "frame/base/fclass.h"
 #include "frame/storage/farchive.h"
 #include "frame/storage/fattributes.h"
@@ -127,7 +128,7 @@ bool MEventList::store(FAttributes& attributes)
 
 bool MEventList::restore(FAttributes& attributes)
 {
-    while (CmObject* object = attributes.getNextObject("Events", "MEvent"))
+    while (CmObject* object = mTakeNextObject(attributes, "Events", "MEvent"))
         appendRead(*this, object);
     return true;
 }
