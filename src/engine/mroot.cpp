@@ -61,6 +61,9 @@ bool MRoot::setNode(MDataNode* node)
 // queued it in between.
 bool MRoot::queueChange(MDataNode* node, int32_t code)
 {
+    // A root locked against other edits takes no changes: they are dropped at once.
+    if (getFlags() & kOthersLocked)
+        return false;
     FDependencies::deferChange(node, code);
     return true;
 }
