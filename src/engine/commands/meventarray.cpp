@@ -33,6 +33,20 @@ MEventArray::MEventArray(const MEventArray& other) : CmOrderedArray(0, 10)
     }
 }
 
+MEventArray::MEventArray(const CmContainer& other) : CmOrderedArray(0, 10)
+{
+    ownership = 1;
+    CmAutoPtr<CmIterator> iterator(other.createIterator());
+    while (!iterator->isDone()) {
+        CmObject* element = iterator->next();
+        if (!element || !element->isKindOf("MEvent"))
+            continue;
+        CmObject* copy = element->clone();
+        if (!add(copy))
+            copy->release();
+    }
+}
+
 MEventArray::~MEventArray() { links_.removeAll(); }
 
 MEvent* MEventArray::eventAt(int32_t index) const { return static_cast<MEvent*>(at(index)); }

@@ -14,6 +14,8 @@ public:
     MEventArray() : CmOrderedArray(0, 10) {}
     // The other's mode and a clone of each of its events.
     MEventArray(const MEventArray& other);
+    // Owning (mode 1) clones of the other container's events; other elements are left out.
+    explicit MEventArray(const CmContainer& other);
     MEventArray& operator=(const MEventArray&) = delete;
     ~MEventArray() override;
 

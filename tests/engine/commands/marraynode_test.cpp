@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "collect/cmlinkedlist.h"
 #include "engine/commands/marrayaccessor.h"
 #include "engine/commands/marraynode.h"
 #include "engine/mroot.h"
@@ -195,6 +196,19 @@ TEST(MArrayNode, StoredFormsAndCopies)
     ASSERT_EQ(copy->countEvents(), 3);
     EXPECT_NE(copy->getEventAt(0), node->getEventAt(0));
     EXPECT_EQ(copy->getEventAt(0)->getParentNode(), copy.get());
+
+    // From another container: clones of its events only, in start order, owned.
+    CmLinkedList mixed;
+    PointEvent late(9.0), early(4.0);
+    FSharedPtr<MDataNode> notAnEvent(new MDataNode);
+    mixed.add(&late);
+    mixed.add(notAnEvent.get());
+    mixed.add(&early);
+    MEventArray fromList(mixed);
+    EXPECT_EQ(fromList.ownership, 1);
+    ASSERT_EQ(fromList.getCount(), 2);
+    EXPECT_EQ(fromList.eventAt(0)->getStart(), 4.0);
+    EXPECT_NE(fromList.eventAt(0), &early);
 
     // A count beyond the data fails before anything is read.
     FMemoryStream damaged;
