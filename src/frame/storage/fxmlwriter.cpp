@@ -8,7 +8,6 @@
 #include "frame/storage/fstream.h"
 #include "frame/storage/fxmlparser.h"
 
-
 FXmlWriter::FXmlWriter(FStream* stream, int32_t flags) : stream_(stream), flags_(flags) {}
 
 bool FXmlWriter::writeLine(const std::string& text, size_t depth)
