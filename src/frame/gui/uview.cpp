@@ -395,10 +395,19 @@ bool UView::redraw(const URect& rect)
 {
     if (!isVisible())
         return true;
-    if (isDrawingDeferred())
+    if (isDrawingDeferred()) {
         invalidate(rect);
-    else
-        draw(rect);
+        return true;
+    }
+    // Erased with the background of the device that draws the view, then drawn at once.
+    UPoint offset;
+    if (UDrawDevice* device = getDrawDevice(offset)) {
+        URect area(rect);
+        area.offset(offset);
+        device->eraseRect(area);
+        device->release();
+    }
+    draw(rect);
     return true;
 }
 

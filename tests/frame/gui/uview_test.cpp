@@ -53,10 +53,13 @@ TEST(ViewTree, VisibilityFollowsTheAncestors)
     hidden->show();
     EXPECT_TRUE(hidden->isVisible());
 
-    auto* inner = new UView(URect(0, 0, 10, 10), "inner");
+    std::vector<std::string> log;
+    auto* inner = new LogView(&log, URect(0, 0, 10, 10), "inner");
     hidden->addView(inner);
     hidden->hide();
     EXPECT_FALSE(inner->isVisible()); // its own flag is set, its parent is hidden
+    EXPECT_TRUE(inner->redraw(URect(0, 0, 5, 5)));
+    EXPECT_TRUE(log.empty()); // so it draws nothing
     URect visible;
     EXPECT_FALSE(inner->getVisibleRect(visible)); // the hidden parent has no area yet
     hidden->setSize(URect(0, 0, 50, 50), false);
