@@ -94,7 +94,7 @@ float UValue::getNormalized() const
 void UValue::setNormalized(float position)
 {
     const double span = static_cast<double>(getMax()) - getMin();
-    setValue(uTruncToInt32(getMin() + std::trunc(span * position)));
+    setValue(uTruncToInt32(getMin() + span * position));
 }
 
 void UValue::setEnabled(bool enabled)

@@ -245,8 +245,8 @@ bool UView::isInsideClient(const UPoint& where) const
 void UView::updateClientRect() { clientRect_ = URect(sizeRect_.getWidth(), sizeRect_.getHeight()); }
 void UView::updateSize() {}
 
-// Both walk up to the root, clipping by each ancestor's client area; `start` is in the parent's
-// coordinates and `own` is the offset from there to the answer's coordinates.
+// Both walk up to the root, clipping by each ancestor's client area, and keep the sum of the
+// offsets on the way so that the answer can be moved back into the view's own coordinates.
 bool UView::getVisibleRect(URect& out) const
 {
     out = clientRect_;
@@ -534,6 +534,12 @@ UPoint& UView::screenToFrame(UPoint& p) const
     p.x -= origin.x;
     p.y -= origin.y;
     return p;
+}
+
+UPoint UView::localToOther(UPoint p, const UView* other) const
+{
+    localToWindow(p);
+    return other ? other->windowToLocal(p) : p;
 }
 
 // ---- Searches -----------------------------------------------------------------------------------

@@ -173,6 +173,8 @@ public:
     UPoint& screenToLocal(UPoint& p) const;
     UPoint& frameToScreen(UPoint& p) const;
     UPoint& screenToFrame(UPoint& p) const;
+    // A point of this view's local coordinates in another view's of the same window.
+    UPoint localToOther(UPoint p, const UView* other) const;
 
     // Stacked rows or columns: the views on the pushed side make room for, or close the gap of, v.
     bool insertViewShifting(UView* child, int32_t gap, int32_t mode);

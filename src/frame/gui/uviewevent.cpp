@@ -18,25 +18,12 @@ bool UView::onMouseDown(const UPoint& where)
             return false;
         UPoint local(where);
         child->parentToLocal(local);
-        // The focus moves before the child sees the press, unless it is already inside the child
-        // at the point (a focused grandchild keeps it).
+        // The focus moves before the child sees the press, unless a focused descendant of the
+        // child lies under the point.
         if (controller && child->wantsFocus() && controller->getClickButton() == 1) {
             UView* focus = controller->getFocusView();
-            if (focus != child) {
-                bool keep = false;
-                if (focus && child->hasView(focus)) {
-                    UPoint inFocus(local);
-                    UPoint offset;
-                    focus->localToWindowOffset(offset);
-                    UPoint childOffset;
-                    child->localToWindowOffset(childOffset);
-                    inFocus.x -= offset.x - childOffset.x;
-                    inFocus.y -= offset.y - childOffset.y;
-                    keep = focus->isInsideClient(inFocus);
-                }
-                if (!keep)
-                    controller->setFocusView(child);
-            }
+            if (focus != child && !(focus && child->hasView(focus) && focus->isInsideClient(child->localToOther(local, focus))))
+                controller->setFocusView(child);
         }
         if (child->isInsideClient(local))
             return child->onMouseDown(local);
@@ -80,13 +67,7 @@ bool UView::onKeyDown(const UKeyCode& key)
     if (key.code != UKeyCode::kPageUp && key.code != UKeyCode::kPageDown)
         return false;
     auto* scrollView = static_cast<UScrollView*>(findScrollView(nullptr));
-    UScrollValue* value = scrollView ? scrollView->getVerticalScrollValue() : nullptr;
-    if (!value)
-        return false;
-    const int64_t page = value->getPageSize();
-    const int64_t target = key.code == UKeyCode::kPageUp ? value->getValue() - page : value->getValue() + page;
-    value->setValue(static_cast<int32_t>(target < INT32_MIN ? INT32_MIN : target > INT32_MAX ? INT32_MAX : target));
-    return true;
+    return scrollView && scrollView->pageScroll(key.code == UKeyCode::kPageUp ? -2 : 2);
 }
 
 bool UView::onKeyUp(const UKeyCode&) { return false; }

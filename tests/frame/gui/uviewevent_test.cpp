@@ -148,6 +148,28 @@ TEST_F(FocusKeys, TabWalksTheFocusableViewsAndWraps)
     EXPECT_EQ(controller.getFocusView(), third);
 }
 
+TEST_F(ViewPresses, IdleViewsAreCalledByTheIdleStepUntilTheyGo)
+{
+    struct IdleView : UView {
+        int32_t* calls;
+        explicit IdleView(int32_t* into) : UView(URect(0, 0, 10, 10), "idle"), calls(into) {}
+        bool onIdle() override
+        {
+            ++*calls;
+            return true;
+        }
+    };
+    int32_t calls = 0;
+    auto* view = new IdleView(&calls);
+    view->setWantsIdle(true);
+    view->setWantsIdle(true);
+    controller.idle();
+    EXPECT_EQ(calls, 1);
+    view->release(); // forgotten by the controller
+    controller.idle();
+    EXPECT_EQ(calls, 1);
+}
+
 using ViewScrolling = Fixture;
 
 TEST_F(ViewScrolling, PageKeysAndBringingAnAreaIntoView)
