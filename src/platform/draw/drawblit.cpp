@@ -41,6 +41,8 @@ void DrawSurface::bitBlt(const PixelRect& dest, const DrawSurface& source, int32
     const PixelRect src{area.left - dest.left + sx, area.top - dest.top + sy, area.right - dest.left + sx,
                         area.bottom - dest.top + sy};
     const std::vector<uint32_t> pixels = copyPixels(source, src);
+    // Pixels of an opaque source are fully opaque in a surface with alpha.
+    const bool sourceAlpha = withAlpha_ && source.hasAlpha() && rop == BlitRop::SrcCopy;
     size_t i = 0;
     for (int32_t y = area.top; y < area.bottom; ++y) {
         for (int32_t x = area.left; x < area.right; ++x) {
@@ -52,7 +54,7 @@ void DrawSurface::bitBlt(const PixelRect& dest, const DrawSurface& source, int32
             case BlitRop::NotXor: v = ~(d ^ s); break;
             default: v = s; break;
             }
-            d = (v & 0xFFFFFFu) | ((withAlpha_ && rop == BlitRop::SrcCopy) ? (s & 0xFF000000u) : 0xFF000000u);
+            d = (v & 0xFFFFFFu) | (sourceAlpha ? (s & 0xFF000000u) : 0xFF000000u);
         }
     }
 }
@@ -83,7 +85,7 @@ void DrawSurface::transparentBlt(const PixelRect& dest, const DrawSurface& sourc
             const uint32_t s = pixels[static_cast<size_t>(srcY * sw + srcX)];
             if (transparent <= 0xFFFFFFu && (s & 0xFFFFFFu) == transparent)
                 continue;
-            row(y)[x] = withAlpha_ ? s : ((s & 0xFFFFFFu) | 0xFF000000u);
+            row(y)[x] = (withAlpha_ && source.hasAlpha()) ? s : ((s & 0xFFFFFFu) | 0xFF000000u);
         }
     }
 }

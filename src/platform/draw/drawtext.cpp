@@ -3,8 +3,10 @@
 #include "platform/draw/drawsurface.h"
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace platform {
@@ -24,11 +26,27 @@ void selectFont(cairo_t* cr, const DrawFont& font)
     cairo_font_options_destroy(options);
 }
 
+cairo_surface_t* measuringSurface = nullptr;
+
+// At exit the font caches of cairo and fontconfig are given back, so that leak checks of the
+// program see only its own allocations.
+void releaseFontCaches()
+{
+    if (measuringSurface)
+        cairo_surface_destroy(measuringSurface);
+    measuringSurface = nullptr;
+    cairo_debug_reset_static_data();
+    FcFini();
+}
+
 // Measuring needs no pixels: a one-pixel surface serves every surface's measurements.
 cairo_t* measuringContext(const DrawFont& font)
 {
-    static cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
-    cairo_t* cr = cairo_create(surface);
+    if (!measuringSurface) {
+        measuringSurface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+        std::atexit(releaseFontCaches);
+    }
+    cairo_t* cr = cairo_create(measuringSurface);
     selectFont(cr, font);
     return cr;
 }
