@@ -11,25 +11,15 @@
 
 OX_REGISTER_CLASS(CmArray, 0)
 
-CmArray::CmArray(int32_t capacity, int32_t growBy) : slots_(*this, size_, capacity, growBy) {}
+CmArray::CmArray(int32_t capacity, int32_t growBy) : CmSlotsContainer(capacity, growBy) {}
 
-CmArray::CmArray(const CmArray& other)
-    : CmContainer(other), slots_(*this, size_, other.getCapacity(), other.slots_.growBy)
-{
-    copyFrom(other);
-}
+CmArray::CmArray(const CmArray& other) : CmSlotsContainer(other) { copyFrom(other); }
 
-CmArray::CmArray(const CmContainer& other) : slots_(*this, size_, other.getCount(), 0) { copyFrom(other); }
+CmArray::CmArray(const CmContainer& other) : CmSlotsContainer(other.getCount(), 0) { copyFrom(other); }
 
 CmArray& CmArray::operator=(const CmArray& other)
 {
-    if (&other != this) {
-        removeAll();
-        slots_.setCapacity(0);
-        slots_.growBy = other.slots_.growBy;
-        slots_.setCapacity(other.getCapacity());
-        copyFrom(other);
-    }
+    assign(other);
     return *this;
 }
 
@@ -58,20 +48,6 @@ bool CmArray::replaceAt(int32_t index, CmObject* element)
 }
 
 bool CmArray::remove(const CmObject* element) { return removeAt(findObject(element)); }
-
-bool CmArray::removeCurrent(CmIterator& iterator) { return removeAt(indexOfCurrent(iterator)); }
-
-bool CmArray::removeAt(int32_t index)
-{
-    if (index < 0 || index >= slots_.count)
-        return false;
-    releaseElement(slots_.take(index));
-    return true;
-}
-
-void CmArray::removeAll() { slots_.releaseAll(); }
-
-bool CmArray::setCapacity(int32_t capacity) { return slots_.setCapacity(capacity); }
 
 CmObject* CmArray::find(const CmObject* element) const { return slots_.at(findIndex(element)); }
 

@@ -1,13 +1,13 @@
 // CmArray, the indexable pointer array that grows by a fixed step, and its iterator.
 #pragma once
 
-#include "collect/cmpointerslots.h"
+#include "collect/cmslotscontainer.h"
 
 // An array of element pointers; the capacity is the container's size field, getCount the number
 // of elements in use. growBy 0 makes it fixed: adding to a full array fails. Reference-counted;
 // its holder serialises access.
-class CmArray : public CmContainer {
-    OX_CLASS(CmArray, CmContainer)
+class CmArray : public CmSlotsContainer {
+    OX_CLASS(CmArray, CmSlotsContainer)
 public:
     explicit CmArray(int32_t capacity = 0, int32_t growBy = 10);
     CmArray(const CmArray& other);
@@ -16,22 +16,13 @@ public:
     CmArray& operator=(const CmArray& other);
     ~CmArray() override;
 
-    int32_t getCount() const override { return slots_.count; }
-    bool isEmpty() const override { return slots_.count == 0; }
-    int32_t getGrowBy() const { return slots_.growBy; }
-
     bool add(CmObject* element) override;
     // Index 0..count.
     bool insertAt(int32_t index, CmObject* element);
     bool replaceAt(int32_t index, CmObject* element);
     // Removes the first slot holding that very object.
     bool remove(const CmObject* element) override;
-    bool removeCurrent(CmIterator& iterator) override;
-    bool removeAt(int32_t index) override;
-    void removeAll() override;
-    bool setCapacity(int32_t capacity);
 
-    CmObject* at(int32_t index) const override { return slots_.at(index); }
     // The array searches ask each element: element->isEqual(argument).
     int32_t findIndex(const CmObject* element) const { return slots_.indexOfEqual(element); }
     int32_t findObject(const CmObject* element) const { return slots_.indexOfObject(element); }
@@ -39,7 +30,6 @@ public:
     CmObject* find(const CmObject* element) const override;
     bool contains(const CmObject* element) const override { return findIndex(element) >= 0; }
     bool containsObject(const CmObject* element) const override { return findObject(element) >= 0; }
-    int32_t countEqual(const CmObject* element) const override { return slots_.countEqual(element); }
 
     // Sorts by the elements' compare; equal elements may change places.
     void sort();
@@ -49,9 +39,6 @@ public:
     // The record: the grow step (32-bit), then the container record.
     bool readFrom(FArchive& archive) override;
     bool writeTo(FArchive& archive) override;
-
-private:
-    CmPointerSlots slots_;
 };
 
 // Iterator of CmArray: an index from 0. Owned by whoever asked for it.

@@ -5,28 +5,18 @@
 
 OX_REGISTER_CLASS(CmOrderedArray, 0)
 
-CmOrderedArray::CmOrderedArray(int32_t capacity, int32_t growBy) : slots_(*this, size_, capacity, growBy) {}
+CmOrderedArray::CmOrderedArray(int32_t capacity, int32_t growBy) : CmSlotsContainer(capacity, growBy) {}
 
-CmOrderedArray::CmOrderedArray(const CmOrderedArray& other)
-    : CmContainer(other), slots_(*this, size_, other.getCapacity(), other.slots_.growBy)
-{
-    copyFrom(other);
-}
+CmOrderedArray::CmOrderedArray(const CmOrderedArray& other) : CmSlotsContainer(other) { copyFrom(other); }
 
-CmOrderedArray::CmOrderedArray(const CmContainer& other) : slots_(*this, size_, other.getCount(), 0)
+CmOrderedArray::CmOrderedArray(const CmContainer& other) : CmSlotsContainer(other.getCount(), 0)
 {
     copyFrom(other);
 }
 
 CmOrderedArray& CmOrderedArray::operator=(const CmOrderedArray& other)
 {
-    if (&other != this) {
-        removeAll();
-        slots_.setCapacity(0);
-        slots_.growBy = other.slots_.growBy;
-        slots_.setCapacity(other.getCapacity());
-        copyFrom(other);
-    }
+    assign(other);
     return *this;
 }
 
@@ -86,20 +76,6 @@ bool CmOrderedArray::add(CmObject* element)
 }
 
 bool CmOrderedArray::remove(const CmObject* element) { return removeAt(slots_.indexOfEqual(element)); }
-
-bool CmOrderedArray::removeCurrent(CmIterator& iterator) { return removeAt(slots_.indexOfObject(iterator.current())); }
-
-bool CmOrderedArray::removeAt(int32_t index)
-{
-    if (index < 0 || index >= slots_.count)
-        return false;
-    releaseElement(slots_.take(index));
-    return true;
-}
-
-void CmOrderedArray::removeAll() { slots_.releaseAll(); }
-
-bool CmOrderedArray::setCapacity(int32_t capacity) { return slots_.setCapacity(capacity); }
 
 CmObject* CmOrderedArray::find(const CmObject* element) const { return slots_.at(findIndex(element)); }
 

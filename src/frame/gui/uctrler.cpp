@@ -62,6 +62,12 @@ void UController::setClock(Clock clock) { clock_ = clock ? std::move(clock) : Cl
 
 int64_t UController::now() const { return clock_(); }
 
+int32_t UController::getTicks()
+{
+    const int64_t milliseconds = gController ? gController->now() : monotonicMilliseconds();
+    return static_cast<int32_t>(static_cast<uint32_t>(milliseconds)); // wraps like a tick count
+}
+
 UTimer* UController::startTimer(CmObject* owner, int32_t tag, int32_t period)
 {
     auto* timer = new UTimer(owner, tag, period);

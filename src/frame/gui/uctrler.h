@@ -49,6 +49,14 @@ public:
     // timers.
     void setClock(Clock clock);
     int64_t now() const;
+    // Milliseconds as a 32-bit tick count that wraps: the controller's clock, or the monotonic clock
+    // while no controller exists. Compare two ticks by their signed difference.
+    static int32_t getTicks();
+
+    // The application object: the receiver of last resort of requests and of edit-menu refreshes.
+    // Not retained; the application sets itself and clears itself before it dies. Null until set.
+    CmObject* getApplication() const { return application_; }
+    void setApplication(CmObject* application) { application_ = application; }
 
 private:
     struct RunningTimer {
@@ -66,6 +74,7 @@ private:
     int32_t singleWindowMode_ = 0;
     bool idleBusy_ = false;
     Clock clock_;
+    CmObject* application_ = nullptr;
     std::vector<RunningTimer> timers_;
     uint32_t lastTimerId_ = 1; // 1 stands for the idle timer; UTimers get 2, 3, ...
 };

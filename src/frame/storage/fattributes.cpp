@@ -75,6 +75,29 @@ int64_t truncateToInt64(double value)
     return static_cast<int64_t>(value);
 }
 
+// A stored integer, float or numeric text as a number of type T: the getter says how a float
+// becomes a T and how a text is scanned. False without an entry or for any other kind.
+template <class T>
+bool readNumber(const FAttributeValue* value, T* out, T (*fromFloat)(double), bool (*scan)(const char*, T*))
+{
+    if (!value)
+        return false;
+    switch (value->kind()) {
+    case FAttributeValue::kInteger:
+        *out = static_cast<T>(value->getInt64());
+        return true;
+    case FAttributeValue::kFloat:
+        *out = fromFloat(value->getFloat());
+        return true;
+    case FAttributeValue::kString: {
+        const char* text = value->getText();
+        return text && scan(text, out);
+    }
+    default:
+        return false;
+    }
+}
+
 template <class T>
 bool getLowBits(const FAttributes& set, const char* name, T* out)
 {
@@ -109,44 +132,12 @@ bool FAttributes::setFloat(const char* name, double value) { return table_.setFl
 
 bool FAttributes::getInt64(const char* name, int64_t* out) const
 {
-    const FAttributeValue* value = entry(name);
-    if (!value)
-        return false;
-    switch (value->kind()) {
-    case FAttributeValue::kInteger:
-        *out = value->getInt64();
-        return true;
-    case FAttributeValue::kFloat:
-        *out = truncateToInt64(value->getFloat());
-        return true;
-    case FAttributeValue::kString: {
-        const char* text = value->getText();
-        return text && scanInteger(text, out);
-    }
-    default:
-        return false;
-    }
+    return readNumber(entry(name), out, truncateToInt64, scanInteger);
 }
 
 bool FAttributes::getDouble(const char* name, double* out) const
 {
-    const FAttributeValue* value = entry(name);
-    if (!value)
-        return false;
-    switch (value->kind()) {
-    case FAttributeValue::kInteger:
-        *out = static_cast<double>(value->getInt64());
-        return true;
-    case FAttributeValue::kFloat:
-        *out = value->getFloat();
-        return true;
-    case FAttributeValue::kString: {
-        const char* text = value->getText();
-        return text && scanDouble(text, out);
-    }
-    default:
-        return false;
-    }
+    return readNumber<double>(entry(name), out, [](double stored) { return stored; }, scanDouble);
 }
 
 int64_t FAttributes::getInt64Value(const char* name) const

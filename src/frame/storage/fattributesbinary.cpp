@@ -64,38 +64,33 @@ bool writeBytesOf(FStream& out, const void* bytes, int64_t size)
     return out.writeInt32(static_cast<int32_t>(size)) && out.writeBytes(bytes, static_cast<int32_t>(size));
 }
 
+// A typed list: its sub-code, the count, then each item through writeItem; stops at the first
+// failure.
+template <class Items, class WriteItem>
+bool writeTypedList(FStream& out, uint16_t code, Items& items, WriteItem writeItem)
+{
+    bool ok = out.writeUInt16(code) && out.writeInt32(items.getCount());
+    for (int32_t i = 0; ok && i < items.getCount(); ++i)
+        ok = writeItem(*items.at(i));
+    return ok;
+}
+
 bool writeObjectPayload(FArchive& archive, CmObject* object)
 {
     FStream& out = *archive.stream;
     auto sub = [&out](uint16_t code) { return out.writeUInt16(code); };
-    if (object && object->isClass("FObjectList")) {
-        auto& items = static_cast<FObjectList*>(object)->items;
-        bool ok = sub(kObjectList) && out.writeInt32(items.getCount());
-        for (int32_t i = 0; ok && i < items.getCount(); ++i)
-            ok = archive.writeObject(*items.at(i), true);
-        return ok;
-    }
-    if (object && object->isClass("FIntList")) {
-        auto& items = static_cast<FIntList*>(object)->items;
-        bool ok = sub(kIntList) && out.writeInt32(items.getCount());
-        for (int32_t i = 0; ok && i < items.getCount(); ++i)
-            ok = out.writeInt64(*items.at(i));
-        return ok;
-    }
-    if (object && object->isClass("FFloatList")) {
-        auto& items = static_cast<FFloatList*>(object)->items;
-        bool ok = sub(kFloatList) && out.writeInt32(items.getCount());
-        for (int32_t i = 0; ok && i < items.getCount(); ++i)
-            ok = out.writeDouble(*items.at(i));
-        return ok;
-    }
-    if (object && object->isClass("FStringList")) {
-        auto& items = static_cast<FStringList*>(object)->items;
-        bool ok = sub(kStringList) && out.writeInt32(items.getCount());
-        for (int32_t i = 0; ok && i < items.getCount(); ++i)
-            ok = out.writeString(*items.at(i));
-        return ok;
-    }
+    if (object && object->isClass("FObjectList"))
+        return writeTypedList(out, kObjectList, static_cast<FObjectList*>(object)->items,
+                              [&archive](CmObject* item) { return archive.writeObject(item, true); });
+    if (object && object->isClass("FIntList"))
+        return writeTypedList(out, kIntList, static_cast<FIntList*>(object)->items,
+                              [&out](int64_t item) { return out.writeInt64(item); });
+    if (object && object->isClass("FFloatList"))
+        return writeTypedList(out, kFloatList, static_cast<FFloatList*>(object)->items,
+                              [&out](double item) { return out.writeDouble(item); });
+    if (object && object->isClass("FStringList"))
+        return writeTypedList(out, kStringList, static_cast<FStringList*>(object)->items,
+                              [&out](const char* item) { return out.writeString(item); });
     if (object && object->isClass("CmLinkedList")) {
         auto* list = static_cast<CmLinkedList*>(object);
         CmObject* first = list->at(0);
@@ -193,9 +188,11 @@ SlotRead readOneObject(FArchive& archive, CmObject** object)
     return SlotRead::kSkipped;
 }
 
+// A list of fixed-size values, stored under the name only when it was read whole.
 template <class List, class T>
-bool readValueList(FStream& in, List* list, bool (FStream::*readValue)(T*))
+bool readValueList(FStream& in, FAttributeTable& table, const char* name, bool (FStream::*readValue)(T*))
 {
+    FSharedPtr<List> list(new List);
     int32_t count = 0;
     if (!readCount(in, sizeof(T), &count))
         return false;
@@ -204,6 +201,7 @@ bool readValueList(FStream& in, List* list, bool (FStream::*readValue)(T*))
         if (!(in.*readValue)(&value) || !list->items.add(value))
             return false;
     }
+    table.setObject(name, list.detach(), FAttributeTable::kOwned);
     return true;
 }
 
@@ -284,24 +282,10 @@ bool FAttributes::readObjectEntry(FArchive& archive, const char* name)
         table_.setObject(name, list.detach(), FAttributeTable::kOwned);
         return true;
     }
-    case kIntList: {
-        auto* list = new FIntList;
-        const bool ok = readValueList(in, list, &FStream::readInt64);
-        if (ok)
-            table_.setObject(name, list, FAttributeTable::kOwned);
-        else
-            list->release();
-        return ok;
-    }
-    case kFloatList: {
-        auto* list = new FFloatList;
-        const bool ok = readValueList(in, list, &FStream::readDouble);
-        if (ok)
-            table_.setObject(name, list, FAttributeTable::kOwned);
-        else
-            list->release();
-        return ok;
-    }
+    case kIntList:
+        return readValueList<FIntList>(in, table_, name, &FStream::readInt64);
+    case kFloatList:
+        return readValueList<FFloatList>(in, table_, name, &FStream::readDouble);
     case kStringList: {
         int32_t count = 0;
         if (!readCount(in, kMinSlotSize, &count))

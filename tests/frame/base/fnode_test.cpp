@@ -1,0 +1,205 @@
+// Tree nodes: unique names among siblings (adding, renaming, made with a parent), the child list
+// (insertion places, refused additions, removal), destruction and copies.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "frame/base/fclass.h"
+#include "frame/base/fclassregistry.h"
+#include "frame/base/fnode.h"
+
+namespace {
+
+// The names of a node's children, in order.
+std::vector<std::string> childNames(const FNode& node)
+{
+    std::vector<std::string> names;
+    for (int32_t i = 0; i < node.countChildren(); ++i)
+        names.emplace_back(node.getChild(i)->getName().getText());
+    return names;
+}
+
+FNode* addNamed(FNode& parent, const char* name)
+{
+    auto* child = new FNode(name, nullptr);
+    EXPECT_TRUE(parent.addChild(child));
+    return child;
+}
+
+TEST(FNodeTest, SiblingsAreNumberedWhenTheirNamesClash)
+{
+    FSharedPtr<FNode> root(new FNode("Root", nullptr));
+    for (const char* name : {"Track", "Track", "Track", "track", "Bass", "Track 2"})
+        addNamed(*root, name);
+    // The second pass of the search ignores case, so "track" is taken by "Track"; "Track 2" by
+    // the second child, so it becomes "Track 2 2".
+    EXPECT_EQ(childNames(*root),
+              (std::vector<std::string>{"Track", "Track 2", "Track 3", "track 4", "Bass", "Track 2 2"}));
+    EXPECT_EQ(root->findChild("TRACK 3"), root->getChild(2));
+    EXPECT_EQ(root->findChild("Track 3"), root->getChild(2));
+    EXPECT_EQ(root->findChild("Drums"), nullptr);
+    EXPECT_EQ(root->getChild(0)->getParent(), root.get());
+}
+
+TEST(FNodeTest, RenamingKeepsNamesUnique)
+{
+    FSharedPtr<FNode> root(new FNode("Root", nullptr));
+    FNode* track = addNamed(*root, "Track");
+    FNode* second = addNamed(*root, "Track");
+    FNode* bass = addNamed(*root, "Bass");
+
+    second->setName("Track 2"); // its own name
+    EXPECT_STREQ(second->getName().getText(), "Track 2");
+    second->setName("Track"); // "Track 2", the first number tried, is already this node
+    EXPECT_STREQ(second->getName().getText(), "Track 2");
+    bass->setName("track");
+    EXPECT_STREQ(bass->getName().getText(), "track 3");
+    track->setName("Drums");
+    EXPECT_STREQ(track->getName().getText(), "Drums");
+    bass->setName(nullptr);
+    EXPECT_STREQ(bass->getName().getText(), "");
+
+    // A detached node: an empty text keeps the old name, null empties it.
+    FSharedPtr<FNode> lone(new FNode("Lone", nullptr));
+    lone->setName("");
+    EXPECT_STREQ(lone->getName().getText(), "Lone");
+    lone->setName(nullptr);
+    EXPECT_TRUE(lone->getName().isEmpty());
+}
+
+TEST(FNodeTest, LongNamesStillGetTheirNumbers)
+{
+    FSharedPtr<FNode> root(new FNode("Root", nullptr));
+    const std::string name(3000, 'x');
+    for (int i = 0; i < 3; ++i)
+        addNamed(*root, name.c_str());
+    EXPECT_EQ(childNames(*root), (std::vector<std::string>{name, name + " 2", name + " 3"}));
+}
+
+TEST(FNodeTest, ManyChildrenOfOneNameAreNumberedQuickly)
+{
+    // Stored data can hold thousands of children of one name; each gets the first free number
+    // without trying every number against every sibling.
+    FSharedPtr<FNode> root(new FNode("Root", nullptr));
+    addNamed(*root, "Port 3"); // a number taken early is passed over
+    constexpr int32_t kCount = 1000;
+    for (int32_t i = 0; i < kCount; ++i)
+        addNamed(*root, "port");
+    EXPECT_STREQ(root->getChild(1)->getName().getText(), "port");
+    EXPECT_STREQ(root->getChild(2)->getName().getText(), "port 2");
+    EXPECT_STREQ(root->getChild(3)->getName().getText(), "port 4");
+    EXPECT_STREQ(root->getChild(kCount)->getName().getText(), "port 1001");
+    // Renaming a numbered child to its stem keeps its number.
+    FNode* fourth = root->getChild(3);
+    fourth->setName("PORT");
+    EXPECT_STREQ(fourth->getName().getText(), "port 4");
+}
+
+TEST(FNodeTest, NodeMadeWithAParentTakesAFreeNameButIsNotAdded)
+{
+    FSharedPtr<FNode> root(new FNode("Root", nullptr));
+    addNamed(*root, "Track");
+    auto* made = new FNode("Track", root.get());
+    EXPECT_STREQ(made->getName().getText(), "Track 2");
+    EXPECT_EQ(made->getParent(), root.get());
+    EXPECT_EQ(root->countChildren(), 1);
+    EXPECT_TRUE(root->addChild(made));
+    EXPECT_EQ(childNames(*root), (std::vector<std::string>{"Track", "Track 2"}));
+}
+
+TEST(FNodeTest, InsertionPlacesAndRefusals)
+{
+    FSharedPtr<FNode> root(new FNode("Root", nullptr));
+    FNode* a = addNamed(*root, "A");
+    addNamed(*root, "C");
+    EXPECT_TRUE(root->insertChild(new FNode("B", nullptr), 1));
+    EXPECT_TRUE(root->insertChild(new FNode("D", nullptr), -1));
+    EXPECT_TRUE(root->insertChild(new FNode("Start", nullptr), 0));
+    EXPECT_EQ(childNames(*root), (std::vector<std::string>{"Start", "A", "B", "C", "D"}));
+
+    // Refused without changing the child: a place past the end, a child already listed, the node
+    // itself, an ancestor, null.
+    FSharedPtr<FNode> outside(new FNode("A", nullptr));
+    EXPECT_FALSE(root->insertChild(outside.get(), 6));
+    EXPECT_STREQ(outside->getName().getText(), "A");
+    EXPECT_EQ(outside->getParent(), nullptr);
+    EXPECT_FALSE(root->addChild(a));
+    EXPECT_FALSE(root->addChild(root.get()));
+    EXPECT_FALSE(a->addChild(root.get()));
+    EXPECT_FALSE(root->addChild(nullptr));
+    EXPECT_EQ(root->countChildren(), 5);
+    EXPECT_EQ(root->indexOfChild(a), 1);
+    EXPECT_EQ(root->getChild(5), nullptr);
+    EXPECT_EQ(root->getChild(-1), nullptr);
+}
+
+TEST(FNodeTest, RemovalHandsTheReferenceBackAndCutsOnlyItsOwnLink)
+{
+    FSharedPtr<FNode> root(new FNode("Root", nullptr));
+    FNode* a = addNamed(*root, "A");
+    EXPECT_TRUE(root->removeChild(a));
+    FSharedPtr<FNode> removed(a);
+    EXPECT_EQ(a->getParent(), nullptr);
+    EXPECT_EQ(a->getRetainCount(), 1);
+    EXPECT_EQ(root->indexOfChild(a), -1);
+    EXPECT_FALSE(root->removeChild(a));
+    EXPECT_FALSE(root->removeChild(nullptr));
+
+    // Made with root as its parent but never added: not removed, the link is cleared.
+    FSharedPtr<FNode> linked(new FNode("Linked", root.get()));
+    EXPECT_FALSE(root->removeChild(linked.get()));
+    EXPECT_EQ(linked->getParent(), nullptr);
+
+    // The child of another node keeps its parent.
+    FSharedPtr<FNode> other(new FNode("Other", nullptr));
+    FNode* theirs = addNamed(*other, "Theirs");
+    EXPECT_FALSE(root->removeChild(theirs));
+    EXPECT_EQ(theirs->getParent(), other.get());
+}
+
+TEST(FNodeTest, ChildOutlivingItsParentLosesTheLink)
+{
+    auto* root = new FNode("Root", nullptr);
+    FNode* child = addNamed(*root, "Child");
+    addNamed(*child, "Grandchild");
+    child->retain();
+    root->release();
+    FSharedPtr<FNode> kept(child);
+    EXPECT_EQ(kept->getParent(), nullptr);
+    EXPECT_EQ(kept->countChildren(), 1);
+}
+
+TEST(FNodeTest, CopiesHaveTheirOwnChildren)
+{
+    FSharedPtr<FNode> root(new FNode("Root", nullptr));
+    FNode* a = addNamed(*root, "A");
+    addNamed(*a, "A1");
+    addNamed(*root, "B");
+
+    FSharedPtr<FNode> copy(static_cast<FNode*>(a->clone()));
+    EXPECT_STREQ(copy->getName().getText(), "A");
+    EXPECT_EQ(copy->getParent(), root.get()); // the link, not a place in the list
+    EXPECT_EQ(root->countChildren(), 2);
+    ASSERT_EQ(copy->countChildren(), 1);
+    EXPECT_NE(copy->getChild(0), a->getChild(0));
+    EXPECT_EQ(copy->getChild(0)->getParent(), copy.get());
+    EXPECT_STREQ(copy->getChild(0)->getName().getText(), "A1");
+}
+
+TEST(FNodeTest, MadeByClassNameWithoutNameOrChildren)
+{
+    FSharedPtr<CmObject> object(FClassRegistry::get()->createObject("FNode"));
+    ASSERT_TRUE(object);
+    ASSERT_TRUE(object->isKindOf("FNode") && object->isKindOf("FShared") && object->isKindOf("CmObject"));
+    auto* node = static_cast<FNode*>(object.get());
+    EXPECT_TRUE(node->getName().isEmpty());
+    EXPECT_EQ(node->getParent(), nullptr);
+    EXPECT_EQ(node->countChildren(), 0);
+    EXPECT_EQ(node->getChild(0), nullptr);
+    EXPECT_EQ(node->indexOfChild(node), -1);
+    EXPECT_TRUE(node->hasSameName(FSharedPtr<FNode>(new FNode).get()));
+    EXPECT_FALSE(node->hasSameName(nullptr));
+}
+
+} // namespace
