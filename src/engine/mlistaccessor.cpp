@@ -85,6 +85,11 @@ bool MListAccessor::inList(MEvent* event) const
     return false;
 }
 
+bool MListAccessor::isLinked(MEvent* event) const
+{
+    return event->getParentNode() || event->getNext() || event->getPrevious() || node_->getList().first() == event;
+}
+
 bool MListAccessor::isAtEnd() { return current_ == nullptr; }
 
 MEvent* MListAccessor::getNext()
@@ -169,7 +174,7 @@ bool MListAccessor::removeLinked(MEvent* event)
 
 bool MListAccessor::insert(MEvent* event)
 {
-    if (!node_ || !event || event->getNext() || event->getPrevious() || node_->getList().first() == event)
+    if (!node_ || !event || isLinked(event))
         return false; // an event stands in one list at a time
     MEventList& list = node_->getList();
     const bool inserted = list.insertByStart(event);

@@ -46,6 +46,8 @@ private:
     MEvent* acceptedBackFrom(CmIDLink* link) const;
     bool inList(MEvent* event) const;
     bool removeLinked(MEvent* event);
+    // Whether the event already stands in a list (as far as the event can tell).
+    bool isLinked(MEvent* event) const;
 
     MListNode* node_;
     MEvent* current_ = nullptr; // null: past the end

@@ -136,7 +136,7 @@ bool MListNode::removeEvent(MEvent* event)
 bool MListNode::insertEvent(MEvent* event)
 {
     RootLock lock(getRoot(), true);
-    if (!event || event->getNext() || event->getPrevious() || events_.first() == event)
+    if (!event || event->getParentNode() || event->getNext() || event->getPrevious() || events_.first() == event)
         return false; // already in a list
     events_.insertByStart(event);
     event->setParentNode(this);

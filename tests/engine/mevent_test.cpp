@@ -196,10 +196,10 @@ TEST(MEvent, ArchiveOfVersionZeroHasNoAttributesAndBadCountsFail)
         FMemoryStream damaged;
         const std::vector<char> bytes = bytesOf(stream);
         damaged.write(bytes.data(), int32_t(bytes.size()));
-        // The count follows the null node slot (32-bit 0) near the end: the last attribute is
-        // id (4), flags (2), integer (8), so the count sits 18 bytes from the end.
+        // Behind the count: the one attribute (id 4, flags 2, integer 8 bytes) and the test
+        // event's priority (4), so the count sits 22 bytes from the end.
         int32_t huge = 0x7FFFFFFF;
-        std::memcpy(damaged.getBuffer() + damaged.getSize() - 18, &huge, 4);
+        std::memcpy(damaged.getBuffer() + damaged.getSize() - 22, &huge, 4);
         damaged.rewind();
         FObjectArchive reader(&damaged, false);
         EXPECT_EQ(reader.readObject("MEvent", true), nullptr);

@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "frame/base/fclass.h"
+#include "frame/storage/farchive.h"
+#include "frame/storage/fattributes.h"
+#include "frame/storage/fstream.h"
 
 OX_REGISTER_CLASS(TestEvent, 1)
 
@@ -40,3 +43,19 @@ bool EvenStarts::accept(CmObject* object)
 ChangeCounter::ChangeCounter(CmObject* sender) : sender_(sender) { sender_->addDependent(this); }
 ChangeCounter::~ChangeCounter() { sender_->removeDependent(this); }
 void ChangeCounter::update(CmObject*, int32_t) { ++count; }
+
+bool TestEvent::writeTo(FArchive& archive) { return MEvent::writeTo(archive) && archive.stream->writeInt32(priority_); }
+
+bool TestEvent::readFrom(FArchive& archive) { return MEvent::readFrom(archive) && archive.stream->readInt32(&priority_); }
+
+bool TestEvent::store(FAttributes& attributes)
+{
+    attributes.setInt64("Priority", priority_);
+    return MEvent::store(attributes);
+}
+
+bool TestEvent::restore(FAttributes& attributes)
+{
+    attributes.getInt32("Priority", &priority_);
+    return MEvent::restore(attributes);
+}

@@ -27,6 +27,11 @@ public:
     MDataNode* getParentNode() const override { return parent_; }
     void setParentNode(MDataNode* node) override { parent_ = node; }
     bool setNode(MDataNode* node) override;
+    // The event's fields, then its priority.
+    bool readFrom(FArchive& archive) override;
+    bool writeTo(FArchive& archive) override;
+    bool store(FAttributes& attributes) override;
+    bool restore(FAttributes& attributes) override;
     MDataNode* getNode() const override { return node_; }
 
 private:
