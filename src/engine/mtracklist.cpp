@@ -149,7 +149,10 @@ bool MTrackList::readFrom(FArchive& archive)
         }
         if (archive.error == 0)
             continue; // a class this program does not know, stepped over
-        if ((archive.error != FArchive::kBadData && archive.error != FArchive::kReadFromFailed) ||
+        // An entry that could not be made, failed to read or is of another kind has been stepped
+        // over: the other tracks still load. Data cut short ends the list.
+        if ((archive.error != FArchive::kBadData && archive.error != FArchive::kReadFromFailed &&
+             archive.error != FArchive::kWrongClass) ||
             archive.ranOutOfData()) {
             read = false;
             break;
