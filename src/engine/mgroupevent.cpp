@@ -141,10 +141,12 @@ void MGroupEvent::convertAutomationTracks(FArchive& archive)
         if (!oldTrack)
             continue; // nothing to build the device track from
         auto* device = new MDeviceTrackEvent(oldTrack);
-        if (MAutomationNode* node = device->getAutomationNode())
-            node->addAutomationTrack(automation);
         accessor.insertAfter(automation, device);
         accessor.remove(automation);
+        // An event stands in one list at a time: it joins the automation node once it has left
+        // the track list.
+        if (MAutomationNode* node = device->getAutomationNode())
+            node->addAutomationTrack(automation);
         accessor.setCurrent(device);
         accessor.getNext(); // past the device track, on to the next of the list
         automation->setTrack(nullptr);
