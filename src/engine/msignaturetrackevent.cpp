@@ -21,6 +21,9 @@ OX_REGISTER_CLASS(MSignatureTrackEvent, 1)
 
 namespace {
 
+// The track-event flag that the tempo and signature tracks carry.
+constexpr uint32_t kTimeTrack = 0x02;
+
 // A stored signature: position and two 16-bit values, then four more from version 1 on.
 constexpr int64_t kStoredSize = 4 + 2 + 2;
 constexpr int64_t kStoredSubSize = 4 * 2;
@@ -100,7 +103,9 @@ bool MSignatureTrackEvent::Interface::hasPendingChanges() const { return owner_.
 
 MSignatureTrackEvent::MSignatureTrackEvent() : node_(new MSignatureTrackNode)
 {
-    node_->addUser(this);
+    MTrackEvent::setNode(node_);
+    node_->release(); // the track-event part holds it now
+    setTrackFlags(kTimeTrack, true);
     setDuplicable(false);
 }
 
@@ -113,9 +118,11 @@ MSignatureTrackEvent::MSignatureTrackEvent(int16_t numerator, int16_t denominato
 }
 
 MSignatureTrackEvent::MSignatureTrackEvent(const MSignatureTrackEvent& other)
-    : MEvent(other), node_(new MSignatureTrackNode)
+    : MTrackEvent(other), node_(new MSignatureTrackNode)
 {
-    node_->addUser(this);
+    // The track-event part shares the original's node; the copy has signatures of its own.
+    MTrackEvent::setNode(node_);
+    node_->release();
     std::vector<MTimeSignatureEvent*> copies;
     FSharedPtr<MAccessor> source(other.node_->createAccessor(MAccessor::kRead));
     while (MEvent* event = source->getNext())
@@ -123,11 +130,7 @@ MSignatureTrackEvent::MSignatureTrackEvent(const MSignatureTrackEvent& other)
     replaceSignatures(*node_, copies);
 }
 
-MSignatureTrackEvent::~MSignatureTrackEvent()
-{
-    node_->removeUser(this);
-    node_->release();
-}
+MSignatureTrackEvent::~MSignatureTrackEvent() = default;
 
 void MSignatureTrackEvent::retain() { retainCount_.fetch_add(1, std::memory_order_relaxed); }
 
@@ -138,8 +141,6 @@ void MSignatureTrackEvent::release()
 }
 
 int32_t MSignatureTrackEvent::getRetainCount() const { return retainCount_.load(std::memory_order_relaxed); }
-
-MDataNode* MSignatureTrackEvent::getNode() const { return node_; }
 
 MSignatureMap MSignatureTrackEvent::getMap() const
 {
@@ -198,7 +199,7 @@ int32_t MSignatureTrackEvent::setRoot(MRoot* root)
         node_->setDomainValue(TTimeDomain(root->getTempoInterface(), &interface_));
     else
         node_->setDomainValue(TTimeDomain::seconds());
-    return MEvent::setRoot(root);
+    return MTrackEvent::setRoot(root);
 }
 
 // ---- Stored forms ----

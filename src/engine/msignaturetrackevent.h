@@ -5,7 +5,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "engine/mevent.h"
+#include "engine/mtrackevent.h"
 #include "engine/msignaturemap.h"
 #include "engine/mtempotrackevent.h"
 #include "transport/ttempotrack.h"
@@ -16,8 +16,8 @@ class MTimeSignatureEvent;
 // Owned by its engine root (one per project), shared through one atomic count with the time domains
 // that hold its interface; deleted by whichever view drops the last reference. Changed on the main
 // thread; the bar conversions read under the root's read lock.
-class MSignatureTrackEvent : public MEvent {
-    OX_CLASS(MSignatureTrackEvent, MEvent)
+class MSignatureTrackEvent : public MTrackEvent {
+    OX_CLASS(MSignatureTrackEvent, MTrackEvent)
 public:
     static constexpr int32_t kNoInterface = MTempoTrackEvent::kNoInterface;
     static const MInterfaceId kSignatureTrackId;
@@ -58,12 +58,8 @@ public:
     void release() override;
     void retain() override;
     int32_t getRetainCount() const override;
-    void setStart(double) override {}
-    double getStart() const override { return 0.0; }
-    void setLength(double) override {}
-    double getLength() const override { return 0.0; }
-    MDataNode* getNode() const override;
-    bool setNode(MDataNode*) override { return false; }
+    // The node is the track's own for its whole life.
+    bool setNode(MDataNode* node) override { return node == getNode(); }
     // Attaching gives the node the musical domain of the root's tempo track and this track;
     // detaching gives it seconds.
     int32_t setRoot(MRoot* root) override;
@@ -86,7 +82,7 @@ public:
     bool setSignature(int32_t position, int32_t numerator, int32_t denominator);
 
 private:
-    MSignatureTrackNode* node_; // counted
+    MSignatureTrackNode* node_; // the track event's node, counted by the track-event part
     Interface interface_{*this};
     std::atomic<int32_t> retainCount_{1};
 };

@@ -22,6 +22,9 @@ OX_REGISTER_CLASS(MTempoTrackEvent, 1)
 
 namespace {
 
+// The track-event flag that the tempo and signature tracks carry.
+constexpr uint32_t kTimeTrack = 0x02;
+
 // One stored event: seconds per beat, time, position, 16-bit function.
 constexpr int64_t kStoredEventSize = 4 + 8 + 8 + 2;
 constexpr uint16_t kFirstEventFlags = MEvent::kOthersFixed | MEvent::kPositionLocked;
@@ -117,7 +120,9 @@ bool MTempoTrackEvent::Interface::hasTempoChanges() const { return owner_.getMap
 
 MTempoTrackEvent::MTempoTrackEvent() : node_(new MTempoTrackNode)
 {
-    node_->addUser(this);
+    MTrackEvent::setNode(node_);
+    node_->release(); // the track-event part holds it now
+    setTrackFlags(kTimeTrack, true);
     setDuplicable(false);
 }
 
@@ -128,19 +133,17 @@ MTempoTrackEvent::MTempoTrackEvent(float bpm) : MTempoTrackEvent()
 }
 
 MTempoTrackEvent::MTempoTrackEvent(const MTempoTrackEvent& other)
-    : MEvent(other), node_(new MTempoTrackNode(*other.node_)), rehearsalTempo_(other.getRehearsalTempo()),
+    : MTrackEvent(other), node_(new MTempoTrackNode(*other.node_)), rehearsalTempo_(other.getRehearsalTempo()),
       rehearsalMode_(other.isRehearsalMode())
 {
-    node_->addUser(this);
+    // The track-event part shares the original's node; the copy has a map of its own.
+    MTrackEvent::setNode(node_);
+    node_->release();
     node_->setRoot(nullptr);
     node_->setDomainValue(TTimeDomain::seconds());
 }
 
-MTempoTrackEvent::~MTempoTrackEvent()
-{
-    node_->removeUser(this);
-    node_->release();
-}
+MTempoTrackEvent::~MTempoTrackEvent() = default;
 
 void MTempoTrackEvent::retain() { retainCount_.fetch_add(1, std::memory_order_relaxed); }
 
@@ -151,8 +154,6 @@ void MTempoTrackEvent::release()
 }
 
 int32_t MTempoTrackEvent::getRetainCount() const { return retainCount_.load(std::memory_order_relaxed); }
-
-MDataNode* MTempoTrackEvent::getNode() const { return node_; }
 
 std::shared_ptr<const MTempoMap> MTempoTrackEvent::getMap() const { return node_->getMap(); }
 
@@ -199,7 +200,7 @@ int32_t MTempoTrackEvent::setRoot(MRoot* root)
         node_->setDomainValue(TTimeDomain(&interface_, root->getSignatureInterface()));
     else
         node_->setDomainValue(TTimeDomain::seconds());
-    return MEvent::setRoot(root);
+    return MTrackEvent::setRoot(root);
 }
 
 // ---- Stored forms ----

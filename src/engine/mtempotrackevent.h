@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/mevent.h"
+#include "engine/mtrackevent.h"
 #include "transport/ttempotrack.h"
 
 class MTempoMap;
@@ -22,8 +22,8 @@ struct MInterfaceId {
 // Owned by its engine root (one per project), shared through one atomic count with the time domains
 // that hold its interface; deleted by whichever view drops the last reference. Changed on the main
 // thread; its conversions may run on any thread: they read the map's immutable snapshot.
-class MTempoTrackEvent : public MEvent {
-    OX_CLASS(MTempoTrackEvent, MEvent)
+class MTempoTrackEvent : public MTrackEvent {
+    OX_CLASS(MTempoTrackEvent, MTrackEvent)
 public:
     static constexpr int32_t kNoInterface = int32_t(0x80004002);
     static const MInterfaceId kUnknownId;
@@ -71,12 +71,8 @@ public:
     void release() override;
     void retain() override;
     int32_t getRetainCount() const override;
-    void setStart(double) override {}
-    double getStart() const override { return 0.0; }
-    void setLength(double) override {}
-    double getLength() const override { return 0.0; }
-    MDataNode* getNode() const override;
-    bool setNode(MDataNode*) override { return false; }
+    // The node is the track's own for its whole life.
+    bool setNode(MDataNode* node) override { return node == getNode(); }
     // Attaching gives the node the musical domain of this track and the root's signature track;
     // detaching gives it seconds.
     int32_t setRoot(MRoot* root) override;
@@ -103,7 +99,7 @@ public:
 private:
     void rehearsalChanged();
 
-    MTempoTrackNode* node_; // counted
+    MTempoTrackNode* node_; // the track event's node, counted by the track-event part
     Interface interface_{*this};
     std::atomic<float> rehearsalTempo_{120.0f};
     std::atomic<bool> rehearsalMode_{false};
