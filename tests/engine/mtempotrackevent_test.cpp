@@ -68,6 +68,7 @@ TEST(MTempoTrackEvent, NewTrackHasOneLockedEventAndDerivesTimesOnEveryWrite)
     }
     EXPECT_DOUBLE_EQ(second->getTime(), 1.0);
     EXPECT_TRUE(tempo.hasTempoChanges());
+    EXPECT_FALSE(tempo.hasPendingChanges()); // announced and done with (no dependents)
     EXPECT_DOUBLE_EQ(tempo.musicalToSeconds(1440), 2.0); // a beat at 60
 
     // A tempo changed in place is seen once the writing access ends.
@@ -185,6 +186,11 @@ TEST(MTempoTrackEvent, CloneCopiesTheMapAndRehearsal)
     EXPECT_EQ(copy->getRetainCount(), 1);
     expectSameMap(*track, *copy);
     EXPECT_NE(copy->getTempoNode()->getEventAt(0), track->getTempoNode()->getEventAt(0));
+    // The track-event copy goes through the binary form.
+    FSharedPtr<MEvent> archived(track->copyEvent(0));
+    ASSERT_TRUE(archived);
+    ASSERT_TRUE(archived->isKindOf("MTempoTrackEvent"));
+    expectSameMap(*track, *static_cast<MTempoTrackEvent*>(archived.get()));
 }
 
 // ---- Stored forms ----
