@@ -13,10 +13,10 @@
 
 OX_REGISTER_CLASS(MDataNode, 0)
 
-MDataNode::MDataNode(const char* name) : name_(name) {}
+MDataNode::MDataNode(const char* name) : GModel(name) {}
 
 MDataNode::MDataNode(const MDataNode& other)
-    : FShared(other), name_(other.name_), root_(other.root_), domain_(other.domain_)
+    : GModel(other), root_(other.root_), domain_(other.domain_)
 {
 }
 
@@ -32,7 +32,7 @@ void MDataNode::deferChanged(int32_t code)
             didChange();
         return;
     }
-    FShared::deferChanged(code);
+    GModel::deferChanged(code);
 }
 
 void MDataNode::didChange()
@@ -45,9 +45,9 @@ bool MDataNode::isModified() const { return rangeEnd_ >= rangeStart_; }
 
 void MDataNode::setName(const char* name)
 {
-    if (name_.compare(name) == 0)
+    if (getName().compare(name) == 0)
         return;
-    name_ = name;
+    GModel::setName(name);
     setFlags(kNameChanged);
     changed(1);
 }
@@ -147,28 +147,25 @@ void MDataNode::notifyOwnerTrack()
 
 bool MDataNode::writeTo(FArchive& archive)
 {
-    archive.writeString(name_);
-    domain_.write(archive);
-    return archive.error == 0;
+    return GModel::writeTo(archive) && domain_.write(archive) && archive.error == 0;
 }
 
 bool MDataNode::readFrom(FArchive& archive)
 {
-    if (!archive.readString(name_) || !domain_.read(archive))
-        return false;
-    return archive.error == 0;
+    return GModel::readFrom(archive) && domain_.read(archive) && archive.error == 0;
 }
 
 bool MDataNode::store(FAttributes& attributes)
 {
-    attributes.setString("Name", name_);
+    GModel::store(attributes);
     domain_.store(attributes, "Domain");
     return true;
 }
 
+// A missing entry leaves its value as it was.
 bool MDataNode::restore(FAttributes& attributes)
 {
-    attributes.getString("Name", name_);
+    GModel::restore(attributes);
     domain_.restore(attributes, "Domain");
     return true;
 }

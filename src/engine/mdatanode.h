@@ -7,6 +7,7 @@
 #include "collect/cmlinkedlist.h"
 #include "frame/base/cmcstring.h"
 #include "frame/base/cmobject.h"
+#include "frame/base/gmodel.h"
 #include "transport/ttimedomain.h"
 
 class MAccessor;
@@ -15,8 +16,8 @@ class MRoot;
 
 // Reference-counted: the events that use the node hold references; the node holds neither its root
 // nor its users. Changed on the main thread, under the root's write lock when through accessors.
-class MDataNode : public FShared {
-    OX_CLASS(MDataNode, FShared)
+class MDataNode : public GModel {
+    OX_CLASS(MDataNode, GModel)
 public:
     // Change flags.
     enum Change : uint32_t {
@@ -51,9 +52,10 @@ public:
     bool store(FAttributes& attributes) override;
     bool restore(FAttributes& attributes) override;
 
-    virtual bool isModified() const;
-    virtual void setName(const char* name);
-    const CmCString& getName() const { return name_; }
+    // The changed range is not empty.
+    bool isModified() const override;
+    // A different name marks the node and announces a change.
+    void setName(const char* name) override;
 
     virtual int32_t countEvents() const;
     virtual MEvent* getEventAt(int32_t index) const;
@@ -94,7 +96,6 @@ protected:
     int32_t changeActivation(MDataNode* source, int32_t sign);
 
 private:
-    CmCString name_;
     uint32_t state_ = 0;
     uint32_t changeFlags_ = 0;
     double rangeStart_ = kEmptyRangeStart;

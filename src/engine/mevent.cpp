@@ -311,12 +311,10 @@ bool MEvent::writeTo(FArchive& archive)
     FStream* stream = archive.stream;
     if (!stream)
         return false;
-    stream->writeInt16(int16_t(flags_ & getStoredFlagsMask()));
-    stream->writeDouble(getStart());
-    stream->writeDouble(getLength());
-    stream->writeDouble(getOffset());
-    archive.writeObject(getNode(), true);
-    stream->writeInt32(countStoredAttributes());
+    if (!stream->writeInt16(int16_t(flags_ & getStoredFlagsMask())) || !stream->writeDouble(getStart()) ||
+        !stream->writeDouble(getLength()) || !stream->writeDouble(getOffset()) ||
+        !archive.writeObject(getNode(), true) || !stream->writeInt32(countStoredAttributes()))
+        return false;
     if (CmOrderedArray* items = attributes_.items)
         for (int32_t i = 0; i < items->getCount(); ++i) {
             auto* entry = static_cast<FIntIDAttribute*>(items->at(i));

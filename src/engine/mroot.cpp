@@ -4,13 +4,18 @@
 #include "engine/mdatanode.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fdependencies.h"
+#include "frame/base/fmessage.h"
+#include "frame/graphed/gaction.h"
+#include "frame/graphed/gactionprocessor.h"
 #include "transport/ttempotrack.h"
 
 OX_REGISTER_CLASS(MRoot, 0)
 
-MRoot::MRoot() = default;
+MRoot::MRoot() : actionProcessor_(new GActionProcessor) {}
 
-MRoot::MRoot(const MRoot& other) : MEvent(other), start_(other.start_), length_(other.length_)
+// A copy starts with an empty history of its own.
+MRoot::MRoot(const MRoot& other)
+    : MEvent(other), actionProcessor_(new GActionProcessor), start_(other.start_), length_(other.length_)
 {
     setInterfaces(other.tempo_, other.signature_);
 }
@@ -19,6 +24,18 @@ MRoot::~MRoot()
 {
     setNode(nullptr);
     setInterfaces(nullptr, nullptr);
+    // Its actions point at this root: they go with it.
+    actionProcessor_->clear();
+    actionProcessor_->release();
+}
+
+int32_t MRoot::handleMessage(FMessage& message)
+{
+    CmObject* action = message.getObject("Action");
+    if (!action || !action->isKindOf("GAction"))
+        return MEvent::handleMessage(message);
+    CmObject* command = static_cast<GAction*>(action)->getObject("Command");
+    return command ? command->handleMessage(message) : 1;
 }
 
 bool MRoot::setNode(MDataNode* node)
@@ -44,6 +61,9 @@ bool MRoot::setNode(MDataNode* node)
 // queued it in between.
 bool MRoot::queueChange(MDataNode* node, int32_t code)
 {
+    // A root locked against other edits takes no changes: they are dropped at once.
+    if (getFlags() & kOthersLocked)
+        return false;
     FDependencies::deferChange(node, code);
     return true;
 }

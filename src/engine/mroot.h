@@ -5,6 +5,7 @@
 #include "engine/mevent.h"
 #include "frame/base/frwlock.h"
 
+class GActionProcessor;
 class MDataNode;
 class TSignatureTrack;
 class TTempoTrack;
@@ -25,6 +26,12 @@ public:
     bool setNode(MDataNode* node) override;
     MDataNode* getNode() const override { return node_; }
 
+    // Passes the messages of an action (do, undo, redo, uniting, description, "SetPerformed") to
+    // the action's "Command"; 1 when the action has none, 0 for other messages.
+    int32_t handleMessage(FMessage& message) override;
+
+    // The project's undo history, created empty with the root.
+    GActionProcessor* getActionProcessor() const { return actionProcessor_; }
     FRwLock& getDataLock() { return dataLock_; }
     // Queues a node's change for delivery from the main loop; false when the root takes none, and
     // the node then drops its changes at once.
@@ -37,6 +44,7 @@ public:
 
 private:
     FRwLock dataLock_{"Root Data"};
+    GActionProcessor* actionProcessor_; // owned
     MDataNode* node_ = nullptr; // counted
     TTempoTrack* tempo_ = nullptr;         // counted
     TSignatureTrack* signature_ = nullptr; // counted

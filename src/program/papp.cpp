@@ -1,7 +1,9 @@
-// The program's application object: start-up and shut-down around the (for now empty) run.
+// The program's application object: the settings store, start-up and shut-down around the (for
+// now empty) run.
 #include "program/papp.h"
 
 #include "frame/base/fclass.h"
+#include "frame/base/fdefaultpool.h"
 #include "frame/base/finitializer.h"
 
 OX_REGISTER_CLASS(PApplication, 0)
@@ -15,7 +17,12 @@ int PApplication::start()
 
 bool PApplication::run()
 {
-    const bool started = FInitializer::runAll();
+    FDefaultPool* settings = FDefaultPool::get();
+    settings->open(FDefaultPool::kStoreName, kApplicationName, FDefaultPool::kStoreVersion);
+    settings->restoreAll();
+    const bool started = FInitializer::runAll(); // the pending list is gone either way
+    settings->saveAll();
+    settings->removeAll();
     FTerminator::runAll();
     return started;
 }

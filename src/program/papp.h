@@ -8,12 +8,15 @@
 class PApplication : public FShared {
     OX_CLASS(PApplication, FShared)
 public:
+    static constexpr const char* kApplicationName = "Oxbeam ZQ";
+
     PApplication() = default;
 
     // Creates the application, runs it and releases it; the program's exit code (0).
     static int start();
 
-    // Runs the start-up initialisers (the first that fails ends the run) and, at the end, the
-    // shut-down terminators. True when start-up succeeded.
+    // Opens and restores the settings store, runs the start-up initialisers (the first that fails
+    // ends the run), then saves the store and runs the shut-down terminators. True when start-up
+    // succeeded.
     virtual bool run();
 };

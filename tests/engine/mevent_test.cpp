@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/meventcontroller.h"
+#include "engine/commands/maccessor.h"
 #include "engine/mlistnode.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fmemorystream.h"
@@ -235,6 +236,69 @@ TEST(MEvent, AttributeTreeRoundTrip)
     TestEvent target;
     target.restore(*wrong);
     EXPECT_EQ(target.getNode(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+class AcceptAll : public CmObjectPredicate {
+public:
+    bool accept(CmObject*) override { return true; }
+};
+
+class StartsAt : public CmObjectPredicate {
+public:
+    explicit StartsAt(double start) : start_(start) {}
+    bool accept(CmObject* object) override { return static_cast<MEvent*>(object)->getStart() == start_; }
+
+private:
+    double start_;
+};
+
+TEST(MEvent, CollectsTheTreeBreadthOrDepthFirst)
+{
+    // owner { a { b, c }, d }
+    auto* top = new MListNode("Top");
+    TestEvent owner(0.0, 20.0);
+    owner.setNode(top);
+    top->release();
+    auto* inner = new MListNode("Inner");
+    auto* a = new TestEvent(0.0);
+    a->setNode(inner);
+    inner->release();
+    auto* b = new TestEvent(1.0);
+    auto* c = new TestEvent(2.0);
+    auto* d = new TestEvent(10.0);
+    {
+        FSharedPtr<MAccessor> accessor(top->createAccessor(MAccessor::kWrite));
+        accessor->insert(a);
+        accessor->insert(d);
+        FSharedPtr<MAccessor> below(inner->createAccessor(MAccessor::kWrite));
+        below->insert(b);
+        below->insert(c);
+    }
+    auto order = [](CmLinkedList& list) {
+        std::vector<CmObject*> result;
+        for (int32_t i = 0; i < list.getCount(); ++i)
+            result.push_back(list.at(i));
+        return result;
+    };
+    AcceptAll all;
+    CmLinkedList breadth;
+    EXPECT_TRUE(owner.collectEvents(all, breadth, false));
+    EXPECT_EQ(order(breadth), (std::vector<CmObject*>{&owner, a, d, b, c}));
+    CmLinkedList depth;
+    EXPECT_TRUE(owner.collectEvents(all, depth, true));
+    EXPECT_EQ(order(depth), (std::vector<CmObject*>{&owner, a, b, c, d}));
+
+    StartsAt two(2.0);
+    EXPECT_EQ(owner.findEvent(two, true), c);
+    EXPECT_EQ(owner.findEvent(two, false), c);
+    StartsAt none(7.0);
+    EXPECT_EQ(owner.findEvent(none, false), nullptr);
+    CmLinkedList empty;
+    EXPECT_FALSE(d->collectEvents(none, empty, true));
 }
 
 } // namespace

@@ -174,6 +174,36 @@ TEST(MListNode, RemovalHandsTheReferenceBackAndIgnoresStrangers)
     e[0]->release();
 }
 
+TEST(MListNode, CopiesHoldClonesOfTheEvents)
+{
+    FSharedPtr<MListNode> node(new MListNode("Source"));
+    const std::vector<TestEvent*> e = fill(*node, {1, 2});
+    FSharedPtr<MListNode> copy(static_cast<MListNode*>(node->clone()));
+    const std::vector<MEvent*> copied = contents(*copy);
+    ASSERT_EQ(copied.size(), 2u);
+    EXPECT_NE(copied[0], e[0]);
+    EXPECT_EQ(copied[1]->getStart(), 2.0);
+    EXPECT_EQ(copied[0]->getParentNode(), copy.get());
+    EXPECT_EQ(e[0]->getParentNode(), node.get());
+
+    // Assigning a list replaces its events by clones; assigning it to itself changes nothing.
+    MEventList list;
+    list.ownership = 1;
+    auto* only = new TestEvent(3.0);
+    list.insertByStart(only);
+    MEventList& same = list;
+    list = same;
+    EXPECT_EQ(list.first(), only);
+    MEventList other;
+    other.ownership = 1;
+    other.insertByStart(new TestEvent(8.0));
+    other = list;
+    ASSERT_EQ(other.getCount(), 1);
+    EXPECT_NE(other.first(), only);
+    EXPECT_EQ(other.first()->getStart(), 3.0);
+    EXPECT_EQ(other.ownership, 1);
+}
+
 TEST(MListNode, PrioritiesAndEventIds)
 {
     FSharedPtr<MListNode> node(new MListNode);

@@ -57,9 +57,10 @@ void GDocument::getFolder(FNPath& path)
 
 void GDocument::loadDefaultFolder(FNPath& path)
 {
-    // The folder the user chose is kept in the settings under kProjectPathKey; until the settings
-    // store can be read here, documents start in the user's documents folder, which is also where
-    // they start when that key is missing.
+    // The folder the user chose last is kept in the settings under kProjectPathKey; without it,
+    // documents start in the user's documents folder.
+    if (path.loadDefault(kProjectPathKey))
+        return;
     path.setFullPath(getDocumentsFolder().getText());
     path.setKind(FNPath::kFolder);
 }

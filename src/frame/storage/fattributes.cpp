@@ -226,7 +226,7 @@ CmObject* FAttributes::getObject(const char* name, const char* className) const
         object->retain();
         return object;
     }
-    CmObject* result = resolveXmlReference(object);
+    CmObject* result = resolveXmlReference(object, className);
     if (result && className && !result->isKindOf(className)) {
         if (result != object)
             result->release(); // the resolution's reference is not handed out

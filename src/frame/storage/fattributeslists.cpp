@@ -145,7 +145,7 @@ CmObject* FAttributes::getNextObject(const char* name, const char* className)
         readNext(list, &result);
     }
     if (isXmlPlaceholder(result)) {
-        CmObject* resolved = resolveXmlReference(result);
+        CmObject* resolved = resolveXmlReference(result, className);
         if (withReference)
             result->release();
         result = resolved;

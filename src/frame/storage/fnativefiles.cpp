@@ -1,7 +1,11 @@
-// Existence tests, folder creation, reading a file's first bytes and listing a folder, on POSIX.
+// Existence tests, folder creation, reading a file's first bytes, listing a folder and renaming without
+// replacing, on POSIX.
 #include "frame/storage/fnativefiles.h"
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -22,7 +26,7 @@ bool folderExists(const char* path)
     return path && *path && ::stat(path, &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool createFolders(const char* path)
+bool createFolders(const char* path, unsigned mode)
 {
     if (!path || !*path)
         return false;
@@ -32,10 +36,10 @@ bool createFolders(const char* path)
     // Each prefix that ends before a '/' is a parent to make first.
     for (size_t slash = text.find('/', 1); slash != std::string::npos; slash = text.find('/', slash + 1)) {
         const std::string parent = text.substr(0, slash);
-        if (::mkdir(parent.c_str(), 0777) != 0 && errno != EEXIST)
+        if (::mkdir(parent.c_str(), static_cast<mode_t>(mode)) != 0 && errno != EEXIST)
             return false;
     }
-    if (::mkdir(text.c_str(), 0777) != 0 && errno != EEXIST)
+    if (::mkdir(text.c_str(), static_cast<mode_t>(mode)) != 0 && errno != EEXIST)
         return false;
     return folderExists(path);
 }
@@ -79,6 +83,52 @@ bool listNames(const char* folder, std::vector<std::string>& names)
     }
     ::closedir(dir);
     return true;
+}
+
+bool renameNoReplace(const char* from, const char* to)
+{
+    if (!from || !*from || !to || !*to) {
+        errno = ENOENT;
+        return false;
+    }
+    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+        return false;
+    struct stat info;
+    if (::lstat(from, &info) != 0)
+        return false;
+    if (!S_ISDIR(info.st_mode)) {
+        if (::link(from, to) == 0) {
+            ::unlink(from);
+            return true;
+        }
+        if (errno == EEXIST)
+            return false;
+    }
+    if (::lstat(to, &info) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from, to) == 0;
+}
+
+std::string canonicalPath(const char* path)
+{
+    if (!path || !*path)
+        return std::string();
+    std::string existing = path;
+    std::string rest;
+    char resolved[PATH_MAX];
+    while (!::realpath(existing.c_str(), resolved)) {
+        const size_t slash = existing.rfind('/');
+        if (slash == std::string::npos || existing == "/")
+            return std::string();
+        rest = existing.substr(slash) + rest;
+        existing = slash == 0 ? "/" : existing.substr(0, slash);
+    }
+    const std::string full = resolved;
+    return rest.empty() ? full : (full == "/" ? std::string() : full) + rest;
 }
 
 } // namespace fnativefiles

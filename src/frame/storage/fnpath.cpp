@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "frame/base/fclass.h"
+#include "frame/base/fdefaultpool.h"
+#include "frame/base/fdefaults.h"
 #include "frame/gui/utranslator.h"
 #include "frame/storage/farchive.h"
 #include "frame/storage/fattributes.h"
@@ -140,13 +142,15 @@ bool FNPath::setSpecialFolder(int32_t number, const char* subFolder, bool create
     if (special.isEmpty())
         return false;
     folder_ = special;
+    // The settings folder holds the user's private settings: made for the user alone.
+    const unsigned mode = number == kWorkFolder ? 0700 : 0777;
     if (!fnativefiles::folderExists(folder_.getText()) &&
-        (!create || !fnativefiles::createFolders(folder_.getText())))
+        (!create || !fnativefiles::createFolders(folder_.getText(), mode)))
         return false;
     if (subFolder && *subFolder) {
         folder_.append(subFolder);
         if (create && !fnativefiles::folderExists(folder_.getText()) &&
-            !fnativefiles::createFolders(folder_.getText()))
+            !fnativefiles::createFolders(folder_.getText(), mode))
             return false;
         if (!endsWithSeparator(folder_))
             folder_.append(kSeparator, 1);
@@ -504,4 +508,27 @@ bool FNPath::getRelativeFolder(CmCString& out) const
     if (agreed < shorter)
         out.append(f + lastSeparator + 1);
     return true;
+}
+
+bool FNPath::loadDefault(const char* key)
+{
+    if (!key || !*key)
+        return false;
+    FDefaults* section = FDefaultPool::get()->getSection(kDefaultPathsSection, 0, true);
+    const char* stored = section ? section->getString(key) : nullptr;
+    if (!stored)
+        return false;
+    name_.assign(nullptr);
+    folder_.assign(nullptr);
+    setFullPath(toPosixText(stored).getText());
+    fileType_ = FFileType();
+    return true;
+}
+
+void FNPath::storeDefault(const char* key) const
+{
+    if (!key || !*key)
+        return;
+    if (FDefaults* section = FDefaultPool::get()->getSection(kDefaultPathsSection, 0, true))
+        section->setString(key, fullPath().getText());
 }

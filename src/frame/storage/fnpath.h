@@ -94,6 +94,13 @@ public:
     // The folder relative to relativeBase: "~/Audio/" inside it, "../Other/" beside it.
     virtual bool getRelativeFolder(CmCString& out) const;
 
+    // Paths remembered under a key in the settings section "Default Paths". loadDefault takes the
+    // stored full path (keeping its kind, with an empty file type); false, path unchanged, when the
+    // key is missing. storeDefault does nothing for an empty key.
+    static constexpr const char* kDefaultPathsSection = "Default Paths";
+    bool loadDefault(const char* key);
+    void storeDefault(const char* key) const;
+
 private:
     int16_t volRef_ = 0;
     int32_t parentID_ = -1;

@@ -117,4 +117,13 @@ TEST(GDocumentTest, FolderIsThePathOrTheDocumentsFolder)
     EXPECT_STREQ(folder.fullPath().getText(), "/music/song.zq");
 }
 
+TEST(GDocumentTest, FolderWithoutAPathIsTheRememberedProjectFolder)
+{
+    FNPath("/music/Projects", FNPath::kFolder).storeDefault(GDocument::kProjectPathKey);
+    FSharedPtr<GDocument> document(new GDocument);
+    FNPath folder;
+    document->getFolder(folder);
+    EXPECT_STREQ(folder.fullPath().getText(), "/music/Projects");
+}
+
 } // namespace
