@@ -65,10 +65,9 @@ MContext* MContext::createForNode(MDataNode* node)
     MEvent* owner = node ? node->getFirstUser() : nullptr;
     if (!owner)
         return nullptr;
-    if (owner == node->getRoot()) {
-        MContext rootContext(node->getRoot());
-        return new MContext(&rootContext, owner);
-    }
+    // The root's own context: a child of a root context would count the root's start twice.
+    if (owner == node->getRoot())
+        return new MContext(node->getRoot(), node);
     MContext* parent = createForNode(owner->getParentNode());
     if (!parent)
         return nullptr;
