@@ -141,6 +141,9 @@ MTempoTrackEvent::MTempoTrackEvent(const MTempoTrackEvent& other)
     node_->release();
     node_->setRoot(nullptr);
     node_->setDomainValue(TTimeDomain::seconds());
+    // Copied tempo events carry no flags: the first one is locked in place again.
+    if (MEvent* first = node_->getEventAt(0))
+        first->setFlag(kFirstEventFlags, true);
 }
 
 MTempoTrackEvent::~MTempoTrackEvent() = default;

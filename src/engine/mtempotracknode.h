@@ -1,28 +1,22 @@
-// MTempoTrackNode: the nameless node that holds a tempo map's events sorted by position, and the
-// immutable snapshot of the map through which every thread converts.
+// MTempoTrackNode: the nameless array node that holds a tempo map's events sorted by position, and
+// the immutable snapshot of the map through which every thread converts.
 #pragma once
 
 #include <atomic>
 #include <memory>
-#include <vector>
 
-#include "engine/mdatanode.h"
+#include "engine/commands/marraynode.h"
 #include "engine/mtempomap.h"
-
-class MTempoEvent;
 
 // Reference-counted; owned by its tempo track event. Its events are changed only through tempo
 // accessors on the main thread; the snapshot may be read from any thread.
-class MTempoTrackNode : public MDataNode {
-    OX_CLASS(MTempoTrackNode, MDataNode)
+class MTempoTrackNode : public MArrayNode {
+    OX_CLASS(MTempoTrackNode, MArrayNode)
 public:
     MTempoTrackNode();
     // Copies of the other's events.
     MTempoTrackNode(const MTempoTrackNode& other);
-    ~MTempoTrackNode() override;
 
-    int32_t countEvents() const override { return int32_t(events_.size()); }
-    MEvent* getEventAt(int32_t index) const override;
     MAccessor* createAccessor(int32_t mode) override;
     // Tempo events enter and leave only through accessors.
     bool insertEvent(MEvent*) override { return false; }
@@ -35,8 +29,5 @@ public:
     void recomputeTimes();
 
 private:
-    friend class MTempoTrackAccessor;
-
-    std::vector<MTempoEvent*> events_; // sorted by position; one reference each
     std::atomic<std::shared_ptr<const MTempoMap>> map_;
 };

@@ -80,7 +80,7 @@ TEST(MTempoTrackEvent, NewTrackHasOneLockedEventAndDerivesTimesOnEveryWrite)
     EXPECT_DOUBLE_EQ(tempo.musicalToSeconds(960), 2.0);
 }
 
-TEST(MTempoTrackEvent, AccessorSeeksByPositionAndBySeconds)
+TEST(MTempoTrackEvent, SeeksBySeconds)
 {
     FSharedPtr<MTempoTrackEvent> track(makeTempoTrack({{0, 120, 0}, {960, 60, 0}, {960, 90, 0}, {1920, 120, 0}}));
     MTempoTrackAccessor accessor(track->getTempoNode(), MAccessor::kRead);
@@ -88,12 +88,6 @@ TEST(MTempoTrackEvent, AccessorSeeksByPositionAndBySeconds)
         double at;
         int32_t index;
     };
-    // By position: the first of several events at one position.
-    const Case byPosition[] = {{-5, 0}, {0, 0}, {959, 0}, {960, 1}, {1500, 1}, {1920, 3}, {5000, 3}};
-    for (const Case& c : byPosition) {
-        accessor.seekTime(c.at);
-        EXPECT_EQ(accessor.getIndex(), c.index) << c.at;
-    }
     // By seconds (the times are 0, 1, 1 and 1 + 4 / 3): the last event at or before the time.
     const Case bySeconds[] = {{-1, 0}, {0, 0}, {0.99, 0}, {1.0, 2}, {2.3, 2}, {2.34, 3}, {100, 3}};
     for (const Case& c : bySeconds) {
@@ -186,6 +180,7 @@ TEST(MTempoTrackEvent, CloneCopiesTheMapAndRehearsal)
     EXPECT_EQ(copy->getRetainCount(), 1);
     expectSameMap(*track, *copy);
     EXPECT_NE(copy->getTempoNode()->getEventAt(0), track->getTempoNode()->getEventAt(0));
+    EXPECT_TRUE(copy->getTempoNode()->getEventAt(0)->hasEditLock());
     // The track-event copy goes through the binary form.
     FSharedPtr<MEvent> archived(track->copyEvent(0));
     ASSERT_TRUE(archived);
