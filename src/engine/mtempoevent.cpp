@@ -11,14 +11,23 @@
 OX_REGISTER_CLASS(MTempoEvent, 0)
 
 MTempoEvent::MTempoEvent(double position, float bpm, int32_t function)
-    : secondsPerBeat_(mtempo::secondsPerBeatFromBpm(bpm)), position_(position), function_(function)
+    : secondsPerBeat_(mtempo::secondsPerBeatFromBpm(bpm)), position_(position)
 {
+    setFunction(function);
 }
 
 MTempoEvent::MTempoEvent(const MTempoEvent& other)
     : MEvent(), secondsPerBeat_(other.secondsPerBeat_), time_(other.time_), position_(other.position_),
       function_(other.function_)
 {
+}
+
+bool MTempoEvent::setFunction(int32_t function)
+{
+    if (function < INT16_MIN || function > INT16_MAX)
+        return false;
+    function_ = function;
+    return true;
 }
 
 int32_t MTempoEvent::getVerticalValue() const { return int32_t(double(getTempo()) * 100.0 + 0.5); }
@@ -47,8 +56,8 @@ bool MTempoEvent::restore(FAttributes& attributes)
     if (attributes.getDouble("PPQ", &value) && std::isfinite(value))
         position_ = value;
     int64_t function = 0;
-    if (attributes.getInt64("Func", &function) && function >= INT16_MIN && function <= INT16_MAX)
-        function_ = int32_t(function);
+    if (attributes.getInt64("Func", &function) && function >= INT32_MIN && function <= INT32_MAX)
+        setFunction(int32_t(function));
     return true;
 }
 

@@ -36,7 +36,8 @@ public:
     float getSecondsPerBeat() const { return secondsPerBeat_; }
     void setTime(double time) { time_ = time; }
     double getTime() const { return time_; }
-    void setFunction(int32_t function) { function_ = function; }
+    // False, changing nothing, for a value the 16 bits of the binary form cannot hold.
+    bool setFunction(int32_t function);
     int32_t getFunction() const { return function_; }
     MTempoPoint getPoint() const { return {position_, double(secondsPerBeat_), time_, function_}; }
 

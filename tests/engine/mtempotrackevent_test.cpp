@@ -321,6 +321,9 @@ TEST(MTempoTrackEvent, AttributeRoundTrip)
     EXPECT_GT(event.getSecondsPerBeat(), 0.0f);
     EXPECT_EQ(event.getStart(), 100.0);
     EXPECT_EQ(event.getFunction(), 1);
+    EXPECT_FALSE(event.setFunction(1 << 20));
+    EXPECT_TRUE(event.setFunction(-2));
+    EXPECT_EQ(event.getFunction(), -2);
 }
 
 TEST(MTempoTrackEvent, ConversionsOnAnotherThreadStaySoundWhileTheMapIsRewritten)
