@@ -3,6 +3,7 @@
 #include "engine/msignaturetrackevent.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/commands/maccessor.h"
@@ -59,8 +60,9 @@ const MInterfaceId MSignatureTrackEvent::kSignatureTrackId = {
 
 double MSignatureTrackEvent::Interface::getBarLength(double ticks) const
 {
-    const double clamped = std::clamp(ticks, double(INT32_MIN), double(msignature::kNoPosition - 1));
-    return owner_.getMap().getBarLength(ticks == ticks ? int32_t(clamped) : 0);
+    if (std::isnan(ticks))
+        ticks = 0.0;
+    return owner_.getMap().getBarLength(int32_t(std::clamp(ticks, double(INT32_MIN), double(msignature::kNoPosition - 1))));
 }
 
 int32_t MSignatureTrackEvent::Interface::queryInterface(const MInterfaceId& id, void** out)
