@@ -256,3 +256,45 @@ TEST(MTrackEvent, TrackCreatorsAreAskedInRegistrationOrder)
     MTrackEvent::unregisterTrackCreator(&tests);
     EXPECT_FALSE(MTrackEvent::canCreateTrackFor(&leaf, 0));
 }
+
+TEST(MTrackEvent, SelectionFollowsTheChannelsSelectionValue)
+{
+    StudioDevices devices;
+    TestDevice* mixer = devices.add("Mixer");
+    auto* channel = new TestChannel;
+    channel->setChannelId(2);
+    mixer->addChannel(channel);
+    PPortAddress address;
+    address.kind = PPortAddress::kChannel;
+    address.deviceName = "Mixer";
+    address.id = 2;
+
+    FSharedPtr<MTrackEvent> event(newTrackEvent("Lead"));
+    event->getTrack()->setAddress(address);
+    event->setSelected(true);
+    ASSERT_TRUE(event->activateNode());
+    EXPECT_EQ(channel->selection->getValue(), 1.0) << "the channel takes the track's selection";
+    ASSERT_NE(event->getAttributes().find(MTrackEvent::kSelectionId), nullptr);
+    event->setSelected(false);
+    EXPECT_EQ(channel->selection->getValue(), 0.0);
+
+    MTrackEvent::setMixerSelectionLinked(false);
+    event->setSelected(true);
+    EXPECT_EQ(channel->selection->getValue(), 0.0);
+    MTrackEvent::setMixerSelectionLinked(true);
+
+    // The link is not stored and not copied.
+    FSharedPtr<MTrackEvent> copy(static_cast<MTrackEvent*>(event->clone()));
+    EXPECT_EQ(copy->getAttributes().find(MTrackEvent::kSelectionId), nullptr);
+
+    // The value going away ends the link; deactivation ends it as well.
+    event->update(channel->selection, 2);
+    EXPECT_EQ(event->getAttributes().find(MTrackEvent::kSelectionId), nullptr);
+    event->deactivateNode();
+    event->activateNode();
+    EXPECT_NE(event->getAttributes().find(MTrackEvent::kSelectionId), nullptr);
+    event->deactivateNode();
+    EXPECT_EQ(event->getAttributes().find(MTrackEvent::kSelectionId), nullptr);
+    event->setSelected(false);
+    EXPECT_EQ(channel->selection->getValue(), 1.0) << "no link while inactive";
+}
