@@ -8,14 +8,19 @@
 
 #include "automation/mautomationnode.h"
 #include "automation/mautomationtrack.h"
+#include "devices/pdevice.h"
 #include "engine/commands/maccessor.h"
 #include "engine/mdatanode.h"
 #include "engine/mroot.h"
 #include "engine/mstoredobjects.h"
 #include "engine/mtrack.h"
 #include "frame/base/fclass.h"
+#include "frame/base/finitializer.h"
 #include "frame/base/fmessage.h"
 #include "frame/base/fmessenger.h"
+#include "frame/graphed/gpreference.h"
+#include "frame/gui/utranslator.h"
+#include "frame/gui/uvalue.h"
 #include "frame/storage/farchive.h"
 #include "frame/storage/farchivehooks.h"
 #include "frame/storage/fattributes.h"
@@ -27,9 +32,44 @@ OX_REGISTER_CLASS(MTrackEvent, 2)
 namespace {
 
 constexpr double kWholeTimeLine = 604800.0; // one week in seconds
+constexpr int32_t kSelectionParameter = 4000;
+constexpr int32_t kGoingAway = 2;
 
 bool recordOnSelect = true;
 bool mixerSelectionLinked = true;
+
+UTranslatableString recordOnSelectTitle("Enable Record on Selected Track");
+UTranslatableString mixerSelectionTitle("Mixer Selection Follows Project");
+UTranslatableString editingPage("Editing");
+constexpr int32_t kEditGroup = int32_t(mFourCC("Edit"));
+
+// Both preferences on the "Editing" page; the stored key reads "Select" where the title reads
+// "Selected".
+bool registerPreferences()
+{
+    struct Entry {
+        UTranslatableString* title;
+        bool* bound;
+        const char* section;
+        const char* key;
+    };
+    const Entry entries[] = {
+        {&recordOnSelectTitle, &recordOnSelect, "Record", "Enable Record on Select Track"},
+        {&mixerSelectionTitle, &mixerSelectionLinked, "Edit", "Mixer Selection Follows Project"},
+    };
+    GPreferenceManager& manager = GPreferenceManager::getInstance();
+    for (const Entry& entry : entries) {
+        if (manager.find(entry.section, entry.key))
+            continue;
+        auto* preference = new GPrefBoolValue(entry.title, entry.bound);
+        preference->setStorageKey(entry.section, entry.key);
+        preference->setGroup(kEditGroup);
+        manager.addPreference(preference, editingPage.getText(), 0);
+    }
+    return true;
+}
+
+FInitializer preferencesInitializer(registerPreferences, "MTrackEvent");
 
 std::vector<MTrackCreator*>& creators()
 {
@@ -64,6 +104,7 @@ MTrackEvent::MTrackEvent(const MTrackEvent& other)
 
 MTrackEvent::~MTrackEvent()
 {
+    unlinkSelection();
     dropAutomation();
     dropNode();
     if (track_)
@@ -166,11 +207,69 @@ bool MTrackEvent::activateNode()
         if (MTrack* automationTrack = automation_->getAutomationTrack())
             automationTrack->setChannel(track_ ? track_->getChannel() : nullptr);
     }
+    linkSelection();
     return true;
+}
+
+CmObject* MTrackEvent::selectionValue() const
+{
+    FIntIDAttribute* entry = getAttributes().find(kSelectionId);
+    return entry ? entry->getObject() : nullptr;
+}
+
+// A channel that offers a selection value of style 1 follows the track's selection and the other
+// way round.
+void MTrackEvent::linkSelection()
+{
+    if (!track_ || !track_->isConnected() || !track_->getChannel() || selectionValue())
+        return;
+    CmObject* parameter = track_->getChannel()->getParameter(kSelectionParameter);
+    if (!parameter || !parameter->isKindOf("UValue"))
+        return;
+    auto* value = static_cast<UValue*>(parameter);
+    if (value->getStyle() != 1)
+        return;
+    value->addDependent(this);
+    getAttributes().setObject(kSelectionId, value, FIntIDAttributeTable::kBorrowed, true);
+    if ((value->getValue() > 0) != isSelected())
+        value->setUserValue(isSelected() ? 1.0 : 0.0);
+}
+
+void MTrackEvent::unlinkSelection()
+{
+    if (CmObject* value = selectionValue()) {
+        value->removeDependent(this);
+        getAttributes().setObject(kSelectionId, nullptr, FIntIDAttributeTable::kBorrowed);
+    }
+}
+
+void MTrackEvent::setSelected(bool selected)
+{
+    MEvent::setSelected(selected);
+    if (!mixerSelectionLinked)
+        return;
+    CmObject* value = selectionValue();
+    if (value && value->isKindOf("UValue") && (static_cast<UValue*>(value)->getValue() > 0) != selected)
+        static_cast<UValue*>(value)->setUserValue(selected ? 1.0 : 0.0);
+}
+
+void MTrackEvent::update(CmObject* sender, int32_t code)
+{
+    if (!sender || sender != selectionValue()) {
+        CmObject::update(sender, code);
+        return;
+    }
+    if (code == kGoingAway) {
+        unlinkSelection();
+        return;
+    }
+    // The project window's track-list model takes over the mixer selection on its next periodic
+    // message; a root without such a model has no rows to select.
 }
 
 bool MTrackEvent::deactivateNode()
 {
+    unlinkSelection();
     if (automation_) {
         if (MTrack* automationTrack = automation_->getAutomationTrack())
             automationTrack->clearChannel();

@@ -51,6 +51,9 @@ public:
     bool store(FAttributes& attributes) override;
     bool restore(FAttributes& attributes) override;
     int32_t handleMessage(FMessage& message) override;
+    // From the channel's selection value ("Slct"): code 2 ends the link; other codes ask the
+    // track-list model to take over the mixer selection.
+    void update(CmObject* sender, int32_t code) override;
 
     // Mode 0 copies through the binary archive, so that the copy has content of its own.
     MEvent* copyEvent(int32_t mode) override;
@@ -61,6 +64,8 @@ public:
     double getLength() const override;
     bool activateNode() override;
     bool deactivateNode() override;
+    // The channel's selection value follows while the mixer selection follows the project.
+    void setSelected(bool selected) override;
     void setRecordFlag(bool recording) override;
     void setMuted(bool muted) override;
     void setExtraFlag(bool set) override;
@@ -119,6 +124,10 @@ public:
     static bool canCreateTrackFor(CmObject* object, int32_t argument);
 
 private:
+    // The channel's selection value held in "Slct"; null when there is no link.
+    CmObject* selectionValue() const;
+    void linkSelection();
+    void unlinkSelection();
     void takeNode(MDataNode* node);
     void dropNode();
     void dropAutomation();

@@ -8,6 +8,8 @@
 #include "automation/mautomationnode.h"
 #include "engine/mcontext.h"
 #include "engine/meventwalk.h"
+#include "engine/mpartevent.h"
+#include "engine/mpartnode.h"
 #include "engine/mroot.h"
 #include "engine/mtracklist.h"
 #include "testevents.h"
@@ -33,8 +35,8 @@ public:
     std::map<std::string, int32_t> answers;
 };
 
-// A project at 5 s: track "Keys" with events at 1 and 2 and an automation lane holding an event
-// at 3; track "Bass" with an event at 4.
+// A project at 5 s: track "Keys" with an event at 1 and a part "Riff" at 2 holding an event at its
+// 0.5, and an automation lane holding an event at 3; track "Bass" with an event at 4.
 struct WalkFixture {
     WalkFixture()
     {
@@ -45,7 +47,14 @@ struct WalkFixture {
         list->release();
         MTrackEvent* keys = newTrackEvent("Keys");
         keys->getNode()->insertEvent(new TestEvent(1.0));
-        keys->getNode()->insertEvent(new TestEvent(2.0));
+        auto* riff = new MPartEvent;
+        riff->setStart(2.0);
+        riff->setLength(1.0);
+        auto* riffNode = new MPartNode("Riff");
+        riff->setNode(riffNode);
+        riffNode->release();
+        riffNode->insertEvent(new TestEvent(0.5));
+        keys->getNode()->insertEvent(riff);
         auto* automation = new MAutomationNode;
         MTrackEvent* lane = newTrackEvent("Lane");
         lane->getNode()->insertEvent(new TestEvent(3.0));
@@ -71,10 +80,11 @@ TEST(MEventWalk, VisitorAnswersDecideHowDeepTheWalkGoes)
     };
     using A = MEventVisitor;
     const Case cases[] = {
-        {{}, {"Keys", "1", "2", "Lane", "3", "Bass", "4"}, true},
+        {{}, {"Keys", "1", "Riff", "0", "Lane", "3", "Bass", "4"}, true},
+        {{{"Riff", A::kSkip}}, {"Keys", "1", "Riff", "Lane", "3", "Bass", "4"}, true},
         {{{"Keys", A::kSkip}, {"Bass", A::kSkip}}, {"Keys", "Bass"}, true},
         {{{"Keys", A::kAutomationOnly}}, {"Keys", "Lane", "3", "Bass", "4"}, true},
-        {{{"2", A::kStop}}, {"Keys", "1", "2"}, false},
+        {{{"Riff", A::kStop}}, {"Keys", "1", "Riff"}, false},
     };
     WalkFixture fixture;
     for (const Case& c : cases) {
@@ -91,6 +101,6 @@ TEST(MEventWalk, ContextsFollowTheWalkDown)
     MContext rootContext(fixture.root.get());
     Recorder recorder;
     EXPECT_TRUE(walkNodeEvents(fixture.root->getNode(), &rootContext, recorder));
-    EXPECT_EQ(recorder.seconds, (std::vector<double>{5, 6, 7, 5, 8, 5, 9}));
+    EXPECT_EQ(recorder.seconds, (std::vector<double>{5, 6, 7, 7.5, 5, 8, 5, 9}));
     EXPECT_TRUE(walkNodeEvents(nullptr, &rootContext, recorder)) << "a missing node is walked at once";
 }

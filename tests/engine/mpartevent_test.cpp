@@ -13,7 +13,9 @@
 #include "engine/mtrack.h"
 #include "engine/mtracklist.h"
 #include "frame/base/fclass.h"
+#include "frame/storage/fattributes.h"
 #include "testevents.h"
+#include "testtracks.h"
 #include "testtracks_events.h"
 
 // A part whose offset can be set, as the content parts of other subsystems have.
@@ -187,4 +189,33 @@ TEST(MPartEvent, GlueRefusesOtherClassesAndEmptyParts)
     FSharedPtr<MEvent> glued(fixture.first->glue(fixture.trackContext.get(), fixture.second));
     ASSERT_TRUE(glued);
     EXPECT_EQ(glued->getNode(), fixture.first->getNode());
+}
+
+TEST(MPartEvent, PartsAndTheirNodesRoundTripInBothStoredForms)
+{
+    FSharedPtr<MPartEvent> part(new MPartEvent);
+    part->setStart(2.0);
+    part->setLength(3.0);
+    auto* node = new MPartNode("Verse");
+    part->setNode(node);
+    node->release();
+    node->insertEvent(new TestEvent(0.5, 1.0));
+    node->insertEvent(new TestEvent(1.5, 1.0));
+
+    FSharedPtr<MPartEvent> read(static_cast<MPartEvent*>(binaryCopy(part.get(), "MEvent")));
+    FSharedPtr<FAttributes> attributes(storedAttributes(*part));
+    ASSERT_TRUE(attributes);
+    FSharedPtr<MPartEvent> restored(new MPartEvent);
+    ASSERT_TRUE(restored->restore(*attributes));
+    for (MPartEvent* copy : {read.get(), restored.get()}) {
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->getStart(), 2.0);
+        EXPECT_EQ(copy->getLength(), 3.0);
+        ASSERT_NE(copy->getNode(), nullptr);
+        EXPECT_TRUE(copy->getNode()->isClass("MPartNode"));
+        EXPECT_TRUE(copy->getNode()->getState() & MDataNode::kKeepsIndex);
+        EXPECT_STREQ(copy->getName(), "Verse");
+        EXPECT_EQ(contents(copy), (std::vector<std::pair<double, double>>{{0.5, 1.0}, {1.5, 1.0}}));
+        EXPECT_EQ(copy->getNode()->getFirstUser(), copy);
+    }
 }

@@ -14,7 +14,10 @@
 #include "engine/mtrack.h"
 #include "engine/mtrackevent.h"
 #include "engine/mtracklist.h"
+#include "frame/base/fdefaultpool.h"
+#include "frame/base/finitializer.h"
 #include "frame/base/fmessage.h"
+#include "frame/graphed/gpreference.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fobjectarchive.h"
 #include "testevents.h"
@@ -255,4 +258,67 @@ TEST(MTrackEvent, TrackCreatorsAreAskedInRegistrationOrder)
     MTrackEvent::unregisterTrackCreator(&events);
     MTrackEvent::unregisterTrackCreator(&tests);
     EXPECT_FALSE(MTrackEvent::canCreateTrackFor(&leaf, 0));
+}
+
+TEST(MTrackEvent, SelectionFollowsTheChannelsSelectionValue)
+{
+    StudioDevices devices;
+    TestDevice* mixer = devices.add("Mixer");
+    auto* channel = new TestChannel;
+    channel->setChannelId(2);
+    mixer->addChannel(channel);
+    PPortAddress address;
+    address.kind = PPortAddress::kChannel;
+    address.deviceName = "Mixer";
+    address.id = 2;
+
+    FSharedPtr<MTrackEvent> event(newTrackEvent("Lead"));
+    event->getTrack()->setAddress(address);
+    event->setSelected(true);
+    ASSERT_TRUE(event->activateNode());
+    EXPECT_EQ(channel->selection->getValue(), 1.0) << "the channel takes the track's selection";
+    ASSERT_NE(event->getAttributes().find(MTrackEvent::kSelectionId), nullptr);
+    event->setSelected(false);
+    EXPECT_EQ(channel->selection->getValue(), 0.0);
+
+    MTrackEvent::setMixerSelectionLinked(false);
+    event->setSelected(true);
+    EXPECT_EQ(channel->selection->getValue(), 0.0);
+    MTrackEvent::setMixerSelectionLinked(true);
+
+    // The link is not stored and not copied.
+    FSharedPtr<MTrackEvent> copy(static_cast<MTrackEvent*>(event->clone()));
+    EXPECT_EQ(copy->getAttributes().find(MTrackEvent::kSelectionId), nullptr);
+
+    // The value going away ends the link; deactivation ends it as well.
+    event->update(channel->selection, 2);
+    EXPECT_EQ(event->getAttributes().find(MTrackEvent::kSelectionId), nullptr);
+    event->deactivateNode();
+    event->activateNode();
+    EXPECT_NE(event->getAttributes().find(MTrackEvent::kSelectionId), nullptr);
+    event->deactivateNode();
+    EXPECT_EQ(event->getAttributes().find(MTrackEvent::kSelectionId), nullptr);
+    event->setSelected(false);
+    EXPECT_EQ(channel->selection->getValue(), 1.0) << "no link while inactive";
+}
+
+TEST(MTrackEvent, PreferencesTakeTheirStoredValuesAtStartUp)
+{
+    FDefaultPool::get()->setInt("Record", "Enable Record on Select Track", 0);
+    ASSERT_TRUE(FInitializer::runAll());
+    GPreferenceManager& manager = GPreferenceManager::getInstance();
+    GPreference* record = manager.find("Record", "Enable Record on Select Track");
+    ASSERT_NE(record, nullptr);
+    EXPECT_STREQ(record->getTitle(), "Enable Record on Selected Track");
+    EXPECT_FALSE(MTrackEvent::isRecordOnSelectEnabled());
+    GPreference* mixer = manager.find("Edit", "Mixer Selection Follows Project");
+    ASSERT_NE(mixer, nullptr);
+    EXPECT_TRUE(MTrackEvent::isMixerSelectionLinked()) << "on when nothing is stored";
+    EXPECT_STREQ(manager.getPagePath(0), "Editing");
+
+    static_cast<GPrefBoolValue*>(record)->setValue(true);
+    EXPECT_TRUE(MTrackEvent::isRecordOnSelectEnabled());
+    int32_t stored = 0;
+    EXPECT_TRUE(FDefaultPool::get()->findInt("Record", "Enable Record on Select Track", &stored));
+    EXPECT_EQ(stored, 1);
 }

@@ -14,16 +14,22 @@ OX_REGISTER_CLASS(TestChannel, 0)
 OX_REGISTER_CLASS(TestDevice, 0)
 OX_REGISTER_CLASS(TestTrack, 1)
 
-TestChannel::TestChannel() : input(new PPort(this, "In")), output(new PPort(this, "Out")) {}
+TestChannel::TestChannel()
+    : selection(new UValue(0.0, 1)), input(new PPort(this, "In")), output(new PPort(this, "Out"))
+{
+}
 TestChannel::TestChannel(const TestChannel& other)
-    : PChannel(other), state(other.state), input(new PPort(this, "In")), output(new PPort(this, "Out"))
+    : PChannel(other), state(other.state), selection(new UValue(0.0, 1)), input(new PPort(this, "In")),
+      output(new PPort(this, "Out"))
 {
 }
 TestChannel::~TestChannel()
 {
+    selection->release();
     input->release();
     output->release();
 }
+CmObject* TestChannel::getParameter(int32_t tag) { return tag == 4000 ? selection : nullptr; }
 bool TestChannel::writeTo(FArchive& archive) { return archive.stream->writeInt32(state); }
 bool TestChannel::readFrom(FArchive& archive) { return archive.stream->readInt32(&state); }
 

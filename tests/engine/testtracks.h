@@ -7,6 +7,7 @@
 #include "devices/pdevice.h"
 #include "devices/pport.h"
 #include "engine/mtrack.h"
+#include "frame/gui/uvalue.h"
 #include "frame/storage/fmemorystream.h"
 
 class FAttributes;
@@ -23,8 +24,11 @@ public:
     void portsChanged() override { state = 7; }
     PPort* getInput() override { return input; }
     PPort* getOutput() override { return output; }
+    // Tag 4000: the selection value (style 1).
+    CmObject* getParameter(int32_t tag) override;
 
     int32_t state = 0;
+    UValue* selection;
     PPort* input;
     PPort* output;
 };
