@@ -11,8 +11,9 @@ namespace {
 
 MTimeSignatureEvent* signatureOf(CmIDLink* link)
 {
-    return link && static_cast<CmObject*>(link)->isKindOf("MTimeSignatureEvent") ? static_cast<MTimeSignatureEvent*>(link)
-                                                                                  : nullptr;
+    if (!link || !static_cast<CmObject*>(link)->isKindOf("MTimeSignatureEvent"))
+        return nullptr;
+    return static_cast<MTimeSignatureEvent*>(link);
 }
 
 int64_t barOf(const MTimeSignatureEvent& event)

@@ -62,7 +62,8 @@ double MSignatureTrackEvent::Interface::getBarLength(double ticks) const
 {
     if (std::isnan(ticks))
         ticks = 0.0;
-    return owner_.getMap().getBarLength(int32_t(std::clamp(ticks, double(INT32_MIN), double(msignature::kNoPosition - 1))));
+    const double clamped = std::clamp(ticks, double(INT32_MIN), double(msignature::kNoPosition - 1));
+    return owner_.getMap().getBarLength(int32_t(clamped));
 }
 
 int32_t MSignatureTrackEvent::Interface::queryInterface(const MInterfaceId& id, void** out)

@@ -34,9 +34,9 @@ std::vector<RefPoint> referencePoints(MTempoTrackEvent& track)
     return points;
 }
 
-// Tempo in BPM at a tick position inside piece i (from point i to point i + 1, or beyond the last
+// Tempo in BPM at a tick position inside segment i (from point i to point i + 1, or beyond the last
 // point): linear towards a following ramp point of some width, else point i's tempo.
-Real pieceTempo(const std::vector<RefPoint>& map, size_t i, Real x)
+Real segmentTempo(const std::vector<RefPoint>& map, size_t i, Real x)
 {
     if (i + 1 < map.size() && map[i + 1].function == 1 && map[i + 1].position > map[i].position &&
         x >= map[i].position) {
@@ -47,7 +47,7 @@ Real pieceTempo(const std::vector<RefPoint>& map, size_t i, Real x)
     return map[i].bpm;
 }
 
-size_t pieceAt(const std::vector<RefPoint>& map, Real x)
+size_t segmentAt(const std::vector<RefPoint>& map, Real x)
 {
     size_t i = 0;
     while (i + 1 < map.size() && map[i + 1].position <= x)
@@ -55,7 +55,7 @@ size_t pieceAt(const std::vector<RefPoint>& map, Real x)
     return i;
 }
 
-Real referenceTempo(const std::vector<RefPoint>& map, Real x) { return pieceTempo(map, pieceAt(map, x), x); }
+Real referenceTempo(const std::vector<RefPoint>& map, Real x) { return segmentTempo(map, segmentAt(map, x), x); }
 
 template <class F>
 Real simpson(const F& f, Real a, Real b, Real fa, Real fm, Real fb, Real whole, Real eps, int depth)
@@ -70,27 +70,27 @@ Real simpson(const F& f, Real a, Real b, Real fa, Real fm, Real fb, Real whole, 
            simpson(f, m, b, fm, frm, fb, right, eps / 2, depth - 1);
 }
 
-// Seconds over the ticks from a to b inside piece i: the integral of 60 / (480 * tempo).
-Real pieceSeconds(const std::vector<RefPoint>& map, size_t i, Real a, Real b)
+// Seconds over the ticks from a to b inside segment i: the integral of 60 / (480 * tempo).
+Real segmentSeconds(const std::vector<RefPoint>& map, size_t i, Real a, Real b)
 {
     if (a == b)
         return 0;
-    auto f = [&](Real x) { return 60.0L / (480.0L * pieceTempo(map, i, x)); };
+    auto f = [&](Real x) { return 60.0L / (480.0L * segmentTempo(map, i, x)); };
     const Real fa = f(a), fb = f(b), fm = f((a + b) / 2);
     return simpson(f, a, b, fa, fm, fb, (b - a) / 6 * (fa + 4 * fm + fb), 1e-13L, 30);
 }
 
-// Seconds from tick 0 to t: the first tempo holds before the first point; after it the pieces are
+// Seconds from tick 0 to t: the first tempo holds before the first point; after it the segments are
 // added up to the one holding t.
 Real referenceSeconds(const std::vector<RefPoint>& map, Real t)
 {
     if (t <= map[0].position)
         return t * 60.0L / (480.0L * map[0].bpm);
     Real sum = map[0].position * 60.0L / (480.0L * map[0].bpm);
-    const size_t last = pieceAt(map, t);
+    const size_t last = segmentAt(map, t);
     for (size_t i = 0; i < last; ++i)
-        sum += pieceSeconds(map, i, map[i].position, map[i + 1].position);
-    return sum + pieceSeconds(map, last, map[last].position, t);
+        sum += segmentSeconds(map, i, map[i].position, map[i + 1].position);
+    return sum + segmentSeconds(map, last, map[last].position, t);
 }
 
 struct MapCase {
