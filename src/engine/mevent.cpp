@@ -203,7 +203,7 @@ void MEvent::setDomain(const TTimeDomain& domain)
 
 MDataNode* MEvent::getParentNode() const { return nullptr; }
 void MEvent::setParentNode(MDataNode*) {}
-bool MEvent::glue(MContext*, MEvent*) { return false; }
+MEvent* MEvent::glue(MContext*, MEvent*) { return nullptr; }
 bool MEvent::getSnapTime(MContext*, double*) const { return false; }
 
 bool MEvent::getValueRange(MContext*, double* minimum, double* maximum) const

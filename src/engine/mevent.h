@@ -112,7 +112,9 @@ public:
     virtual void setDomain(const TTimeDomain& domain);
     virtual MDataNode* getParentNode() const;
     virtual void setParentNode(MDataNode* node);
-    virtual bool glue(MContext* context, MEvent* other);
+    // A new event joining this one and the other (one reference for the caller); null when they
+    // cannot be joined.
+    virtual MEvent* glue(MContext* context, MEvent* other);
     virtual bool getSnapTime(MContext* context, double* time) const;
     virtual bool getValueRange(MContext* context, double* minimum, double* maximum) const;
     virtual bool isTrack() const;
