@@ -8,7 +8,7 @@
 
 OX_REGISTER_CLASS(MAutomationNode, 0)
 OX_REGISTER_CLASS(MAutomationTrack, 0)
-OX_REGISTER_CLASS(MAutomationTrackEvent, 2)
+OX_REGISTER_CLASS(MAutomationTrackEvent, 0)
 
 MAutomationNode::MAutomationNode(MRoot* root, const PPortAddress& address)
     : MTrackList("Automation"), track_(new MAutomationTrack(root, address, this))

@@ -56,12 +56,16 @@ void MTrackListAccessor::unlock()
 
 bool MTrackListAccessor::isAtEnd() { return current_ == nullptr; }
 
+// Rejected tracks are passed over before the current one is taken (the position may have been set
+// before the filter) and after it, so that getCurrent shows the next accepted one.
 MEvent* MTrackListAccessor::getNext()
 {
     while (current_ && !accepts(current_))
         current_ = nextOf(current_);
     MEvent* taken = current_;
     if (current_)
+        current_ = nextOf(current_);
+    while (current_ && !accepts(current_))
         current_ = nextOf(current_);
     return taken;
 }
@@ -72,6 +76,8 @@ MEvent* MTrackListAccessor::getPrevious()
         current_ = previousOf(current_);
     MEvent* taken = current_;
     if (current_)
+        current_ = previousOf(current_);
+    while (current_ && !accepts(current_))
         current_ = previousOf(current_);
     return taken;
 }

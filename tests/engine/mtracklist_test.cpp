@@ -88,8 +88,12 @@ TEST(MTrackList, KeepsInsertionOrderAndInsertsNextToAnchors)
     EXPECT_TRUE(accessor->removeCurrent());
     EXPECT_EQ(brass->getParentNode(), nullptr);
     brass->release(); // handed back by the list
+    EXPECT_STREQ(accessor->getCurrent()->getName(), "Bass");
     EXPECT_STREQ(accessor->getNext()->getName(), "Bass");
     EXPECT_EQ(accessor->count(), 3);
+    accessor->setCurrent(accessor->getAt(0)); // "Vocals", rejected
+    EXPECT_STREQ(accessor->getNext()->getName(), "Bass");
+    EXPECT_TRUE(accessor->isAtEnd());
 }
 
 TEST(MTrackList, ActivatesInOrderAndDeactivatesInReverse)
