@@ -126,7 +126,12 @@ bool FComponentRegistry::insertComponent(FComponent* component)
             section->findInt(component->getName().getText(), &value);
     }
     component->setAvailable(value != 0);
-    return components_.addSorted(component);
+    // Before the first component that sorts after it, so equal ones keep their registration order.
+    int32_t index = 0;
+    CmAutoPtr<CmIterator> walk(components_.createIterator());
+    while (!walk->isDone() && component->compare(walk->next()) >= 0)
+        ++index;
+    return components_.insertAt(index, component);
 }
 
 int32_t FComponentRegistry::countComponents(const char* category) const
