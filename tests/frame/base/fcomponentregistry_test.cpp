@@ -2,6 +2,8 @@
 // plug-in classes: instances by class id, module unloading, listeners, hooks and services.
 #include <gtest/gtest.h>
 
+#include <cfenv>
+
 #include "collect/cmlinkedlist.h"
 #include "componenttestsupport.h"
 #include "frame/base/cmunknown.h"
@@ -245,4 +247,37 @@ TEST_F(ComponentsFolder, CachedClassesReachListenersAndServicesStart)
     EXPECT_EQ(liveInstances(module), 1);
     keeper->release();
     EXPECT_FALSE(module->isLoaded());
+}
+
+TEST_F(ComponentsFolder, PluginCallsKeepTheHostsFloatingPointStateAndExceptions)
+{
+    install(OXBEAM_TEST_PLUGIN, "Echo.so");
+    ProgramRun run;
+    ASSERT_EQ(std::fegetround(), FE_TONEAREST);
+    ASSERT_EQ(run.registry->scanAll(), 1); // the module's load changes the rounding mode
+    EXPECT_EQ(std::fegetround(), FE_TONEAREST);
+    CmObject* made = run.registry->createInstanceByID(nullptr, kEchoCID);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(std::fegetround(), FE_TONEAREST);
+
+    // A class whose creation throws inside the module gives null to the caller.
+    auto* module = static_cast<FModule*>(run.registry->findModule("Echo"));
+    run.registry->insertComponent(new FPluginComponent(module, "Test Plug-in", "Thrower", 1, FUID(7, 0, 0, 0)));
+    EXPECT_EQ(run.registry->createInstance(nullptr, "Test Plug-in", "Thrower"), nullptr);
+    EXPECT_EQ(std::fegetround(), FE_TONEAREST);
+    made->release();
+    EXPECT_FALSE(module->isLoaded());
+}
+
+TEST_F(ComponentsFolder, LookupsNeverScan)
+{
+    ProgramRun run;
+    EXPECT_EQ(run.registry->scanAll(), 0);
+    install(OXBEAM_TEST_PLUGIN, "Echo.so");
+    const int before = loads();
+    EXPECT_EQ(run.registry->countComponents("Test Plug-in"), 0);
+    EXPECT_EQ(run.registry->findComponentByID(kEchoCID), nullptr);
+    EXPECT_EQ(loads(), before);
+    EXPECT_EQ(run.registry->scanAll(), 1); // an explicit refresh finds the new module
+    EXPECT_EQ(run.registry->countComponents("Test Plug-in"), 1);
 }

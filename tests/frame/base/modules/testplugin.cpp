@@ -1,9 +1,11 @@
 // A small plug-in module for the component tests: one ordinary class and one service. Built in three
 // variants: as it is, with caching forbidden (OXBEAM_TEST_NO_CACHE) and without its factory entry
 // (OXBEAM_TEST_NO_FACTORY). Each load is counted in the environment variable OXBEAM_TEST_PLUGIN_LOADS.
+#include <cfenv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 
 #include "frame/base/cmpluginterface.h"
 
@@ -29,6 +31,7 @@ __attribute__((constructor)) void countLoad()
     char next[16];
     std::snprintf(next, sizeof next, "%d", (text ? std::atoi(text) : 0) + 1);
     ::setenv("OXBEAM_TEST_PLUGIN_LOADS", next, 1);
+    std::fesetround(FE_DOWNWARD); // careless with the caller's floating-point state
 }
 
 class Echo final : public IUnknown {
@@ -143,6 +146,9 @@ public:
     }
     int32_t createInstance(const uint8_t* cid, const uint8_t*, void** object) override
     {
+        std::fesetround(FE_UPWARD);
+        if (cid && cid[0] == 0x07)
+            throw std::runtime_error("no such class");
         if (sameId(cid, kEchoCID)) {
             *object = static_cast<IUnknown*>(new Echo);
             return cmresult::kOk;
