@@ -51,7 +51,7 @@ protected:
 };
 
 // A class of a plug-in module. The module is not retained: the registry's module list owns it for
-// as long as the registry lives.
+// as long as the registry lives. Owned by the registry's list; main thread only.
 class FPluginComponent : public FComponent {
     OX_CLASS(FPluginComponent, FComponent)
 public:
@@ -76,7 +76,7 @@ private:
 };
 
 // A view made for objects of one model class in one role ("Inspector View", "Track View", ...).
-// Owned by the registry's view list.
+// Owned by the registry's view list; main thread only.
 class FViewComponent : public CmObject {
     OX_CLASS(FViewComponent, CmObject)
 public:

@@ -28,6 +28,7 @@ public:
 };
 
 // Deflates into the sink through one 64 KB buffer; the sink receives whole blocks but the last.
+// Owned by whoever asked the engine for it; used on one thread at a time.
 class PZlibDeflater : public FCompressor {
 public:
     static constexpr int32_t kBufferSize = 65536;
@@ -52,7 +53,8 @@ private:
     bool failed_ = false;
 };
 
-// Inflates from the source through one 64 KB buffer.
+// Inflates from the source through one 64 KB buffer. Owned by whoever asked the engine for it; used on
+// one thread at a time.
 class PZlibInflater : public FDecompressor {
 public:
     static constexpr int32_t kBufferSize = 65536;
