@@ -168,3 +168,23 @@ TEST_F(ComponentsFolder, ModuleListsMenusAndDetaching)
     EXPECT_EQ(detached->getRetainCount(), 1);
     EXPECT_EQ(run.registry->countModules(), 1);
 }
+
+TEST_F(ComponentsFolder, CacheOfAnotherVersionIsRebuiltByLoading)
+{
+    install(OXBEAM_TEST_PLUGIN, "Echo.so");
+    { ProgramRun first; ASSERT_EQ(first.registry->scanAll(), 1); }
+    const std::string key = settingstest::storeKey() + "\\Components\\Echo";
+    ASSERT_EQ(settingstest::storedText(key, ""), "1");
+    ASSERT_TRUE(settingstest::setStoredText(key, "", "2"));
+    const int before = loads();
+    {
+        ProgramRun second;
+        EXPECT_EQ(second.registry->scanAll(), 1);
+        EXPECT_EQ(loads(), before + 1);
+        EXPECT_EQ(second.registry->countComponents("Test Plug-in"), 1);
+    }
+    EXPECT_EQ(settingstest::storedText(key, ""), "1");
+    ProgramRun third;
+    EXPECT_EQ(third.registry->scanAll(), 1);
+    EXPECT_EQ(loads(), before + 1);
+}
