@@ -31,12 +31,12 @@ std::vector<uint8_t> sample(size_t size, bool compressible)
     return data;
 }
 
-std::vector<uint8_t> compress(const std::vector<uint8_t>& data, float quality, int32_t pieces = 3)
+std::vector<uint8_t> compress(const std::vector<uint8_t>& data, float quality, int32_t parts = 3)
 {
     FSharedPtr<FMemoryStream> sink(new FMemoryStream);
     PZlibDeflater deflater;
     EXPECT_TRUE(deflater.begin(sink.get(), quality));
-    const size_t step = data.size() / static_cast<size_t>(pieces) + 1;
+    const size_t step = data.size() / static_cast<size_t>(parts) + 1;
     for (size_t at = 0; at < data.size(); at += step)
         EXPECT_TRUE(deflater.write(data.data() + at, static_cast<int32_t>(std::min(step, data.size() - at))));
     EXPECT_TRUE(deflater.finish());
