@@ -56,6 +56,7 @@ protected:
         fs::remove_all(folder);
         fs::create_directories(folder);
         // Test folders are made with the test user's umask; the loader wants them private.
+        fs::permissions(fs::path(program).parent_path().parent_path(), fs::perms(0700)); // OXBEAM_HOME
         fs::permissions(program, fs::perms(0755));
         fs::permissions(folder, fs::perms(0755));
     }
