@@ -25,8 +25,8 @@ public:
     void setCurrent(MEvent* event) override;
     void toFirst() override;
     void toLast() override;
-    // On the first of the last run of events starting at or before the time; at the end when the
-    // time lies before the first event.
+    // On the first event starting exactly at the time; without one, on the last event starting
+    // before it; at the end when the time lies before the first event.
     void seekTime(double time) override;
     bool removeCurrent() override;
     bool remove(MEvent* event) override;
