@@ -142,13 +142,19 @@ bool UOffscreen::blitTo(UPhysicalDrawDevice* target, const URect* area, int16_t 
     if (!to || !dc)
         return false;
     const platform::BlitRop rop = mode == 2 ? platform::BlitRop::NotXor : platform::BlitRop::SrcCopy;
-    // The copy honours the target's selected clip; an area narrows it for this copy only.
-    target->applyClip();
-    platform::PixelRect extra{};
-    if (area)
-        extra = {area->left, area->top, area->right, area->bottom};
-    to->bitBlt({bufferRect.left, bufferRect.top, bufferRect.right, bufferRect.bottom}, *dc, bufferRect.left,
-               bufferRect.top, rop, area ? &extra : nullptr);
+    const platform::PixelRect from{bufferRect.left, bufferRect.top, bufferRect.right, bufferRect.bottom};
+    if (!area) {
+        // The target's own clip limits the copy.
+        target->applyClip();
+        to->bitBlt(from, *dc, bufferRect.left, bufferRect.top, rop);
+        return true;
+    }
+    // The area alone is the clip of this copy; the target's selected clip is put back afterwards,
+    // so its record of what is selected stays true.
+    const platform::PixelRect saved = to->getClip();
+    to->setClip({area->left, area->top, area->right, area->bottom});
+    to->bitBlt(from, *dc, bufferRect.left, bufferRect.top, rop);
+    to->setClip(saved);
     return true;
 }
 
