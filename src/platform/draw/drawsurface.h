@@ -144,7 +144,7 @@ private:
     // pixels with the colour through the raster operation.
     template <class Build>
     void paintPath(Build build, bool stroke, double lineWidth, LineCap cap, uint32_t color, Rop2 rop);
-    cairo_t* textContext();
+    std::vector<uint32_t> readPixels(const PixelRect& src) const;
 
     cairo_surface_t* surface_ = nullptr;
     unsigned char* data_ = nullptr;
