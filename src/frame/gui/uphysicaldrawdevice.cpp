@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string>
 
 #include "frame/base/fclass.h"
 #include "frame/gui/ubitmap.h"
@@ -27,17 +26,6 @@ platform::PixelRect toPixels(const URect& r) { return {r.left, r.top, r.right, r
 
 // Colour references of palette colours have no palette behind them here: their RGB fields draw.
 uint32_t rgbOf(const UColor& c) { return c.getRGB(); }
-
-// Face names that are not plain text (the Japanese system faces are stored in their code page) are
-// left to fontconfig's default face.
-std::string familyOf(const char* name)
-{
-    std::string family = name ? name : "";
-    for (unsigned char c : family)
-        if (c >= 0x80)
-            return "sans-serif";
-    return family;
-}
 
 } // namespace
 
@@ -205,21 +193,7 @@ bool UPhysicalDrawDevice::applyFont()
     if (font.faceName && name &&
         (std::strncmp(name, faceName, sizeof(faceName) - 1) != 0 || font.faceCode != faceCode ||
          font.size != fontSize || font.style != fontStyle)) {
-        ULogFont description;
-        if (font.faceCode == -1)
-            description = *reinterpret_cast<const ULogFont*>(font.faceName);
-        else
-            font.toLOGFONT(description);
-        description.faceName[sizeof(description.faceName) - 1] = 0;
-        platform::DrawFont f;
-        f.family = familyOf(description.faceName);
-        f.pixelSize = description.height < 0 ? -description.height : description.height;
-        f.bold = description.weight >= 600;
-        f.italic = description.italic != 0;
-        f.underline = description.underline != 0;
-        f.strikeOut = description.strikeOut != 0;
-        f.antialias = description.quality != 0;
-        dc->setFont(f);
+        dc->setFont(font.createHFONT());
         std::strncpy(faceName, name, sizeof(faceName) - 1);
         faceName[sizeof(faceName) - 1] = 0;
         faceCode = font.faceCode;
