@@ -338,11 +338,18 @@ void UPhysicalDrawDevice::fillRect(const URect& r)
         const int32_t w = patternBitmap->getWidth(), h = patternBitmap->getHeight();
         if (!tile || w <= 0 || h <= 0)
             return;
-        // Whole tiles from the bitmap's origin; the clip trims what lies outside.
+        // Whole tiles laid from the rectangle's corner; the clip trims what lies outside. Tiles that
+        // cannot reach the clip are stepped over, so a huge rectangle costs what its visible part costs.
         const platform::PixelRect limit = toPixels(r);
-        for (int32_t x = r.left; x < r.right; x += w)
-            for (int32_t y = r.top; y < r.bottom; y += h)
-                dc->bitBlt({x, y, x + w, y + h}, *tile, 0, 0, platform::BlitRop::SrcCopy, &limit);
+        const platform::PixelRect visible = limit.intersected(dc->getClip()).intersected(dc->getBounds());
+        if (visible.isEmpty())
+            return;
+        const int64_t firstX = r.left + (int64_t(visible.left) - r.left) / w * w;
+        const int64_t firstY = r.top + (int64_t(visible.top) - r.top) / h * h;
+        for (int64_t x = firstX; x < visible.right; x += w)
+            for (int64_t y = firstY; y < visible.bottom; y += h)
+                dc->bitBlt({int32_t(x), int32_t(y), int32_t(x + w), int32_t(y + h)}, *tile, 0, 0,
+                           platform::BlitRop::SrcCopy, &limit);
         return;
     }
     URect area(appliedClip);
