@@ -114,9 +114,25 @@ UDIBitmap::UDIBitmap(const UPoint& size, int32_t bitsPerPixel) : UBitmap(size)
     bits_.assign(static_cast<size_t>(getRowBytes()) * height_, 0);
 }
 
-UDIBitmap::UDIBitmap(const UDIBitmap& other) : UBitmap(other), bitsPerPixel_(other.bitsPerPixel_), bits_(other.bits_) {}
+UDIBitmap::UDIBitmap(const UDIBitmap& other) : UBitmap(other), bitsPerPixel_(other.bitsPerPixel_)
+{
+    // The other's latest picture, as bits; this copy's surface is made from them when first asked.
+    bits_ = const_cast<UDIBitmap&>(other).getBits() ? other.bits_ : std::vector<uint8_t>();
+    surface_.reset();
+}
 
 int32_t UDIBitmap::getRowBytes() const { return ((bitsPerPixel_ / 8) * width_ + 3) & ~3; }
+
+uint8_t* UDIBitmap::getBits()
+{
+    if (bits_.empty())
+        return nullptr;
+    if (surfaceOut_ && surface_)
+        surface_->getBits(toPixels(getBounds()), bits_.data(), width_, height_, getRowBytes(), bitsPerPixel_, true, 0, 0);
+    surfaceOut_ = false;
+    bitsOut_ = true;
+    return bits_.data();
+}
 
 platform::DrawSurface* UDIBitmap::getHandle()
 {
@@ -128,9 +144,16 @@ platform::DrawSurface* UDIBitmap::getHandle()
             surface_.reset();
             return nullptr;
         }
+        bitsOut_ = true;
     }
-    surface_->resetClip();
-    surface_->putBits(toPixels(getBounds()), bits_.data(), width_, height_, getRowBytes(), bitsPerPixel_, true, 0, 0);
+    if (bitsOut_) {
+        const platform::PixelRect saved = surface_->getClip();
+        surface_->resetClip();
+        surface_->putBits(toPixels(getBounds()), bits_.data(), width_, height_, getRowBytes(), bitsPerPixel_, true, 0, 0);
+        surface_->setClip(saved);
+    }
+    bitsOut_ = false;
+    surfaceOut_ = true;
     return surface_.get();
 }
 
@@ -138,14 +161,10 @@ bool UDIBitmap::copyFromDevice(UPhysicalDrawDevice* device, const URect& deviceR
                                int32_t mode)
 {
     platform::DrawSurface* source = device ? device->getDC() : nullptr;
-    if (!source || bits_.empty())
+    if (!source || !getBits())
         return false;
-    if (deviceRect.getWidth() != bitmapRect.getWidth() || deviceRect.getHeight() != bitmapRect.getHeight()) {
-        if (!UBitmap::copyFromDevice(device, deviceRect, bitmapRect, mode))
-            return false;
-        surface_->getBits(toPixels(getBounds()), bits_.data(), width_, height_, getRowBytes(), bitsPerPixel_, true, 0, 0);
-        return true;
-    }
+    if (deviceRect.getWidth() != bitmapRect.getWidth() || deviceRect.getHeight() != bitmapRect.getHeight())
+        return UBitmap::copyFromDevice(device, deviceRect, bitmapRect, mode); // through the surface
     source->getBits(toPixels(deviceRect), bits_.data(), width_, height_, getRowBytes(), bitsPerPixel_, true,
                     bitmapRect.left, bitmapRect.top);
     return true;
@@ -153,8 +172,5 @@ bool UDIBitmap::copyFromDevice(UPhysicalDrawDevice* device, const URect& deviceR
 
 bool UDIBitmap::copyFromBitmap(UBitmap* source, const URect& sourceRect, const URect& destRect, int32_t mode)
 {
-    if (bits_.empty() || !UBitmap::copyFromBitmap(source, sourceRect, destRect, mode))
-        return false;
-    surface_->getBits(toPixels(getBounds()), bits_.data(), width_, height_, getRowBytes(), bitsPerPixel_, true, 0, 0);
-    return true;
+    return !bits_.empty() && UBitmap::copyFromBitmap(source, sourceRect, destRect, mode);
 }

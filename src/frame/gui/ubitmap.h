@@ -54,7 +54,9 @@ protected:
     std::unique_ptr<platform::DrawSurface> surface_;
 };
 
-// Reference counted like every bitmap. The bits are held here, rows bottom-up.
+// Reference counted like every bitmap. The bits are held here, rows bottom-up; the surface that
+// devices draw on is a second copy. Whichever of the two was handed out last is the true picture:
+// asking for the other brings it up to date first.
 class UDIBitmap : public UBitmap {
     OX_CLASS(UDIBitmap, UBitmap)
 public:
@@ -64,8 +66,7 @@ public:
 
     int32_t getDepth() const override { return bitsPerPixel_; }
     int32_t getRowBytes() const override;
-    uint8_t* getBits() { return bits_.empty() ? nullptr : bits_.data(); }
-    // The surface holds a copy of the bits, refreshed from them on every call.
+    uint8_t* getBits();
     platform::DrawSurface* getHandle() override;
     bool copyFromDevice(UPhysicalDrawDevice* device, const URect& deviceRect, const URect& bitmapRect,
                         int32_t mode) override;
@@ -74,4 +75,6 @@ public:
 private:
     int32_t bitsPerPixel_ = 32;
     std::vector<uint8_t> bits_;
+    bool bitsOut_ = true;     // the bits may have been changed through getBits
+    bool surfaceOut_ = false; // the surface may have been drawn on
 };

@@ -146,5 +146,36 @@ void UFont::fromLOGFONT(const ULogFont& in)
     size = -in.height;
 }
 
+platform::DrawFont UFont::createHFONT(const ULogFont& description)
+{
+    platform::DrawFont f;
+    char name[sizeof(description.faceName) + 1] = {};
+    std::memcpy(name, description.faceName, sizeof(description.faceName));
+    // Names that are not plain text (the Japanese system faces are stored in their code page) are
+    // left to fontconfig's default face.
+    f.family = name;
+    for (unsigned char c : f.family)
+        if (c >= 0x80) {
+            f.family = "sans-serif";
+            break;
+        }
+    f.pixelSize = description.height < 0 ? -description.height : description.height;
+    f.bold = description.weight >= 600;
+    f.italic = description.italic != 0;
+    f.underline = description.underline != 0;
+    f.strikeOut = description.strikeOut != 0;
+    f.antialias = description.quality != 0;
+    return f;
+}
+
+platform::DrawFont UFont::createHFONT() const
+{
+    if (faceCode == -1 && faceName)
+        return createHFONT(*reinterpret_cast<const ULogFont*>(faceName));
+    ULogFont description;
+    toLOGFONT(description);
+    return createHFONT(description);
+}
+
 bool UFont::readFrom(FArchive& archive) { return archive.error == 0; }
 bool UFont::writeTo(FArchive& archive) { return archive.error == 0; }

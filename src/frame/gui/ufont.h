@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "frame/gui/ucolor.h"
+#include "platform/draw/drawsurface.h"
 
 // The platform-neutral font description a device creates its fonts from (the fields the font
 // fills; names are ours).
@@ -59,6 +60,10 @@ public:
 
     void toLOGFONT(ULogFont& out) const;
     void fromLOGFONT(const ULogFont& in);
+    // The drawing surface's font for this font (from its description, or the one faceName points to
+    // when faceCode is -1). A value: there is nothing to delete.
+    platform::DrawFont createHFONT() const;
+    static platform::DrawFont createHFONT(const ULogFont& description);
 
     // The binary form holds nothing: fonts are stored by their owners' own means.
     bool readFrom(FArchive& archive) override;

@@ -7,6 +7,7 @@
 #include "frame/base/fclass.h"
 #include "frame/base/finitializer.h"
 #include "frame/gui/ubitmap.h"
+#include "frame/gui/udrawviewlink.h"
 #include "platform/draw/drawsurface.h"
 
 OX_REGISTER_CLASS(UOffscreen, 0)
@@ -15,7 +16,6 @@ namespace {
 
 std::unique_ptr<platform::DrawSurface> sharedBuffer;
 int32_t liveViewBuffers = 0;
-UOffscreenViewLink viewLink;
 
 UBitmap* measuringBitmap = nullptr;
 UOffscreen* measuringDevice = nullptr;
@@ -81,15 +81,13 @@ FTerminator blendTerminator(endBlend, "UAlphaBlend");
 
 } // namespace
 
-void setOffscreenViewLink(const UOffscreenViewLink& link) { viewLink = link; }
-
 UOffscreen::UOffscreen() = default;
 
 UOffscreen::UOffscreen(UView* view, const URect& rect) : bufferRect(rect), viewBuffer_(true), countedAsLive_(true)
 {
     owner = view;
-    if (view && viewLink.windowOffset)
-        bufferRect.offset(viewLink.windowOffset(view));
+    if (view && getDrawViewLink().localToWindowOffset)
+        bufferRect.offset(getDrawViewLink().localToWindowOffset(view));
     ++liveViewBuffers;
 }
 
@@ -108,8 +106,8 @@ UOffscreen::~UOffscreen()
     releaseObjects();
     if (countedAsLive_) {
         --liveViewBuffers;
-        if (dc && owner && viewLink.setDrawDevice)
-            viewLink.setDrawDevice(owner, nullptr);
+        if (dc && owner && getDrawViewLink().setDrawDevice)
+            getDrawViewLink().setDrawDevice(owner, nullptr);
     }
     dc = nullptr;
 }
@@ -129,8 +127,8 @@ bool UOffscreen::initialize()
         return false;
     dc = sharedBuffer.get();
     dc->resetClip();
-    if (owner && viewLink.setDrawDevice)
-        viewLink.setDrawDevice(owner, this);
+    if (owner && getDrawViewLink().setDrawDevice)
+        getDrawViewLink().setDrawDevice(owner, this);
     return true;
 }
 
@@ -144,13 +142,19 @@ bool UOffscreen::blitTo(UPhysicalDrawDevice* target, const URect* area, int16_t 
     if (!to || !dc)
         return false;
     const platform::BlitRop rop = mode == 2 ? platform::BlitRop::NotXor : platform::BlitRop::SrcCopy;
-    // The copy honours the target's selected clip; an area narrows it for this copy only.
-    target->applyClip();
-    platform::PixelRect extra{};
-    if (area)
-        extra = {area->left, area->top, area->right, area->bottom};
-    to->bitBlt({bufferRect.left, bufferRect.top, bufferRect.right, bufferRect.bottom}, *dc, bufferRect.left,
-               bufferRect.top, rop, area ? &extra : nullptr);
+    const platform::PixelRect from{bufferRect.left, bufferRect.top, bufferRect.right, bufferRect.bottom};
+    if (!area) {
+        // The target's own clip limits the copy.
+        target->applyClip();
+        to->bitBlt(from, *dc, bufferRect.left, bufferRect.top, rop);
+        return true;
+    }
+    // The area alone is the clip of this copy; the target's selected clip is put back afterwards,
+    // so its record of what is selected stays true.
+    const platform::PixelRect saved = to->getClip();
+    to->setClip({area->left, area->top, area->right, area->bottom});
+    to->bitBlt(from, *dc, bufferRect.left, bufferRect.top, rop);
+    to->setClip(saved);
     return true;
 }
 

@@ -50,12 +50,3 @@ protected:
     bool viewBuffer_ = false;
     bool countedAsLive_ = false;
 };
-
-// How a view buffer reaches its view: the view's offset in its window and its own draw device.
-// Supplied by the view tree; without it view buffers cover their rectangle as given and nobody's
-// draw device is pointed at them.
-struct UOffscreenViewLink {
-    UPoint (*windowOffset)(UView* view) = nullptr;
-    void (*setDrawDevice)(UView* view, UDrawDevice* device) = nullptr;
-};
-void setOffscreenViewLink(const UOffscreenViewLink& link);

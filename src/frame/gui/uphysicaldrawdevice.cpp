@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string>
 
 #include "frame/base/fclass.h"
 #include "frame/gui/ubitmap.h"
@@ -27,17 +26,6 @@ platform::PixelRect toPixels(const URect& r) { return {r.left, r.top, r.right, r
 
 // Colour references of palette colours have no palette behind them here: their RGB fields draw.
 uint32_t rgbOf(const UColor& c) { return c.getRGB(); }
-
-// Face names that are not plain text (the Japanese system faces are stored in their code page) are
-// left to fontconfig's default face.
-std::string familyOf(const char* name)
-{
-    std::string family = name ? name : "";
-    for (unsigned char c : family)
-        if (c >= 0x80)
-            return "sans-serif";
-    return family;
-}
 
 } // namespace
 
@@ -205,21 +193,7 @@ bool UPhysicalDrawDevice::applyFont()
     if (font.faceName && name &&
         (std::strncmp(name, faceName, sizeof(faceName) - 1) != 0 || font.faceCode != faceCode ||
          font.size != fontSize || font.style != fontStyle)) {
-        ULogFont description;
-        if (font.faceCode == -1)
-            description = *reinterpret_cast<const ULogFont*>(font.faceName);
-        else
-            font.toLOGFONT(description);
-        description.faceName[sizeof(description.faceName) - 1] = 0;
-        platform::DrawFont f;
-        f.family = familyOf(description.faceName);
-        f.pixelSize = description.height < 0 ? -description.height : description.height;
-        f.bold = description.weight >= 600;
-        f.italic = description.italic != 0;
-        f.underline = description.underline != 0;
-        f.strikeOut = description.strikeOut != 0;
-        f.antialias = description.quality != 0;
-        dc->setFont(f);
+        dc->setFont(font.createHFONT());
         std::strncpy(faceName, name, sizeof(faceName) - 1);
         faceName[sizeof(faceName) - 1] = 0;
         faceCode = font.faceCode;
@@ -364,11 +338,18 @@ void UPhysicalDrawDevice::fillRect(const URect& r)
         const int32_t w = patternBitmap->getWidth(), h = patternBitmap->getHeight();
         if (!tile || w <= 0 || h <= 0)
             return;
-        // Whole tiles from the bitmap's origin; the clip trims what lies outside.
+        // Whole tiles laid from the rectangle's corner; the clip trims what lies outside. Tiles that
+        // cannot reach the clip are stepped over, so a huge rectangle costs what its visible part costs.
         const platform::PixelRect limit = toPixels(r);
-        for (int32_t x = r.left; x < r.right; x += w)
-            for (int32_t y = r.top; y < r.bottom; y += h)
-                dc->bitBlt({x, y, x + w, y + h}, *tile, 0, 0, platform::BlitRop::SrcCopy, &limit);
+        const platform::PixelRect visible = limit.intersected(dc->getClip()).intersected(dc->getBounds());
+        if (visible.isEmpty())
+            return;
+        const int64_t firstX = r.left + (int64_t(visible.left) - r.left) / w * w;
+        const int64_t firstY = r.top + (int64_t(visible.top) - r.top) / h * h;
+        for (int64_t x = firstX; x < visible.right; x += w)
+            for (int64_t y = firstY; y < visible.bottom; y += h)
+                dc->bitBlt({int32_t(x), int32_t(y), int32_t(x + w), int32_t(y + h)}, *tile, 0, 0,
+                           platform::BlitRop::SrcCopy, &limit);
         return;
     }
     URect area(appliedClip);

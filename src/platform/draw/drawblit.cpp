@@ -10,20 +10,26 @@ namespace platform {
 
 namespace {
 
-// A copy of the source pixels a transfer reads, so that source and destination may be one surface.
-std::vector<uint32_t> copyPixels(const DrawSurface& source, const PixelRect& src)
-{
-    std::vector<uint32_t> pixels(static_cast<size_t>(src.right - src.left) * (src.bottom - src.top));
-    size_t i = 0;
-    for (int32_t y = src.top; y < src.bottom; ++y)
-        for (int32_t x = src.left; x < src.right; ++x)
-            pixels[i++] = source.getPixel(x, y);
-    return pixels;
-}
-
 uint8_t channel(uint32_t v, int shift) { return static_cast<uint8_t>((v >> shift) & 0xFF); }
 
 } // namespace
+
+// A copy of the source pixels a transfer reads, so that source and destination may be one surface.
+// Pixels outside the surface read as 0; an opaque surface gives them without their alpha byte.
+std::vector<uint32_t> DrawSurface::readPixels(const PixelRect& src) const
+{
+    const size_t w = static_cast<size_t>(src.right - src.left);
+    std::vector<uint32_t> pixels(w * (src.bottom - src.top), 0);
+    const PixelRect inside = src.intersected(getBounds());
+    const uint32_t mask = withAlpha_ ? 0xFFFFFFFFu : 0xFFFFFFu;
+    for (int32_t y = inside.top; y < inside.bottom; ++y) {
+        uint32_t* out = pixels.data() + (y - src.top) * w + (inside.left - src.left);
+        const uint32_t* in = row(y) + inside.left;
+        for (int32_t x = inside.left; x < inside.right; ++x)
+            *out++ = *in++ & mask;
+    }
+    return pixels;
+}
 
 void DrawSurface::bitBlt(const PixelRect& dest, const DrawSurface& source, int32_t sx, int32_t sy, BlitRop rop,
                          const PixelRect* extraClip)
@@ -40,7 +46,7 @@ void DrawSurface::bitBlt(const PixelRect& dest, const DrawSurface& source, int32
         return;
     const PixelRect src{area.left - dest.left + sx, area.top - dest.top + sy, area.right - dest.left + sx,
                         area.bottom - dest.top + sy};
-    const std::vector<uint32_t> pixels = copyPixels(source, src);
+    const std::vector<uint32_t> pixels = source.readPixels(src);
     // Pixels of an opaque source are fully opaque in a surface with alpha.
     const bool sourceAlpha = withAlpha_ && source.hasAlpha() && rop == BlitRop::SrcCopy;
     size_t i = 0;
@@ -75,7 +81,7 @@ void DrawSurface::transparentBlt(const PixelRect& dest, const DrawSurface& sourc
     const PixelRect area = dest.intersected(drawableClip());
     if (area.isEmpty())
         return;
-    const std::vector<uint32_t> pixels = copyPixels(source, src);
+    const std::vector<uint32_t> pixels = source.readPixels(src);
     const int64_t dw = dest.right - dest.left, dh = dest.bottom - dest.top;
     const int64_t sw = src.right - src.left, sh = src.bottom - src.top;
     for (int32_t y = area.top; y < area.bottom; ++y) {
@@ -100,7 +106,7 @@ void DrawSurface::alphaBlend(const PixelRect& dest, const DrawSurface& source, c
     const PixelRect area = dest.intersected(drawableClip());
     if (area.isEmpty())
         return;
-    const std::vector<uint32_t> pixels = copyPixels(source, src);
+    const std::vector<uint32_t> pixels = source.readPixels(src);
     const int64_t dw = dest.right - dest.left, dh = dest.bottom - dest.top;
     const int64_t sw = src.right - src.left, sh = src.bottom - src.top;
     auto div255 = [](uint32_t v) { return (v + 127) / 255; };

@@ -15,20 +15,65 @@ void DrawSurface::moveTo(int32_t x, int32_t y)
     posY_ = y;
 }
 
+namespace {
+
+// Cuts a very long segment down to the part near the area (Liang-Barsky, in doubles), so stepping
+// along it costs what the visible part costs. The ends become whole pixels; the cut end's pixel is
+// drawn as the inside of the original line. False when nothing of it comes near the area.
+bool cutToArea(const PixelRect& area, int64_t& x0, int64_t& y0, int64_t& x1, int64_t& y1, bool& keepEnd)
+{
+    const double left = area.left - 2.0, top = area.top - 2.0, right = area.right + 2.0, bottom = area.bottom + 2.0;
+    const double dx = double(x1 - x0), dy = double(y1 - y0);
+    double t0 = 0, t1 = 1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x0 - left, right - x0, y0 - top, bottom - y0};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double r = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, r);
+        else
+            t1 = std::min(t1, r);
+        if (t0 > t1)
+            return false;
+    }
+    const int64_t nx0 = std::llround(x0 + t0 * dx), ny0 = std::llround(y0 + t0 * dy);
+    const int64_t nx1 = std::llround(x0 + t1 * dx), ny1 = std::llround(y0 + t1 * dy);
+    keepEnd = t1 < 1;
+    x0 = nx0;
+    y0 = ny0;
+    x1 = nx1;
+    y1 = ny1;
+    return true;
+}
+
+} // namespace
+
 // Bresenham from (x0, y0) towards (x1, y1), the last pixel left out. Dotted pens set every second
 // pixel and fill the gaps with the background colour when the background is opaque.
-void DrawSurface::thinLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+void DrawSurface::thinLine(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY)
 {
-    const int64_t dx = std::llabs(int64_t(x1) - x0), dy = -std::llabs(int64_t(y1) - y0);
-    const int32_t stepX = x0 < x1 ? 1 : -1, stepY = y0 < y1 ? 1 : -1;
-    // Far-away end points cost nothing outside the surface: stop once the line has left it for good.
     const PixelRect area = drawableClip();
     if (area.isEmpty())
         return;
+    int64_t x0 = fromX, y0 = fromY, x1 = toX, y1 = toY;
+    // Lines within a long reach of the surface are stepped exactly as given; longer ones are cut
+    // down to the area first.
+    const int64_t reach = 65536 + 4 * int64_t(width_ + height_);
+    bool keepEnd = false;
+    if (std::max(std::llabs(x1 - x0), std::llabs(y1 - y0)) > reach && !cutToArea(area, x0, y0, x1, y1, keepEnd))
+        return;
+    const int64_t dx = std::llabs(x1 - x0), dy = -std::llabs(y1 - y0);
+    const int32_t stepX = x0 < x1 ? 1 : -1, stepY = y0 < y1 ? 1 : -1;
     int64_t err = dx + dy;
     int64_t x = x0, y = y0;
     bool on = true;
-    for (int64_t n = std::max(dx, -dy); n > 0; --n) {
+    // Stop once the line has left the area for good.
+    for (int64_t n = std::max(dx, -dy) + (keepEnd ? 1 : 0); n > 0; --n) {
         if (x >= area.left && x < area.right && y >= area.top && y < area.bottom) {
             if (pen_.style != PenStyle::Dot || on)
                 plot(static_cast<int32_t>(x), static_cast<int32_t>(y), pen_.color, rop2_);

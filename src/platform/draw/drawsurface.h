@@ -35,8 +35,8 @@ struct DrawBrush {
     uint32_t color = 0xFFFFFF;
 };
 
-// A font as text drawing asks for it; the family goes through fontconfig (the Liberation faces
-// stand for the common Windows ones).
+// A font as text drawing asks for it; the family goes through fontconfig, whose aliases map the
+// stored face names (Arial, Courier New, Times New Roman) onto the installed Liberation faces.
 struct DrawFont {
     std::string family;
     int32_t pixelSize = 12; // the character (em) height
@@ -144,7 +144,7 @@ private:
     // pixels with the colour through the raster operation.
     template <class Build>
     void paintPath(Build build, bool stroke, double lineWidth, LineCap cap, uint32_t color, Rop2 rop);
-    cairo_t* textContext();
+    std::vector<uint32_t> readPixels(const PixelRect& src) const;
 
     cairo_surface_t* surface_ = nullptr;
     unsigned char* data_ = nullptr;

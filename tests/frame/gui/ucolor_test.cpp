@@ -201,6 +201,15 @@ TEST(UFontTest, FacesAndDescriptions)
     EXPECT_EQ(lf.quality, 0);
     EXPECT_EQ(lf.charSet, 2);
 
+    const platform::DrawFont drawn = arial.createHFONT();
+    EXPECT_EQ(drawn.family, "Arial");
+    EXPECT_EQ(drawn.pixelSize, 14);
+    EXPECT_TRUE(drawn.bold && drawn.italic && drawn.antialias);
+    EXPECT_FALSE(notation.createHFONT().antialias);
+    UFont described(-1, reinterpret_cast<const char*>(&lf), 0, 0, 0, 1.0f); // faceName is a description
+    EXPECT_STREQ(described.getFaceName(), "Quillmark Notation");
+    EXPECT_EQ(described.createHFONT().family, "Quillmark Notation");
+
     UFont odd(42, 10, 0, 0, 1.0f);
     EXPECT_STREQ(odd.getFaceName(), "System");
 

@@ -115,4 +115,41 @@ TEST_F(UOffscreenTest, BlendThroughTheDevice)
     canvas.save("offscreen-blend");
 }
 
+TEST_F(UOffscreenTest, DrawingIntoADeviceIndependentBitmapReachesItsBits)
+{
+    FSharedPtr<UDIBitmap> dib(new UDIBitmap(UPoint(3, 2), 24));
+    EXPECT_EQ(dib->getRowBytes(), 12);
+    dib->getBits()[0] = 0x11; // bottom row, first pixel, blue
+    {
+        FSharedPtr<UOffscreen> device(new UOffscreen(dib.get()));
+        EXPECT_EQ(device->getDC()->getPixel(0, 1), 0x000011u);
+        device->setBrush(12);
+        device->fillRect(URect(0, 0, 1, 1));
+    }
+    const uint8_t* bits = dib->getBits();
+    const uint8_t* top = bits + dib->getRowBytes(); // rows are stored bottom-up
+    EXPECT_EQ(top[2], 0xFF);
+    EXPECT_EQ(top[0], 0x00);
+    EXPECT_EQ(bits[0], 0x11);
+    UDIBitmap copy(*dib);
+    EXPECT_EQ(copy.getBits()[dib->getRowBytes() + 2], 0xFF);
+    EXPECT_EQ(copy.getHandle()->getPixel(0, 0), 0xFF0000u);
+}
+
+TEST_F(UOffscreenTest, ScrollingAViewBufferReportsTheUncoveredPart)
+{
+    static URect reported;
+    UPhysicalDrawDevice::setScrollHandler([](UPhysicalDrawDevice&, const URect& uncovered) { reported = uncovered; });
+    int viewStandIn = 0;
+    FSharedPtr<UOffscreen> buffer(new UOffscreen(reinterpret_cast<UView*>(&viewStandIn), URect(0, 0, 50, 50)));
+    ASSERT_TRUE(buffer->initialize());
+    buffer->setBrush(1);
+    buffer->fillRect(URect(0, 0, 50, 50));
+    buffer->getDC()->setPixel(10, 10, 0xFF0000);
+    buffer->scrollRect(URect(0, 0, 50, 50), UPoint(5, 0));
+    EXPECT_EQ(buffer->getDC()->getPixel(15, 10), 0xFF0000u);
+    EXPECT_TRUE(reported.isEqual(URect(0, 0, 5, 50)));
+    UPhysicalDrawDevice::setScrollHandler(nullptr);
+}
+
 } // namespace

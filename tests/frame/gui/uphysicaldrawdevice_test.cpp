@@ -201,6 +201,12 @@ TEST(UPhysicalDrawDeviceTest, PatternBrushTilesFromTheOrigin)
     EXPECT_EQ(canvas.pixel(4, 4), 0xFF0000u);
     EXPECT_EQ(canvas.pixel(6, 6), kWhite); // trimmed to the rectangle
     EXPECT_EQ(canvas.pixel(0, 0), kWhite);
+
+    // A huge rectangle: tiles stay aligned to its corner and only the visible ones are laid.
+    d.fillRect(URect(-2000000001, -2000000001, 2000000000, 2000000000));
+    EXPECT_EQ(canvas.pixel(0, 0), 0xFF0000u);
+    EXPECT_EQ(canvas.pixel(1, 1), 0u);
+    EXPECT_EQ(canvas.pixel(9, 9), 0u);
 }
 
 TEST(UPhysicalDrawDeviceTest, TextPlacementInABox)

@@ -57,6 +57,22 @@ TEST(DrawSurfaceTest, ThinLinesLeaveOutTheirEndPixel)
     EXPECT_EQ(s.getPixel(5, 35), kWhite);
 }
 
+TEST(DrawSurfaceTest, VeryLongLinesCostOnlyTheirVisiblePart)
+{
+    DrawSurface s(50, 50);
+    s.setPen({platform::PenStyle::Solid, 1, kBlack});
+    s.moveTo(10, -2000000000);
+    s.lineTo(10, 2000000000);
+    s.moveTo(-2000000000, -2000000000);
+    s.lineTo(2000000000, 2000000000);
+    s.moveTo(30, 100000); // entirely outside
+    s.lineTo(40, 3000000);
+    EXPECT_EQ(countColor(s, kBlack, {10, 0, 11, 50}), 50);
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(s.getPixel(i, i), kBlack) << i;
+    EXPECT_EQ(countColor(s, kBlack, {0, 0, 50, 50}), 50 + 49);
+}
+
 TEST(DrawSurfaceTest, RasterOperationsAreBitwise)
 {
     DrawSurface s(20, 4);
