@@ -11,6 +11,8 @@
 #include "frame/base/fdependencies.h"
 #include "frame/gui/uctrler.h"
 #include "frame/gui/udrawdevice.h"
+#include "frame/gui/udrawviewlink.h"
+#include "frame/gui/uphysicaldrawdevice.h"
 #include "frame/gui/uoffscreen.h"
 
 OX_REGISTER_CLASS(UView, 0)
@@ -644,9 +646,18 @@ bool takesFocus(UView* view, void*) { return view->canTakeFocus(); }
 UView* UView::findFirstFocusable() const { return findView(takesFocus, nullptr); }
 UView* UView::findLastFocusable() const { return findViewBackward(takesFocus, nullptr); }
 
-// ---- The off-screen buffer's way to its view ----------------------------------------------------
+// ---- How draw ports and off-screen buffers reach views ------------------------------------------
 
 namespace {
+UPhysicalDrawDevice* viewDrawDevice(UView* view, UPoint& offset)
+{
+    UDrawDevice* device = view->getDrawDevice(offset);
+    if (!device || !device->isKindOf("UPhysicalDrawDevice"))
+        return nullptr;
+    device->retain();
+    return static_cast<UPhysicalDrawDevice*>(device);
+}
+
 UPoint viewWindowOffset(UView* view)
 {
     UPoint offset;
@@ -654,10 +665,30 @@ UPoint viewWindowOffset(UView* view)
     return offset;
 }
 
-void installViewDrawDevice(UView* view, UDrawDevice* device) { view->setDrawDevice(device); }
+URect viewVisibleRect(UView* view)
+{
+    URect rect;
+    view->getVisibleRect(rect);
+    return rect;
+}
 
-[[maybe_unused]] const bool gOffscreenLinked = [] {
-    setOffscreenViewLink(UOffscreenViewLink{viewWindowOffset, installViewDrawDevice});
+URect viewVisibleFrameRect(UView* view)
+{
+    URect rect;
+    view->getVisibleFrameRect(rect);
+    return rect;
+}
+
+[[maybe_unused]] const bool gDrawViewLinked = [] {
+    UDrawViewLink link;
+    link.getDrawDevice = viewDrawDevice;
+    link.localToWindowOffset = viewWindowOffset;
+    link.getVisibleRect = viewVisibleRect;
+    link.getVisibleFrameRect = viewVisibleFrameRect;
+    link.getClientRect = [](UView* view) { return view->getClientRect(); };
+    link.getParent = [](UView* view) { return view->getParent(); };
+    link.setDrawDevice = [](UView* view, UDrawDevice* device) { view->setDrawDevice(device); };
+    setDrawViewLink(link);
     return true;
 }();
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "drawtestsupport.h"
+#include "frame/gui/uview.h"
 
 namespace {
 
@@ -140,8 +141,8 @@ TEST_F(UOffscreenTest, ScrollingAViewBufferReportsTheUncoveredPart)
 {
     static URect reported;
     UPhysicalDrawDevice::setScrollHandler([](UPhysicalDrawDevice&, const URect& uncovered) { reported = uncovered; });
-    int viewStandIn = 0;
-    FSharedPtr<UOffscreen> buffer(new UOffscreen(reinterpret_cast<UView*>(&viewStandIn), URect(0, 0, 50, 50)));
+    FSharedPtr<UView> view(new UView(URect(0, 0, 50, 50), "Scrolled"));
+    FSharedPtr<UOffscreen> buffer(new UOffscreen(view.get(), URect(0, 0, 50, 50)));
     ASSERT_TRUE(buffer->initialize());
     buffer->setBrush(1);
     buffer->fillRect(URect(0, 0, 50, 50));
