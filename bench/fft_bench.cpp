@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <fftw3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <random>
@@ -38,8 +39,10 @@ double fftwNanoseconds(int n)
     std::copy(input.begin(), input.end(), in);
     const int rounds = std::max(4, (1 << 22) / n);
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < rounds; ++i)
+    for (int i = 0; i < rounds; ++i) {
+        std::copy(input.begin(), input.end(), in); // both sides pay for the same copy
         fftwf_execute(plan);
+    }
     const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / rounds;
     fftwf_destroy_plan(plan);
     fftwf_free(in);
@@ -56,16 +59,16 @@ void ours(benchmark::State& state)
     const auto input = noise(n);
     std::vector<float> data = input;
     for (auto _ : state) {
-        state.PauseTiming();
-        data = input;
-        state.ResumeTiming();
+        std::copy(input.begin(), input.end(), data.begin());
         transform.transform(true, data.data(), data.data(), n);
         benchmark::DoNotOptimize(data.data());
     }
     const auto start = std::chrono::steady_clock::now();
     const int rounds = std::max(4, (1 << 22) / n);
-    for (int i = 0; i < rounds; ++i)
+    for (int i = 0; i < rounds; ++i) {
+        std::copy(input.begin(), input.end(), data.begin());
         transform.transform(true, data.data(), data.data(), n);
+    }
     const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / rounds;
     state.counters["ns"] = ns;
     state.counters["fftw_ns"] = fftwNanoseconds(n);
@@ -81,6 +84,7 @@ void fftw(benchmark::State& state)
     auto input = noise(n);
     std::copy(input.begin(), input.end(), in);
     for (auto _ : state) {
+        std::copy(input.begin(), input.end(), in);
         fftwf_execute(plan);
         benchmark::DoNotOptimize(out);
     }
