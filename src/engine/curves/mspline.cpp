@@ -99,7 +99,8 @@ double MSpline::calcValue(double x)
         lineThrough(p->x, p->y, q->x, q->y, slope, intercept);
         return slope * x + intercept;
     }
-    if (x > getPoint(getPointCount() - 1)->x)
+    const int32_t count = getPointCount();
+    if (count > 0 && x > getPoint(count - 1)->x)
         segment = segmentCount - 1;
     else if (!findSegment(x, segment))
         return 0.0;
