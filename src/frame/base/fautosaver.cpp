@@ -137,7 +137,7 @@ bool FAutoSaver::writeFile(const void* data, int64_t size) const
     const CmCString path = getFilePath();
     if (path.isEmpty())
         return false;
-    FFileStream stream(FFileStream::kWrite);
+    FFileStream stream(FFileStream::kWrite | FFileStream::kPrivate);
     if (!stream.createReplacing(path.getText()))
         return false;
     const char* bytes = static_cast<const char*>(data);

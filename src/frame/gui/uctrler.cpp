@@ -8,7 +8,9 @@
 #include "frame/base/fdependencies.h"
 #include "frame/base/fmessage.h"
 #include "frame/base/fmessenger.h"
+#include "frame/gui/ukeycode.h"
 #include "frame/gui/utimer.h"
+#include "frame/gui/uview.h"
 
 OX_REGISTER_CLASS(UController, 0)
 
@@ -46,6 +48,11 @@ bool UController::idle()
     dispatchDueTimers();
     FMessenger::dispatchMessages();
     FDependencies::flushDeferred(nullptr);
+    // A view may unregister itself, or others, from its onIdle.
+    const std::vector<UView*> idleViews = idleViews_;
+    for (UView* view : idleViews)
+        if (std::find(idleViews_.begin(), idleViews_.end(), view) != idleViews_.end())
+            view->onIdle();
     return true;
 }
 
@@ -127,4 +134,85 @@ void UController::dispatchDueTimers()
             running->due = time + running->interval; // late by more than a period: one tick only
         dispatchTimer(noted.timer);
     }
+}
+
+// Focus and input state ---------------------------------------------------------------------------
+
+namespace {
+bool canTakeFocus(UView* view, void*) { return view->canTakeFocus(); }
+} // namespace
+
+bool UController::setFocusView(UView* view)
+{
+    if (!view || !view->getWindow())
+        return false;
+    if (view == focusView_)
+        return true;
+    if (UView* old = focusView_) {
+        focusView_ = nullptr;
+        if (!old->isDrawingDeferred())
+            old->showFocus(false);
+        old->onFocusLost();
+    }
+    focusView_ = view;
+    view->onFocusGained();
+    if (!view->isDrawingDeferred())
+        view->showFocus(true);
+    return true;
+}
+
+bool UController::moveFocus(bool forward)
+{
+    UView* focus = focusView_;
+    if (!focus)
+        return false;
+    UView* candidate = nullptr;
+    UView* current = focus;
+    for (UView* container = focus->getParent(); container && !candidate; container = container->getParent()) {
+        candidate = forward ? container->findViewAfter(canTakeFocus, nullptr, current)
+                            : container->findViewBefore(canTakeFocus, nullptr, current);
+        current = container;
+    }
+    if (!candidate) {
+        UView* window = focus->getWindow();
+        if (!window)
+            return false;
+        candidate = forward ? window->findView(canTakeFocus, nullptr) : window->findViewBackward(canTakeFocus, nullptr);
+    }
+    if (!candidate || candidate == focus)
+        return false;
+    return setFocusView(candidate);
+}
+
+bool UController::handleFocusKeys(const UKeyCode& key)
+{
+    if (key.modifiers & (UKeyCode::kAlt | UKeyCode::kCtrl | 0x8))
+        return false;
+    if (key.code != UKeyCode::kTab)
+        return false;
+    return moveFocus((key.modifiers & UKeyCode::kShift) == 0);
+}
+
+void UController::setMouseState(const UPoint& screenPosition, int32_t buttons)
+{
+    mousePosition_ = screenPosition;
+    mouseButtons_ = buttons;
+}
+
+void UController::setViewIdle(UView* view, bool wantsIdle)
+{
+    if (!view)
+        return;
+    const auto found = std::find(idleViews_.begin(), idleViews_.end(), view);
+    if (wantsIdle && found == idleViews_.end())
+        idleViews_.push_back(view);
+    else if (!wantsIdle && found != idleViews_.end())
+        idleViews_.erase(found);
+}
+
+void UController::forgetView(UView* view)
+{
+    if (focusView_ == view)
+        focusView_ = nullptr;
+    setViewIdle(view, false);
 }

@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "frame/base/cmobject.h"
+#include "frame/gui/upoint.h"
 
 class UTimer;
+class UView;
+struct UKeyCode;
 
 // Exactly one exists, created by the application on the main thread and owned by it; its
 // constructor makes it the process-wide controller. Every operation runs on the main thread.
@@ -58,6 +61,33 @@ public:
     CmObject* getApplication() const { return application_; }
     void setApplication(CmObject* application) { application_ = application; }
 
+    // Keyboard focus: one view of the program. Not retained: a view forgets itself when it dies.
+    UView* getFocusView() const { return focusView_; }
+    // The old view loses the focus, then the new one gains it (each also shows or removes its mark
+    // unless its drawing is deferred). A null view, or one outside any window, changes nothing.
+    bool setFocusView(UView* view);
+    // Tab and Shift+Tab: the next (previous) view that can take the focus, climbing out of the
+    // focus view's containers and wrapping round in its window. True when the focus moved.
+    bool moveFocus(bool forward);
+    // Tab moves the focus forward, Shift+Tab backward; any other key, or one with Alt, Ctrl or Meta,
+    // is not a focus key (false).
+    bool handleFocusKeys(const UKeyCode& key);
+
+    // Input state recorded by the window layer: the button of the last press (1 left, 2 middle,
+    // 4 right), the mouse position on the screen and the buttons held now.
+    int32_t getClickButton() const { return clickButton_; }
+    void setClickButton(int32_t button) { clickButton_ = button; }
+    const UPoint& getMousePosition() const { return mousePosition_; }
+    int32_t getMouseButtons() const { return mouseButtons_; }
+    void setMouseState(const UPoint& screenPosition, int32_t buttons);
+
+    // Views whose onIdle the idle step calls; registering twice keeps one entry.
+    void setViewIdle(UView* view, bool wantsIdle);
+    // Drops every reference to a view that is being destroyed (focus, idle registration).
+    void forgetView(UView* view);
+    // Runs the pending work at once, so that a change is shown while a mouse loop holds the thread.
+    void flushPaintAndTimers() { idle(); }
+
 private:
     struct RunningTimer {
         UTimer* timer;
@@ -76,5 +106,10 @@ private:
     Clock clock_;
     CmObject* application_ = nullptr;
     std::vector<RunningTimer> timers_;
+    UView* focusView_ = nullptr;
+    int32_t clickButton_ = 0;
+    UPoint mousePosition_;
+    int32_t mouseButtons_ = 0;
+    std::vector<UView*> idleViews_;
     uint32_t lastTimerId_ = 1; // 1 stands for the idle timer; UTimers get 2, 3, ...
 };

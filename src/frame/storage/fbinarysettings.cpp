@@ -35,7 +35,7 @@ bool saveBinarySettings(const char* fileName, CmObject& object)
     FSharedPtr<FNPath> path(settingsPath(fileName, true));
     if (!path)
         return false;
-    FSharedPtr<FFileStream> stream(new FFileStream(FFileStream::kWrite));
+    FSharedPtr<FFileStream> stream(new FFileStream(FFileStream::kWrite | FFileStream::kPrivate));
     if (!stream->createReplacing(path.get()))
         return false;
     bool written;

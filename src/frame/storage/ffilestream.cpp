@@ -170,10 +170,11 @@ bool FFileStream::openWith(const char* path, int openFlags)
     if (fd_ >= 0)
         close();
     nativePath_.assign(path);
-    int fd = ::open(path, openFlags | O_CLOEXEC, 0666);
+    const mode_t createMode = (accessFlags_ & kPrivate) ? 0600 : 0666;
+    int fd = ::open(path, openFlags | O_CLOEXEC, createMode);
     if (fd < 0 && errno == ENOENT && (accessFlags_ & kCreateFolders) && (openFlags & O_CREAT)) {
         if (makeParentFolders(path))
-            fd = ::open(path, openFlags | O_CLOEXEC, 0666);
+            fd = ::open(path, openFlags | O_CLOEXEC, createMode);
     }
     if (fd < 0) {
         setError(errno);
@@ -216,8 +217,10 @@ bool FFileStream::createReplacing(const char* path)
         setError(errno);
         return false;
     }
-    // mkostemp makes the file private; a saved file gets the usual permissions.
-    ::fchmod(fd, 0666 & ~currentUmask());
+    // mkostemp makes the file private; a saved file gets the usual permissions unless it is to stay
+    // the user's alone.
+    if (!(accessFlags_ & kPrivate))
+        ::fchmod(fd, 0666 & ~currentUmask());
     fd_ = fd;
     temporaryPath_.assign(temporary.c_str());
     return true;

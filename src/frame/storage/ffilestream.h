@@ -21,6 +21,7 @@ public:
     static constexpr int32_t kShareRead = 4;    // no meaning here: POSIX files are always shared
     static constexpr int32_t kShareWrite = 8;
     static constexpr int32_t kCreateFolders = 16; // create missing folders of the path and retry
+    static constexpr int32_t kPrivate = 32;       // created files are the user's alone (0600)
 
     // The framework's file error numbers.
     static constexpr int32_t kErrorOther = -2000;

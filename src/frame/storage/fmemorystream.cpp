@@ -70,9 +70,9 @@ bool FMemoryStream::setCapacity(int64_t n)
 
 int32_t FMemoryStream::write(const void* source, int32_t count)
 {
-    if (!source || count <= 0 || position_ < 0)
+    if (!source || count <= 0 || position_ < 0 || position_ > kMaxSize)
         return 0;
-    int64_t end = position_ + count;
+    int64_t end = position_ + count; // cannot overflow: both are below 2^31
     if (owns_) {
         if (end > capacity_ && !setCapacity(end))
             return 0;
@@ -108,15 +108,19 @@ int32_t FMemoryStream::read(void* destination, int32_t count)
 
 int64_t FMemoryStream::seek(int64_t offset, int32_t mode)
 {
+    // Positions come from callers and data: an offset that would overflow leaves the position alone.
+    int64_t moved = 0;
     switch (mode) {
     case 0:
         position_ = offset;
         break;
     case 1:
-        position_ += offset;
+        if (!__builtin_add_overflow(position_, offset, &moved))
+            position_ = moved;
         break;
     case 2:
-        position_ = std::min(size_ + offset, size_);
+        if (!__builtin_add_overflow(size_, offset, &moved))
+            position_ = std::min(moved, size_);
         break;
     default:
         break;

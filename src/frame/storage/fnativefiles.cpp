@@ -26,7 +26,7 @@ bool folderExists(const char* path)
     return path && *path && ::stat(path, &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool createFolders(const char* path)
+bool createFolders(const char* path, unsigned mode)
 {
     if (!path || !*path)
         return false;
@@ -36,10 +36,10 @@ bool createFolders(const char* path)
     // Each prefix that ends before a '/' is a parent to make first.
     for (size_t slash = text.find('/', 1); slash != std::string::npos; slash = text.find('/', slash + 1)) {
         const std::string parent = text.substr(0, slash);
-        if (::mkdir(parent.c_str(), 0777) != 0 && errno != EEXIST)
+        if (::mkdir(parent.c_str(), static_cast<mode_t>(mode)) != 0 && errno != EEXIST)
             return false;
     }
-    if (::mkdir(text.c_str(), 0777) != 0 && errno != EEXIST)
+    if (::mkdir(text.c_str(), static_cast<mode_t>(mode)) != 0 && errno != EEXIST)
         return false;
     return folderExists(path);
 }

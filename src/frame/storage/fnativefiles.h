@@ -14,7 +14,7 @@ namespace fnativefiles {
 bool exists(const char* path);
 bool folderExists(const char* path);
 // Creates the folder and its missing parents; true when it exists as a folder afterwards.
-bool createFolders(const char* path);
+bool createFolders(const char* path, unsigned mode = 0777);
 // Up to `size` bytes from the start of a regular file; -1 when it cannot be opened or is not one.
 int32_t readHead(const char* path, void* buffer, int32_t size);
 // The names in a folder, without "." and ".."; false when it cannot be listed.

@@ -142,13 +142,15 @@ bool FNPath::setSpecialFolder(int32_t number, const char* subFolder, bool create
     if (special.isEmpty())
         return false;
     folder_ = special;
+    // The settings folder holds the user's private settings: made for the user alone.
+    const unsigned mode = number == kWorkFolder ? 0700 : 0777;
     if (!fnativefiles::folderExists(folder_.getText()) &&
-        (!create || !fnativefiles::createFolders(folder_.getText())))
+        (!create || !fnativefiles::createFolders(folder_.getText(), mode)))
         return false;
     if (subFolder && *subFolder) {
         folder_.append(subFolder);
         if (create && !fnativefiles::folderExists(folder_.getText()) &&
-            !fnativefiles::createFolders(folder_.getText()))
+            !fnativefiles::createFolders(folder_.getText(), mode))
             return false;
         if (!endsWithSeparator(folder_))
             folder_.append(kSeparator, 1);

@@ -35,7 +35,7 @@ bool saveXmlSettings(const char* fileName, const char* documentName, CmObject& o
     if (!path || !documentName)
         return false;
     // The file system object is not involved: the replacing write lives in the file stream.
-    FSharedPtr<FFileStream> stream(new FFileStream(FFileStream::kWrite));
+    FSharedPtr<FFileStream> stream(new FFileStream(FFileStream::kWrite | FFileStream::kPrivate));
     if (!stream->createReplacing(path.get()))
         return false;
     FSharedPtr<FAttributes> attributes(new FAttributes);

@@ -1,6 +1,7 @@
 // Writing XML object files: tags, escaped values, member lists, objects in full or by ID, byte
 // blocks as hexadecimal lines, and the two document forms.
 #include "frame/storage/fxmlobjectarchive.h"
+#include "frame/storage/fxmlwriter.h"
 
 #include <charconv>
 #include <deque>
@@ -43,25 +44,7 @@ std::string formatDouble(double value)
 std::string escape(const char* text)
 {
     std::string out;
-    for (const char* c = text ? text : ""; *c; ++c) {
-        switch (*c) {
-        case '"':
-            out += "&quot;";
-            break;
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        default:
-            out += *c;
-            break;
-        }
-    }
+    FXmlWriter::appendEscaped(out, text);
     return out;
 }
 

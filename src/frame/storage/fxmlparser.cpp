@@ -2,6 +2,8 @@
 // attribute values with their references, and the element, text and comment handling.
 #include "frame/storage/fxmlparser.h"
 
+#include "frame/base/futf8.h"
+
 #include <cstring>
 
 #include "frame/gui/utranslator.h"
@@ -25,24 +27,6 @@ bool isLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); 
 // What may follow '<' for it to open markup; any other '<' is part of the text.
 bool startsMarkup(int c) { return c == '/' || c == '?' || c == '!' || c == '_' || isLetter(c); }
 
-void appendUtf8(std::string& out, uint32_t code)
-{
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
 
 int digitValue(char c, int base)
 {
@@ -76,7 +60,7 @@ bool decodeReference(const char* text, size_t length, std::string& out)
         // Only characters that UTF-8 can carry: no 0, no surrogate halves.
         if (digits == 0 || code == 0 || (code >= 0xD800 && code <= 0xDFFF))
             return false;
-        appendUtf8(out, code);
+        fAppendUtf8(out, code);
         return true;
     }
     static const struct {

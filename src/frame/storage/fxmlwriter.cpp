@@ -8,33 +8,6 @@
 #include "frame/storage/fstream.h"
 #include "frame/storage/fxmlparser.h"
 
-namespace {
-
-void appendEscaped(std::string& out, const char* text)
-{
-    for (; *text; ++text) {
-        switch (*text) {
-        case '"':
-            out += "&quot;";
-            break;
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        default:
-            out += *text;
-            break;
-        }
-    }
-}
-
-} // namespace
-
 FXmlWriter::FXmlWriter(FStream* stream, int32_t flags) : stream_(stream), flags_(flags) {}
 
 bool FXmlWriter::writeLine(const std::string& text, size_t depth)
@@ -122,4 +95,27 @@ bool FXmlWriter::writeText(const char* text)
         start = lineEnd + 1;
     }
     return ok;
+}
+
+void FXmlWriter::appendEscaped(std::string& out, const char* text)
+{
+    for (text = text ? text : ""; *text; ++text) {
+        switch (*text) {
+        case '"':
+            out += "&quot;";
+            break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        default:
+            out += *text;
+            break;
+        }
+    }
 }

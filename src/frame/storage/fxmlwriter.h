@@ -29,6 +29,9 @@ public:
 
     int32_t getDepth() const { return static_cast<int32_t>(openElements_.size()); }
 
+    // Appends a value with '"', '&', '<' and '>' written as references.
+    static void appendEscaped(std::string& out, const char* text);
+
 private:
     bool writeLine(const std::string& text, size_t depth);
 

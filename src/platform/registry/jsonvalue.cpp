@@ -1,6 +1,8 @@
 // The JSON reader (strict, depth-limited, every failure reported with its offset) and writer.
 #include "platform/registry/jsonvalue.h"
 
+#include "frame/base/futf8.h"
+
 #include <cstdio>
 
 namespace platform {
@@ -128,25 +130,6 @@ private:
         return true;
     }
 
-    static void appendUtf8(std::string& out, uint32_t code)
-    {
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
-
     bool parseString(std::string& out)
     {
         ++at_; // the opening quote
@@ -193,7 +176,7 @@ private:
                 } else if (code >= 0xDC00 && code <= 0xDFFF) {
                     return fail("lone surrogate");
                 }
-                appendUtf8(out, code);
+                fAppendUtf8(out, code);
                 break;
             }
             default:

@@ -5,6 +5,8 @@
 #include <ctime>
 #include <sstream>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 #include "frame/base/cmcstring.h"
 #include "frame/base/cmtime.h"
@@ -198,4 +200,42 @@ TEST(CmTime, AttributeFormsAndAMissingKeyLeavesTheValue)
     FAttributes empty;
     EXPECT_FALSE(date.restore(empty));
     EXPECT_EQ(date.getDayNumber(), 2451545u);
+}
+
+TEST(CmDate, DayNumbersAndWeekdaysAgreeWithPythonsCalendar)
+{
+    // A spread of dates across the years the format holds, leap days and century years included.
+    std::vector<CmDate> dates;
+    for (int32_t year : {1901, 1904, 1999, 2000, 2001, 2024, 2037, 2100, 2400})
+        for (auto [month, day] : {std::pair{1, 1}, {2, 28}, {2, 29}, {3, 1}, {7, 15}, {12, 31}})
+            if (isValidDate(month, day, year))
+                dates.emplace_back(day, month, year);
+    std::string script = "import datetime\n";
+    for (const CmDate& date : dates)
+        script += "d=datetime.date(" + std::to_string(date.year()) + "," + std::to_string(date.month()) + "," +
+                  std::to_string(date.dayOfMonth()) + ");print(d.toordinal()+1721425,d.isoweekday())\n";
+    const std::string folder = std::getenv("OXBEAM_HOME");
+    const std::string scriptPath = folder + "/dates.py";
+    if (FILE* out = std::fopen(scriptPath.c_str(), "w")) {
+        std::fputs(script.c_str(), out);
+        std::fclose(out);
+    }
+    const char* python = ::access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
+    std::string output;
+    if (FILE* pipe = ::popen((std::string(python) + " '" + scriptPath + "' 2>/dev/null").c_str(), "r")) {
+        char line[128];
+        while (std::fgets(line, sizeof line, pipe))
+            output += line;
+        ::pclose(pipe);
+    }
+    if (output.empty())
+        GTEST_SKIP() << "no python3";
+    std::istringstream lines(output);
+    for (const CmDate& date : dates) {
+        uint32_t dayNumber = 0;
+        int32_t weekDay = 0;
+        ASSERT_TRUE(lines >> dayNumber >> weekDay);
+        EXPECT_EQ(date.getDayNumber(), dayNumber) << date.year() << "-" << date.month() << "-" << date.dayOfMonth();
+        EXPECT_EQ(date.weekDay(), weekDay) << date.year() << "-" << date.month() << "-" << date.dayOfMonth();
+    }
 }

@@ -6,10 +6,13 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
 
 #include "frame/base/fclass.h"
 #include "frame/storage/farchive.h"
+#include "frame/storage/fattributes.h"
 #include "frame/storage/fbinarysettings.h"
+#include "frame/storage/fsettingsfiles.h"
 #include "frame/storage/ffiletype.h"
 #include "frame/storage/fspecialfolders.h"
 #include "frame/storage/fstream.h"
@@ -21,6 +24,7 @@ class BinSetting : public CmObject {
 public:
     bool writeTo(FArchive& archive) override { return !failWrite && archive.stream->writeLong(value); }
     bool readFrom(FArchive& archive) override { return archive.stream->readLong(&value); }
+    bool store(FAttributes& attributes) override { return attributes.setInt64("Value", value); }
     int32_t value = 0;
     bool failWrite = false;
 };
@@ -63,4 +67,19 @@ TEST(BinarySettings, ATruncatedFileFails)
     }
     BinSetting loaded;
     EXPECT_FALSE(loadBinarySettings("Short.bin", loaded));
+}
+
+TEST(BinarySettings, SettingsFilesAndTheirFolderAreTheUsersAlone)
+{
+    BinSetting setting;
+    ASSERT_TRUE(saveBinarySettings("Private.bin", setting));
+    ASSERT_TRUE(saveXmlSettings("Private Settings", "PrivateSettings", setting));
+    const std::string folder = getSpecialFolder(1).getText();
+    struct stat info {};
+    ASSERT_EQ(::stat(folder.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    for (const char* name : {"Private.bin", "Private Settings.xml"}) {
+        ASSERT_EQ(::stat((folder + name).c_str(), &info), 0) << name;
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << name;
+    }
 }

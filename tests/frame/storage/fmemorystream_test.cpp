@@ -38,6 +38,16 @@ TEST(FMemoryStream, SeekModes)
     EXPECT_EQ(stream.getPosition(), 100);
     EXPECT_EQ(stream.seek(-5, 1), 95);
     EXPECT_EQ(stream.seek(3, 7), 95); // unknown mode leaves the position
+
+    // Offsets that would overflow leave the position where it was; a write far out moves nothing.
+    EXPECT_EQ(stream.seek(INT64_MAX, 0), INT64_MAX);
+    EXPECT_EQ(stream.seek(10, 1), INT64_MAX);
+    EXPECT_EQ(stream.write("x", 1), 0);
+    EXPECT_EQ(stream.seek(-1000, 2), -900);
+    EXPECT_EQ(stream.seek(INT64_MIN, 1), -900);
+    EXPECT_EQ(stream.read(&c, 1), 0);
+    EXPECT_EQ(stream.getPosition(), 100);
+    EXPECT_EQ(stream.getSize(), 100);
 }
 
 TEST(FMemoryStream, EmptiedStreamCanBeWrittenAgain)

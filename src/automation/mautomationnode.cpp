@@ -1,0 +1,38 @@
+// Automation nodes, their automation tracks and automation track events.
+#include "automation/mautomationnode.h"
+
+#include "automation/mautomationtrack.h"
+#include "automation/mautomationtrackevent.h"
+#include "engine/mtrackevent.h"
+#include "frame/base/fclass.h"
+
+OX_REGISTER_CLASS(MAutomationNode, 0)
+OX_REGISTER_CLASS(MAutomationTrack, 0)
+OX_REGISTER_CLASS(MAutomationTrackEvent, 0)
+
+MAutomationNode::MAutomationNode(MRoot* root, const PPortAddress& address)
+    : MTrackList("Automation"), track_(new MAutomationTrack(root, address, this))
+{
+}
+
+MAutomationNode::MAutomationNode(const MAutomationNode& other)
+    : MTrackList(other), track_(new MAutomationTrack(other.track_->getRoot(), other.track_->getAddress(), this))
+{
+}
+
+MAutomationNode::~MAutomationNode()
+{
+    track_->setNode(nullptr);
+    track_->release();
+}
+
+bool MAutomationNode::addAutomationTrack(MTrackEvent* event)
+{
+    if (!event)
+        return false;
+    event->retain();
+    if (insertEvent(event))
+        return true;
+    event->release();
+    return false;
+}

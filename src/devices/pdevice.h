@@ -1,0 +1,68 @@
+// The device tree's nodes: PDeviceNode (a named node with parameters), PChannel (a channel with
+// its input and output ports) and PDevice (a device that owns channels and may make them for tracks).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "frame/base/cmcstring.h"
+#include "frame/base/cmobject.h"
+
+class PPort;
+
+// Reference-counted; owned by its device or by the studio. Main thread.
+class PDeviceNode : public FShared {
+    OX_CLASS(PDeviceNode, FShared)
+public:
+    explicit PDeviceNode(const char* name = nullptr) : name_(name ? name : "") {}
+
+    // The node's value object for a parameter tag (4000 selection, 1024 name); none in the base.
+    virtual CmObject* getParameter(int32_t tag);
+    // The ports of the node were replaced; channels reset their parameters here.
+    virtual void portsChanged();
+
+    const CmCString& getName() const { return name_; }
+    void setName(const char* name) { name_ = name ? name : ""; }
+
+private:
+    CmCString name_;
+};
+
+// Reference-counted; owned by its device. Main thread.
+class PChannel : public PDeviceNode {
+    OX_CLASS(PChannel, PDeviceNode)
+public:
+    explicit PChannel(const char* name = nullptr) : PDeviceNode(name) {}
+
+    virtual PPort* getInput();
+    virtual PPort* getOutput();
+    void setChannelId(int32_t id) { channelId_ = id; }
+    int32_t getChannelId() const { return channelId_; }
+
+private:
+    int32_t channelId_ = 0;
+};
+
+// Reference-counted; registered with the studio, which holds one reference. Main thread.
+class PDevice : public PDeviceNode {
+    OX_CLASS(PDevice, PDeviceNode)
+public:
+    explicit PDevice(const char* name = nullptr) : PDeviceNode(name) {}
+    PDevice(const PDevice& other);
+    ~PDevice() override;
+
+    // A channel made for a track (one reference for the caller), or none: the base makes none.
+    virtual PChannel* createTrackChannel(int32_t channelId, int32_t trackNumber);
+    // Gives back a channel made by createTrackChannel; the base releases it.
+    virtual bool releaseTrackChannel(PChannel* channel);
+    // The channel whose channel ID equals the number, or none.
+    virtual PChannel* findChannelById(int32_t id);
+    // A port of the device by name, or none.
+    virtual PPort* findPort(const char* name);
+
+    // The device keeps its channels (takes the caller's reference).
+    void addChannel(PChannel* channel) { channels_.push_back(channel); }
+
+private:
+    std::vector<PChannel*> channels_; // counted
+};

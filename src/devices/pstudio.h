@@ -1,0 +1,46 @@
+// PStudio: the program-wide studio: the registered devices and the port connections made to
+// addresses.
+#pragma once
+
+#include <vector>
+
+#include "devices/pportaddress.h"
+
+class FNodeID;
+class PDevice;
+class PDeviceNode;
+class PPort;
+
+// One instance for the process (getInstance); main thread. Holds one reference to each device.
+class PStudio {
+public:
+    static PStudio& getInstance();
+    PStudio() = default;
+    PStudio(const PStudio&) = delete;
+    PStudio& operator=(const PStudio&) = delete;
+    ~PStudio();
+
+    // Registers a device (the studio takes the caller's reference); removing releases it.
+    void addDevice(PDevice* device);
+    bool removeDevice(PDevice* device);
+    // The device with that name, or none.
+    PDevice* findDevice(const char* name) const;
+    // Connects the port to the port the address names (device name, port name) and keeps the
+    // connection; false when nothing answers to the address.
+    bool connect(PPort* port, const PPortAddress& address);
+    // Drops the connection of the port to the address with the same device and port names.
+    bool disconnect(PPort* port, const PPortAddress& address);
+    // The first peer of the port whose flags have bit 0x2; none when there is none.
+    PPort* findFlaggedPeer(PPort* port) const;
+    // The device-tree node an identifier names; none here: no device tree is stored yet.
+    PDeviceNode* resolveNodeReference(const FNodeID* id) const;
+    int32_t countConnections() const { return int32_t(connections_.size()); }
+
+private:
+    struct Connection {
+        PPort* port;
+        PPortAddress address;
+    };
+    std::vector<PDevice*> devices_;
+    std::vector<Connection> connections_;
+};

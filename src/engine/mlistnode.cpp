@@ -1,0 +1,173 @@
+// List nodes: events in start order, insertion and removal under the root's lock, the seek index.
+#include "engine/mlistnode.h"
+
+#include <cstdlib>
+#include <ostream>
+
+#include "engine/mlistaccessor.h"
+#include "engine/mroot.h"
+#include "frame/base/fclass.h"
+#include "frame/storage/farchive.h"
+
+OX_REGISTER_CLASS(MListNode, 0)
+
+namespace {
+
+// Holds the root's write (or read) lock for one node operation; nothing without a root.
+class RootLock {
+public:
+    RootLock(MRoot* root, bool write) : root_(root), write_(write)
+    {
+        if (root_)
+            write_ ? root_->getDataLock().lockWrite() : root_->getDataLock().lockRead();
+    }
+    ~RootLock()
+    {
+        if (root_)
+            write_ ? root_->getDataLock().unlockWrite() : root_->getDataLock().unlockRead();
+    }
+    RootLock(const RootLock&) = delete;
+    RootLock& operator=(const RootLock&) = delete;
+
+private:
+    MRoot* root_;
+    bool write_;
+};
+
+} // namespace
+
+MListNode::MListNode(const char* name, bool keepIndex) : MDataNode(name)
+{
+    setState(kKeepsIndex, keepIndex);
+}
+
+MListNode::MListNode(const MListNode& other)
+    : MDataNode(other), topPriority_(other.topPriority_), events_(other.events_)
+{
+    setState(kKeepsIndex, other.getState() & kKeepsIndex);
+    events_.ownership = 0;
+    adoptEvents();
+    topPriority_ = other.topPriority_;
+}
+
+MListNode::~MListNode()
+{
+    // The list held one reference of each event.
+    events_.ownership = 1;
+    events_.removeAll();
+}
+
+void MListNode::dump(std::ostream& out) const
+{
+    out << getClassName() << ": " << getName().getText() << '\n';
+    for (MEvent* event = events_.first(); event; event = static_cast<MEvent*>(event->getNext()))
+        event->dump(out);
+}
+
+void MListNode::adoptEvents()
+{
+    topPriority_ = 0;
+    for (MEvent* event = events_.first(); event; event = static_cast<MEvent*>(event->getNext())) {
+        event->setParentNode(this);
+        const int32_t priority = std::abs(event->getPriority());
+        if (priority > topPriority_)
+            topPriority_ = priority;
+    }
+    setState(kIndexOutOfDate, true);
+}
+
+void MListNode::raisePriority(int32_t priority)
+{
+    if (priority > topPriority_)
+        topPriority_ = priority;
+}
+
+bool MListNode::writeTo(FArchive& archive)
+{
+    return MDataNode::writeTo(archive) && events_.writeTo(archive) && archive.error == 0;
+}
+
+bool MListNode::readFrom(FArchive& archive)
+{
+    const bool read = MDataNode::readFrom(archive) && events_.readFrom(archive);
+    adoptEvents(); // also the events read before a failure
+    return read && archive.error == 0;
+}
+
+bool MListNode::store(FAttributes& attributes)
+{
+    MDataNode::store(attributes);
+    return events_.store(attributes);
+}
+
+bool MListNode::restore(FAttributes& attributes)
+{
+    MDataNode::restore(attributes);
+    events_.restore(attributes);
+    adoptEvents();
+    return true;
+}
+
+int32_t MListNode::handleMessage(FMessage&) { return 0; }
+
+int32_t MListNode::countEvents() const { return events_.getCount(); }
+
+MEvent* MListNode::getEventAt(int32_t index) const
+{
+    RootLock lock(getRoot(), false);
+    return static_cast<MEvent*>(events_.at(index));
+}
+
+MAccessor* MListNode::createAccessor(int32_t mode) { return new MListAccessor(this, mode); }
+
+bool MListNode::removeEvent(MEvent* event)
+{
+    RootLock lock(getRoot(), true);
+    MListAccessor finder(this, MAccessor::kWriteUnlocked);
+    if (!event || !finder.contains(event))
+        return false;
+    events_.remove(event);
+    event->setParentNode(nullptr);
+    setState(kIndexOutOfDate, true);
+    setFlags(kEventsChanged);
+    return true;
+}
+
+bool MListNode::insertEvent(MEvent* event)
+{
+    RootLock lock(getRoot(), true);
+    if (!event || event->getParentNode() || event->getNext() || event->getPrevious() || events_.first() == event)
+        return false; // already in a list
+    events_.insertByStart(event);
+    event->setParentNode(this);
+    setState(kIndexOutOfDate, true);
+    if (MRoot* root = getRoot())
+        event->setRoot(root);
+    raisePriority(event->getPriority());
+    setFlags(kEventsChanged);
+    return true;
+}
+
+int32_t MListNode::nextEventId() { return ++topPriority_; }
+
+void MListNode::flushIfDirty()
+{
+    if (isModified())
+        deferChanged(1);
+}
+
+void MListNode::rebuildIndex()
+{
+    seekIndex_.clear();
+    MEvent* owner = getFirstUser();
+    if (owner && owner->hasRecordFlag())
+        return; // the list changes with every recorded event: seeking walks it
+    setState(kIndexOutOfDate, false);
+    if (!(getState() & kKeepsIndex) || events_.getCount() <= kIndexStep)
+        return;
+    seekIndex_.reserve(size_t(events_.getCount() / kIndexStep + 1));
+    int32_t position = 0;
+    for (MEvent* event = events_.first(); event; event = static_cast<MEvent*>(event->getNext()), ++position)
+        if (position % kIndexStep == 0)
+            seekIndex_.push_back(event);
+}

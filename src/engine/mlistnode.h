@@ -1,0 +1,56 @@
+// MListNode: the data node whose events stand in a sorted event list, with a seek index of every
+// 200th event for seeking in long lists.
+#pragma once
+
+#include <vector>
+
+#include "engine/mdatanode.h"
+#include "engine/meventlist.h"
+
+class MListAccessor;
+
+// Reference-counted like every node; its events are reached through MListAccessor, under the
+// root's lock. The list holds the events' references: inserting hands the caller's reference to
+// the node, removing hands it back; destroying the node releases each event once.
+class MListNode : public MDataNode {
+    OX_CLASS(MListNode, MDataNode)
+public:
+    static constexpr int32_t kIndexStep = 200;
+
+    explicit MListNode(const char* name = nullptr, bool keepIndex = true);
+    // Clones of the source's events, each with this node as parent.
+    MListNode(const MListNode& other);
+    ~MListNode() override;
+
+    void dump(std::ostream& out) const override;
+    bool readFrom(FArchive& archive) override;
+    bool writeTo(FArchive& archive) override;
+    bool store(FAttributes& attributes) override;
+    bool restore(FAttributes& attributes) override;
+    int32_t handleMessage(FMessage& message) override;
+
+    int32_t countEvents() const override;
+    MEvent* getEventAt(int32_t index) const override;
+    MAccessor* createAccessor(int32_t mode) override;
+    bool removeEvent(MEvent* event) override;
+    bool insertEvent(MEvent* event) override;
+    int32_t nextEventId() override;
+
+    // Announces the collected change when there is one.
+    void flushIfDirty();
+    void rebuildIndex();
+    int32_t getTopPriority() const { return topPriority_; }
+    const std::vector<MEvent*>& getSeekIndex() const { return seekIndex_; }
+
+protected:
+    friend class MListAccessor;
+    MEventList& getList() { return events_; }
+    // Parent node, top priority and index state after the events were read or copied.
+    void adoptEvents();
+    void raisePriority(int32_t priority);
+
+private:
+    int32_t topPriority_ = 0;
+    MEventList events_;
+    std::vector<MEvent*> seekIndex_; // not counted: the list holds the events
+};

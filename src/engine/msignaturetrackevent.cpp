@@ -1,0 +1,287 @@
+// The signature track: construction, the shared count, bar conversions, root attachment and the two
+// stored forms.
+#include "engine/msignaturetrackevent.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/commands/maccessor.h"
+#include "engine/mroot.h"
+#include "engine/msignaturetracknode.h"
+#include "engine/mstoredobjects.h"
+#include "engine/mtimesignatureevent.h"
+#include "frame/base/fclass.h"
+#include "frame/storage/farchive.h"
+#include "frame/storage/fattributes.h"
+#include "frame/storage/freadlimit.h"
+#include "frame/storage/fstream.h"
+#include "transport/ttimedomain.h"
+
+OX_REGISTER_CLASS(MSignatureTrackEvent, 1)
+
+namespace {
+
+// The track-event flag that the tempo and signature tracks carry.
+constexpr uint32_t kTimeTrack = 0x02;
+
+// A stored signature: position and two 16-bit values, then four more from version 1 on.
+constexpr int64_t kStoredSize = 4 + 2 + 2;
+constexpr int64_t kStoredSubSize = 4 * 2;
+
+void releaseAll(std::vector<MTimeSignatureEvent*>& events)
+{
+    for (MTimeSignatureEvent* event : events)
+        event->release();
+    events.clear();
+}
+
+// Replaces the track's signatures with these, in position order, through an unlocked writer.
+void replaceSignatures(MSignatureTrackNode& node, std::vector<MTimeSignatureEvent*>& events)
+{
+    std::stable_sort(events.begin(), events.end(), [](const MTimeSignatureEvent* a, const MTimeSignatureEvent* b) {
+        return a->getPosition() < b->getPosition();
+    });
+    FSharedPtr<MAccessor> accessor(node.createAccessor(MAccessor::kWriteUnlocked));
+    accessor->removeAll();
+    for (MTimeSignatureEvent* event : events)
+        if (!accessor->insert(event))
+            event->release();
+    events.clear();
+}
+
+} // namespace
+
+// {C59B6D20-C6DC-11D5-BECC-00A0C9A636BC}, the first three fields little-endian.
+const MInterfaceId MSignatureTrackEvent::kSignatureTrackId = {
+    {0x20, 0x6D, 0x9B, 0xC5, 0xDC, 0xC6, 0xD5, 0x11, 0xBE, 0xCC, 0x00, 0xA0, 0xC9, 0xA6, 0x36, 0xBC}};
+
+// ---- The interface ----
+
+double MSignatureTrackEvent::Interface::getBarLength(double ticks) const
+{
+    if (std::isnan(ticks))
+        ticks = 0.0;
+    const double clamped = std::clamp(ticks, double(INT32_MIN), double(msignature::kNoPosition - 1));
+    return owner_.getMap().getBarLength(int32_t(clamped));
+}
+
+int32_t MSignatureTrackEvent::Interface::queryInterface(const MInterfaceId& id, void** out)
+{
+    if (!(id == MTempoTrackEvent::kUnknownId || id == kSignatureTrackId)) {
+        if (out)
+            *out = nullptr;
+        return kNoInterface;
+    }
+    retain();
+    if (out)
+        *out = this;
+    return 0;
+}
+
+int32_t MSignatureTrackEvent::Interface::addRef()
+{
+    retain();
+    return getRetainCount();
+}
+
+bool MSignatureTrackEvent::Interface::getBarPosition(int32_t ticks, TBarPosition& position) const
+{
+    return owner_.getBarPosition(ticks, position);
+}
+
+int32_t MSignatureTrackEvent::Interface::getMusicalPosition(int32_t bar, int32_t beat, int32_t tick) const
+{
+    return owner_.getMusicalPosition(bar, beat, tick);
+}
+
+bool MSignatureTrackEvent::Interface::setSignature(int32_t position, int32_t numerator, int32_t denominator)
+{
+    return owner_.setSignature(position, numerator, denominator);
+}
+
+bool MSignatureTrackEvent::Interface::hasPendingChanges() const { return owner_.getSignatureNode()->isModified(); }
+
+// ---- The track ----
+
+MSignatureTrackEvent::MSignatureTrackEvent() : node_(new MSignatureTrackNode)
+{
+    MTrackEvent::setNode(node_);
+    node_->release(); // the track-event part holds it now
+    setTrackFlags(kTimeTrack, true);
+    setDuplicable(false);
+}
+
+MSignatureTrackEvent::MSignatureTrackEvent(int16_t numerator, int16_t denominator) : MSignatureTrackEvent()
+{
+    auto* first = new MTimeSignatureEvent(0, 4, 4);
+    first->setSignature(numerator, denominator); // an invalid request keeps 4/4
+    std::vector<MTimeSignatureEvent*> events{first};
+    replaceSignatures(*node_, events);
+}
+
+MSignatureTrackEvent::MSignatureTrackEvent(const MSignatureTrackEvent& other)
+    : MTrackEvent(other), node_(new MSignatureTrackNode)
+{
+    // The track-event part shares the original's node; the copy has signatures of its own.
+    MTrackEvent::setNode(node_);
+    node_->release();
+    std::vector<MTimeSignatureEvent*> copies;
+    FSharedPtr<MAccessor> source(other.node_->createAccessor(MAccessor::kRead));
+    while (MEvent* event = source->getNext())
+        copies.push_back(new MTimeSignatureEvent(*static_cast<MTimeSignatureEvent*>(event)));
+    replaceSignatures(*node_, copies);
+}
+
+MSignatureTrackEvent::~MSignatureTrackEvent() = default;
+
+void MSignatureTrackEvent::retain() { retainCount_.fetch_add(1, std::memory_order_relaxed); }
+
+void MSignatureTrackEvent::release()
+{
+    if (retainCount_.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        delete this;
+}
+
+int32_t MSignatureTrackEvent::getRetainCount() const { return retainCount_.load(std::memory_order_relaxed); }
+
+MSignatureMap MSignatureTrackEvent::getMap() const
+{
+    std::vector<MSignaturePoint> points;
+    FSharedPtr<MAccessor> accessor(node_->createAccessor(MAccessor::kRead));
+    points.reserve(size_t(accessor->count()));
+    while (MEvent* event = accessor->getNext())
+        points.push_back(static_cast<MTimeSignatureEvent*>(event)->getPoint());
+    return MSignatureMap(std::move(points));
+}
+
+bool MSignatureTrackEvent::getBarPosition(int32_t ticks, TBarPosition& position, MTimeSignatureEvent** event) const
+{
+    int32_t index = -1;
+    const bool found = getMap().getBarPosition(ticks, position, &index);
+    if (event)
+        *event = found ? static_cast<MTimeSignatureEvent*>(node_->getEventAt(index)) : nullptr;
+    return found;
+}
+
+int32_t MSignatureTrackEvent::getMusicalPosition(int32_t bar, int32_t beat, int32_t tick) const
+{
+    return getMap().getMusicalPosition(bar, beat, tick);
+}
+
+int32_t MSignatureTrackEvent::snapToBar(int32_t ticks, int32_t mode, int32_t tolerance) const
+{
+    return getMap().snapToBar(ticks, mode, tolerance);
+}
+
+// The changed signature leaves and comes back, so that both moves keep the later changes on their bars.
+bool MSignatureTrackEvent::setSignature(int32_t position, int32_t numerator, int32_t denominator)
+{
+    FSharedPtr<MTimeSignatureEvent> replacement(new MTimeSignatureEvent(position, 4, 4));
+    if (!replacement->setSignature(numerator, denominator))
+        return false;
+    FSharedPtr<MAccessor> accessor(node_->createAccessor(MAccessor::kWrite));
+    for (int32_t i = 0; i < accessor->count(); ++i) {
+        auto* existing = static_cast<MTimeSignatureEvent*>(accessor->getAt(i));
+        if (existing->getPosition() != position)
+            continue;
+        int16_t sub[4];
+        existing->getSubNumerators(sub);
+        replacement->setSubNumerators(sub);
+        if (!accessor->remove(existing))
+            return false;
+        existing->release();
+        break;
+    }
+    return accessor->insert(replacement.detach());
+}
+
+int32_t MSignatureTrackEvent::setRoot(MRoot* root)
+{
+    if (root)
+        node_->setDomainValue(TTimeDomain(root->getTempoInterface(), &interface_));
+    else
+        node_->setDomainValue(TTimeDomain::seconds());
+    return MTrackEvent::setRoot(root);
+}
+
+// ---- Stored forms ----
+
+bool MSignatureTrackEvent::writeTo(FArchive& archive)
+{
+    FStream* stream = archive.stream;
+    FSharedPtr<MAccessor> accessor(node_->createAccessor(MAccessor::kRead));
+    if (!stream || !accessor)
+        return false;
+    bool ok = stream->writeInt32(accessor->count());
+    while (MEvent* event = accessor->getNext()) {
+        auto* signature = static_cast<MTimeSignatureEvent*>(event);
+        int16_t sub[4];
+        signature->getSubNumerators(sub);
+        ok = ok && stream->writeInt32(signature->getPosition()) && stream->writeInt16(signature->getNumerator()) &&
+             stream->writeInt16(signature->getDenominator()) && stream->writeInt16Array(sub, 4);
+    }
+    return ok && archive.error == 0;
+}
+
+// Everything is read and checked before the track changes: a damaged record or a signature without
+// a bar length leaves the track as it was.
+bool MSignatureTrackEvent::readFrom(FArchive& archive)
+{
+    FStream* stream = archive.stream;
+    const bool withSub = archive.version > 0;
+    int32_t count = 0;
+    if (!stream || !stream->readInt32(&count) || count < 1 ||
+        int64_t(count) * (kStoredSize + (withSub ? kStoredSubSize : 0)) > fBytesLeft(*stream))
+        return false;
+    std::vector<MTimeSignatureEvent*> events;
+    events.reserve(size_t(count));
+    for (int32_t i = 0; i < count; ++i) {
+        int32_t position = 0;
+        int16_t numerator = 0, denominator = 0;
+        int16_t sub[4] = {0, 0, 0, 0};
+        auto* event = new MTimeSignatureEvent;
+        events.push_back(event);
+        if (!stream->readInt32(&position) || !stream->readInt16(&numerator) || !stream->readInt16(&denominator) ||
+            (withSub && !stream->readInt16Array(sub, 4)) || position == msignature::kNoPosition ||
+            !event->setSignature(numerator, denominator)) {
+            releaseAll(events);
+            return false;
+        }
+        event->setPosition(position);
+        event->setSubNumerators(sub);
+    }
+    replaceSignatures(*node_, events);
+    return archive.error == 0;
+}
+
+bool MSignatureTrackEvent::store(FAttributes& attributes)
+{
+    FSharedPtr<MAccessor> accessor(node_->createAccessor(MAccessor::kRead));
+    if (!accessor)
+        return false;
+    while (MEvent* event = accessor->getNext())
+        attributes.appendObject("SignatureEvent", event);
+    return true;
+}
+
+// The stored signatures are copied (a set made in memory lends the very events of another track);
+// those without a bar length are left out, and a set without a single usable one changes nothing.
+bool MSignatureTrackEvent::restore(FAttributes& attributes)
+{
+    std::vector<MTimeSignatureEvent*> events;
+    while (CmObject* object = mTakeNextObject(attributes, "SignatureEvent", "MTimeSignatureEvent")) {
+        auto* stored = static_cast<MTimeSignatureEvent*>(object);
+        if (stored->isValid()) {
+            auto* copy = new MTimeSignatureEvent(*stored);
+            copy->setPosition(stored->getPosition()); // the lock follows the position
+            copy->setSelected(false);
+            events.push_back(copy);
+        }
+        stored->release();
+    }
+    if (events.empty())
+        return false;
+    replaceSignatures(*node_, events);
+    return true;
+}

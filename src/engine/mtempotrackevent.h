@@ -1,0 +1,107 @@
+// MTempoTrackEvent: a project's tempo track: the tempo map in its node, the rehearsal tempo, the
+// conversion interface that time domains hold, and the two stored forms of the map.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include "engine/mtrackevent.h"
+#include "transport/ttempotrack.h"
+
+class MTempoMap;
+class MTempoTrackAccessor;
+class MTempoTrackNode;
+
+// A 16-byte interface id in its stored byte order.
+struct MInterfaceId {
+    uint8_t bytes[16];
+    bool operator==(const MInterfaceId& other) const;
+};
+
+// Owned by its engine root (one per project), shared through one atomic count with the time domains
+// that hold its interface; deleted by whichever view drops the last reference. Changed on the main
+// thread; its conversions may run on any thread: they read the map's immutable snapshot.
+class MTempoTrackEvent : public MTrackEvent {
+    OX_CLASS(MTempoTrackEvent, MTrackEvent)
+public:
+    static constexpr int32_t kNoInterface = int32_t(0x80004002);
+    static const MInterfaceId kUnknownId;
+    static const MInterfaceId kTempoTrackId;
+
+    // The conversion interface inside the track; its count is the track's.
+    class Interface : public TTempoTrack {
+    public:
+        explicit Interface(MTempoTrackEvent& owner) : owner_(owner) {}
+        Interface(const Interface&) = delete;
+        Interface& operator=(const Interface&) = delete;
+
+        void retain() override { owner_.retain(); }
+        void release() override { owner_.release(); }
+        int32_t getRetainCount() const override { return owner_.getRetainCount(); }
+
+        // 0 with a new reference in `out` for the base and tempo track ids; else kNoInterface, null.
+        int32_t queryInterface(const MInterfaceId& id, void** out);
+        int32_t addRef();
+        // Both honour rehearsal mode.
+        float getTempo(double ticks) const;
+        float getTempoAtSeconds(double seconds) const;
+        double secondsToMusical(double seconds) const override;
+        double musicalToSeconds(double ticks) const override;
+        void setRehearsalTempo(float bpm) { owner_.setRehearsalTempo(bpm); }
+        float getRehearsalTempo() const { return owner_.getRehearsalTempo(); }
+        void setRehearsalMode(bool on) { owner_.setRehearsalMode(on); }
+        bool isRehearsalMode() const { return owner_.isRehearsalMode(); }
+        bool hasPendingChanges() const;
+        bool hasTempoChanges() const;
+        MTempoTrackEvent& getOwner() const { return owner_; }
+
+    private:
+        MTempoTrackEvent& owner_;
+    };
+
+    // Node only, no tempo event (class factory, archive reading).
+    MTempoTrackEvent();
+    // With one tempo event at position 0, locked in place.
+    explicit MTempoTrackEvent(float bpm);
+    // Copies of the events and the rehearsal settings; a count of 1.
+    MTempoTrackEvent(const MTempoTrackEvent& other);
+    ~MTempoTrackEvent() override;
+
+    void release() override;
+    void retain() override;
+    int32_t getRetainCount() const override;
+    // The node is the track's own for its whole life.
+    bool setNode(MDataNode* node) override { return node == getNode(); }
+    // Attaching gives the node the musical domain of this track and the root's signature track;
+    // detaching gives it seconds.
+    int32_t setRoot(MRoot* root) override;
+    bool readFrom(FArchive& archive) override;
+    bool writeTo(FArchive& archive) override;
+    bool store(FAttributes& attributes) override;
+    bool restore(FAttributes& attributes) override;
+
+    Interface& getInterface() { return interface_; }
+    MTempoTrackNode* getTempoNode() const { return node_; }
+    std::shared_ptr<const MTempoMap> getMap() const;
+
+    // The tempo of the map at a position, whatever the rehearsal mode.
+    float getTempo(double ticks) const;
+    // Positions the accessor on the event in force at the time; always true.
+    bool seekSeconds(double seconds, MTempoTrackAccessor& accessor) const;
+
+    // An equal value changes nothing; another sets the node's flag 0x100 and announces change 1.
+    void setRehearsalTempo(float bpm);
+    float getRehearsalTempo() const { return rehearsalTempo_.load(std::memory_order_relaxed); }
+    void setRehearsalMode(bool on);
+    bool isRehearsalMode() const { return rehearsalMode_.load(std::memory_order_relaxed); }
+
+private:
+    void rehearsalChanged();
+
+    MTempoTrackNode* node_; // the track event's node, counted by the track-event part
+    Interface interface_{*this};
+    std::atomic<float> rehearsalTempo_{120.0f};
+    std::atomic<bool> rehearsalMode_{false};
+    std::atomic<int32_t> retainCount_{1};
+};

@@ -1,0 +1,504 @@
+// Track events: references to node, track and automation node, activation, flags, copies, both
+// stored forms, the messages they answer, and the registry of track creators.
+#include "engine/mtrackevent.h"
+
+#include <algorithm>
+#include <ostream>
+#include <vector>
+
+#include "automation/mautomationnode.h"
+#include "automation/mautomationtrack.h"
+#include "devices/pdevice.h"
+#include "engine/commands/maccessor.h"
+#include "engine/mdatanode.h"
+#include "engine/mroot.h"
+#include "engine/mstoredobjects.h"
+#include "engine/mtrack.h"
+#include "frame/base/fclass.h"
+#include "frame/base/finitializer.h"
+#include "frame/base/fmessage.h"
+#include "frame/base/fmessenger.h"
+#include "frame/graphed/gpreference.h"
+#include "frame/gui/utranslator.h"
+#include "frame/gui/uvalue.h"
+#include "frame/storage/farchive.h"
+#include "frame/storage/farchivehooks.h"
+#include "frame/storage/fattributes.h"
+#include "frame/storage/fmemorystream.h"
+#include "frame/storage/fobjectarchive.h"
+
+OX_REGISTER_CLASS(MTrackEvent, 2)
+
+namespace {
+
+constexpr double kWholeTimeLine = 604800.0; // one week in seconds
+constexpr int32_t kSelectionParameter = 4000;
+constexpr int32_t kGoingAway = 2;
+
+bool recordOnSelect = true;
+bool mixerSelectionLinked = true;
+
+UTranslatableString recordOnSelectTitle("Enable Record on Selected Track");
+UTranslatableString mixerSelectionTitle("Mixer Selection Follows Project");
+UTranslatableString editingPage("Editing");
+constexpr int32_t kEditGroup = int32_t(mFourCC("Edit"));
+
+// Both preferences on the "Editing" page; the stored key reads "Select" where the title reads
+// "Selected".
+bool registerPreferences()
+{
+    struct Entry {
+        UTranslatableString* title;
+        bool* bound;
+        const char* section;
+        const char* key;
+    };
+    const Entry entries[] = {
+        {&recordOnSelectTitle, &recordOnSelect, "Record", "Enable Record on Select Track"},
+        {&mixerSelectionTitle, &mixerSelectionLinked, "Edit", "Mixer Selection Follows Project"},
+    };
+    GPreferenceManager& manager = GPreferenceManager::getInstance();
+    for (const Entry& entry : entries) {
+        if (manager.find(entry.section, entry.key))
+            continue;
+        auto* preference = new GPrefBoolValue(entry.title, entry.bound);
+        preference->setStorageKey(entry.section, entry.key);
+        preference->setGroup(kEditGroup);
+        manager.addPreference(preference, editingPage.getText(), 0);
+    }
+    return true;
+}
+
+FInitializer preferencesInitializer(registerPreferences, "MTrackEvent");
+
+std::vector<MTrackCreator*>& creators()
+{
+    static std::vector<MTrackCreator*> registry;
+    return registry;
+}
+
+} // namespace
+
+MTrackEvent::MTrackEvent() = default;
+
+MTrackEvent::MTrackEvent(MDataNode* node, MTrack* track) : track_(track)
+{
+    if (track_)
+        track_->retain();
+    takeNode(node);
+}
+
+MTrackEvent::MTrackEvent(const MTrackEvent& other)
+    : MEvent(other), height_(other.height_), track_(other.track_), node_(other.node_),
+      automation_(other.automation_), trackFlags_(other.trackFlags_), order_(other.order_), start_(other.start_),
+      length_(other.length_), delay_(other.delay_)
+{
+    // Own references, but the copy is no user of what it shares until it is set anew.
+    if (track_)
+        track_->retain();
+    if (node_)
+        node_->retain();
+    if (automation_)
+        automation_->retain();
+}
+
+MTrackEvent::~MTrackEvent()
+{
+    unlinkSelection();
+    dropAutomation();
+    dropNode();
+    if (track_)
+        track_->release();
+    FMessenger::cancelMessages(this);
+}
+
+void MTrackEvent::takeNode(MDataNode* node)
+{
+    node_ = node;
+    if (node_) {
+        node_->retain();
+        node_->addUser(this);
+    }
+}
+
+void MTrackEvent::dropNode()
+{
+    if (!node_)
+        return;
+    node_->removeUser(this);
+    node_->release();
+    node_ = nullptr;
+}
+
+void MTrackEvent::dropAutomation()
+{
+    if (!automation_)
+        return;
+    automation_->removeUser(this);
+    automation_->release();
+    automation_ = nullptr;
+}
+
+int32_t MTrackEvent::compare(const CmObject* other) const
+{
+    if (!other || !other->isKindOf("MTrackEvent"))
+        return 0;
+    return order_ - static_cast<const MTrackEvent*>(other)->order_;
+}
+
+void MTrackEvent::dump(std::ostream& out) const
+{
+    const char* name = getName();
+    out << getClassName() << ' ' << order_ << ':' << (name ? name : "") << '\n';
+    if (node_)
+        node_->dump(out);
+    else
+        out << "No Tracknode\n";
+}
+
+int32_t MTrackEvent::handleMessage(FMessage& message)
+{
+    if (message.isName("RemoveSubeventAttrib")) {
+        const uint32_t id = uint32_t(message.getInt("AttrID"));
+        if (MAccessor* accessor = node_ ? node_->createAccessor(MAccessor::kRead) : nullptr) {
+            while (MEvent* event = accessor->getNext())
+                if (event->getAttributes().items)
+                    event->getAttributes().setObject(id, nullptr, 0);
+            accessor->release();
+        }
+        return 1;
+    }
+    if (message.isName("RecordStateChanged"))
+        return 1; // the track rows redraw themselves once a track-list view exists
+    return CmObject::handleMessage(message);
+}
+
+MEvent* MTrackEvent::copyEvent(int32_t mode)
+{
+    if (mode != 0)
+        return MEvent::copyEvent(mode);
+    FMemoryStream stream;
+    {
+        FObjectArchive writer(&stream, true);
+        runArchiveHooks();
+        if (!writer.writeObject(this, true))
+            return nullptr;
+    }
+    stream.rewind();
+    FObjectArchive reader(&stream, false);
+    return static_cast<MEvent*>(reader.readObject("MTrackEvent", true));
+}
+
+double MTrackEvent::getLength() const
+{
+    if (node_ && node_->getRoot())
+        return TTimeDomain::seconds().convertValue(node_->getRoot()->getLength(), node_->getDomainRef());
+    return length_;
+}
+
+bool MTrackEvent::activateNode()
+{
+    if (node_)
+        node_->activateNode();
+    if (track_)
+        track_->connect();
+    if (automation_) {
+        automation_->activateNode();
+        if (MTrack* automationTrack = automation_->getAutomationTrack())
+            automationTrack->setChannel(track_ ? track_->getChannel() : nullptr);
+    }
+    linkSelection();
+    return true;
+}
+
+CmObject* MTrackEvent::selectionValue() const
+{
+    FIntIDAttribute* entry = getAttributes().find(kSelectionId);
+    return entry ? entry->getObject() : nullptr;
+}
+
+// A channel that offers a selection value of style 1 follows the track's selection and the other
+// way round.
+void MTrackEvent::linkSelection()
+{
+    if (!track_ || !track_->isConnected() || !track_->getChannel() || selectionValue())
+        return;
+    CmObject* parameter = track_->getChannel()->getParameter(kSelectionParameter);
+    if (!parameter || !parameter->isKindOf("UValue"))
+        return;
+    auto* value = static_cast<UValue*>(parameter);
+    if (value->getStyle() != 1)
+        return;
+    value->addDependent(this);
+    getAttributes().setObject(kSelectionId, value, FIntIDAttributeTable::kBorrowed, true);
+    if ((value->getValue() > 0) != isSelected())
+        value->setUserValue(isSelected() ? 1 : 0);
+}
+
+void MTrackEvent::unlinkSelection()
+{
+    if (CmObject* value = selectionValue()) {
+        value->removeDependent(this);
+        getAttributes().setObject(kSelectionId, nullptr, FIntIDAttributeTable::kBorrowed);
+    }
+}
+
+void MTrackEvent::setSelected(bool selected)
+{
+    MEvent::setSelected(selected);
+    if (!mixerSelectionLinked)
+        return;
+    CmObject* value = selectionValue();
+    if (value && value->isKindOf("UValue") && (static_cast<UValue*>(value)->getValue() > 0) != selected)
+        static_cast<UValue*>(value)->setUserValue(selected ? 1 : 0);
+}
+
+void MTrackEvent::update(CmObject* sender, int32_t code)
+{
+    if (!sender || sender != selectionValue()) {
+        CmObject::update(sender, code);
+        return;
+    }
+    if (code == kGoingAway) {
+        unlinkSelection();
+        return;
+    }
+    // The project window's track-list model takes over the mixer selection on its next periodic
+    // message; a root without such a model has no rows to select.
+}
+
+bool MTrackEvent::deactivateNode()
+{
+    unlinkSelection();
+    if (automation_) {
+        if (MTrack* automationTrack = automation_->getAutomationTrack())
+            automationTrack->clearChannel();
+        automation_->deactivateNode();
+    }
+    if (track_)
+        track_->disconnect();
+    if (node_)
+        node_->deactivateNode();
+    return true;
+}
+
+// The rows are redrawn later, from the message loop.
+void MTrackEvent::setRecordFlag(bool recording)
+{
+    MEvent::setRecordFlag(recording);
+    FMessenger::postMessage(this, new FMessage("RecordStateChanged"));
+}
+
+void MTrackEvent::setMuted(bool muted)
+{
+    MEvent::setMuted(muted);
+    if (node_) {
+        node_->extendRange(0.0, kWholeTimeLine, true);
+        node_->changed(1);
+    }
+    changed(1);
+}
+
+void MTrackEvent::setExtraFlag(bool set)
+{
+    MEvent::setExtraFlag(set);
+    changed(1);
+}
+
+int32_t MTrackEvent::setRoot(MRoot* root)
+{
+    const int32_t result = MEvent::setRoot(root);
+    if (automation_)
+        automation_->setRoot(root);
+    if (track_)
+        track_->setRoot(root);
+    return result;
+}
+
+int32_t MTrackEvent::activate(MDataNode* source)
+{
+    const int32_t result = MEvent::activate(source);
+    return automation_ ? automation_->activate(source) : result;
+}
+
+int32_t MTrackEvent::deactivate(MDataNode* source)
+{
+    const int32_t result = MEvent::deactivate(source);
+    return automation_ ? automation_->deactivate(source) : result;
+}
+
+bool MTrackEvent::setNode(MDataNode* node)
+{
+    if (node == node_)
+        return true;
+    dropNode();
+    takeNode(node);
+    return true;
+}
+
+void MTrackEvent::setDomain(const TTimeDomain& domain)
+{
+    MEvent::setDomain(domain);
+    if (automation_)
+        automation_->setDomainValue(domain);
+}
+
+bool MTrackEvent::makeCopy(MEvent** first, MEvent** second)
+{
+    MEvent* copy = copyEvent(1);
+    if (first)
+        *first = copy;
+    if (second)
+        *second = copy;
+    return copy != nullptr;
+}
+
+int32_t MTrackEvent::nextEventId() { return node_ ? node_->nextEventId() : 0; }
+
+bool MTrackEvent::setAutomationNode(MAutomationNode* node)
+{
+    if (node == automation_)
+        return true;
+    dropAutomation();
+    automation_ = node;
+    if (automation_) {
+        automation_->retain();
+        automation_->addUser(this);
+    }
+    return true;
+}
+
+MAccessor* MTrackEvent::createAutomationAccessor(int32_t mode)
+{
+    return automation_ ? automation_->createAccessor(mode) : nullptr;
+}
+
+bool MTrackEvent::setTrack(MTrack* track)
+{
+    track_ = track;
+    return true;
+}
+
+void MTrackEvent::setLocked(bool locked)
+{
+    setTrackFlags(kLocked, locked);
+    setFlag(kPositionLocked | kSizeLocked | kOthersLocked, locked);
+}
+
+MTrackEvent* MTrackEvent::findEnclosingFolder() const
+{
+    // Bounded by the depth of the tree; a damaged tree could link a node to itself.
+    MDataNode* node = parent_;
+    for (int32_t depth = 0; node && depth < 10000; ++depth) {
+        MEvent* owner = node->getFirstUser();
+        if (!owner)
+            return nullptr;
+        if (owner->isTrack() && static_cast<MTrackEvent*>(owner)->isFolderTrack())
+            return static_cast<MTrackEvent*>(owner);
+        node = owner->getParentNode();
+    }
+    return nullptr;
+}
+
+bool MTrackEvent::writeTo(FArchive& archive)
+{
+    if (!MEvent::writeTo(archive))
+        return false;
+    FStream* stream = archive.stream;
+    archive.writeObject(track_, true);
+    stream->writeInt32(height_);
+    stream->writeDouble(delay_);
+    archive.writeObject(automation_, true);
+    return archive.error == 0;
+}
+
+bool MTrackEvent::readFrom(FArchive& archive)
+{
+    if (!MEvent::readFrom(archive))
+        return false;
+    setFlag(kSavedMute | kExtra, false);
+    if (track_) {
+        track_->release();
+        track_ = nullptr;
+    }
+    track_ = static_cast<MTrack*>(archive.readObject("MTrack", true));
+    if (!track_ && archive.error != 0)
+        return false;
+    FStream* stream = archive.stream;
+    const int32_t version = archive.getClassVersion("MTrackEvent");
+    if (version == 1) {
+        uint32_t color = 0;
+        if (!stream->readUInt32(&color) || !stream->readInt32(&height_))
+            return false;
+        if (color != 0)
+            getAttributes().setInt64(kColorId, color);
+    } else if (version >= 2) {
+        if (!stream->readInt32(&height_) || !stream->readDouble(&delay_))
+            return false;
+        CmObject* automation = archive.readObject("MAutomationNode", true);
+        setAutomationNode(static_cast<MAutomationNode*>(automation));
+        if (automation)
+            automation->release();
+    }
+    return archive.error == 0;
+}
+
+bool MTrackEvent::store(FAttributes& attributes)
+{
+    MEvent::store(attributes);
+    if (track_)
+        attributes.setObject("Track Device", track_);
+    attributes.setInt64("Height", height_);
+    attributes.setFloat("Delay", delay_);
+    if (automation_)
+        attributes.setObject("Automation", automation_);
+    return true;
+}
+
+bool MTrackEvent::restore(FAttributes& attributes)
+{
+    MEvent::restore(attributes);
+    if (track_)
+        track_->release();
+    track_ = static_cast<MTrack*>(mTakeObject(attributes, "Track Device", "MTrack"));
+    attributes.getInt32("Height", &height_);
+    attributes.getDouble("Delay", &delay_);
+    CmObject* automation = mTakeObject(attributes, "Automation", "MAutomationNode");
+    setAutomationNode(static_cast<MAutomationNode*>(automation));
+    if (automation)
+        automation->release();
+    return true;
+}
+
+bool MTrackEvent::isRecordOnSelectEnabled() { return recordOnSelect; }
+bool MTrackEvent::isMixerSelectionLinked() { return mixerSelectionLinked; }
+void MTrackEvent::setRecordOnSelectEnabled(bool enabled) { recordOnSelect = enabled; }
+void MTrackEvent::setMixerSelectionLinked(bool linked) { mixerSelectionLinked = linked; }
+
+void MTrackEvent::registerTrackCreator(MTrackCreator* creator)
+{
+    if (creator)
+        creators().push_back(creator);
+}
+
+void MTrackEvent::unregisterTrackCreator(MTrackCreator* creator)
+{
+    auto& list = creators();
+    list.erase(std::remove(list.begin(), list.end(), creator), list.end());
+}
+
+MTrackEvent* MTrackEvent::createTrackFor(CmObject* object, int32_t argument)
+{
+    for (MTrackCreator* creator : creators())
+        if (creator->accepts(object, argument))
+            return creator->createTrack(object, argument);
+    return nullptr;
+}
+
+bool MTrackEvent::canCreateTrackFor(CmObject* object, int32_t argument)
+{
+    for (MTrackCreator* creator : creators())
+        if (creator->accepts(object, argument))
+            return true;
+    return false;
+}

@@ -1,0 +1,203 @@
+// Track lists: insertion order, activation in order and deactivation in reverse, both stored forms.
+#include "engine/mtracklist.h"
+
+#include <ostream>
+#include <vector>
+
+#include "engine/mroot.h"
+#include "engine/mstoredobjects.h"
+#include "engine/mtracklistaccessor.h"
+#include "engine/mtrackevent.h"
+#include "frame/base/fclass.h"
+#include "frame/storage/farchive.h"
+#include "frame/storage/fattributes.h"
+#include "frame/storage/freadlimit.h"
+#include "frame/storage/fstream.h"
+
+OX_REGISTER_CLASS(MTrackList, 0)
+
+namespace {
+
+// The least an object slot takes in a stream.
+constexpr int64_t kMinSlotSize = 4;
+
+// Holds the root's write lock for one list operation; nothing without a root.
+class WriteLock {
+public:
+    explicit WriteLock(MRoot* root) : root_(root)
+    {
+        if (root_)
+            root_->getDataLock().lockWrite();
+    }
+    ~WriteLock()
+    {
+        if (root_)
+            root_->getDataLock().unlockWrite();
+    }
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+
+private:
+    MRoot* root_;
+};
+
+MEvent* nextOf(CmIDLink* link) { return static_cast<MEvent*>(link->getNext()); }
+
+} // namespace
+
+MTrackList::MTrackList(const char* name) : MDataNode(name) { tracks_.ownership = 0; }
+
+MTrackList::MTrackList(const MTrackList& other) : MDataNode(other) { tracks_.ownership = 0; }
+
+MTrackList::~MTrackList()
+{
+    tracks_.ownership = 1;
+    tracks_.removeAll();
+}
+
+bool MTrackList::holds(const MEvent* event) const
+{
+    if (!event)
+        return false;
+    for (auto* track = static_cast<MEvent*>(tracks_.getHead()); track; track = nextOf(track))
+        if (track == event)
+            return true;
+    return false;
+}
+
+int32_t MTrackList::countEvents() const { return tracks_.getCount(); }
+
+MEvent* MTrackList::getEventAt(int32_t index) const
+{
+    return index >= 0 && index < tracks_.getCount() ? static_cast<MEvent*>(tracks_.at(index)) : nullptr;
+}
+
+MAccessor* MTrackList::createAccessor(int32_t mode) { return new MTrackListAccessor(this, mode); }
+
+bool MTrackList::insertEvent(MEvent* event)
+{
+    if (!event)
+        return false;
+    WriteLock lock(getRoot());
+    if (!tracks_.append(event))
+        return false;
+    event->setParentNode(this);
+    if (getRoot())
+        event->setRoot(getRoot());
+    setFlags(kEventsChanged);
+    return true;
+}
+
+bool MTrackList::removeEvent(MEvent* event)
+{
+    WriteLock lock(getRoot());
+    if (!holds(event))
+        return false;
+    tracks_.remove(event);
+    event->setParentNode(nullptr);
+    setFlags(kEventsChanged);
+    return true;
+}
+
+bool MTrackList::activateNode()
+{
+    MDataNode::activateNode();
+    MAccessor* accessor = createAccessor(MAccessor::kRead);
+    while (MEvent* event = accessor->getNext())
+        event->activateNode();
+    accessor->release();
+    return true;
+}
+
+bool MTrackList::deactivateNode()
+{
+    MDataNode::deactivateNode();
+    MAccessor* accessor = createAccessor(MAccessor::kRead);
+    accessor->toLast();
+    while (MEvent* event = accessor->getPrevious())
+        event->deactivateNode();
+    accessor->release();
+    return true;
+}
+
+void MTrackList::appendRead(CmObject* object)
+{
+    auto* event = static_cast<MEvent*>(object);
+    if (event->getNext() || event->getPrevious() || tracks_.getHead() == event) {
+        event->release(); // the same shared object named twice
+        return;
+    }
+    tracks_.append(event);
+}
+
+bool MTrackList::readFrom(FArchive& archive)
+{
+    if (!MDataNode::readFrom(archive))
+        return false;
+    FStream* stream = archive.stream;
+    int16_t reserved = 0;
+    int32_t count = 0;
+    if (!stream->readInt16(&reserved) || !stream->readInt32(&count) || count < 0 ||
+        int64_t(count) * kMinSlotSize > fBytesLeft(*stream))
+        return false;
+    bool read = true;
+    for (int32_t i = 0; i < count; ++i) {
+        CmObject* object = archive.readObject("MTrackEvent", true);
+        if (object) {
+            appendRead(object);
+            continue;
+        }
+        if (archive.error == 0)
+            continue; // a class this program does not know, stepped over
+        // An entry that could not be made, failed to read or is of another kind has been stepped
+        // over: the other tracks still load. Data cut short ends the list.
+        if ((archive.error != FArchive::kBadData && archive.error != FArchive::kReadFromFailed &&
+             archive.error != FArchive::kWrongClass) ||
+            archive.ranOutOfData()) {
+            read = false;
+            break;
+        }
+        archive.error = 0;
+    }
+    for (auto* track = static_cast<MEvent*>(tracks_.getHead()); track; track = nextOf(track))
+        track->setParentNode(this);
+    return read && archive.error == 0;
+}
+
+bool MTrackList::writeTo(FArchive& archive)
+{
+    if (!MDataNode::writeTo(archive))
+        return false;
+    FStream* stream = archive.stream;
+    stream->writeInt16(0);
+    stream->writeInt32(tracks_.getCount());
+    for (auto* track = static_cast<MEvent*>(tracks_.getHead()); track; track = nextOf(track))
+        if (!archive.writeObject(track, true))
+            break;
+    return archive.error == 0;
+}
+
+bool MTrackList::store(FAttributes& attributes)
+{
+    MDataNode::store(attributes);
+    for (auto* track = static_cast<MEvent*>(tracks_.getHead()); track; track = nextOf(track))
+        attributes.appendObject("Tracks", track);
+    return true;
+}
+
+bool MTrackList::restore(FAttributes& attributes)
+{
+    MDataNode::restore(attributes);
+    while (CmObject* object = mTakeNextObject(attributes, "Tracks", "MTrackEvent"))
+        appendRead(object);
+    for (auto* track = static_cast<MEvent*>(tracks_.getHead()); track; track = nextOf(track))
+        track->setParentNode(this);
+    return true;
+}
+
+void MTrackList::dump(std::ostream& out) const
+{
+    out << getClassName() << ": " << getName().getText() << '\n';
+    for (auto* track = static_cast<MEvent*>(tracks_.getHead()); track; track = nextOf(track))
+        track->dump(out);
+}

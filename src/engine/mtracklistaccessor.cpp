@@ -1,0 +1,174 @@
+// Track list accessors: locking, filtered iteration in list order, insertion and removal.
+#include "engine/mtracklistaccessor.h"
+
+#include "engine/mevent.h"
+#include "engine/mroot.h"
+#include "engine/mtracklist.h"
+#include "frame/base/fclass.h"
+
+OX_REGISTER_CLASS(MTrackListAccessor, 0)
+
+namespace {
+
+MEvent* nextOf(MEvent* event) { return static_cast<MEvent*>(event->getNext()); }
+MEvent* previousOf(MEvent* event) { return static_cast<MEvent*>(event->getPrevious()); }
+
+} // namespace
+
+MTrackListAccessor::MTrackListAccessor(MTrackList* list, int32_t mode) : MAccessor(mode), list_(list)
+{
+    lock();
+    current_ = list_ ? static_cast<MEvent*>(list_->getList().getHead()) : nullptr;
+}
+
+MTrackListAccessor::MTrackListAccessor(const MTrackListAccessor& other)
+    : MAccessor(other.mode_), list_(other.list_), current_(other.current_)
+{
+    filter_ = other.filter_;
+    lock();
+}
+
+MTrackListAccessor::~MTrackListAccessor()
+{
+    unlock();
+    // After the lock is released, so that a dependent may read the list at once.
+    if (list_ && mode_ == kWrite && list_->isModified())
+        list_->deferChanged(1);
+}
+
+void MTrackListAccessor::lock()
+{
+    MRoot* root = list_ ? list_->getRoot() : nullptr;
+    if (!root || (mode_ != kRead && mode_ != kWrite))
+        return;
+    mode_ == kWrite ? root->getDataLock().lockWrite() : root->getDataLock().lockRead();
+    locked_ = true;
+}
+
+void MTrackListAccessor::unlock()
+{
+    if (!locked_)
+        return;
+    MRoot* root = list_->getRoot();
+    mode_ == kWrite ? root->getDataLock().unlockWrite() : root->getDataLock().unlockRead();
+    locked_ = false;
+}
+
+bool MTrackListAccessor::isAtEnd() { return current_ == nullptr; }
+
+// Rejected tracks are passed over before the current one is taken (the position may have been set
+// before the filter) and after it, so that getCurrent shows the next accepted one.
+MEvent* MTrackListAccessor::getNext()
+{
+    while (current_ && !accepts(current_))
+        current_ = nextOf(current_);
+    MEvent* taken = current_;
+    if (current_)
+        current_ = nextOf(current_);
+    while (current_ && !accepts(current_))
+        current_ = nextOf(current_);
+    return taken;
+}
+
+MEvent* MTrackListAccessor::getPrevious()
+{
+    while (current_ && !accepts(current_))
+        current_ = previousOf(current_);
+    MEvent* taken = current_;
+    if (current_)
+        current_ = previousOf(current_);
+    while (current_ && !accepts(current_))
+        current_ = previousOf(current_);
+    return taken;
+}
+
+MEvent* MTrackListAccessor::getCurrent() { return current_; }
+
+void MTrackListAccessor::setCurrent(MEvent* event)
+{
+    current_ = list_ && list_->holds(event) ? event : nullptr;
+}
+
+void MTrackListAccessor::toFirst()
+{
+    current_ = list_ ? static_cast<MEvent*>(list_->getList().getHead()) : nullptr;
+    while (current_ && !accepts(current_))
+        current_ = nextOf(current_);
+}
+
+void MTrackListAccessor::toLast()
+{
+    current_ = list_ ? static_cast<MEvent*>(list_->getList().getTail()) : nullptr;
+    while (current_ && !accepts(current_))
+        current_ = previousOf(current_);
+}
+
+bool MTrackListAccessor::removeCurrent()
+{
+    MEvent* event = current_;
+    if (!event)
+        return false;
+    current_ = nextOf(event);
+    return remove(event);
+}
+
+bool MTrackListAccessor::remove(MEvent* event)
+{
+    if (!list_ || !list_->holds(event))
+        return false;
+    if (current_ == event)
+        current_ = nextOf(event);
+    list_->extendRangeToEvent(event, true);
+    list_->setFlags(MDataNode::kEventsChanged);
+    event->setParentNode(nullptr);
+    return list_->getList().remove(event);
+}
+
+void MTrackListAccessor::adopt(MEvent* event)
+{
+    event->setParentNode(list_);
+    if (MRoot* root = list_->getRoot())
+        event->setRoot(root);
+    list_->extendRangeToEvent(event, true);
+    list_->setFlags(MDataNode::kEventsChanged);
+}
+
+bool MTrackListAccessor::insert(MEvent* event)
+{
+    if (!list_ || !event || !list_->getList().append(event))
+        return false;
+    adopt(event);
+    return true;
+}
+
+bool MTrackListAccessor::insertBefore(MEvent* anchor, MEvent* event)
+{
+    if (!list_ || !event || !list_->holds(anchor) || !list_->getList().insertBefore(anchor, event))
+        return false;
+    adopt(event);
+    return true;
+}
+
+bool MTrackListAccessor::insertAfter(MEvent* anchor, MEvent* event)
+{
+    if (!list_ || !event || !list_->holds(anchor) || !list_->getList().insertAfter(anchor, event))
+        return false;
+    adopt(event);
+    return true;
+}
+
+bool MTrackListAccessor::contains(MEvent* event) { return list_ && list_->holds(event); }
+
+int32_t MTrackListAccessor::indexOf(MEvent* event)
+{
+    if (!list_ || !event)
+        return -1;
+    int32_t index = 0;
+    for (auto* track = static_cast<MEvent*>(list_->getList().getHead()); track; track = nextOf(track), ++index)
+        if (track == event)
+            return index;
+    return -1;
+}
+
+MEvent* MTrackListAccessor::getAt(int32_t index) { return list_ ? list_->getEventAt(index) : nullptr; }
+int32_t MTrackListAccessor::count() { return list_ ? list_->countEvents() : 0; }

@@ -1,0 +1,375 @@
+// List nodes and list accessors: order, seeking, filters, the node's bookkeeping, stored forms, and
+// one announcement per write access.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "engine/mlistaccessor.h"
+#include "engine/mlistnode.h"
+#include "engine/mroot.h"
+#include "frame/base/fdependencies.h"
+#include "frame/storage/fattributes.h"
+#include "frame/storage/fmemorystream.h"
+#include "frame/storage/fobjectarchive.h"
+#include "testevents.h"
+
+namespace {
+
+// Inserts events with the given starts (each event's priority is its position) and answers them.
+std::vector<TestEvent*> fill(MListNode& node, const std::vector<double>& starts)
+{
+    std::vector<TestEvent*> events;
+    FSharedPtr<MAccessor> accessor(node.createAccessor(MAccessor::kWrite));
+    for (double start : starts) {
+        auto* event = new TestEvent(start, 1.0, int32_t(events.size()));
+        accessor->insert(event);
+        events.push_back(event);
+    }
+    return events;
+}
+
+std::vector<MEvent*> contents(MListNode& node)
+{
+    std::vector<MEvent*> result;
+    FSharedPtr<MAccessor> accessor(node.createAccessor(MAccessor::kRead));
+    while (MEvent* event = accessor->getNext())
+        result.push_back(event);
+    return result;
+}
+
+TEST(MListNode, InsertsByStartKeepingInsertionOrderOfEqualStarts)
+{
+    FSharedPtr<MListNode> node(new MListNode);
+    const std::vector<TestEvent*> e = fill(*node, {2, 1, 2, 3, 1});
+    EXPECT_EQ(contents(*node), (std::vector<MEvent*>{e[1], e[4], e[0], e[2], e[3]}));
+    EXPECT_EQ(e[0]->getParentNode(), node.get());
+}
+
+TEST(MListNode, SeeksAndFindsByTime)
+{
+    FSharedPtr<MListNode> node(new MListNode);
+    const std::vector<TestEvent*> e = fill(*node, {1, 3, 3, 6});
+    struct Case {
+        double time;
+        MEvent* seek;  // where seekTime stands
+        MEvent* found; // what findFirstAt answers
+    };
+    const Case cases[] = {
+        {0.0, e[0], e[0]}, {1.0, e[0], e[0]}, {2.0, e[0], e[0]}, {2.5, e[0], e[1]},
+        {4.0, e[2], e[2]}, {5.0, e[2], e[3]}, {9.0, e[3], e[3]},
+    };
+    FSharedPtr<MAccessor> accessor(node->createAccessor(MAccessor::kRead));
+    for (const Case& c : cases) {
+        accessor->toLast(); // from either side
+        accessor->seekTime(c.time);
+        EXPECT_EQ(accessor->getCurrent(), c.seek) << c.time;
+        accessor->toFirst();
+        accessor->seekTime(c.time);
+        EXPECT_EQ(accessor->getCurrent(), c.seek) << c.time;
+        EXPECT_EQ(accessor->findFirstAt(c.time), c.found) << c.time;
+    }
+    // Exactly at a run of equal starts: from before, the first of the run.
+    accessor->toFirst();
+    accessor->seekTime(3.0);
+    EXPECT_EQ(accessor->getCurrent(), e[1]);
+}
+
+TEST(MListNode, SeekIndexHoldsEvery200thEvent)
+{
+    for (int32_t count : {200, 201, 1000}) {
+        FSharedPtr<MListNode> node(new MListNode);
+        std::vector<double> starts;
+        for (int32_t i = 0; i < count; ++i)
+            starts.push_back(i * 2.0);
+        const std::vector<TestEvent*> e = fill(*node, starts);
+        FSharedPtr<MAccessor> accessor(node->createAccessor(MAccessor::kRead));
+        accessor->seekTime(2.0 * (count - 1) - 1.0);
+        EXPECT_EQ(accessor->getCurrent(), e[size_t(count - 2)]);
+        const size_t expected = count > 200 ? size_t((count - 1) / 200 + 1) : 0;
+        EXPECT_EQ(node->getSeekIndex().size(), expected) << count;
+        if (count == 201) {
+            EXPECT_EQ(node->getSeekIndex()[1], e[200]);
+        }
+    }
+
+    // While the owner records, the index stays empty and seeking walks the list.
+    FSharedPtr<MListNode> node(new MListNode);
+    TestEvent owner;
+    owner.setNode(node.get());
+    owner.setRecordFlag(true);
+    std::vector<double> starts(400);
+    for (size_t i = 0; i < starts.size(); ++i)
+        starts[i] = double(i);
+    const std::vector<TestEvent*> e = fill(*node, starts);
+    FSharedPtr<MAccessor> accessor(node->createAccessor(MAccessor::kRead));
+    accessor->seekTime(300.5);
+    EXPECT_EQ(accessor->getCurrent(), e[300]);
+    EXPECT_TRUE(node->getSeekIndex().empty());
+    owner.setNode(nullptr);
+}
+
+TEST(MListNode, FilteredAccess)
+{
+    FSharedPtr<MListNode> node(new MListNode);
+    const std::vector<TestEvent*> e = fill(*node, {0, 1, 2, 3, 4, 5});
+    EvenStarts even;
+    FSharedPtr<MAccessor> accessor(node->createAccessor(MAccessor::kWrite));
+    accessor->setFilter(&even);
+    EXPECT_EQ(accessor->count(), 3);
+    EXPECT_EQ(accessor->getAt(1), e[2]);
+    EXPECT_EQ(accessor->getAt(3), nullptr);
+    EXPECT_EQ(accessor->indexOf(e[4]), 2);
+    EXPECT_EQ(accessor->indexOf(e[3]), 1); // an event the filter hides: the visible one before it
+    std::vector<MEvent*> visited;
+    while (MEvent* event = accessor->getNext())
+        visited.push_back(event);
+    EXPECT_EQ(visited, (std::vector<MEvent*>{e[0], e[2], e[4]}));
+    accessor->toLast();
+    EXPECT_EQ(accessor->getPrevious(), e[4]);
+    EXPECT_EQ(accessor->getCurrent(), e[2]);
+
+    EXPECT_TRUE(accessor->removeAll());
+    accessor->setFilter(nullptr);
+    EXPECT_EQ(accessor->count(), 3);
+    EXPECT_EQ(accessor->getAt(0), e[1]);
+}
+
+TEST(MListNode, RemovalHandsTheReferenceBackAndIgnoresStrangers)
+{
+    FSharedPtr<MListNode> node(new MListNode);
+    FSharedPtr<MListNode> other(new MListNode);
+    const std::vector<TestEvent*> e = fill(*node, {1, 2, 3});
+    const std::vector<TestEvent*> foreign = fill(*other, {5});
+    node->didChange();
+
+    FSharedPtr<MAccessor> accessor(node->createAccessor(MAccessor::kWrite));
+    // An event of another node, or of no node, changes nothing here.
+    TestEvent loose(7.0);
+    EXPECT_FALSE(accessor->remove(foreign[0]));
+    EXPECT_FALSE(accessor->remove(&loose));
+    EXPECT_FALSE(node->isModified());
+    EXPECT_EQ(node->getFlags(), 0u);
+    EXPECT_EQ(contents(*other).size(), 1u);
+    EXPECT_EQ(accessor->indexOf(&loose), -1);
+    // Inserting an event that stands in another list is refused.
+    EXPECT_FALSE(accessor->insert(foreign[0]));
+
+    // Removing the current event moves on, and the caller owns the event again.
+    accessor->setCurrent(e[1]);
+    EXPECT_TRUE(accessor->removeCurrent());
+    EXPECT_EQ(accessor->getCurrent(), e[2]);
+    EXPECT_EQ(e[1]->getParentNode(), nullptr);
+    EXPECT_EQ(e[1]->getRetainCount(), 1);
+    double start = 0.0, end = 0.0;
+    ASSERT_TRUE(node->getRange(start, end));
+    EXPECT_EQ(start, 2.0);
+    EXPECT_EQ(end, 3.0);
+    e[1]->release();
+    EXPECT_EQ(accessor->count(), 2);
+    EXPECT_FALSE(node->removeEvent(&loose));
+    EXPECT_TRUE(node->removeEvent(e[0]));
+    e[0]->release();
+}
+
+TEST(MListNode, CopiesHoldClonesOfTheEvents)
+{
+    FSharedPtr<MListNode> node(new MListNode("Source"));
+    const std::vector<TestEvent*> e = fill(*node, {1, 2});
+    FSharedPtr<MListNode> copy(static_cast<MListNode*>(node->clone()));
+    const std::vector<MEvent*> copied = contents(*copy);
+    ASSERT_EQ(copied.size(), 2u);
+    EXPECT_NE(copied[0], e[0]);
+    EXPECT_EQ(copied[1]->getStart(), 2.0);
+    EXPECT_EQ(copied[0]->getParentNode(), copy.get());
+    EXPECT_EQ(e[0]->getParentNode(), node.get());
+
+    // Assigning a list replaces its events by clones; assigning it to itself changes nothing.
+    MEventList list;
+    list.ownership = 1;
+    auto* only = new TestEvent(3.0);
+    list.insertByStart(only);
+    MEventList& same = list;
+    list = same;
+    EXPECT_EQ(list.first(), only);
+    MEventList other;
+    other.ownership = 1;
+    other.insertByStart(new TestEvent(8.0));
+    other = list;
+    ASSERT_EQ(other.getCount(), 1);
+    EXPECT_NE(other.first(), only);
+    EXPECT_EQ(other.first()->getStart(), 3.0);
+    EXPECT_EQ(other.ownership, 1);
+}
+
+TEST(MListNode, PrioritiesAndEventIds)
+{
+    FSharedPtr<MListNode> node(new MListNode);
+    FSharedPtr<MAccessor> accessor(node->createAccessor(MAccessor::kWrite));
+    accessor->insert(new TestEvent(0.0, 1.0, 3));
+    accessor->insert(new TestEvent(1.0, 1.0, 7));
+    EXPECT_EQ(node->nextEventId(), 8);
+    EXPECT_EQ(node->nextEventId(), 9);
+}
+
+TEST(MListNode, StoredFormsKeepOrderSkipUnknownClassesAndCheckCounts)
+{
+    FSharedPtr<MListNode> node(new MListNode("Drums"));
+    fill(*node, {1, 2, 3});
+    {
+        FSharedPtr<MAccessor> accessor(node->createAccessor(MAccessor::kWrite));
+        accessor->getAt(0)->setPriority(-5);
+        accessor->getAt(1)->setPriority(2);
+        accessor->getAt(1)->setStart(0.5); // out of order on purpose: reading does not re-sort
+    }
+    FMemoryStream stream;
+    {
+        FObjectArchive writer(&stream, true);
+        ASSERT_TRUE(writer.writeObject(node.get(), true));
+    }
+
+    stream.rewind();
+    {
+        FObjectArchive reader(&stream, false);
+        FSharedPtr<CmObject> object(reader.readObject("MDataNode", true));
+        ASSERT_TRUE(object);
+        auto* read = static_cast<MListNode*>(object.get());
+        EXPECT_STREQ(read->getName().getText(), "Drums");
+        const std::vector<MEvent*> events = contents(*read);
+        ASSERT_EQ(events.size(), 3u);
+        EXPECT_EQ(events[0]->getStart(), 1.0);
+        EXPECT_EQ(events[1]->getStart(), 0.5);
+        EXPECT_EQ(events[0]->getParentNode(), read);
+        EXPECT_EQ(read->getTopPriority(), 5);
+    }
+
+    // A class this program does not know is stepped over.
+    {
+        FMemoryStream patched(stream);
+        const char from[] = "TestEvent";
+        for (int64_t i = 0; i + int64_t(sizeof from) <= patched.getSize(); ++i)
+            if (std::memcmp(patched.getBuffer() + i, from, sizeof from) == 0)
+                patched.getBuffer()[i] = 'X';
+        patched.rewind();
+        FObjectArchive reader(&patched, false);
+        FSharedPtr<CmObject> object(reader.readObject("MDataNode", true));
+        ASSERT_TRUE(object);
+        EXPECT_EQ(static_cast<MListNode*>(object.get())->countEvents(), 0);
+    }
+
+    // A count of events beyond the data fails without making anything.
+    {
+        FMemoryStream damaged;
+        damaged.writeInt32(0x7FFFFFF0);
+        damaged.rewind();
+        FObjectArchive reader(&damaged, false);
+        MEventList list;
+        EXPECT_FALSE(list.readFrom(reader));
+        EXPECT_EQ(list.getCount(), 0);
+    }
+
+    // The attribute tree, as a file would carry it.
+    FSharedPtr<FAttributes> attributes(new FAttributes);
+    ASSERT_TRUE(node->store(*attributes));
+    FMemoryStream tree;
+    {
+        FObjectArchive writer(&tree, true);
+        ASSERT_TRUE(writer.writeObject(attributes.get(), true));
+    }
+    tree.rewind();
+    FObjectArchive treeReader(&tree, false);
+    FSharedPtr<CmObject> readTree(treeReader.readObject("FAttributes", true));
+    ASSERT_TRUE(readTree);
+    MListNode restored;
+    ASSERT_TRUE(restored.restore(*static_cast<FAttributes*>(readTree.get())));
+    const std::vector<MEvent*> events = contents(restored);
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[2]->getStart(), 3.0);
+    EXPECT_EQ(events[2]->getParentNode(), &restored);
+    EXPECT_EQ(restored.getTopPriority(), 5);
+}
+
+TEST(MListNode, WriteAccessAnnouncesOnceAfterRelease)
+{
+    FSharedPtr<MRoot> root(new MRoot);
+    auto* node = new MListNode("Part");
+    root->setNode(node);
+    node->release();
+    ChangeCounter counter(node);
+
+    { FSharedPtr<MAccessor> reading(node->createAccessor(MAccessor::kRead)); }
+    { FSharedPtr<MAccessor> idle(node->createAccessor(MAccessor::kWrite)); }
+    FDependencies::flushDeferred(node);
+    EXPECT_EQ(counter.count, 0);
+
+    {
+        FSharedPtr<MAccessor> writing(node->createAccessor(MAccessor::kWrite));
+        writing->insert(new TestEvent(1.0));
+        writing->insert(new TestEvent(2.0));
+        FDependencies::flushDeferred(node);
+        EXPECT_EQ(counter.count, 0); // nothing while the lock is held
+    }
+    FDependencies::flushDeferred(node);
+    EXPECT_EQ(counter.count, 1);
+    EXPECT_FALSE(node->isModified());
+}
+
+// A writer inserts and removes pairs of events with the same start; a reader on another thread
+// must never see half a pair, and each write access is announced exactly once.
+TEST(MListNode, ReadersSeeOnlyWholeEdits)
+{
+    FSharedPtr<MRoot> root(new MRoot);
+    auto* node = new MListNode("Shared");
+    root->setNode(node);
+    node->release();
+    ChangeCounter counter(node);
+
+    std::atomic<bool> done{false};
+    std::atomic<int32_t> torn{0};
+    std::atomic<int32_t> reads{0};
+    std::thread reader([&] {
+        while (!done) {
+            FSharedPtr<MAccessor> accessor(node->createAccessor(MAccessor::kRead));
+            int32_t count = 0;
+            MEvent* previous = nullptr;
+            while (MEvent* event = accessor->getNext()) {
+                if (count % 2 == 1 && event->getStart() != previous->getStart())
+                    ++torn;
+                previous = event;
+                ++count;
+            }
+            if (count % 2 != 0)
+                ++torn;
+            ++reads;
+        }
+    });
+
+    constexpr int32_t kEdits = 300;
+    for (int32_t i = 0; i < kEdits; ++i) {
+        {
+            FSharedPtr<MAccessor> writer(node->createAccessor(MAccessor::kWrite));
+            if (i % 3 == 2) {
+                // Remove the first pair.
+                for (int32_t k = 0; k < 2; ++k) {
+                    MEvent* first = writer->getAt(0);
+                    writer->remove(first);
+                    first->release();
+                }
+            } else {
+                writer->insert(new TestEvent(i * 0.5));
+                std::this_thread::yield(); // give the reader a chance to look in between
+                writer->insert(new TestEvent(i * 0.5));
+            }
+        }
+        FDependencies::flushDeferred(node);
+        EXPECT_EQ(counter.count, i + 1);
+    }
+    done = true;
+    reader.join();
+    EXPECT_EQ(torn.load(), 0);
+    EXPECT_GT(reads.load(), 0);
+}
+
+} // namespace

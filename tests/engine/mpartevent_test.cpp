@@ -1,0 +1,221 @@
+// Parts: the node they count and use, the recording warning on write access, and gluing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/commands/maccessor.h"
+#include "engine/mcontext.h"
+#include "engine/mlistnode.h"
+#include "engine/mpartevent.h"
+#include "engine/mpartnode.h"
+#include "engine/mroot.h"
+#include "engine/mtrack.h"
+#include "engine/mtracklist.h"
+#include "frame/base/fclass.h"
+#include "frame/storage/fattributes.h"
+#include "testevents.h"
+#include "testtracks.h"
+#include "testtracks_events.h"
+
+// A part whose offset can be set, as the content parts of other subsystems have.
+class OffsetPart : public MPartEvent {
+    OX_CLASS(OffsetPart, MPartEvent)
+public:
+    void setOffset(double offset) override { offset_ = offset; }
+    double getOffset() const override { return offset_; }
+
+private:
+    double offset_ = 0.0;
+};
+
+
+OX_REGISTER_CLASS(OffsetPart, 0)
+
+namespace {
+
+// A part at the start and length with a new part node holding events of the given (start,
+// length) pairs; one reference for the caller.
+MPartEvent* newPart(double start, double length, std::vector<std::pair<double, double>> events)
+{
+    auto* part = new OffsetPart;
+    part->setStart(start);
+    part->setLength(length);
+    auto* node = new MPartNode("Part");
+    part->setNode(node);
+    node->release();
+    for (const auto& [eventStart, eventLength] : events)
+        node->insertEvent(new TestEvent(eventStart, eventLength));
+    return part;
+}
+
+std::vector<std::pair<double, double>> contents(MEvent* part)
+{
+    std::vector<std::pair<double, double>> result;
+    FSharedPtr<MAccessor> accessor(part->getNode()->createAccessor(MAccessor::kRead));
+    while (MEvent* event = accessor->getNext())
+        result.emplace_back(event->getStart(), event->getLength());
+    return result;
+}
+
+// A project with one track whose content holds two parts: the first from 0 to 4 s, the second
+// from 4 to 8 s with an offset of 1 s.
+struct GlueFixture {
+    explicit GlueFixture(bool strict)
+    {
+        root.reset(new MRoot);
+        root->setLength(100.0);
+        auto* list = new MTrackList("Tracks");
+        root->setNode(list);
+        list->release();
+        track = newTrackEvent("Piano");
+        track->setTrackFlags(MTrackEvent::kStrict, strict);
+        list->insertEvent(track);
+        // The first part: a note inside, one crossing its end, one starting just after it.
+        first = newPart(0.0, 4.0, {{1.0, 1.0}, {3.0, 2.0}, {4.0000005, 1.0}});
+        // The second part's content starts 1 s before it: a note hidden by the offset, one
+        // starting just before the part, one inside.
+        second = newPart(4.0, 4.0, {{0.0, 0.5}, {0.999995, 0.5}, {2.0, 1.0}});
+        second->setOffset(1.0);
+        track->getNode()->insertEvent(first);
+        track->getNode()->insertEvent(second);
+        rootContext.reset(new MContext(root.get()));
+        trackContext.reset(new MContext(rootContext.get(), track));
+    }
+
+    FSharedPtr<MRoot> root;
+    MTrackEvent* track;
+    MPartEvent* first;
+    MPartEvent* second;
+    FSharedPtr<MContext> rootContext;
+    FSharedPtr<MContext> trackContext;
+};
+
+} // namespace
+
+TEST(MPartEvent, CountsAndUsesItsNode)
+{
+    FSharedPtr<MPartEvent> part(newPart(0.0, 1.0, {}));
+    MDataNode* node = part->getNode();
+    EXPECT_TRUE(part->setNode(node));
+    EXPECT_EQ(node->getRetainCount(), 1);
+    EXPECT_EQ(node->getUsers().getCount(), 1);
+    {
+        FSharedPtr<MPartEvent> copy(static_cast<MPartEvent*>(part->clone()));
+        EXPECT_EQ(copy->getNode(), node);
+        EXPECT_EQ(node->getRetainCount(), 2);
+        EXPECT_EQ(node->getUsers().getCount(), 2);
+        EXPECT_EQ(copy->getParentNode(), nullptr);
+        EXPECT_EQ(node->getFirstUser(), part.get());
+    }
+    EXPECT_EQ(node->getUsers().getCount(), 1);
+    node->retain();
+    part->setNode(nullptr);
+    EXPECT_EQ(node->getRetainCount(), 1);
+    EXPECT_EQ(node->getUsers().getCount(), 0);
+    node->release();
+}
+
+TEST(MPartEvent, WriteAccessToARecordingPartWarnsItsTrack)
+{
+    std::vector<std::string> log;
+    auto makeTrack = [&](const char* name) {
+        auto* content = new MListNode(name);
+        auto* track = new MTrack;
+        auto* event = new LoggingTrackEvent(content, track, &log);
+        content->release();
+        track->release();
+        return event;
+    };
+    FSharedPtr<LoggingTrackEvent> piano(makeTrack("Piano"));
+    FSharedPtr<LoggingTrackEvent> organ(makeTrack("Organ"));
+    FSharedPtr<MPartEvent> recording(newPart(0.0, 1.0, {}));
+    MDataNode* shared = recording->getNode();
+    recording->setRecordFlag(true);
+    auto* copy = static_cast<MPartEvent*>(recording->clone());
+    copy->setRecordFlag(true);
+    auto* idle = static_cast<MPartEvent*>(recording->clone());
+    recording->retain();
+    piano->getNode()->insertEvent(recording.get());
+    organ->getNode()->insertEvent(copy);
+    organ->getNode()->insertEvent(idle);
+
+    { FSharedPtr<MAccessor> reading(shared->createAccessor(MAccessor::kRead)); }
+    EXPECT_TRUE(log.empty());
+    {
+        FSharedPtr<MAccessor> writing(shared->createAccessor(MAccessor::kWrite));
+        EXPECT_TRUE(writing->isKindOf("MPartAccessor"));
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"record Piano", "record Organ"}));
+}
+
+TEST(MPartEvent, GlueJoinsTwoPartsAtTheirSeconds)
+{
+    struct Case {
+        bool strict;
+        double crossingLength; // of the note that crosses the first part's end
+    };
+    for (const Case c : {Case{false, 1.0}, Case{true, 2.0}}) {
+        GlueFixture fixture(c.strict);
+        FSharedPtr<MEvent> glued(fixture.second->glue(fixture.trackContext.get(), fixture.first));
+        ASSERT_TRUE(glued);
+        EXPECT_EQ(glued->getStart(), 0.0);
+        EXPECT_DOUBLE_EQ(fixture.trackContext->getEndSeconds(glued.get()), 8.0);
+        const auto events = contents(glued.get());
+        ASSERT_EQ(events.size(), 4u) << c.strict;
+        EXPECT_EQ(events[0], std::make_pair(1.0, 1.0));
+        EXPECT_EQ(events[1], std::make_pair(3.0, c.crossingLength));
+        EXPECT_NEAR(events[2].first, 3.999995, 1e-9); // the second part's content at its seconds
+        EXPECT_NEAR(events[3].first, 5.0, 1e-9);
+        EXPECT_EQ(glued->getNode()->getRoot(), fixture.root.get());
+    }
+}
+
+TEST(MPartEvent, GlueRefusesOtherClassesAndEmptyParts)
+{
+    GlueFixture fixture(false);
+    TestEvent note(1.0);
+    EXPECT_EQ(fixture.first->glue(fixture.trackContext.get(), &note), nullptr);
+    FSharedPtr<MPartEvent> empty(new MPartEvent);
+    EXPECT_EQ(fixture.first->glue(fixture.trackContext.get(), empty.get()), nullptr);
+    MPartEvent other;
+    auto* node = new MPartNode;
+    other.setNode(node);
+    node->release();
+    EXPECT_EQ(fixture.first->glue(fixture.trackContext.get(), &other), nullptr);
+
+    // Equal starts: the part asked is the first.
+    fixture.second->setStart(0.0);
+    FSharedPtr<MEvent> glued(fixture.first->glue(fixture.trackContext.get(), fixture.second));
+    ASSERT_TRUE(glued);
+    EXPECT_EQ(glued->getNode(), fixture.first->getNode());
+}
+
+TEST(MPartEvent, PartsAndTheirNodesRoundTripInBothStoredForms)
+{
+    FSharedPtr<MPartEvent> part(new MPartEvent);
+    part->setStart(2.0);
+    part->setLength(3.0);
+    auto* node = new MPartNode("Verse");
+    part->setNode(node);
+    node->release();
+    node->insertEvent(new TestEvent(0.5, 1.0));
+    node->insertEvent(new TestEvent(1.5, 1.0));
+
+    FSharedPtr<MPartEvent> read(static_cast<MPartEvent*>(binaryCopy(part.get(), "MEvent")));
+    FSharedPtr<FAttributes> attributes(storedAttributes(*part));
+    ASSERT_TRUE(attributes);
+    FSharedPtr<MPartEvent> restored(new MPartEvent);
+    ASSERT_TRUE(restored->restore(*attributes));
+    for (MPartEvent* copy : {read.get(), restored.get()}) {
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->getStart(), 2.0);
+        EXPECT_EQ(copy->getLength(), 3.0);
+        ASSERT_NE(copy->getNode(), nullptr);
+        EXPECT_TRUE(copy->getNode()->isClass("MPartNode"));
+        EXPECT_TRUE(copy->getNode()->getState() & MDataNode::kKeepsIndex);
+        EXPECT_STREQ(copy->getName(), "Verse");
+        EXPECT_EQ(contents(copy), (std::vector<std::pair<double, double>>{{0.5, 1.0}, {1.5, 1.0}}));
+        EXPECT_EQ(copy->getNode()->getFirstUser(), copy);
+    }
+}

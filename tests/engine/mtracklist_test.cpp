@@ -1,0 +1,203 @@
+// Track lists and their accessor: list order, insertion next to anchors, filters, activation order,
+// both stored forms with unknown and damaged entries, one announcement per write access.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/mlistnode.h"
+#include "engine/mroot.h"
+#include "engine/mtrack.h"
+#include "engine/mtracklist.h"
+#include "engine/mtracklistaccessor.h"
+#include "frame/base/cmobjectpredicate.h"
+#include "frame/base/fdependencies.h"
+#include "frame/storage/fattributes.h"
+#include "frame/storage/fobjectarchive.h"
+#include "testevents.h"
+#include "testtracks.h"
+#include "testtracks_events.h"
+
+namespace {
+
+std::vector<std::string> names(MDataNode& list)
+{
+    std::vector<std::string> result;
+    FSharedPtr<MAccessor> accessor(list.createAccessor(MAccessor::kRead));
+    while (MEvent* event = accessor->getNext())
+        result.push_back(event->getName());
+    return result;
+}
+
+void fill(MTrackList& list, std::initializer_list<const char*> trackNames)
+{
+    for (const char* name : trackNames)
+        list.insertEvent(newTrackEvent(name));
+}
+
+// Accepts the track events whose names start with 'B'.
+class StartsWithB : public CmObjectPredicate {
+public:
+    bool accept(CmObject* object) override { return static_cast<MEvent*>(object)->getName()[0] == 'B'; }
+};
+
+} // namespace
+
+TEST(MTrackList, KeepsInsertionOrderAndInsertsNextToAnchors)
+{
+    FSharedPtr<MTrackList> list(new MTrackList("Tracks"));
+    fill(*list, {"Drums", "Bass"});
+    EXPECT_EQ(names(*list), (std::vector<std::string>{"Drums", "Bass"}));
+    EXPECT_EQ(list->getEventAt(1)->getParentNode(), list.get());
+    EXPECT_EQ(list->getEventAt(2), nullptr);
+    EXPECT_EQ(list->getEventAt(-1), nullptr);
+
+    FSharedPtr<MTrackList> other(new MTrackList("Other"));
+    fill(*other, {"Elsewhere"});
+    MEvent* stranger = other->getEventAt(0);
+    {
+        FSharedPtr<MTrackListAccessor> accessor(static_cast<MTrackListAccessor*>(list->createAccessor(MAccessor::kWrite)));
+        MEvent* drums = accessor->getAt(0);
+        EXPECT_TRUE(accessor->insertBefore(drums, newTrackEvent("Vocals")));
+        EXPECT_TRUE(accessor->insertAfter(drums, newTrackEvent("Brass")));
+        MTrackEvent* orphan = newTrackEvent("Orphan");
+        EXPECT_FALSE(accessor->insertAfter(stranger, orphan)) << "the anchor must stand in the list";
+        orphan->release();
+        EXPECT_EQ(accessor->indexOf(stranger), -1);
+        EXPECT_FALSE(accessor->remove(stranger));
+        EXPECT_FALSE(list->removeEvent(stranger));
+        accessor->setCurrent(stranger);
+        EXPECT_TRUE(accessor->isAtEnd());
+        EXPECT_EQ(accessor->indexOf(drums), 1);
+    }
+    EXPECT_EQ(names(*list), (std::vector<std::string>{"Vocals", "Drums", "Brass", "Bass"}));
+    EXPECT_EQ(names(*other), (std::vector<std::string>{"Elsewhere"}));
+
+    // Filtered both ways; removing the current track moves on to the next.
+    StartsWithB filter;
+    FSharedPtr<MAccessor> accessor(list->createAccessor(MAccessor::kWrite));
+    accessor->setFilter(&filter);
+    accessor->toLast();
+    EXPECT_STREQ(accessor->getPrevious()->getName(), "Bass");
+    EXPECT_STREQ(accessor->getPrevious()->getName(), "Brass");
+    EXPECT_EQ(accessor->getPrevious(), nullptr);
+    accessor->toFirst();
+    EXPECT_STREQ(accessor->getCurrent()->getName(), "Brass");
+    MEvent* brass = accessor->getCurrent();
+    EXPECT_TRUE(accessor->removeCurrent());
+    EXPECT_EQ(brass->getParentNode(), nullptr);
+    brass->release(); // handed back by the list
+    EXPECT_STREQ(accessor->getCurrent()->getName(), "Bass");
+    EXPECT_STREQ(accessor->getNext()->getName(), "Bass");
+    EXPECT_EQ(accessor->count(), 3);
+    accessor->setCurrent(accessor->getAt(0)); // "Vocals", rejected
+    EXPECT_STREQ(accessor->getNext()->getName(), "Bass");
+    EXPECT_TRUE(accessor->isAtEnd());
+}
+
+TEST(MTrackList, ActivatesInOrderAndDeactivatesInReverse)
+{
+    std::vector<std::string> log;
+    FSharedPtr<MTrackList> list(new MTrackList);
+    for (const char* name : {"A", "B", "C"}) {
+        auto* node = new MListNode(name);
+        auto* track = new MTrack;
+        list->insertEvent(new LoggingTrackEvent(node, track, &log));
+        node->release();
+        track->release();
+    }
+    list->activateNode();
+    list->deactivateNode();
+    EXPECT_EQ(log, (std::vector<std::string>{"+A", "+B", "+C", "-C", "-B", "-A"}));
+}
+
+TEST(MTrackList, StoredFormsSkipUnknownTracksAndRefuseDamagedCounts)
+{
+    FSharedPtr<MTrackList> list(new MTrackList("Song"));
+    fill(*list, {"One"});
+    auto* node = new MListNode("Two");
+    auto* track = new MTrack;
+    list->insertEvent(new LoggingTrackEvent(node, track, nullptr));
+    node->release();
+    track->release();
+    fill(*list, {"Three"});
+
+    FMemoryStream stream;
+    FSharedPtr<MTrackList> read(static_cast<MTrackList*>(binaryCopy(list.get(), "MTrackList", &stream)));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(names(*read), (std::vector<std::string>{"One", "Two", "Three"}));
+    for (int32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(read->getEventAt(i)->getParentNode(), read.get());
+
+    // A track class this program does not have is stepped over.
+    {
+        FMemoryStream patched(stream);
+        const char from[] = "LoggingTrackEvent";
+        for (int64_t i = 0; i + int64_t(sizeof from) <= patched.getSize(); ++i)
+            if (std::memcmp(patched.getBuffer() + i, from, sizeof from) == 0)
+                patched.getBuffer()[i] = 'X';
+        FSharedPtr<MTrackList> partial(static_cast<MTrackList*>(readBack(patched, "MTrackList")));
+        ASSERT_TRUE(partial);
+        EXPECT_EQ(names(*partial), (std::vector<std::string>{"One", "Three"}));
+    }
+    // A count beyond the data fails before anything is read.
+    {
+        FMemoryStream damaged;
+        FSharedPtr<MTrackList> empty(new MTrackList("Empty"));
+        {
+            FObjectArchive writer(&damaged, true);
+            ASSERT_TRUE(writer.writeEmbedded(*empty));
+        }
+        const int32_t huge = 0x7FFFFFF0;
+        std::memcpy(damaged.getBuffer() + damaged.getSize() - 4, &huge, 4);
+        damaged.rewind();
+        FObjectArchive reader(&damaged, false);
+        FSharedPtr<MTrackList> target(new MTrackList);
+        EXPECT_FALSE(reader.readEmbedded(*target));
+        EXPECT_EQ(target->countEvents(), 0);
+    }
+    // An entry of another kind in the place of a track is refused, the rest still loads.
+    {
+        FMemoryStream patched(stream);
+        const char from[] = "LoggingTrackEvent";
+        const char to[] = "MListAccessor\0\0\0";
+        for (int64_t i = 0; i + int64_t(sizeof from) <= patched.getSize(); ++i)
+            if (std::memcmp(patched.getBuffer() + i, from, sizeof from) == 0)
+                std::memcpy(patched.getBuffer() + i, to, sizeof to);
+        FSharedPtr<MTrackList> partial(static_cast<MTrackList*>(readBack(patched, "MTrackList")));
+        ASSERT_TRUE(partial);
+        EXPECT_EQ(names(*partial), (std::vector<std::string>{"One", "Three"}));
+    }
+
+    FSharedPtr<FAttributes> attributes(storedAttributes(*list));
+    ASSERT_TRUE(attributes);
+    FSharedPtr<MTrackList> restored(new MTrackList);
+    ASSERT_TRUE(restored->restore(*attributes));
+    EXPECT_STREQ(restored->getName().getText(), "Song");
+    EXPECT_EQ(names(*restored), (std::vector<std::string>{"One", "Two", "Three"}));
+    EXPECT_EQ(restored->getEventAt(2)->getParentNode(), restored.get());
+
+    FSharedPtr<MTrackList> clone(static_cast<MTrackList*>(list->clone()));
+    EXPECT_EQ(clone->countEvents(), 0) << "a cloned track list has no tracks";
+}
+
+TEST(MTrackList, WriteAccessAnnouncesOnceAndJoinsTheRoot)
+{
+    FSharedPtr<MRoot> root(new MRoot);
+    auto* list = new MTrackList("Tracks");
+    root->setNode(list);
+    list->release();
+    ChangeCounter counter(list);
+    { FSharedPtr<MAccessor> reading(list->createAccessor(MAccessor::kRead)); }
+    {
+        FSharedPtr<MAccessor> writing(list->createAccessor(MAccessor::kWrite));
+        MTrackEvent* track = newTrackEvent("New");
+        writing->insert(track);
+        EXPECT_EQ(track->getNode()->getRoot(), root.get());
+        EXPECT_EQ(track->getTrack()->getRoot(), root.get());
+        writing->insert(newTrackEvent("Newer"));
+    }
+    FDependencies::flushDeferred(list);
+    EXPECT_EQ(counter.count, 1);
+}

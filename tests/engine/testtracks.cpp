@@ -1,0 +1,116 @@
+// Devices, channels and tracks for the track tests; stored-form helpers.
+#include "testtracks.h"
+
+#include <cstring>
+
+#include "devices/pstudio.h"
+#include "frame/base/fclass.h"
+#include "frame/storage/farchive.h"
+#include "frame/storage/fattributes.h"
+#include "frame/storage/fobjectarchive.h"
+#include "frame/storage/fstream.h"
+
+OX_REGISTER_CLASS(TestChannel, 0)
+OX_REGISTER_CLASS(TestDevice, 0)
+OX_REGISTER_CLASS(TestTrack, 1)
+
+TestChannel::TestChannel()
+    : selection(new UValue), input(new PPort(this, "In")), output(new PPort(this, "Out"))
+{
+}
+TestChannel::TestChannel(const TestChannel& other)
+    : PChannel(other), state(other.state), selection(new UValue), input(new PPort(this, "In")),
+      output(new PPort(this, "Out"))
+{
+}
+TestChannel::~TestChannel()
+{
+    selection->release();
+    input->release();
+    output->release();
+}
+CmObject* TestChannel::getParameter(int32_t tag) { return tag == 4000 ? selection : nullptr; }
+bool TestChannel::writeTo(FArchive& archive) { return archive.stream->writeInt32(state); }
+bool TestChannel::readFrom(FArchive& archive) { return archive.stream->readInt32(&state); }
+
+TestDevice::TestDevice(const char* name) : PDevice(name), port(new PPort(this, "Out 1", PPort::kFlagged)) {}
+TestDevice::TestDevice(const TestDevice& other) : PDevice(other), port(new PPort(this, "Out 1", PPort::kFlagged)) {}
+TestDevice::~TestDevice() { port->release(); }
+
+PChannel* TestDevice::createTrackChannel(int32_t channelId, int32_t)
+{
+    ++created;
+    auto* channel = new TestChannel;
+    channel->setChannelId(channelId);
+    return channel;
+}
+
+bool TestDevice::releaseTrackChannel(PChannel* channel)
+{
+    ++released;
+    return PDevice::releaseTrackChannel(channel);
+}
+
+PPort* TestDevice::findPort(const char* name) { return name && std::strcmp(name, "Out 1") == 0 ? port : nullptr; }
+
+TestTrack::TestTrack() : input(new PPort(this, "Track In")), output(new PPort(this, "Track Out")) {}
+TestTrack::TestTrack(const TestTrack& other)
+    : MTrack(other), input(new PPort(this, "Track In")), output(new PPort(this, "Track Out"))
+{
+}
+TestTrack::~TestTrack()
+{
+    disconnect();
+    input->release();
+    output->release();
+}
+
+StudioDevices::~StudioDevices()
+{
+    for (int32_t i = 0; i < count_; ++i)
+        PStudio::getInstance().removeDevice(devices_[i]);
+}
+
+TestDevice* StudioDevices::add(const char* name)
+{
+    auto* device = new TestDevice(name);
+    PStudio::getInstance().addDevice(device);
+    devices_[count_++] = device;
+    return device;
+}
+
+CmObject* binaryCopy(CmObject* object, const char* expected, FMemoryStream* stream)
+{
+    FMemoryStream local;
+    FMemoryStream& target = stream ? *stream : local;
+    {
+        FObjectArchive writer(&target, true);
+        if (!writer.writeObject(object, true))
+            return nullptr;
+    }
+    return readBack(target, expected);
+}
+
+CmObject* readBack(FMemoryStream& stream, const char* expected)
+{
+    stream.rewind();
+    FObjectArchive reader(&stream, false);
+    return reader.readObject(expected, true);
+}
+
+FAttributes* storedAttributes(CmObject& object)
+{
+    auto* attributes = new FAttributes;
+    object.store(*attributes);
+    CmObject* read = binaryCopy(attributes, "FAttributes");
+    attributes->release();
+    return static_cast<FAttributes*>(read);
+}
+
+void patchVersion(FMemoryStream& stream, const char* className, int16_t version)
+{
+    const size_t length = std::strlen(className) + 1; // with its terminator
+    for (int64_t i = 0; i + int64_t(length) + 2 <= stream.getSize(); ++i)
+        if (std::memcmp(stream.getBuffer() + i, className, length) == 0)
+            std::memcpy(stream.getBuffer() + i + length, &version, 2);
+}
