@@ -4,6 +4,7 @@
 #include "frame/base/cmobject.h"
 
 class FStream;
+class UPoint;
 
 // A plain object (not reference counted): owned by the interpolator whose list holds it, or by
 // whoever made it. Used on its owner's thread.
@@ -12,6 +13,8 @@ class MPoint : public CmObject {
 public:
     MPoint() = default;
     MPoint(double x, double y) : x(x), y(y) {}
+    // The pixel coordinates become the doubles.
+    explicit MPoint(const UPoint& point);
     MPoint(const MPoint&) = default;
     MPoint& operator=(const MPoint&) = default;
     ~MPoint() override;

@@ -8,6 +8,7 @@
 #include "engine/curves/mnumeric.h"
 #include "engine/curves/msimpleinterpolators.h"
 #include "frame/base/fclassregistry.h"
+#include "frame/gui/upoint.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fobjectarchive.h"
@@ -296,6 +297,9 @@ TEST(MInterpolator, AttributesRoundTripAndAppend)
     EXPECT_TRUE(point.restore(*onlyX));
     EXPECT_EQ(point.x, 5);
     EXPECT_EQ(point.y, 2);
+    const MPoint fromPixels(UPoint(-3, 7));
+    EXPECT_EQ(fromPixels.x, -3.0);
+    EXPECT_EQ(fromPixels.y, 7.0);
 }
 
 TEST(MInterpolator, NumericHelpers)
