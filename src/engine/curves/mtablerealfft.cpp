@@ -41,6 +41,8 @@ MTableRealFFT::~MTableRealFFT() = default;
 bool MTableRealFFT::setUp(int32_t count)
 {
     cosTable.clear();
+    twiddleCos.clear();
+    twiddleSin.clear();
     valid = false;
     size = 0;
     log2Size = 0;
@@ -56,6 +58,14 @@ bool MTableRealFFT::setUp(int32_t count)
     cosTable[size_t(quarter)] = 0.0f; // exactly zero at a quarter wave
     log2Size = uint32_t(m);
     size = count;
+    // The half-wave twiddles, unfolded from the quarter-wave table so the passes read them without
+    // branches.
+    twiddleCos.resize(size_t(count / 2));
+    twiddleSin.resize(size_t(count / 2));
+    for (int32_t i = 0; i < count / 2; ++i) {
+        twiddleCos[size_t(i)] = cosAt(i);
+        twiddleSin[size_t(i)] = sinAt(i);
+    }
     valid = true;
     return true;
 }
@@ -85,21 +95,45 @@ void MTableRealFFT::complexTransform(float* data, int32_t n, bool positiveExpone
         }
     }
     const float sign = positiveExponent ? 1.0f : -1.0f;
-    for (int32_t span = 2; span <= n; span *= 2) {
-        const int32_t half = span / 2;
-        const int32_t stride = size / span; // table steps per twiddle step
-        for (int32_t j = 0; j < half; ++j) {
-            const float wr = cosAt(j * stride);
-            const float wi = sign * sinAt(j * stride);
-            for (int32_t start = j; start < n; start += span) {
-                float* a = data + 2 * start;
-                float* b = data + 2 * (start + half);
-                const float tr = wr * b[0] - wi * b[1];
-                const float ti = wr * b[1] + wi * b[0];
-                b[0] = a[0] - tr;
-                b[1] = a[1] - ti;
-                a[0] += tr;
-                a[1] += ti;
+    int32_t m = 1; // size of the transforms done so far
+    if (bits % 2 == 1) {
+        for (int32_t i = 0; i < n; i += 2) {
+            float* a = data + 2 * i;
+            const float br = a[2], bi = a[3];
+            a[2] = a[0] - br;
+            a[3] = a[1] - bi;
+            a[0] += br;
+            a[1] += bi;
+        }
+        m = 2;
+    }
+    // Two radix-2 passes at once (transforms of 2m, then of 4m points), so the data is walked half
+    // as often. Twiddles: w1 = w(2m)^j, w2 = w(4m)^j, and w(4m)^(j+m) = ±i × w2.
+    for (; m < n; m *= 4) {
+        const int32_t strideA = size / (2 * m);
+        const int32_t strideB = size / (4 * m);
+        for (int32_t block = 0; block < n; block += 4 * m) {
+            float* x0 = data + 2 * block;
+            float* x1 = x0 + 2 * m;
+            float* x2 = x1 + 2 * m;
+            float* x3 = x2 + 2 * m;
+            for (int32_t j = 0; j < m; ++j) {
+                const float w1r = twiddleCos[size_t(j * strideA)], w1i = sign * twiddleSin[size_t(j * strideA)];
+                const float w2r = twiddleCos[size_t(j * strideB)], w2i = sign * twiddleSin[size_t(j * strideB)];
+                const int32_t r = 2 * j, i = r + 1;
+                const float t1r = w1r * x1[r] - w1i * x1[i], t1i = w1r * x1[i] + w1i * x1[r];
+                const float t3r = w1r * x3[r] - w1i * x3[i], t3i = w1r * x3[i] + w1i * x3[r];
+                const float ar = x0[r] + t1r, ai = x0[i] + t1i;
+                const float br = x0[r] - t1r, bi = x0[i] - t1i;
+                const float cr = x2[r] + t3r, ci = x2[i] + t3i;
+                const float dr = x2[r] - t3r, di = x2[i] - t3i;
+                const float ur = w2r * cr - w2i * ci, ui = w2r * ci + w2i * cr;
+                const float pr = w2r * dr - w2i * di, pi = w2r * di + w2i * dr;
+                const float vr = -sign * pi, vi = sign * pr;
+                x0[r] = ar + ur, x0[i] = ai + ui;
+                x2[r] = ar - ur, x2[i] = ai - ui;
+                x1[r] = br + vr, x1[i] = bi + vi;
+                x3[r] = br - vr, x3[i] = bi - vi;
             }
         }
     }

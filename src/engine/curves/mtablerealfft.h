@@ -41,6 +41,8 @@ private:
     float sinAt(int32_t index) const; // sin (2π index / N), index 0 … N/2
 
     std::vector<float> cosTable; // N/4 + 1 values
+    std::vector<float> twiddleCos; // cos and sin of 2π i / N, i = 0 … N/2 − 1
+    std::vector<float> twiddleSin;
     uint32_t log2Size = 0;
     bool valid = false;
 };

@@ -125,6 +125,32 @@ TEST(SpectrumTransforms, TableFftAgreesWithNumpyAtLargeSizes)
     EXPECT_LT(worst / std::sqrt(double(n)), 1e-5);
 }
 
+TEST(SpectrumTransforms, TableComplexFftAgreesWithDirectDft)
+{
+    for (int32_t n : {8, 16, 128}) {
+        SCOPED_TRACE(n);
+        const auto input = randomBlock(2 * n, unsigned(n) + 40u);
+        std::vector<float> data = input;
+        MTableRealFFT fft(n);
+        ASSERT_TRUE(fft.complexForward(data.data()));
+        double worst = 0;
+        for (int32_t k = 0; k < n; ++k) {
+            std::complex<double> sum;
+            for (int32_t j = 0; j < n; ++j)
+                sum += std::complex<double>(input[size_t(2 * j)], input[size_t(2 * j + 1)]) *
+                       std::polar(1.0, -kTwoPi * double((k * j) % n) / n);
+            worst = std::max({worst, std::fabs(data[size_t(2 * k)] - sum.real()), std::fabs(data[size_t(2 * k + 1)] - sum.imag())});
+        }
+        EXPECT_LT(worst, 1e-4);
+        ASSERT_TRUE(fft.complexInverse(data.data()));
+        for (size_t i = 0; i < data.size(); ++i)
+            ASSERT_NEAR(data[i], input[i], 1e-5);
+    }
+    MTableRealFFT invalid(12);
+    float unused[24] = {};
+    EXPECT_FALSE(invalid.complexForward(unused));
+}
+
 TEST(SpectrumTransforms, KnownSignals)
 {
     const int32_t n = 64;
