@@ -1,4 +1,4 @@
-// The real FFT after the classic recipe: an N/2-point complex FFT with recurrence twiddles, then
+// The real FFT of N samples: an N/2-point complex FFT with recurrence twiddles, then
 // the split step that turns it into the spectrum of N real samples.
 #include "engine/curves/mrealfft.h"
 
