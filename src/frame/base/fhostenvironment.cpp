@@ -31,6 +31,8 @@ bool FHostEnvironment::openDocument(FNPath*) { return false; }
 bool FHostEnvironment::addStringTable(const char*, int32_t) { return false; }
 bool FHostEnvironment::runDialog(const char*, const char*, IUnknown*, const char*) { return false; }
 
+FNPath* FHostEnvironment::selectFile(bool, const char*, const FFileType&) { return nullptr; }
+
 FHostEnvironment& FHostEnvironment::get()
 {
     static FHostEnvironment builtIn;

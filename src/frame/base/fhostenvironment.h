@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class FFileType;
 class FNPath;
 struct IUnknown;
 
@@ -32,6 +33,10 @@ public:
     // Runs a modal dialog built from a plug-in's skin description; true when the user confirmed.
     virtual bool runDialog(const char* viewName, const char* skinDescription, IUnknown* controller,
                            const char* helpTopic);
+
+    // Lets the user choose one file of the type to open or to save; the chosen path with one
+    // reference for the caller, or null when the user chose nothing.
+    virtual FNPath* selectFile(bool save, const char* title, const FFileType& type);
 
     static FHostEnvironment& get();
     // Not owned; null goes back to the built-in one.

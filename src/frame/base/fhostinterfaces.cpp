@@ -8,6 +8,8 @@
 #include "frame/base/fhostenvironment.h"
 #include "frame/base/finitializer.h"
 #include "frame/gui/utranslator.h"
+#include "frame/storage/fhostfiles.h"
+#include "frame/storage/fplugfilesystem.h"
 #include "frame/storage/fnpath.h"
 
 namespace {
@@ -231,6 +233,16 @@ IUnknown* languageObject()
     return &FHostLanguage::get();
 }
 
+IUnknown* makePath()
+{
+    return (new FHostPath)->asInterface();
+}
+
+IUnknown* fileSystemObject()
+{
+    return &FPlugFileSystem::get();
+}
+
 FHostLanguage& hostLanguage = FHostLanguage::get();
 const FInitializer fHostClassesInitializer(&registerFHostClasses, "FHostClasses");
 
@@ -240,6 +252,11 @@ void linkFHostClasses() {}
 
 bool registerFHostClasses()
 {
+    FHostClassEntry::registerClass(kCmPathIID.data(), &makePath);
+    FHostClassEntry::registerProvider(&FPlugFileSystem::provideStream);
+    FHostClassEntry::registerProvider(&FPlugFileSystem::providePath);
+    FHostClassEntry::registerClass(kCmFileSystemIID.data(), &fileSystemObject);
+    FHostClassEntry::registerProvider(&FPlugFileSystem::provideFileSystem);
     FHostClassEntry::registerClass(kCmLanguageIID.data(), &languageObject);
     return true;
 }
