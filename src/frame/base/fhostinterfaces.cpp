@@ -8,7 +8,10 @@
 #include "frame/base/fhostenvironment.h"
 #include "frame/base/finitializer.h"
 #include "frame/gui/utranslator.h"
+#include "frame/storage/fhostattributes.h"
 #include "frame/storage/fhostfiles.h"
+#include "frame/storage/fhostvalues.h"
+#include "frame/storage/fhostxml.h"
 #include "frame/storage/fplugfilesystem.h"
 #include "frame/storage/fnpath.h"
 
@@ -120,7 +123,7 @@ int32_t FHostApplication::runDialog(const char* viewName, const char* skinDescri
 
 CmValueInterface* FHostApplication::createValue()
 {
-    return nullptr;
+    return (new FHostValue)->asValue();
 }
 
 CmHostSettingsInterface* FHostApplication::getSettings()
@@ -233,6 +236,21 @@ IUnknown* languageObject()
     return &FHostLanguage::get();
 }
 
+IUnknown* makeAttributes()
+{
+    return (new FHostAttributes)->asInterface();
+}
+
+IUnknown* makeXmlParser()
+{
+    return (new FHostXmlParser)->asInterface();
+}
+
+IUnknown* makeXmlWriter()
+{
+    return (new FHostXmlWriter)->asInterface();
+}
+
 IUnknown* makePath()
 {
     return (new FHostPath)->asInterface();
@@ -252,7 +270,10 @@ void linkFHostClasses() {}
 
 bool registerFHostClasses()
 {
+    FHostClassEntry::registerClass(kCmAttributesIID.data(), &makeAttributes);
     FHostClassEntry::registerClass(kCmPathIID.data(), &makePath);
+    FHostClassEntry::registerClass(kCmXmlParserIID.data(), &makeXmlParser);
+    FHostClassEntry::registerClass(kCmXmlWriterIID.data(), &makeXmlWriter);
     FHostClassEntry::registerProvider(&FPlugFileSystem::provideStream);
     FHostClassEntry::registerProvider(&FPlugFileSystem::providePath);
     FHostClassEntry::registerClass(kCmFileSystemIID.data(), &fileSystemObject);
