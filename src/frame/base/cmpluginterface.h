@@ -65,3 +65,15 @@ extern "C" {
 typedef CmPlugFactoryInterface* (*CmGetPluginFactoryProc)();
 }
 constexpr const char* kGetPluginFactoryName = "GetPluginFactory";
+
+// The interface a plug-in service answers so the host can start and stop it.
+// Id {22888DDB-156E-45AE-8358-B34808190625}.
+struct CmPlugInitInterface : IUnknown {
+    virtual int32_t initialize(IUnknown* context) = 0;
+    virtual int32_t terminate() = 0;
+
+protected:
+    ~CmPlugInitInterface() = default;
+};
+inline constexpr uint8_t kCmPlugInitInterfaceIID[16] = {0xDB, 0x8D, 0x88, 0x22, 0x6E, 0x15, 0xAE, 0x45,
+                                                        0x83, 0x58, 0xB3, 0x48, 0x08, 0x19, 0x06, 0x25};

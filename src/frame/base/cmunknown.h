@@ -85,6 +85,7 @@ private:
 };
 
 // An id as a shared object, so containers can hold it. Compares by identity like any root object.
+// Owned by its creator and whoever retains it; one thread at a time (the count is not interlocked).
 class CmUID : public FShared, public FUID {
     OX_CLASS(CmUID, FShared)
 public:
