@@ -187,6 +187,9 @@ struct CmHostServicesInterface : IUnknown {
                               const char* helpTopic) = 0;
     virtual CmValueInterface* createValue() = 0;
     virtual CmHostSettingsInterface* getSettings() = 0;
+    // A new object of a host class (streams, paths, attribute lists, XML, language, progress, list
+    // window, alerts) by its class id, with one reference for the caller: 0, or 1 and null.
+    virtual int32_t createInstance(const uint8_t* classID, void** object) = 0;
     CM_INTERFACE_END(CmHostServicesInterface)
 };
 

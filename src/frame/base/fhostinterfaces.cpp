@@ -132,6 +132,14 @@ CmHostSettingsInterface* FHostApplication::getSettings()
     return &settings;
 }
 
+int32_t FHostApplication::createInstance(const uint8_t* classID, void** object)
+{
+    if (!object)
+        return cmresult::kInvalidArgument;
+    *object = FHostClassEntry::createInstance(classID);
+    return *object ? cmresult::kOk : cmresult::kFalse;
+}
+
 int32_t FHostApplication::copyLanguage(char* buffer)
 {
     if (buffer) {

@@ -29,6 +29,7 @@ public:
                       const char* helpTopic) override;
     CmValueInterface* createValue() override;
     CmHostSettingsInterface* getSettings() override;
+    int32_t createInstance(const uint8_t* classID, void** object) override;
 
     static FHostApplication& get();
     CmHostApplicationInterface* asApplication() { return this; }

@@ -233,6 +233,21 @@ TEST_F(FHostInterfacesTest, SettingsForwardToTheStore)
     FDefaultPool::setGlobal(nullptr);
 }
 
+TEST_F(FHostInterfacesTest, CreateInstanceByClassId)
+{
+    if (!FHostClassEntry::createInstance(kCmLanguageIID.data()))
+        registerFHostClasses();
+    void* object = &object;
+    EXPECT_EQ(services->createInstance(kCmAttributesIID.data(), &object), cmresult::kOk);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(static_cast<IUnknown*>(object)->release(), 0u);
+    object = &object;
+    EXPECT_EQ(services->createInstance(kCmReservedIID4.data(), &object), cmresult::kFalse);
+    EXPECT_EQ(object, nullptr);
+    EXPECT_EQ(services->createInstance(nullptr, &object), cmresult::kFalse);
+    EXPECT_EQ(services->createInstance(kCmAttributesIID.data(), nullptr), cmresult::kInvalidArgument);
+}
+
 TEST_F(FHostInterfacesTest, DialogsAreRefusedWithoutTheDialogLayer)
 {
     FHostEnvironment::set(nullptr);
