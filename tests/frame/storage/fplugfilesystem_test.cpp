@@ -118,10 +118,36 @@ TEST_F(PlugFilesTest, AStreamReleasedWithoutClosingKeepsItsData)
     path->release();
 }
 
+TEST_F(PlugFilesTest, AClosedStreamStillHeldAnswersFalse)
+{
+    CmPathInterface* path = pathTo("held.bin");
+    CmStreamInterface* stream = nullptr;
+    ASSERT_EQ(files->createStream(path, 2, &stream), cmresult::kOk);
+    stream->addRef(); // the plug-in keeps a second reference past closeStream
+    EXPECT_EQ(files->closeStream(stream), cmresult::kOk);
+    char byte = 0;
+    int32_t count = -1;
+    int64_t position = -1;
+    EXPECT_EQ(stream->read(&byte, 1, &count), cmresult::kFalse);
+    EXPECT_EQ(stream->write(&byte, 1, &count), cmresult::kFalse);
+    EXPECT_EQ(stream->seek(5, 0, &position), cmresult::kFalse);
+    EXPECT_EQ(stream->tell(&position), cmresult::kFalse);
+    EXPECT_EQ(count, -1);
+    EXPECT_EQ(position, -1);
+    EXPECT_EQ(files->closeStream(stream), cmresult::kInvalidArgument); // closed once only
+    EXPECT_EQ(stream->release(), 0u);
+    path->release();
+}
+
 TEST_F(PlugFilesTest, FileSystemFailuresAndBadArguments)
 {
     CmPathInterface* missing = pathTo("missing.bin");
     CmStreamInterface* stream = reinterpret_cast<CmStreamInterface*>(&missing);
+    std::ofstream(root + "/plain") << "a file, not a folder";
+    CmPathInterface* insideAFile = pathTo("plain/x.bin");
+    EXPECT_EQ(files->createStream(insideAFile, 2, &stream), cmresult::kFalse);
+    EXPECT_EQ(stream, nullptr);
+    insideAFile->release();
     EXPECT_EQ(files->openStream(missing, 5, &stream), cmresult::kFalse);
     EXPECT_EQ(stream, nullptr);
     EXPECT_EQ(files->openStream(nullptr, 5, &stream), cmresult::kInvalidArgument);
