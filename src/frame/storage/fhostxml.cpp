@@ -104,9 +104,11 @@ int32_t FHostXmlWriter::attach(CmStreamInterface* stream)
 {
     if (writer_)
         return cmresult::kFalse;
+    if (!stream)
+        return cmresult::kOk; // nothing to attach to
     FStream* target = streamOf(stream);
     if (!target)
-        return cmresult::kOk; // nothing to attach to
+        return cmresult::kInvalidArgument; // not a host stream, or one already closed
     target->retain(); // a stream closed meanwhile then fails to write instead of vanishing
     stream_ = target;
     writer_ = std::make_unique<FXmlWriter>(stream_, FXmlWriter::kEscapeValues);

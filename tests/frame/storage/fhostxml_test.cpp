@@ -110,6 +110,16 @@ TEST(FHostXmlWriter, WritesElementsAndTextLines)
     EXPECT_EQ(writer->endElement("Preset"), cmresult::kNotAttached);
     EXPECT_EQ(writer->writeText("x\n", 0), cmresult::kNotAttached);
     EXPECT_EQ(writer->attach(nullptr), cmresult::kOk); // nothing attached
+    struct ForeignStream : CmStreamInterface {
+        int32_t queryInterface(const uint8_t*, void** object) override { *object = nullptr; return cmresult::kNoInterface; }
+        uint32_t addRef() override { return 1; }
+        uint32_t release() override { return 1; }
+        int32_t read(void*, int32_t, int32_t*) override { return 0; }
+        int32_t write(const void*, int32_t, int32_t*) override { return 0; }
+        int32_t seek(int64_t, int32_t, int64_t*) override { return 0; }
+        int32_t tell(int64_t*) override { return 0; }
+    } foreign;
+    EXPECT_EQ(writer->attach(&foreign), cmresult::kInvalidArgument); // a plug-in's own stream
     EXPECT_EQ(writer->startElement("Preset", 0, nullptr, nullptr, 0), cmresult::kNotAttached);
 
     ASSERT_EQ(writer->attach(stream), cmresult::kOk);

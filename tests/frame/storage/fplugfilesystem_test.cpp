@@ -36,6 +36,33 @@ Interface* create(const CmIID& id)
     return object;
 }
 
+// A plug-in's own stream and path: the host must refuse them, never take them for its own.
+struct ForeignStream : CmStreamInterface {
+    int32_t queryInterface(const uint8_t*, void** object) override { *object = nullptr; return cmresult::kNoInterface; }
+    uint32_t addRef() override { return 1; }
+    uint32_t release() override { return 1; }
+    int32_t read(void*, int32_t, int32_t*) override { return 0; }
+    int32_t write(const void*, int32_t, int32_t*) override { return 0; }
+    int32_t seek(int64_t, int32_t, int64_t*) override { return 0; }
+    int32_t tell(int64_t*) override { return 0; }
+};
+
+struct ForeignPath : CmPathInterface {
+    int32_t queryInterface(const uint8_t*, void** object) override { *object = nullptr; return cmresult::kNoInterface; }
+    uint32_t addRef() override { return 1; }
+    uint32_t release() override { return 1; }
+    int32_t getFullPath(char*) override { return 0; }
+    int32_t setPath(const char*, int32_t) override { return 0; }
+    int32_t setName(const char*) override { return 0; }
+    int32_t getName(char*) override { return 0; }
+    int32_t getFolder(char*) override { return 0; }
+    int32_t getKind(int32_t*) override { return 0; }
+    int32_t descend(const char*, int32_t) override { return 0; }
+    int32_t ascend() override { return 0; }
+    int32_t getFileType(CmPlugFileType*) override { return 0; }
+    int32_t setFileType(const CmPlugFileType*) override { return 0; }
+};
+
 class PlugFilesTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -162,6 +189,15 @@ TEST_F(PlugFilesTest, FileSystemFailuresAndBadArguments)
     EXPECT_EQ(files->closeStream(nullptr), cmresult::kInvalidArgument);
     EXPECT_EQ(files->move(missing, nullptr, 0), cmresult::kInvalidArgument);
     EXPECT_EQ(files->deleteFile(nullptr), cmresult::kInvalidArgument);
+
+    ForeignPath foreignPath;
+    ForeignStream foreignStream;
+    bool flag = false;
+    EXPECT_EQ(files->deleteFile(&foreignPath), cmresult::kInvalidArgument);
+    EXPECT_EQ(files->exists(&foreignPath, &flag), cmresult::kInvalidArgument);
+    EXPECT_EQ(files->createStream(&foreignPath, 2, &stream), cmresult::kInvalidArgument);
+    EXPECT_EQ(files->move(missing, &foreignPath, 0), cmresult::kInvalidArgument);
+    EXPECT_EQ(files->closeStream(&foreignStream), cmresult::kInvalidArgument);
     missing->release();
 }
 
