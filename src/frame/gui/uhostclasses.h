@@ -57,7 +57,7 @@ private:
     UHostListView* window_ = nullptr; // owned by the GUI layer
 };
 
-// The one static alert object.
+// The one static alert object, built on first use and never destroyed; main thread only.
 class UHostAlert : public CmStaticInterface<CmAlertInterface, kCmAlertIID> {
 public:
     int32_t showAlert(const char* message, const char* button1, const char* button2, const char* button3) override;
