@@ -4,6 +4,7 @@
 
 #include "frame/base/fclass.h"
 #include "frame/base/fdefaultpool.h"
+#include "frame/base/fhostclasses.h"
 #include "frame/base/finitializer.h"
 
 OX_REGISTER_CLASS(PApplication, 0)
@@ -17,6 +18,8 @@ int PApplication::start()
 
 bool PApplication::run()
 {
+    // Host classes that sources registered before the host class tables existed.
+    FHostClassEntry::runDeferredRegistrations();
     FDefaultPool* settings = FDefaultPool::get();
     settings->open(FDefaultPool::kStoreName, kApplicationName, FDefaultPool::kStoreVersion);
     settings->restoreAll();
