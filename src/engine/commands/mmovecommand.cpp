@@ -29,6 +29,11 @@ void MMoveInsideCommand::collectObjects(CmContainer* nodes, CmContainer* events)
 
 void MMoveInsideCommand::doIt()
 {
+    if (getState() == kNew && event_ && event_->getStart() == start_ && event_->getPriority() == priority_ &&
+        (verticalValue_ < 0 || event_->getVerticalValue() == verticalValue_)) {
+        setFlags(kUndoable, false); // already there: nothing to keep
+        return;
+    }
     MWriteAccess access(node_);
     if (!access || !event_ || !access->remove(event_)) {
         setFlags(kUndoable, false);
@@ -105,6 +110,10 @@ void MSimpleMoveCommand::collectObjects(CmContainer* nodes, CmContainer* events)
 
 void MSimpleMoveCommand::doIt()
 {
+    if (getState() == kNew && event_ && event_->getStart() == start_) {
+        setFlags(kUndoable, false);
+        return;
+    }
     MWriteAccess access(node_);
     if (!access || !event_ || !access->remove(event_)) {
         setFlags(kUndoable, false);

@@ -46,8 +46,19 @@ void MSizeCommand::collectObjects(CmContainer* nodes, CmContainer* events)
         events->add(event_);
 }
 
+bool MSizeCommand::changesNothing() const
+{
+    const uint16_t bits = getFlags();
+    return event_ && (!(bits & kStart) || event_->getStart() == start_) &&
+           (!(bits & kLength) || event_->getLength() == length_) && (!(bits & kOffset) || event_->getOffset() == offset_);
+}
+
 void MSizeCommand::doIt()
 {
+    if (getState() == kNew && changesNothing()) {
+        setFlags(kUndoable, false); // already so: nothing to keep
+        return;
+    }
     MWriteAccess access(node_);
     if (!access || !event_) {
         setFlags(kUndoable, false);

@@ -31,6 +31,8 @@ public:
     MDataNode* getNode() const { return node_; }
 
 protected:
+    bool changesNothing() const;
+
     double start_;
     double length_;
     double offset_;
