@@ -16,13 +16,10 @@
 
 namespace {
 
-// A replace of an event that is not in the lane: the step fails.
-MCommand* failingStep(EditModel& model)
+// A replace of an event that is not in the lane: the step fails. The caller keeps the stranger.
+MCommand* failingStep(EditModel& model, EditEvent* stranger)
 {
-    EditEvent* stranger = model.make(1.0);
-    auto* command = new MReplaceCommand(model.laneA, stranger, nullptr);
-    stranger->release(); // the command never owned it: it was never taken out of a node
-    return command;
+    return new MReplaceCommand(model.laneA, stranger, nullptr);
 }
 
 TEST(MMacroCommand, AFailingStepUndoesTheStepsBeforeIt)
@@ -30,11 +27,12 @@ TEST(MMacroCommand, AFailingStepUndoesTheStepsBeforeIt)
     for (int failAt = 0; failAt < 3; ++failAt) {
         SCOPED_TRACE(failAt);
         EditModel model;
+        EditEvent* stranger = model.make(1.0);
         const std::string before = model.picture();
         auto* macro = new MMacroCommand;
         for (int step = 0; step < 3; ++step) {
             if (step == failAt)
-                macro->addCommand(failingStep(model));
+                macro->addCommand(failingStep(model, stranger));
             else
                 macro->addCommand(new MMoveInsideCommand(model.events[size_t(step)], model.laneA, 10.0 + step, 1, -1));
         }
@@ -43,6 +41,8 @@ TEST(MMacroCommand, AFailingStepUndoesTheStepsBeforeIt)
         EXPECT_FALSE(macro->getFlags() & MCommand::kUndoable);
         EXPECT_TRUE(macro->isEmpty());
         macro->release();
+        EXPECT_EQ(stranger->getRetainCount(), 1); // never taken out of a node: never the command's
+        stranger->release();
         EXPECT_EQ(model.picture(), before);
         EXPECT_EQ(model.undoCount(), 0);
     }
