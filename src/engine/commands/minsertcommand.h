@@ -57,3 +57,7 @@ private:
     MEvent* event_;
     MDataNode* node_;
 };
+
+// Renames the event to its name with a two-digit number that no event of its class below the root
+// bears, starting at the count of those events plus one.
+void mMakeUniqueName(MRoot* root, MEvent* event);

@@ -1,6 +1,7 @@
 // Track commands: insert, remove and move a track at a position in a track list.
 #include "engine/commands/minserttrackcommand.h"
 
+#include "engine/commands/minsertcommand.h"
 #include "engine/commands/mwriteaccess.h"
 #include "engine/mroot.h"
 #include "engine/mtrack.h"
@@ -79,8 +80,11 @@ void MInsertTrackCommand::collectObjects(CmContainer* nodes, CmContainer* events
 
 void MInsertTrackCommand::doIt()
 {
-    // The one-time naming request is dropped: the model offers no naming service yet.
-    setFlags(kMakeUniqueName, false);
+    if (getFlags() & kMakeUniqueName) {
+        setFlags(kMakeUniqueName, false);
+        if (node_)
+            mMakeUniqueName(node_->getRoot(), event_);
+    }
     MWriteAccess access(node_);
     if (!access || !event_ || !insertAt(access.get(), event_, index_)) {
         setFlags(kUndoable, false);

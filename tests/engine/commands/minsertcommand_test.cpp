@@ -237,3 +237,24 @@ TEST(TrackCommands, RemoveAndMoveComeBackToTheirPlace)
 }
 
 } // namespace
+
+namespace {
+
+TEST(MInsertCommand, AskedOnceForAUniqueName)
+{
+    EditModel model;
+    EditEvent* taken = model.make(9.0, 1.0, "first 05");
+    model.laneA->insertEvent(taken);
+    EditEvent* added = model.make(3.0, 1.0, "first");
+    auto* insert = new MInsertCommand(added, model.laneA);
+    insert->setFlags(MInsertCommand::kMakeUniqueName, true);
+    insert->execute("Insert", model.root);
+    EXPECT_STREQ(added->getName(), "first 06"); // five of its class: 06 is the first free number
+    EXPECT_FALSE(insert->getFlags() & MInsertCommand::kMakeUniqueName);
+    model.undo();
+    model.redo();
+    EXPECT_STREQ(added->getName(), "first 06");
+    insert->release();
+}
+
+} // namespace
