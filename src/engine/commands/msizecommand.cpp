@@ -50,7 +50,8 @@ bool MSizeCommand::changesNothing() const
 {
     const uint16_t bits = getFlags();
     return event_ && (!(bits & kStart) || event_->getStart() == start_) &&
-           (!(bits & kLength) || event_->getLength() == length_) && (!(bits & kOffset) || event_->getOffset() == offset_);
+           (!(bits & kLength) || event_->getLength() == length_) &&
+           (!(bits & kOffset) || event_->getOffset() == offset_);
 }
 
 void MSizeCommand::doIt()
