@@ -27,6 +27,8 @@ public:
     // Only for a modifiable preset: sets the name and marks it user-named.
     void setName(const char* name);
     FShared* getObject() const { return object_; }
+    // Takes over the caller's reference to the new data object and releases the old one.
+    void setObject(FShared* object);
     int32_t getFlags() const { return flags_; }
     void setFlags(int32_t flags) { flags_ = flags; }
     bool isModifiable() const { return flags_ & kModifiable; }
@@ -40,8 +42,6 @@ public:
     bool restore(FAttributes& attributes) override;
 
 private:
-    void setObject(FShared* object); // takes over the reference
-
     CmCString name_;
     FShared* object_ = nullptr;
     int32_t flags_ = 0;
