@@ -31,7 +31,8 @@ class FReadStream : public FStream {
 public:
     FReadStream() = default;
     FReadStream(FStream* underlying, int32_t limit);
-    FReadStream(const FReadStream& other) = default;
+    // A copy is unbound: two readers skipping the same body would each consume its rest.
+    FReadStream(const FReadStream& other) : FStream(other) {}
     ~FReadStream() override;
 
     int32_t read(void* buffer, int32_t count) override;

@@ -25,11 +25,12 @@ public:
 
     bool isCopy() const { return isCopy_; }
     int32_t getCount() const { return members_.getCount(); }
-    // Live form: takes over the caller's reference to the member object.
+    // Adds a member in the live form; takes over the caller's reference to the member object.
     void addPreset(CmObject* object);
     // Live form: the member object at the index; null out of range.
     CmObject* getPreset(int32_t index) const;
-    // Live form: replaces the member for every owner sharing it and takes over the caller's reference.
+    // Live form: replaces the member for every owner sharing it. Takes over the caller's reference,
+    // also when there is no member at the index (then nothing else changes).
     void setPreset(int32_t index, CmObject* object);
     // Adds the members changed since the last delivered notice; false when none changed.
     bool getChangedPresets(CmContainer& container) const;
