@@ -12,6 +12,12 @@
 OX_REGISTER_CLASS(FPresetPointer, 0)
 OX_REGISTER_CLASS(FPresetPointerList, 0)
 
+namespace {
+
+bool gListDestroyed = false;
+
+} // namespace
+
 // ---- FPresetPointer ----
 
 FPresetPointer::FPresetPointer(CmObject* preset, CmObject* owner) : owner_(owner) { setPreset(preset); }
@@ -33,6 +39,14 @@ void FPresetPointer::setPreset(CmObject* preset)
 {
     if (preset == preset_)
         return;
+    if (!FPresetPointerList::isAvailable()) {
+        if (preset)
+            preset->retain();
+        if (preset_)
+            preset_->release();
+        preset_ = preset;
+        return;
+    }
     FPresetPointerList& list = FPresetPointerList::get();
     if (!preset_) {
         preset_ = preset;
@@ -95,6 +109,14 @@ FPresetPointerList& FPresetPointerList::get()
     static FPresetPointerList list;
     return list;
 }
+
+FPresetPointerList::~FPresetPointerList()
+{
+    if (this == &get())
+        gListDestroyed = true;
+}
+
+bool FPresetPointerList::isAvailable() { return !gListDestroyed; }
 
 bool FPresetPointerList::isSharedByOther(const FPresetPointer* pointer) const
 {

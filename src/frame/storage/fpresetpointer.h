@@ -50,8 +50,12 @@ class FPresetPointerList : public CmLinkedList {
     OX_CLASS(FPresetPointerList, CmLinkedList)
 public:
     FPresetPointerList() = default;
+    ~FPresetPointerList() override;
 
     static FPresetPointerList& get();
+    // False once the global list has been destroyed at exit: pointers that go later (inside other
+    // static objects) then only give back their references.
+    static bool isAvailable();
 
     void addPointer(FPresetPointer* pointer);
     void removePointer(FPresetPointer* pointer);
