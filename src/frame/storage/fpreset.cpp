@@ -1,0 +1,89 @@
+// Presets: names, data objects, flags and their stored forms.
+#include "frame/storage/fpreset.h"
+
+#include "frame/base/fclass.h"
+#include "frame/storage/farchive.h"
+#include "frame/storage/fattributes.h"
+#include "frame/storage/fstream.h"
+#include "frame/storage/ftakeobject.h"
+
+OX_REGISTER_CLASS(FPreset, 0)
+// Older files name the class by its persistent name.
+static FClass gPresetAlias(const_cast<FClass&>(FPreset::classObject()), "PPreset");
+
+FPreset::FPreset(FShared* object, const char* name) : name_(name), object_(object), flags_(kModifiable) {}
+
+FPreset::FPreset(const FPreset& other) : CmObject(other), name_(other.name_), object_(other.object_), flags_(other.flags_)
+{
+    if (object_)
+        object_->retain();
+}
+
+FPreset::~FPreset()
+{
+    if (object_)
+        object_->release();
+}
+
+void FPreset::setObject(FShared* object)
+{
+    if (object_)
+        object_->release();
+    object_ = object;
+}
+
+void FPreset::setName(const char* name)
+{
+    if (!isModifiable())
+        return;
+    name_ = name;
+    flags_ |= kUserNamed;
+}
+
+int32_t FPreset::compare(const CmObject* other) const
+{
+    if (!other || !other->isKindOf("FPreset"))
+        return CmObject::compare(other);
+    return name_.compare(static_cast<const FPreset*>(other)->name_);
+}
+
+bool FPreset::writeTo(FArchive& archive)
+{
+    name_.writeTo(archive);
+    archive.writeObject(object_, true);
+    archive.stream->writeLong(flags_);
+    return archive.error == 0;
+}
+
+bool FPreset::readFrom(FArchive& archive)
+{
+    name_.readFrom(archive);
+    CmObject* object = archive.readObject("FShared", true);
+    setObject(static_cast<FShared*>(object));
+    archive.stream->readLong(&flags_);
+    return archive.error == 0;
+}
+
+bool FPreset::store(FAttributes& attributes)
+{
+    attributes.setString("Name", name_);
+    attributes.setObject("Object", object_);
+    if (!isModifiable())
+        attributes.setInt64("No Modify", 1);
+    if (!isUserNamed())
+        attributes.setInt64("Unrenamed", 1);
+    return true;
+}
+
+bool FPreset::restore(FAttributes& attributes)
+{
+    attributes.getString("Name", name_);
+    if (CmObject* object = fTakeObject(attributes, "Object", "FShared"))
+        setObject(static_cast<FShared*>(object));
+    flags_ = 0;
+    if (attributes.getInt64Value("No Modify") == 0)
+        flags_ |= kModifiable;
+    if (attributes.getInt64Value("Unrenamed") == 0)
+        flags_ |= kUserNamed;
+    return true;
+}
