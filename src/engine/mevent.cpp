@@ -9,7 +9,7 @@
 #include "engine/mdatanode.h"
 #include "engine/meventcontroller.h"
 #include "engine/mroot.h"
-#include "engine/mstoredobjects.h"
+#include "frame/storage/ftakeobject.h"
 #include "frame/base/cmobjectpredicate.h"
 #include "frame/base/fclass.h"
 #include "frame/storage/fattributes.h"
@@ -390,7 +390,7 @@ bool MEvent::restore(FAttributes& attributes)
         setLength(value);
     if (attributes.getDouble("Offset", &value))
         setOffset(value);
-    CmObject* node = mTakeObject(attributes, "Node", "MDataNode");
+    CmObject* node = fTakeObject(attributes, "Node", "MDataNode");
     setNode(static_cast<MDataNode*>(node));
     if (node)
         node->release();

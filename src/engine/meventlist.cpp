@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "engine/mevent.h"
-#include "engine/mstoredobjects.h"
+#include "frame/storage/ftakeobject.h"
 #include "frame/base/fclass.h"
 #include "frame/storage/farchive.h"
 #include "frame/storage/fattributes.h"
@@ -128,7 +128,7 @@ bool MEventList::store(FAttributes& attributes)
 
 bool MEventList::restore(FAttributes& attributes)
 {
-    while (CmObject* object = mTakeNextObject(attributes, "Events", "MEvent"))
+    while (CmObject* object = fTakeNextObject(attributes, "Events", "MEvent"))
         appendRead(*this, object);
     return true;
 }

@@ -6,7 +6,7 @@
 #include "automation/mautomationtrackevent.h"
 #include "engine/commands/maccessor.h"
 #include "engine/mdevicetrackevent.h"
-#include "engine/mstoredobjects.h"
+#include "frame/storage/ftakeobject.h"
 #include "engine/mtrack.h"
 #include "engine/mtrackevent.h"
 #include "engine/mtracklist.h"
@@ -202,7 +202,7 @@ bool MGroupEvent::store(FAttributes& attributes)
 bool MGroupEvent::restore(FAttributes& attributes)
 {
     MEvent::restore(attributes);
-    while (CmObject* group = mTakeNextObject(attributes, "VirtualGroups", "MVirtualGroupEvent"))
+    while (CmObject* group = fTakeNextObject(attributes, "VirtualGroups", "MVirtualGroupEvent"))
         group->release();
     return true;
 }

@@ -9,7 +9,7 @@
 #include "engine/commands/maccessor.h"
 #include "engine/mroot.h"
 #include "engine/msignaturetracknode.h"
-#include "engine/mstoredobjects.h"
+#include "frame/storage/ftakeobject.h"
 #include "engine/mtimesignatureevent.h"
 #include "frame/base/fclass.h"
 #include "frame/storage/farchive.h"
@@ -270,7 +270,7 @@ bool MSignatureTrackEvent::store(FAttributes& attributes)
 bool MSignatureTrackEvent::restore(FAttributes& attributes)
 {
     std::vector<MTimeSignatureEvent*> events;
-    while (CmObject* object = mTakeNextObject(attributes, "SignatureEvent", "MTimeSignatureEvent")) {
+    while (CmObject* object = fTakeNextObject(attributes, "SignatureEvent", "MTimeSignatureEvent")) {
         auto* stored = static_cast<MTimeSignatureEvent*>(object);
         if (stored->isValid()) {
             auto* copy = new MTimeSignatureEvent(*stored);

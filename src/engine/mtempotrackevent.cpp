@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/mroot.h"
-#include "engine/mstoredobjects.h"
+#include "frame/storage/ftakeobject.h"
 #include "engine/mtempoevent.h"
 #include "engine/mtempotrackaccessor.h"
 #include "engine/mtempotracknode.h"
@@ -276,7 +276,7 @@ bool MTempoTrackEvent::store(FAttributes& attributes)
 bool MTempoTrackEvent::restore(FAttributes& attributes)
 {
     std::vector<MTempoEvent*> events;
-    while (CmObject* object = mTakeNextObject(attributes, "TempoEvent", "MTempoEvent")) {
+    while (CmObject* object = fTakeNextObject(attributes, "TempoEvent", "MTempoEvent")) {
         auto* stored = static_cast<MTempoEvent*>(object);
         events.push_back(new MTempoEvent(*stored));
         stored->release();

@@ -8,7 +8,7 @@
 #include "devices/pdevice.h"
 #include "devices/pport.h"
 #include "devices/pstudio.h"
-#include "engine/mstoredobjects.h"
+#include "frame/storage/ftakeobject.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fnodeid.h"
 #include "frame/storage/farchive.h"
@@ -429,7 +429,7 @@ bool MTrack::restore(FAttributes& attributes)
     if (kind == PPortAddress::kPort)
         attributes.getString("Port Name", address_.portName);
     if (kind == PPortAddress::kCreatedChannel) {
-        setChannelSetup(static_cast<FMemoryStream*>(mTakeObject(attributes, "ChannelSetup", "FMemoryStream")));
+        setChannelSetup(static_cast<FMemoryStream*>(fTakeObject(attributes, "ChannelSetup", "FMemoryStream")));
         if (channelSetup_) {
             channelSetup_->swapBytes = 1;
             channelSetup_->rewind();

@@ -12,7 +12,7 @@
 #include "engine/commands/maccessor.h"
 #include "engine/mdatanode.h"
 #include "engine/mroot.h"
-#include "engine/mstoredobjects.h"
+#include "frame/storage/ftakeobject.h"
 #include "engine/mtrack.h"
 #include "frame/base/fclass.h"
 #include "frame/base/finitializer.h"
@@ -460,10 +460,10 @@ bool MTrackEvent::restore(FAttributes& attributes)
     MEvent::restore(attributes);
     if (track_)
         track_->release();
-    track_ = static_cast<MTrack*>(mTakeObject(attributes, "Track Device", "MTrack"));
+    track_ = static_cast<MTrack*>(fTakeObject(attributes, "Track Device", "MTrack"));
     attributes.getInt32("Height", &height_);
     attributes.getDouble("Delay", &delay_);
-    CmObject* automation = mTakeObject(attributes, "Automation", "MAutomationNode");
+    CmObject* automation = fTakeObject(attributes, "Automation", "MAutomationNode");
     setAutomationNode(static_cast<MAutomationNode*>(automation));
     if (automation)
         automation->release();

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/mroot.h"
-#include "engine/mstoredobjects.h"
+#include "frame/storage/ftakeobject.h"
 #include "engine/mtracklistaccessor.h"
 #include "engine/mtrackevent.h"
 #include "frame/base/fclass.h"
@@ -188,7 +188,7 @@ bool MTrackList::store(FAttributes& attributes)
 bool MTrackList::restore(FAttributes& attributes)
 {
     MDataNode::restore(attributes);
-    while (CmObject* object = mTakeNextObject(attributes, "Tracks", "MTrackEvent"))
+    while (CmObject* object = fTakeNextObject(attributes, "Tracks", "MTrackEvent"))
         appendRead(object);
     for (auto* track = static_cast<MEvent*>(tracks_.getHead()); track; track = nextOf(track))
         track->setParentNode(this);

@@ -2,7 +2,7 @@
 #include "engine/commands/meventarray.h"
 
 #include "engine/mevent.h"
-#include "engine/mstoredobjects.h"
+#include "frame/storage/ftakeobject.h"
 #include "frame/base/fclass.h"
 #include "frame/storage/farchive.h"
 #include "frame/storage/fattributes.h"
@@ -155,7 +155,7 @@ bool MEventArray::store(FAttributes& attributes)
 
 bool MEventArray::restore(FAttributes& attributes)
 {
-    while (CmObject* object = mTakeNextObject(attributes, "Events", "MEvent")) {
+    while (CmObject* object = fTakeNextObject(attributes, "Events", "MEvent")) {
         auto* event = static_cast<MEvent*>(object);
         if (!append(event)) {
             event->release();
