@@ -1,0 +1,29 @@
+// MWriteAccess: a write accessor of a data node held for one step of a command and released when
+// the step ends, which is when the node announces its change.
+#pragma once
+
+#include "engine/commands/maccessor.h"
+#include "engine/mdatanode.h"
+
+// Lives on the stack of one do or undo step, on the main thread.
+class MWriteAccess {
+public:
+    explicit MWriteAccess(MDataNode* node) : accessor_(node ? node->createAccessor(MAccessor::kWrite) : nullptr) {}
+    MWriteAccess(const MWriteAccess&) = delete;
+    MWriteAccess& operator=(const MWriteAccess&) = delete;
+    ~MWriteAccess() { reset(); }
+
+    explicit operator bool() const { return accessor_ != nullptr; }
+    MAccessor* operator->() const { return accessor_; }
+    MAccessor* get() const { return accessor_; }
+    // Releases the accessor early (the lock goes and the change is announced).
+    void reset()
+    {
+        if (accessor_)
+            accessor_->release();
+        accessor_ = nullptr;
+    }
+
+private:
+    MAccessor* accessor_; // counted
+};
