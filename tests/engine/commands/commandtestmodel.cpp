@@ -15,23 +15,6 @@ OX_REGISTER_CLASS(CmdTrack, 0)
 
 CmdEvent::CmdEvent(double start, double length, const char* name) : start_(start), length_(length), name_(name) {}
 
-bool CmdEvent::splitAt(double seconds, MEvent** left, MEvent** right) const
-{
-    if (seconds <= start_ || seconds >= start_ + length_)
-        return false;
-    auto* a = new CmdEvent(*this);
-    auto* b = new CmdEvent(*this);
-    a->setParentNode(nullptr);
-    b->setParentNode(nullptr);
-    a->length_ = seconds - start_;
-    b->start_ = seconds;
-    b->length_ = start_ + length_ - seconds;
-    b->offset_ = offset_ + (seconds - start_);
-    *left = a;
-    *right = b;
-    return true;
-}
-
 CmdGroupNode::~CmdGroupNode()
 {
     for (MEvent* member : members)

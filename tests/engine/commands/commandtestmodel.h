@@ -18,7 +18,14 @@ class CmdEvent : public MEvent {
     OX_CLASS(CmdEvent, MEvent)
 public:
     explicit CmdEvent(double start = 0.0, double length = 1.0, const char* name = "");
-    CmdEvent(const CmdEvent& other) = default;
+    // A copy stands in no node.
+    CmdEvent(const CmdEvent& other) : CmdEvent(other.start_, other.length_, other.name_.c_str())
+    {
+        offset_ = other.offset_;
+        priority_ = other.priority_;
+        vertical_ = other.vertical_;
+        domain_ = other.domain_;
+    }
 
     void setStart(double start) override { start_ = start; }
     double getStart() const override { return start_; }
@@ -35,8 +42,6 @@ public:
     const char* getName() const override { return name_.c_str(); }
     const TTimeDomain& getDomain() const override { return domain_; }
     void setDomain(const TTimeDomain& domain) override { domain_ = domain; }
-    // Splits at a time in seconds strictly inside the event (a context in seconds is assumed).
-    bool splitAt(double seconds, MEvent** left, MEvent** right) const;
 
 private:
     double start_;
