@@ -4,6 +4,12 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/commands/mreplacecommand.h"
+#include "engine/mcontext.h"
+#include "engine/mlistnode.h"
+#include "engine/mroot.h"
+#include "frame/graphed/gactionprocessor.h"
+
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
 
@@ -102,4 +108,37 @@ CmdEvent* addEvent(MDataNode* node, double start, double length, const char* nam
     auto* event = new CmdEvent(start, length, name);
     node->insertEvent(event);
     return event;
+}
+
+SecondsTrack::SecondsTrack() : root(new MRoot), node(new MListNode("Track")), context(new MContext(root, node)) {}
+
+SecondsTrack::~SecondsTrack()
+{
+    // As when the root delivers its changes: the recent replacements let go of their commands.
+    MReplaceCommand::clearRecentReplacements();
+    // A command in the history may hold a copy of the root context, which counts the root: the
+    // history goes first, or the two would keep each other alive.
+    root->getActionProcessor()->clear();
+    context->release();
+    node->release();
+    root->release();
+}
+
+std::string SecondsTrack::times() const
+{
+    std::vector<std::string> items;
+    MAccessor* accessor = node->createAccessor(MAccessor::kRead);
+    while (MEvent* event = accessor->getNext()) {
+        char item[64];
+        std::snprintf(item, sizeof item, "%g-%g", event->getStart(), event->getStart() + event->getLength());
+        items.push_back(item);
+        if (event->getOffset() != 0.0)
+            items.back() += "~" + std::to_string(int(event->getOffset()));
+    }
+    accessor->release();
+    std::sort(items.begin(), items.end());
+    std::string text;
+    for (const std::string& item : items)
+        text += (text.empty() ? "" : " ") + item;
+    return text;
 }

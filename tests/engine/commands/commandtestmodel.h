@@ -8,9 +8,11 @@
 #include "engine/commands/maccessor.h"
 #include "engine/mdatanode.h"
 #include "engine/mevent.h"
+#include "engine/mlistnode.h"
 #include "engine/mtrack.h"
 
-class MListNode;
+class MContext;
+class MRoot;
 
 // A leaf event with start, length, offset, priority and vertical value; an optional domain of its
 // own (as cycle markers keep).
@@ -127,3 +129,17 @@ public:
 std::string snapshot(MDataNode* node);
 // A new event inserted into the node (the node takes the reference).
 CmdEvent* addEvent(MDataNode* node, double start, double length, const char* name = "");
+
+// A node of a root in seconds, with its context; local times are seconds.
+struct SecondsTrack {
+    SecondsTrack();
+    ~SecondsTrack();
+    SecondsTrack(const SecondsTrack&) = delete;
+    SecondsTrack& operator=(const SecondsTrack&) = delete;
+    // "start-end~offset" of every event, sorted as text (events of equal start stand in any order).
+    std::string times() const;
+
+    MRoot* root;
+    MListNode* node;
+    MContext* context;
+};

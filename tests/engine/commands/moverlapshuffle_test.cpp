@@ -2,17 +2,12 @@
 // chosen at the first do.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
-#include <vector>
 
 #include "commandtestmodel.h"
 #include "engine/commands/mremoveoverlapspostcommand.h"
 #include "engine/commands/mshufflemovecommand.h"
 #include "engine/commands/mshufflemovevcommand.h"
-#include "engine/mcontext.h"
-#include "engine/mlistnode.h"
-#include "engine/mroot.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
 
@@ -46,41 +41,8 @@ OX_UNREGISTERED_CLASS(AskedEvent)
 
 namespace {
 
-// A node of a root in seconds; local times are seconds.
-struct Track {
-    Track() : root(new MRoot), node(new MListNode("Track")), context(new MContext(root, node)) {}
-    ~Track()
-    {
-        context->release();
-        node->release();
-        root->release();
-    }
-    // Start-end~offset of every event, sorted (events of equal start stand in any order).
-    std::string times() const
-    {
-        std::vector<std::string> items;
-        MAccessor* accessor = node->createAccessor(MAccessor::kRead);
-        while (MEvent* event = accessor->getNext()) {
-            char item[64];
-            std::snprintf(item, sizeof item, "%g-%g", event->getStart(), event->getStart() + event->getLength());
-            items.push_back(item);
-            if (event->getOffset() != 0.0)
-                items.back() += "~" + std::to_string(int(event->getOffset()));
-        }
-        accessor->release();
-        std::sort(items.begin(), items.end());
-        std::string text;
-        for (const std::string& item : items)
-            text += (text.empty() ? "" : " ") + item;
-        return text;
-    }
-    MRoot* root;
-    MListNode* node;
-    MContext* context;
-};
-
 // Does the command, checks the result, and checks that undo and redo go back and forth exactly.
-void expectEdit(Track& track, MCommand* command, const std::string& expected)
+void expectEdit(SecondsTrack& track, MCommand* command, const std::string& expected)
 {
     const std::string before = track.times();
     command->performDirect();
@@ -108,7 +70,7 @@ TEST(ShuffleCommands, ShiftEveryEventFromTheThreshold)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Track track;
+        SecondsTrack track;
         addEvent(track.node, 0, 1);
         addEvent(track.node, 2, 4);
         MEvent* reference = addEvent(track.node, 4, 1);
@@ -124,7 +86,7 @@ TEST(ShuffleCommands, ShiftEveryEventFromTheThreshold)
 
 TEST(OverlapRemoval, NeighboursOfAnEditedEventMakeRoomForIt)
 {
-    Track track;
+    SecondsTrack track;
     MEvent* edited = addEvent(track.node, 2, 4); // 2-6
     addEvent(track.node, 0, 3);                  // ends at 2
     addEvent(track.node, 5, 3);                  // begins at 6, its content stays in place
@@ -142,7 +104,7 @@ TEST(OverlapRemoval, NeighboursOfAnEditedEventMakeRoomForIt)
 
 TEST(OverlapRemoval, TheWalkStopsBehindTheEditedGround)
 {
-    Track track;
+    SecondsTrack track;
     MEvent* edited = addEvent(track.node, 2, 4);
     auto* first = new AskedEvent(7, 1);
     auto* second = new AskedEvent(8, 1);
@@ -159,7 +121,7 @@ TEST(OverlapRemoval, TheWalkStopsBehindTheEditedGround)
 
 TEST(OverlapRemoval, RedoRepeatsTheFirstChoice)
 {
-    Track track;
+    SecondsTrack track;
     MEvent* edited = addEvent(track.node, 2, 4);
     addEvent(track.node, 3, 1);
     auto* command = new MRemoveOverlapsPostCommand(track.context, edited);
@@ -174,7 +136,7 @@ TEST(OverlapRemoval, RedoRepeatsTheFirstChoice)
 
 TEST(OverlapRemoval, ARangeIsCleared)
 {
-    Track track;
+    SecondsTrack track;
     addEvent(track.node, 0, 3); // keeps 0-2
     addEvent(track.node, 3, 1); // inside: removed
     addEvent(track.node, 5, 3); // keeps 6-8
@@ -193,7 +155,7 @@ TEST(OverlapRemoval, ARangeIsCleared)
 // A clone holds its own reference to the context: both can be destroyed in any order.
 TEST(OverlapRemoval, ClonesHoldTheirOwnContext)
 {
-    Track track;
+    SecondsTrack track;
     MEvent* edited = addEvent(track.node, 2, 4);
     addEvent(track.node, 3, 1);
     auto* command = new MRemoveOverlapsPostCommand(track.context, edited);
