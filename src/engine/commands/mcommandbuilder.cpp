@@ -343,7 +343,8 @@ void MCommandBuilder::moveEventToContext(MEvent* event, MContext* source, MConte
         start = snapPosition(start, target, &alone, true, true);
         addCommand(new MShuffleMoveCommand(source->getNode(), event, -source->getLengthLocal(event), false));
     }
-    addCommand(new MMoveCommand(event, source->getNode(), target->getNode(), start, event->getPriority() + priorityDelta));
+    const int32_t priority = event->getPriority() + priorityDelta;
+    addCommand(new MMoveCommand(event, source->getNode(), target->getNode(), start, priority));
     if (shuffle) {
         const double from = target->toSeconds(start);
         const double length = source->getLengthSeconds(event);
@@ -423,7 +424,8 @@ bool MCommandBuilder::moveEventsToContext(CmContainer* events, MContext* source,
     for (int32_t i = 0; i < events->getCount(); ++i) {
         MEvent* event = eventAt(events, i);
         opening->getExcluded().add(event);
-        addCommand(new MMoveCommand(event, source->getNode(), target->getNode(), start, target->getNode()->nextEventId()));
+        const int32_t priority = target->getNode()->nextEventId();
+        addCommand(new MMoveCommand(event, source->getNode(), target->getNode(), start, priority));
         from += source->getLengthSeconds(event);
         start = target->fromSeconds(from);
     }

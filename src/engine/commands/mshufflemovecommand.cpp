@@ -18,9 +18,9 @@ void MShuffleMoveCommand::doIt()
         gathered_ = true;
         MEvent* reference = reference_;
         const bool include = includeReference_;
+        auto isSkipped = [reference, include](MEvent* event) { return event == reference && !include; };
         // Without an accessor nothing is gathered, and the empty macro keeps no history.
-        mGatherShifts(*this, node_, reference_->getStart(), delta_,
-                  [reference, include](MEvent* event) { return event == reference && !include; });
+        mGatherShifts(*this, node_, reference_->getStart(), delta_, isSkipped);
     }
     MMacroCommand::doIt();
 }

@@ -26,8 +26,8 @@ void MShuffleMoveVCommand::doIt()
     if (getState() == kNew && !gathered_) {
         gathered_ = true;
         // Without an accessor nothing is gathered, and the empty macro keeps no history.
-        mGatherShifts(*this, node_, fromTime_, delta_,
-                  [this](MEvent* event) { return excluded_.containsObject(event); });
+        auto isExcluded = [this](MEvent* event) { return excluded_.containsObject(event); };
+        mGatherShifts(*this, node_, fromTime_, delta_, isExcluded);
     }
     MMacroCommand::doIt();
 }
