@@ -7,6 +7,7 @@
 
 #include "commandtestmodel.h"
 #include "engine/commands/mcommandbuilder.h"
+#include "engine/commands/minserttrackcommand.h"
 #include "engine/commands/mmacrocommand.h"
 #include "engine/commands/mreplacecommand.h"
 #include "engine/mcontext.h"
@@ -159,26 +160,66 @@ TEST(CommandBuilder, ShuffleEditsAreOneUndoStep)
     }
 }
 
-TEST(CommandBuilder, MoveIntoAnotherNodeShufflesBoth)
+// One event and a block moved into another node: the source closes their room, the target opens
+// it, and undo puts everything back.
+TEST(CommandBuilder, MovesIntoAnotherNodeShuffleBoth)
 {
-    SecondsTrack source;
-    MListNode* targetNode = new MListNode("Target");
-    auto* target = new MContext(source.root, targetNode);
-    MEvent* moved = addEvent(source.node, 0, 2);
-    addEvent(source.node, 3, 1);
-    addEvent(targetNode, 0, 1);
-    addEvent(targetNode, 5, 1);
-    auto state = [&] { return source.times() + " | " + snapshot(targetNode); };
-    const std::string before = state();
+    struct Case {
+        const char* name;
+        bool block;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"one event, snapped to the end of the event it is dropped on", false,
+         "0-1 3-4 | :0-2-0/0/0 :2-2-0/0/0 :6-1-0/0/0 "},
+        {"a block, packed at the start given, with new priorities", true, "1-3 | :0-2-0/0/0 :2-1-0/1/0 :3-1-0/2/0 :6-1-0/0/0 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SecondsTrack source;
+        auto* targetNode = new MListNode("Target");
+        auto* target = new MContext(source.root, targetNode);
+        MEvent* first = addEvent(source.node, 0, 1);
+        MEvent* second = addEvent(source.node, 2, 2);
+        MEvent* third = addEvent(source.node, 5, 1);
+        addEvent(targetNode, 0, 2);
+        addEvent(targetNode, 4, 1);
+        auto state = [&] { return source.times() + " | " + snapshot(targetNode); };
+        const std::string before = state();
 
-    MCommandBuilder builder(source.root, nullptr, true);
-    builder.moveEventToContext(moved, source.context, target, 1.0, 0);
-    EXPECT_TRUE(builder.commit("Move"));
-    EXPECT_EQ(state(), "1-2 | :0-1-0/0/0 :1-2-0/0/0 :7-1-0/0/0 ");
-    source.root->getActionProcessor()->undo();
-    EXPECT_EQ(state(), before);
-    target->release();
-    targetNode->release();
+        MCommandBuilder builder(source.root, nullptr, true);
+        if (c.block) {
+            CmLinkedList events;
+            events.add(first);
+            events.add(third);
+            EXPECT_TRUE(builder.moveEventsToContext(&events, source.context, target, 2.0, false));
+        } else {
+            builder.moveEventToContext(second, source.context, target, 1.5, 0);
+        }
+        EXPECT_TRUE(builder.commit("Move"));
+        EXPECT_EQ(state(), c.expected);
+        source.root->getActionProcessor()->undo();
+        EXPECT_EQ(state(), before);
+        target->release();
+        targetNode->release();
+    }
+}
+
+TEST(CommandBuilder, TracksGoIntoTheRootsTrackList)
+{
+    auto* song = new MGroupEvent("Song");
+    MCommandBuilder builder(song, nullptr, false);
+    auto* track = new CmdEvent(0, 1, "Audio");
+    builder.insertTrack(track, 5, true);
+    ASSERT_EQ(builder.getMacro()->countCommands(), 1);
+    MCommand* insert = builder.getMacro()->getCommandAt(0);
+    EXPECT_TRUE(insert->getFlags() & MInsertTrackCommand::kMakeUniqueName);
+    EXPECT_TRUE(insert->isKindOf("MInsertTrackCommand"));
+    builder.performDirect();
+    EXPECT_EQ(track->getParentNode(), song->getNode());
+    builder.getMacro()->undoIfDone();
+    EXPECT_EQ(song->getNode()->countEvents(), 0);
+    song->release();
 }
 
 TEST(CommandBuilder, NothingIsGatheredForLockedOrUnmovedEvents)
