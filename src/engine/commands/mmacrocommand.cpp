@@ -319,6 +319,10 @@ void MMacroCommand::removeCancelledCommands()
                     if (!earlier.matched && earlier.kind == partner && earlier.node == record.node &&
                         earlier.event == record.event) {
                         earlier.matched = record.matched = true;
+                        // Taken out and put back: the event stands in the model again, so the
+                        // dropped remove must not release it.
+                        if (record.kind == kInsert)
+                            earlier.command->setFlags(kOwnsObjects, false);
                         break;
                     }
                 }

@@ -15,29 +15,29 @@ OX_REGISTER_CLASS(MSplitCommand, 0)
 
 namespace {
 
-// Holds a reference to each listed command; main thread.
+// The replace commands performed since the root last delivered its changes, each listed once; main
+// thread. A command leaves the list when it is destroyed, so the list holds no references and
+// keeps nothing alive when nobody clears it.
 class RecentReplacements {
 public:
-    ~RecentReplacements() { clear(); }
     void add(MReplaceCommand* command)
     {
-        command->retain();
-        commands.push_back(command);
+        if (std::find(commands.begin(), commands.end(), command) == commands.end())
+            commands.push_back(command);
     }
-    void clear()
+    void forget(MReplaceCommand* command)
     {
-        std::vector<MReplaceCommand*> old;
-        old.swap(commands);
-        for (MReplaceCommand* command : old)
-            command->release();
+        commands.erase(std::remove(commands.begin(), commands.end(), command), commands.end());
     }
+    void clear() { commands.clear(); }
     std::vector<MReplaceCommand*> commands;
 };
 
 RecentReplacements& recent()
 {
-    static RecentReplacements registry;
-    return registry;
+    // Never destroyed: commands may still go during the process's exit.
+    static auto* registry = new RecentReplacements;
+    return *registry;
 }
 
 bool holds(const std::vector<MEvent*>& list, const MEvent* event)
@@ -87,7 +87,11 @@ MReplaceCommand::MReplaceCommand(const MReplaceCommand& other)
     retainOwned();
 }
 
-MReplaceCommand::~MReplaceCommand() { releaseOwned(); }
+MReplaceCommand::~MReplaceCommand()
+{
+    recent().forget(this);
+    releaseOwned();
+}
 
 const std::vector<MEvent*>& MReplaceCommand::ownedEvents() const { return applied_ ? removed_ : inserted_; }
 
@@ -245,8 +249,15 @@ void MSplitCommand::addSplitTime(double time)
 
 void MSplitCommand::doIt()
 {
-    if (getState() == kNew && splitContext_ && inserted_.empty() && !cut())
-        return;
+    if (getState() == kNew && splitContext_ && inserted_.empty()) {
+        const bool cutDone = cut();
+        // The context counts the project's events up to its root, and the root's history holds
+        // this command: once the pieces exist the context is let go, so that no cycle remains.
+        splitContext_->release();
+        splitContext_ = nullptr;
+        if (!cutDone)
+            return;
+    }
     MReplaceCommand::doIt();
 }
 

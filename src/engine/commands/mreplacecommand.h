@@ -53,7 +53,7 @@ protected:
 };
 
 // Reference-counted command, main thread. Cuts on its first do and keeps the pieces for every
-// redo; owns its copy of the context.
+// redo; owns its copy of the context until that first do.
 class MSplitCommand : public MReplaceCommand {
     OX_CLASS(MSplitCommand, MReplaceCommand)
 public:
