@@ -4,11 +4,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/commands/mreplacecommand.h"
 #include "engine/mcontext.h"
 #include "engine/mlistnode.h"
 #include "engine/mroot.h"
-#include "frame/graphed/gactionprocessor.h"
 
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
@@ -114,11 +112,6 @@ SecondsTrack::SecondsTrack() : root(new MRoot), node(new MListNode("Track")), co
 
 SecondsTrack::~SecondsTrack()
 {
-    // As when the root delivers its changes: the recent replacements let go of their commands.
-    MReplaceCommand::clearRecentReplacements();
-    // A command in the history may hold a copy of the root context, which counts the root: the
-    // history goes first, or the two would keep each other alive.
-    root->getActionProcessor()->clear();
     context->release();
     node->release();
     root->release();
