@@ -18,6 +18,7 @@
 #include "engine/mroot.h"
 #include "engine/mtrackevent.h"
 #include "frame/base/fclass.h"
+#include "frame/base/fdependencies.h"
 #include "frame/graphed/gactionprocessor.h"
 
 namespace {
@@ -31,6 +32,13 @@ public:
 
 protected:
     MEvent* makeGroup() override { return new CmdGroupEvent; }
+};
+
+// Counts the changes a node announces.
+class Listener : public CmObject {
+public:
+    void update(CmObject*, int32_t code) override { changes += code == 1 ? 1 : 0; }
+    int32_t changes = 0;
 };
 
 struct Model {
@@ -142,8 +150,14 @@ TEST(GroupNodeDomainCommands, GroupingSkipsMembersOfAnotherGroup)
     command->addEvent(m.a);
     command->addEvent(m.b);
     command->addEvent(m.c);
+    Listener listener;
+    m.track->addDependent(&listener);
     command->performDirect();
     ASSERT_NE(command->getGroup(), nullptr);
+    // The node holding the members announces their change once the changes are delivered.
+    FDependencies::flushDeferred(m.track);
+    EXPECT_EQ(listener.changes, 1);
+    m.track->removeDependent(&listener);
     EXPECT_EQ(command->getGroup()->getNode()->countEvents(), 2);
     EXPECT_EQ(command->countCandidates(), 0);
     EXPECT_EQ(snapshot(m.track), "a:0-1-0/0/0g b:2-1-0/0/0g c:4-1-0/0/0g Old:6-0-0/0/0 ");
