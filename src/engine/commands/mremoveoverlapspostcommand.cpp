@@ -1,0 +1,207 @@
+// Overlap removal: the neighbours of the edited events (or the events in a range) are shortened,
+// cut in two or removed so that the edited events lie on free ground.
+#include "engine/commands/mremoveoverlapspostcommand.h"
+
+#include <vector>
+
+#include "engine/commands/maccessor.h"
+#include "engine/commands/mcommandbuilder.h"
+#include "engine/commands/minsertcommand.h"
+#include "engine/mroot.h"
+#include "engine/commands/mreplacecommand.h"
+#include "engine/commands/msizecommand.h"
+#include "engine/mcontext.h"
+#include "engine/mdatanode.h"
+#include "engine/mevent.h"
+#include "frame/base/fclass.h"
+#include "frame/base/fmessage.h"
+
+OX_REGISTER_CLASS(MRemoveOverlapsPostCommand, 0)
+
+namespace {
+
+// Beyond any real arrangement (120 hours), not the largest double.
+constexpr double kHullStart = 432000.0;
+
+} // namespace
+
+MRemoveOverlapsPostCommand::MRemoveOverlapsPostCommand(MContext* context, double rangeStart, double rangeLength)
+    : context_(context), rangeStart_(rangeStart), rangeLength_(rangeLength)
+{
+    if (context_)
+        context_->retain();
+}
+
+MRemoveOverlapsPostCommand::MRemoveOverlapsPostCommand(MContext* context, MEvent* event) : context_(context)
+{
+    if (context_)
+        context_->retain();
+    addEvent(event);
+}
+
+MRemoveOverlapsPostCommand::MRemoveOverlapsPostCommand(const MRemoveOverlapsPostCommand& other)
+    : MMacroCommand(other), context_(other.context_), rangeStart_(other.rangeStart_),
+      rangeLength_(other.rangeLength_)
+{
+    if (context_)
+        context_->retain();
+    for (int32_t i = 0; i < other.events_.getCount(); ++i)
+        events_.add(other.events_.at(i));
+}
+
+MRemoveOverlapsPostCommand::~MRemoveOverlapsPostCommand()
+{
+    if (context_)
+        context_->release();
+}
+
+void MRemoveOverlapsPostCommand::addEvent(MEvent* event)
+{
+    if (event)
+        events_.add(event);
+}
+
+void MRemoveOverlapsPostCommand::doIt()
+{
+    if (getState() == kNew && context_) {
+        if (events_.getCount() > 0)
+            gatherAroundEvents();
+        else
+            gatherInRange();
+        events_.removeAll();
+        context_->release();
+        context_ = nullptr;
+    }
+    MMacroCommand::doIt();
+}
+
+void MRemoveOverlapsPostCommand::gatherAroundEvents()
+{
+    double lo = kHullStart;
+    double hi = 0.0;
+    for (int32_t i = 0; i < events_.getCount(); ++i) {
+        auto* edited = static_cast<MEvent*>(events_.at(i));
+        const double start = context_->getStartSeconds(edited);
+        const double length = context_->getLengthSeconds(edited);
+        if (start < lo)
+            lo = start;
+        if (start + length > hi)
+            hi = start + length;
+    }
+    MDataNode* node = context_->getNode();
+    MAccessor* accessor = lo < hi && node ? node->createAccessor(MAccessor::kRead) : nullptr;
+    if (!accessor)
+        return;
+
+    // The neighbours are chosen under the read lock and cut after it: cutting copies events.
+    struct Neighbour {
+        MEvent* event;
+        double start;
+        double end;
+    };
+    std::vector<Neighbour> neighbours;
+    FMessage keep("Should Keep Overlaps");
+    keep.setObject("Others", &events_, false);
+    while (MEvent* other = accessor->getNext()) {
+        if (events_.containsObject(other))
+            continue;
+        if (other->handleMessage(keep) == 1)
+            continue;
+        const double start = context_->getStartSeconds(other);
+        if (start > hi)
+            break; // sorted by start: nothing later can overlap
+        const double end = context_->getEndSeconds(other);
+        if (end < lo)
+            continue;
+        neighbours.push_back({other, start, end});
+    }
+    accessor->release();
+    for (const Neighbour& neighbour : neighbours)
+        gatherNeighbour(neighbour.event, neighbour.start, neighbour.end);
+}
+
+void MRemoveOverlapsPostCommand::gatherNeighbour(MEvent* x, double xs, double xe)
+{
+    MDataNode* node = context_->getNode();
+    for (int32_t i = 0; i < events_.getCount(); ++i) {
+        auto* edited = static_cast<MEvent*>(events_.at(i));
+        const double os = context_->getStartSeconds(edited);
+        const double oe = context_->getEndSeconds(edited);
+        if (xs < os && xe > oe) {
+            // X spans the edited event: it becomes its part before and its part after.
+            MEvent* left = nullptr;
+            MEvent* right = nullptr;
+            if (!mSplitEvent(x, context_, os, &left, &right))
+                continue;
+            right->release();
+            MEvent* rest = nullptr;
+            MEvent* after = nullptr;
+            if (!mSplitEvent(x, context_, oe, &rest, &after)) {
+                left->release();
+                continue;
+            }
+            rest->release();
+            addCommand(new MInsertCommand(left, node));
+            addCommand(new MInsertCommand(after, node));
+            addCommand(new MRemoveCommand(x, node));
+        } else if (xs < os && os < xe && xe <= oe) {
+            addCommand(new MSizeEndCommand(x, context_, context_->fromSeconds(os), nullptr));
+        } else if (os <= xs && xe <= oe) {
+            addCommand(new MRemoveCommand(x, node));
+        } else if (os <= xs && xs < oe && oe < xe) {
+            addCommand(new MSizeStartCommand(x, context_, context_->fromSeconds(oe)));
+        }
+    }
+}
+
+// Clears the range in the context's node: events inside it go, events reaching into it keep the
+// part outside, events spanning it are cut in two. The commands are gathered by a builder
+// writing into this command (shuffle off), which appends its post commands when it goes.
+void MRemoveOverlapsPostCommand::gatherInRange()
+{
+    MDataNode* node = context_->getNode();
+    const double start = rangeStart_;
+    const double end = rangeStart_ + rangeLength_;
+    if (rangeLength_ <= 0.0 || !node)
+        return;
+    std::vector<MEvent*> overlapping;
+    if (MAccessor* accessor = node->createAccessor(MAccessor::kRead)) {
+        while (MEvent* event = accessor->getNext()) {
+            if (!event->isEditable())
+                continue;
+            const double es = context_->getStartSeconds(event);
+            if (es >= end)
+                break;
+            if (context_->getEndSeconds(event) > start)
+                overlapping.push_back(event);
+        }
+        accessor->release();
+    }
+    MCommandBuilder builder(context_->getRoot(), this, false);
+    for (MEvent* event : overlapping) {
+        const double es = context_->getStartSeconds(event);
+        const double ee = context_->getEndSeconds(event);
+        if (es >= start && ee <= end) {
+            builder.removeEvent(event, context_, false);
+            continue;
+        }
+        MEvent* before = nullptr;
+        MEvent* after = nullptr;
+        MEvent* spare = nullptr;
+        if (es < start)
+            mSplitEvent(event, context_, start, &before, &spare);
+        if (spare)
+            spare->release();
+        spare = nullptr;
+        if (ee > end)
+            mSplitEvent(event, context_, end, &spare, &after);
+        if (spare)
+            spare->release();
+        if (!before && !after)
+            continue;
+        auto* replace = new MReplaceCommand(node, event, before);
+        if (after)
+            replace->addInserted(after);
+        builder.addCommand(replace);
+    }
+}
