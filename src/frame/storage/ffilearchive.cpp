@@ -101,10 +101,9 @@ bool FFileArchive::open()
 
 bool FFileArchive::close()
 {
-    if (path_)
-        closeArchiveStream();
+    const bool closed = path_ ? closeArchiveStream() : true;
     setRoot(nullptr);
-    return true;
+    return closed;
 }
 
 bool FFileArchive::createFromFolder(FNPath*, int32_t, UProgressReporter*) { return false; }

@@ -42,6 +42,7 @@ public:
     virtual bool createFromFolder(FNPath* folder, int32_t flags, UProgressReporter* progress);
     virtual bool open();
     virtual bool compact(int32_t flags, FNPath* target, UProgressReporter* progress);
+    // False when the archive stream reported an error on closing (written data did not reach the file).
     virtual bool close();
     // Copies the entry into a new file of its name in the folder; never over an existing file.
     virtual bool extractFile(FPath* entryPath, FNPath* destinationFolder, UProgressReporter* progress);

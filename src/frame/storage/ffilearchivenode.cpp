@@ -26,6 +26,11 @@ FFileArchiveNode::FFileArchiveNode()
     children_.ownership = 1;
 }
 
+FFileArchiveNode::FFileArchiveNode(const FFileArchiveNode& other) : CmILink(other), flags_(other.flags_)
+{
+    children_.ownership = 1;
+}
+
 FFileArchiveNode::~FFileArchiveNode() = default;
 
 bool FFileArchiveNode::sameName(const char* a, const char* b)

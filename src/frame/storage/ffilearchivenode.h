@@ -18,6 +18,9 @@ public:
     static constexpr int32_t kCached = 2;
 
     FFileArchiveNode();
+    // A copy has the marks but neither parent nor children.
+    FFileArchiveNode(const FFileArchiveNode& other);
+    FFileArchiveNode& operator=(const FFileArchiveNode&) = delete;
     ~FFileArchiveNode() override;
 
     virtual bool isFolder() const = 0;
