@@ -86,8 +86,9 @@ TEST_F(FVFileSystemTest, FolderPackedIntoAnArchiveReadsBackThroughTheMount)
         EXPECT_EQ(readAll(vfs.get(), "/bitmaps/knob.bmp"), std::string(5000, 'k'));
         EXPECT_EQ(list(vfs.get(), "/bitmaps"), (std::set<std::string>{"/bitmaps/knob.bmp", "/bitmaps/fader.bmp"}));
         FPath knob("/bitmaps/knob.bmp", FPath::kFile);
-        if (!flags)
+        if (!flags) {
             EXPECT_EQ(vfs->getFileSize(&knob), 5000);
+        }
         EXPECT_FALSE(vfs->deleteFile(&knob)); // read-only
     }
 }
