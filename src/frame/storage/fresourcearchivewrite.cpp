@@ -195,7 +195,6 @@ bool FResourceArchive::addFolder(FFileArchiveNode* entry, FNPath* folder, bool r
     if (!iterator)
         return false;
     iterator->rewind();
-    bool complete = true;
     while (FPath* found = iterator->next()) {
         // The iterator refills its path at every step.
         FSharedPtr<FNPath> path(new FNPath(*static_cast<FNPath*>(found)));
@@ -205,7 +204,8 @@ bool FResourceArchive::addFolder(FFileArchiveNode* entry, FNPath* folder, bool r
             FFileArchiveNode* sub = createNode(true);
             sub->setName(path->getName().getText());
             entry->addChild(sub);
-            complete = addFolder(sub, path.get(), true) && complete;
+            // A sub-folder that cannot be listed is left empty, as unreadable files are left out.
+            addFolder(sub, path.get(), true);
             continue;
         }
         // Links are not followed: a link in the tree could lead anywhere.
@@ -222,7 +222,7 @@ bool FResourceArchive::addFolder(FFileArchiveNode* entry, FNPath* folder, bool r
             delete file;
         gNativeFileSystem->closeStream(input);
     }
-    return complete;
+    return true;
 }
 
 bool FResourceArchive::copyEntries(FResourceArchive* target, FFileArchiveNode* folder)
@@ -282,7 +282,9 @@ bool FResourceArchive::compact(int32_t flags, FNPath* target, UProgressReporter*
         }
         complete = fresh->close() && complete;
     }
-    // The old file is replaced only by a complete new one.
+    // This archive's own file is complete first (a file still being written is put in place now), and
+    // is then replaced only by a complete new one.
+    close();
     if (complete)
         complete = installFile(written.get(), target ? target : path_);
     gNativeFileSystem->removeFolder(work.get(), true);
