@@ -8,7 +8,7 @@
 #include "frame/base/fclass.h"
 #include "frame/storage/fpath.h"
 
-OX_UNREGISTERED_CLASS(FFileArchiveNode)
+OX_REGISTER_CLASS(FFileArchiveNode, 0)
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include "frame/base/fclassregistry.h"
 #include "frame/storage/ffilearchivenode.h"
 #include "frame/storage/fresourcearchive.h"
 #include "frame/storage/fspecialfolders.h"
@@ -70,4 +71,19 @@ TEST_F(FFileArchiveTest, CompactionLeavesNoWorkingFiles)
     ASSERT_TRUE(copy->open());
     FPath entry("/a.txt", FPath::kFile);
     EXPECT_TRUE(copy->exists(&entry));
+}
+
+TEST(FFileArchiveClasses, AreRegisteredByName)
+{
+    FClassRegistry* registry = FClassRegistry::get();
+    ASSERT_NE(registry, nullptr);
+    for (const char* name : {"FFileArchive", "FResourceArchive", "FResourceEntry", "FStreamProxy", "FFileArchiveIterator",
+                             "FVFileSystem", "FVFileIterator", "FVfsHandler", "FCompressionStream", "FNPathMapper"}) {
+        CmObject* made = registry->createObject(name);
+        ASSERT_NE(made, nullptr) << name;
+        EXPECT_TRUE(made->isClass(name));
+        made->release();
+    }
+    EXPECT_NE(registry->find("FFileArchiveNode"), nullptr);
+    EXPECT_EQ(registry->createObject("FFileArchiveNode"), nullptr); // abstract
 }
