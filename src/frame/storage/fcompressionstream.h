@@ -18,8 +18,10 @@ class FUID;
 class FCompressionStream : public FStream {
     OX_CLASS(FCompressionStream, FStream)
 public:
+    // Neither inner stream nor engine: begins nothing.
+    FCompressionStream() = default;
     // With a null engine the default one (the first of the category "Compression Engine").
-    explicit FCompressionStream(FStream* inner = nullptr, FCompressionEngine* engine = nullptr);
+    explicit FCompressionStream(FStream* inner, FCompressionEngine* engine = nullptr);
     // The engine registered under the class id.
     FCompressionStream(FStream* inner, const FUID& engineId);
     FCompressionStream(const FCompressionStream& other);

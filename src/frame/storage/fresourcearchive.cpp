@@ -168,6 +168,8 @@ bool FResourceArchive::createEngine(const FUID* id)
 
 bool FResourceArchive::open()
 {
+    // Nothing of an earlier opening (engine, entries) carries over.
+    close();
     if (!FFileArchive::open())
         return false;
     stream_->swapBytes = 0;
