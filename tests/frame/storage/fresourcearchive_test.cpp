@@ -137,44 +137,53 @@ TEST_F(FResourceArchiveTest, LayoutOfSmallArchives)
 
 TEST_F(FResourceArchiveTest, CompressedEntriesReadBackAndInflateWithPython)
 {
-    const std::string text = pattern(100000);
     std::string noise(20000, 0);
     uint32_t state = 7;
     for (char& c : noise)
         c = static_cast<char>((state = state * 1103515245u + 12345u) >> 24);
-    write("src/text.txt", text);
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"text.txt", pattern(100000)}, {"small.txt", pattern(300)}, {"sub/deep.txt", pattern(70000) + noise}};
+    for (const auto& [name, content] : files)
+        write("src/" + name, content);
     write("src/noise.bin", noise);
-    ASSERT_TRUE(build("src", "packed.qrf", FResourceArchive::kCompress));
+    ASSERT_TRUE(build("src", "packed.qrf", FResourceArchive::kCompress | FResourceArchive::kRecursive));
 
     auto archive = archiveAt("packed.qrf");
     ASSERT_TRUE(archive->open());
-    EXPECT_EQ(readEntry(archive.get(), "/text.txt"), text);
     EXPECT_EQ(readEntry(archive.get(), "/noise.bin"), noise);
-    FPath textPath("/text.txt", FPath::kFile);
     FPath noisePath("/noise.bin", FPath::kFile);
-    auto* textEntry = static_cast<FResourceEntry*>(archive->findNode(&textPath));
-    auto* noiseEntry = static_cast<FResourceEntry*>(archive->findNode(&noisePath));
-    EXPECT_EQ(textEntry->flags, FResourceEntry::kFile | FResourceEntry::kCompressed);
-    EXPECT_EQ(noiseEntry->flags, FResourceEntry::kFile); // does not compress: stored
-    FStream* stream = archive->openStream(&textPath, FFileSystem::kRead);
-    ASSERT_NE(stream, nullptr);
-    EXPECT_EQ(archive->getStreamSize(stream), 100000);
-    archive->closeStream(stream);
+    EXPECT_EQ(static_cast<FResourceEntry*>(archive->findNode(&noisePath))->flags, FResourceEntry::kFile); // stored
+    std::string arguments;
+    std::vector<uLong> expected;
+    for (const auto& [name, content] : files) {
+        const std::string path = "/" + name;
+        EXPECT_EQ(readEntry(archive.get(), path.c_str()), content) << name;
+        FPath entryPath(path.c_str(), FPath::kFile);
+        auto* entry = static_cast<FResourceEntry*>(archive->findNode(&entryPath));
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->flags, FResourceEntry::kFile | FResourceEntry::kCompressed) << name;
+        FStream* stream = archive->openStream(&entryPath, FFileSystem::kRead);
+        ASSERT_NE(stream, nullptr);
+        EXPECT_EQ(archive->getStreamSize(stream), static_cast<int64_t>(content.size()));
+        archive->closeStream(stream);
+        arguments += " " + std::to_string(entry->offset) + " " + std::to_string(entry->storedSize);
+        expected.push_back(crc32(0L, reinterpret_cast<const Bytef*>(content.data()), static_cast<uInt>(content.size())));
+    }
 
     if (::access("/usr/bin/python3", X_OK) != 0)
         GTEST_SKIP() << "python3 is not available";
-    const std::string script = "import sys,zlib; d=open(sys.argv[1],'rb').read(); o=int(sys.argv[2]); n=int(sys.argv[3]); "
-                               "sys.stdout.write(str(zlib.crc32(zlib.decompress(d[o:o+n]))))";
-    const std::string command = "/usr/bin/python3 -c \"" + script + "\" '" + at("packed.qrf") + "' " +
-                                std::to_string(textEntry->offset) + " " + std::to_string(textEntry->storedSize);
+    // Each entry's stored bytes, cut out at its offset, are one whole zlib stream.
+    const std::string script = "import sys,zlib; d=open(sys.argv[1],\"rb\").read(); a=[int(x) for x in sys.argv[2:]]; "
+                               "[print(zlib.crc32(zlib.decompress(d[o:o+n]))) for o,n in zip(a[::2],a[1::2])]";
+    const std::string command = "/usr/bin/python3 -c '" + script + "' '" + at("packed.qrf") + "'" + arguments;
     FILE* pipe = ::popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
-    char line[64] = {};
-    const bool got = std::fgets(line, sizeof line, pipe) != nullptr;
+    std::vector<uLong> inflated;
+    char line[64];
+    while (std::fgets(line, sizeof line, pipe))
+        inflated.push_back(std::stoul(line));
     ASSERT_EQ(::pclose(pipe), 0);
-    ASSERT_TRUE(got);
-    const unsigned long expected = crc32(0L, reinterpret_cast<const Bytef*>(text.data()), static_cast<uInt>(text.size()));
-    EXPECT_EQ(std::stoul(line), expected);
+    EXPECT_EQ(inflated, expected);
 }
 
 TEST_F(FResourceArchiveTest, WindowStreamsShareTheArchiveStream)
