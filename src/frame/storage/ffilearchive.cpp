@@ -2,8 +2,6 @@
 // of rewritten entries in a private folder, deletion marks and extraction.
 #include "frame/storage/ffilearchive.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -12,12 +10,10 @@
 #include "frame/graphed/gtree.h"
 #include "frame/storage/ffilearchiveiterator.h"
 #include "frame/storage/ffilearchivenode.h"
-#include "frame/storage/ffilestream.h"
 #include "frame/storage/fnativefiles.h"
 #include "frame/storage/fnfilesystem.h"
 #include "frame/storage/fnpath.h"
 #include "frame/storage/fprivatefolder.h"
-#include "frame/storage/fspecialfolders.h"
 #include "frame/storage/fstreamproxy.h"
 
 OX_REGISTER_CLASS(FFileArchive, 0)
