@@ -185,6 +185,10 @@ bool PZlibInflater::begin(FStream* source)
 {
     if (!source || started_)
         return false;
+    // A decompressor may be begun again after end (a rewound stream starts over).
+    prepare(stream_, this);
+    finished_ = false;
+    failed_ = false;
     source_ = source;
     if (!refill())
         return false;

@@ -1,0 +1,279 @@
+// The virtual file system: mounting, mapping virtual paths onto the inner file system and back, and
+// forwarding every operation (changing ones only when the mount allows changes).
+#include "frame/storage/fvfilesystem.h"
+
+#include <cstring>
+
+#include "frame/base/fclass.h"
+#include "frame/storage/fnativefiles.h"
+#include "frame/storage/fnfilesystem.h"
+#include "frame/storage/fnpath.h"
+#include "frame/storage/fvfileiterator.h"
+#include "frame/storage/fvfshandler.h"
+
+OX_REGISTER_CLASS(FVFileSystem, 0)
+
+namespace {
+
+// The mapped path of a virtual path for the scope of an operation.
+class Mapped {
+public:
+    Mapped(FVFileSystem* fileSystem, FPath* path) : path_(path && fileSystem->getInner() ? fileSystem->mapPath(path) : nullptr) {}
+    ~Mapped()
+    {
+        if (path_)
+            path_->release();
+    }
+    Mapped(const Mapped&) = delete;
+    Mapped& operator=(const Mapped&) = delete;
+    FPath* get() const { return path_; }
+    explicit operator bool() const { return path_ != nullptr; }
+
+private:
+    FPath* path_;
+};
+
+// True when a piece of the text is "." or "..".
+bool leadsAway(const CmCString& text)
+{
+    const char* start = text.getText();
+    while (*start) {
+        const char* end = std::strchr(start, FPath::kSeparator);
+        const size_t length = end ? static_cast<size_t>(end - start) : std::strlen(start);
+        if ((length == 1 && start[0] == '.') || (length == 2 && start[0] == '.' && start[1] == '.'))
+            return true;
+        if (!end)
+            break;
+        start = end + 1;
+    }
+    return false;
+}
+
+} // namespace
+
+FVFileSystem::FVFileSystem(FPath* nativePath, bool readOnly) : mode_(readOnly ? kReadOnly : kWritable)
+{
+    // Only native paths can be mounted; anything else leaves the file system invalid.
+    if (!nativePath || !nativePath->isKindOf("FNPath"))
+        return;
+    auto* path = static_cast<FNPath*>(nativePath);
+    if (path->isFolder() || fnativefiles::folderExists(path->nativePath().getText())) {
+        inner_ = gNativeFileSystem;
+        inner_->retain();
+        root_ = new FNPath(*path);
+        root_->setKind(FPath::kFolder);
+        return;
+    }
+    if (const FVfsHandler* handler = FVfsHandler::find(path->getFileType()))
+        inner_ = handler->createFileSystem(path);
+}
+
+FVFileSystem::FVFileSystem(FFileSystem* fileSystem, bool readOnly)
+    : inner_(fileSystem), mode_(readOnly ? kReadOnly : kWritable)
+{
+}
+
+FVFileSystem::FVFileSystem(const FVFileSystem& other)
+    : FFileSystem(other), inner_(other.inner_), root_(other.root_ ? new FNPath(*other.root_) : nullptr),
+      mode_(other.mode_)
+{
+    if (inner_)
+        inner_->retain();
+}
+
+FVFileSystem::~FVFileSystem()
+{
+    if (inner_)
+        inner_->release();
+    if (root_)
+        root_->release();
+}
+
+FPath* FVFileSystem::mapPath(FPath* virtualPath)
+{
+    if (!virtualPath)
+        return nullptr;
+    const CmCString text = virtualPath->fullPath();
+    if (leadsAway(text))
+        return nullptr;
+    if (!root_) {
+        virtualPath->retain();
+        return virtualPath;
+    }
+    if (virtualPath->isRoot()) {
+        root_->retain();
+        return root_;
+    }
+    auto* mapped = new FNPath(*root_);
+    mapped->setKind(FPath::kFolder);
+    // Pieces between separators, empty ones dropped; the last is a file when the path is one.
+    const char* start = text.getText();
+    while (*start) {
+        const char* end = std::strchr(start, FPath::kSeparator);
+        const int32_t length = end ? static_cast<int32_t>(end - start) : static_cast<int32_t>(std::strlen(start));
+        if (length > 0) {
+            const bool last = !end || end[std::strspn(end, "/")] == 0;
+            mapped->descend(CmCString(start, length).getText(), last && !virtualPath->isFolder() ? FPath::kFile : FPath::kFolder);
+        }
+        if (!end)
+            break;
+        start = end + 1;
+    }
+    return mapped;
+}
+
+FPath* FVFileSystem::unmapPath(FPath* innerPath)
+{
+    if (!innerPath)
+        return nullptr;
+    if (!root_) {
+        innerPath->retain();
+        return innerPath;
+    }
+    CmCString folder = innerPath->folder();
+    const CmCString rootText = root_->fullPath();
+    const int32_t at = folder.find(rootText);
+    if (at >= 0)
+        folder.remove(at, rootText.getLength());
+    if (folder.isEmpty() || folder.getText()[0] != FPath::kSeparator)
+        folder.insert(0, "/");
+    return new FPath(innerPath->getName().getText(), folder.getText(), innerPath->getKind());
+}
+
+FStream* FVFileSystem::createStream(FPath* path, int32_t access, int32_t* error, CmObject* errorObject)
+{
+    if (!canChange())
+        return nullptr;
+    Mapped mapped(this, path);
+    return mapped ? inner_->createStream(mapped.get(), access, error, errorObject) : nullptr;
+}
+
+FStream* FVFileSystem::openStream(FPath* path, int32_t access, int32_t* error, CmObject* errorObject)
+{
+    // Opening for writing changes the file as much as creating it does.
+    if (!inner_ || ((access & kWrite) && !canChange()))
+        return nullptr;
+    Mapped mapped(this, path);
+    // A native stream keeps its own reference to the path it was opened with.
+    return mapped ? inner_->openStream(mapped.get(), access, error, errorObject) : nullptr;
+}
+
+bool FVFileSystem::closeStream(FStream* stream, int32_t* error, CmObject* errorObject)
+{
+    return inner_ && inner_->closeStream(stream, error, errorObject);
+}
+
+bool FVFileSystem::deleteFile(FPath* path)
+{
+    Mapped mapped(this, path);
+    return canChange() && mapped && inner_->deleteFile(mapped.get());
+}
+
+bool FVFileSystem::exists(FPath* path)
+{
+    Mapped mapped(this, path);
+    return mapped && inner_->exists(mapped.get());
+}
+
+bool FVFileSystem::rename(FPath* path, const char* newName)
+{
+    Mapped mapped(this, path);
+    return canChange() && mapped && inner_->rename(mapped.get(), newName);
+}
+
+bool FVFileSystem::move(FPath* path, FPath* destination, int32_t flags)
+{
+    Mapped from(this, path);
+    Mapped to(this, destination);
+    return canChange() && from && to && inner_->move(from.get(), to.get(), flags);
+}
+
+FPath* FVFileSystem::copyFile(FPath* source, FPath* destination, UProgressReporter* progress)
+{
+    // A copy into the mount changes it like any other write.
+    Mapped from(this, source);
+    Mapped to(this, destination);
+    if (!canChange() || !from || !to)
+        return nullptr;
+    // Inner file systems differ in whether the path they answer is retained for the caller; only a
+    // reference that was added is given back.
+    const int32_t held = to.get()->getRetainCount();
+    FPath* copy = inner_->copyFile(from.get(), to.get(), progress);
+    if (!copy)
+        return nullptr;
+    if (copy != to.get())
+        copy->release();
+    else if (to.get()->getRetainCount() > held)
+        copy->release();
+    // The caller is answered with its own path.
+    destination->retain();
+    return destination;
+}
+
+bool FVFileSystem::createFolder(FPath* path)
+{
+    Mapped mapped(this, path);
+    return canChange() && mapped && inner_->createFolder(mapped.get());
+}
+
+FPath* FVFileSystem::selectFolder(const char* title, FPath* start)
+{
+    if (!canChange())
+        return nullptr;
+    Mapped mapped(this, start);
+    FPath* chosen = inner_->selectFolder(title, mapped.get());
+    if (!chosen)
+        return nullptr;
+    FPath* result = unmapPath(chosen);
+    chosen->release();
+    return result;
+}
+
+bool FVFileSystem::setCurrentFolder(FPath* path)
+{
+    Mapped mapped(this, path);
+    return mapped && inner_->setCurrentFolder(mapped.get());
+}
+
+bool FVFileSystem::getVolumeName(FPath* path, CmCString& name)
+{
+    if (!inner_) {
+        name.assign("");
+        return false;
+    }
+    Mapped mapped(this, path);
+    return mapped && inner_->getVolumeName(mapped.get(), name);
+}
+
+bool FVFileSystem::removeFolder(FPath* path, bool recursive)
+{
+    Mapped mapped(this, path);
+    return canChange() && mapped && inner_->removeFolder(mapped.get(), recursive);
+}
+
+bool FVFileSystem::getFileTimes(FPath* path, int64_t* created, int64_t* modified)
+{
+    Mapped mapped(this, path);
+    return mapped && inner_->getFileTimes(mapped.get(), created, modified);
+}
+
+int64_t FVFileSystem::getStreamSize(FStream* stream)
+{
+    return inner_ ? inner_->getStreamSize(stream) : 0;
+}
+
+int64_t FVFileSystem::getFileSize(FPath* path)
+{
+    Mapped mapped(this, path);
+    return mapped ? inner_->getFileSize(mapped.get()) : 0;
+}
+
+bool FVFileSystem::makeValidName(CmCString& name)
+{
+    return inner_ && inner_->makeValidName(name);
+}
+
+FFileIterator* FVFileSystem::createIterator(FPath* folder)
+{
+    return exists(folder) ? new FVFileIterator(this, folder) : nullptr;
+}

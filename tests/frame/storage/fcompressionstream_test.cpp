@@ -1,0 +1,114 @@
+// The compression stream: round trips, forward-only seeking, rewinding, the ratio estimate, and damaged
+// data reported as a failure.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "frame/storage/fcompressionstream.h"
+#include "frame/storage/fmemorystream.h"
+#include "frame/storage/fzlibcompressor.h"
+
+namespace {
+
+std::string pattern(size_t size, bool random)
+{
+    std::string data(size, 0);
+    uint32_t state = 99;
+    for (size_t i = 0; i < size; ++i) {
+        state = state * 1103515245u + 12345u;
+        data[i] = random ? static_cast<char>(state >> 24) : "stream of sound "[i % 16];
+    }
+    return data;
+}
+
+std::string packed(const std::string& data)
+{
+    FSharedPtr<FMemoryStream> in(new FMemoryStream(data.data(), static_cast<int64_t>(data.size())));
+    FSharedPtr<FMemoryStream> out(new FMemoryStream);
+    EXPECT_TRUE(compressStream(in.get(), out.get(), nullptr, 0.5f));
+    return std::string(out->getBuffer(), static_cast<size_t>(out->getSize()));
+}
+
+class FCompressionStreamTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(PZlibCompressor::registerComponent()); }
+};
+
+} // namespace
+
+TEST_F(FCompressionStreamTest, CompressAndDecompressReproduceTheInput)
+{
+    for (size_t size : {size_t(0), size_t(1), size_t(70000), size_t(200000)}) {
+        const std::string data = pattern(size, size % 2 == 0);
+        const std::string zipped = packed(data);
+        FSharedPtr<FMemoryStream> in(new FMemoryStream(zipped.data(), static_cast<int64_t>(zipped.size())));
+        FSharedPtr<FMemoryStream> out(new FMemoryStream);
+        ASSERT_TRUE(decompressStream(in.get(), out.get(), nullptr)) << size;
+        EXPECT_EQ(std::string(out->getBuffer() ? out->getBuffer() : "", static_cast<size_t>(out->getSize())), data);
+    }
+}
+
+TEST_F(FCompressionStreamTest, DamagedDataIsAFailure)
+{
+    std::string zipped = packed(pattern(50000, false));
+    zipped.resize(zipped.size() / 2);
+    FSharedPtr<FMemoryStream> in(new FMemoryStream(zipped.data(), static_cast<int64_t>(zipped.size())));
+    FSharedPtr<FMemoryStream> out(new FMemoryStream);
+    EXPECT_FALSE(decompressStream(in.get(), out.get(), nullptr));
+
+    FSharedPtr<FMemoryStream> empty(new FMemoryStream);
+    EXPECT_FALSE(decompressStream(empty.get(), out.get(), nullptr));
+}
+
+TEST_F(FCompressionStreamTest, SeeksForwardOnlyAndRewinds)
+{
+    const std::string data = pattern(100000, false);
+    const std::string zipped = packed(data);
+    FSharedPtr<FMemoryStream> inner(new FMemoryStream(zipped.data(), static_cast<int64_t>(zipped.size())));
+    FSharedPtr<FCompressionStream> stream(new FCompressionStream(inner.get()));
+    ASSERT_TRUE(stream->beginDecompression(100000));
+    EXPECT_EQ(stream->seek(70000, 0), 70000);
+    EXPECT_EQ(stream->seek(10, 1), 70010);
+    EXPECT_EQ(stream->seek(5, 0), 70010);  // backwards: stays
+    EXPECT_EQ(stream->seek(0, 2), 70010);  // from the end: stays
+    EXPECT_EQ(stream->seek(-3, 1), 70010); // negative: stays
+    char bytes[16];
+    ASSERT_EQ(stream->read(bytes, 16), 16);
+    EXPECT_EQ(std::string(bytes, 16), data.substr(70010, 16));
+    EXPECT_EQ(stream->seek(500000, 0), 100000); // stops at the end of the data
+
+    stream->rewind();
+    EXPECT_EQ(stream->getPosition(), 0);
+    ASSERT_EQ(stream->read(bytes, 16), 16);
+    EXPECT_EQ(std::string(bytes, 16), data.substr(0, 16));
+}
+
+TEST_F(FCompressionStreamTest, RatioEstimate)
+{
+    struct Case {
+        std::string data;
+        bool below;
+    };
+    const Case cases[] = {{std::string(8192, '\0'), true}, {pattern(30000, true), false}};
+    for (const Case& c : cases) {
+        FSharedPtr<FMemoryStream> in(new FMemoryStream(c.data.data(), static_cast<int64_t>(c.data.size())));
+        const float ratio = estimateCompressionRatio(in.get(), nullptr, 0.5f);
+        EXPECT_EQ(ratio < 0.5f, c.below) << ratio;
+        EXPECT_EQ(ratio > 1.0f, !c.below) << ratio;
+    }
+    FSharedPtr<FMemoryStream> empty(new FMemoryStream);
+    EXPECT_EQ(estimateCompressionRatio(empty.get(), nullptr, 0.5f), 1.0f);
+}
+
+TEST_F(FCompressionStreamTest, WithoutEngineNothingBegins)
+{
+    FSharedPtr<FMemoryStream> inner(new FMemoryStream);
+    FSharedPtr<FCompressionStream> unknown(new FCompressionStream(inner.get(), FUID(1, 2, 3, 4)));
+    EXPECT_EQ(unknown->getEngine(), nullptr);
+    EXPECT_FALSE(unknown->beginCompression(0.5f));
+    EXPECT_FALSE(unknown->beginDecompression(-1));
+    FSharedPtr<FCompressionStream> known(new FCompressionStream(inner.get(), PZlibCompressor::engineID()));
+    EXPECT_NE(known->getEngine(), nullptr);
+}

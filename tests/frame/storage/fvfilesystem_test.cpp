@@ -1,0 +1,163 @@
+// The virtual file system over native folders and resource archives: path mapping, iteration,
+// read-only mounts, refused ".." pieces and the choice of handler.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "frame/storage/ffileiterator.h"
+#include "frame/storage/fresourcearchive.h"
+#include "frame/storage/fstream.h"
+#include "frame/storage/fvfilesystem.h"
+#include "frame/storage/fvfshandler.h"
+#include "frame/storage/fzlibcompressor.h"
+#include "nativefsfixture.h"
+
+namespace {
+
+class FVFileSystemTest : public NativeFsTest {
+protected:
+    void SetUp() override
+    {
+        NativeFsTest::SetUp();
+        ASSERT_TRUE(PZlibCompressor::registerComponent());
+        FResourceArchive::registerFormat();
+        write("skin/skin.xml", "<skin/>");
+        write("skin/bitmaps/knob.bmp", std::string(5000, 'k'));
+        write("skin/bitmaps/fader.bmp", std::string(3000, 'f'));
+        write("secret.txt", "secret");
+    }
+
+    std::string readAll(FFileSystem* fileSystem, const char* path)
+    {
+        FPath virtualPath(path, FPath::kFile);
+        FStream* stream = fileSystem->openStream(&virtualPath, FFileSystem::kRead);
+        if (!stream)
+            return "<none>";
+        std::string out;
+        char buffer[4096];
+        int32_t got;
+        while ((got = stream->read(buffer, sizeof buffer)) > 0)
+            out.append(buffer, static_cast<size_t>(got));
+        fileSystem->closeStream(stream);
+        return out;
+    }
+
+    // The full virtual paths found in a folder.
+    std::set<std::string> list(FFileSystem* fileSystem, const char* folderPath)
+    {
+        FPath virtualFolder(folderPath, FPath::kFolder);
+        std::set<std::string> found;
+        FSharedPtr<FFileIterator> iterator(fileSystem->createIterator(&virtualFolder));
+        if (!iterator)
+            return found;
+        while (FPath* entry = iterator->next())
+            found.insert(entry->fullPath().getText());
+        return found;
+    }
+};
+
+int gFirstAsked = 0;
+int gSecondAsked = 0;
+FFileSystem* firstFactory(FPath*)
+{
+    ++gFirstAsked;
+    return nullptr;
+}
+FFileSystem* secondFactory(FPath*)
+{
+    ++gSecondAsked;
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(FVFileSystemTest, FolderPackedIntoAnArchiveReadsBackThroughTheMount)
+{
+    for (int32_t flags : {0, int32_t(FResourceArchive::kCompress)}) {
+        {
+            FSharedPtr<FResourceArchive> archive(new FResourceArchive(file("skin.qrf")));
+            ASSERT_TRUE(archive->createFromFolder(folder("skin"), FResourceArchive::kRecursive | flags, nullptr));
+        }
+        FSharedPtr<FVFileSystem> vfs(new FVFileSystem(file("skin.qrf")));
+        ASSERT_TRUE(vfs->isValid());
+        EXPECT_TRUE(vfs->getInner()->isKindOf("FResourceArchive"));
+        EXPECT_EQ(readAll(vfs.get(), "/skin.xml"), "<skin/>");
+        EXPECT_EQ(readAll(vfs.get(), "/bitmaps/knob.bmp"), std::string(5000, 'k'));
+        EXPECT_EQ(list(vfs.get(), "/bitmaps"), (std::set<std::string>{"/bitmaps/knob.bmp", "/bitmaps/fader.bmp"}));
+        FPath knob("/bitmaps/knob.bmp", FPath::kFile);
+        if (!flags) {
+            EXPECT_EQ(vfs->getFileSize(&knob), 5000);
+        }
+        EXPECT_FALSE(vfs->deleteFile(&knob)); // read-only
+    }
+}
+
+TEST_F(FVFileSystemTest, FolderMountMapsPathsBothWays)
+{
+    FSharedPtr<FVFileSystem> vfs(new FVFileSystem(folder("skin")));
+    ASSERT_TRUE(vfs->isValid());
+    FPath knob("/bitmaps/knob.bmp", FPath::kFile);
+    FSharedPtr<FPath> mapped(vfs->mapPath(&knob));
+    EXPECT_STREQ(mapped->fullPath().getText(), at("skin/bitmaps/knob.bmp").c_str());
+    EXPECT_TRUE(mapped->isFile());
+    FPath root("/", FPath::kFolder);
+    FSharedPtr<FPath> top(vfs->mapPath(&root));
+    EXPECT_STREQ(top->fullPath().getText(), at("skin").c_str());
+    EXPECT_EQ(list(vfs.get(), "/bitmaps"), (std::set<std::string>{"/bitmaps/knob.bmp", "/bitmaps/fader.bmp"}));
+    EXPECT_EQ(list(vfs.get(), "/").count("/skin.xml"), 1u);
+    EXPECT_EQ(readAll(vfs.get(), "/skin.xml"), "<skin/>");
+}
+
+TEST_F(FVFileSystemTest, ReadOnlyMountsRefuseChangesAndDotDotIsRefused)
+{
+    FSharedPtr<FVFileSystem> readOnly(new FVFileSystem(folder("skin")));
+    FPath xml("/skin.xml", FPath::kFile);
+    FPath added("/added.txt", FPath::kFile);
+    EXPECT_EQ(readOnly->createStream(&added, FFileSystem::kWrite), nullptr);
+    EXPECT_EQ(readOnly->openStream(&xml, FFileSystem::kRead | FFileSystem::kWrite), nullptr);
+    EXPECT_FALSE(readOnly->deleteFile(&xml));
+    EXPECT_FALSE(readOnly->rename(&xml, "other.xml"));
+    EXPECT_EQ(readOnly->copyFile(&xml, &added, nullptr), nullptr);
+    EXPECT_TRUE(there("skin/skin.xml"));
+    EXPECT_FALSE(there("skin/added.txt"));
+    EXPECT_EQ(readAll(readOnly.get(), "/skin.xml"), "<skin/>");
+
+    FSharedPtr<FVFileSystem> writable(new FVFileSystem(folder("skin"), false));
+    FStream* stream = writable->createStream(&added, FFileSystem::kWrite);
+    ASSERT_NE(stream, nullptr);
+    stream->write("new", 3);
+    EXPECT_TRUE(writable->closeStream(stream));
+    EXPECT_EQ(read("skin/added.txt"), "new");
+    EXPECT_TRUE(writable->deleteFile(&added));
+
+    // Nothing above the mounted folder is reachable.
+    for (const char* escape : {"/../secret.txt", "/bitmaps/../../secret.txt", "/./skin.xml"}) {
+        FPath path(escape, FPath::kFile);
+        EXPECT_FALSE(writable->exists(&path)) << escape;
+        EXPECT_EQ(writable->openStream(&path, FFileSystem::kRead), nullptr) << escape;
+        EXPECT_FALSE(writable->deleteFile(&path)) << escape;
+    }
+    EXPECT_TRUE(there("secret.txt"));
+}
+
+TEST_F(FVFileSystemTest, HandlersAreChosenByFileType)
+{
+    const FFileType type("Test Mount", "TMNT", "tmnt");
+    FVfsHandler::registerHandler(type, firstFactory);
+    FVfsHandler::registerHandler(type, secondFactory);
+    write("x.tmnt", "whatever");
+    FSharedPtr<FVFileSystem> vfs(new FVFileSystem(file("x.tmnt")));
+    EXPECT_FALSE(vfs->isValid());
+    EXPECT_EQ(gFirstAsked, 1);
+    EXPECT_EQ(gSecondAsked, 0);
+
+    write("unknown.zzz", "whatever");
+    FSharedPtr<FVFileSystem> none(new FVFileSystem(file("unknown.zzz")));
+    EXPECT_FALSE(none->isValid());
+    FPath any("/a", FPath::kFile);
+    EXPECT_FALSE(none->exists(&any));
+    write("broken.qrf", "Quillmark Resource File\r\nnothing more");
+    FSharedPtr<FVFileSystem> broken(new FVFileSystem(file("broken.qrf")));
+    EXPECT_FALSE(broken->isValid());
+}
