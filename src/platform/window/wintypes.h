@@ -2,6 +2,7 @@
 // shapes, monitors, the framework's key codes and the clock that stamps every event.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -87,12 +88,12 @@ public:
 class ManualClock : public Clock {
 public:
     explicit ManualClock(uint32_t start = 1000) : now_(start) {}
-    uint32_t now() const override { return now_; }
+    uint32_t now() const override { return now_.load(); }
     void advance(uint32_t ms) { now_ += ms; }
     void set(uint32_t ms) { now_ = ms; }
 
 private:
-    uint32_t now_;
+    std::atomic<uint32_t> now_;
 };
 
 // Framework key code of a display key symbol (X11 key symbols), 0 when the key has none.
