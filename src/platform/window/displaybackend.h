@@ -42,7 +42,7 @@ public:
     virtual void setTitle(WindowHandle handle, const std::string& title) = 0;
     // Shows the composited pixels of a top-level window; `dirty` is the part that changed.
     virtual void present(WindowHandle handle, const DrawSurface& pixels, const PixelRect& dirty) = 0;
-    virtual void setCursor(WindowHandle handle, CursorShape shape) = 0;
+    virtual void setCursor(WindowHandle handle, PointerShape shape) = 0;
     virtual void setInputFocus(WindowHandle handle) = 0;
 
     virtual std::vector<MonitorInfo> monitors() = 0;

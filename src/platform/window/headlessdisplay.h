@@ -23,7 +23,7 @@ public:
     void raiseNative(WindowHandle) override {}
     void setTitle(WindowHandle, const std::string&) override {}
     void present(WindowHandle, const DrawSurface&, const PixelRect&) override { ++presentCount_; }
-    void setCursor(WindowHandle, CursorShape shape) override { cursor_ = shape; }
+    void setCursor(WindowHandle, PointerShape shape) override { cursor_ = shape; }
     void setInputFocus(WindowHandle) override {}
     std::vector<MonitorInfo> monitors() override { return monitors_; }
     void warpPointer(int32_t, int32_t) override {}
@@ -39,13 +39,13 @@ public:
     void turnWheel(int32_t delta);
     void pressKey(uint32_t keySym);
     void releaseKey(uint32_t keySym);
-    CursorShape shownCursor() const { return cursor_; }
+    PointerShape shownCursor() const { return cursor_; }
     int presentCount() const { return presentCount_; }
 
 private:
     std::vector<MonitorInfo> monitors_;
     int32_t x_ = 0, y_ = 0;
-    CursorShape cursor_ = CursorShape::Arrow;
+    PointerShape cursor_ = PointerShape::Arrow;
     int presentCount_ = 0;
 };
 

@@ -708,7 +708,7 @@ bool WindowSystem::takeQueued(Event& out, EventType type, bool remove)
             it = queue_.erase(it);
             continue;
         }
-        if (type == EventType::None || it->type == type) {
+        if (type == EventType::Nothing || it->type == type) {
             out = *it;
             if (remove)
                 queue_.erase(it);
@@ -721,7 +721,7 @@ bool WindowSystem::takeQueued(Event& out, EventType type, bool remove)
 
 bool WindowSystem::takePaint(Event& out, EventType type, bool remove)
 {
-    if (type != EventType::None && type != EventType::Paint)
+    if (type != EventType::Nothing && type != EventType::Paint)
         return false;
     for (auto it = paintOrder_.begin(); it != paintOrder_.end();) {
         Win* w = find(*it);
@@ -755,7 +755,7 @@ bool WindowSystem::takePaint(Event& out, EventType type, bool remove)
 
 bool WindowSystem::takeTimer(Event& out, EventType type, bool remove)
 {
-    if (type != EventType::None && type != EventType::Timer)
+    if (type != EventType::Nothing && type != EventType::Timer)
         return false;
     const uint32_t t = now();
     for (Timer& timer : timers_) {
@@ -798,7 +798,7 @@ bool WindowSystem::peekEvent(Event& out, EventType type, bool remove)
 bool WindowSystem::hasEvent()
 {
     Event ignored;
-    return peekEvent(ignored, EventType::None, false);
+    return peekEvent(ignored, EventType::Nothing, false);
 }
 
 bool WindowSystem::getEvent(Event& out, int timeoutMs)
@@ -808,7 +808,7 @@ bool WindowSystem::getEvent(Event& out, int timeoutMs)
     using namespace std::chrono;
     const auto deadline = steady_clock::now() + milliseconds(std::max(timeoutMs, 0));
     for (;;) {
-        if (peekEvent(out, EventType::None, true))
+        if (peekEvent(out, EventType::Nothing, true))
             return true;
         presentAll();
         int wait = -1;
@@ -937,7 +937,7 @@ void WindowSystem::nativeActivated(WindowHandle topLevel, bool active)
     }
 }
 
-bool WindowSystem::setCursor(WindowHandle window, CursorShape shape)
+bool WindowSystem::setCursor(WindowHandle window, PointerShape shape)
 {
     Win* w = find(window);
     if (!w)
@@ -947,16 +947,16 @@ bool WindowSystem::setCursor(WindowHandle window, CursorShape shape)
     return true;
 }
 
-CursorShape WindowSystem::getCursor(WindowHandle window) const
+PointerShape WindowSystem::getCursor(WindowHandle window) const
 {
     const Win* w = find(window);
-    return w ? w->cursor : CursorShape::Arrow;
+    return w ? w->cursor : PointerShape::Arrow;
 }
 
 void WindowSystem::updateHoverCursor()
 {
     const WindowHandle over = capture_ ? capture_ : windowFromPoint(pointerX_, pointerY_);
-    const CursorShape shape = over ? find(over)->cursor : CursorShape::Arrow;
+    const PointerShape shape = over ? find(over)->cursor : PointerShape::Arrow;
     if (over)
         backend_->setCursor(getTopLevel(over), shape);
     shownCursor_ = shape;

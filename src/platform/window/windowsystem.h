@@ -108,7 +108,7 @@ public:
     // Takes the next event; waits up to timeoutMs (-1 forever, 0 not at all); false when there is none.
     bool getEvent(Event& out, int timeoutMs = -1);
     // Looks at (and with `remove` takes) the next event of the given type (None: any) without waiting.
-    bool peekEvent(Event& out, EventType type = EventType::None, bool remove = false);
+    bool peekEvent(Event& out, EventType type = EventType::Nothing, bool remove = false);
     bool hasEvent();
     // Drops every queued event for the window (posted events and pending paints).
     void cancelEvents(WindowHandle window);
@@ -126,9 +126,9 @@ public:
     WindowHandle getFocus() const { return focus_; }
     bool setActive(WindowHandle topLevel);
     WindowHandle getActive() const { return active_; }
-    bool setCursor(WindowHandle window, CursorShape shape); // shown while the pointer is over it
-    CursorShape getCursor(WindowHandle window) const;
-    CursorShape getShownCursor() const { return shownCursor_; }
+    bool setCursor(WindowHandle window, PointerShape shape); // shown while the pointer is over it
+    PointerShape getCursor(WindowHandle window) const;
+    PointerShape getShownCursor() const { return shownCursor_; }
     void getPointer(int32_t& screenX, int32_t& screenY) const;
     bool setPointer(int32_t screenX, int32_t screenY);
     int32_t getButtons() const { return buttons_; }
@@ -159,7 +159,7 @@ private:
         std::unique_ptr<DrawSurface> surface;
         std::vector<PixelRect> update;
         bool paintQueued = false;
-        CursorShape cursor = CursorShape::Arrow;
+        PointerShape cursor = PointerShape::Arrow;
         bool dirty = true; // top-level: pixels changed since presented
     };
     struct Timer {
@@ -211,7 +211,7 @@ private:
     WindowHandle capture_ = 0, focus_ = 0, active_ = 0;
     int32_t pointerX_ = 0, pointerY_ = 0, buttons_ = 0, modifiers_ = 0;
     std::vector<uint8_t> keysDown_;
-    CursorShape shownCursor_ = CursorShape::Arrow;
+    PointerShape shownCursor_ = PointerShape::Arrow;
 };
 
 } // namespace platform

@@ -21,7 +21,7 @@ using WindowHandle = uint32_t;
 enum class WindowKind { TopLevel, Child, Popup, Modal };
 
 enum class EventType {
-    None,
+    Nothing,
     Paint,       // rect: bounding box of the update region; region: its rectangles (already validated)
     Timer,       // timerId
     MouseMove,   // x, y local; screenX, screenY; buttons held
@@ -45,7 +45,7 @@ enum ModifierBits : int32_t { ModShift = 1, ModAlt = 2, ModCtrl = 4, ModMeta = 8
 enum ButtonBits : int32_t { ButtonLeft = 1, ButtonMiddle = 2, ButtonRight = 4 };
 
 struct Event {
-    EventType type = EventType::None;
+    EventType type = EventType::Nothing;
     WindowHandle window = 0;
     uint32_t time = 0; // milliseconds of the window system's clock when the event arose
     int32_t x = 0, y = 0;             // window-local (client) coordinates
@@ -63,7 +63,7 @@ struct Event {
 };
 
 // Cursor shapes by name; the display picks its own picture for each.
-enum class CursorShape { Arrow, Wait, IBeam, Cross, Hand, SizeWE, SizeNS, SizeNWSE, SizeNESW, SizeAll, No, Hidden };
+enum class PointerShape { Arrow, Wait, IBeam, Cross, Hand, SizeWE, SizeNS, SizeNWSE, SizeNESW, SizeAll, No, Hidden };
 
 struct MonitorInfo {
     PixelRect bounds;   // screen coordinates

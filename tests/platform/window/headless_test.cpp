@@ -37,7 +37,7 @@ protected:
     // Takes queued input events, dropping paints, until one of the given type (or none) comes.
     bool next(EventType type, Event& out)
     {
-        while (ws->peekEvent(out, EventType::None, true))
+        while (ws->peekEvent(out, EventType::Nothing, true))
             if (out.type == type)
                 return true;
         return false;
@@ -46,7 +46,7 @@ protected:
     void drain()
     {
         Event e;
-        while (ws->peekEvent(e, EventType::None, true)) {
+        while (ws->peekEvent(e, EventType::Nothing, true)) {
         }
     }
 
@@ -142,7 +142,7 @@ TEST_F(HeadlessWindows, PaintsComeLastWithTheCoalescedUpdateRegionAndValidateIt)
     const WindowHandle w = make(WindowKind::TopLevel, 0, {0, 0, 200, 100}, false);
     ws->showWindow(w, true);
     Event e;
-    ASSERT_TRUE(ws->peekEvent(e, EventType::None, true));
+    ASSERT_TRUE(ws->peekEvent(e, EventType::Nothing, true));
     EXPECT_EQ(e.type, EventType::Paint);
     EXPECT_EQ(e.rect.right, 200);
     EXPECT_FALSE(ws->peekEvent(e));
@@ -155,10 +155,10 @@ TEST_F(HeadlessWindows, PaintsComeLastWithTheCoalescedUpdateRegionAndValidateIt)
     EXPECT_EQ(ws->getUpdateRect(w).left, 10);
     EXPECT_EQ(ws->getUpdateRect(w).right, 60);
 
-    ASSERT_TRUE(ws->peekEvent(e, EventType::None, true));
+    ASSERT_TRUE(ws->peekEvent(e, EventType::Nothing, true));
     EXPECT_EQ(e.type, EventType::User) << "posted events come before paints";
     EXPECT_EQ(e.message, 77);
-    ASSERT_TRUE(ws->peekEvent(e, EventType::None, true));
+    ASSERT_TRUE(ws->peekEvent(e, EventType::Nothing, true));
     EXPECT_EQ(e.type, EventType::Paint);
     EXPECT_EQ(e.window, w);
     ASSERT_EQ(e.region.size(), 2u);
@@ -201,7 +201,7 @@ TEST_F(HeadlessWindows, GrowingAWindowKeepsItsPixelsAndInvalidatesOnlyTheNewPart
     for (const PixelRect& r : region)
         EXPECT_TRUE(r.left >= 100 || r.top >= 50);
     Event e;
-    ASSERT_TRUE(ws->peekEvent(e, EventType::None, true));
+    ASSERT_TRUE(ws->peekEvent(e, EventType::Nothing, true));
     EXPECT_EQ(e.type, EventType::Sized);
     EXPECT_EQ(e.rect.right, 150);
 
@@ -222,9 +222,9 @@ TEST_F(HeadlessWindows, TimersFireAgainstTheInjectedClockOncePerDueAndAfterEvery
     EXPECT_FALSE(ws->peekEvent(e));
     clock->advance(1);
     ws->invalidate(w);
-    ASSERT_TRUE(ws->peekEvent(e, EventType::None, true));
+    ASSERT_TRUE(ws->peekEvent(e, EventType::Nothing, true));
     EXPECT_EQ(e.type, EventType::Paint) << "paints before timers";
-    ASSERT_TRUE(ws->peekEvent(e, EventType::None, true));
+    ASSERT_TRUE(ws->peekEvent(e, EventType::Nothing, true));
     EXPECT_EQ(e.type, EventType::Timer);
     EXPECT_EQ(e.timerId, 1u);
     EXPECT_EQ(e.time, 5010u);
@@ -233,7 +233,7 @@ TEST_F(HeadlessWindows, TimersFireAgainstTheInjectedClockOncePerDueAndAfterEvery
     // A long stall gives one event per timer, not one per missed interval.
     clock->advance(100);
     int fired[3] = {};
-    while (ws->peekEvent(e, EventType::None, true))
+    while (ws->peekEvent(e, EventType::Nothing, true))
         ++fired[e.timerId];
     EXPECT_EQ(fired[1], 1);
     EXPECT_EQ(fired[2], 1);
@@ -241,7 +241,7 @@ TEST_F(HeadlessWindows, TimersFireAgainstTheInjectedClockOncePerDueAndAfterEvery
     EXPECT_TRUE(ws->killTimer(w, 1));
     EXPECT_FALSE(ws->killTimer(w, 1));
     clock->advance(100);
-    ASSERT_TRUE(ws->peekEvent(e, EventType::None, true));
+    ASSERT_TRUE(ws->peekEvent(e, EventType::Nothing, true));
     EXPECT_EQ(e.timerId, 2u);
     EXPECT_FALSE(ws->peekEvent(e));
 
@@ -249,7 +249,7 @@ TEST_F(HeadlessWindows, TimersFireAgainstTheInjectedClockOncePerDueAndAfterEvery
     ws->setTimer(w, 4, 5);
     ws->destroyWindow(w);
     clock->advance(30);
-    ASSERT_TRUE(ws->peekEvent(e, EventType::None, true));
+    ASSERT_TRUE(ws->peekEvent(e, EventType::Nothing, true));
     EXPECT_EQ(e.timerId, 2u);
 }
 
@@ -443,12 +443,12 @@ TEST_F(HeadlessWindows, CursorsFollowTheWindowUnderThePointerAndMonitorsComeFrom
 {
     const WindowHandle top = make(WindowKind::TopLevel, 0, {0, 0, 100, 100});
     const WindowHandle child = make(WindowKind::Child, top, {50, 50, 100, 100});
-    ws->setCursor(child, CursorShape::IBeam);
+    ws->setCursor(child, PointerShape::IBeam);
     display->moveMouse(10, 10);
-    EXPECT_EQ(display->shownCursor(), CursorShape::Arrow);
+    EXPECT_EQ(display->shownCursor(), PointerShape::Arrow);
     display->moveMouse(60, 60);
-    EXPECT_EQ(display->shownCursor(), CursorShape::IBeam);
-    EXPECT_EQ(ws->getShownCursor(), CursorShape::IBeam);
+    EXPECT_EQ(display->shownCursor(), PointerShape::IBeam);
+    EXPECT_EQ(ws->getShownCursor(), PointerShape::IBeam);
 
     MonitorInfo left, right;
     left.bounds = {-1280, 0, 0, 1024};
