@@ -973,6 +973,8 @@ void WindowSystem::updateHoverCursor()
 
 void WindowSystem::getPointer(int32_t& screenX, int32_t& screenY) const
 {
+    if (backend_->queryPointer(screenX, screenY))
+        return;
     screenX = pointerX_;
     screenY = pointerY_;
 }
