@@ -237,7 +237,7 @@ void InstanceLink::serve(int connection)
         sendAll(connection, &refused, 1);
         return;
     }
-    // Read in pieces: memory grows with what really arrives, not with what the header claims.
+    // Read in chunks: memory grows with what really arrives, not with what the header claims.
     std::string text;
     char buffer[65536];
     while (text.size() < length) {
