@@ -248,11 +248,13 @@ bool MRoot::readFrom(FArchive& archive)
     if (!stream || !MGroupEvent::readFrom(archive))
         return false;
 
+    // A project never given a folder writes none: that reads back as none, not as a failure.
     auto* folder = takeObject<FNPath>(archive, "FNPath");
-    if (!folder)
+    if (!folder && archive.error != 0)
         return false;
     setProjectFolder(folder);
-    folder->release();
+    if (folder)
+        folder->release();
 
     auto* pool = takeObject<PPool>(archive, "PPool");
     if (!pool)
