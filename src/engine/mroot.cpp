@@ -450,8 +450,8 @@ bool MRoot::activateNode()
             MDataNode* markerNode = markerTrack ? markerTrack->getNode() : nullptr;
             if (markerNode && markerNode->getActivationCount() == 0)
                 markerTrack->activate(nullptr);
-            FDependencies::flushDeferred(nullptr);
         }
+        FDependencies::flushDeferred(nullptr);
     }
     setFlag(kOthersLocked, false);
     if (device)

@@ -30,13 +30,14 @@ constexpr int32_t kMaxEventId = 32767;
 std::atomic<bool> gAutoSaving{false};
 
 // The roots whose id table holds entries, so that a dying event leaves every table at once.
-std::mutex gTablesMutex;
+// Recursive: a table registers itself while its entries change under the same lock.
+std::recursive_mutex gTablesMutex;
 std::vector<MRoot*> gTables;
 std::atomic<int32_t> gTableCount{0};
 
 void registerTable(MRoot* root, bool holds)
 {
-    std::lock_guard<std::mutex> lock(gTablesMutex);
+    std::lock_guard<std::recursive_mutex> lock(gTablesMutex);
     auto it = std::find(gTables.begin(), gTables.end(), root);
     if (holds && it == gTables.end())
         gTables.push_back(root);
@@ -71,6 +72,7 @@ bool MRoot::isAutoSaving() { return gAutoSaving; }
 
 void MRoot::addEventId(int32_t id, MEvent* event)
 {
+    std::lock_guard<std::recursive_mutex> lock(gTablesMutex);
     auto at = std::lower_bound(eventIds_.begin(), eventIds_.end(), id,
                                [](const EventId& entry, int32_t value) { return entry.id < value; });
     eventIds_.insert(at, {id, event});
@@ -80,6 +82,7 @@ void MRoot::addEventId(int32_t id, MEvent* event)
 
 void MRoot::clearEventIds()
 {
+    std::lock_guard<std::recursive_mutex> lock(gTablesMutex);
     eventIds_.clear();
     registerTable(this, false);
 }
@@ -88,7 +91,7 @@ void MRoot::eventDestroyed(MEvent* event)
 {
     if (gTableCount.load() == 0)
         return;
-    std::lock_guard<std::mutex> lock(gTablesMutex);
+    std::lock_guard<std::recursive_mutex> lock(gTablesMutex);
     for (MRoot* root : gTables) {
         auto& table = root->eventIds_;
         table.erase(std::remove_if(table.begin(), table.end(), [event](const EventId& entry) { return entry.event == event; }),
@@ -144,6 +147,7 @@ void MRoot::pruneEventIds()
         return;
     CollectAll all;
     findEvent(all, true);
+    std::lock_guard<std::recursive_mutex> lock(gTablesMutex);
     eventIds_.erase(std::remove_if(eventIds_.begin(), eventIds_.end(),
                                    [&all](const EventId& entry) { return entry.id == 0 || !all.events.count(entry.event); }),
                     eventIds_.end());

@@ -23,6 +23,7 @@
 #include "frame/base/gdocument.h"
 #include "frame/graphed/gaction.h"
 #include "frame/graphed/gactionprocessor.h"
+#include "frame/storage/fattributes.h"
 #include "frame/gui/uctrler.h"
 #include "frame/storage/fnpath.h"
 #include "marker/pmarkerdevice.h"
@@ -181,6 +182,15 @@ TEST_F(MRootTest, DoUndoAndRedoEachDeliverOnce)
     EXPECT_EQ(part.count, 3);
     EXPECT_EQ(top.count, 3);
     EXPECT_TRUE(root->isModified());
+
+    // Undoing back to the saved state leaves the project unmodified.
+    FAttributes saved;
+    root->store(saved);
+    EXPECT_FALSE(root->isModified());
+    root->getActionProcessor()->undo();
+    EXPECT_TRUE(root->isModified());
+    root->getActionProcessor()->redo();
+    EXPECT_FALSE(root->isModified());
 }
 
 TEST_F(MRootTest, AnActionWithoutCommandAnswersZero)

@@ -26,6 +26,8 @@
 #include "media/ppool.h"
 #include "project/ptracklist.h"
 
+namespace {
+
 // Stand-ins for classes that older projects or other subsystems store beside the root.
 class PZoomLocations : public FShared {
     OX_CLASS(PZoomLocations, FShared)
@@ -40,8 +42,6 @@ public:
     int32_t fadeIn = 0;
 };
 OX_REGISTER_CLASS(MAutoFadeSetting, 0)
-
-namespace {
 
 // A project with a track, a part with two notes, a tempo change, a signature change and ids.
 FSharedPtr<MRoot>* newSong()
@@ -204,9 +204,10 @@ TEST(MRootStorage, OlderClassVersionsLoad)
         EXPECT_EQ(root->getTrackListModel()->getRoot(), root);
         EXPECT_EQ(root->getTrackListModel()->countEntries(), 1) << c.version;
         EXPECT_EQ(root->countEventIds(), c.ids) << c.version;
-        if (c.ids)
+        if (c.ids) {
             EXPECT_EQ(root->findEventById(int16_t(40000), true), root->getNode()->getEventAt(0))
                 << "an id above 32767 in an older file reads back negative";
+        }
     }
 }
 
