@@ -363,6 +363,8 @@ int32_t MRoot::handleMessage(FMessage& message)
         updater_->testConstraints(this, test);
     }
     if (updater_) {
+        // One pair only, also after a command that ran inside another.
+        updater_->removeDependent(this);
         updater_->addDependent(this);
         if (updater_->countPending() > 0)
             updater_->deferChanged(1);

@@ -25,7 +25,8 @@ class PTrackList;
 class TSignatureTrack;
 class TTempoTrack;
 
-// Told when a root becomes and stops being the active project. Owned by the root it is added to.
+// Told when a root becomes and stops being the active project. Owned by the root it is added to;
+// called on the main thread.
 class MRootListener {
 public:
     virtual ~MRootListener() = default;
