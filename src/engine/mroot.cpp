@@ -221,8 +221,6 @@ bool MRoot::setNode(MDataNode* node)
     return true;
 }
 
-void MRoot::collectTracks(std::vector<MTrackEvent*>& tracks, bool deep) { MGroupEvent::collectTracks(tracks, deep); }
-
 // ---- State ----
 
 bool MRoot::isModified() const

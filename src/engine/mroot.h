@@ -68,7 +68,6 @@ public:
     const char* getName() const override;
     // The node joins this root (and leaves it when replaced).
     bool setNode(MDataNode* node) override;
-    void collectTracks(std::vector<MTrackEvent*>& tracks, bool deep) override;
 
     MTempoTrackEvent* getTempoTrack() const { return tempoTrack_; }
     MSignatureTrackEvent* getSignatureTrack() const { return signatureTrack_; }

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "collect/cmlinkedlist.h"
@@ -34,6 +35,16 @@ std::atomic<bool> gAutoSaving{false};
 std::recursive_mutex gTablesMutex;
 std::vector<MRoot*> gTables;
 std::atomic<int32_t> gTableCount{0};
+// How many table entries name each event, so that a dying event that stands in no table costs
+// one look-up.
+std::unordered_map<const MEvent*, int32_t> gListed;
+
+void unlist(const MEvent* event)
+{
+    auto it = gListed.find(event);
+    if (it != gListed.end() && --it->second <= 0)
+        gListed.erase(it);
+}
 
 void registerTable(MRoot* root, bool holds)
 {
@@ -76,6 +87,7 @@ void MRoot::addEventId(int32_t id, MEvent* event)
     auto at = std::lower_bound(eventIds_.begin(), eventIds_.end(), id,
                                [](const EventId& entry, int32_t value) { return entry.id < value; });
     eventIds_.insert(at, {id, event});
+    ++gListed[event];
     if (eventIds_.size() == 1)
         registerTable(this, true);
 }
@@ -83,6 +95,8 @@ void MRoot::addEventId(int32_t id, MEvent* event)
 void MRoot::clearEventIds()
 {
     std::lock_guard<std::recursive_mutex> lock(gTablesMutex);
+    for (const EventId& entry : eventIds_)
+        unlist(entry.event);
     eventIds_.clear();
     registerTable(this, false);
 }
@@ -92,6 +106,8 @@ void MRoot::eventDestroyed(MEvent* event)
     if (gTableCount.load() == 0)
         return;
     std::lock_guard<std::recursive_mutex> lock(gTablesMutex);
+    if (!gListed.erase(event))
+        return;
     for (MRoot* root : gTables) {
         auto& table = root->eventIds_;
         table.erase(std::remove_if(table.begin(), table.end(), [event](const EventId& entry) { return entry.event == event; }),
@@ -149,7 +165,12 @@ void MRoot::pruneEventIds()
     findEvent(all, true);
     std::lock_guard<std::recursive_mutex> lock(gTablesMutex);
     eventIds_.erase(std::remove_if(eventIds_.begin(), eventIds_.end(),
-                                   [&all](const EventId& entry) { return entry.id == 0 || !all.events.count(entry.event); }),
+                                   [&all](const EventId& entry) {
+                                       const bool gone = entry.id == 0 || !all.events.count(entry.event);
+                                       if (gone)
+                                           unlist(entry.event);
+                                       return gone;
+                                   }),
                     eventIds_.end());
     if (eventIds_.empty())
         clearEventIds();
