@@ -217,7 +217,6 @@ bool MRoot::finishReading()
     modified_ = false;
     if (pool_)
         pool_->setRoot(this);
-    MEvent::setRoot(this);
     if (tempoTrack_ && signatureTrack_)
         setInterfaces(&tempoTrack_->getInterface(), &signatureTrack_->getInterface());
     if (tempoTrack_)
