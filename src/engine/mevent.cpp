@@ -50,7 +50,8 @@ MEvent::MEvent(const MEvent& other) : CmIDLink(other), flags_(other.flags_ & kCo
     }
 }
 
-MEvent::~MEvent() = default; // the table deletes its entries
+// The table deletes its entries; the roots' id tables must not keep a dead event.
+MEvent::~MEvent() { MRoot::eventDestroyed(this); }
 
 int32_t MEvent::compare(const CmObject* other) const
 {

@@ -1,53 +1,182 @@
-// MRoot: the engine root of one project: the top event of its tree, with the readers-writer lock
-// over the project's data and the queue through which its nodes announce their changes.
+// MRoot: the engine root of one project: the top event of its tree, owning the project's undo
+// history, media pool, tempo and signature tracks, marker device, track-list model and updater,
+// with the readers-writer lock over the whole tree.
 #pragma once
 
-#include "engine/mevent.h"
+#include <cstdint>
+#include <vector>
+
+#include "collect/cmlinkedlist.h"
+#include "engine/mgroupevent.h"
 #include "frame/base/frwlock.h"
 
+class FMemoryStream;
+class FNPath;
 class GActionProcessor;
+class GDocument;
 class MDataNode;
+class MRootUpdater;
+class MSignatureTrackEvent;
+class MTempoTrackEvent;
+class MTrack;
+class PMarkerDevice;
+class PPool;
+class PTrackList;
 class TSignatureTrack;
 class TTempoTrack;
 
-// Owned by its project document (reference counted as an event); lives on the main thread; its
-// data lock is taken by accessors on any thread.
-class MRoot : public MEvent {
-    OX_CLASS(MRoot, MEvent)
+// Told when a root becomes and stops being the active project. Owned by the root it is added to;
+// called on the main thread.
+class MRootListener {
 public:
+    virtual ~MRootListener() = default;
+    virtual void rootActivated(MRoot* root) = 0;
+    virtual void rootDeactivated(MRoot* root) = 0;
+};
+
+// Owned by its project document (reference counted as an event); lives on the main thread. Its
+// data lock is taken by accessors on any thread; the players read under it on the transport's.
+class MRoot : public MGroupEvent {
+    OX_CLASS(MRoot, MGroupEvent)
+public:
+    static constexpr double kDefaultSampleRate = 44100.0;
+    static constexpr double kDefaultSampleSize = 16.0;
+
+    // For reading: only the action processor and the updater; reading supplies the rest.
     MRoot();
+    // A new project: pool, tempo track at 120 beats per minute, signature track at 4/4, marker
+    // device and track-list model.
+    MRoot(GDocument* document, const char* name);
+    // Roots are not copied: a copy is an empty root for reading.
     MRoot(const MRoot& other);
     ~MRoot() override;
 
-    void setStart(double start) override { start_ = start; }
-    double getStart() const override { return start_; }
-    void setLength(double length) override { length_ = length; }
-    double getLength() const override { return length_; }
-    bool setNode(MDataNode* node) override;
-    MDataNode* getNode() const override { return node_; }
-
-    // Passes the messages of an action (do, undo, redo, uniting, description, "SetPerformed") to
-    // the action's "Command"; 1 when the action has none, 0 for other messages.
+    void didChange() override;
+    void update(CmObject* sender, int32_t code) override;
     int32_t handleMessage(FMessage& message) override;
+    // Both stored forms (mrootstorage.cpp).
+    bool readFrom(FArchive& archive) override;
+    bool writeTo(FArchive& archive) override;
+    bool store(FAttributes& attributes) override;
+    bool restore(FAttributes& attributes) override;
+    void setLength(double length) override;
+    bool activateNode() override;
+    bool deactivateNode() override;
+    // The project file's name; false when there is no file, the name is not a bare file name, or
+    // the file system refuses it (a file of that name exists already).
+    int32_t setName(const char* name) override;
+    const char* getName() const override;
+    // The node joins this root (and leaves it when replaced).
+    bool setNode(MDataNode* node) override;
 
-    // The project's undo history, created empty with the root.
-    GActionProcessor* getActionProcessor() const { return actionProcessor_; }
-    FRwLock& getDataLock() { return dataLock_; }
-    // Queues a node's change for delivery from the main loop; false when the root takes none, and
-    // the node then drops its changes at once.
-    bool queueChange(MDataNode* node, int32_t code);
-
+    MTempoTrackEvent* getTempoTrack() const { return tempoTrack_; }
+    MSignatureTrackEvent* getSignatureTrack() const { return signatureTrack_; }
     // The conversion interfaces its musical domains use (not counted for the caller).
     TTempoTrack* getTempoInterface() const { return tempo_; }
     TSignatureTrack* getSignatureInterface() const { return signature_; }
+    // Replaces the interfaces by others (counted); the root's own tracks set theirs.
     void setInterfaces(TTempoTrack* tempo, TSignatureTrack* signature);
 
+    PPool* getPool() const { return pool_; }
+    PMarkerDevice* getMarkerDevice() const { return markerDevice_; }
+    GActionProcessor* getActionProcessor() const { return actionProcessor_; }
+    PTrackList* getTrackListModel() const { return trackListModel_; }
+    MRootUpdater* getUpdater() const { return updater_; }
+    GDocument* getDocument() const { return document_; }
+    void setDocument(GDocument* document) { document_ = document; }
+    float getSampleRate() const { return sampleRate_; }
+    void setSampleRate(float rate) { sampleRate_ = rate; }
+    float getSampleSize() const { return sampleSize_; }
+    void setSampleSize(float size) { sampleSize_ = size; }
+    FNPath* getProjectFolder() const { return workingDirectory_; }
+    void setProjectFolder(FNPath* path);
+    FRwLock& getDataLock() { return dataLock_; }
+
+    bool isModified() const;
+    void setModified() { modified_ = true; }
+    bool isActiveRoot() const;
+    void markClosing();
+    bool isClosing() const { return getFlags() & kPositionLocked; }
+    double getEnd() const { return getStart() + getLength(); }
+    // Lengthens the root to cover its content and 10 s more.
+    void extendToContent();
+
+    // The tracks whose device connection is up.
+    void addTrack(MTrack* track);
+    void removeTrack(MTrack* track);
+    int32_t countConnectedTracks() const { return connectedTracks_.getCount(); }
+    // The root owns a listener from here on; removing hands it back to the caller.
+    void addListener(MRootListener* listener);
+    bool removeListener(MRootListener* listener);
+
+    // Queues a node's change with the updater; false when the root takes none (fresh, closing or
+    // without updater), and the node then drops its change at once.
+    bool deferNodeChange(MDataNode* node, int32_t code);
+    bool queueChange(MDataNode* node, int32_t code) { return deferNodeChange(node, code); }
+    bool hasPendingChanges() const;
+    void forgetNode(MDataNode* node);
+    // The project has no auto-fade settings of its own here.
+    CmObject* getAutoFadeSettings() const { return nullptr; }
+    // Numbers the connected tracks 1, 2, 3 ... in tree order.
+    void renumberTracks();
+
+    // Persistent event ids (mrootstorage.cpp): 0 for none; ids stay within 1 to 32767, and an id
+    // freed by pruning is given out again.
+    int32_t getEventId(MEvent* event);
+    // With inTree, only an event that is still part of this root's tree.
+    MEvent* findEventById(int32_t id, bool inTree);
+    int32_t countEventIds() const { return int32_t(eventIds_.size()); }
+    // Drops the events of the table that are no longer in the tree.
+    void pruneEventIds();
+    // Every root's table forgets an event that is destroyed.
+    static void eventDestroyed(MEvent* event);
+
+    // The studio's per-project device states: set from the project file, handed back when saving.
+    void setDevices(FMemoryStream* stream);
+    FMemoryStream* getDevices();
+
+    // While an auto save runs, saving does not mark the root as saved.
+    static void setAutoSaving(bool running);
+    static bool isAutoSaving();
+
 private:
-    FRwLock dataLock_{"Root Data"};
-    GActionProcessor* actionProcessor_; // owned
-    MDataNode* node_ = nullptr; // counted
-    TTempoTrack* tempo_ = nullptr;         // counted
-    TSignatureTrack* signature_ = nullptr; // counted
-    double start_ = 0.0;
-    double length_ = 0.0;
+    struct EventId {
+        int32_t id;
+        MEvent* event; // not counted; removed when the event dies
+    };
+
+    void releaseMembers();
+    void setTempoTrack(MTempoTrackEvent* track);
+    void setSignatureTrack(MSignatureTrackEvent* track);
+    void setTrackListModel(PTrackList* model);
+    void setPool(PPool* pool);
+    void setMarkerDevice(PMarkerDevice* device);
+    void setAutoFadeSettings(CmObject* settings);
+    // Step 11 of reading in either form.
+    bool finishReading();
+    void markSaved();
+    void addEventId(int32_t id, MEvent* event);
+    void clearEventIds();
+
+    PPool* pool_ = nullptr;                   // counted
+    PMarkerDevice* markerDevice_ = nullptr;   // counted
+    FNPath* workingDirectory_ = nullptr;      // counted
+    GActionProcessor* actionProcessor_ = nullptr; // counted
+    float sampleRate_ = float(kDefaultSampleRate);
+    float sampleSize_ = float(kDefaultSampleSize);
+    GDocument* document_ = nullptr;           // not counted: the document owns the root
+    PTrackList* trackListModel_ = nullptr;    // counted
+    MRootUpdater* updater_ = nullptr;         // counted
+    CmObject* autoFadeSettings_ = nullptr;    // counted
+    std::vector<EventId> eventIds_;           // in increasing id order
+    MTempoTrackEvent* tempoTrack_ = nullptr;  // counted
+    MSignatureTrackEvent* signatureTrack_ = nullptr; // counted
+    TTempoTrack* tempo_ = nullptr;            // counted
+    TSignatureTrack* signature_ = nullptr;    // counted
+    CmLinkedList connectedTracks_;            // not counted
+    bool modified_ = false;
+    const CmObject* savedUndoAction_ = nullptr; // compared only
+    FMemoryStream* devices_ = nullptr;        // owned
+    FRwLock dataLock_{"FRwLock"};
+    std::vector<MRootListener*> listeners_;   // owned
 };

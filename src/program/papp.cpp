@@ -2,12 +2,24 @@
 // now empty) run.
 #include "program/papp.h"
 
+#include "engine/mproject.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fdefaultpool.h"
 #include "frame/base/fhostclasses.h"
 #include "frame/base/finitializer.h"
 
 OX_REGISTER_CLASS(PApplication, 0)
+
+PApplication::PApplication() : projects_(new MProject) { MProject::setInstance(projects_); }
+
+PApplication::~PApplication()
+{
+    if (!projects_)
+        return;
+    if (MProject::getInstance() == projects_)
+        MProject::setInstance(nullptr);
+    projects_->release();
+}
 
 int PApplication::start()
 {

@@ -4,13 +4,20 @@
 
 #include "frame/base/cmobject.h"
 
+class MProject;
+
 // Owned by the program entry; lives on the main thread for the whole run.
 class PApplication : public FShared {
     OX_CLASS(PApplication, FShared)
 public:
     static constexpr const char* kApplicationName = "Oxbeam ZQ";
 
-    PApplication() = default;
+    // Creates the one list of open projects and makes it the global instance.
+    PApplication();
+    // A copy has no project list of its own.
+    PApplication(const PApplication& other) : FShared(other) {}
+    PApplication& operator=(const PApplication&) = delete;
+    ~PApplication() override;
 
     // Creates the application, runs it and releases it; the program's exit code (0).
     static int start();
@@ -19,4 +26,7 @@ public:
     // ends the run), then saves the store and runs the shut-down terminators. True when start-up
     // succeeded.
     virtual bool run();
+
+private:
+    MProject* projects_ = nullptr; // counted; the global project list while this application lives
 };

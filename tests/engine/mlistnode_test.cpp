@@ -296,22 +296,23 @@ TEST(MListNode, WriteAccessAnnouncesOnceAfterRelease)
     FSharedPtr<MRoot> root(new MRoot);
     auto* node = new MListNode("Part");
     root->setNode(node);
+    root->setFlag(MEvent::kOthersLocked, false); // as after its first activation
     node->release();
     ChangeCounter counter(node);
 
     { FSharedPtr<MAccessor> reading(node->createAccessor(MAccessor::kRead)); }
     { FSharedPtr<MAccessor> idle(node->createAccessor(MAccessor::kWrite)); }
-    FDependencies::flushDeferred(node);
+    FDependencies::flushDeferred();
     EXPECT_EQ(counter.count, 0);
 
     {
         FSharedPtr<MAccessor> writing(node->createAccessor(MAccessor::kWrite));
         writing->insert(new TestEvent(1.0));
         writing->insert(new TestEvent(2.0));
-        FDependencies::flushDeferred(node);
+        FDependencies::flushDeferred();
         EXPECT_EQ(counter.count, 0); // nothing while the lock is held
     }
-    FDependencies::flushDeferred(node);
+    FDependencies::flushDeferred();
     EXPECT_EQ(counter.count, 1);
     EXPECT_FALSE(node->isModified());
 }
@@ -323,6 +324,7 @@ TEST(MListNode, ReadersSeeOnlyWholeEdits)
     FSharedPtr<MRoot> root(new MRoot);
     auto* node = new MListNode("Shared");
     root->setNode(node);
+    root->setFlag(MEvent::kOthersLocked, false); // as after its first activation
     node->release();
     ChangeCounter counter(node);
 
@@ -363,7 +365,7 @@ TEST(MListNode, ReadersSeeOnlyWholeEdits)
                 writer->insert(new TestEvent(i * 0.5));
             }
         }
-        FDependencies::flushDeferred(node);
+        FDependencies::flushDeferred();
         EXPECT_EQ(counter.count, i + 1);
     }
     done = true;

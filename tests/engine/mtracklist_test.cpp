@@ -187,6 +187,7 @@ TEST(MTrackList, WriteAccessAnnouncesOnceAndJoinsTheRoot)
     FSharedPtr<MRoot> root(new MRoot);
     auto* list = new MTrackList("Tracks");
     root->setNode(list);
+    root->setFlag(MEvent::kOthersLocked, false); // as after its first activation
     list->release();
     ChangeCounter counter(list);
     { FSharedPtr<MAccessor> reading(list->createAccessor(MAccessor::kRead)); }
@@ -198,6 +199,6 @@ TEST(MTrackList, WriteAccessAnnouncesOnceAndJoinsTheRoot)
         EXPECT_EQ(track->getTrack()->getRoot(), root.get());
         writing->insert(newTrackEvent("Newer"));
     }
-    FDependencies::flushDeferred(list);
+    FDependencies::flushDeferred();
     EXPECT_EQ(counter.count, 1);
 }

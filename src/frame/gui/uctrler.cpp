@@ -53,7 +53,24 @@ bool UController::idle()
     for (UView* view : idleViews)
         if (std::find(idleViews_.begin(), idleViews_.end(), view) != idleViews_.end())
             view->onIdle();
+    const std::vector<CmObject*> listeners = idleListeners_;
+    for (CmObject* listener : listeners)
+        if (std::find(idleListeners_.begin(), idleListeners_.end(), listener) != idleListeners_.end()) {
+            FMessage tick(1000);
+            listener->handleMessage(tick);
+        }
     return true;
+}
+
+void UController::addIdleListener(CmObject* listener)
+{
+    if (listener && std::find(idleListeners_.begin(), idleListeners_.end(), listener) == idleListeners_.end())
+        idleListeners_.push_back(listener);
+}
+
+void UController::removeIdleListener(CmObject* listener)
+{
+    idleListeners_.erase(std::remove(idleListeners_.begin(), idleListeners_.end(), listener), idleListeners_.end());
 }
 
 bool UController::setIdleSuspended(bool suspended)

@@ -83,6 +83,10 @@ public:
 
     // Views whose onIdle the idle step calls; registering twice keeps one entry.
     void setViewIdle(UView* view, bool wantsIdle);
+    // Objects that receive message 1000 on every idle step; registering twice keeps one entry. Not
+    // retained: a listener removes itself before it dies.
+    void addIdleListener(CmObject* listener);
+    void removeIdleListener(CmObject* listener);
     // Drops every reference to a view that is being destroyed (focus, idle registration).
     void forgetView(UView* view);
     // Runs the pending work at once, so that a change is shown while a mouse loop holds the thread.
@@ -111,5 +115,6 @@ private:
     UPoint mousePosition_;
     int32_t mouseButtons_ = 0;
     std::vector<UView*> idleViews_;
+    std::vector<CmObject*> idleListeners_;
     uint32_t lastTimerId_ = 1; // 1 stands for the idle timer; UTimers get 2, 3, ...
 };

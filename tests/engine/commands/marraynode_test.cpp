@@ -224,16 +224,17 @@ TEST(MArrayAccessor, WriteAccessLocksAndAnnouncesOnce)
     FSharedPtr<MRoot> root(new MRoot);
     auto* node = new MArrayNode("Tempo");
     root->setNode(node);
+    root->setFlag(MEvent::kOthersLocked, false); // as after its first activation
     node->release();
     Counter counter;
     node->addDependent(&counter);
     {
         FSharedPtr<MAccessor> accessor(node->createAccessor(MAccessor::kWrite));
         accessor->insert(new PointEvent(1.0));
-        FDependencies::flushDeferred(node);
+        FDependencies::flushDeferred();
         EXPECT_EQ(counter.count, 0);
     }
-    FDependencies::flushDeferred(node);
+    FDependencies::flushDeferred();
     EXPECT_EQ(counter.count, 1);
 
     // Without a root no lock is taken, but the change is still announced.

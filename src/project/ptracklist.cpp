@@ -1,0 +1,27 @@
+// The track-list model: its rows are the root's tracks.
+#include "project/ptracklist.h"
+
+#include "engine/mroot.h"
+#include "frame/base/fclass.h"
+
+OX_REGISTER_CLASS(PTrackList, 0)
+
+std::vector<MTrackEvent*> PTrackList::tracks() const
+{
+    std::vector<MTrackEvent*> list;
+    if (root_)
+        root_->collectTracks(list, true);
+    return list;
+}
+
+int32_t PTrackList::countEntries() const { return int32_t(tracks().size()); }
+
+MTrackEvent* PTrackList::getTrackAt(int32_t index) const
+{
+    const std::vector<MTrackEvent*> list = tracks();
+    return index >= 0 && index < int32_t(list.size()) ? list[size_t(index)] : nullptr;
+}
+
+// Older projects stored the model; it keeps nothing of its own now.
+bool PTrackList::readFrom(FArchive&) { return true; }
+bool PTrackList::writeTo(FArchive&) { return true; }

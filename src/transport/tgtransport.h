@@ -1,0 +1,46 @@
+// TGTransport and TransportDevice: what the engine asks of the global transport and of the
+// transport device. The program's transport supplies both; tests put in doubles of their own.
+#pragma once
+
+#include "transport/ttime.h"
+
+class PMarkerDevice;
+class TSignatureTrack;
+class TTempoTrack;
+
+// The one global transport, set by whoever creates it and cleared before it dies; not owned by the
+// engine. Called on the main thread; its lock guards the switch of the active project.
+class TGTransport {
+public:
+    virtual ~TGTransport() = default;
+
+    // The global transport, or null while none is set.
+    static TGTransport* get();
+    static void set(TGTransport* transport);
+
+    // The active project's conversion interfaces; null clears them.
+    virtual void setTempoTrack(TTempoTrack* tempo) = 0;
+    virtual void setSignatureTrack(TSignatureTrack* signature) = 0;
+    // The tempo map changed.
+    virtual void tempoChanged() = 0;
+    virtual bool isRecording() const = 0;
+    // The song position in seconds.
+    virtual double getPosition() const = 0;
+    virtual void lock() = 0;
+    virtual void unlock() = 0;
+};
+
+// The one global transport device, set and cleared like the transport. Main thread.
+class TransportDevice {
+public:
+    virtual ~TransportDevice() = default;
+
+    static TransportDevice* get();
+    static void set(TransportDevice* device);
+
+    virtual void setMaximumTime(const TTime& time) = 0;
+    // Deactivates and releases the previous marker device, retains and activates the new one.
+    virtual void setMarkerDevice(PMarkerDevice* device) = 0;
+    virtual TTime getPositionTime() const = 0;
+    virtual void locateTo(const TTime& time) = 0;
+};
