@@ -8,7 +8,7 @@
 #include "collect/cmlinkedlist.h"
 #include "engine/mroot.h"
 #include "engine/msignaturetrackevent.h"
-#include "engine/mstoredobjects.h"
+#include "frame/storage/ftakeobject.h"
 #include "engine/mtempotrackevent.h"
 #include "frame/base/cmobjectpredicate.h"
 #include "frame/graphed/gaction.h"
@@ -398,11 +398,11 @@ bool MRoot::restore(FAttributes& attributes)
 {
     if (!MGroupEvent::restore(attributes))
         return false;
-    if (CmObject* folder = mTakeObject(attributes, "Working Directory", "FNPath")) {
+    if (CmObject* folder = fTakeObject(attributes, "Working Directory", "FNPath")) {
         setProjectFolder(static_cast<FNPath*>(folder));
         folder->release();
     }
-    CmObject* pool = mTakeObject(attributes, "Pool", "PPool");
+    CmObject* pool = fTakeObject(attributes, "Pool", "PPool");
     if (!pool)
         return false;
     setPool(static_cast<PPool*>(pool));
@@ -416,26 +416,26 @@ bool MRoot::restore(FAttributes& attributes)
     setMarkerDevice(marker);
     marker->release();
 
-    CmObject* tempo = mTakeObject(attributes, "Tempo Track", "MTempoTrackEvent");
+    CmObject* tempo = fTakeObject(attributes, "Tempo Track", "MTempoTrackEvent");
     if (!tempo)
         return false;
     setTempoTrack(static_cast<MTempoTrackEvent*>(tempo));
     tempo->release();
     tempoTrack_->setLength(getLength());
-    CmObject* signature = mTakeObject(attributes, "Signature Track", "MSignatureTrackEvent");
+    CmObject* signature = fTakeObject(attributes, "Signature Track", "MSignatureTrackEvent");
     if (!signature)
         return false;
     setSignatureTrack(static_cast<MSignatureTrackEvent*>(signature));
     signature->release();
     signatureTrack_->setLength(getLength());
 
-    CmObject* model = mTakeObject(attributes, "Track List", "PTrackList");
+    CmObject* model = fTakeObject(attributes, "Track List", "PTrackList");
     if (!model)
         model = new PTrackList(this);
     setTrackListModel(static_cast<PTrackList*>(model));
     model->release();
 
-    CmObject* settings = mTakeObject(attributes, "Auto Fade Settings", "MAutoFadeSetting");
+    CmObject* settings = fTakeObject(attributes, "Auto Fade Settings", "MAutoFadeSetting");
     setAutoFadeSettings(settings);
     if (settings)
         settings->release();
@@ -443,7 +443,7 @@ bool MRoot::restore(FAttributes& attributes)
     clearEventIds();
     while (FAttributes* item = attributes.getNextAttributes("Event IDs")) {
         const int32_t id = int16_t(item->getInt64Value("ID"));
-        CmObject* event = mTakeObject(*item, "Event", "MEvent");
+        CmObject* event = fTakeObject(*item, "Event", "MEvent");
         if (event) {
             const bool taken = std::any_of(eventIds_.begin(), eventIds_.end(), [&](const EventId& entry) {
                 return entry.id == id || entry.event == event;

@@ -3,7 +3,7 @@
 
 #include "engine/mlistnode.h"
 #include "engine/mroot.h"
-#include "engine/mstoredobjects.h"
+#include "frame/storage/ftakeobject.h"
 #include "engine/mtrackevent.h"
 #include "frame/base/fclass.h"
 #include "frame/storage/farchive.h"
@@ -71,7 +71,7 @@ bool PMarkerDevice::store(FAttributes& attributes)
 
 bool PMarkerDevice::restore(FAttributes& attributes)
 {
-    CmObject* track = mTakeObject(attributes, "Marker Track", "MTrackEvent");
+    CmObject* track = fTakeObject(attributes, "Marker Track", "MTrackEvent");
     if (!track)
         return false;
     CmCString name;

@@ -44,6 +44,7 @@ EditEvent::~EditEvent()
 EditModel::EditModel() : root(new MRoot), laneA(new MListNode("A")), laneB(new MListNode("B"))
 {
     root->setNode(laneA);
+    root->setFlag(MEvent::kOthersLocked, false); // as after its first activation
     laneA->release();
     laneB->setRoot(root);
     for (double start : {0.0, 2.0, 4.0, 6.0}) {
