@@ -7,6 +7,7 @@
 #include <string>
 
 #include "audio/mcrossfadeupdatechecker.h"
+#include "engine/commands/mreplacecommand.h"
 #include "engine/mcontext.h"
 #include "engine/mdatanode.h"
 #include "engine/mproject.h"
@@ -300,7 +301,12 @@ void MRoot::renumberTracks()
 
 // ---- Changes and messages ----
 
-void MRoot::didChange() { MGroupEvent::didChange(); }
+void MRoot::didChange()
+{
+    MGroupEvent::didChange();
+    // The replacements performed for this delivery are no longer needed to follow events.
+    MReplaceCommand::clearRecentReplacements();
+}
 
 void MRoot::update(CmObject* sender, int32_t code)
 {
