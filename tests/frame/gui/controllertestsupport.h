@@ -11,7 +11,7 @@
 #include "frame/gui/umessagequeue.h"
 #include "viewtestsupport.h"
 
-// A window that logs the keys, presses and mouse-over calls that reach it, and answers as told.
+// A window (or, with a parent, a view) that logs the keys, presses and mouse-over calls that reach it, and answers as told.
 struct LoggingWindow : TestWindow {
     std::vector<std::string>* log;
     bool takesKeys = false;
@@ -20,6 +20,8 @@ struct LoggingWindow : TestWindow {
     {
         setName(name);
     }
+    // Also used as a plain view inside another window.
+    UView* getWindow() override { return getParent() ? getParent()->getWindow() : this; }
     bool onKeyDown(const UKeyCode& key) override
     {
         log->push_back(std::string("key ") + getName() + " " + std::to_string(key.code));
