@@ -37,7 +37,7 @@ struct LoggingWindow : TestWindow {
         log->push_back(std::string("enter ") + getName());
         return takesEnter;
     }
-    bool onMouseMove(const UPoint&) override { return true; }
+    bool onMouseMove(const UPoint&) override { return takesEnter; }
     bool onMouseDown(const UPoint&) override
     {
         log->push_back(std::string("down ") + getName());
