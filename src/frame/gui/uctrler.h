@@ -11,6 +11,7 @@
 #include "frame/base/cmobject.h"
 #include "frame/base/flock.h"
 #include "frame/gui/ucontrollersite.h"
+#include "frame/gui/udesktopsite.h"
 #include "frame/gui/unativemessage.h"
 #include "frame/gui/upoint.h"
 
@@ -42,7 +43,8 @@ public:
     static constexpr int32_t kIdleInterval = 10;
 
     // The queue the loop takes messages from, and what it asks of the desktop and the application.
-    // Null for either restores the default (no messages; no windows, an agreeable application).
+    // Null for either restores the default (no messages; the desktop's planes, an agreeable
+    // application).
     void setMessageSource(UMessageSource* source) { source_ = source; }
     UMessageSource* getMessageSource() const { return source_; }
     void setSite(UControllerSite* site) { site_ = site ? site : &defaultSite_; }
@@ -192,6 +194,8 @@ public:
     bool routeMouseDown(const UPoint& screen);
     bool routeMouseUp(const UPoint& screen);
     const UPoint& getLastClickPosition() const { return lastClick_; }
+    // Written by the window procedure on every press and release.
+    void setLastClickPosition(const UPoint& screen) { lastClick_ = screen; }
     // After a press: true once the mouse left a square of 4 pixels round the press (and more than the
     // drag delay passed), false when the buttons are released first.
     bool detectDrag();
@@ -253,7 +257,7 @@ private:
     int64_t lastMessageTime_ = -1;
     int64_t nextIdleDue_ = 0;
     UMessageSource* source_ = nullptr;
-    UControllerSite defaultSite_;
+    UDesktopSite defaultSite_;
     UControllerSite* site_ = &defaultSite_;
     UView* savedFocusView_ = nullptr;
     UView* textEditView_ = nullptr;

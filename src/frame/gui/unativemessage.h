@@ -22,6 +22,8 @@ struct UNativeMessage {
         kTimer,
         kPaint,
         kClose,
+        kActivate,   // the window became the active one (clickActivate: by a click)
+        kDeactivate,
         kEndSession, // the desktop session is ending
         kOther,
     };
@@ -40,6 +42,7 @@ struct UNativeMessage {
     int32_t wheelDelta = 0;  // 120 per notch, positive away from the user
     uint32_t keySym = 0;     // the key's unshifted X11 key symbol
     int32_t timerId = 0;
+    bool clickActivate = false;
 };
 
 // The event queue of the main thread. Owned by whoever runs the program (the window layer, or a test);
