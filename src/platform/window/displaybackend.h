@@ -1,0 +1,60 @@
+// platform::DisplayBackend: what a display offers the window system (native top-level windows that
+// show pixels, input, monitors, cursors), and the raw input it hands back for routing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/window/wintypes.h"
+
+namespace platform {
+
+class WindowSystem;
+
+// Input as a display reports it, before routing. Pointer positions are in screen coordinates;
+// `topLevel` names the native window the display saw it in (0: the system finds it by position).
+struct RawInput {
+    enum class Kind { Move, ButtonDown, ButtonUp, Wheel, KeyDown, KeyUp } kind = Kind::Move;
+    WindowHandle topLevel = 0;
+    int32_t screenX = 0, screenY = 0;
+    int32_t button = 0;     // for ButtonDown and ButtonUp
+    int32_t wheelDelta = 0; // for Wheel
+    uint32_t keySym = 0;    // for keys
+    int32_t modifiers = -1; // the display's modifier state, or -1 to let the system track it
+};
+
+// Owned by the window system; lives on its thread (the main thread).
+class DisplayBackend {
+public:
+    virtual ~DisplayBackend() = default;
+
+    // Called once by the window system that owns the backend.
+    virtual void attach(WindowSystem* system) { system_ = system; }
+
+    // Native top-level windows. `rect` is in screen coordinates and is the client area.
+    virtual bool createNative(WindowHandle handle, WindowKind kind, WindowHandle owner, const PixelRect& rect,
+                              const std::string& title) = 0;
+    virtual void destroyNative(WindowHandle handle) = 0;
+    virtual void showNative(WindowHandle handle, bool show) = 0;
+    virtual void moveNative(WindowHandle handle, const PixelRect& rect) = 0;
+    virtual void raiseNative(WindowHandle handle) = 0;
+    virtual void setTitle(WindowHandle handle, const std::string& title) = 0;
+    // Shows the composited pixels of a top-level window; `dirty` is the part that changed.
+    virtual void present(WindowHandle handle, const DrawSurface& pixels, const PixelRect& dirty) = 0;
+    virtual void setCursor(WindowHandle handle, PointerShape shape) = 0;
+    virtual void setInputFocus(WindowHandle handle) = 0;
+
+    virtual std::vector<MonitorInfo> monitors() = 0;
+    virtual void warpPointer(int32_t screenX, int32_t screenY) = 0;
+
+    // Reads what the display has queued, without blocking, and hands it to the window system.
+    virtual void pump() = 0;
+    // Waits until the display has input, `wakeFd` becomes readable or the time is up (-1 forever).
+    virtual void wait(int wakeFd, int timeoutMs) = 0;
+
+protected:
+    WindowSystem* system_ = nullptr;
+};
+
+} // namespace platform

@@ -1,0 +1,244 @@
+// The hand-over of a second instance's command line to the first one through a Unix socket. A message
+// is an 8-byte little-endian length and the text; the first instance answers one byte, 1 taken, 0 refused.
+#include "platform/window/instancelink.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+// A peer that stops sending or reading for this long is dropped, so no one can hold the link.
+constexpr int ioTimeoutSeconds = 5;
+
+void setTimeouts(int fd)
+{
+    timeval tv{ioTimeoutSeconds, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+}
+
+bool sendAll(int fd, const void* data, size_t size)
+{
+    const char* p = static_cast<const char*>(data);
+    while (size) {
+        const ssize_t n = ::send(fd, p, size, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool receiveAll(int fd, void* data, size_t size)
+{
+    char* p = static_cast<char*>(data);
+    while (size) {
+        const ssize_t n = ::recv(fd, p, size, 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Creates the folder (mode 0700) or accepts an existing one only when it is ours and closed to others.
+bool makePrivateFolder(const std::string& path)
+{
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
+        return false;
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+        return false;
+    if ((st.st_mode & 077) != 0 && ::chmod(path.c_str(), 0700) != 0)
+        return false;
+    return true;
+}
+
+bool fillAddress(const std::string& path, sockaddr_un& address)
+{
+    std::memset(&address, 0, sizeof address);
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    return true;
+}
+
+} // namespace
+
+InstanceLink::InstanceLink(std::string name) : name_(std::move(name)) {}
+
+InstanceLink::~InstanceLink()
+{
+    stop();
+}
+
+std::string InstanceLink::runtimeFolder()
+{
+    std::string base;
+    if (const char* home = std::getenv("OXBEAM_HOME"); home && *home) {
+        base = std::string(home) + "/run";
+    } else if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+        base = runtime;
+    } else {
+        base = "/tmp/oxbeam-" + std::to_string(::getuid());
+    }
+    return base + "/oxbeam";
+}
+
+std::string InstanceLink::socketPath() const
+{
+    return runtimeFolder() + "/" + name_ + ".socket";
+}
+
+bool InstanceLink::handOver(const std::string& commandLine)
+{
+    const std::string folder = runtimeFolder();
+    struct stat st;
+    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() || (st.st_mode & 077))
+        return false;
+    sockaddr_un address;
+    if (commandLine.size() > maxLength || !fillAddress(socketPath(), address))
+        return false;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    bool taken = false;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+        setTimeouts(fd);
+        uint8_t header[8];
+        const uint64_t length = commandLine.size();
+        for (int i = 0; i < 8; ++i)
+            header[i] = static_cast<uint8_t>(length >> (8 * i));
+        uint8_t answer = 0;
+        taken = sendAll(fd, header, sizeof header) && sendAll(fd, commandLine.data(), commandLine.size()) &&
+                receiveAll(fd, &answer, 1) && answer == 1;
+    }
+    ::close(fd);
+    return taken;
+}
+
+InstanceLink::Result InstanceLink::start(const std::string& commandLine, Receiver receiver)
+{
+    if (listenFd_ >= 0)
+        return Result::First;
+    const std::string folder = runtimeFolder();
+    const size_t slash = folder.rfind('/');
+    if (slash != std::string::npos && slash > 0)
+        ::mkdir(folder.substr(0, slash).c_str(), 0700); // the base ($XDG_RUNTIME_DIR) normally exists
+    if (!makePrivateFolder(folder))
+        return Result::Failed;
+    if (handOver(commandLine))
+        return Result::HandedOver;
+
+    sockaddr_un address;
+    if (!fillAddress(socketPath(), address))
+        return Result::Failed;
+    listenFd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (listenFd_ < 0)
+        return Result::Failed;
+    if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        // Nobody answered on the socket above: it was left by an instance that ended. Take its place.
+        if (errno != EADDRINUSE || ::unlink(address.sun_path) != 0 ||
+            ::bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+            ::close(listenFd_);
+            listenFd_ = -1;
+            return Result::Failed;
+        }
+    }
+    if (::listen(listenFd_, 8) != 0 || ::pipe2(stopPipe_, O_CLOEXEC) != 0) {
+        ::close(listenFd_);
+        listenFd_ = -1;
+        ::unlink(address.sun_path);
+        return Result::Failed;
+    }
+    receiver_ = std::move(receiver);
+    thread_ = std::thread([this] { listenLoop(); });
+    return Result::First;
+}
+
+void InstanceLink::stop()
+{
+    if (listenFd_ < 0)
+        return;
+    const char stopByte = 1;
+    [[maybe_unused]] ssize_t ignored = ::write(stopPipe_[1], &stopByte, 1);
+    if (thread_.joinable())
+        thread_.join();
+    ::close(listenFd_);
+    ::close(stopPipe_[0]);
+    ::close(stopPipe_[1]);
+    listenFd_ = stopPipe_[0] = stopPipe_[1] = -1;
+    ::unlink(socketPath().c_str());
+}
+
+void InstanceLink::listenLoop()
+{
+    for (;;) {
+        pollfd p[2] = {{listenFd_, POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
+        if (::poll(p, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            return;
+        }
+        if (p[1].revents)
+            return;
+        if (!(p[0].revents & POLLIN))
+            continue;
+        const int connection = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (connection < 0)
+            continue;
+        serve(connection);
+        ::close(connection);
+    }
+}
+
+void InstanceLink::serve(int connection)
+{
+    // Only processes of the same user may hand us documents to open.
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    if (::getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != ::getuid())
+        return;
+    setTimeouts(connection);
+    uint8_t header[8];
+    if (!receiveAll(connection, header, sizeof header))
+        return;
+    uint64_t length = 0;
+    for (int i = 0; i < 8; ++i)
+        length |= static_cast<uint64_t>(header[i]) << (8 * i);
+    const uint8_t refused = 0, taken = 1;
+    if (length > maxLength) {
+        sendAll(connection, &refused, 1);
+        return;
+    }
+    // Read in pieces: memory grows with what really arrives, not with what the header claims.
+    std::string text;
+    char buffer[65536];
+    while (text.size() < length) {
+        const size_t want = std::min<uint64_t>(sizeof buffer, length - text.size());
+        if (!receiveAll(connection, buffer, want))
+            return;
+        text.append(buffer, want);
+    }
+    sendAll(connection, &taken, 1);
+    if (receiver_)
+        receiver_(text);
+}
+
+} // namespace platform

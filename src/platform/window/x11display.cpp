@@ -1,0 +1,539 @@
+// The X11 display: top-level windows that show the composited pixels (through shared memory when the
+// server offers it), input from the server, monitors through RandR and named cursors.
+#include "platform/window/x11display.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/Xcursor/Xcursor.h>
+#include <X11/extensions/XShm.h>
+#include <X11/extensions/Xrandr.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <poll.h>
+
+namespace platform {
+
+namespace {
+
+// Xlib's default error handler ends the process; ours notes the error so that a refused request
+// (focus on a window a window manager has not mapped yet, a shared-memory attach) is not fatal.
+int lastXError = 0;
+int noteXError(Display*, XErrorEvent* error)
+{
+    lastXError = error->error_code;
+    return 0;
+}
+
+int32_t modifiersOf(unsigned int state)
+{
+    int32_t m = 0;
+    if (state & ShiftMask)
+        m |= ModShift;
+    if (state & Mod1Mask)
+        m |= ModAlt;
+    if (state & ControlMask)
+        m |= ModCtrl;
+    if (state & Mod4Mask)
+        m |= ModMeta;
+    return m;
+}
+
+const char* cursorName(PointerShape shape)
+{
+    switch (shape) {
+    case PointerShape::Wait: return "watch";
+    case PointerShape::IBeam: return "xterm";
+    case PointerShape::Cross: return "crosshair";
+    case PointerShape::Hand: return "hand2";
+    case PointerShape::SizeWE: return "sb_h_double_arrow";
+    case PointerShape::SizeNS: return "sb_v_double_arrow";
+    case PointerShape::SizeNWSE: return "bottom_right_corner";
+    case PointerShape::SizeNESW: return "bottom_left_corner";
+    case PointerShape::SizeAll: return "fleur";
+    case PointerShape::No: return "circle";
+    default: return "left_ptr";
+    }
+}
+
+unsigned int fontCursor(PointerShape shape)
+{
+    switch (shape) {
+    case PointerShape::Wait: return 150;      // watch
+    case PointerShape::IBeam: return 152;     // xterm
+    case PointerShape::Cross: return 34;      // crosshair
+    case PointerShape::Hand: return 60;       // hand2
+    case PointerShape::SizeWE: return 108;    // sb_h_double_arrow
+    case PointerShape::SizeNS: return 116;    // sb_v_double_arrow
+    case PointerShape::SizeNWSE: return 14;   // bottom_right_corner
+    case PointerShape::SizeNESW: return 12;   // bottom_left_corner
+    case PointerShape::SizeAll: return 52;    // fleur
+    case PointerShape::No: return 24;         // circle
+    default: return 68;                      // left_ptr
+    }
+}
+
+// Owned by its window system; main thread.
+class X11Display : public DisplayBackend {
+public:
+    explicit X11Display(Display* display) : dpy_(display)
+    {
+        screen_ = DefaultScreen(dpy_);
+        root_ = RootWindow(dpy_, screen_);
+        visual_ = DefaultVisual(dpy_, screen_);
+        int major, minor;
+        Bool pixmaps;
+        shm_ = XShmQueryVersion(dpy_, &major, &minor, &pixmaps) && ImageByteOrder(dpy_) == LSBFirst;
+        wmProtocols_ = XInternAtom(dpy_, "WM_PROTOCOLS", False);
+        wmDelete_ = XInternAtom(dpy_, "WM_DELETE_WINDOW", False);
+        utf8_ = XInternAtom(dpy_, "UTF8_STRING", False);
+        netWmName_ = XInternAtom(dpy_, "_NET_WM_NAME", False);
+        workArea_ = XInternAtom(dpy_, "_NET_WORKAREA", False);
+    }
+
+    ~X11Display() override
+    {
+        while (!natives_.empty())
+            destroyNative(natives_.begin()->first);
+        for (auto& [shape, cursor] : cursors_)
+            XFreeCursor(dpy_, cursor);
+        XCloseDisplay(dpy_);
+    }
+
+    static bool usable(Display* display)
+    {
+        Visual* v = DefaultVisual(display, DefaultScreen(display));
+        return DefaultDepth(display, DefaultScreen(display)) == 24 && v->c_class == TrueColor &&
+               v->red_mask == 0xFF0000 && v->green_mask == 0xFF00 && v->blue_mask == 0xFF;
+    }
+
+    unsigned long xid(WindowHandle handle) const
+    {
+        auto it = natives_.find(handle);
+        return it == natives_.end() ? 0 : it->second.xid;
+    }
+
+    bool createNative(WindowHandle handle, WindowKind kind, WindowHandle owner, const PixelRect& rect,
+                      const std::string& title) override
+    {
+        XSetWindowAttributes a{};
+        a.background_pixel = WhitePixel(dpy_, screen_);
+        a.override_redirect = kind == WindowKind::Popup ? True : False;
+        a.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
+                       KeyReleaseMask | StructureNotifyMask | FocusChangeMask;
+        const ::Window w = XCreateWindow(dpy_, root_, rect.left, rect.top, std::max(1, rect.right - rect.left),
+                                         std::max(1, rect.bottom - rect.top), 0, CopyFromParent, InputOutput,
+                                         CopyFromParent, CWBackPixel | CWOverrideRedirect | CWEventMask, &a);
+        if (!w)
+            return false;
+        XSetWMProtocols(dpy_, w, &wmDelete_, 1);
+        XSizeHints hints{};
+        hints.flags = USPosition | USSize;
+        hints.x = rect.left;
+        hints.y = rect.top;
+        hints.width = rect.right - rect.left;
+        hints.height = rect.bottom - rect.top;
+        XSetWMNormalHints(dpy_, w, &hints);
+        if (owner && natives_.count(owner))
+            XSetTransientForHint(dpy_, w, natives_[owner].xid);
+        Native n;
+        n.xid = w;
+        n.gc = XCreateGC(dpy_, w, 0, nullptr);
+        natives_[handle] = n;
+        byXid_[w] = handle;
+        setTitle(handle, title);
+        return true;
+    }
+
+    void destroyNative(WindowHandle handle) override
+    {
+        auto it = natives_.find(handle);
+        if (it == natives_.end())
+            return;
+        dropImage(it->second);
+        XFreeGC(dpy_, it->second.gc);
+        XDestroyWindow(dpy_, it->second.xid);
+        byXid_.erase(it->second.xid);
+        natives_.erase(it);
+        XFlush(dpy_);
+    }
+
+    void showNative(WindowHandle handle, bool show) override
+    {
+        if (const Native* n = get(handle)) {
+            if (show)
+                XMapRaised(dpy_, n->xid);
+            else
+                XUnmapWindow(dpy_, n->xid);
+            XFlush(dpy_);
+        }
+    }
+
+    void moveNative(WindowHandle handle, const PixelRect& rect) override
+    {
+        if (const Native* n = get(handle))
+            XMoveResizeWindow(dpy_, n->xid, rect.left, rect.top, std::max(1, rect.right - rect.left),
+                              std::max(1, rect.bottom - rect.top));
+    }
+
+    void raiseNative(WindowHandle handle) override
+    {
+        if (const Native* n = get(handle))
+            XRaiseWindow(dpy_, n->xid);
+    }
+
+    void setTitle(WindowHandle handle, const std::string& title) override
+    {
+        if (const Native* n = get(handle)) {
+            XStoreName(dpy_, n->xid, title.c_str());
+            XChangeProperty(dpy_, n->xid, netWmName_, utf8_, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(title.data()), static_cast<int>(title.size()));
+        }
+    }
+
+    void present(WindowHandle handle, const DrawSurface& pixels, const PixelRect& dirty) override
+    {
+        Native* n = get(handle);
+        if (!n || !ensureImage(*n, pixels.getWidth(), pixels.getHeight()))
+            return;
+        const PixelRect area = dirty.intersected(pixels.getBounds());
+        if (area.isEmpty())
+            return;
+        pixels.getBits(area, reinterpret_cast<uint8_t*>(n->image->data), n->width, n->height,
+                       n->image->bytes_per_line, 32, false, area.left, area.top);
+        const int w = area.right - area.left, h = area.bottom - area.top;
+        if (n->shmAttached) {
+            XShmPutImage(dpy_, n->xid, n->gc, n->image, area.left, area.top, area.left, area.top, w, h, False);
+            // The server reads the shared pixels asynchronously; wait so the next frame cannot tear this one.
+            XSync(dpy_, False);
+        } else {
+            XPutImage(dpy_, n->xid, n->gc, n->image, area.left, area.top, area.left, area.top, w, h);
+            XFlush(dpy_);
+        }
+    }
+
+    void setCursor(WindowHandle handle, PointerShape shape) override
+    {
+        Native* n = get(handle);
+        if (!n || n->cursor == shape)
+            return;
+        n->cursor = shape;
+        XDefineCursor(dpy_, n->xid, cursorFor(shape));
+        XFlush(dpy_);
+    }
+
+    void setInputFocus(WindowHandle handle) override
+    {
+        if (const Native* n = get(handle)) {
+            XWindowAttributes a;
+            if (XGetWindowAttributes(dpy_, n->xid, &a) && a.map_state == IsViewable)
+                XSetInputFocus(dpy_, n->xid, RevertToParent, CurrentTime);
+        }
+    }
+
+    std::vector<MonitorInfo> monitors() override
+    {
+        std::vector<MonitorInfo> list;
+        int event, error, count = 0;
+        if (XRRQueryExtension(dpy_, &event, &error)) {
+            if (XRRMonitorInfo* m = XRRGetMonitors(dpy_, root_, True, &count)) {
+                for (int i = 0; i < count; ++i) {
+                    MonitorInfo info;
+                    info.bounds = {m[i].x, m[i].y, m[i].x + m[i].width, m[i].y + m[i].height};
+                    info.primary = m[i].primary;
+                    list.push_back(info);
+                }
+                XRRFreeMonitors(m);
+            }
+        }
+        if (list.empty()) {
+            MonitorInfo info;
+            info.bounds = {0, 0, DisplayWidth(dpy_, screen_), DisplayHeight(dpy_, screen_)};
+            info.primary = true;
+            list.push_back(info);
+        }
+        if (std::none_of(list.begin(), list.end(), [](const MonitorInfo& m) { return m.primary; }))
+            list.front().primary = true;
+        const PixelRect work = desktopWorkArea();
+        for (MonitorInfo& m : list) {
+            m.workArea = work.isEmpty() ? m.bounds : m.bounds.intersected(work);
+            if (m.workArea.isEmpty())
+                m.workArea = m.bounds;
+        }
+        return list;
+    }
+
+    void warpPointer(int32_t screenX, int32_t screenY) override
+    {
+        XWarpPointer(dpy_, 0, root_, 0, 0, 0, 0, screenX, screenY);
+        XFlush(dpy_);
+    }
+
+    void pump() override
+    {
+        while (XPending(dpy_)) {
+            XEvent ev;
+            XNextEvent(dpy_, &ev);
+            handle(ev);
+        }
+    }
+
+    void wait(int wakeFd, int timeoutMs) override
+    {
+        XFlush(dpy_);
+        if (XPending(dpy_))
+            return;
+        pollfd p[2] = {{ConnectionNumber(dpy_), POLLIN, 0}, {wakeFd, POLLIN, 0}};
+        ::poll(p, 2, timeoutMs);
+    }
+
+private:
+    struct Native {
+        ::Window xid = 0;
+        GC gc = nullptr;
+        XImage* image = nullptr;
+        XShmSegmentInfo shmInfo{};
+        bool shmAttached = false;
+        int width = 0, height = 0;
+        PointerShape cursor = PointerShape::Arrow;
+    };
+
+    Native* get(WindowHandle handle)
+    {
+        auto it = natives_.find(handle);
+        return it == natives_.end() ? nullptr : &it->second;
+    }
+
+    void dropImage(Native& n)
+    {
+        if (!n.image)
+            return;
+        if (n.shmAttached) {
+            XShmDetach(dpy_, &n.shmInfo);
+            XSync(dpy_, False);
+            XDestroyImage(n.image);
+            ::shmdt(n.shmInfo.shmaddr);
+        } else {
+            XDestroyImage(n.image); // frees the pixel buffer too
+        }
+        n.image = nullptr;
+        n.shmAttached = false;
+    }
+
+    bool ensureImage(Native& n, int width, int height)
+    {
+        if (n.image && n.width == width && n.height == height)
+            return true;
+        dropImage(n);
+        n.width = width;
+        n.height = height;
+        if (shm_ && makeShmImage(n))
+            return true;
+        char* data = static_cast<char*>(std::calloc(static_cast<size_t>(width) * height, 4));
+        if (!data)
+            return false;
+        n.image = XCreateImage(dpy_, visual_, 24, ZPixmap, 0, data, width, height, 32, width * 4);
+        if (!n.image) {
+            std::free(data);
+            return false;
+        }
+        n.image->byte_order = LSBFirst;
+        return true;
+    }
+
+    bool makeShmImage(Native& n)
+    {
+        n.image = XShmCreateImage(dpy_, visual_, 24, ZPixmap, nullptr, &n.shmInfo, n.width, n.height);
+        if (!n.image)
+            return false;
+        const size_t bytes = static_cast<size_t>(n.image->bytes_per_line) * n.height;
+        n.shmInfo.shmid = ::shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+        if (n.shmInfo.shmid < 0) {
+            XDestroyImage(n.image);
+            n.image = nullptr;
+            return false;
+        }
+        n.shmInfo.shmaddr = n.image->data = static_cast<char*>(::shmat(n.shmInfo.shmid, nullptr, 0));
+        n.shmInfo.readOnly = True;
+        lastXError = 0;
+        const bool attached = n.shmInfo.shmaddr != reinterpret_cast<char*>(-1) && XShmAttach(dpy_, &n.shmInfo);
+        XSync(dpy_, False);
+        // Marked for removal now: it goes once both sides have detached, even if we crash.
+        ::shmctl(n.shmInfo.shmid, IPC_RMID, nullptr);
+        if (!attached || lastXError) {
+            // A remote server cannot share our memory: plain images from now on.
+            if (n.shmInfo.shmaddr != reinterpret_cast<char*>(-1))
+                ::shmdt(n.shmInfo.shmaddr);
+            n.image->data = nullptr;
+            XDestroyImage(n.image);
+            n.image = nullptr;
+            shm_ = false;
+            return false;
+        }
+        n.shmAttached = true;
+        return true;
+    }
+
+    Cursor cursorFor(PointerShape shape)
+    {
+        auto it = cursors_.find(shape);
+        if (it != cursors_.end())
+            return it->second;
+        Cursor c = 0;
+        if (shape == PointerShape::Hidden) {
+            static const char empty[1] = {0};
+            Pixmap p = XCreateBitmapFromData(dpy_, root_, empty, 1, 1);
+            XColor black{};
+            c = XCreatePixmapCursor(dpy_, p, p, &black, &black, 0, 0);
+            XFreePixmap(dpy_, p);
+        } else {
+            c = XcursorLibraryLoadCursor(dpy_, cursorName(shape));
+            if (!c)
+                c = XCreateFontCursor(dpy_, fontCursor(shape));
+        }
+        cursors_[shape] = c;
+        return c;
+    }
+
+    PixelRect desktopWorkArea()
+    {
+        Atom type;
+        int format;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        PixelRect r;
+        if (XGetWindowProperty(dpy_, root_, workArea_, 0, 4, False, XA_CARDINAL, &type, &format, &items, &after,
+                               &data) == Success &&
+            data && format == 32 && items >= 4) {
+            const long* v = reinterpret_cast<const long*>(data);
+            r = {static_cast<int32_t>(v[0]), static_cast<int32_t>(v[1]), static_cast<int32_t>(v[0] + v[2]),
+                 static_cast<int32_t>(v[1] + v[3])};
+        }
+        if (data)
+            XFree(data);
+        return r;
+    }
+
+    void handle(XEvent& ev)
+    {
+        auto found = byXid_.find(ev.xany.window);
+        if (found == byXid_.end())
+            return;
+        const WindowHandle h = found->second;
+        // Input that another client made up (XSendEvent) is not the user's: ignored.
+        const bool input = ev.type == KeyPress || ev.type == KeyRelease || ev.type == ButtonPress ||
+                           ev.type == ButtonRelease || ev.type == MotionNotify;
+        if (input && ev.xany.send_event)
+            return;
+        RawInput in;
+        in.topLevel = h;
+        switch (ev.type) {
+        case MotionNotify:
+            in.kind = RawInput::Kind::Move;
+            in.screenX = ev.xmotion.x_root;
+            in.screenY = ev.xmotion.y_root;
+            in.modifiers = modifiersOf(ev.xmotion.state);
+            system_->deliverInput(in);
+            break;
+        case ButtonPress:
+        case ButtonRelease: {
+            in.screenX = ev.xbutton.x_root;
+            in.screenY = ev.xbutton.y_root;
+            in.modifiers = modifiersOf(ev.xbutton.state);
+            const unsigned b = ev.xbutton.button;
+            if (b == Button4 || b == Button5) {
+                if (ev.type == ButtonRelease)
+                    break;
+                in.kind = RawInput::Kind::Wheel;
+                in.wheelDelta = b == Button4 ? 120 : -120;
+            } else if (b >= Button1 && b <= Button3) {
+                in.kind = ev.type == ButtonPress ? RawInput::Kind::ButtonDown : RawInput::Kind::ButtonUp;
+                in.button = b == Button1 ? ButtonLeft : b == Button2 ? ButtonMiddle : ButtonRight;
+            } else {
+                break;
+            }
+            system_->deliverInput(in);
+            break;
+        }
+        case KeyPress:
+        case KeyRelease: {
+            // Auto-repeat arrives as release and press at the same time: only the press is kept.
+            if (ev.type == KeyRelease && XEventsQueued(dpy_, QueuedAfterReading)) {
+                XEvent next;
+                XPeekEvent(dpy_, &next);
+                if (next.type == KeyPress && next.xkey.time == ev.xkey.time && next.xkey.keycode == ev.xkey.keycode)
+                    break;
+            }
+            in.kind = ev.type == KeyPress ? RawInput::Kind::KeyDown : RawInput::Kind::KeyUp;
+            in.keySym = static_cast<uint32_t>(XLookupKeysym(&ev.xkey, 0));
+            // The state is the one before this key; a modifier key changes its own bit.
+            int32_t m = modifiersOf(ev.xkey.state);
+            const uint8_t code = keyCodeFromKeySym(in.keySym);
+            const int32_t bit = code == 54 ? ModShift : code == 55 ? ModCtrl : code == 56 ? ModAlt : 0;
+            in.modifiers = ev.type == KeyPress ? (m | bit) : (m & ~bit);
+            system_->deliverInput(in);
+            break;
+        }
+        case Expose:
+            if (ev.xexpose.count == 0)
+                system_->nativeExposed(h);
+            break;
+        case ConfigureNotify: {
+            int x = 0, y = 0;
+            ::Window child;
+            XTranslateCoordinates(dpy_, ev.xconfigure.window, root_, 0, 0, &x, &y, &child);
+            system_->nativeMoved(h, {x, y, x + ev.xconfigure.width, y + ev.xconfigure.height});
+            break;
+        }
+        case FocusIn:
+        case FocusOut:
+            if (ev.xfocus.mode == NotifyNormal || ev.xfocus.mode == NotifyWhileGrabbed)
+                system_->nativeActivated(h, ev.type == FocusIn);
+            break;
+        case ClientMessage:
+            if (ev.xclient.message_type == wmProtocols_ && ev.xclient.format == 32 &&
+                static_cast<Atom>(ev.xclient.data.l[0]) == wmDelete_)
+                system_->nativeCloseRequest(h);
+            break;
+        default:
+            break;
+        }
+    }
+
+    Display* dpy_;
+    int screen_ = 0;
+    ::Window root_ = 0;
+    Visual* visual_ = nullptr;
+    bool shm_ = false;
+    Atom wmProtocols_ = 0, wmDelete_ = 0, utf8_ = 0, netWmName_ = 0, workArea_ = 0;
+    std::map<WindowHandle, Native> natives_;
+    std::map<::Window, WindowHandle> byXid_;
+    std::map<PointerShape, Cursor> cursors_;
+};
+
+} // namespace
+
+std::unique_ptr<WindowSystem> WindowSystem::createX11(const char* displayName, std::shared_ptr<Clock> clock)
+{
+    XSetErrorHandler(noteXError);
+    Display* display = XOpenDisplay(displayName);
+    if (!display)
+        return nullptr;
+    if (!X11Display::usable(display)) {
+        XCloseDisplay(display);
+        return nullptr;
+    }
+    return std::make_unique<WindowSystem>(std::make_unique<X11Display>(display), std::move(clock));
+}
+
+unsigned long x11WindowId(WindowSystem& system, WindowHandle window)
+{
+    auto* x11 = dynamic_cast<X11Display*>(&system.backend());
+    return x11 ? x11->xid(window) : 0;
+}
+
+} // namespace platform

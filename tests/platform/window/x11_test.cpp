@@ -1,0 +1,211 @@
+// Smoke tests of the X11 display under a private Xvfb server (skipped when Xvfb is not installed): a
+// window shows its pixels, real pointer input arrives through the queue, made-up input does not.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/window/x11display.h"
+
+extern char** environ;
+
+using namespace platform;
+
+namespace {
+
+bool onPath(const char* program)
+{
+    const char* path = std::getenv("PATH");
+    std::string all = path ? path : "/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= all.size()) {
+        const size_t end = std::min(all.find(':', start), all.size());
+        if (::access((all.substr(start, end - start) + "/" + program).c_str(), X_OK) == 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+class X11Windows : public ::testing::Test {
+protected:
+    // One server for the whole suite; it picks a free display number itself and tells us which.
+    static void SetUpTestSuite()
+    {
+        if (!onPath("Xvfb"))
+            return;
+        int fds[2];
+        if (::pipe(fds) != 0)
+            return;
+        const std::string fd = std::to_string(fds[1]);
+        const char* args[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
+                              nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        const bool spawned =
+            ::posix_spawnp(&serverPid, "Xvfb", &actions, nullptr, const_cast<char**>(args), environ) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fds[1]);
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        while (spawned && ::poll(&p, 1, 10000) > 0) {
+            char c;
+            if (::read(fds[0], &c, 1) != 1 || c == '\n')
+                break;
+            number += c;
+        }
+        ::close(fds[0]);
+        if (!spawned)
+            serverPid = 0;
+        if (!number.empty())
+            displayName = ":" + number;
+    }
+
+    static void TearDownTestSuite()
+    {
+        if (serverPid > 0) {
+            ::kill(serverPid, SIGTERM);
+            ::waitpid(serverPid, nullptr, 0);
+            serverPid = 0;
+        }
+    }
+
+    void SetUp() override
+    {
+        if (displayName.empty())
+            GTEST_SKIP() << "Xvfb is not installed or did not start";
+        ws = WindowSystem::createX11(displayName.c_str());
+        ASSERT_TRUE(ws);
+        peer = XOpenDisplay(displayName.c_str());
+        ASSERT_TRUE(peer);
+    }
+
+    void TearDown() override
+    {
+        if (peer)
+            XCloseDisplay(peer);
+    }
+
+    // Runs the queue until an event of the type arrives (painting paints as a program would).
+    bool waitFor(EventType type, Event& out, int ms = 3000)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < end) {
+            if (!ws->getEvent(out, 50))
+                continue;
+            if (out.type == EventType::Paint && paint)
+                paint(out);
+            if (out.type == type)
+                return true;
+        }
+        return false;
+    }
+
+    static inline pid_t serverPid = 0;
+    static inline std::string displayName;
+    std::unique_ptr<WindowSystem> ws;
+    Display* peer = nullptr;
+    std::function<void(const Event&)> paint;
+};
+
+TEST_F(X11Windows, AWindowShowsItsCompositedPixelsOnTheServer)
+{
+    WindowDesc d;
+    d.rect = {20, 30, 220, 130};
+    d.title = "Smoke";
+    const WindowHandle top = ws->createWindow(d);
+    d.kind = WindowKind::Child;
+    d.parent = top;
+    d.rect = {50, 20, 100, 60};
+    const WindowHandle child = ws->createWindow(d);
+    ws->showWindow(child, true);
+    paint = [&](const Event& e) {
+        DrawSurface* s = ws->getSurface(e.window);
+        s->fillRect(s->getBounds(), e.window == top ? 0x2060A0 : 0xE0C020);
+    };
+    ws->showWindow(top, true);
+    Event e;
+    ASSERT_TRUE(waitFor(EventType::Paint, e));
+    while (ws->getEvent(e, 100))
+        if (e.type == EventType::Paint)
+            paint(e);
+    ws->presentAll();
+
+    const unsigned long xid = x11WindowId(*ws, top);
+    ASSERT_NE(xid, 0u);
+    XSync(peer, False);
+    XImage* image = XGetImage(peer, xid, 0, 0, 200, 100, AllPlanes, ZPixmap);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(XGetPixel(image, 5, 5) & 0xFFFFFF, 0x2060A0u);
+    EXPECT_EQ(XGetPixel(image, 60, 30) & 0xFFFFFF, 0xE0C020u);
+    EXPECT_EQ(XGetPixel(image, 199, 99) & 0xFFFFFF, 0x2060A0u);
+    XDestroyImage(image);
+
+    auto shot = ws->readPixels(top);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->getPixel(60, 30), 0xE0C020u);
+    std::filesystem::create_directories("window-output");
+    EXPECT_TRUE(shot->writePng("window-output/x11-window.png"));
+
+    const auto monitors = ws->getMonitors();
+    ASSERT_FALSE(monitors.empty());
+    EXPECT_EQ(monitors[0].bounds.right - monitors[0].bounds.left, 800);
+    EXPECT_TRUE(monitors[0].primary);
+}
+
+TEST_F(X11Windows, RealPointerInputArrivesAndMadeUpInputIsIgnored)
+{
+    WindowDesc d;
+    d.rect = {100, 100, 300, 250};
+    const WindowHandle top = ws->createWindow(d);
+    ws->showWindow(top, true);
+    Event e;
+    ASSERT_TRUE(waitFor(EventType::Paint, e));
+    const unsigned long xid = x11WindowId(*ws, top);
+
+    // Another client sends a button press: the flag says it is made up, so it never arrives.
+    XEvent fake{};
+    fake.xbutton.type = ButtonPress;
+    fake.xbutton.window = xid;
+    fake.xbutton.button = Button1;
+    fake.xbutton.x = fake.xbutton.x_root = 150;
+    fake.xbutton.y = fake.xbutton.y_root = 150;
+    XSendEvent(peer, xid, True, ButtonPressMask, &fake);
+    // Moving the real pointer makes the server report a true motion event.
+    XWarpPointer(peer, 0, DefaultRootWindow(peer), 0, 0, 0, 0, 130, 140);
+    XSync(peer, False);
+
+    ASSERT_TRUE(waitFor(EventType::MouseMove, e));
+    EXPECT_EQ(e.window, top);
+    EXPECT_EQ(e.x, 30);
+    EXPECT_EQ(e.y, 40);
+    EXPECT_EQ(e.screenX, 130);
+    Event other;
+    EXPECT_FALSE(waitFor(EventType::MouseDown, other, 300));
+
+    // The close box arrives as the window manager's protocol message.
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = xid;
+    close.xclient.message_type = XInternAtom(peer, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(peer, "WM_DELETE_WINDOW", False));
+    XSendEvent(peer, xid, False, NoEventMask, &close);
+    XSync(peer, False);
+    ASSERT_TRUE(waitFor(EventType::Close, e));
+    EXPECT_EQ(e.window, top);
+    EXPECT_TRUE(ws->destroyWindow(top));
+}
+
+} // namespace
