@@ -8,6 +8,7 @@
 #include "collect/cmcontainer.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
+#include "frame/gui/uctrler.h"
 #include "frame/gui/uskindelegate.h"
 #include "frame/gui/uwindowplane.h"
 
@@ -269,6 +270,9 @@ void UDesktop::setActiveWindow(UWindow* window, bool active)
     } else if (activeWindow_ == window) {
         activeWindow_ = nullptr;
     }
+    // The controller keeps the active window for key routing and the focus.
+    if (UController* controller = UController::get())
+        controller->setActiveWindow(window, active);
 }
 
 // ---- Finding and collecting ---------------------------------------------------------------------

@@ -1,8 +1,9 @@
-// The desktop's answers to the controller.
+// The desktop's answers to the controller: front windows, the window at a point, the modal plane
+// and closing everything when the program quits.
 #include "frame/gui/udesktopsite.h"
 
 #include "frame/gui/udesktop.h"
-#include "frame/gui/uwindow.h"
+#include "frame/gui/uwindowplane.h"
 
 UView* UDesktopSite::getFrontModalWindow()
 {
@@ -28,16 +29,16 @@ UView* UDesktopSite::findWindowAt(const UPoint& screen)
     return desktop ? desktop->findViewAt(screen) : nullptr;
 }
 
-void UDesktopSite::setModalPlane(UView* window, bool in)
+void UDesktopSite::setModalPlane(UView* view, bool in)
 {
     UDesktop* desktop = UDesktop::get();
-    if (!desktop || !window || !window->isKindOf("UWindow"))
+    auto* window = dynamic_cast<UWindow*>(view);
+    if (!desktop || !window)
         return;
-    auto* w = static_cast<UWindow*>(window);
     if (in)
-        desktop->addToPlane(UDesktop::kModalPlane, w);
+        desktop->getModalPlane()->addView(window);
     else
-        desktop->removeWindow(w);
+        desktop->getModalPlane()->removeView(window);
 }
 
 bool UDesktopSite::closeAllWindows()

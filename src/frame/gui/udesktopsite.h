@@ -1,10 +1,11 @@
-// UDesktopSite: the controller's questions answered by the process-wide desktop's window planes.
+// UDesktopSite: the controller's questions about windows, answered from the desktop's planes.
 #pragma once
 
 #include "frame/gui/ucontrollersite.h"
 
-// The controller's own default site (a member of it); main thread. Without a desktop it answers as
-// a program without windows.
+// Made by whoever builds the desktop (the application, or a test) and installed on the controller
+// with UController::setSite; it must outlive that installation. Main thread. Without a desktop it
+// answers like the controller's default site.
 class UDesktopSite : public UControllerSite {
 public:
     UView* getFrontModalWindow() override;

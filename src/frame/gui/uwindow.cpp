@@ -136,6 +136,13 @@ void UWindow::setDeferDrawing(bool defer) { state_ = defer ? (state_ | kDeferred
 
 bool UWindow::canClose()
 {
+    if (UController* controller = UController::get()) {
+        if (controller->isModalLoopRunning() && !gCloseDuringModal)
+            return false;
+        if (controller->isModal())
+            return false;
+    }
+    // A window in the modal plane that no controller knows of (tests, start-up) blocks as well.
     UDesktop* desktop = UDesktop::get();
     if (desktop && desktop->getFrontModalWindow() && desktop->getFrontModalWindow() != this)
         return gCloseDuringModal;

@@ -102,6 +102,7 @@ bool UWindow::paint(bool useOffscreen)
         UOffscreen* buffer = nullptr;
         if (useOffscreen) {
             buffer = new UOffscreen(this, r);
+            buffer->setClipRect(r); // the buffer draws what the paint asks for and nothing more
             if (!buffer->initialize()) {
                 buffer->release();
                 buffer = nullptr;

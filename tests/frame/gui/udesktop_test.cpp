@@ -1,6 +1,8 @@
 // The desktop: planes and front windows, monitors and screen bounds, centring, finding windows by
 // handle, name, class and model, and closing them all.
 #include "collect/cmlinkedlist.h"
+#include "frame/gui/uctrler.h"
+#include "frame/gui/udesktopsite.h"
 #include "windowtestsupport.h"
 
 using Desktop = WindowTest;
@@ -176,4 +178,25 @@ TEST_F(Desktop, ClosingEverythingWaitsForAModalWindow)
     EXPECT_TRUE(desktop->closeAllWindows());
     UWindow::setCloseDuringModal(false);
     EXPECT_EQ(desktop->countWindows(), 0);
+}
+
+TEST_F(Desktop, ControllerSeesThePlanesThroughTheDesktopSite)
+{
+    UController controller;
+    UDesktopSite site;
+    controller.setSite(&site);
+    UDocWindow* doc = open(URect(0, 0, 100, 100), "doc");
+    UDocWindow* dialog = open(URect(0, 0, 100, 100), "dialog");
+    EXPECT_EQ(site.getFrontWindow(), dialog);
+    EXPECT_EQ(controller.getActiveWindow(), dialog);
+
+    controller.beginModalWindow(dialog);
+    EXPECT_EQ(site.getFrontModalWindow(), dialog);
+    EXPECT_FALSE(doc->onCloseRequest()); // no closing while a window is modal
+    EXPECT_FALSE(desktop->closeAllWindows());
+    controller.endModalWindow(dialog);
+    EXPECT_EQ(site.getFrontModalWindow(), nullptr);
+    EXPECT_TRUE(site.closeAllWindows());
+    EXPECT_EQ(desktop->countWindows(), 0);
+    controller.setSite(nullptr);
 }
