@@ -68,9 +68,8 @@ void UController::run(CmObject* application)
         if (quitRequested_)
             break;
     }
-    do
-        releaseDeferred();
-    while (!deferred_.empty());
+    while (releaseDeferred()) {
+    }
 }
 
 int64_t UController::nextDeadline() const
@@ -169,6 +168,7 @@ void UController::handleNativeMessage(const UNativeMessage& message)
 {
     if (message.kind != UNativeMessage::kTimer)
         lastMessageTime_ = message.time;
+    currentMessage_ = message;
     // Only the user's own devices drive the program: input another program made up is dropped.
     if (message.synthetic && isInput(message.kind))
         return;
@@ -279,15 +279,18 @@ void UController::broadcastIdle()
             listener->handleMessage(*message);
 }
 
-void UController::releaseDeferred()
+bool UController::releaseDeferred()
 {
     FScopedLock hold(deferredLock_);
+    bool released = false;
     // An object released here may post further objects; they go in the same round.
     while (!deferred_.empty()) {
         CmObject* object = deferred_.front();
         deferred_.pop_front();
         object->release();
+        released = true;
     }
+    return released;
 }
 
 void UController::addIdleListener(CmObject* listener)

@@ -199,6 +199,12 @@ public:
     // After a press: true once the mouse left a square of 4 pixels round the press (and more than the
     // drag delay passed), false when the buttons are released first.
     bool detectDrag();
+    // After a left press: true when a second left press in the same window follows within the
+    // double-click time without the mouse leaving the square of detectDrag. Every caller during one
+    // press gets the same answer (the window procedure resets it on every press).
+    bool detectDoubleClick();
+    void resetDoubleClick() { doubleClickState_ = -1; }
+    static constexpr int32_t kDoubleClickTime = 500;
     int32_t getDragDelay() const { return dragDelay_; }
     void setDragDelay(int32_t milliseconds) { dragDelay_ = milliseconds; }
     bool isWaitCursor() const { return waitCursor_; }
@@ -236,7 +242,8 @@ private:
     bool isMouseBlockedByModal(const UNativeMessage& message) const;
     void afterMessage();
     void broadcastIdle();
-    void releaseDeferred();
+    // True when it released anything.
+    bool releaseDeferred();
     bool updateFocus(UView* window);
     RunningTimer* findRunning(const UTimer* timer, uint32_t id);
 
@@ -254,6 +261,8 @@ private:
     bool translateCharacters_ = true;
     int32_t eventModifiers_ = 0;
     int32_t dragDelay_ = 0;
+    int16_t doubleClickState_ = -1; // -1 undecided, 1 single, 2 double
+    UNativeMessage currentMessage_;  // the message being handled
     int64_t lastMessageTime_ = -1;
     int64_t nextIdleDue_ = 0;
     UMessageSource* source_ = nullptr;

@@ -338,6 +338,42 @@ bool UController::detectDrag()
     }
 }
 
+bool UController::detectDoubleClick()
+{
+    if (doubleClickState_ == -1) {
+        doubleClickState_ = 1;
+        const URect square(lastClick_.x - 2, lastClick_.y - 2, lastClick_.x + 2, lastClick_.y + 2);
+        const UNativeMessage press = currentMessage_;
+        const int64_t end = press.time + kDoubleClickTime;
+        while (now() < end && doubleClickState_ == 1) {
+            flushPaintAndTimers();
+            const UPoint where = source_ ? source_->getMousePositionNow() : mousePosition_;
+            if (!square.pointInside(where))
+                break;
+            UNativeMessage next;
+            if (!source_ || !source_->takeMessage(next))
+                continue;
+            // A move out of the square that is still queued counts, even if the mouse is back.
+            const bool movedOut = next.kind == UNativeMessage::kMouseMove && !square.pointInside(next.where);
+            const bool leftPress = (next.kind == UNativeMessage::kMouseDown || next.kind == UNativeMessage::kDoubleClick) &&
+                                   next.button == 1 && !next.synthetic;
+            const bool pressWasLeft = press.kind == UNativeMessage::kMouseDown || press.kind == UNativeMessage::kDoubleClick;
+            if (leftPress && (!pressWasLeft || next.window == press.window))
+                doubleClickState_ = 2;
+            else if (!leftPress) {
+                // Anything else (moves, releases, paints) is processed as it comes.
+                handleNativeMessage(next);
+                afterMessage();
+                currentMessage_ = press;
+                if (movedOut)
+                    break;
+            }
+            // A left press in another window is consumed and the wait goes on.
+        }
+    }
+    return doubleClickState_ == 2;
+}
+
 // Modifier keys ------------------------------------------------------------------------------------
 
 int32_t UController::getModifiers()

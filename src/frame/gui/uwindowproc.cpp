@@ -66,6 +66,7 @@ intptr_t UWindowProc::handle(const UNativeMessage& message)
             return kNoActivateAndEat;
         if (controller) {
             controller->setClickButton(message.button);
+            controller->resetDoubleClick();
             controller->setLastClickPosition(message.where);
         }
         w->onMouseDown(local);

@@ -191,6 +191,53 @@ TEST_F(MouseTracking, ADragStartsOutsideTheSquareAfterTheDelay)
     controller.removeIdleListener(&mover);
 }
 
+TEST_F(MouseTracking, ASecondLeftPressInTimeAndPlaceIsADoubleClick)
+{
+    struct Ticker : CmObject {
+        int64_t* clock;
+        explicit Ticker(int64_t* c) : clock(c) {}
+        int32_t handleMessage(FMessage&) override
+        {
+            *clock += 10;
+            return 1;
+        }
+    } ticker(&clock);
+    controller.addIdleListener(&ticker);
+    std::vector<bool> answers;
+    queue.setProcedure([&](const UNativeMessage& m) {
+        if (m.kind != UNativeMessage::kMouseDown || m.where.x != 10)
+            return;
+        controller.resetDoubleClick();
+        controller.setLastClickPosition(m.where);
+        answers.push_back(controller.detectDoubleClick());
+        answers.push_back(controller.detectDoubleClick()); // the same answer for every caller
+    });
+    const auto down = UNativeMessage::kMouseDown, up = UNativeMessage::kMouseUp;
+    // What follows the first press: a second press in place; a move out of the square first; a
+    // press in another window only; a press in place after the double-click time.
+    const std::vector<std::vector<UNativeMessage>> followers = {
+        {mouse(up, document, {10, 10}), mouse(down, document, {11, 11})},
+        {mouse(UNativeMessage::kMouseMove, document, {20, 10}), mouse(down, document, {11, 10})},
+        {mouse(down, progress, {11, 10})},
+        {},
+    };
+    const std::vector<bool> expected = {true, false, false, false};
+    for (size_t i = 0; i < followers.size(); ++i) {
+        answers.clear();
+        UNativeMessage first = mouse(down, document, {10, 10});
+        first.time = clock;
+        queue.post(first);
+        for (const UNativeMessage& m : followers[i])
+            queue.post(m);
+        controller.processMessage();
+        EXPECT_EQ(answers, (std::vector<bool>{expected[i], expected[i]})) << i;
+        while (queue.hasMessage())
+            controller.processMessage();
+        feed(mouse(up, document, {10, 10}));
+    }
+    controller.removeIdleListener(&ticker);
+}
+
 TEST(ModifierTexts, NamesInTheirOrderAndBack)
 {
     EXPECT_STREQ(UController::getModifierText(15), "Shift+Ctrl+Alt+Meta");
