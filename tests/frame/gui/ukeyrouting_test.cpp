@@ -187,3 +187,52 @@ TEST_F(KeyRouting, FocusKeysComeSecond)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(KeyRouting, WaitingForAKeyUpSwallowsItsAutoRepeat)
+{
+    UKeyCode a;
+    a.character = 'a';
+    EXPECT_FALSE(controller.waitForKeyUp(a)); // not held
+    feed(key(UNativeMessage::kKeyDown, 'a', document));
+    log.clear();
+    // Two repeats and another key wait in the queue; the release comes while waiting.
+    queue.post(key(UNativeMessage::kKeyDown, 'a', document));
+    queue.post(key(UNativeMessage::kKeyDown, 'a', document));
+    queue.post(key(UNativeMessage::kKeyDown, 0xff51, document));
+    struct Releaser : CmObject {
+        KeyRouting* f;
+        explicit Releaser(KeyRouting* fixture) : f(fixture) {}
+        int32_t handleMessage(FMessage&) override
+        {
+            f->clock += 10;
+            if (!f->queue.hasMessage())
+                f->queue.post(key(UNativeMessage::kKeyUp, 'a', f->document));
+            return 1;
+        }
+    } releaser(this);
+    controller.addIdleListener(&releaser);
+    EXPECT_TRUE(controller.waitForKeyUp(a));
+    controller.removeIdleListener(&releaser);
+    // The repeats of 'a' reached nobody; the other key and the release went their usual ways.
+    EXPECT_EQ(log, (std::vector<std::string>{"key focus 11", "key normal 11", "menu", "key full 11", "app",
+                                             "up focus", "up normal"}));
+}
+
+TEST_F(KeyRouting, TheFocusSleepsWhileTheApplicationIsInactive)
+{
+    EXPECT_TRUE(UController::isAppActive());
+    controller.setAppActive(false);
+    EXPECT_FALSE(UController::isAppActive());
+    EXPECT_EQ(controller.getFocusView(), nullptr);
+    controller.setAppActive(true);
+    EXPECT_EQ(controller.getFocusView(), field);
+    // A view destroyed while the focus sleeps is not woken.
+    controller.setAppActive(false);
+    controller.forgetView(field);
+    controller.setAppActive(true);
+    EXPECT_EQ(controller.getFocusView(), nullptr);
+}
+
+} // namespace
