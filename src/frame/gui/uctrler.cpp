@@ -233,12 +233,7 @@ bool UController::idle()
 {
     if (idleBusy_)
         return true;
-    int64_t time = now();
-    if (nextIdleDue_ - time > 5) {
-        sleep(5);
-        time += 5;
-    }
-    nextIdleDue_ = time + kIdleInterval;
+    nextIdleDue_ = now() + kIdleInterval;
 
     // Timers run outside the busy section: their handlers may run nested loops that call the idle
     // step again.
@@ -265,6 +260,14 @@ bool UController::idle()
     FDependencies::flushDeferred(nullptr);
     releaseDeferred();
     return true;
+}
+
+void UController::flushPaintAndTimers()
+{
+    // Loops that call this on every pass run the idle step about every 10 ms, not faster.
+    if (!idleBusy_ && nextIdleDue_ - now() > 5)
+        sleep(5);
+    idle();
 }
 
 void UController::broadcastIdle()

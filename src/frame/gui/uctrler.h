@@ -20,7 +20,8 @@ class UView;
 struct UKeyCode;
 
 // Exactly one exists, created by the application on the main thread and owned by it; its
-// constructor makes it the process-wide controller. Every operation runs on the main thread.
+// constructor makes it the process-wide controller. Every operation runs on the main thread, except
+// addIdleListener, removeIdleListener and postDeferred, which any thread may call.
 //
 // Timers are checked in the idle step against a monotonic clock of milliseconds; tests hand in a
 // clock of their own. The loop takes its messages from the window layer's queue (UMessageSource) and
@@ -69,9 +70,8 @@ public:
     // The idle step, run every 10 ms and by nested loops: ticks the timers that are due, tracks the
     // mouse when it moved, calls the idle views, sends message 1000 to the idle listeners, releases
     // the objects handed over by other threads, then delivers the posted messages and then the
-    // deferred change notifications. Called sooner than 5 ms before its time it first sleeps 5 ms,
-    // so that loops calling it on every pass do not run it much faster. Returns at once while
-    // suspended or running further up the stack. True.
+    // deferred change notifications. It never waits (long searches call it to keep the program
+    // alive). Returns at once while suspended or running further up the stack. True.
     bool idle();
     // Suspends (true) or resumes the idle step; returns the previous state.
     bool setIdleSuspended(bool suspended);
@@ -167,8 +167,10 @@ public:
     // Drops every reference to a view that is being destroyed (focus, hover, text edit, active and
     // modal window, idle registration).
     void forgetView(UView* view);
-    // Runs the pending work at once, so that a change is shown while a mouse loop holds the thread.
-    void flushPaintAndTimers() { idle(); }
+    // The idle step for loops that hold the thread (mouse tracking, drags): called sooner than 5 ms
+    // before the step is due, it first sleeps 5 ms, so that such loops neither spin nor run the step
+    // much faster than every 10 ms.
+    void flushPaintAndTimers();
 
     // Windows: the active window (popup windows are never made active; with false it is cleared).
     void setActiveWindow(UView* window, bool active);

@@ -173,6 +173,17 @@ TEST(ControllerWaiting, TheLoopWaitsOnTheQueueInsteadOfPolling)
     EXPECT_GE(listener.heard, 10);
     EXPECT_LE(queue.getWakeCount(), 2 * listener.heard + 5);
 
+    // A mouse loop calling the idle step on every pass does not spin either.
+    listener.heard = 0;
+    const int64_t loopStart = controller.now();
+    int32_t passes = 0;
+    while (controller.now() - loopStart < 100) {
+        controller.flushPaintAndTimers();
+        ++passes;
+    }
+    EXPECT_LE(passes, 40);
+    EXPECT_GE(listener.heard, 5);
+
     // A message ends the wait at once.
     std::thread poster([&queue] {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
