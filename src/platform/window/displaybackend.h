@@ -47,6 +47,8 @@ public:
 
     virtual std::vector<MonitorInfo> monitors() = 0;
     virtual void warpPointer(int32_t screenX, int32_t screenY) = 0;
+    // Where the pointer is now, also outside the program's windows; false when only input tells.
+    virtual bool queryPointer(int32_t& /*screenX*/, int32_t& /*screenY*/) { return false; }
 
     // Reads what the display has queued, without blocking, and hands it to the window system.
     virtual void pump() = 0;

@@ -108,18 +108,27 @@ std::string InstanceLink::socketPath() const
 
 bool InstanceLink::handOver(const std::string& commandLine)
 {
+    return deliver(commandLine) == 1;
+}
+
+int InstanceLink::deliver(const std::string& commandLine)
+{
     const std::string folder = runtimeFolder();
     struct stat st;
     if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() || (st.st_mode & 077))
-        return false;
+        return 0;
     sockaddr_un address;
-    if (commandLine.size() > maxLength || !fillAddress(socketPath(), address))
-        return false;
+    if (!fillAddress(socketPath(), address))
+        return 0;
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
-        return false;
+        return 0;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
     bool taken = false;
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+    if (commandLine.size() <= maxLength) {
         setTimeouts(fd);
         uint8_t header[8];
         const uint64_t length = commandLine.size();
@@ -130,7 +139,7 @@ bool InstanceLink::handOver(const std::string& commandLine)
                 receiveAll(fd, &answer, 1) && answer == 1;
     }
     ::close(fd);
-    return taken;
+    return taken ? 1 : 0;
 }
 
 InstanceLink::Result InstanceLink::start(const std::string& commandLine, Receiver receiver)
@@ -143,8 +152,9 @@ InstanceLink::Result InstanceLink::start(const std::string& commandLine, Receive
         ::mkdir(folder.substr(0, slash).c_str(), 0700); // the base ($XDG_RUNTIME_DIR) normally exists
     if (!makePrivateFolder(folder))
         return Result::Failed;
-    if (handOver(commandLine))
-        return Result::HandedOver;
+    // A first instance that is there but does not take the text keeps its place: we go on alone.
+    if (const int delivered = deliver(commandLine); delivered >= 0)
+        return delivered ? Result::HandedOver : Result::Failed;
 
     sockaddr_un address;
     if (!fillAddress(socketPath(), address))
@@ -227,7 +237,7 @@ void InstanceLink::serve(int connection)
         sendAll(connection, &refused, 1);
         return;
     }
-    // Read in pieces: memory grows with what really arrives, not with what the header claims.
+    // Read in chunks: memory grows with what really arrives, not with what the header claims.
     std::string text;
     char buffer[65536];
     while (text.size() < length) {

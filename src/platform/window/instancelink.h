@@ -24,8 +24,9 @@ public:
     InstanceLink& operator=(const InstanceLink&) = delete;
 
     // Hands the command line to a running first instance (HandedOver), or, when there is none, makes
-    // this process the first one, listening for later instances (First). Failed: neither worked
-    // (no safe folder, no socket); the caller goes on alone and opens the document itself.
+    // this process the first one, listening for later instances (First). Failed: neither worked (no
+    // safe folder, no socket, the first instance refused); the caller goes on alone and opens the
+    // document itself.
     Result start(const std::string& commandLine, Receiver receiver);
     // Only hands over; false when no first instance took the text.
     bool handOver(const std::string& commandLine);
@@ -38,6 +39,8 @@ public:
     static constexpr uint64_t maxLength = 16u << 20;
 
 private:
+    // 1 taken, 0 refused or broken off, -1 nobody listening.
+    int deliver(const std::string& commandLine);
     void listenLoop();
     void serve(int connection);
 

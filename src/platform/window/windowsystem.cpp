@@ -80,8 +80,10 @@ WindowSystem::~WindowSystem()
         sent_.clear();
     }
     sentDone_.notify_all();
-    while (!topLevels_.empty())
-        destroyWindow(topLevels_.front());
+    for (WindowHandle t : topLevels_)
+        backend_->destroyNative(t);
+    topLevels_.clear();
+    windows_.clear();
     backend_.reset();
     if (wakeFd_ >= 0)
         ::close(wakeFd_);
@@ -347,6 +349,13 @@ bool WindowSystem::moveWindow(WindowHandle window, const PixelRect& rect)
         e.type = EventType::Sized;
         e.window = window;
         e.rect = {0, 0, width, height};
+        queueInput(e);
+    }
+    if (rect.left != old.left || rect.top != old.top) {
+        Event e;
+        e.type = EventType::Moved;
+        e.window = window;
+        e.rect = rect;
         queueInput(e);
     }
     if (isTopLevel(*w))
@@ -849,7 +858,7 @@ bool WindowSystem::setTimer(WindowHandle window, uint32_t timerId, uint32_t inte
             t.due = now() + intervalMs;
             return true;
         }
-    timers_.push_back({window, timerId, intervalMs, now() + intervalMs, false});
+    timers_.push_back({window, timerId, intervalMs, now() + intervalMs});
     wake();
     return true;
 }
@@ -964,6 +973,8 @@ void WindowSystem::updateHoverCursor()
 
 void WindowSystem::getPointer(int32_t& screenX, int32_t& screenY) const
 {
+    if (backend_->queryPointer(screenX, screenY))
+        return;
     screenX = pointerX_;
     screenY = pointerY_;
 }
@@ -1119,19 +1130,8 @@ void WindowSystem::nativeMoved(WindowHandle topLevel, const PixelRect& rect)
     const bool moved = rect.left != w->rect.left || rect.top != w->rect.top;
     const bool sized = rect.right - rect.left != w->rect.right - w->rect.left ||
                        rect.bottom - rect.top != w->rect.bottom - w->rect.top;
-    if (sized) {
-        // The display already has the new size; resize our side without asking it again.
-        moveWindow(topLevel, rect);
-    } else {
-        w->rect = rect;
-    }
-    if (moved) {
-        Event e;
-        e.type = EventType::Moved;
-        e.window = topLevel;
-        e.rect = rect;
-        queueInput(e);
-    }
+    if (moved || sized)
+        moveWindow(topLevel, rect); // the display already agrees, so asking it again changes nothing
 }
 
 void WindowSystem::nativeCloseRequest(WindowHandle topLevel)

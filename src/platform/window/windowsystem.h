@@ -74,7 +74,8 @@ public:
     bool isVisible(WindowHandle window) const; // itself and all its parents shown
     bool enableWindow(WindowHandle window, bool enable);
     bool isEnabled(WindowHandle window) const;
-    // Moves and sizes the client area (coordinates as in WindowDesc::rect).
+    // Moves and sizes the client area (coordinates as in WindowDesc::rect); queues Moved and Sized
+    // events when the position or the size changed.
     bool moveWindow(WindowHandle window, const PixelRect& rect);
     PixelRect getWindowRect(WindowHandle window) const; // client area in screen coordinates
     PixelRect getClientRect(WindowHandle window) const; // (0, 0, width, height)
@@ -86,7 +87,7 @@ public:
     WindowHandle windowFromPoint(int32_t screenX, int32_t screenY) const;
 
     // Pixels. Each window has a surface of its client size; what a window draws there shows once
-    // its top-level window is presented (after every dispatch and before the system waits).
+    // its top-level window is presented (presentAll; getEvent presents before it waits).
     DrawSurface* getSurface(WindowHandle window);
     bool invalidate(WindowHandle window, const PixelRect* rect = nullptr); // null: the whole client area
     bool validate(WindowHandle window, const PixelRect* rect = nullptr);
@@ -165,7 +166,6 @@ private:
     struct Timer {
         WindowHandle window;
         uint32_t id, interval, due;
-        bool pending = false;
     };
     struct Sent {
         Event event;

@@ -33,7 +33,7 @@ enum class EventType {
     Activate,    // a top-level window became the active one
     Deactivate,
     Close,       // the user asked to close a top-level window
-    Moved,       // the display moved a top-level window (rect in screen coordinates)
+    Moved,       // the window moved (rect: client area, in screen coordinates for top-level windows)
     Sized,       // the window's client size changed (rect = client rectangle)
     CaptureLost, // the window lost the mouse capture to another window or to releaseCapture
     User         // posted or sent by the program: message, param1, param2

@@ -273,6 +273,18 @@ public:
         XFlush(dpy_);
     }
 
+    bool queryPointer(int32_t& screenX, int32_t& screenY) override
+    {
+        ::Window rootReturn, child;
+        int rx, ry, wx, wy;
+        unsigned int mask;
+        if (!XQueryPointer(dpy_, root_, &rootReturn, &child, &rx, &ry, &wx, &wy, &mask))
+            return false;
+        screenX = rx;
+        screenY = ry;
+        return true;
+    }
+
     void pump() override
     {
         while (XPending(dpy_)) {

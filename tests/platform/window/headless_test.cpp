@@ -207,6 +207,15 @@ TEST_F(HeadlessWindows, GrowingAWindowKeepsItsPixelsAndInvalidatesOnlyTheNewPart
 
     EXPECT_FALSE(ws->moveWindow(w, {0, 0, 100000, 10})) << "absurd sizes are refused";
     EXPECT_EQ(ws->getClientRect(w).right, 150);
+
+    // Moving without resizing keeps the pixels valid and only reports the move.
+    drain();
+    ASSERT_TRUE(ws->moveWindow(w, {40, 30, 190, 110}));
+    ASSERT_TRUE(ws->peekEvent(e, EventType::Nothing, true));
+    EXPECT_EQ(e.type, EventType::Moved);
+    EXPECT_EQ(e.rect.left, 40);
+    EXPECT_FALSE(ws->peekEvent(e));
+    EXPECT_EQ(ws->getWindowRect(w).top, 30);
 }
 
 TEST_F(HeadlessWindows, TimersFireAgainstTheInjectedClockOncePerDueAndAfterEverythingElse)

@@ -120,6 +120,9 @@ TEST(InstanceLink, AClaimedLengthBeyondTheLimitIsRefusedAndTheLinkGoesOn)
     ::send(cut, "abc", 3, MSG_NOSIGNAL);
     ::close(cut);
 
+    // A text over the limit is not sent at all, and the first instance keeps its socket.
+    InstanceLink tooLong("limits");
+    EXPECT_EQ(tooLong.start(std::string(InstanceLink::maxLength + 1, 'x'), nullptr), InstanceLink::Result::Failed);
     EXPECT_TRUE(InstanceLink("limits").handOver("ok"));
     ASSERT_TRUE(inbox.waitFor(1));
     EXPECT_EQ(inbox.texts, std::vector<std::string>{"ok"});

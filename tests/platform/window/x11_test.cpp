@@ -191,6 +191,12 @@ TEST_F(X11Windows, RealPointerInputArrivesAndMadeUpInputIsIgnored)
     EXPECT_EQ(e.x, 30);
     EXPECT_EQ(e.y, 40);
     EXPECT_EQ(e.screenX, 130);
+    XWarpPointer(peer, 0, DefaultRootWindow(peer), 0, 0, 0, 0, 700, 500); // outside our window
+    XSync(peer, False);
+    int32_t px = 0, py = 0;
+    ws->getPointer(px, py);
+    EXPECT_EQ(px, 700);
+    EXPECT_EQ(py, 500);
     Event other;
     EXPECT_FALSE(waitFor(EventType::MouseDown, other, 300));
 
