@@ -43,6 +43,7 @@ struct UNativeMessage {
     uint32_t keySym = 0;     // the key's unshifted X11 key symbol
     int32_t timerId = 0;
     bool clickActivate = false;
+    uint64_t serial = 0; // the queue's own number of the message, for its dispatch
 };
 
 // The event queue of the main thread. Owned by whoever runs the program (the window layer, or a test);
