@@ -23,6 +23,7 @@ CmObject* gFrontPanelStandIn = nullptr;
 CmObject* gFrontWindowStandIn = nullptr;
 bool gSingleWindowMode = false;
 URect gFrameClient;
+UPoint gFrameOrigin;
 
 std::vector<UDesktop::Monitor>& monitors()
 {
@@ -72,6 +73,8 @@ void UDesktop::setMonitors(const std::vector<Monitor>& list)
 }
 
 void UDesktop::setFrameClientSize(int32_t width, int32_t height) { gFrameClient = URect(0, 0, width, height); }
+void UDesktop::setFrameClientOrigin(const UPoint& screen) { gFrameOrigin = screen; }
+UPoint UDesktop::getFrameClientOrigin() { return gFrameOrigin; }
 void UDesktop::setSingleWindowMode(bool single) { gSingleWindowMode = single; }
 bool UDesktop::isSingleWindowMode() { return gSingleWindowMode; }
 

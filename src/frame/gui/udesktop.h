@@ -35,6 +35,9 @@ public:
     static void setMonitors(const std::vector<Monitor>& monitors);
     // The client area of the frame window, (0, 0, width, height); the frame window sets it.
     static void setFrameClientSize(int32_t width, int32_t height);
+    // Where the frame's client area starts on the screen; panels keep places relative to it.
+    static void setFrameClientOrigin(const UPoint& screen);
+    static UPoint getFrameClientOrigin();
     // Single-window mode: document windows are top-level windows on the screen.
     static void setSingleWindowMode(bool single);
     static bool isSingleWindowMode();

@@ -191,6 +191,8 @@ bool UWindow::close()
     if (pool && (style_ & kStoreLocation)) {
         auto* where = new UPoint;
         getPosition(*where);
+        if (isKindOf("UPanel"))
+            *where = UPoint(where->x - UDesktop::getFrameClientOrigin().x, where->y - UDesktop::getFrameClientOrigin().y);
         pool->setObject(getBaseViewName(), "Location", where, getSettingsVersion());
     }
     if (owner_)
@@ -384,8 +386,12 @@ bool UWindow::show()
             if (auto* size = dynamic_cast<UPoint*>(pool->getObject(getBaseViewName(), "Size", "UPoint", getSettingsVersion())))
                 setClientSize(*size);
         if (pool && (style_ & kStoreLocation))
-            if (auto* where = dynamic_cast<UPoint*>(pool->getObject(getBaseViewName(), "Location", "UPoint", getSettingsVersion())))
-                setPosition(*where);
+            if (auto* where = dynamic_cast<UPoint*>(pool->getObject(getBaseViewName(), "Location", "UPoint", getSettingsVersion()))) {
+                UPoint p(*where);
+                if (isKindOf("UPanel")) // panels keep places relative to the frame's client area
+                    p = UPoint(p.x + UDesktop::getFrameClientOrigin().x, p.y + UDesktop::getFrameClientOrigin().y);
+                setPosition(p);
+            }
     }
     state_ |= kPlacementApplied;
     const bool deferred = isDrawingDeferred();
