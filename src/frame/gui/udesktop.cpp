@@ -13,6 +13,7 @@
 #include "frame/gui/uwindowplane.h"
 
 OX_REGISTER_CLASS(UDesktop, 0)
+OX_REGISTER_CLASS(USubView, 0)
 
 namespace {
 constexpr size_t kMaxMonitors = 16;

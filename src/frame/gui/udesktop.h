@@ -118,3 +118,20 @@ private:
     UWindow* activeWindow_ = nullptr;
     bool closingAll_ = false;
 };
+
+// A rectangle with a number; registered for the stored forms that name it. Not shared; any thread
+// that owns one.
+class USubView : public CmObject {
+    OX_CLASS(USubView, CmObject)
+public:
+    USubView() = default;
+    USubView(int32_t value, const URect& rect) : rect_(rect), value_(value) {}
+    USubView(const USubView&) = default;
+    int32_t getValue() const { return value_; }
+    void setValue(int32_t value) { value_ = value; }
+    URect& getRect() { return rect_; }
+
+private:
+    URect rect_;
+    int32_t value_ = 0;
+};

@@ -15,6 +15,7 @@
 #include "frame/gui/uctrler.h"
 #include "frame/gui/udesktop.h"
 #include "frame/gui/udrawport.h"
+#include "frame/gui/ukeycode.h"
 #include "frame/gui/uoffscreen.h"
 #include "frame/gui/uskindelegate.h"
 #include "frame/gui/uwindowplane.h"
@@ -359,6 +360,35 @@ bool UWindow::hasName(const char* name) const
 
 bool UWindow::onMouseDown(const UPoint& where) { return UView::onMouseDown(where); }
 bool UWindow::onMouseUp(const UPoint& where) { return UView::onMouseUp(where); }
+
+namespace {
+constexpr uint8_t kHelpKey = 40; // F1
+constexpr uint8_t kAllModifiers = UKeyCode::kShift | UKeyCode::kAlt | UKeyCode::kCtrl;
+
+UView* onlyBaseView(const UWindow& window)
+{
+    UView* only = window.getFirstView();
+    return only && only == window.getLastView() && only->isKindOf("UBaseView") ? only : nullptr;
+}
+} // namespace
+
+bool UWindow::onKeyDown(const UKeyCode& key)
+{
+    // F1 alone or with all three modifiers is the help key; the help shows the window's key as
+    // its topic where online help exists.
+    if (key.code == kHelpKey && (key.modifiers == 0 || (key.modifiers & kAllModifiers) == kAllModifiers))
+        return true;
+    if (UView* base = onlyBaseView(*this))
+        return base->onKeyDown(key);
+    return UView::onKeyDown(key);
+}
+
+bool UWindow::onKeyUp(const UKeyCode& key)
+{
+    if (UView* base = onlyBaseView(*this))
+        return base->onKeyUp(key);
+    return UView::onKeyUp(key);
+}
 
 void UWindow::onEnterSizeMove()
 {
