@@ -8,6 +8,9 @@
 
 class CmContainer;
 class UWindowPlane;
+namespace platform {
+class WindowSystem;
+}
 
 // Created once by the platform controller (tests make their own) and owned by it; main thread.
 // Its constructor publishes it as the process-wide desktop; its destructor withdraws it.
@@ -33,6 +36,8 @@ public:
 
     // The monitors the layer reports (first 16 kept); with none, one 1280 by 1024 monitor stands in.
     static void setMonitors(const std::vector<Monitor>& monitors);
+    // Takes the monitors the window layer reports.
+    static void readMonitors(platform::WindowSystem& system);
     // The client area of the frame window, (0, 0, width, height); the frame window sets it.
     static void setFrameClientSize(int32_t width, int32_t height);
     // Where the frame's client area starts on the screen; panels keep places relative to it.
