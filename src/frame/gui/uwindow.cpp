@@ -78,7 +78,8 @@ UWindow::~UWindow()
     if (hwnd_)
         handleTable().erase(hwnd_);
     setController(nullptr);
-    delete pixels_;
+    if (pixels_)
+        pixels_->release();
 }
 
 void UWindow::createLayerWindow()
@@ -101,7 +102,7 @@ void UWindow::reallocatePixels()
         const URect bounds = pixels_->getBounds();
         if (bounds.getWidth() == w && bounds.getHeight() == h)
             return;
-        delete pixels_;
+        pixels_->release(); // the layer shows the new size from the next paint on
     }
     pixels_ = new UBitmap(UPoint(w, h));
 }
