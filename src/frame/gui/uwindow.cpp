@@ -359,8 +359,37 @@ bool UWindow::hasName(const char* name) const
     return std::strcmp(getName() ? getName() : "", name ? name : "") == 0;
 }
 
-bool UWindow::onMouseDown(const UPoint& where) { return UView::onMouseDown(where); }
-bool UWindow::onMouseUp(const UPoint& where) { return UView::onMouseUp(where); }
+bool UWindow::onMouseDown(const UPoint& where)
+{
+    UController* controller = UController::get();
+    if (!controller)
+        return UView::onMouseDown(where);
+    // A press that arrives while another one holds the mouse goes nowhere.
+    const bool wasCaptured = controller->setMouseCaptured(true);
+    bool handled = false;
+    if (!wasCaptured) {
+        // A text edit of this window ends before the click elsewhere is handled.
+        UView* edit = controller->getTextEditView();
+        if (edit && edit->getWindow() == this && findViewAt(where, true) != edit) {
+            controller->suspendFocus();
+            controller->flushPaintAndTimers();
+        }
+        handled = UView::onMouseDown(where);
+    }
+    controller->setMouseCaptured(wasCaptured);
+    return handled;
+}
+
+bool UWindow::onMouseUp(const UPoint& where)
+{
+    UController* controller = UController::get();
+    if (!controller)
+        return UView::onMouseUp(where);
+    const bool wasCaptured = controller->setMouseCaptured(true);
+    const bool handled = !wasCaptured && UView::onMouseUp(where);
+    controller->setMouseCaptured(wasCaptured);
+    return handled;
+}
 
 namespace {
 constexpr uint8_t kHelpKey = 40; // F1

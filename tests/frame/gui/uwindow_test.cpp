@@ -1,6 +1,7 @@
 // Windows: document windows open, close with a veto, close what they own, activate, answer
 // messages and keep their state in attributes, streams and preferences.
 #include "frame/gui/ubaseview.h"
+#include "frame/gui/uctrler.h"
 #include "frame/gui/ukeycode.h"
 #include "frame/gui/uwindowstate.h"
 #include "frame/storage/fattributes.h"
@@ -202,4 +203,33 @@ TEST_F(Window, KeysGoToTheBaseViewAndF1IsTheHelpKey)
         EXPECT_TRUE(window->onKeyDown(key));
         EXPECT_EQ(base->keys.size(), c.reaches ? 1u : 0u) << int(c.code) << "/" << int(c.modifiers);
     }
+}
+
+namespace {
+struct PressView : UView {
+    int presses = 0;
+    PressView() : UView(URect(0, 0, 50, 50), "press") {}
+    bool onMouseDown(const UPoint&) override
+    {
+        ++presses;
+        return true;
+    }
+};
+} // namespace
+
+TEST_F(Window, PressesReachTheViewsUnlessTheMouseIsHeldElsewhere)
+{
+    UController controller;
+    UDocWindow* window = open(URect(0, 0, 100, 100), "doc");
+    auto* view = new PressView;
+    window->addView(view);
+    EXPECT_TRUE(window->onMouseDown(UPoint(10, 10)));
+    EXPECT_EQ(view->presses, 1);
+    EXPECT_FALSE(controller.isMouseCaptured());
+
+    controller.setMouseCaptured(true);
+    EXPECT_FALSE(window->onMouseDown(UPoint(10, 10)));
+    EXPECT_EQ(view->presses, 1);
+    EXPECT_TRUE(controller.isMouseCaptured()); // left as it was
+    controller.setMouseCaptured(false);
 }
