@@ -12,6 +12,19 @@
 
 OX_REGISTER_CLASS(UBaseView, 0)
 
+namespace {
+// Kinds 2 (panel), 3 (popup window) and 5 (dialog); kind 1 is the document window made here.
+UBaseView::WindowMaker gMakers[6];
+
+bool canMake(int32_t kind) { return kind == UBaseView::kDocWindow || (kind >= 0 && kind < 6 && gMakers[kind]); }
+} // namespace
+
+void UBaseView::setWindowMaker(int32_t kind, WindowMaker maker)
+{
+    if (kind == kPanel || kind == kPopup || kind == kDialog)
+        gMakers[kind] = std::move(maker);
+}
+
 UBaseView::UBaseView() = default;
 
 UBaseView::UBaseView(const URect& sizeRect, int32_t windowStyle, const char* name)
@@ -60,8 +73,12 @@ bool UBaseView::bringWindowToFront()
 bool UBaseView::setPosition(const UPoint& where)
 {
     positioned_ = true;
-    if (UWindow* window = getWindowIfBase())
-        return window->setPosition(where);
+    if (UWindow* window = getWindowIfBase()) {
+        UPoint p(where);
+        if (window->isKindOf("UPanel"))
+            p = UPoint(p.x + UDesktop::getFrameClientOrigin().x, p.y + UDesktop::getFrameClientOrigin().y);
+        return window->setPosition(p);
+    }
     URect moved(getSize());
     moved.moveTo(where);
     return UView::setSize(moved, false);
@@ -69,9 +86,11 @@ bool UBaseView::setPosition(const UPoint& where)
 
 void UBaseView::getPosition(UPoint& out)
 {
-    if (UWindow* window = getWindowIfBase())
+    if (UWindow* window = getWindowIfBase()) {
         window->getPosition(out);
-    else
+        if (window->isKindOf("UPanel"))
+            out = UPoint(out.x - UDesktop::getFrameClientOrigin().x, out.y - UDesktop::getFrameClientOrigin().y);
+    } else
         out = getSize().getTopLeft();
 }
 
@@ -193,15 +212,24 @@ bool UBaseView::restoreState(int32_t kind, bool centre)
     }
     if (kind == kNoWindow) {
         leaveWindow();
+    } else if (!canMake(kind)) {
+        return false; // no window of that kind here: the view stays where it is
     } else {
         auto* owner = dynamic_cast<UWindow*>(getParent());
         UWindow* previousOwner = owner ? owner->getOwnerWindow() : nullptr;
         leaveWindow();
         const URect place(getSize());
         UWindow* window = nullptr;
-        if (kind == kDocWindow)
-            window = new UDocWindow(place, windowStyle_, getName() ? getName() : "");
-        // Panels, popup windows and dialogs are the controls' windows: made where those exist.
+        const char* name = getName() ? getName() : "";
+        if (kind == kDocWindow) {
+            window = new UDocWindow(place, windowStyle_, name);
+        } else {
+            // Panels are top-level windows: their place is given on the screen.
+            URect where(place);
+            if (kind == kPanel)
+                where.offset(UDesktop::getFrameClientOrigin());
+            window = gMakers[kind](where, windowStyle_, name);
+        }
         if (pool)
             pool->setInt(section, "State", kind);
         if (window) {

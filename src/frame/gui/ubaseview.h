@@ -2,6 +2,8 @@
 // kinds of window, keeping its limits, name, key and controller.
 #pragma once
 
+#include <functional>
+
 #include "frame/gui/uview.h"
 
 class USkinDelegate;
@@ -20,6 +22,11 @@ public:
     static constexpr int32_t kStoredKind = 4;
     static constexpr int32_t kDialog = 5;
     static constexpr int32_t kAlwaysOnTopTag = 111000;
+
+    // Makes a window of a kind (rectangle, window style, name), handing its one reference to the
+    // window. Panels, popup windows and dialogs are the controls' classes: they register here.
+    using WindowMaker = std::function<UWindow*(const URect&, int32_t, const char*)>;
+    static void setWindowMaker(int32_t kind, WindowMaker maker);
 
     UBaseView();
     UBaseView(const URect& sizeRect, int32_t windowStyle, const char* name);

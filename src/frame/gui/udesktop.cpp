@@ -11,8 +11,10 @@
 #include "frame/gui/uctrler.h"
 #include "frame/gui/uskindelegate.h"
 #include "frame/gui/uwindowplane.h"
+#include "platform/window/windowsystem.h"
 
 OX_REGISTER_CLASS(UDesktop, 0)
+OX_REGISTER_CLASS(USubView, 0)
 
 namespace {
 constexpr size_t kMaxMonitors = 16;
@@ -23,6 +25,7 @@ CmObject* gFrontPanelStandIn = nullptr;
 CmObject* gFrontWindowStandIn = nullptr;
 bool gSingleWindowMode = false;
 URect gFrameClient;
+UPoint gFrameOrigin;
 
 std::vector<UDesktop::Monitor>& monitors()
 {
@@ -71,7 +74,20 @@ void UDesktop::setMonitors(const std::vector<Monitor>& list)
         monitors().push_back({URect(0, 0, 1280, 1024), URect(0, 0, 1280, 1024), true});
 }
 
+void UDesktop::readMonitors(platform::WindowSystem& system)
+{
+    std::vector<Monitor> list;
+    for (const platform::MonitorInfo& info : system.getMonitors()) {
+        const URect rect(info.bounds.left, info.bounds.top, info.bounds.right, info.bounds.bottom);
+        const URect work(info.workArea.left, info.workArea.top, info.workArea.right, info.workArea.bottom);
+        list.push_back({rect, work, info.primary});
+    }
+    setMonitors(list);
+}
+
 void UDesktop::setFrameClientSize(int32_t width, int32_t height) { gFrameClient = URect(0, 0, width, height); }
+void UDesktop::setFrameClientOrigin(const UPoint& screen) { gFrameOrigin = screen; }
+UPoint UDesktop::getFrameClientOrigin() { return gFrameOrigin; }
 void UDesktop::setSingleWindowMode(bool single) { gSingleWindowMode = single; }
 bool UDesktop::isSingleWindowMode() { return gSingleWindowMode; }
 

@@ -8,6 +8,9 @@
 
 class CmContainer;
 class UWindowPlane;
+namespace platform {
+class WindowSystem;
+}
 
 // Created once by the platform controller (tests make their own) and owned by it; main thread.
 // Its constructor publishes it as the process-wide desktop; its destructor withdraws it.
@@ -33,8 +36,13 @@ public:
 
     // The monitors the layer reports (first 16 kept); with none, one 1280 by 1024 monitor stands in.
     static void setMonitors(const std::vector<Monitor>& monitors);
+    // Takes the monitors the window layer reports.
+    static void readMonitors(platform::WindowSystem& system);
     // The client area of the frame window, (0, 0, width, height); the frame window sets it.
     static void setFrameClientSize(int32_t width, int32_t height);
+    // Where the frame's client area starts on the screen; panels keep places relative to it.
+    static void setFrameClientOrigin(const UPoint& screen);
+    static UPoint getFrameClientOrigin();
     // Single-window mode: document windows are top-level windows on the screen.
     static void setSingleWindowMode(bool single);
     static bool isSingleWindowMode();
@@ -114,4 +122,21 @@ private:
     int32_t monitorCount_ = 1;
     UWindow* activeWindow_ = nullptr;
     bool closingAll_ = false;
+};
+
+// A rectangle with a number; registered for the stored forms that name it. Not shared; any thread
+// that owns one.
+class USubView : public CmObject {
+    OX_CLASS(USubView, CmObject)
+public:
+    USubView() = default;
+    USubView(int32_t value, const URect& rect) : rect_(rect), value_(value) {}
+    USubView(const USubView&) = default;
+    int32_t getValue() const { return value_; }
+    void setValue(int32_t value) { value_ = value; }
+    URect& getRect() { return rect_; }
+
+private:
+    URect rect_;
+    int32_t value_ = 0;
 };

@@ -15,6 +15,7 @@
 #include "frame/gui/uctrler.h"
 #include "frame/gui/udesktop.h"
 #include "frame/gui/udrawport.h"
+#include "frame/gui/ukeycode.h"
 #include "frame/gui/uoffscreen.h"
 #include "frame/gui/uskindelegate.h"
 #include "frame/gui/uwindowplane.h"
@@ -77,7 +78,8 @@ UWindow::~UWindow()
     if (hwnd_)
         handleTable().erase(hwnd_);
     setController(nullptr);
-    delete pixels_;
+    if (pixels_)
+        pixels_->release();
 }
 
 void UWindow::createLayerWindow()
@@ -100,7 +102,7 @@ void UWindow::reallocatePixels()
         const URect bounds = pixels_->getBounds();
         if (bounds.getWidth() == w && bounds.getHeight() == h)
             return;
-        delete pixels_;
+        pixels_->release(); // the layer shows the new size from the next paint on
     }
     pixels_ = new UBitmap(UPoint(w, h));
 }
@@ -191,6 +193,8 @@ bool UWindow::close()
     if (pool && (style_ & kStoreLocation)) {
         auto* where = new UPoint;
         getPosition(*where);
+        if (isKindOf("UPanel"))
+            *where = UPoint(where->x - UDesktop::getFrameClientOrigin().x, where->y - UDesktop::getFrameClientOrigin().y);
         pool->setObject(getBaseViewName(), "Location", where, getSettingsVersion());
     }
     if (owner_)
@@ -355,8 +359,66 @@ bool UWindow::hasName(const char* name) const
     return std::strcmp(getName() ? getName() : "", name ? name : "") == 0;
 }
 
-bool UWindow::onMouseDown(const UPoint& where) { return UView::onMouseDown(where); }
-bool UWindow::onMouseUp(const UPoint& where) { return UView::onMouseUp(where); }
+bool UWindow::onMouseDown(const UPoint& where)
+{
+    UController* controller = UController::get();
+    if (!controller)
+        return UView::onMouseDown(where);
+    // A press that arrives while another one holds the mouse goes nowhere.
+    const bool wasCaptured = controller->setMouseCaptured(true);
+    bool handled = false;
+    if (!wasCaptured) {
+        // A text edit of this window ends before the click elsewhere is handled.
+        UView* edit = controller->getTextEditView();
+        if (edit && edit->getWindow() == this && findViewAt(where, true) != edit) {
+            controller->suspendFocus();
+            controller->flushPaintAndTimers();
+        }
+        handled = UView::onMouseDown(where);
+    }
+    controller->setMouseCaptured(wasCaptured);
+    return handled;
+}
+
+bool UWindow::onMouseUp(const UPoint& where)
+{
+    UController* controller = UController::get();
+    if (!controller)
+        return UView::onMouseUp(where);
+    const bool wasCaptured = controller->setMouseCaptured(true);
+    const bool handled = !wasCaptured && UView::onMouseUp(where);
+    controller->setMouseCaptured(wasCaptured);
+    return handled;
+}
+
+namespace {
+constexpr uint8_t kHelpKey = 40; // F1
+constexpr uint8_t kAllModifiers = UKeyCode::kShift | UKeyCode::kAlt | UKeyCode::kCtrl;
+
+UView* onlyBaseView(const UWindow& window)
+{
+    UView* only = window.getFirstView();
+    return only && only == window.getLastView() && only->isKindOf("UBaseView") ? only : nullptr;
+}
+} // namespace
+
+bool UWindow::onKeyDown(const UKeyCode& key)
+{
+    // F1 alone or with all three modifiers is the help key; the help shows the window's key as
+    // its topic where online help exists.
+    if (key.code == kHelpKey && (key.modifiers == 0 || (key.modifiers & kAllModifiers) == kAllModifiers))
+        return true;
+    if (UView* base = onlyBaseView(*this))
+        return base->onKeyDown(key);
+    return UView::onKeyDown(key);
+}
+
+bool UWindow::onKeyUp(const UKeyCode& key)
+{
+    if (UView* base = onlyBaseView(*this))
+        return base->onKeyUp(key);
+    return UView::onKeyUp(key);
+}
 
 void UWindow::onEnterSizeMove()
 {
@@ -384,8 +446,12 @@ bool UWindow::show()
             if (auto* size = dynamic_cast<UPoint*>(pool->getObject(getBaseViewName(), "Size", "UPoint", getSettingsVersion())))
                 setClientSize(*size);
         if (pool && (style_ & kStoreLocation))
-            if (auto* where = dynamic_cast<UPoint*>(pool->getObject(getBaseViewName(), "Location", "UPoint", getSettingsVersion())))
-                setPosition(*where);
+            if (auto* where = dynamic_cast<UPoint*>(pool->getObject(getBaseViewName(), "Location", "UPoint", getSettingsVersion()))) {
+                UPoint p(*where);
+                if (isKindOf("UPanel")) // panels keep places relative to the frame's client area
+                    p = UPoint(p.x + UDesktop::getFrameClientOrigin().x, p.y + UDesktop::getFrameClientOrigin().y);
+                setPosition(p);
+            }
     }
     state_ |= kPlacementApplied;
     const bool deferred = isDrawingDeferred();

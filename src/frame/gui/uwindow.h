@@ -141,6 +141,8 @@ public:
     const UBrush& getBackgroundBrush() const { return backgroundBrush_; }
     bool onMouseDown(const UPoint& where) override;
     bool onMouseUp(const UPoint& where) override;
+    bool onKeyDown(const UKeyCode& key) override;
+    bool onKeyUp(const UKeyCode& key) override;
     void setName(const char* name) override;
     bool setSize(const URect& frame, bool invalidate) override;
     bool moved() override;

@@ -3,6 +3,8 @@
 #include "collect/cmlinkedlist.h"
 #include "frame/gui/uctrler.h"
 #include "frame/gui/udesktopsite.h"
+#include "platform/window/headlessdisplay.h"
+#include "platform/window/windowsystem.h"
 #include "windowtestsupport.h"
 
 using Desktop = WindowTest;
@@ -199,4 +201,16 @@ TEST_F(Desktop, ControllerSeesThePlanesThroughTheDesktopSite)
     EXPECT_TRUE(site.closeAllWindows());
     EXPECT_EQ(desktop->countWindows(), 0);
     controller.setSite(nullptr);
+}
+
+TEST_F(Desktop, MonitorsComeFromTheWindowLayer)
+{
+    std::unique_ptr<platform::WindowSystem> system = platform::WindowSystem::createHeadless();
+    system->headless()->setMonitors({{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, true},
+                                     {{1920, -200, 3200, 824}, {1920, -200, 3200, 824}, false}});
+    UDesktop::readMonitors(*system);
+    EXPECT_EQ(desktop->countMonitors(), 2);
+    EXPECT_EQ(desktop->getPrimaryMonitor(), 0);
+    EXPECT_TRUE(UDesktop::getScreenBounds().isEqual(URect(0, -200, 3200, 1080)));
+    EXPECT_EQ(desktop->getMonitorAt(UPoint(2000, -100)), 1);
 }

@@ -1,5 +1,8 @@
 // Windows: document windows open, close with a veto, close what they own, activate, answer
 // messages and keep their state in attributes, streams and preferences.
+#include "frame/gui/ubaseview.h"
+#include "frame/gui/uctrler.h"
+#include "frame/gui/ukeycode.h"
 #include "frame/gui/uwindowstate.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fmemorystream.h"
@@ -164,4 +167,69 @@ TEST(WindowState, StoredKindsOutsideTheKnownOnesMeanDocumentWindow)
     } cases[] = {{1, 1}, {2, 2}, {3, 3}, {5, 5}, {0, 1}, {4, 1}, {6, 1}, {-7, 1}, {0x7fffffff, 1}};
     for (const auto& c : cases)
         EXPECT_EQ(UWindowState::checkedKind(c.stored), c.kind) << c.stored;
+}
+
+namespace {
+struct KeyBaseView : UBaseView {
+    std::vector<int> keys;
+    KeyBaseView() : UBaseView(URect(0, 0, 100, 100), 0, "keys") {}
+    bool onKeyDown(const UKeyCode& key) override
+    {
+        keys.push_back(key.code * 16 + key.modifiers);
+        return true;
+    }
+};
+} // namespace
+
+TEST_F(Window, KeysGoToTheBaseViewAndF1IsTheHelpKey)
+{
+    UDocWindow* window = open(URect(0, 0, 100, 100), "doc");
+    auto* base = new KeyBaseView;
+    window->addView(base);
+    const struct {
+        uint8_t code, modifiers;
+        bool reaches;
+    } cases[] = {
+        {40, 0, false},                                                   // F1: help
+        {40, UKeyCode::kShift | UKeyCode::kAlt | UKeyCode::kCtrl, false}, // F1 with all three: help
+        {40, UKeyCode::kShift, true},                                     // F1 with Shift alone
+        {5, 0, true},
+    };
+    for (const auto& c : cases) {
+        base->keys.clear();
+        UKeyCode key;
+        key.code = c.code;
+        key.modifiers = c.modifiers;
+        EXPECT_TRUE(window->onKeyDown(key));
+        EXPECT_EQ(base->keys.size(), c.reaches ? 1u : 0u) << int(c.code) << "/" << int(c.modifiers);
+    }
+}
+
+namespace {
+struct PressView : UView {
+    int presses = 0;
+    PressView() : UView(URect(0, 0, 50, 50), "press") {}
+    bool onMouseDown(const UPoint&) override
+    {
+        ++presses;
+        return true;
+    }
+};
+} // namespace
+
+TEST_F(Window, PressesReachTheViewsUnlessTheMouseIsHeldElsewhere)
+{
+    UController controller;
+    UDocWindow* window = open(URect(0, 0, 100, 100), "doc");
+    auto* view = new PressView;
+    window->addView(view);
+    EXPECT_TRUE(window->onMouseDown(UPoint(10, 10)));
+    EXPECT_EQ(view->presses, 1);
+    EXPECT_FALSE(controller.isMouseCaptured());
+
+    controller.setMouseCaptured(true);
+    EXPECT_FALSE(window->onMouseDown(UPoint(10, 10)));
+    EXPECT_EQ(view->presses, 1);
+    EXPECT_TRUE(controller.isMouseCaptured()); // left as it was
+    controller.setMouseCaptured(false);
 }
