@@ -651,10 +651,12 @@ UView* UView::findLastFocusable() const { return findViewBackward(takesFocus, nu
 namespace {
 UPhysicalDrawDevice* viewDrawDevice(UView* view, UPoint& offset)
 {
+    // getDrawDevice already retained the device for us.
     UDrawDevice* device = view->getDrawDevice(offset);
-    if (!device || !device->isKindOf("UPhysicalDrawDevice"))
+    if (device && !device->isKindOf("UPhysicalDrawDevice")) {
+        device->release();
         return nullptr;
-    device->retain();
+    }
     return static_cast<UPhysicalDrawDevice*>(device);
 }
 

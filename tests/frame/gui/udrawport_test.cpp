@@ -26,6 +26,7 @@ class UDrawPortTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        saved_ = getDrawViewLink();
         UDrawViewLink link;
         link.getDrawDevice = [](UView* v, UPoint& offset) -> UPhysicalDrawDevice* {
             FakeView* view = fake(v);
@@ -48,9 +49,10 @@ protected:
     }
     void TearDown() override
     {
-        setDrawViewLink(UDrawViewLink());
+        setDrawViewLink(saved_); // the view tree's own link, for the tests that run after
         UOffscreen::deleteSharedBuffer();
     }
+    UDrawViewLink saved_;
 };
 
 TEST_F(UDrawPortTest, MapsThroughTheViewOffset)

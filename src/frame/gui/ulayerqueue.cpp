@@ -1,0 +1,91 @@
+// The controller's queue over the window layer.
+#include "frame/gui/ulayerqueue.h"
+
+#include <algorithm>
+
+#include "frame/gui/ukeytable.h"
+#include "frame/gui/uview.h"
+
+using platform::EventType;
+
+ULayerQueue::ULayerQueue(platform::WindowSystem& system, Clock clock) : system_(system), clock_(std::move(clock)) {}
+
+UNativeMessage ULayerQueue::translate(const platform::Event& event)
+{
+    UNativeMessage m;
+    switch (event.type) {
+    case EventType::MouseMove: m.kind = UNativeMessage::kMouseMove; break;
+    case EventType::MouseDown: m.kind = UNativeMessage::kMouseDown; break;
+    case EventType::MouseUp: m.kind = UNativeMessage::kMouseUp; break;
+    case EventType::MouseWheel: m.kind = UNativeMessage::kMouseWheel; break;
+    case EventType::KeyDown: m.kind = UNativeMessage::kKeyDown; break;
+    case EventType::KeyUp: m.kind = UNativeMessage::kKeyUp; break;
+    case EventType::Timer: m.kind = UNativeMessage::kTimer; break;
+    case EventType::Paint: m.kind = UNativeMessage::kPaint; break;
+    case EventType::Close: m.kind = UNativeMessage::kClose; break;
+    case EventType::Activate: m.kind = UNativeMessage::kActivate; break;
+    case EventType::Deactivate: m.kind = UNativeMessage::kDeactivate; break;
+    default: m.kind = UNativeMessage::kOther; break;
+    }
+    // The framework window of the event's window, or of the nearest parent that has one.
+    for (platform::WindowHandle h = event.window; h && !m.window; h = system_.getParent(h))
+        m.window = reinterpret_cast<UView*>(system_.getUserData(h));
+    m.visible = system_.isVisible(event.window);
+    m.time = clock_();
+    m.where = UPoint(event.screenX, event.screenY);
+    m.button = event.button;
+    m.wheelDelta = event.wheelDelta;
+    m.keySym = event.keySym;
+    m.timerId = static_cast<int32_t>(event.timerId);
+    m.serial = ++lastSerial_;
+    // A message is dispatched right after it was taken or never (dropped, or handled as a key):
+    // older events are let go.
+    while (!taken_.empty() && taken_.begin()->first + kKeptEvents < m.serial)
+        taken_.erase(taken_.begin());
+    taken_[m.serial] = event;
+    return m;
+}
+
+bool ULayerQueue::waitMessage(UNativeMessage& out, int64_t deadline)
+{
+    const int64_t wait = std::max<int64_t>(0, deadline - clock_());
+    platform::Event event;
+    if (!system_.getEvent(event, static_cast<int>(std::min<int64_t>(wait, 1000))))
+        return false;
+    out = translate(event);
+    return true;
+}
+
+bool ULayerQueue::takeMessage(UNativeMessage& out)
+{
+    platform::Event event;
+    if (!system_.getEvent(event, 0))
+        return false;
+    out = translate(event);
+    return true;
+}
+
+bool ULayerQueue::hasMessage() const { return system_.hasEvent(); }
+
+void ULayerQueue::dispatch(const UNativeMessage& message)
+{
+    const auto found = taken_.find(message.serial);
+    if (found == taken_.end())
+        return;
+    const platform::Event event = found->second;
+    taken_.erase(found);
+    system_.dispatch(event);
+}
+
+UPoint ULayerQueue::getMousePositionNow() const
+{
+    int32_t x = 0, y = 0;
+    system_.getPointer(x, y);
+    return UPoint(x, y);
+}
+
+bool ULayerQueue::isKeyHeld(uint32_t keySym) const
+{
+    const uint8_t code = UKeyTable::codeFor(keySym);
+    return code != 0 && system_.isKeyDown(code);
+}

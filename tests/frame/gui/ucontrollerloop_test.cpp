@@ -1,0 +1,199 @@
+// The controller's message loop: the 10 ms idle step and its listeners, objects handed over by other
+// threads, the quit protocol, input made up by other programs, and a loop that waits instead of
+// polling.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "controllertestsupport.h"
+#include "frame/base/fmessage.h"
+
+namespace {
+
+// Counts message 1000 and runs an action on each.
+struct IdleListener : CmObject {
+    int32_t heard = 0;
+    std::function<void()> onIdle;
+    int32_t handleMessage(FMessage& message) override
+    {
+        if (!message.isId(UController::kIdleMessage))
+            return 0;
+        ++heard;
+        if (onIdle)
+            onIdle();
+        return 1;
+    }
+};
+
+// Notes the thread it was destroyed on.
+struct Parcel : FThreadShared {
+    std::thread::id* releasedOn;
+    explicit Parcel(std::thread::id* into) : releasedOn(into) {}
+    ~Parcel() override { *releasedOn = std::this_thread::get_id(); }
+};
+
+struct ControllerLoop : ControllerFixture, ::testing::Test {};
+
+TEST_F(ControllerLoop, IdleListenersHearMessage1000EveryTenMillisecondsOfTheClock)
+{
+    IdleListener listener;
+    controller.addIdleListener(&listener);
+    controller.addIdleListener(&listener); // once only
+    std::vector<int64_t> heardAt;
+    listener.onIdle = [&] { heardAt.push_back(clock); };
+    // Messages keep coming every millisecond: the idle step still runs on time.
+    for (int32_t ms = 0; ms < 100; ++ms, ++clock)
+        feed(message(UNativeMessage::kOther));
+    EXPECT_EQ(heardAt, (std::vector<int64_t>{1000, 1010, 1020, 1030, 1040, 1050, 1060, 1070, 1080, 1090}));
+    EXPECT_EQ(dispatched.size(), 100u);
+
+    controller.removeIdleListener(&listener);
+    clock += 10;
+    feed(message(UNativeMessage::kOther));
+    EXPECT_EQ(listener.heard, 10);
+}
+
+TEST_F(ControllerLoop, AListenerAddedDuringTheBroadcastHearsIt)
+{
+    IdleListener first, second;
+    first.onIdle = [&] { controller.addIdleListener(&second); };
+    controller.addIdleListener(&first);
+    controller.idle();
+    EXPECT_EQ(second.heard, 1);
+    controller.removeIdleListener(&first);
+    controller.removeIdleListener(&second);
+}
+
+TEST_F(ControllerLoop, ObjectsHandedOverByWorkersAreReleasedOnTheMainThread)
+{
+    std::thread::id releasedOn;
+    std::thread worker([&] { controller.postDeferred(new Parcel(&releasedOn)); });
+    worker.join();
+    EXPECT_EQ(releasedOn, std::thread::id());
+    controller.idle();
+    EXPECT_EQ(releasedOn, std::this_thread::get_id());
+
+    // Handed over after the last idle step: the end of the loop releases it.
+    std::thread::id late;
+    site.canQuitAnswers = {true};
+    IdleListener quitter;
+    quitter.onIdle = [&] {
+        controller.postDeferred(new Parcel(&late));
+        controller.setIdleSuspended(true); // no further idle step before the loop ends
+        controller.quit();
+    };
+    controller.addIdleListener(&quitter);
+    useTickingClock();
+    controller.run(nullptr);
+    EXPECT_EQ(late, std::this_thread::get_id());
+    controller.removeIdleListener(&quitter);
+}
+
+TEST_F(ControllerLoop, QuittingAsksTheApplicationThenEveryWindow)
+{
+    // The application refuses once, then a window refuses once, then both agree.
+    site.canQuitAnswers = {false, true, true};
+    site.closeAnswers = {false, true};
+    int32_t rounds = 0;
+    IdleListener quitter;
+    quitter.onIdle = [&] {
+        ++rounds;
+        controller.quit();
+    };
+    controller.addIdleListener(&quitter);
+    useTickingClock();
+    controller.run(nullptr);
+    EXPECT_EQ(rounds, 3);
+    EXPECT_EQ(site.canQuitCalls, 3);
+    EXPECT_EQ(site.closeCalls, 2);
+    EXPECT_TRUE(UController::isQuitting());
+    controller.removeIdleListener(&quitter);
+}
+
+TEST_F(ControllerLoop, TheEndOfTheSessionGoesThroughTheApplication)
+{
+    site.canQuitAnswers = {false, true};
+    queue.post(message(UNativeMessage::kEndSession));
+    IdleListener second;
+    second.onIdle = [&] {
+        if (site.canQuitCalls == 1 && !queue.hasMessage())
+            queue.post(message(UNativeMessage::kEndSession));
+    };
+    controller.addIdleListener(&second);
+    useTickingClock();
+    controller.run(nullptr);
+    // The first end was refused (the user cancelled saving); the second was agreed to.
+    EXPECT_EQ(site.canQuitCalls, 2);
+    EXPECT_EQ(site.closeCalls, 1);
+    controller.removeIdleListener(&second);
+}
+
+TEST_F(ControllerLoop, InputMadeUpByOtherProgramsIsIgnored)
+{
+    std::vector<std::string> keys;
+    auto* window = new LoggingWindow(&keys, URect(0, 0, 100, 100), "w");
+    auto* field = new LoggingWindow(&keys, URect(10, 10, 50, 50), "field");
+    window->addView(field);
+    field->setWantsFocus(true);
+    controller.setFocusView(field);
+
+    for (const UNativeMessage::Kind kind : {UNativeMessage::kMouseDown, UNativeMessage::kMouseUp,
+                                            UNativeMessage::kMouseMove, UNativeMessage::kMouseWheel,
+                                            UNativeMessage::kKeyDown, UNativeMessage::kKeyUp}) {
+        UNativeMessage m = key(kind, 'a', window);
+        m.synthetic = true;
+        feed(m);
+    }
+    EXPECT_TRUE(dispatched.empty());
+    EXPECT_TRUE(keys.empty());
+    EXPECT_FALSE(queue.isKeyHeld('a'));
+    UNativeMessage paint = message(UNativeMessage::kPaint, window);
+    paint.synthetic = true; // not input: it goes on
+    feed(paint);
+    EXPECT_EQ(dispatched.size(), 1u);
+
+    feed(key(UNativeMessage::kKeyDown, 'a', window));
+    EXPECT_EQ(keys, (std::vector<std::string>{"key field 0"}));
+    controller.forgetView(field);
+    window->release();
+}
+
+TEST(ControllerWaiting, TheLoopWaitsOnTheQueueInsteadOfPolling)
+{
+    UController controller;
+    UMessageQueue queue([&controller] { return controller.now(); });
+    controller.setMessageSource(&queue);
+    IdleListener listener;
+    controller.addIdleListener(&listener);
+    const int64_t start = controller.now();
+    while (controller.now() - start < 200)
+        controller.processMessage();
+    // About one wake-up per idle step: 20 in 200 ms; a polling loop would wake thousands of times.
+    EXPECT_GE(listener.heard, 10);
+    EXPECT_LE(queue.getWakeCount(), 2 * listener.heard + 5);
+
+    // A mouse loop calling the idle step on every pass does not spin either.
+    listener.heard = 0;
+    const int64_t loopStart = controller.now();
+    int32_t passes = 0;
+    while (controller.now() - loopStart < 100) {
+        controller.flushPaintAndTimers();
+        ++passes;
+    }
+    EXPECT_LE(passes, 40);
+    EXPECT_GE(listener.heard, 5);
+
+    // A message ends the wait at once.
+    std::thread poster([&queue] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        UNativeMessage m;
+        m.kind = UNativeMessage::kOther;
+        queue.post(m);
+    });
+    controller.processMessage();
+    poster.join();
+    controller.removeIdleListener(&listener);
+}
+
+} // namespace
