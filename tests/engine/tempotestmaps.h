@@ -12,5 +12,5 @@ struct TempoPointSpec {
     int32_t function;
 };
 
-// A track whose first event (at 0) has the first spec's tempo, the others inserted in one write.
+// A track whose first event (at 0) has the first listed tempo, the others inserted in one write.
 MTempoTrackEvent* makeTempoTrack(const std::vector<TempoPointSpec>& points);
