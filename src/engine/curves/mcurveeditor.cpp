@@ -103,6 +103,7 @@ void MCurveEditor::applyPosition(const UPoint& pos, bool insert)
     MPoint pixelPoint(pos.x, h - pos.y);
 
     int32_t index;
+    int32_t copied = -1;
     if (!insert) {
         const MPoint* current = model->getPoint(grabbed);
         if (!current)
@@ -127,16 +128,19 @@ void MCurveEditor::applyPosition(const UPoint& pos, bool insert)
             return;
         index = model->replacePoint(grabbed, modelPoint);
         if (index >= 0)
-            curve->replacePoint(grabbed, pixelPoint);
+            copied = curve->replacePoint(grabbed, pixelPoint);
     } else {
         // The copy follows only when the model took the point, so the two never disagree.
         index = model->addPoint(modelPoint);
         if (index >= 0)
-            curve->addPoint(pixelPoint);
+            copied = curve->addPoint(pixelPoint);
     }
     if (index < 0)
         return; // that x is taken: the drag goes on
     grabbed = index;
+    // Whole pixels may collide where the model's x do not: then the copy is taken anew.
+    if (copied != index)
+        refresh(true);
 
     // Our own notice to the source's watchers must not come back and reclone the copy mid-drag.
     source.setOwner(nullptr);

@@ -85,6 +85,17 @@ TEST_F(CurveEditorTest, ADragIsOneUndoStep)
     EXPECT_EQ(processor->getUndoStack().getCount(), 0);
 }
 
+TEST_F(CurveEditorTest, AMoveOntoAnotherPointsXIsRefusedAndTheDragGoesOn)
+{
+    open({{0, 0}, {50, 25}, {60, 30}, {100, 50}});
+    editor->setCurveFlags(editor->getCurveFlags() | MCurveView::kInsertAway);
+    mouse.drag(editor, {UPoint(50, 25), UPoint(60, 10)});
+    EXPECT_EQ(pointsOf(*source), (CurvePoints{{0, 0}, {50, 25}, {60, 30}, {100, 50}}));
+    mouse.drag(editor, {UPoint(50, 25), UPoint(60, 10), UPoint(55, 10)});
+    EXPECT_EQ(pointsOf(*source), (CurvePoints{{0, 0}, {55, 40}, {60, 30}, {100, 50}}));
+    EXPECT_EQ(pointsOf(*editor->getCurve()), pointsOf(*source));
+}
+
 TEST_F(CurveEditorTest, DraggingFarOutDeletesThenComingBackInsertsOrGrabs)
 {
     const CurvePoints start{{0, 0}, {30, 10}, {60, 20}, {100, 50}};
