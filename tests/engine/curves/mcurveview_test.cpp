@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "curveviewtestsupport.h"
-#include "engine/curves/mcurveview.h"
+#include "engine/curves/mcurveeditor.h"
+#include "frame/base/fclassregistry.h"
 
 namespace {
 
@@ -77,6 +78,18 @@ TEST(CurveView, FollowsTheSourceAndTheSize)
     EXPECT_EQ(pointsOf(*view->getCurve()), (CurvePoints{{0, 0}, {50, 40}, {200, 50}}));
     // The model keeps its own units.
     EXPECT_EQ(pointsOf(*source), (CurvePoints{{0, 0}, {250, 0.8}, {1000, 1}}));
+}
+
+TEST(CurveView, BothKindsAreMadeByNameAsEmptyViews)
+{
+    for (const char* name : {"MCurveView", "MCurveEditor"}) {
+        FSharedPtr<CmObject> made(FClassRegistry::get()->createObject(name));
+        auto* view = dynamic_cast<MCurveView*>(made.get());
+        ASSERT_NE(view, nullptr) << name;
+        EXPECT_EQ(view->getCurve(), nullptr);
+        EXPECT_TRUE(view->isKindOf("UView"));
+        EXPECT_TRUE(view->draw(URect(0, 0, 1, 1))); // nothing to draw, and no harm done
+    }
 }
 
 } // namespace
