@@ -5,6 +5,8 @@
 
 #include "frame/base/cmstring.h"
 #include "frame/base/fmessage.h"
+#include "frame/gui/udesktop.h"
+#include "platform/window/windowsystem.h"
 #include "platform/registry/registry.h"
 #include "platform/window/instancelink.h"
 
@@ -15,6 +17,9 @@ void putInt(std::vector<uint8_t>& out, int32_t value) {
     for (int i = 0; i < 4; ++i)
         out.push_back(static_cast<uint8_t>(bits >> (8 * i)));
 }
+
+platform::PixelRect toPixels(const URect& r) { return platform::PixelRect{r.left, r.top, r.right, r.bottom}; }
+URect fromPixels(const platform::PixelRect& r) { return URect(r.left, r.top, r.right, r.bottom); }
 
 int32_t getInt(const std::vector<uint8_t>& in, size_t at) {
     uint32_t bits = 0;
@@ -55,7 +60,99 @@ bool UFramePlacement::decode(const std::vector<uint8_t>& record) {
 UFrameWindow::UFrameWindow(std::string appName)
     : appName_(std::move(appName)), className_(appName_ + "FrameWindowClass") {}
 
-UFrameWindow::~UFrameWindow() { stopInstanceLink(); }
+UFrameWindow::~UFrameWindow()
+{
+    stopInstanceLink();
+    if (system_ && frame_ && system_->isWindow(frame_))
+        system_->destroyWindow(frame_);
+}
+
+bool UFrameWindow::create(platform::WindowSystem& system, const URect& screen)
+{
+    if (frame_)
+        return false;
+    loadPlacement(screen);
+    normalRect_ = placement_.rect;
+    workArea_ = screen;
+    for (const platform::MonitorInfo& monitor : system.getMonitors())
+        if (monitor.primary)
+            workArea_ = fromPixels(monitor.workArea);
+    system_ = &system;
+    platform::WindowDesc desc;
+    desc.rect = toPixels(normalRect_);
+    desc.title = appName_;
+    frame_ = system.createWindow(desc);
+    if (!frame_)
+        return false;
+    platform::WindowDesc clientDesc;
+    clientDesc.kind = platform::WindowKind::Child;
+    clientDesc.parent = frame_;
+    client_ = system.createWindow(clientDesc);
+    if (!client_) {
+        system.destroyWindow(frame_);
+        frame_ = 0;
+        return false;
+    }
+    system.showWindow(client_, true);
+    system.setTimer(frame_, kIdleTimer, 10);
+    layoutClient();
+    return true;
+}
+
+void UFrameWindow::layoutClient()
+{
+    if (!system_ || !frame_)
+        return;
+    const platform::PixelRect area = system_->getClientRect(frame_);
+    system_->moveWindow(client_, area);
+    UDesktop::setFrameClientSize(area.right - area.left, area.bottom - area.top);
+    int32_t x = 0, y = 0;
+    system_->clientToScreen(client_, x, y);
+    UDesktop::setFrameClientOrigin(UPoint(x, y));
+}
+
+bool UFrameWindow::show()
+{
+    if (!frame_)
+        return false;
+    maximize(showMaximized());
+    return system_->showWindow(frame_, true);
+}
+
+bool UFrameWindow::maximize(bool maximized)
+{
+    if (!frame_)
+        return false;
+    if (maximized == maximized_)
+        return true;
+    maximized_ = maximized;
+    system_->moveWindow(frame_, toPixels(maximized ? workArea_ : normalRect_));
+    layoutClient();
+    return true;
+}
+
+void UFrameWindow::onEvent(const platform::Event& event)
+{
+    if (event.window != frame_ || (event.type != platform::EventType::Moved && event.type != platform::EventType::Sized))
+        return;
+    // Only a frame at its normal size moves its normal place; a maximized one keeps the old one.
+    if (!maximized_)
+        normalRect_ = fromPixels(system_->getWindowRect(frame_));
+    layoutClient();
+}
+
+bool UFrameWindow::saveAndDestroy()
+{
+    if (!frame_)
+        return false;
+    if (!maximized_)
+        normalRect_ = fromPixels(system_->getWindowRect(frame_));
+    const bool saved = savePlacement(maximized_, normalRect_);
+    system_->killTimer(frame_, kIdleTimer);
+    system_->destroyWindow(frame_);
+    frame_ = client_ = 0;
+    return saved;
+}
 
 std::string UFrameWindow::getPlacementKey() const { return "Software\\Quillmark\\" + appName_; }
 

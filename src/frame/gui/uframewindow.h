@@ -1,5 +1,6 @@
-// UFrameWindow: the program's frame — its stored placement (a 20-byte record in the user registry)
-// and the hand-over of a second instance's command line to the first one.
+// UFrameWindow: the program's frame window with its client area for document windows, its stored
+// placement (a 20-byte record in the user registry) and the hand-over of a second instance's
+// command line to the first one.
 #pragma once
 
 #include <cstdint>
@@ -10,9 +11,13 @@
 #include <vector>
 
 #include "frame/gui/urect.h"
+#include "platform/window/wintypes.h"
 
 class FMessage;
-namespace platform { class InstanceLink; }
+namespace platform {
+class InstanceLink;
+class WindowSystem;
+}
 
 // The frame's placement: maximized flag and the normal (restored) rectangle.
 struct UFramePlacement {
@@ -57,6 +62,22 @@ public:
     static URect defaultRect(const URect& screen);
     static void fitToScreen(URect& rect, const URect& screen);
 
+    // The frame window and its client area on the layer, placed as the stored record (read here)
+    // says, hidden until show; the 10 ms idle timer (id 1) runs on it. The desktop learns the client
+    // area, so maximized document windows fill it. False when either window cannot be made.
+    bool create(platform::WindowSystem& system, const URect& screen);
+    // Maximized when the record says so or no record was stored, otherwise at its normal place.
+    bool show();
+    bool maximize(bool maximized);
+    bool isMaximized() const { return maximized_; }
+    // Keeps the client area and the desktop in step after the layer moved or sized the frame.
+    void onEvent(const platform::Event& event);
+    // Stores the placement (the restored rectangle when maximized) and destroys the window.
+    bool saveAndDestroy();
+    platform::WindowHandle getFrameWindow() const { return frame_; }
+    platform::WindowHandle getClientWindow() const { return client_; }
+    static constexpr uint32_t kIdleTimer = 1;
+
     // HandedOver: a first instance took the command line; this one should quit without a window.
     // First: this instance now receives later ones' command lines. Alone: no link could be made;
     // this instance goes on and opens its document itself.
@@ -74,6 +95,14 @@ private:
     std::string className_;
     UFramePlacement placement_;
     bool recordRead_ = false;
+    void layoutClient();
+
+    platform::WindowSystem* system_ = nullptr;
+    platform::WindowHandle frame_ = 0;
+    platform::WindowHandle client_ = 0;
+    bool maximized_ = false;
+    URect normalRect_;
+    URect workArea_;
     std::unique_ptr<platform::InstanceLink> link_;
     std::mutex pendingLock_;
     std::vector<std::string> pending_;

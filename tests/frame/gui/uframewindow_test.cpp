@@ -9,6 +9,8 @@
 #include "frame/base/cmstring.h"
 #include "frame/base/fmessage.h"
 #include "platform/registry/registry.h"
+#include "platform/window/windowsystem.h"
+#include "windowtestsupport.h"
 
 namespace {
 
@@ -119,6 +121,70 @@ TEST(UFrameWindow, EmptyCommandLineIsIgnored) {
     EXPECT_FALSE(UFrameWindow::dispatchCommandLine("", handler));
     EXPECT_TRUE(UFrameWindow::dispatchCommandLine("x", handler));
     EXPECT_EQ(calls, 1);
+}
+
+} // namespace
+
+namespace {
+
+class UFrameWindowOnLayer : public WindowTest {
+protected:
+    std::unique_ptr<platform::WindowSystem> system = platform::WindowSystem::createHeadless();
+};
+
+URect fromMonitor(platform::WindowSystem& system) {
+    for (const platform::MonitorInfo& m : system.getMonitors())
+        if (m.primary)
+            return URect(m.bounds.left, m.bounds.top, m.bounds.right, m.bounds.bottom);
+    return URect(0, 0, 1024, 768);
+}
+
+URect layerRect(platform::WindowSystem& system, platform::WindowHandle window) {
+    const platform::PixelRect r = system.getWindowRect(window);
+    return URect(r.left, r.top, r.right, r.bottom);
+}
+
+TEST_F(UFrameWindowOnLayer, DocumentWindowsLiveInTheClientAreaAndThePlacementIsKept) {
+    const URect screen = fromMonitor(*system);
+    URect work = screen;
+    for (const platform::MonitorInfo& m : system->getMonitors())
+        if (m.primary)
+            work = URect(m.workArea.left, m.workArea.top, m.workArea.right, m.workArea.bottom);
+
+    UFrameWindow frame("LayerApp");
+    ASSERT_TRUE(frame.create(*system, screen));
+    EXPECT_FALSE(system->isVisible(frame.getFrameWindow())) << "hidden until shown";
+    ASSERT_TRUE(frame.show());
+    EXPECT_TRUE(frame.isMaximized()) << "no stored record: maximized";
+    EXPECT_TRUE(sameRect(layerRect(*system, frame.getFrameWindow()), work));
+    EXPECT_EQ(system->getParent(frame.getClientWindow()), frame.getFrameWindow());
+    EXPECT_TRUE(sameRect(UDesktop::getFrameClientRect(), URect(0, 0, work.getWidth(), work.getHeight())));
+
+    // A maximized document window fills the client area.
+    UDocWindow* doc = open(URect(10, 10, 200, 150), "doc");
+    doc->maximize(true);
+    EXPECT_TRUE(sameRect(doc->getSize(), UDesktop::getFrameClientRect()));
+
+    ASSERT_TRUE(frame.maximize(false));
+    system->moveWindow(frame.getFrameWindow(), platform::PixelRect{60, 70, 660, 520});
+    platform::Event sized;
+    sized.type = platform::EventType::Sized;
+    sized.window = frame.getFrameWindow();
+    frame.onEvent(sized);
+    EXPECT_TRUE(sameRect(UDesktop::getFrameClientRect(), URect(0, 0, 600, 450)));
+    EXPECT_EQ(UDesktop::getFrameClientOrigin().x, 60);
+
+    // Closed maximized: the restored rectangle is stored and comes back on the next start.
+    ASSERT_TRUE(frame.maximize(true));
+    ASSERT_TRUE(frame.saveAndDestroy());
+    EXPECT_FALSE(system->isWindow(frame.getFrameWindow()));
+
+    UFrameWindow next("LayerApp");
+    ASSERT_TRUE(next.create(*system, screen));
+    ASSERT_TRUE(next.show());
+    EXPECT_TRUE(next.isMaximized());
+    ASSERT_TRUE(next.maximize(false));
+    EXPECT_TRUE(sameRect(layerRect(*system, next.getFrameWindow()), URect(60, 70, 660, 520)));
 }
 
 } // namespace
