@@ -1,0 +1,183 @@
+// Window layouts: capture and apply through a factory, menu tags and commands, the settings file.
+#include "frame/gui/uwindowmanager.h"
+
+#include <cstring>
+#include <string>
+
+#include "frame/base/fmessage.h"
+#include "frame/gui/uwindowfactory.h"
+#include "frame/storage/fattributes.h"
+#include "windowtestsupport.h"
+
+namespace {
+
+// Makes document windows whose names begin with "doc"; their name travels in "Key".
+class DocFactory : public UWindowFactory {
+public:
+    const char* getFactoryID() const override { return "DocFactory"; }
+    bool ownsWindow(UWindow* window) override { return std::strncmp(window->getName(), "doc", 3) == 0; }
+    bool belongsTo(UWindow* window, CmObject*) override { return ownsWindow(window); }
+    UWindow* restoreWindow(FAttributes& attributes, CmObject*) override
+    {
+        const char* key = attributes.getCString("Key");
+        if (!key)
+            return nullptr;
+        ++made;
+        auto* window = new UDocWindow(URect(10, 10, 200, 150), 0x1 | 0x4 | 0x8, key);
+        window->restore(attributes);
+        window->show();
+        return window;
+    }
+    bool storeWindow(UWindow* window, FAttributes& attributes, CmObject*) override
+    {
+        attributes.setCString("Key", window->getName());
+        return window->store(attributes);
+    }
+    int made = 0;
+};
+
+class UWindowManagerTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        while (manager.getLayoutCount() > 0)
+            manager.removeLayout(0);
+        manager.enable();
+    }
+    void TearDown() override
+    {
+        manager.disable();
+        WindowTest::TearDown();
+    }
+    std::vector<std::string> normalNames() const
+    {
+        std::vector<std::string> names;
+        for (UWindow* window : desktop->getNormalPlane()->getWindows())
+            names.emplace_back(window->getName());
+        return names;
+    }
+    int32_t menuItem(int32_t tag)
+    {
+        FMessage message(UWindowManager::kMenuItemMessage);
+        message.setInt("Tag", tag);
+        return manager.handleMessage(message);
+    }
+
+    UWindowManager& manager = UWindowManager::getInstance();
+    DocFactory factory;
+};
+
+TEST_F(UWindowManagerTest, CapturedLayoutReopensItsWindowsInOrderAndClosesOthers)
+{
+    open(URect(20, 20, 220, 170), "docB");
+    open(URect(40, 40, 240, 190), "docA");
+    open(URect(60, 60, 260, 210), "other"); // no factory owns it: not captured, left alone
+    ASSERT_EQ(manager.newLayout(), 0);
+    EXPECT_STREQ(manager.getLayoutName(0), "Layout 1");
+    EXPECT_EQ(manager.getActiveLayoutIndex(), 0);
+    ASSERT_EQ(manager.getLayout(0)->countStates(), 2);
+
+    // Change the arrangement: close docA, open a window of the same kind that the layout lacks.
+    for (UWindow* window : desktop->getNormalPlane()->getWindows())
+        if (std::strcmp(window->getName(), "docA") == 0)
+            window->onCloseRequest();
+    open(URect(80, 80, 280, 230), "docExtra");
+
+    ASSERT_TRUE(manager.activateLayout(0));
+    EXPECT_EQ(normalNames(), (std::vector<std::string>{"docA", "docB", "other"}));
+
+    EXPECT_FALSE(manager.activateLayout(5));
+    EXPECT_STREQ(manager.getLayoutName(5), "Not found");
+}
+
+TEST_F(UWindowManagerTest, MenuTagsNeverCollideAndCommandsNeedAnOpenProject)
+{
+    open(URect(20, 20, 220, 170), "doc1");
+    ASSERT_EQ(manager.newLayout(), 0);
+    ASSERT_EQ(manager.newLayout(), 1);
+    ASSERT_EQ(manager.getActiveLayoutIndex(), 1);
+    const int32_t fixed[] = {UWindowManager::kNewTag, UWindowManager::kOrganizeTag, UWindowManager::kRecaptureTag};
+    for (int32_t position = 0; position < 9; ++position)
+        for (int32_t tag : fixed)
+            EXPECT_NE(UWindowManager::kFirstLayoutTag + position, tag);
+
+    // The second layout's item activates it; it does not recapture.
+    const int32_t statesBefore = manager.getLayout(1)->countStates();
+    open(URect(30, 30, 230, 180), "doc2");
+    EXPECT_EQ(menuItem(UWindowManager::kFirstLayoutTag), 1);
+    EXPECT_EQ(manager.getActiveLayoutIndex(), 0);
+    EXPECT_EQ(menuItem(UWindowManager::kFirstLayoutTag + 1), 1);
+    EXPECT_EQ(manager.getActiveLayoutIndex(), 1);
+    EXPECT_EQ(manager.getLayout(1)->countStates(), statesBefore);
+
+    open(URect(30, 30, 230, 180), "doc3");
+    EXPECT_EQ(menuItem(UWindowManager::kRecaptureTag), 1);
+    EXPECT_EQ(manager.getLayout(1)->countStates(), statesBefore + 1);
+
+    EXPECT_EQ(menuItem(UWindowManager::kNewTag), 1);
+    EXPECT_EQ(manager.getLayoutCount(), 3);
+    EXPECT_STREQ(manager.getLayoutName(2), "Layout 3");
+
+    manager.disable();
+    EXPECT_EQ(menuItem(UWindowManager::kNewTag), -1);
+    EXPECT_EQ(manager.getLayoutCount(), 3);
+    FMessage other(4711);
+    EXPECT_EQ(manager.handleMessage(other), -1);
+}
+
+TEST_F(UWindowManagerTest, LayoutsPersistInTheSettingsFileAndDamageLosesNothing)
+{
+    open(URect(20, 20, 220, 170), "docP");
+    ASSERT_EQ(manager.newLayout(), 0);
+    ASSERT_TRUE(manager.renameLayout(0, "Mixing"));
+    ASSERT_TRUE(manager.saveSettings());
+
+    manager.removeLayout(0);
+    ASSERT_TRUE(manager.loadSettings());
+    ASSERT_EQ(manager.getLayoutCount(), 1);
+    EXPECT_STREQ(manager.getLayoutName(0), "Mixing");
+    ASSERT_EQ(manager.getLayout(0)->countStates(), 1);
+
+    // The layout read back re-creates the window.
+    for (UWindow* window : desktop->getNormalPlane()->getWindows())
+        window->onCloseRequest();
+    ASSERT_TRUE(manager.activateLayout(0));
+    EXPECT_EQ(normalNames(), (std::vector<std::string>{"docP"}));
+
+    // A z-order entry without a state is damage: the whole read fails and the list stays.
+    auto* layout = new FAttributes;
+    layout->setCString("Name", "Broken");
+    layout->appendInt("Z-Order", 0);
+    FAttributes damaged;
+    damaged.appendAttributes("Layouts", layout);
+    EXPECT_FALSE(manager.restore(damaged));
+    ASSERT_EQ(manager.getLayoutCount(), 1);
+    EXPECT_STREQ(manager.getLayoutName(0), "Mixing");
+}
+
+TEST_F(UWindowManagerTest, ProjectLayoutFromALargerScreenIsNotApplied)
+{
+    open(URect(20, 20, 220, 170), "docS");
+    std::unique_ptr<UWindowLayout> layout = manager.captureLayout(nullptr);
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(layout->getScreenWidth(), 1024);
+
+    FAttributes stored;
+    layout->store(stored);
+    stored.setInt64("ScreenWidth", 1600);
+    stored.setInt64("ScreenHeight", 1200);
+    UWindowLayout big;
+    ASSERT_TRUE(big.restore(stored));
+    EXPECT_FALSE(manager.restoreLayout(&big, nullptr));
+    EXPECT_FALSE(manager.isApplyingLayout());
+
+    // Read without "ScreenWidth", it applies on any screen.
+    UWindowLayout any;
+    FAttributes noSize;
+    ASSERT_TRUE(any.restore(noSize));
+    EXPECT_EQ(any.getScreenWidth(), 0);
+    EXPECT_TRUE(manager.restoreLayout(&any, nullptr));
+}
+
+} // namespace
