@@ -8,6 +8,8 @@
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
 #include "frame/graphed/gaction.h"
+#include "frame/base/fdependencies.h"
+#include "frame/gui/umenu.h"
 #include "frame/gui/uwindow.h"
 #include "frame/gui/uwindowfactory.h"
 #include "frame/storage/fattributes.h"
@@ -74,6 +76,38 @@ UWindowFactory* UWindowManager::findFactoryFor(UWindow* window) const
     return nullptr;
 }
 
+UMenu* UWindowManager::createLayoutsMenu()
+{
+    auto* menu = new UMenu("Window Layouts");
+    if (!isEnabled())
+        return menu;
+    menu->addItem("New...", kNewTag, this, nullptr, 0);
+    menu->addItem("Organize...", kOrganizeTag, this, nullptr, 0);
+    const std::string recapture = active_ ? "Recapture " + active_->getName() : std::string("Recapture Layout");
+    // Without an active layout the item is there but chosen does nothing (recapture answers false).
+    menu->addItem(recapture.c_str(), kRecaptureTag, this, nullptr, 1);
+    menu->addItem("~-~", 0, nullptr, nullptr, 0);
+    for (int32_t i = 0; i < getLayoutCount(); ++i) {
+        if (i == 9) {
+            menu->addItem("More...", kOrganizeTag, this, nullptr, 0);
+            break;
+        }
+        const std::string text = std::to_string(i + 1) + " - " + getLayoutName(i);
+        menu->addItem(text.c_str(), kFirstLayoutTag + i, this, nullptr, 1);
+    }
+    return menu;
+}
+
+void UWindowManager::announceChange() { FDependencies::notify(this, 1); }
+
+void UWindowManager::setActiveLayout(UWindowLayout* layout)
+{
+    if (layout == active_)
+        return;
+    active_ = layout;
+    announceChange();
+}
+
 UWindowLayout* UWindowManager::getLayout(int32_t index) const
 {
     return index >= 0 && index < getLayoutCount() ? layouts_[static_cast<size_t>(index)].get() : nullptr;
@@ -101,6 +135,7 @@ int32_t UWindowManager::newLayout()
         return -1;
     active_ = layout.get();
     layouts_.push_back(std::move(layout));
+    announceChange();
     return getLayoutCount() - 1;
 }
 
@@ -109,7 +144,7 @@ bool UWindowManager::activateLayout(int32_t index)
     UWindowLayout* layout = getLayout(index);
     if (!layout)
         return false;
-    active_ = layout;
+    setActiveLayout(layout);
     layout->apply(nullptr);
     return true;
 }
@@ -122,6 +157,7 @@ bool UWindowManager::removeLayout(int32_t index)
     if (active_ == layout)
         active_ = nullptr;
     layouts_.erase(layouts_.begin() + index);
+    announceChange();
     return true;
 }
 
@@ -131,12 +167,16 @@ bool UWindowManager::renameLayout(int32_t index, const char* name)
     if (!layout || !name)
         return false;
     layout->setName(name);
+    announceChange();
     return true;
 }
 
 bool UWindowManager::recaptureActiveLayout()
 {
-    return active_ && active_->capture(nullptr);
+    if (!active_ || !active_->capture(nullptr))
+        return false;
+    announceChange();
+    return true;
 }
 
 bool UWindowManager::moveLayout(int32_t from, int32_t to)
@@ -146,6 +186,7 @@ bool UWindowManager::moveLayout(int32_t from, int32_t to)
     auto layout = std::move(layouts_[static_cast<size_t>(from)]);
     layouts_.erase(layouts_.begin() + from);
     layouts_.insert(layouts_.begin() + to, std::move(layout));
+    announceChange();
     return true;
 }
 
@@ -247,6 +288,7 @@ bool UWindowManager::restore(FAttributes& attributes)
     }
     layouts_ = std::move(layouts);
     active_ = nullptr;
+    announceChange();
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "frame/base/cmobject.h"
 #include "frame/gui/uwindowlayout.h"
 
+class UMenu;
 class UWindow;
 class UWindowFactory;
 
@@ -35,6 +36,11 @@ public:
 
     static UWindowManager& getInstance();
 
+    // A new "Window Layouts" submenu (one reference for the caller): "New...", "Organize...",
+    // "Recapture", a separator, the first nine layouts and "More..." when there are more; only the
+    // title while not enabled. The Window menu makes it when it opens, so it is always current.
+    UMenu* createLayoutsMenu();
+
     void addFactory(UWindowFactory* factory);
     void removeFactory(UWindowFactory* factory);
     // The first registered factory with exactly this ID, or that owns the window; null for none.
@@ -57,7 +63,7 @@ public:
     const char* getLayoutName(int32_t index) const;
     int32_t getActiveLayoutIndex() const;
     bool isActiveLayout(int32_t index) const { return index >= 0 && index == getActiveLayoutIndex(); }
-    void setActiveLayout(UWindowLayout* layout) { active_ = layout; }
+    void setActiveLayout(UWindowLayout* layout);
 
     // A layout named "Layout <count + 1>" of the current windows, appended and made active: its
     // position, or -1 when the capture failed.
@@ -89,6 +95,9 @@ public:
     bool saveSettings();
 
 private:
+    // Tells the dependents (the organizer) that the list, a name or the active layout changed.
+    void announceChange();
+
     int32_t flags_ = 0;
     std::vector<std::unique_ptr<UWindowLayout>> layouts_;
     std::vector<UWindowFactory*> factories_;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frame/base/fmessage.h"
+#include "frame/gui/umenu.h"
 #include "frame/gui/uwindowfactory.h"
 #include "frame/storage/fattributes.h"
 #include "windowtestsupport.h"
@@ -178,6 +179,32 @@ TEST_F(UWindowManagerTest, ProjectLayoutFromALargerScreenIsNotApplied)
     ASSERT_TRUE(any.restore(noSize));
     EXPECT_EQ(any.getScreenWidth(), 0);
     EXPECT_TRUE(manager.restoreLayout(&any, nullptr));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UWindowManagerTest, LayoutsMenuListsNineLayoutsThenMore)
+{
+    open(URect(20, 20, 220, 170), "docM");
+    for (int i = 0; i < 10; ++i)
+        ASSERT_EQ(manager.newLayout(), i);
+    UMenu* menu = manager.createLayoutsMenu();
+    ASSERT_EQ(menu->countItems(), 4 + 9 + 1);
+    EXPECT_STREQ(menu->getItem(2)->text.getText(), "Recapture Layout 10");
+    EXPECT_EQ(menu->getItem(2)->command, UWindowManager::kRecaptureTag);
+    EXPECT_STREQ(menu->getItem(4)->text.getText(), "1 - Layout 1");
+    EXPECT_STREQ(menu->getItem(12)->text.getText(), "9 - Layout 9");
+    EXPECT_EQ(menu->getItem(12)->command, UWindowManager::kFirstLayoutTag + 8);
+    EXPECT_STREQ(menu->getItem(13)->text.getText(), "More...");
+    EXPECT_EQ(menu->getItem(13)->command, UWindowManager::kOrganizeTag);
+    menu->release();
+
+    manager.disable();
+    menu = manager.createLayoutsMenu();
+    EXPECT_EQ(menu->countItems(), 0);
+    menu->release();
 }
 
 } // namespace
