@@ -229,6 +229,8 @@ int32_t UWindowManager::runCommand(const char* name)
         newLayout();
     else if (std::strcmp(name, "Recapture") == 0)
         recaptureActiveLayout();
+    else if (std::strcmp(name, "Organize") == 0)
+        openOrganizer();
     else if (std::strncmp(name, "Layout", 6) == 0 && std::strlen(name) > 7) {
         const long number = std::strtol(name + 7, nullptr, 10);
         if (number >= 1 && number <= getLayoutCount())
@@ -255,6 +257,8 @@ int32_t UWindowManager::handleMessage(FMessage& message)
             newLayout();
         else if (tag == kRecaptureTag)
             recaptureActiveLayout();
+        else if (tag == kOrganizeTag)
+            openOrganizer();
         else if (tag >= kFirstLayoutTag)
             activateLayout(tag - kFirstLayoutTag);
         return 1;

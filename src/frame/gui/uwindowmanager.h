@@ -73,6 +73,8 @@ public:
     bool renameLayout(int32_t index, const char* name);
     // Captures the current windows into the active layout again; false without one.
     bool recaptureActiveLayout();
+    // Brings the organizer panel to the front, opening it when none is open.
+    bool openOrganizer();
     // Moves a layout to another place in the list (the organizer's drag); false for bad indices.
     bool moveLayout(int32_t from, int32_t to);
 
