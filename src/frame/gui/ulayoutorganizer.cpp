@@ -77,17 +77,16 @@ void UWindowManagerPanel::onButton(int32_t tag)
     case kOk:
         requestClose();
         break;
-    case kRemove:
-    {
+    case kRemove: {
         // From the last row to the first, so the rows still to go keep their numbers. A copy: every
         // removal tells this panel, which trims its selection.
         const std::set<int32_t> rows = selection_;
         selection_.clear();
         for (auto it = rows.rbegin(); it != rows.rend(); ++it)
             manager.removeLayout(*it);
-    }
         rowCount_ = manager.getLayoutCount();
         break;
+    }
     case kActivate:
         if (!selection_.empty())
             activateRow(*selection_.begin());

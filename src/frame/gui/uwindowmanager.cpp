@@ -8,7 +8,9 @@
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
 #include "frame/graphed/gaction.h"
+#include "frame/base/fdefaultpool.h"
 #include "frame/base/fdependencies.h"
+#include "frame/graphed/gcommandhandlers.h"
 #include "frame/gui/umenu.h"
 #include "frame/gui/uwindow.h"
 #include "frame/gui/uwindowfactory.h"
@@ -32,9 +34,35 @@ private:
     int32_t was_;
 };
 
+bool gInstalled = false;
+
+void loadHook()
+{
+    if (gInstalled)
+        UWindowManager::getInstance().loadSettings();
+}
+
+void saveHook()
+{
+    if (gInstalled)
+        UWindowManager::getInstance().saveSettings();
+}
+
 } // namespace
 
 UWindowManager::~UWindowManager() = default;
+
+void UWindowManager::install()
+{
+    if (gInstalled)
+        return;
+    gInstalled = true;
+    GCommandHandlers::addHandler(&getInstance());
+    FDefaultPool::addLoadHook(loadHook);
+    FDefaultPool::addSaveHook(saveHook);
+}
+
+bool UWindowManager::isInstalled() { return gInstalled; }
 
 UWindowManager& UWindowManager::getInstance()
 {

@@ -35,6 +35,10 @@ public:
     ~UWindowManager() override;
 
     static UWindowManager& getInstance();
+    // Once per program, when the Window menu is built: the manager takes layout commands, and the
+    // preferences store loads the user's layouts at start-up and saves them at exit.
+    static void install();
+    static bool isInstalled();
 
     // A new "Window Layouts" submenu (one reference for the caller): "New...", "Organize...",
     // "Recapture", a separator, the first nine layouts and "More..." when there are more; only the

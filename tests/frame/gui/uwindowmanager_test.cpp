@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frame/base/fmessage.h"
+#include "frame/graphed/gaction.h"
 #include "frame/gui/umenu.h"
 #include "frame/gui/uwindowfactory.h"
 #include "frame/storage/fattributes.h"
@@ -205,6 +206,43 @@ TEST_F(UWindowManagerTest, LayoutsMenuListsNineLayoutsThenMore)
     menu = manager.createLayoutsMenu();
     EXPECT_EQ(menu->countItems(), 0);
     menu->release();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UWindowManagerTest, InstalledManagerTakesLayoutCommandsAndFollowsThePreferences)
+{
+    UWindowManager::install();
+    ASSERT_TRUE(UWindowManager::isInstalled());
+    open(URect(20, 20, 220, 170), "docK");
+
+    struct Case { const char* category; const char* name; int32_t answer; int32_t layouts; int32_t active; };
+    const Case cases[] = {
+        {"Window Layout", "New", 1, 1, 0},
+        {"Window Layout", "New", 1, 2, 1},
+        {"Window Layout", "Layout 1", 1, 2, 0},
+        {"Window Layout", "Layout 0", 1, 2, 0},  // numbers below 1 do nothing
+        {"Window Layout", "Layout 9", 1, 2, 0},  // no ninth layout
+        {"Edit", "New", 0, 2, 0},                // another category is not ours
+    };
+    for (const Case& c : cases) {
+        GAction action(c.category, c.name);
+        FMessage message(UWindowManager::kActionMessage);
+        message.setObject("Action", &action, false);
+        EXPECT_EQ(manager.handleMessage(message), c.answer) << c.name;
+        EXPECT_EQ(manager.getLayoutCount(), c.layouts) << c.name;
+        EXPECT_EQ(manager.getActiveLayoutIndex(), c.active) << c.name;
+    }
+
+    // Saved with the preferences at exit, loaded with them at start-up.
+    ASSERT_TRUE(pool_.saveAll());
+    manager.removeLayout(1);
+    manager.removeLayout(0);
+    ASSERT_TRUE(pool_.restoreAll());
+    EXPECT_EQ(manager.getLayoutCount(), 2);
+    EXPECT_STREQ(manager.getLayoutName(1), "Layout 2");
 }
 
 } // namespace
