@@ -24,7 +24,7 @@ public:
         const char* key = attributes.getCString("Key");
         if (!key)
             return nullptr;
-        ++made;
+        made.emplace_back(key);
         auto* window = new UDocWindow(URect(10, 10, 200, 150), 0x1 | 0x4 | 0x8, key);
         window->restore(attributes);
         window->show();
@@ -35,7 +35,7 @@ public:
         attributes.setCString("Key", window->getName());
         return window->store(attributes);
     }
-    int made = 0;
+    std::vector<std::string> made;
 };
 
 class UWindowManagerTest : public WindowTest {
@@ -243,6 +243,29 @@ TEST_F(UWindowManagerTest, InstalledManagerTakesLayoutCommandsAndFollowsThePrefe
     ASSERT_TRUE(pool_.restoreAll());
     EXPECT_EQ(manager.getLayoutCount(), 2);
     EXPECT_STREQ(manager.getLayoutName(1), "Layout 2");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UWindowManagerTest, OwnersAreCapturedAndReopenedBeforeTheWindowsTheyOwn)
+{
+    UDocWindow* owner = open(URect(20, 20, 220, 170), "docOwner");
+    UDocWindow* owned = open(URect(40, 40, 240, 190), "docOwned"); // in front of its owner
+    owner->addChildWindow(owned);
+    ASSERT_EQ(manager.newLayout(), 0);
+    const UWindowLayout* layout = manager.getLayout(0);
+    ASSERT_EQ(layout->countStates(), 2);
+    EXPECT_STREQ(layout->getState(0)->getState().getCString("Key"), "docOwner");
+    EXPECT_STREQ(layout->getState(1)->getState().getCString("Key"), "docOwned");
+    EXPECT_EQ(layout->getZOrder(), (std::vector<int32_t>{1, 0})) << "front to back, as indices of the states";
+
+    for (UWindow* window : desktop->getNormalPlane()->getWindows())
+        window->onCloseRequest();
+    ASSERT_TRUE(manager.activateLayout(0));
+    EXPECT_EQ(factory.made, (std::vector<std::string>{"docOwner", "docOwned"}));
+    EXPECT_EQ(normalNames(), (std::vector<std::string>{"docOwned", "docOwner"}));
 }
 
 } // namespace
