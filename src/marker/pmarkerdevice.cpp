@@ -241,6 +241,16 @@ double PMarkerDevice::nextMarkerTime(const TTime& time) const
     return 0.0;
 }
 
+void PMarkerDevice::recallRangeMarker(int32_t id)
+{
+    MRangeMarkerEvent* range = findRangeMarker(id);
+    TransportDevice* device = TransportDevice::get();
+    if (!range || !device)
+        return;
+    const TTimeDomain& domain = track_->getNode()->getDomainRef();
+    device->setLocators(TTime(domain, range->getStart()), TTime(domain, range->getStart() + range->getLength()), 0);
+}
+
 void PMarkerDevice::storeMarkerInActiveProject(int32_t id)
 {
     MProject* project = MProject::getInstance();

@@ -61,6 +61,9 @@ public:
     // The start in seconds of the first point marker at least 0.0001 after the time; 0 when none.
     double nextMarkerTime(const TTime& time) const;
 
+    // The range marker's start and end become the transport's locators; nothing without one.
+    void recallRangeMarker(int32_t id);
+
     static void storeMarkerInActiveProject(int32_t id);
     static void locateToMarkerInActiveProject(int32_t id);
 

@@ -50,6 +50,13 @@ public:
     // The locators (the cycle runs from left to right); a device without locators answers 0 s.
     virtual TTime getLeftLocator() const { return TTime(); }
     virtual TTime getRightLocator() const { return TTime(); }
+    // Sets both locators; the flag is passed on to the transport's own handling.
+    virtual void setLocators(const TTime& left, const TTime& right, int32_t flag)
+    {
+        (void)left;
+        (void)right;
+        (void)flag;
+    }
     // Sets the locator parameter of the tag and reports the change to its listeners; false when the
     // device has no such parameter.
     virtual bool setLocatorAndReport(int32_t tag, const TTime& time)

@@ -27,6 +27,11 @@ public:
     void locateTo(const TTime& time) override { position = time.getValueIn(TTimeDomain::seconds()); }
     TTime getLeftLocator() const override { return TTime(TTimeDomain::seconds(), left); }
     TTime getRightLocator() const override { return TTime(TTimeDomain::seconds(), right); }
+    void setLocators(const TTime& l, const TTime& r, int32_t) override
+    {
+        left = l.getValueIn(TTimeDomain::seconds());
+        right = r.getValueIn(TTimeDomain::seconds());
+    }
     bool setLocatorAndReport(int32_t tag, const TTime& time) override
     {
         (tag == kLeftLocatorTag ? left : right) = time.getValueIn(TTimeDomain::seconds());
@@ -115,6 +120,20 @@ TEST_F(MarkerDeviceTest, LocatesToMarkersAndNeighbours)
         EXPECT_NEAR(transport.position, c.expected, 1e-9) << c.from << (c.next ? " next" : " previous");
     }
     EXPECT_NEAR(device->nextMarkerTime(TTime(TTimeDomain::seconds(), 1.5)), 2.5, 1e-9);
+    EXPECT_NEAR(device->nextMarkerTime(TTime(TTimeDomain::seconds(), 2.49999999)), 4.0, 1e-9)
+        << "a marker less than 0.0001 after the time does not count";
+
+    // Recalling a range marker sets both locators; an unknown number leaves them.
+    auto* range = new MRangeMarkerEvent;
+    range->setStart(1920.0); // 2 s at 120 BPM
+    range->setLength(960.0);
+    range->setId(device->nextRangeId());
+    ASSERT_TRUE(device->getTrack()->getNode()->insertEvent(range));
+    device->recallRangeMarker(2);
+    EXPECT_DOUBLE_EQ(transport.left, 1.0);
+    device->recallRangeMarker(1);
+    EXPECT_NEAR(transport.left, 2.0, 1e-9);
+    EXPECT_NEAR(transport.right, 3.0, 1e-9);
     EXPECT_EQ(device->nextMarkerTime(TTime(TTimeDomain::seconds(), 4.5)), 0.0);
 }
 
