@@ -174,28 +174,6 @@ int32_t MSignatureTrackEvent::snapToBar(int32_t ticks, int32_t mode, int32_t tol
     return getMap().snapToBar(ticks, mode, tolerance);
 }
 
-// The changed signature leaves and comes back, so that both moves keep the later changes on their bars.
-bool MSignatureTrackEvent::setSignature(int32_t position, int32_t numerator, int32_t denominator)
-{
-    FSharedPtr<MTimeSignatureEvent> replacement(new MTimeSignatureEvent(position, 4, 4));
-    if (!replacement->setSignature(numerator, denominator))
-        return false;
-    FSharedPtr<MAccessor> accessor(node_->createAccessor(MAccessor::kWrite));
-    for (int32_t i = 0; i < accessor->count(); ++i) {
-        auto* existing = static_cast<MTimeSignatureEvent*>(accessor->getAt(i));
-        if (existing->getPosition() != position)
-            continue;
-        int16_t sub[4];
-        existing->getSubNumerators(sub);
-        replacement->setSubNumerators(sub);
-        if (!accessor->remove(existing))
-            return false;
-        existing->release();
-        break;
-    }
-    return accessor->insert(replacement.detach());
-}
-
 int32_t MSignatureTrackEvent::setRoot(MRoot* root)
 {
     if (root)

@@ -77,7 +77,8 @@ public:
     bool getBarPosition(int32_t ticks, TBarPosition& position, MTimeSignatureEvent** event = nullptr) const;
     int32_t getMusicalPosition(int32_t bar, int32_t beat, int32_t tick) const;
     int32_t snapToBar(int32_t ticks, int32_t mode, int32_t tolerance) const;
-    // Changes the signature at the position or adds one there (not undoable; commands wrap it).
+    // Changes the signature exactly at the position or adds one there; in a live root as one
+    // undoable action ("Modify Signature", "Add Signature"), otherwise at once.
     // False, changing nothing, for a signature whose bar would have no ticks.
     bool setSignature(int32_t position, int32_t numerator, int32_t denominator);
 

@@ -87,6 +87,9 @@ public:
 
     // The tempo of the map at a position, whatever the rehearsal mode.
     float getTempo(double ticks) const;
+    // Changes the tempo event within 0.0001 ticks of the position or inserts one there; in a live
+    // root as one undoable action "Set Tempo". False when the event already has tempo and function.
+    bool setTempo(double position, float bpm, int32_t function);
     // Positions the accessor on the event in force at the time; always true.
     bool seekSeconds(double seconds, MTempoTrackAccessor& accessor) const;
 

@@ -1,32 +1,73 @@
-// PMarkerDevice: a project's marker device, as far as the engine root uses it: it owns the marker
-// track event and is handed to the transport device while its project is active.
+// PMarkerDevice: a project's marker device: it owns the marker track, numbers and finds markers,
+// inserts and moves them, locates the transport to them, and is the transport's while its project is.
 #pragma once
+
+#include <cstdint>
 
 #include "frame/base/cmcstring.h"
 #include "frame/base/cmobject.h"
 
+class MEvent;
+class MMarkerEvent;
+class MMarkerTrackEvent;
+class MRangeMarkerEvent;
 class MRoot;
 class MTrackEvent;
+class TTime;
 
 // Reference-counted; the engine root holds one reference, the transport device another while the
-// project is active. Main thread.
+// project is active. Main thread. Depends on its track's node while it has a track.
 class PMarkerDevice : public FShared {
     OX_CLASS(PMarkerDevice, FShared)
 public:
-    // An empty marker track (class factory, reading in place).
+    // No track until one is read (class factory).
     PMarkerDevice();
-    // With a marker track of the root.
+    // With a marker track of the root holding the two locators.
     PMarkerDevice(const char* name, MRoot* root);
     // The name and a marker track of its own.
     PMarkerDevice(const PMarkerDevice& other);
     ~PMarkerDevice() override;
 
-    MTrackEvent* getMarkerTrack() const { return track_; }
+    MMarkerTrackEvent* getTrack() const { return track_; }
+    // The same track as the engine root sees it.
+    MTrackEvent* getMarkerTrack() const;
+    MRoot* getRoot() const;
     const CmCString& getName() const { return name_; }
-    void activate() { active_ = true; }
-    void deactivate() { active_ = false; }
+
+    // The locators of the track attach to the transport and push their positions to it.
+    bool activate();
+    // The locators take the transport's positions a last time and detach.
+    bool deactivate();
     bool isActive() const { return active_; }
 
+    // Position markers and the locators share numbers from 1 (1 and 2 are the locators); range
+    // markers have their own.
+    bool isMarkerIdFree(int32_t id) const;
+    bool isRangeIdFree(int32_t id) const;
+    int32_t nextMarkerId() const;
+    int32_t nextRangeId() const;
+    MMarkerEvent* findMarker(int32_t id) const;
+    MRangeMarkerEvent* findRangeMarker(int32_t id) const;
+
+    // One undoable move "Move Events" to a time.
+    void moveMarker(MEvent* event, const TTime& time);
+    // A new position marker at the song position, as one undoable insertion "Insert Marker".
+    void insertMarker();
+    // A free number makes a new marker there; a used one moves its marker to the song position.
+    void storeMarker(int32_t id);
+    bool locateToMarker(int32_t id);
+    void locateNext(const TTime& time);
+    void locatePrevious(const TTime& time);
+    // The start in seconds of the first point marker at least 0.0001 after the time; 0 when none.
+    double nextMarkerTime(const TTime& time) const;
+
+    // The range marker's start and end become the transport's locators; nothing without one.
+    void recallRangeMarker(int32_t id);
+
+    static void storeMarkerInActiveProject(int32_t id);
+    static void locateToMarkerInActiveProject(int32_t id);
+
+    void update(CmObject* sender, int32_t code) override;
     // The name and the marker track; a damaged record leaves the device as it was.
     bool readFrom(FArchive& archive) override;
     bool writeTo(FArchive& archive) override;
@@ -34,9 +75,11 @@ public:
     bool restore(FAttributes& attributes) override;
 
 private:
-    void setTrack(MTrackEvent* track);
+    void setTrack(MMarkerTrackEvent* track);
+    int32_t nextFreeId(bool ranges) const;
+    void insertMarkerWithId(int32_t id);
 
     CmCString name_;
-    MTrackEvent* track_ = nullptr; // counted
+    MMarkerTrackEvent* track_ = nullptr; // counted
     bool active_ = false;
 };

@@ -43,4 +43,26 @@ public:
     virtual void setMarkerDevice(PMarkerDevice* device) = 0;
     virtual TTime getPositionTime() const = 0;
     virtual void locateTo(const TTime& time) = 0;
+
+    // The tags of the two locator parameters.
+    static constexpr int32_t kLeftLocatorTag = 4032;
+    static constexpr int32_t kRightLocatorTag = 4033;
+    // The locators (the cycle runs from left to right); a device without locators answers 0 s.
+    virtual TTime getLeftLocator() const { return TTime(); }
+    virtual TTime getRightLocator() const { return TTime(); }
+    // Sets both locators; the flag is passed on to the transport's own handling.
+    virtual void setLocators(const TTime& left, const TTime& right, int32_t flag)
+    {
+        (void)left;
+        (void)right;
+        (void)flag;
+    }
+    // Sets the locator parameter of the tag and reports the change to its listeners; false when the
+    // device has no such parameter.
+    virtual bool setLocatorAndReport(int32_t tag, const TTime& time)
+    {
+        (void)tag;
+        (void)time;
+        return false;
+    }
 };

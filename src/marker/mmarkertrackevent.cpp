@@ -1,0 +1,99 @@
+// The marker track: construction for a root, the locators on first activation, and the domain the
+// locators take after reading.
+#include "marker/mmarkertrackevent.h"
+
+#include "devices/pportaddress.h"
+#include "engine/commands/maccessor.h"
+#include "engine/mlistnode.h"
+#include "engine/mroot.h"
+#include "engine/mtrack.h"
+#include "frame/base/fclass.h"
+#include "marker/mmarkerevent.h"
+#include "transport/ttimedomain.h"
+
+OX_REGISTER_CLASS(MMarkerTrackEvent, 0)
+
+namespace {
+
+constexpr uint32_t kMarkerTrackFlag = 0x02;
+
+} // namespace
+
+MMarkerTrackEvent::MMarkerTrackEvent()
+{
+    setTrackFlags(kMarkerTrackFlag, true);
+    setFlag(kNotDuplicable, true);
+}
+
+MMarkerTrackEvent::MMarkerTrackEvent(MRoot* root, const char* name, PMarkerDevice* device)
+    : MTrackEvent(new MListNode(name, true), new MTrack(root, PPortAddress()))
+{
+    // The track event holds its own references now.
+    getNode()->release();
+    getTrack()->release();
+    if (root)
+        setDomain(TTimeDomain(root->getTempoInterface(), root->getSignatureInterface()));
+    if (device)
+        insertLocators();
+    device_ = device;
+    setTrackFlags(kMarkerTrackFlag, true);
+    setFlag(kNotDuplicable, true);
+}
+
+MMarkerTrackEvent::~MMarkerTrackEvent() { device_ = nullptr; }
+
+void MMarkerTrackEvent::insertLocators()
+{
+    MDataNode* node = getNode();
+    if (!node)
+        return;
+    for (int32_t id : {1, 2}) {
+        auto* locator = new MCycleEvent(id, getDomain());
+        if (!node->insertEvent(locator))
+            locator->release();
+    }
+}
+
+int32_t MMarkerTrackEvent::activate(MDataNode* source)
+{
+    if (MDataNode* node = getNode(); node && node->countEvents() == 0)
+        insertLocators();
+    return MTrackEvent::activate(source);
+}
+
+bool MMarkerTrackEvent::makeCopy(MEvent** first, MEvent** second)
+{
+    if (first)
+        *first = nullptr;
+    if (second)
+        *second = nullptr;
+    return false;
+}
+
+void MMarkerTrackEvent::locatorsTakeNodeDomain()
+{
+    MDataNode* node = getNode();
+    if (!node)
+        return;
+    for (int32_t i = 0; i < node->countEvents(); ++i) {
+        MEvent* event = node->getEventAt(i);
+        if (event && event->isKindOf("MCycleEvent"))
+            event->setDomain(node->getDomainRef());
+    }
+}
+
+bool MMarkerTrackEvent::readFrom(FArchive& archive)
+{
+    if (!MTrackEvent::readFrom(archive))
+        return false;
+    locatorsTakeNodeDomain();
+    return true;
+}
+
+bool MMarkerTrackEvent::restore(FAttributes& attributes)
+{
+    if (!MTrackEvent::restore(attributes))
+        return false;
+    locatorsTakeNodeDomain();
+    return true;
+}

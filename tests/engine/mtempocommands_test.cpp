@@ -1,0 +1,135 @@
+// Tempo changes as undoable commands: the swap of the two small commands, and the tempo track's
+// setTempo with and without a live root, the map compared before and after.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/commands/maccessor.h"
+#include "engine/mroot.h"
+#include "engine/mtempocommands.h"
+#include "engine/mtempoevent.h"
+#include "engine/mtempotrackevent.h"
+#include "engine/mtempotracknode.h"
+#include "frame/graphed/gactionprocessor.h"
+
+namespace {
+
+using Points = std::vector<std::tuple<double, double, double, int32_t>>;
+
+Points pointsOf(const MTempoTrackEvent& track)
+{
+    Points points;
+    auto map = track.getMap();
+    for (int32_t i = 0; i < map->count(); ++i) {
+        const MTempoPoint& p = map->at(i);
+        points.emplace_back(p.position, p.secondsPerBeat, p.time, p.function);
+    }
+    return points;
+}
+
+MTempoEvent* eventAt(MTempoTrackEvent& track, int32_t index)
+{
+    return static_cast<MTempoEvent*>(track.getTempoNode()->getEventAt(index));
+}
+
+class TempoCommandsTest : public ::testing::Test {
+protected:
+    TempoCommandsTest() : root(new MRoot(nullptr, "Song"))
+    {
+        root->setFlag(MEvent::kOthersLocked, false); // as after its first activation
+        track = root->getTempoTrack();
+    }
+
+    int32_t undoDepth() const { return root->getActionProcessor()->getUndoStack().getCount(); }
+
+    FSharedPtr<MRoot> root;
+    MTempoTrackEvent* track; // the root's
+};
+
+TEST_F(TempoCommandsTest, SetTempoCommandSwapsAndClamps)
+{
+    MTempoEvent* first = eventAt(*track, 0);
+    FSharedPtr<MSetTempoCommand> command(new MSetTempoCommand(first, track->getTempoNode(), 90.0f));
+    command->doIt();
+    EXPECT_FLOAT_EQ(first->getTempo(), 90.0f);
+    EXPECT_FLOAT_EQ(command->getValue(), 120.0f);
+    EXPECT_NEAR(track->getMap()->musicalToSeconds(480.0), 60.0 / 90.0, 1e-6) << "times recomputed on release";
+    command->undo();
+    EXPECT_FLOAT_EQ(first->getTempo(), 120.0f);
+    EXPECT_FLOAT_EQ(command->getValue(), 90.0f);
+
+    // Tempi outside the track's range never reach the map.
+    for (float bpm : {-50.0f, 0.0001f, 1e9f}) {
+        FSharedPtr<MSetTempoCommand> wild(new MSetTempoCommand(first, track->getTempoNode(), bpm));
+        EXPECT_GE(wild->getValue(), mtempo::kMinBpm) << bpm;
+        EXPECT_LE(wild->getValue(), mtempo::kMaxBpm) << bpm;
+        wild->doIt();
+        EXPECT_GT(first->getSecondsPerBeat(), 0.0f) << bpm;
+        wild->undo();
+        EXPECT_FLOAT_EQ(first->getTempo(), 120.0f) << bpm;
+    }
+
+    FSharedPtr<MTempoTypeCommand> type(new MTempoTypeCommand(first, track->getTempoNode(), mtempo::kRamp));
+    type->doIt();
+    EXPECT_EQ(first->getFunction(), mtempo::kRamp);
+    EXPECT_EQ(type->getValue(), mtempo::kJump);
+    type->undo();
+    EXPECT_EQ(first->getFunction(), mtempo::kJump);
+
+    FSharedPtr<MSetTempoCommand> empty(new MSetTempoCommand);
+    empty->doIt();
+    EXPECT_FALSE(empty->getFlags() & MCommand::kUndoable) << "a command without an event leaves the history";
+}
+
+TEST_F(TempoCommandsTest, SetTempoInsertsChangesAndUndoesExactly)
+{
+    const Points initial = pointsOf(*track);
+
+    ASSERT_TRUE(track->setTempo(960.0, 100.0f, mtempo::kJump));
+    EXPECT_EQ(undoDepth(), 1);
+    const Points inserted = pointsOf(*track);
+    ASSERT_EQ(inserted.size(), 2u);
+    EXPECT_DOUBLE_EQ(std::get<0>(inserted[1]), 960.0);
+    EXPECT_DOUBLE_EQ(std::get<2>(inserted[1]), 1.0);
+
+    EXPECT_FALSE(track->setTempo(960.0, 100.0f, mtempo::kJump)) << "nothing differs: no action";
+    EXPECT_EQ(undoDepth(), 1);
+
+    // Within 0.0001 ticks it is the same event: both values change in one action.
+    ASSERT_TRUE(track->setTempo(960.00005, 150.0f, mtempo::kRamp));
+    EXPECT_EQ(undoDepth(), 2);
+    EXPECT_EQ(track->getMap()->count(), 2);
+    EXPECT_FLOAT_EQ(eventAt(*track, 1)->getTempo(), 150.0f);
+    EXPECT_EQ(eventAt(*track, 1)->getFunction(), mtempo::kRamp);
+    const Points changed = pointsOf(*track);
+
+    GActionProcessor& history = *root->getActionProcessor();
+    history.undo();
+    EXPECT_EQ(pointsOf(*track), inserted);
+    history.undo();
+    EXPECT_EQ(pointsOf(*track), initial);
+    history.redo();
+    EXPECT_EQ(pointsOf(*track), inserted);
+    history.redo();
+    EXPECT_EQ(pointsOf(*track), changed);
+
+    // A tempo out of range is clamped on the way in.
+    ASSERT_TRUE(track->setTempo(1920.0, -5.0f, mtempo::kJump));
+    EXPECT_FLOAT_EQ(eventAt(*track, 2)->getTempo(), mtempo::kMinBpm);
+}
+
+TEST(TempoTrackWithoutRoot, SetTempoChangesTheMapAtOnce)
+{
+    FSharedPtr<MTempoTrackEvent> track(new MTempoTrackEvent(120.0f));
+    ASSERT_TRUE(track->setTempo(0.0, 60.0f, mtempo::kJump));
+    EXPECT_DOUBLE_EQ(track->getMap()->musicalToSeconds(480.0), 1.0);
+    ASSERT_TRUE(track->setTempo(480.0, 120.0f, mtempo::kJump));
+    EXPECT_EQ(track->getMap()->count(), 2);
+    EXPECT_DOUBLE_EQ(track->getMap()->musicalToSeconds(960.0), 1.5);
+    EXPECT_FALSE(track->setTempo(480.0, 90.0f, 0x12345)) << "a function the stored form cannot hold";
+    EXPECT_FLOAT_EQ(static_cast<MTempoEvent*>(track->getTempoNode()->getEventAt(1))->getTempo(), 120.0f);
+}
+
+} // namespace
