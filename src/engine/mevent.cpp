@@ -37,6 +37,11 @@ bool isSkippable(const FArchive& archive)
 
 MEvent::MEvent(const MEvent& other) : CmIDLink(other), flags_(other.flags_ & kCopiedFlagsMask)
 {
+    copyStoredAttributes(other);
+}
+
+void MEvent::copyStoredAttributes(const MEvent& other)
+{
     if (!other.attributes_.items)
         return;
     CmOrderedArray* source = other.attributes_.items;
