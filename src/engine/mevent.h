@@ -14,6 +14,7 @@ class MAccessor;
 class MContext;
 class MDataNode;
 class MEventController;
+class MMacroCommand;
 class MRoot;
 class TTimeDomain;
 
@@ -96,6 +97,10 @@ public:
     // the seconds. Refused (false, unchanged) when the event would keep no length.
     virtual bool cropStart(const MContext* context, double seconds);
     virtual bool trimEnd(const MContext* context, double seconds);
+    // Adds to the macro, without performing them, the commands that switch the event's node to
+    // the domain while everything below keeps its place in seconds; parts below are converted
+    // first. Nothing without a node or when the node is already in that domain.
+    virtual void convertDomain(const MContext* context, MMacroCommand* macro, const TTimeDomain& newDomain);
     // The limits, in seconds, within which the edges may be dragged; the base ignores the edge.
     virtual bool getHitRange(const MContext* context, bool forStart, double& earliestStart, double& latestStart,
                              double& earliestEnd, double& latestEnd) const;
