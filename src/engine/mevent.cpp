@@ -1,5 +1,6 @@
 // Events: flags, own reference count, additional attributes, node delegation and stored forms.
 #include "engine/mevent.h"
+#include "engine/meventeditmethods.h"
 
 #include <limits>
 #include <ostream>
@@ -403,3 +404,5 @@ bool MEvent::restore(FAttributes& attributes)
     attributes.getAdditionalAttributes(attributes_);
     return true;
 }
+
+MEventEditMethods* MEvent::getEditMethods() { return &MEventEditMethods::getDefault(); }

@@ -14,6 +14,7 @@ class MAccessor;
 class MContext;
 class MDataNode;
 class MEventController;
+class MEventEditMethods;
 class MMacroCommand;
 class MRoot;
 class TTimeDomain;
@@ -146,6 +147,8 @@ public:
     virtual bool isMidiEvent() const;
     virtual bool passesFilter(int32_t kind) const;
     virtual uint16_t getStoredFlagsMask() const;
+    // The operations editors use on events of this kind; the shared default ones in the base.
+    virtual MEventEditMethods* getEditMethods();
     // The controller kept in the temporary attribute "Ctrl"; null when there is none.
     virtual MEventController* getController();
 

@@ -1,0 +1,147 @@
+// The default edit methods of events: placing, copying, removing, muting, inserting silence and
+// splitting ranges through the command builder.
+#include "engine/meventeditmethods.h"
+
+#include "engine/commands/maccessor.h"
+#include "engine/commands/mcommandbuilder.h"
+#include "engine/commands/mmovecommand.h"
+#include "engine/commands/mmutecommand.h"
+#include "engine/commands/mreplacecommand.h"
+#include "engine/mcontext.h"
+#include "engine/mdatanode.h"
+#include "engine/mevent.h"
+
+namespace {
+
+// The given accessor, or a read accessor of the context's node; null without either.
+MAccessor* accessorFor(MContext* context, MAccessor* given)
+{
+    if (given)
+        return given;
+    MDataNode* node = context ? context->getNode() : nullptr;
+    return node ? node->createAccessor(MAccessor::kRead) : nullptr;
+}
+
+} // namespace
+
+MEventEditMethods& MEventEditMethods::getDefault()
+{
+    static MEventEditMethods methods;
+    return methods;
+}
+
+bool MEventEditMethods::acceptsObject(CmObject*) { return false; }
+
+MEvent* MEventEditMethods::moveTo(MContext* context, CmObject* object, double seconds)
+{
+    if (!object || !object->isKindOf("MEvent"))
+        return nullptr;
+    auto* event = static_cast<MEvent*>(object);
+    if (context)
+        context->setStartSeconds(event, seconds);
+    return event;
+}
+
+bool MEventEditMethods::copyEvents(MRoot*, const std::vector<MEvent*>& events, std::vector<MEvent*>& output,
+                                   int32_t mode)
+{
+    for (MEvent* event : events) {
+        MEvent* copy = event ? event->copyEvent(mode) : nullptr;
+        if (!copy) {
+            for (MEvent* made : output)
+                made->release();
+            output.clear();
+            return false;
+        }
+        output.push_back(copy);
+    }
+    return true;
+}
+
+MEvent* MEventEditMethods::createEvent(MContext*, int32_t) { return nullptr; }
+
+bool MEventEditMethods::removeEvent(MCommandBuilder& builder, MContext* context, MEvent* event)
+{
+    return builder.removeEvent(event, context, false);
+}
+
+bool MEventEditMethods::setMuted(MContext* context, MEvent* event, bool muted)
+{
+    FSharedPtr<MMuteCommand> command(new MMuteCommand(event, context ? context->getNode() : nullptr, muted));
+    command->doIt();
+    return true;
+}
+
+bool MEventEditMethods::insertSilence(MCommandBuilder& builder, MContext* context, double at, double length,
+                                      bool testOnly, bool keepLocal, MAccessor* given)
+{
+    FSharedPtr<MAccessor> accessor(accessorFor(context, given));
+    if (!accessor || !(length > 0.0))
+        return false;
+    const double localShift = keepLocal ? context->fromSeconds(at + length) - context->fromSeconds(at) : 0.0;
+    while (MEvent* event = accessor->getNext()) {
+        const double start = context->getStartSeconds(event);
+        const double end = context->getEndSeconds(event);
+        if (start < at && end > at) {
+            if (event->getFlags() & MEvent::kOthersLocked)
+                return false;
+            if (testOnly)
+                return true;
+            MEvent* left = nullptr;
+            MEvent* right = nullptr;
+            if (!event->split(context, at, &left, &right))
+                continue;
+            context->setStartSeconds(right, at + length);
+            auto* replace = new MReplaceCommand(context->getNode(), event, left);
+            replace->addInserted(right);
+            builder.addCommand(replace);
+        } else if (start >= at) {
+            if (event->getFlags() & MEvent::kPositionLocked)
+                return false;
+            if (testOnly)
+                return true;
+            const double newStart =
+                keepLocal ? event->getStart() + localShift : context->fromSeconds(start + length);
+            builder.addCommand(new MMoveInsideCommand(event, context->getNode(), newStart, event->getPriority(),
+                                                      MMoveInsideCommand::kKeepVertical));
+        }
+    }
+    return !testOnly;
+}
+
+bool MEventEditMethods::splitRange(MCommandBuilder& builder, MContext* context, double at, double length,
+                                   bool testOnly, bool selectedOnly, MAccessor* given)
+{
+    FSharedPtr<MAccessor> accessor(accessorFor(context, given));
+    if (!accessor || length < 0.0)
+        return false;
+    const double to = at + length;
+    while (MEvent* event = accessor->getNext()) {
+        if (event->getFlags() & MEvent::kOthersLocked)
+            continue;
+        const double start = context->getStartSeconds(event);
+        const double end = context->getEndSeconds(event);
+        if (start >= to)
+            break;
+        if (testOnly) {
+            if (end >= at)
+                return true;
+            continue;
+        }
+        if (selectedOnly && !event->isSelected())
+            continue;
+        if (start < at && end > at) {
+            MSplitCommand* split = builder.splitEvent(event, context, at);
+            if (split && length > 0.0 && end > to)
+                builder.addSplitPosition(split, to);
+        } else if (start >= at && end > to) {
+            builder.splitEvent(event, context, to);
+        }
+    }
+    return !testOnly;
+}
+
+bool MEventEditMethods::canEnter(const MEvent* event)
+{
+    return event && event->isEditable() && event->getNode() && !(event->getFlags() & MEvent::kOthersLocked);
+}

@@ -1,0 +1,42 @@
+// MEventEditMethods: the operations editors and project actions call to place, copy, remove and
+// mute events of one kind and to apply range edits (insert silence, split) to a node's events.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class CmObject;
+class MAccessor;
+class MCommandBuilder;
+class MContext;
+class MEvent;
+class MRoot;
+
+// One static default instance serves every event class without methods of its own; event kinds
+// derive and replace single operations. Stateless; main thread.
+class MEventEditMethods {
+public:
+    virtual ~MEventEditMethods() = default;
+
+    static MEventEditMethods& getDefault();
+
+    virtual bool acceptsObject(CmObject* object);
+    // Places an event at the seconds through the context; the event, or null for other objects.
+    virtual MEvent* moveTo(MContext* context, CmObject* object, double seconds);
+    // Copies every event with the mode (one reference each in the output). The first event that
+    // gives no copy ends it: the copies made so far are released, the output emptied, false.
+    virtual bool copyEvents(MRoot* root, const std::vector<MEvent*>& events, std::vector<MEvent*>& output,
+                            int32_t mode);
+    virtual MEvent* createEvent(MContext* context, int32_t kind);
+    virtual bool removeEvent(MCommandBuilder& builder, MContext* context, MEvent* event);
+    // Mutes at once, outside the undo history.
+    virtual bool setMuted(MContext* context, MEvent* event, bool muted);
+    // Splits what contains the point and moves what starts at or after it later by the length.
+    // The accessor (taken over and released; null: one of the context's node) delivers the events.
+    virtual bool insertSilence(MCommandBuilder& builder, MContext* context, double at, double length, bool testOnly,
+                               bool keepLocal, MAccessor* accessor);
+    // Splits at the start and the end of the range what crosses them.
+    virtual bool splitRange(MCommandBuilder& builder, MContext* context, double at, double length, bool testOnly,
+                            bool selectedOnly, MAccessor* accessor);
+    virtual bool canEnter(const MEvent* event);
+};
