@@ -10,6 +10,8 @@
 #include "engine/mcontext.h"
 #include "engine/mdatanode.h"
 #include "engine/mevent.h"
+#include "engine/mgroupevent.h"
+#include "engine/mroot.h"
 
 namespace {
 
@@ -20,6 +22,17 @@ MAccessor* accessorFor(MContext* context, MAccessor* given)
         return given;
     MDataNode* node = context ? context->getNode() : nullptr;
     return node ? node->createAccessor(MAccessor::kRead) : nullptr;
+}
+
+// A tail cut from a grouped event also joins the group the event was in.
+void addToGroup(MCommandBuilder& builder, MContext* context, MEvent* event, MEvent* piece)
+{
+    if (!(event->getFlags() & MEvent::kVirtualGroupMember))
+        return;
+    MRoot* root = context->getRoot();
+    MEvent* group = root ? static_cast<MGroupEvent*>(root)->findChildHolding(event) : nullptr;
+    if (group && group->getNode())
+        builder.addInsertCommand(piece, group->getNode());
 }
 
 } // namespace
@@ -104,6 +117,65 @@ bool MEventEditMethods::insertSilence(MCommandBuilder& builder, MContext* contex
                 keepLocal ? event->getStart() + localShift : context->fromSeconds(start + length);
             builder.addCommand(new MMoveInsideCommand(event, context->getNode(), newStart, event->getPriority(),
                                                       MMoveInsideCommand::kKeepVertical));
+        }
+    }
+    return !testOnly;
+}
+
+bool MEventEditMethods::deleteTime(MCommandBuilder& builder, MContext* context, double from, double length,
+                                   bool testOnly, bool keepLocal, MAccessor* given)
+{
+    FSharedPtr<MAccessor> accessor(accessorFor(context, given));
+    if (!accessor || !(length > 0.0))
+        return false;
+    const double to = from + length;
+    const double localLength = context->fromSeconds(to) - context->fromSeconds(from);
+    MDataNode* node = context->getNode();
+    while (MEvent* event = accessor->getNext()) {
+        if (!event->canEditOthers())
+            continue;
+        const double start = context->getStartSeconds(event);
+        const double end = context->getEndSeconds(event);
+        if (end <= from && start < from)
+            continue;
+        if (testOnly)
+            return true;
+        if (start >= to) {
+            const double newStart =
+                keepLocal ? event->getStart() - localLength : context->fromSeconds(start - length);
+            builder.addCommand(new MMoveInsideCommand(event, node, newStart, event->getPriority(),
+                                                      MMoveInsideCommand::kKeepVertical));
+        } else if (start >= from && end <= to) {
+            builder.removeEvent(event, context, false);
+        } else {
+            // Crosses from, to or both: keep the head before from and the tail after to, the tail
+            // joined at from.
+            MEvent* head = nullptr;
+            MEvent* tail = nullptr;
+            MEvent* left = nullptr;
+            MEvent* right = nullptr;
+            if (start < from) {
+                if (!event->split(context, from, &left, &right))
+                    continue;
+                right->release();
+                head = left;
+            }
+            if (end > to) {
+                if (!event->split(context, to, &left, &right)) {
+                    if (head)
+                        head->release();
+                    continue;
+                }
+                left->release();
+                tail = right;
+                context->setStartSeconds(tail, from);
+            }
+            auto* replace = new MReplaceCommand(node, event, head);
+            if (tail)
+                replace->addInserted(tail);
+            builder.addCommand(replace);
+            if (tail)
+                addToGroup(builder, context, event, tail);
         }
     }
     return !testOnly;

@@ -35,6 +35,10 @@ public:
     // The accessor (taken over and released; null: one of the context's node) delivers the events.
     virtual bool insertSilence(MCommandBuilder& builder, MContext* context, double at, double length, bool testOnly,
                                bool keepLocal, MAccessor* accessor);
+    // Removes the time from the node: what lies inside goes, what crosses an edge is cut, what
+    // follows moves earlier by the length.
+    virtual bool deleteTime(MCommandBuilder& builder, MContext* context, double from, double length, bool testOnly,
+                            bool keepLocal, MAccessor* accessor);
     // Splits at the start and the end of the range what crosses them.
     virtual bool splitRange(MCommandBuilder& builder, MContext* context, double at, double length, bool testOnly,
                             bool selectedOnly, MAccessor* accessor);

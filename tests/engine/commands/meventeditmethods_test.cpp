@@ -45,6 +45,13 @@ TEST(MEventEditMethods, RangeEditsBuildUndoableCommands)
         {"silence at a start", [](MEventEditMethods& m, MCommandBuilder& b, MContext* c, bool test) {
              return m.insertSilence(b, c, 4.0, 2.0, test, true, nullptr);
          }, "0+1/0 2+1/0 6+1/0 8+1/0 "},
+        // Covered exactly: removed; straddling both ends: head and tail joined at from.
+        {"delete an event's time", [](MEventEditMethods& m, MCommandBuilder& b, MContext* c, bool test) {
+             return m.deleteTime(b, c, 2.0, 1.0, test, false, nullptr);
+         }, "0+1/0 3+1/0 5+1/0 "},
+        {"delete time inside events", [](MEventEditMethods& m, MCommandBuilder& b, MContext* c, bool test) {
+             return m.deleteTime(b, c, 4.5, 2.0, test, true, nullptr);
+         }, "0+1/0 2+1/0 4+0.5/0 4.5+0.5/0.5 "},
         {"split at one point", [](MEventEditMethods& m, MCommandBuilder& b, MContext* c, bool test) {
              return m.splitRange(b, c, 4.5, 0.0, test, false, nullptr);
          }, "0+1/0 2+1/0 4+0.5/0 4.5+0.5/0.5 6+1/0 "},
