@@ -49,6 +49,9 @@ TEST(MEventEditMethods, RangeEditsBuildUndoableCommands)
         {"delete an event's time", [](MEventEditMethods& m, MCommandBuilder& b, MContext* c, bool test) {
              return m.deleteTime(b, c, 2.0, 1.0, test, false, nullptr);
          }, "0+1/0 3+1/0 5+1/0 "},
+        {"delete time inside one event", [](MEventEditMethods& m, MCommandBuilder& b, MContext* c, bool test) {
+             return m.deleteTime(b, c, 4.25, 0.5, test, false, nullptr);
+         }, "0+1/0 2+1/0 4+0.25/0 4.25+0.25/0.75 5.5+1/0 "},
         {"delete time inside events", [](MEventEditMethods& m, MCommandBuilder& b, MContext* c, bool test) {
              return m.deleteTime(b, c, 4.5, 2.0, test, true, nullptr);
          }, "0+1/0 2+1/0 4+0.5/0 4.5+0.5/0.5 "},
