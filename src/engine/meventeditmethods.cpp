@@ -24,6 +24,8 @@ MAccessor* accessorFor(MContext* context, MAccessor* given)
     return node ? node->createAccessor(MAccessor::kRead) : nullptr;
 }
 
+const bool* deleteOverlapsValue = nullptr; // the editors' preference, lives for the run
+
 // A tail cut from a grouped event also joins the group the event was in.
 void addToGroup(MCommandBuilder& builder, MContext* context, MEvent* event, MEvent* piece)
 {
@@ -217,3 +219,45 @@ bool MEventEditMethods::canEnter(const MEvent* event)
 {
     return event && event->isEditable() && event->getNode() && !(event->getFlags() & MEvent::kOthersLocked);
 }
+
+bool MEventEditMethods::cropRange(MCommandBuilder& builder, MContext* context, double from, double length,
+                                  bool testOnly, MAccessor* given)
+{
+    FSharedPtr<MAccessor> accessor(accessorFor(context, given));
+    if (!accessor || !(length > 0.0))
+        return false;
+    const double to = from + length;
+    const double localFrom = context->fromSeconds(from);
+    const double localTo = context->fromSeconds(to);
+    while (MEvent* event = accessor->getNext()) {
+        const double start = context->getStartSeconds(event);
+        const double end = context->getEndSeconds(event);
+        if (start >= to)
+            break;
+        if (testOnly) {
+            if (end >= from)
+                return true;
+            continue;
+        }
+        if (start < from && end > from) {
+            builder.sizeStart(event, context, localFrom);
+            if (end > to)
+                builder.sizeEnd(event, context, localTo, nullptr);
+        } else if (start >= from && end > to) {
+            builder.sizeEnd(event, context, localTo, nullptr);
+        }
+    }
+    return !testOnly;
+}
+
+bool MEventEditMethods::replaceContent(MContext*, MEvent*, CmObject*) { return false; }
+bool MEventEditMethods::sizeStretched(MEvent*, MContext*, MCommandBuilder&, double, int32_t) { return false; }
+bool MEventEditMethods::removeInRange(MCommandBuilder&, MContext*, MAccessor* given, double, double)
+{
+    if (given)
+        given->release();
+    return false;
+}
+
+bool MEventEditMethods::deleteOverlaps() { return deleteOverlapsValue && *deleteOverlapsValue; }
+void MEventEditMethods::attachDeleteOverlaps(const bool* value) { deleteOverlapsValue = value; }

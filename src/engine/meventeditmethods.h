@@ -42,5 +42,15 @@ public:
     // Splits at the start and the end of the range what crosses them.
     virtual bool splitRange(MCommandBuilder& builder, MContext* context, double at, double length, bool testOnly,
                             bool selectedOnly, MAccessor* accessor);
+    // Cuts what crosses the range's edges back to the range; what lies inside stays.
+    virtual bool cropRange(MCommandBuilder& builder, MContext* context, double from, double length, bool testOnly,
+                           MAccessor* accessor);
+    virtual bool replaceContent(MContext* context, MEvent* event, CmObject* object);
+    virtual bool sizeStretched(MEvent* event, MContext* context, MCommandBuilder& builder, double size, int32_t mode);
+    virtual bool removeInRange(MCommandBuilder& builder, MContext* context, MAccessor* accessor, double from,
+                               double to);
     virtual bool canEnter(const MEvent* event);
+    // The "Delete Overlaps" preference the event editors attach at start-up; false until then.
+    virtual bool deleteOverlaps();
+    static void attachDeleteOverlaps(const bool* value);
 };
