@@ -7,6 +7,7 @@
 #include "engine/commands/mmovecommand.h"
 #include "engine/commands/mmutecommand.h"
 #include "engine/commands/mreplacecommand.h"
+#include "engine/commands/mshufflemovevcommand.h"
 #include "engine/mcontext.h"
 #include "engine/mdatanode.h"
 #include "engine/mevent.h"
@@ -261,3 +262,69 @@ bool MEventEditMethods::removeInRange(MCommandBuilder&, MContext*, MAccessor* gi
 
 bool MEventEditMethods::deleteOverlaps() { return deleteOverlapsValue && *deleteOverlapsValue; }
 void MEventEditMethods::attachDeleteOverlaps(const bool* value) { deleteOverlapsValue = value; }
+
+bool MEventEditMethods::deleteRange(MCommandBuilder& builder, MContext* context, double from, double length,
+                                    bool testOnly, MAccessor* given, bool force)
+{
+    FSharedPtr<MAccessor> accessor(accessorFor(context, given));
+    if (!accessor || !(length > 0.0))
+        return false;
+    const double to = from + length;
+    MDataNode* node = context->getNode();
+    const bool shuffle = builder.isShuffle();
+    if (!testOnly) {
+        builder.setShuffle(false);
+        if (shuffle) {
+            const double position = context->fromSeconds(from);
+            builder.addCommand(new MShuffleMoveVCommand(node, position, position - context->fromSeconds(to), nullptr));
+        }
+    }
+    while (MEvent* event = accessor->getNext()) {
+        const bool considered =
+            force ? !(event->getFlags() & MEvent::kPositionLocked) : event->canEditOthers();
+        if (!considered)
+            continue;
+        const double start = context->getStartSeconds(event);
+        const double end = event->isPointEvent() ? start : context->getEndSeconds(event);
+        if (start >= to)
+            break;
+        if (end <= from && start < from)
+            continue;
+        if (testOnly)
+            return true;
+        MEvent* left = nullptr;
+        MEvent* right = nullptr;
+        if (start < from && end > from) {
+            if (!event->split(context, from, &left, &right))
+                continue;
+            right->release();
+            MEvent* head = left;
+            MEvent* tail = nullptr;
+            if (end > to) {
+                // A failing second cut leaves the event as it is.
+                if (!event->split(context, to, &left, &right)) {
+                    head->release();
+                    continue;
+                }
+                left->release();
+                tail = right;
+            }
+            auto* replace = new MReplaceCommand(node, event, head);
+            if (tail)
+                replace->addInserted(tail);
+            builder.addCommand(replace);
+            addToGroup(builder, context, event, head);
+            if (tail)
+                addToGroup(builder, context, event, tail);
+        } else if (end <= to) {
+            builder.removeEvent(event, context, force);
+        } else if (event->split(context, to, &left, &right)) {
+            left->release();
+            builder.addCommand(new MReplaceCommand(node, event, right));
+            addToGroup(builder, context, event, right);
+        }
+    }
+    if (!testOnly)
+        builder.setShuffle(shuffle);
+    return !testOnly;
+}

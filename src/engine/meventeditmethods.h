@@ -42,6 +42,10 @@ public:
     // Splits at the start and the end of the range what crosses them.
     virtual bool splitRange(MCommandBuilder& builder, MContext* context, double at, double length, bool testOnly,
                             bool selectedOnly, MAccessor* accessor);
+    // Removes what lies in the range and cuts what crosses its edges, leaving a gap (closed when
+    // the builder shuffles). With force, only position-locked events are spared.
+    virtual bool deleteRange(MCommandBuilder& builder, MContext* context, double from, double length, bool testOnly,
+                             MAccessor* accessor, bool force);
     // Cuts what crosses the range's edges back to the range; what lies inside stays.
     virtual bool cropRange(MCommandBuilder& builder, MContext* context, double from, double length, bool testOnly,
                            MAccessor* accessor);

@@ -55,6 +55,10 @@ TEST(MEventEditMethods, RangeEditsBuildUndoableCommands)
         {"delete time inside events", [](MEventEditMethods& m, MCommandBuilder& b, MContext* c, bool test) {
              return m.deleteTime(b, c, 4.5, 2.0, test, true, nullptr);
          }, "0+1/0 2+1/0 4+0.5/0 4.5+0.5/0.5 "},
+        // A gap stays where the range was.
+        {"delete a range", [](MEventEditMethods& m, MCommandBuilder& b, MContext* c, bool test) {
+             return m.deleteRange(b, c, 2.5, 4.0, test, nullptr, false);
+         }, "0+1/0 2+0.5/0 6.5+0.5/0.5 "},
         // Crossing events are cut back to the range; the one inside stays.
         {"crop a range", [](MEventEditMethods& m, MCommandBuilder& b, MContext* c, bool test) {
              return m.cropRange(b, c, 2.5, 4.0, test, nullptr);
