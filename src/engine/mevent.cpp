@@ -1,5 +1,6 @@
 // Events: flags, own reference count, additional attributes, node delegation and stored forms.
 #include "engine/mevent.h"
+#include "engine/meventeditmethods.h"
 
 #include <limits>
 #include <ostream>
@@ -36,6 +37,11 @@ bool isSkippable(const FArchive& archive)
 } // namespace
 
 MEvent::MEvent(const MEvent& other) : CmIDLink(other), flags_(other.flags_ & kCopiedFlagsMask)
+{
+    copyStoredAttributes(other);
+}
+
+void MEvent::copyStoredAttributes(const MEvent& other)
 {
     if (!other.attributes_.items)
         return;
@@ -398,3 +404,5 @@ bool MEvent::restore(FAttributes& attributes)
     attributes.getAdditionalAttributes(attributes_);
     return true;
 }
+
+MEventEditMethods* MEvent::getEditMethods() { return &MEventEditMethods::getDefault(); }

@@ -14,6 +14,8 @@ class MAccessor;
 class MContext;
 class MDataNode;
 class MEventController;
+class MEventEditMethods;
+class MMacroCommand;
 class MRoot;
 class TTimeDomain;
 
@@ -82,6 +84,27 @@ public:
     virtual void setSnapOffset(double offset);
     // The range the event plays in its parent node's domain: start to start plus length.
     virtual bool getPlayRange(double& start, double& end, bool clipToChanges) const;
+    // Splits at a time in seconds (the context is that of the node holding the event) into two
+    // new events, one reference each for the caller; the event itself is not changed. False and
+    // nothing produced unless the time lies strictly inside the event and both pieces keep a
+    // length. The base splits shallowly.
+    virtual bool split(const MContext* context, double seconds, MEvent** left, MEvent** right);
+    bool splitShallow(const MContext* context, double seconds, MEvent** left, MEvent** right);
+    // Like splitShallow, but each piece gets a new node of its own holding the content on its
+    // side; with splitContent the events crossing the time are split as well.
+    bool splitWithContent(const MContext* context, double seconds, bool splitContent, MEvent** left,
+                          MEvent** right);
+    // Moves the start later by the seconds with the content kept in place / shortens the end by
+    // the seconds. Refused (false, unchanged) when the event would keep no length.
+    virtual bool cropStart(const MContext* context, double seconds);
+    virtual bool trimEnd(const MContext* context, double seconds);
+    // Adds to the macro, without performing them, the commands that switch the event's node to
+    // the domain while everything below keeps its place in seconds; parts below are converted
+    // first. Nothing without a node or when the node is already in that domain.
+    virtual void convertDomain(const MContext* context, MMacroCommand* macro, const TTimeDomain& newDomain);
+    // The limits, in seconds, within which the edges may be dragged; the base ignores the edge.
+    virtual bool getHitRange(const MContext* context, bool forStart, double& earliestStart, double& latestStart,
+                             double& earliestEnd, double& latestEnd) const;
     virtual bool activateNode();
     virtual bool deactivateNode();
     virtual void setSelected(bool selected);
@@ -124,6 +147,8 @@ public:
     virtual bool isMidiEvent() const;
     virtual bool passesFilter(int32_t kind) const;
     virtual uint16_t getStoredFlagsMask() const;
+    // The operations editors use on events of this kind; the shared default ones in the base.
+    virtual MEventEditMethods* getEditMethods();
     // The controller kept in the temporary attribute "Ctrl"; null when there is none.
     virtual MEventController* getController();
 
@@ -158,6 +183,10 @@ public:
                        bool stopAtFirst = false);
     // This event or the first event below it that the predicate accepts; null when none.
     MEvent* findEvent(CmObjectPredicate& predicate, bool depthFirst);
+
+protected:
+    // Copies the other's attributes that are not temporary.
+    void copyStoredAttributes(const MEvent& other);
 
 private:
     bool collectBelow(CmObjectPredicate& predicate, CmContainer& container, bool depthFirst, bool stopAtFirst);

@@ -102,3 +102,8 @@ MEvent* MPartEvent::glue(MContext* context, MEvent* other)
     node->setRoot(getRoot());
     return result;
 }
+
+bool MPartEvent::split(const MContext* context, double seconds, MEvent** left, MEvent** right)
+{
+    return splitWithContent(context, seconds, true, left, right);
+}

@@ -28,6 +28,8 @@ public:
     // caller puts in place of both; null when the classes differ or a part has no node. The
     // context is that of the node holding both parts.
     MEvent* glue(MContext* context, MEvent* other) override;
+    // Splits with the content, the events crossing the time split as well.
+    bool split(const MContext* context, double seconds, MEvent** left, MEvent** right) override;
 
     // Whether a player reads the part from its first event after the cycle wrapped.
     virtual bool chaseAtCycleStart() const { return false; }

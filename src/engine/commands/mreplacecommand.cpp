@@ -52,24 +52,7 @@ bool mSplitEvent(MEvent* event, const MContext* context, double seconds, MEvent*
     *left = *right = nullptr;
     if (!event || !context)
         return false;
-    const double start = context->getStartSeconds(event);
-    const double end = context->getEndSeconds(event);
-    if (!(seconds > start && seconds < end))
-        return false;
-    MEvent* before = event->copyEvent(0);
-    MEvent* after = event->copyEvent(0);
-    if (!before || !after) {
-        if (before)
-            before->release();
-        if (after)
-            after->release();
-        return false;
-    }
-    context->setEndSeconds(before, seconds);
-    context->cropStartToSeconds(after, seconds);
-    *left = before;
-    *right = after;
-    return true;
+    return event->split(context, seconds, left, right);
 }
 
 MReplaceCommand::MReplaceCommand(MDataNode* node, MEvent* removed, MEvent* inserted) : node_(node)

@@ -1,0 +1,47 @@
+// MEditContext: the context an editor holds on a node's events: keeps the context it was derived
+// from and the event's offset, and is listed while it lives so that every edit context of an
+// event or a node can be found.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/mcontext.h"
+
+class CmContainer;
+
+// Reference counted like every context; held by editors and commands. Counts its parent, so a
+// chain keeps its ancestors alive. Main thread only: the list of live edit contexts takes no lock.
+class MEditContext : public MContext {
+    OX_CLASS(MEditContext, MContext)
+public:
+    enum Flags : uint32_t { kIgnoreEndChanges = 0x1 };
+
+    MEditContext();
+    explicit MEditContext(MRoot* root);
+    MEditContext(MRoot* root, MDataNode* node);
+    MEditContext(MContext* parent, MEvent* event);
+    MEditContext(const MEditContext& other);
+    ~MEditContext() override;
+
+    // Binds the context again to its parent, event and node and re-reads the offset.
+    void refresh();
+    // Whether this context's node or any node up the parent chain has a pending changed range.
+    bool anyNodeChanged() const;
+
+    // Adds every live edit context of the event; true when the container is not empty afterwards.
+    static bool collectForEvent(MEvent* event, CmContainer& container);
+    // The first live edit context on the node; null when none.
+    static MEditContext* findForNode(MDataNode* node);
+
+    MContext* getParent() const { return parent_; }
+    uint32_t getEditFlags() const { return flags_; }
+    void setEditFlags(uint32_t flags) { flags_ = flags; }
+    double getRememberedOffset() const { return offset_; }
+
+private:
+    void enlist();
+
+    uint32_t flags_ = 0;
+    MContext* parent_ = nullptr; // counted
+    double offset_ = 0.0;
+};

@@ -1,0 +1,94 @@
+// Converting an event's content into another time domain as a set of undoable commands, so that
+// every event below keeps its start, length and offset in seconds.
+#include <vector>
+
+#include "engine/commands/maccessor.h"
+#include "engine/commands/mmacrocommand.h"
+#include "engine/commands/mnodedomaincommand.h"
+#include "engine/commands/msizecommand.h"
+#include "engine/mcontext.h"
+#include "engine/mdatanode.h"
+#include "engine/mevent.h"
+#include "transport/ttimedomain.h"
+
+namespace {
+
+// A size command with only the given changes selected; its other values are the event's own.
+MSizeCommand* sizeCommand(MEvent* event, MDataNode* node, uint16_t selected, double start, double length,
+                          double offset)
+{
+    auto* command = new MSizeCommand(event, node, start, length, offset);
+    command->setFlags(MSizeCommand::kStart | MSizeCommand::kLength | MSizeCommand::kOffset, false);
+    command->setFlags(selected, true);
+    return command;
+}
+
+} // namespace
+
+void MEvent::convertDomain(const MContext* context, MMacroCommand* macro, const TTimeDomain& newDomain)
+{
+    MDataNode* node = getNode();
+    if (!node || !context || !macro || node->getDomainRef() == newDomain)
+        return;
+    FSharedPtr<MContext> eventContext(new MContext(context, this));
+    FSharedPtr<MContext> switched(new MContext(*eventContext));
+    switched->setDomain(newDomain);
+
+    // The event's own length and offset are counted in its node's domain.
+    const double lengthSeconds = context->getLengthSeconds(this);
+    const double offsetSeconds = context->getOffsetSeconds(this);
+    if (lengthSeconds != 0.0 || offsetSeconds != 0.0) {
+        const TTimeDomain oldDomain = node->getDomainRef();
+        node->setDomainValue(newDomain);
+        uint16_t selected = 0;
+        double length = getLength();
+        double offset = getOffset();
+        if (lengthSeconds != 0.0) {
+            length = context->lengthFromSeconds(this, lengthSeconds);
+            selected |= MSizeCommand::kLength;
+        }
+        if (offsetSeconds != 0.0) {
+            offset = context->offsetFromSeconds(this, offsetSeconds);
+            selected |= MSizeCommand::kOffset;
+        }
+        node->setDomainValue(oldDomain);
+        macro->addCommand(sizeCommand(this, getParentNode(), selected, getStart(), length, offset));
+    }
+
+    std::vector<MEvent*> parts; // counted until converted
+    {
+        FSharedPtr<MAccessor> accessor(node->createAccessor(MAccessor::kWrite));
+        while (MEvent* child = accessor ? accessor->getNext() : nullptr) {
+            const double startSeconds = eventContext->getStartSeconds(child);
+            const double start = switched->startFromSeconds(child, startSeconds);
+            uint16_t selected = MSizeCommand::kStart;
+            double length = child->getLength();
+            double offset = child->getOffset();
+            if (!child->getNode()) {
+                // A leaf counts its length and offset in its parent's domain: they change too.
+                const double childLength = eventContext->getLengthSeconds(child);
+                const double childOffset = eventContext->getOffsetSeconds(child);
+                const double oldStart = child->getStart();
+                child->setStart(start);
+                if (childLength != 0.0) {
+                    length = switched->lengthFromSeconds(child, childLength);
+                    selected |= MSizeCommand::kLength;
+                }
+                if (childOffset != 0.0) {
+                    offset = switched->offsetFromSeconds(child, childOffset);
+                    selected |= MSizeCommand::kOffset;
+                }
+                child->setStart(oldStart);
+            } else if (child->isPart()) {
+                child->retain();
+                parts.push_back(child);
+            }
+            macro->addCommand(sizeCommand(child, node, selected, start, length, offset));
+        }
+    }
+    for (MEvent* part : parts) {
+        part->convertDomain(eventContext.get(), macro, newDomain);
+        part->release();
+    }
+    macro->addCommand(new MNodeDomainCommand(node, newDomain));
+}
