@@ -6,35 +6,11 @@
 
 #include "engine/mlistaccessor.h"
 #include "engine/mroot.h"
+#include "engine/mrootlock.h"
 #include "frame/base/fclass.h"
 #include "frame/storage/farchive.h"
 
 OX_REGISTER_CLASS(MListNode, 0)
-
-namespace {
-
-// Holds the root's write (or read) lock for one node operation; nothing without a root.
-class RootLock {
-public:
-    RootLock(MRoot* root, bool write) : root_(root), write_(write)
-    {
-        if (root_)
-            write_ ? root_->getDataLock().lockWrite() : root_->getDataLock().lockRead();
-    }
-    ~RootLock()
-    {
-        if (root_)
-            write_ ? root_->getDataLock().unlockWrite() : root_->getDataLock().unlockRead();
-    }
-    RootLock(const RootLock&) = delete;
-    RootLock& operator=(const RootLock&) = delete;
-
-private:
-    MRoot* root_;
-    bool write_;
-};
-
-} // namespace
 
 MListNode::MListNode(const char* name, bool keepIndex) : MDataNode(name)
 {
@@ -114,7 +90,7 @@ int32_t MListNode::countEvents() const { return events_.getCount(); }
 
 MEvent* MListNode::getEventAt(int32_t index) const
 {
-    RootLock lock(getRoot(), false);
+    MRootLock lock(getRoot(), false);
     return static_cast<MEvent*>(events_.at(index));
 }
 
@@ -122,7 +98,7 @@ MAccessor* MListNode::createAccessor(int32_t mode) { return new MListAccessor(th
 
 bool MListNode::removeEvent(MEvent* event)
 {
-    RootLock lock(getRoot(), true);
+    MRootLock lock(getRoot(), true);
     MListAccessor finder(this, MAccessor::kWriteUnlocked);
     if (!event || !finder.contains(event))
         return false;
@@ -135,7 +111,7 @@ bool MListNode::removeEvent(MEvent* event)
 
 bool MListNode::insertEvent(MEvent* event)
 {
-    RootLock lock(getRoot(), true);
+    MRootLock lock(getRoot(), true);
     if (!event || event->getParentNode() || event->getNext() || event->getPrevious() || events_.first() == event)
         return false; // already in a list
     events_.insertByStart(event);

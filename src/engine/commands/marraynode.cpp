@@ -8,35 +8,11 @@
 #include "engine/commands/marrayaccessor.h"
 #include "engine/mevent.h"
 #include "engine/mroot.h"
+#include "engine/mrootlock.h"
 #include "frame/base/fclass.h"
 #include "frame/storage/farchive.h"
 
 OX_REGISTER_CLASS(MArrayNode, 0)
-
-namespace {
-
-// The root's lock for one node operation; nothing without a root.
-class RootLock {
-public:
-    RootLock(MRoot* root, bool write) : root_(root), write_(write)
-    {
-        if (root_)
-            write_ ? root_->getDataLock().lockWrite() : root_->getDataLock().lockRead();
-    }
-    ~RootLock()
-    {
-        if (root_)
-            write_ ? root_->getDataLock().unlockWrite() : root_->getDataLock().unlockRead();
-    }
-    RootLock(const RootLock&) = delete;
-    RootLock& operator=(const RootLock&) = delete;
-
-private:
-    MRoot* root_;
-    bool write_;
-};
-
-} // namespace
 
 MArrayNode::MArrayNode(const char* name) : MDataNode(name) {}
 
@@ -110,7 +86,7 @@ int32_t MArrayNode::countEvents() const { return events_.getCount(); }
 
 MEvent* MArrayNode::getEventAt(int32_t index) const
 {
-    RootLock lock(getRoot(), false);
+    MRootLock lock(getRoot(), false);
     return events_.eventAt(index);
 }
 
@@ -118,7 +94,7 @@ MAccessor* MArrayNode::createAccessor(int32_t mode) { return new MArrayAccessor(
 
 bool MArrayNode::insertEvent(MEvent* event)
 {
-    RootLock lock(getRoot(), true);
+    MRootLock lock(getRoot(), true);
     if (!events_.add(event))
         return false;
     event->setParentNode(this);
@@ -131,7 +107,7 @@ bool MArrayNode::insertEvent(MEvent* event)
 
 bool MArrayNode::removeEvent(MEvent* event)
 {
-    RootLock lock(getRoot(), true);
+    MRootLock lock(getRoot(), true);
     const int32_t index = indexOf(event);
     if (index < 0)
         return false;
