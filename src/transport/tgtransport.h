@@ -5,8 +5,11 @@
 #include "transport/ttime.h"
 
 class PMarkerDevice;
+class TPeriodicClient;
 class TSignatureTrack;
 class TTempoTrack;
+class TTransportClient;
+struct TPeriodicRecord;
 
 // The one global transport, set by whoever creates it and cleared before it dies; not owned by the
 // engine. Called on the main thread; its lock guards the switch of the active project.
@@ -28,6 +31,47 @@ public:
     virtual double getPosition() const = 0;
     virtual void lock() = 0;
     virtual void unlock() = 0;
+
+    // What the players ask of the running transport. A transport without playback keeps these
+    // defaults: no clients are kept, the locators sit at 0 s and the cycle is off.
+    // The code of a locate as the last queued command.
+    static constexpr int32_t kLocateCommand = 3;
+    // Clients told of start, stop and locate (the transport's client list); both answer true.
+    virtual bool addTransportClient(TTransportClient* client)
+    {
+        (void)client;
+        return true;
+    }
+    virtual bool removeTransportClient(TTransportClient* client)
+    {
+        (void)client;
+        return true;
+    }
+    // Enters a periodic client called every period (list kind 0: clock time, otherwise play
+    // position; flag set: musical position); the record belongs to the transport until removed.
+    virtual TPeriodicRecord* addClient(TPeriodicClient* client, int32_t code, double period, int32_t listKind,
+                                       int32_t flag)
+    {
+        (void)client;
+        (void)code;
+        (void)period;
+        (void)listKind;
+        (void)flag;
+        return nullptr;
+    }
+    // Takes the record out and deletes it; null is ignored.
+    virtual void removeClient(TPeriodicRecord* record) { (void)record; }
+    virtual TTime getLeftLocator() const { return TTime(); }
+    virtual TTime getRightLocator() const { return TTime(); }
+    // The run time in seconds: keeps growing while the transport runs, never wrapped by the cycle.
+    virtual double getPlayTime() const { return 0.0; }
+    // The cycle switch as the user set it, and whether the cycle is running now.
+    virtual bool isCycleOn() const { return false; }
+    virtual bool isCycleActive() const { return false; }
+    // How often play wrapped at the right locator since the last locate.
+    virtual int32_t getRepetitionCount() const { return 0; }
+    // The code of the command queued last (kLocateCommand after a locate).
+    virtual int32_t getLastCommand() const { return 0; }
 };
 
 // The one global transport device, set and cleared like the transport. Main thread.
