@@ -4,6 +4,7 @@
 #include "engine/msignaturetrackeditmethods.h"
 
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 #include "engine/commands/maccessor.h"
@@ -33,26 +34,6 @@ MSignatureTrackEvent* trackOf(MContext* context)
 int32_t snapped(const MSignatureMap& map, double ticks)
 {
     return map.snapToBar(msignature::toTicks(int64_t(std::trunc(ticks))), msignature::kNearest, 0);
-}
-
-// The map with the signatures at the given indices taken out the way the signature accessor takes
-// them out: the later signatures move so that they keep their bar numbers.
-std::vector<MSignaturePoint> withoutSignatures(std::vector<MSignaturePoint> points, std::vector<size_t> indices)
-{
-    for (size_t n = indices.size(); n-- > 0;) {
-        const size_t i = indices[n];
-        if (i > 0 && i + 1 < points.size()) {
-            const MSignaturePoint& removed = points[i];
-            const int64_t removedBar = msignature::barLength(removed.numerator, removed.denominator);
-            const int64_t previousBar = msignature::barLength(points[i - 1].numerator, points[i - 1].denominator);
-            const int64_t bars = (int64_t(points[i + 1].position) - removed.position) / removedBar;
-            const int64_t shift = (previousBar - removedBar) * bars;
-            for (size_t later = i + 1; later < points.size(); ++later)
-                points[later].position = msignature::toTicks(points[later].position + shift);
-        }
-        points.erase(points.begin() + std::ptrdiff_t(i));
-    }
-    return points;
 }
 
 } // namespace
@@ -113,7 +94,6 @@ bool MSignatureTrackEditMethods::deleteTime(MCommandBuilder& builder, MContext* 
 
     std::vector<MTimeSignatureEvent*> inside;
     std::vector<MTimeSignatureEvent*> after;
-    std::vector<size_t> insideIndices; // in the map's points
     MTimeSignatureEvent* lastBefore = nullptr;
     std::vector<MSignaturePoint> points;
     {
@@ -129,12 +109,7 @@ bool MSignatureTrackEditMethods::deleteTime(MCommandBuilder& builder, MContext* 
             if (p > s || isNearlyEqual(p, s)) {
                 if (testOnly)
                     return true;
-                if (p < e) {
-                    inside.push_back(signature);
-                    insideIndices.push_back(points.size() - 1);
-                } else {
-                    after.push_back(signature);
-                }
+                (p < e ? inside : after).push_back(signature);
             } else {
                 lastBefore = signature;
             }
@@ -143,35 +118,40 @@ bool MSignatureTrackEditMethods::deleteTime(MCommandBuilder& builder, MContext* 
     if (testOnly)
         return false;
 
-    // Bars are counted on the map as it stands, the shift on a copy without the inside signatures.
+    // Whole bars go: from the bar line nearest the span's start to the one nearest its end, both on
+    // the map as it stands. What follows keeps its distance from the end bar line, so with the
+    // signature in force there carried to the start bar line every later bar keeps its shape.
     const MSignatureMap current(points);
     TBarPosition r0;
     TBarPosition r1;
     current.getBarPosition(snapped(current, s + kSnapNudge), r0);
     current.getBarPosition(snapped(current, e - kSnapNudge), r1);
-    int64_t shift = 0;
-    if (!after.empty()) {
-        const MSignatureMap remaining(inside.empty() ? points : withoutSignatures(points, insideIndices));
-        shift = int64_t(remaining.getMusicalPosition(r1.bar, 0, 0)) - remaining.getMusicalPosition(r0.bar, 0, 0);
-    }
+    const int64_t shift = after.empty() ? 0 : int64_t(r1.barStart) - r0.barStart;
 
     FSharedPtr<MSignatureListCommand> command(new MSignatureListCommand(static_cast<MSignatureTrackNode*>(node)));
     for (MTimeSignatureEvent* signature : inside)
         command->addRemoval(signature);
     bool needSignature = true;
+    bool lastBeforeRemoved = false;
     if (!after.empty() && shift > 0) {
-        const double firstAfter = after.front()->getPosition();
-        if (lastBefore && isNearlyEqual(lastBefore->getPosition(), firstAfter - double(shift))) {
+        const int64_t firstLanding = int64_t(after.front()->getPosition()) - shift;
+        if (lastBefore && isNearlyEqual(lastBefore->getPosition(), double(firstLanding))) {
             command->addRemoval(lastBefore);
+            lastBeforeRemoved = true;
             needSignature = false;
-        } else if (isNearlyEqual(firstAfter, e)) {
+        } else if (isNearlyEqual(after.front()->getPosition(), e) || firstLanding == r0.barStart) {
+            // The first later signature lands where the new one would go: it is the one in force.
             needSignature = false;
         }
-        for (MTimeSignatureEvent* signature : after)
-            command->addMove(signature, msignature::toTicks(int64_t(signature->getPosition()) - shift));
+        for (size_t n = 0; n < after.size(); ++n)
+            command->addMove(after[n], msignature::toTicks(int64_t(after[n]->getPosition()) - shift));
     }
-    if (!inside.empty() && needSignature)
+    if (!inside.empty() && needSignature && r0.barStart > 0) {
+        // The new signature replaces one that stands on the same bar line.
+        if (lastBefore && !lastBeforeRemoved && lastBefore->getPosition() == r0.barStart)
+            command->addRemoval(lastBefore);
         command->addInsertion(new MTimeSignatureEvent(r0.barStart, r1.numerator, r1.denominator));
+    }
     if (!command->isEmpty())
         builder.addCommand(command.detach());
     return true;
