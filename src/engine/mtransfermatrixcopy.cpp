@@ -57,12 +57,6 @@ std::vector<MEvent*> chosenEvents(MContext* row, CmObjectPredicate& filter)
     return events;
 }
 
-MEventEditMethods* editMethodsOf(MContext* row)
-{
-    MEvent* event = row ? row->getEvent() : nullptr;
-    return event ? event->getEditMethods() : nullptr;
-}
-
 // Rebuilds the project's virtual groups around the copies: one matrix group per project group.
 class Regrouping {
 public:
@@ -134,9 +128,8 @@ MTransferMatrix* MTransferMatrix::copyEvents(const std::vector<MContext*>& rows,
         }
         if (row->getTrackEvent() && row->getTrackEvent()->isFolderTrack())
             continue;
-        MEventEditMethods* methods = editMethodsOf(row);
         std::vector<MEvent*> copies;
-        if (!methods || !methods->copyEvents(row->getRoot(), events, copies, shareContent ? 2 : 0))
+        if (!row->copyEvents(events, copies, shareContent ? 2 : 0))
             continue;
         auto* track = new MTransferTrack(row, rowIndex);
         const double localFrom = row->fromSeconds(from);
@@ -167,7 +160,7 @@ MTransferMatrix* MTransferMatrix::copyRange(const std::vector<MContext*>& rows, 
                               (size_t(index) < range.selected.size() && range.selected[size_t(index)]);
         if (!row || !selected || insideTakenFolder(row, takenFolders))
             continue;
-        MEventEditMethods* methods = editMethodsOf(row);
+        MEventEditMethods* methods = row->getEditMethods();
         MTransferTrack* track =
             methods ? methods->copyRange(row, range.start, range.end - range.start, index, mode) : nullptr;
         if (!track)
