@@ -16,6 +16,17 @@ public:
     bool removeEvent(MCommandBuilder& builder, MContext* context, MEvent* event) override;
     // Mutes the covered events at once, through their own tracks' edit methods.
     bool setMuted(MContext* context, MEvent* event, bool muted) override;
+    // The range edits reach every track of the folder, nested ones included. While the folder is
+    // expanded, inserting silence is refused and the others only go on in a test or when the
+    // builder's edit takes part in exactly one context.
+    bool insertSilence(MCommandBuilder& builder, MContext* context, double at, double length, bool testOnly,
+                       bool keepLocal, MAccessor* accessor) override;
+    bool deleteTime(MCommandBuilder& builder, MContext* context, double from, double length, bool testOnly,
+                    bool keepLocal, MAccessor* accessor) override;
+    bool deleteRange(MCommandBuilder& builder, MContext* context, double from, double length, bool testOnly,
+                     MAccessor* accessor, bool force) override;
+    bool splitRange(MCommandBuilder& builder, MContext* context, double at, double length, bool testOnly,
+                    bool selectedOnly, MAccessor* accessor) override;
     // Refused: a block's events are not cut to a range.
     bool cropRange(MCommandBuilder& builder, MContext* context, double from, double length, bool testOnly,
                    MAccessor* accessor) override;
