@@ -4,6 +4,7 @@
 
 #include "transport/ttime.h"
 
+class CmObject;
 class PMarkerDevice;
 class TPeriodicClient;
 class TSignatureTrack;
@@ -104,6 +105,13 @@ public:
     // The tags of the two locator parameters.
     static constexpr int32_t kLeftLocatorTag = 4032;
     static constexpr int32_t kRightLocatorTag = 4033;
+    // The value object of a parameter tag (the locators' announce their moves to dependents);
+    // none when the device has no such parameter.
+    virtual CmObject* getParameter(int32_t tag)
+    {
+        (void)tag;
+        return nullptr;
+    }
     // The locators (the cycle runs from left to right); a device without locators answers 0 s.
     virtual TTime getLeftLocator() const { return TTime(); }
     virtual TTime getRightLocator() const { return TTime(); }
