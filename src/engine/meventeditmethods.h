@@ -6,6 +6,7 @@
 #include <vector>
 
 class CmObject;
+class GAction;
 class MAccessor;
 class MCommandBuilder;
 class MContext;
@@ -28,6 +29,8 @@ public:
     virtual bool copyEvents(MRoot* root, const std::vector<MEvent*>& events, std::vector<MEvent*>& output,
                             int32_t mode);
     virtual MEvent* createEvent(MContext* context, int32_t kind);
+    // An action of the event kind's own: 1 done, -1 failed, 0 not handled (the default).
+    virtual int32_t handleAction(MContext* context, GAction* action, bool flag);
     virtual bool removeEvent(MCommandBuilder& builder, MContext* context, MEvent* event);
     // Mutes at once, outside the undo history.
     virtual bool setMuted(MContext* context, MEvent* event, bool muted);

@@ -1,6 +1,7 @@
 // The engine root: construction, destruction, activation as the active project, the messages
 // of actions, change delivery through the updater, length and name.
 #include "engine/mroot.h"
+#include "engine/meditcontext.h"
 
 #include <algorithm>
 #include <cstring>
@@ -328,6 +329,7 @@ void MRoot::update(CmObject* sender, int32_t code)
         for (MTrackEvent* track : tracks)
             if (track->isFolderTrack())
                 track->update(tempoTrack_, 1);
+        MEditContext::updateContextsOf(this, tempoTrack_);
     }
     setModified();
     changed(1);

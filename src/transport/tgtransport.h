@@ -8,6 +8,16 @@ class PMarkerDevice;
 class TSignatureTrack;
 class TTempoTrack;
 
+// Told by the transport where a recording punches in and out, under the transport's lock; a
+// listener does no model work there. The two values are what the transport passes (the position in
+// seconds and its record mode); listeners may ignore them.
+class TPunchListener {
+public:
+    virtual ~TPunchListener() = default;
+    virtual bool punchIn(double position, int32_t mode) = 0;
+    virtual bool punchOut(double position, int32_t mode) = 0;
+};
+
 // The one global transport, set by whoever creates it and cleared before it dies; not owned by the
 // engine. Called on the main thread; its lock guards the switch of the active project.
 class TGTransport {
@@ -28,6 +38,9 @@ public:
     virtual double getPosition() const = 0;
     virtual void lock() = 0;
     virtual void unlock() = 0;
+    // Entered and left under the transport's lock; a transport that never records keeps none.
+    virtual void addPunchListener(TPunchListener* listener) { (void)listener; }
+    virtual void removePunchListener(TPunchListener* listener) { (void)listener; }
 };
 
 // The one global transport device, set and cleared like the transport. Main thread.

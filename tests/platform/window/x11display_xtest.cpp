@@ -1,93 +1,28 @@
-// Smoke tests of the X11 display under a private Xvfb server (skipped when Xvfb is not installed): a
-// window shows its pixels, real pointer input arrives through the queue, made-up input does not.
+// Smoke tests of the X11 display under a private Xvfb server: a window shows its pixels, real
+// pointer input arrives through the queue, made-up input does not.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <chrono>
-#include <csignal>
-#include <fcntl.h>
-#include <filesystem>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <functional>
 
 #include "platform/window/x11display.h"
-
-extern char** environ;
+#include "support/xtestsupport.h"
 
 using namespace platform;
 
 namespace {
 
-bool onPath(const char* program)
-{
-    const char* path = std::getenv("PATH");
-    std::string all = path ? path : "/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= all.size()) {
-        const size_t end = std::min(all.find(':', start), all.size());
-        if (::access((all.substr(start, end - start) + "/" + program).c_str(), X_OK) == 0)
-            return true;
-        start = end + 1;
-    }
-    return false;
-}
-
 class X11Windows : public ::testing::Test {
 protected:
-    // One server for the whole suite; it picks a free display number itself and tells us which.
-    static void SetUpTestSuite()
-    {
-        if (!onPath("Xvfb"))
-            return;
-        int fds[2];
-        if (::pipe(fds) != 0)
-            return;
-        const std::string fd = std::to_string(fds[1]);
-        const char* args[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
-                              nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        const bool spawned =
-            ::posix_spawnp(&serverPid, "Xvfb", &actions, nullptr, const_cast<char**>(args), environ) == 0;
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(fds[1]);
-        std::string number;
-        pollfd p{fds[0], POLLIN, 0};
-        while (spawned && ::poll(&p, 1, 10000) > 0) {
-            char c;
-            if (::read(fds[0], &c, 1) != 1 || c == '\n')
-                break;
-            number += c;
-        }
-        ::close(fds[0]);
-        if (!spawned)
-            serverPid = 0;
-        if (!number.empty())
-            displayName = ":" + number;
-    }
-
-    static void TearDownTestSuite()
-    {
-        if (serverPid > 0) {
-            ::kill(serverPid, SIGTERM);
-            ::waitpid(serverPid, nullptr, 0);
-            serverPid = 0;
-        }
-    }
-
     void SetUp() override
     {
-        if (displayName.empty())
-            GTEST_SKIP() << "Xvfb is not installed or did not start";
-        ws = WindowSystem::createX11(displayName.c_str());
+        XTEST_REQUIRE_DISPLAY();
+        ws = WindowSystem::createX11(xtest::displayName().c_str());
         ASSERT_TRUE(ws);
-        peer = XOpenDisplay(displayName.c_str());
+        peer = XOpenDisplay(xtest::displayName().c_str());
         ASSERT_TRUE(peer);
     }
 
@@ -112,8 +47,6 @@ protected:
         return false;
     }
 
-    static inline pid_t serverPid = 0;
-    static inline std::string displayName;
     std::unique_ptr<WindowSystem> ws;
     Display* peer = nullptr;
     std::function<void(const Event&)> paint;
@@ -155,12 +88,11 @@ TEST_F(X11Windows, AWindowShowsItsCompositedPixelsOnTheServer)
     auto shot = ws->readPixels(top);
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->getPixel(60, 30), 0xE0C020u);
-    std::filesystem::create_directories("window-output");
-    EXPECT_TRUE(shot->writePng("window-output/x11-window.png"));
+    EXPECT_TRUE(shot->writePng((xtest::outputFolder() / "x11-window.png").c_str()));
 
     const auto monitors = ws->getMonitors();
     ASSERT_FALSE(monitors.empty());
-    EXPECT_EQ(monitors[0].bounds.right - monitors[0].bounds.left, 800);
+    EXPECT_EQ(monitors[0].bounds.right - monitors[0].bounds.left, 1280);
     EXPECT_TRUE(monitors[0].primary);
 }
 
