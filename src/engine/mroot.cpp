@@ -290,16 +290,6 @@ void MRoot::forgetNode(MDataNode* node)
         updater_->removeNode(node);
 }
 
-void MRoot::renumberTracks()
-{
-    std::vector<MTrackEvent*> tracks;
-    collectTracks(tracks, true);
-    int32_t number = 0;
-    for (MTrackEvent* event : tracks)
-        if (MTrack* track = event->getTrack(); track && !event->isAutomationTrack())
-            track->setNumber(++number);
-}
-
 // ---- Changes and messages ----
 
 void MRoot::didChange()

@@ -1,5 +1,6 @@
 // UDocWindow: the document window, a child of the frame's client area (a top-level window in
-// single-window mode) with a drawn caption, close, minimise and maximise buttons.
+// single-window mode) with a drawn caption, close, minimise and maximise buttons, moved and sized by
+// dragging its caption and border.
 #pragma once
 
 #include "frame/gui/uwindow.h"
@@ -9,10 +10,47 @@
 class UDocWindow : public UWindow {
     OX_CLASS(UDocWindow, UWindow)
 public:
+    // The parts of the drawn frame, as a press finds them.
+    enum FramePart {
+        kClient = 0,
+        kCaption,
+        kCloseButton,
+        kMaximizeButton,
+        kMinimizeButton,
+        kLeftEdge,
+        kRightEdge,
+        kTopEdge,
+        kBottomEdge,
+        kTopLeftCorner,
+        kTopRightCorner,
+        kBottomLeftCorner,
+        kBottomRightCorner,
+    };
+
     UDocWindow() = default;
     UDocWindow(const URect& sizeRect, int32_t style, const char* name);
     UDocWindow(const UDocWindow& other) : UWindow(other) {}
 
     bool createNativeWindow();
     bool onActivate() override;
+
+    // The frame part at a point of the window's local (client) coordinates.
+    FramePart getFramePart(const UPoint& where) const;
+    // A button's rectangle in frame coordinates (the layer window's), for a frame of that width.
+    static URect getButtonRect(FramePart button, int32_t frameWidth);
+
+    void drawLayerFrame(platform::DrawSurface& surface) override;
+    // Presses on the frame work its buttons and start a move or a resize; the rest goes to the views.
+    bool onMouseDown(const UPoint& where) override;
+    bool onMouseMove(const UPoint& where) override;
+    bool onMouseUp(const UPoint& where) override;
+
+private:
+    // Applies a drag of the caption or an edge that has come `delta` pixels from where it began.
+    void dragTo(const UPoint& delta);
+    void endDrag();
+
+    FramePart pressed_ = kClient; // the frame part a press started on
+    UPoint dragStart_;            // screen position of that press
+    URect dragRect_;              // the window's rectangle then
 };

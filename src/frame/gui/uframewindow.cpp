@@ -6,6 +6,7 @@
 #include "frame/base/cmstring.h"
 #include "frame/base/fmessage.h"
 #include "frame/gui/udesktop.h"
+#include "frame/gui/uwindow.h"
 #include "platform/window/windowsystem.h"
 #include "platform/registry/registry.h"
 #include "platform/window/instancelink.h"
@@ -63,6 +64,8 @@ UFrameWindow::UFrameWindow(std::string appName)
 UFrameWindow::~UFrameWindow()
 {
     stopInstanceLink();
+    if (system_ && UWindow::getLayer() == system_ && UWindow::getLayerClient() == static_cast<intptr_t>(client_))
+        UWindow::setLayer(nullptr, 0);
     if (system_ && frame_ && system_->isWindow(frame_))
         system_->destroyWindow(frame_);
 }
@@ -95,6 +98,8 @@ bool UFrameWindow::create(platform::WindowSystem& system, const URect& screen)
     }
     system.showWindow(client_, true);
     system.setTimer(frame_, kIdleTimer, 10);
+    // Document windows made from now on are child windows of the client area.
+    UWindow::setLayer(&system, static_cast<intptr_t>(client_));
     layoutClient();
     return true;
 }
@@ -109,6 +114,7 @@ void UFrameWindow::layoutClient()
     int32_t x = 0, y = 0;
     system_->clientToScreen(client_, x, y);
     UDesktop::setFrameClientOrigin(UPoint(x, y));
+    UWindow::layerClientChanged();
 }
 
 bool UFrameWindow::show()
@@ -133,6 +139,12 @@ bool UFrameWindow::maximize(bool maximized)
 
 void UFrameWindow::onEvent(const platform::Event& event)
 {
+    // The client area behind the document windows shows the application-workspace grey.
+    if (event.type == platform::EventType::Paint && (event.window == client_ || event.window == frame_)) {
+        if (platform::DrawSurface* surface = system_->getSurface(event.window))
+            surface->fillRect(surface->getBounds(), kClientBackground);
+        return;
+    }
     if (event.window != frame_ || (event.type != platform::EventType::Moved && event.type != platform::EventType::Sized))
         return;
     // Only a frame at its normal size moves its normal place; a maximized one keeps the old one.
@@ -149,6 +161,8 @@ bool UFrameWindow::saveAndDestroy()
         normalRect_ = fromPixels(system_->getWindowRect(frame_));
     const bool saved = savePlacement(maximized_, normalRect_);
     system_->killTimer(frame_, kIdleTimer);
+    if (UWindow::getLayer() == system_ && UWindow::getLayerClient() == static_cast<intptr_t>(client_))
+        UWindow::setLayer(nullptr, 0);
     system_->destroyWindow(frame_);
     frame_ = client_ = 0;
     return saved;

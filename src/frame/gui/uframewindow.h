@@ -64,19 +64,22 @@ public:
 
     // The frame window and its client area on the layer, placed as the stored record (read here)
     // says, hidden until show; the 10 ms idle timer (id 1) runs on it. The desktop learns the client
-    // area, so maximized document windows fill it. False when either window cannot be made.
+    // area, so maximized document windows fill it, and document windows made from now on are child
+    // windows of it (UWindow::setLayer). False when either window cannot be made.
     bool create(platform::WindowSystem& system, const URect& screen);
     // Maximized when the record says so or no record was stored, otherwise at its normal place.
     bool show();
     bool maximize(bool maximized);
     bool isMaximized() const { return maximized_; }
-    // Keeps the client area and the desktop in step after the layer moved or sized the frame.
+    // Keeps the client area and the desktop in step after the layer moved or sized the frame, and
+    // paints the frame's and the client area's background.
     void onEvent(const platform::Event& event);
     // Stores the placement (the restored rectangle when maximized) and destroys the window.
     bool saveAndDestroy();
     platform::WindowHandle getFrameWindow() const { return frame_; }
     platform::WindowHandle getClientWindow() const { return client_; }
     static constexpr uint32_t kIdleTimer = 1;
+    static constexpr uint32_t kClientBackground = 0x808080;
 
     // HandedOver: a first instance took the command line; this one should quit without a window.
     // First: this instance now receives later ones' command lines. Alone: no link could be made;

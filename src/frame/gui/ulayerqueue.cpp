@@ -5,6 +5,8 @@
 
 #include "frame/gui/ukeytable.h"
 #include "frame/gui/uview.h"
+#include "frame/gui/uwindow.h"
+#include "frame/gui/uwindowproc.h"
 
 using platform::EventType;
 
@@ -27,9 +29,10 @@ UNativeMessage ULayerQueue::translate(const platform::Event& event)
     case EventType::Deactivate: m.kind = UNativeMessage::kDeactivate; break;
     default: m.kind = UNativeMessage::kOther; break;
     }
-    // The framework window of the event's window, or of the nearest parent that has one.
+    // The framework window of the event's window, or of the nearest parent that has one. The layer
+    // keeps window handles only; the handle table turns them into windows that still exist.
     for (platform::WindowHandle h = event.window; h && !m.window; h = system_.getParent(h))
-        m.window = reinterpret_cast<UView*>(system_.getUserData(h));
+        m.window = UWindow::fromHandle(static_cast<intptr_t>(system_.getUserData(h)));
     m.visible = system_.isVisible(event.window);
     m.time = clock_();
     m.where = UPoint(event.screenX, event.screenY);
@@ -74,6 +77,9 @@ void ULayerQueue::dispatch(const UNativeMessage& message)
         return;
     const platform::Event event = found->second;
     taken_.erase(found);
+    // Framework windows first go through the window procedure; the layer's handler does the rest.
+    if (message.window && UWindowProc::handle(message) != UWindowProc::kDefault)
+        return;
     system_.dispatch(event);
 }
 

@@ -9,7 +9,8 @@
 #include "platform/window/windowsystem.h"
 
 // Owned by whoever owns the window system (the application, or a test), which outlives it; main
-// thread. A layer window belongs to the framework when its user data holds its UView.
+// thread. A layer window belongs to the framework when its user data holds the handle of a UWindow
+// (UWindow::fromHandle).
 class ULayerQueue : public UMessageSource {
 public:
     using Clock = std::function<int64_t()>;

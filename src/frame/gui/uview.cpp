@@ -508,9 +508,19 @@ UPoint& UView::windowToFrame(UPoint& p) const
     return p;
 }
 
-// The window's place on the screen belongs to the window layer; until a window answers it, screen
-// coordinates are window coordinates.
-UPoint& UView::localToScreen(UPoint& p) const { return localToWindow(p); }
+// The window's place on the screen belongs to the window layer; a window the layer does not show
+// answers (0, 0), so that its screen coordinates are its window coordinates.
+UPoint& UView::localToScreen(UPoint& p) const
+{
+    localToWindow(p);
+    const UView* root = this;
+    while (root->parent_)
+        root = root->parent_;
+    const UPoint origin = root->getScreenOrigin();
+    p.x += origin.x;
+    p.y += origin.y;
+    return p;
+}
 
 UPoint& UView::screenToLocal(UPoint& p) const
 {

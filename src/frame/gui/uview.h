@@ -169,8 +169,12 @@ public:
     UPoint& windowToLocal(UPoint& p) const;
     UPoint& frameToWindow(UPoint& p) const;
     UPoint& windowToFrame(UPoint& p) const;
+    // Screen coordinates: window coordinates moved by the root window's place on the screen.
     UPoint& localToScreen(UPoint& p) const;
     UPoint& screenToLocal(UPoint& p) const;
+    // Where a root view's local (0, 0) lies on the screen; (0, 0) unless the view is a window that
+    // the window layer shows.
+    virtual UPoint getScreenOrigin() const { return UPoint(); }
     UPoint& frameToScreen(UPoint& p) const;
     UPoint& screenToFrame(UPoint& p) const;
     // A point of this view's local coordinates in another view's of the same window.

@@ -22,6 +22,7 @@
 #include "frame/gui/uwindowstate.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fstream.h"
+#include "platform/window/windowsystem.h"
 
 OX_UNREGISTERED_CLASS(UWindow)
 
@@ -77,12 +78,13 @@ UWindow::~UWindow()
         child->owner_ = nullptr;
     if (hwnd_)
         handleTable().erase(hwnd_);
+    destroyLayerWindow();
     setController(nullptr);
     if (pixels_)
         pixels_->release();
 }
 
-void UWindow::createLayerWindow()
+void UWindow::createLayerWindow(bool child)
 {
     if (hwnd_)
         return;
@@ -90,6 +92,8 @@ void UWindow::createLayerWindow()
     handleTable()[hwnd_] = this;
     normalRect_ = getSize();
     reallocatePixels();
+    if (child)
+        attachToLayer();
 }
 
 void UWindow::reallocatePixels()
@@ -214,6 +218,7 @@ bool UWindow::close()
     if (hwnd_) {
         handleTable().erase(hwnd_);
         layerShown_ = false;
+        destroyLayerWindow();
     }
     release();
     release(); // the reference the creator handed to the window
@@ -227,6 +232,8 @@ bool UWindow::activate(bool active)
     FSharedPtr<FMessage> notice(new FMessage("On Activate"));
     notice->setInt("State", active ? 1 : 0);
     tellController(*notice);
+    if (layerWindow_ && layer_ == getLayer())
+        layer_->invalidate(layerWindow_); // the caption shows the new state
     for (UWindow* child : std::vector<UWindow*>(childWindows_))
         if (child->getStyle() & kFollowsOwner)
             active ? child->show() : child->hide();
@@ -352,7 +359,16 @@ bool UWindow::isKindOfWindow(const char* className)
     return first && first->isKindOf(className);
 }
 
-bool UWindow::hitTest(const UPoint& where) const { return isVisible() && getSize().pointInside(where); }
+bool UWindow::hitTest(const UPoint& where) const
+{
+    if (!isVisible())
+        return false;
+    if (layerWindow_ && layer_ == getLayer()) {
+        const platform::PixelRect r = layer_->getWindowRect(layerWindow_);
+        return layer_->isVisible(layerWindow_) && URect(r.left, r.top, r.right, r.bottom).pointInside(where);
+    }
+    return getSize().pointInside(where);
+}
 
 bool UWindow::hasName(const char* name) const
 {

@@ -10,6 +10,10 @@
 #include "frame/gui/ubrush.h"
 #include "frame/gui/uview.h"
 
+namespace platform {
+class DrawSurface;
+class WindowSystem;
+}
 class FAttributes;
 class FMessage;
 class FStream;
@@ -23,9 +27,11 @@ bool getFrameBorders(URect& out);
 // Reference counted: the creator's reference is handed to the window itself, which releases it in
 // close. The desktop's plane lists the window without retaining it. Main thread only.
 //
-// The layer side of a window (handle, shown state, minimised and maximised placement, update area,
-// pixels) is kept here: document windows are regions inside the frame's client area that our layer
-// draws and manages; their pixels live in a bitmap that the frame composites.
+// The framework side of a window (handle, shown state, minimised and maximised placement, update
+// area, pixels of the client area) is kept here. Once the frame has installed the window layer
+// (setLayer), a document window is also a child window of the frame's client area on that layer:
+// it follows the window's rectangle, visibility and stacking, shows the drawn frame and the client
+// pixels, and brings the layer's input back to the window.
 class UWindow : public UView {
     OX_ABSTRACT_CLASS(UWindow, UView)
 public:
@@ -63,6 +69,14 @@ public:
     static void setCloseDuringModal(bool allow);
     // Skips the screen check of setPosition (set around the moves of a drag).
     static void setPositionCheckSkipped(bool skip);
+    // The window layer and the frame's client window that document windows become children of
+    // (null: none; windows made before keep the layer they have). Set by the frame window.
+    static void setLayer(platform::WindowSystem* system, intptr_t clientWindow);
+    static platform::WindowSystem* getLayer();
+    static intptr_t getLayerClient();
+    // The frame's client area changed size: maximised windows fill it again, minimised ones line
+    // up along its new bottom.
+    static void layerClientChanged();
 
     void setController(USkinDelegate* controller);
     USkinDelegate* getController() const { return controller_; }
@@ -164,10 +178,30 @@ public:
 
     // Layer side: the layer window's rectangle and its restored placement.
     const URect& getNormalRect() const { return normalRect_; }
+    // The layer asks for a paint: the whole window is drawn and shown again.
+    void paintForLayer();
+    // The child window on the layer (0 while the window has none).
+    intptr_t getLayerWindow() const { return layerWindow_; }
+    // Screen position of the client area's origin while the layer shows the window.
+    UPoint getScreenOrigin() const override;
+    // The layer window's rectangle in the frame's client coordinates: the window's rectangle, or a
+    // caption bar at the bottom of the client area while minimised.
+    URect getLayerRect() const;
+    // Copies the client pixels and the drawn frame to the layer window.
+    void presentToLayer();
+    // Draws the frame around the client area (border, caption, buttons) on the layer's surface;
+    // document windows draw one, other windows none.
+    virtual void drawLayerFrame(platform::DrawSurface& surface) { (void)surface; }
 
 protected:
-    // Gives the window a layer handle; done by the subclass that creates the layer window.
-    void createLayerWindow();
+    // Gives the window a handle; done by the subclass that creates the layer window. With `child`,
+    // and a layer installed, the window also gets its child window in the frame's client area.
+    void createLayerWindow(bool child = false);
+    // Brings the layer window in step with the window's rectangle and visibility.
+    void syncLayerWindow();
+    void destroyLayerWindow();
+    // The layer painted the window anew (its surface was made or exposed): all of it is drawn.
+
     // The client area that maximised windows fill and that tile and cascade use.
     static URect getArrangeArea();
     // The frame thickness: window size minus client size.
@@ -191,6 +225,7 @@ protected:
 
 private:
     int32_t tellController(FMessage& message);
+    void attachToLayer();
     std::vector<UWindow*> arrangedWindows(const std::vector<UWindow*>* windows,
                                           const std::vector<UWindow*>* excluded) const;
 
@@ -201,4 +236,6 @@ private:
     URect updateRect_;
     UBitmap* pixels_ = nullptr; // owned
     UDrawDevice* paintDevice_ = nullptr;
+    platform::WindowSystem* layer_ = nullptr; // borrowed from the frame, which outlives its windows
+    intptr_t layerWindow_ = 0;
 };

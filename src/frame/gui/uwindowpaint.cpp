@@ -8,6 +8,7 @@
 #include "frame/gui/uoffscreen.h"
 #include "frame/gui/uskindelegate.h"
 #include "frame/gui/uwindow.h"
+#include "platform/window/windowsystem.h"
 
 bool UWindow::localToWindowOffset(UPoint& offset) const
 {
@@ -27,6 +28,13 @@ bool UWindow::invalidate(const URect& rect)
         updateRect_ = area;
     else
         updateRect_.join(area);
+    // The layer queues the paint; its paint draws what is invalid here.
+    if (layerWindow_ && layer_ == getLayer()) {
+        const URect& client = getClientRect();
+        const platform::PixelRect r{area.left + client.left, area.top + client.top, area.right + client.left,
+                                    area.bottom + client.top};
+        layer_->invalidate(layerWindow_, &r);
+    }
     return true;
 }
 
@@ -123,6 +131,7 @@ bool UWindow::paint(bool useOffscreen)
     }
     endPaint();
     setDrawDevice(setAside);
+    presentToLayer();
     release();
     return true;
 }

@@ -42,6 +42,7 @@ void UWindow::updateSize()
     if (!(state_ & kMinimized) && (state_ & kMaximized) && layerShown_)
         rect = getArrangeArea();
     UView::setSize(rect, false);
+    syncLayerWindow();
 }
 
 void UWindow::updateClientRect()
@@ -238,6 +239,7 @@ bool UWindow::onMinimized(bool minimized)
         updateSize();
         updateClientRect();
     }
+    syncLayerWindow();
     if (isVisible() && !minimized)
         for (UWindow* child : std::vector<UWindow*>(childWindows_))
             if (!(child->getStyle() & kMinimizeBox))

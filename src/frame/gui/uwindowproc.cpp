@@ -84,6 +84,10 @@ intptr_t UWindowProc::handle(const UNativeMessage& message)
         routeWheel(message.where, message.wheelDelta);
         return kDefault;
     case UNativeMessage::kPaint:
+        if (w->getLayerWindow()) { // the layer's surface wants all of it, frame and client
+            w->paintForLayer();
+            return 0;
+        }
         if (w->getUpdateRect().isEmpty())
             return 0;
         w->setDeferDrawing(false); // a paint that arrives while drawing is deferred still paints

@@ -39,13 +39,19 @@ void releaseFontCaches()
     FcFini();
 }
 
+// Whatever touches fonts first (measuring or drawing) arranges their release at exit.
+void releaseFontCachesAtExit()
+{
+    static const bool registered = std::atexit(releaseFontCaches) == 0;
+    (void)registered;
+}
+
 // Measuring needs no pixels: a one-pixel surface serves every surface's measurements.
 cairo_t* measuringContext(const DrawFont& font)
 {
-    if (!measuringSurface) {
+    releaseFontCachesAtExit();
+    if (!measuringSurface)
         measuringSurface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
-        std::atexit(releaseFontCaches);
-    }
     cairo_t* cr = cairo_create(measuringSurface);
     selectFont(cr, font);
     return cr;
@@ -96,6 +102,7 @@ void DrawSurface::textOut(int32_t x, int32_t y, const char* text)
     const PixelRect area = drawableClip();
     if (!text || !*text || area.isEmpty() || !surface_)
         return;
+    releaseFontCachesAtExit();
     cairo_surface_mark_dirty(surface_);
     cairo_t* cr = cairo_create(surface_);
     cairo_rectangle(cr, area.left, area.top, area.right - area.left, area.bottom - area.top);

@@ -9,8 +9,11 @@
 #include "frame/base/fmessage.h"
 #include "frame/graphed/gactionprocessor.h"
 #include "frame/graphed/gcommand.h"
+#include "frame/graphed/gcommandedit.h"
 #include "frame/graphed/gcommandmanager.h"
+#include "frame/graphed/gcommandsite.h"
 #include "frame/graphed/gkeycommand.h"
+#include "frame/gui/uctrler.h"
 #include "frame/gui/udesktop.h"
 #include "frame/gui/udocwindow.h"
 #include "frame/gui/uwindowplane.h"
@@ -267,4 +270,56 @@ TEST_F(Macros, RenamingAMacroMovesItsKeys)
     EXPECT_TRUE(manager.handleKey(UKeyCode{'o', 0, kCtrl}));
     EXPECT_EQ(handler.ran, std::vector<std::string>{"Edit/Spare"});
     EXPECT_FALSE(manager.renameMacro(macro, "", nullptr));
+}
+
+// --- The program around the manager ---
+
+TEST_F(Commands, AKeyThatNobodyTookRunsItsCommand)
+{
+    manager.registerCommand("Transport", "Panel", UKeyCode{0, 41, 0});
+    UController controller;
+    GCommandSite site;
+    controller.setSite(&site);
+    EXPECT_TRUE(controller.onKeyDown(UKeyCode{0, 41, 0}));
+    EXPECT_FALSE(controller.onKeyDown(UKeyCode{0, 42, 0}));
+    EXPECT_EQ(handler.ran, std::vector<std::string>{"Transport/Panel"});
+    controller.setSite(nullptr);
+}
+
+TEST_F(Commands, UndoAndRedoFollowTheProcessor)
+{
+    std::vector<std::string> log;
+    actiontesting::LoggingTarget target("work", log);
+    auto* processor = new GActionProcessor;
+    GEditCommands edit;
+    edit.setProcessor(processor);
+    handler.answers["Undo"] = handler.answers["Redo"] = 0; // the recorder only watches
+    manager.addHandler(&edit);
+    GCommand* undo = manager.registerCommand("Edit", "Undo", UKeyCode{'z', 0, kCtrl});
+    GCommand* redo = manager.registerCommand("Edit", "Redo", UKeyCode{'z', 0, kCtrl | kShift});
+
+    EXPECT_EQ(edit.getUndoText(), "Undo");
+    EXPECT_FALSE(undo->isEnabled());
+    GAction* action = actiontesting::newAction(&target, "Move");
+    action->setTitle("Move Events");
+    processor->perform(action);
+    action->release();
+    EXPECT_EQ(edit.getUndoText(), "Undo Move Events");
+    EXPECT_EQ(edit.getRedoText(), "Redo");
+    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_FALSE(redo->isEnabled());
+
+    EXPECT_TRUE(manager.handleKey(UKeyCode{'Z', 0, kCtrl}));
+    EXPECT_EQ(log, (std::vector<std::string>{"work do", "work undo"}));
+    EXPECT_EQ(edit.getUndoText(), "Undo");
+    EXPECT_EQ(edit.getRedoText(), "Redo Move Events");
+    EXPECT_TRUE(redo->isEnabled());
+    processor->setLocked(true);
+    EXPECT_FALSE(redo->isEnabled());
+    processor->setLocked(false);
+    EXPECT_EQ(redo->execute(0), 1);
+    EXPECT_EQ(log.back(), "work redo");
+
+    manager.removeHandler(&edit);
+    processor->release();
 }

@@ -4,9 +4,15 @@
 
 #include "controllertestsupport.h"
 #include "frame/gui/ulayerqueue.h"
+#include "frame/gui/uwindow.h"
 #include "platform/window/headlessdisplay.h"
 
 namespace {
+
+// A window with a handle in the handle table, holding the views of the test.
+struct HandleWindow : UWindow {
+    explicit HandleWindow(const URect& r) : UWindow(r, 0, "window") { createLayerWindow(); }
+};
 
 TEST(LayerQueue, TheLayersInputReachesTheViewsAndTheWindowProcedure)
 {
@@ -20,7 +26,7 @@ TEST(LayerQueue, TheLayersInputReachesTheViewsAndTheWindowProcedure)
     TestSite site(&log);
     controller.setSite(&site);
 
-    auto* window = new LoggingWindow(&log, URect(0, 0, 200, 100), "window");
+    auto* window = new HandleWindow(URect(0, 0, 200, 100));
     auto* field = new LoggingWindow(&log, URect(10, 10, 50, 50), "field");
     window->addView(field);
     field->setWantsFocus(true);
@@ -31,7 +37,10 @@ TEST(LayerQueue, TheLayersInputReachesTheViewsAndTheWindowProcedure)
     const platform::WindowHandle ours = system->createWindow(desc);
     desc.rect = platform::PixelRect{300, 0, 400, 100};
     const platform::WindowHandle foreign = system->createWindow(desc);
-    system->setUserData(ours, reinterpret_cast<uintptr_t>(static_cast<UView*>(window)));
+    system->setUserData(ours, static_cast<uintptr_t>(window->getHWND()));
+    // Whatever else a window's user data holds finds no window.
+    const platform::WindowHandle stray = system->createWindow(desc);
+    system->setUserData(stray, reinterpret_cast<uintptr_t>(static_cast<UView*>(window)));
     system->showWindow(ours, true);
     system->showWindow(foreign, true);
     std::vector<platform::Event> dispatched;
@@ -67,6 +76,17 @@ TEST(LayerQueue, TheLayersInputReachesTheViewsAndTheWindowProcedure)
     ASSERT_NE(press, dispatched.end());
     EXPECT_EQ(press->window, ours);
     EXPECT_EQ(controller.getMousePosition().x, 20);
+
+    // The stray window's keys are a foreign window's: they go to the layer's handler unchanged.
+    log.clear();
+    dispatched.clear();
+    system->showWindow(stray, true);
+    system->setFocus(stray);
+    system->headless()->pressKey('q');
+    drain();
+    EXPECT_TRUE(log.empty());
+    ASSERT_FALSE(dispatched.empty());
+    EXPECT_EQ(dispatched.back().window, stray);
 
     controller.forgetView(field);
     controller.setMessageSource(nullptr);
