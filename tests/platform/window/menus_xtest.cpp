@@ -69,6 +69,10 @@ protected:
     void SetUp() override
     {
         XTEST_REQUIRE_DISPLAY();
+        // Xvfb resets when its last client leaves, and refuses connections meanwhile: one connection
+        // stays open until the process ends, so the server never resets between tests.
+        static Display* keeper = XOpenDisplay(xtest::displayName().c_str());
+        ASSERT_TRUE(keeper);
         ws = WindowSystem::createX11(xtest::displayName().c_str());
         ASSERT_TRUE(ws);
         peer = XOpenDisplay(xtest::displayName().c_str());
