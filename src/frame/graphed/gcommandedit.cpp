@@ -5,6 +5,7 @@
 #include "frame/base/fmessage.h"
 #include "frame/graphed/gaction.h"
 #include "frame/graphed/gactionprocessor.h"
+#include "frame/gui/umenuitem.h"
 #include "frame/gui/utranslator.h"
 
 OX_REGISTER_CLASS(GEditCommands, 0)
@@ -90,4 +91,14 @@ int32_t GEditCommands::handleMessage(FMessage& message)
     return 1;
 }
 
-void GEditCommands::updateItems() {}
+void GEditCommands::updateItems()
+{
+    if (undoItem_) {
+        undoItem_->setText(getUndoText().c_str());
+        undoItem_->setEnabled(canUndo());
+    }
+    if (redoItem_) {
+        redoItem_->setText(getRedoText().c_str());
+        redoItem_->setEnabled(canRedo());
+    }
+}
