@@ -133,6 +133,12 @@ int32_t MDeviceTrackEvent::setName(const char* name)
     return MTrackEvent::setName(name);
 }
 
+PSoloMuteState* MDeviceTrackEvent::getSoloMuteState()
+{
+    PDeviceNode* node = getDeviceNode();
+    return node && node->isKindOf("PChannel") ? static_cast<PChannel*>(node)->getSoloMuteState() : nullptr;
+}
+
 // ---- Activation ----
 
 bool MDeviceTrackEvent::activateNode()

@@ -46,6 +46,8 @@ public:
     int32_t setName(const char* name) override;
     // The device node's name while it has a name value.
     const char* getName() const override;
+    // The solo and mute state of the channel it is connected to; none for other nodes.
+    PSoloMuteState* getSoloMuteState() override;
 
     // The device node the track is connected to; none while disconnected.
     PDeviceNode* getDeviceNode() const;

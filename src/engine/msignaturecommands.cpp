@@ -173,6 +173,12 @@ void MSignatureListCommand::addInsertion(MTimeSignatureEvent* event)
         entries_.push_back({event, event->getPosition(), true, false});
 }
 
+void MSignatureListCommand::addChange(MTimeSignatureEvent* event, int16_t numerator, int16_t denominator)
+{
+    if (event && msignature::isValidSignature(numerator, denominator))
+        entries_.push_back({event, event->getPosition(), true, true, numerator, denominator});
+}
+
 void MSignatureListCommand::collectObjects(CmContainer* nodes, CmContainer* events)
 {
     if (nodes && node_)
@@ -205,6 +211,13 @@ void MSignatureListCommand::doIt()
         entry.event->setPosition(entry.position);
         node_->extendRangeToEvent(entry.event, true);
         entry.position = old;
+        if (entry.denominator != 0) {
+            const int16_t numerator = entry.event->getNumerator();
+            const int16_t denominator = entry.event->getDenominator();
+            entry.event->setSignature(entry.numerator, entry.denominator);
+            entry.numerator = numerator;
+            entry.denominator = denominator;
+        }
         if (entry.present && !entry.inTrack && list->MListAccessor::insert(entry.event))
             entry.inTrack = true;
         entry.present = wasIn[i];

@@ -66,6 +66,8 @@ public:
     void addRemoval(MTimeSignatureEvent* event);
     // A new signature enters the track at its position; takes over the caller's reference.
     void addInsertion(MTimeSignatureEvent* event);
+    // A signature of the track stays where it is with another numerator and denominator.
+    void addChange(MTimeSignatureEvent* event, int16_t numerator, int16_t denominator);
     bool isEmpty() const { return entries_.empty(); }
 
     void collectObjects(CmContainer* nodes, CmContainer* events) override;
@@ -79,6 +81,8 @@ private:
         int32_t position; // applied by the next do or undo
         bool present;     // in the track after the next do or undo
         bool inTrack;     // where it is now; outside, the command holds its reference
+        int16_t numerator = 0; // with a denominator, applied by the next do or undo
+        int16_t denominator = 0;
     };
     void releaseOutside();
 

@@ -95,6 +95,7 @@ bool MSignatureTrackEditMethods::deleteTime(MCommandBuilder& builder, MContext* 
     std::vector<MTimeSignatureEvent*> inside;
     std::vector<MTimeSignatureEvent*> after;
     MTimeSignatureEvent* lastBefore = nullptr;
+    MTimeSignatureEvent* first = nullptr; // at 0, never removed
     std::vector<MSignaturePoint> points;
     {
         FSharedPtr<MAccessor> accessor(node->createAccessor(MAccessor::kRead));
@@ -103,6 +104,8 @@ bool MSignatureTrackEditMethods::deleteTime(MCommandBuilder& builder, MContext* 
         while (MEvent* event = accessor->getNext()) {
             auto* signature = static_cast<MTimeSignatureEvent*>(event);
             points.push_back(signature->getPoint());
+            if (!first)
+                first = signature;
             if (!signature->canEditOthers())
                 continue;
             const double p = signature->getStart();
@@ -143,14 +146,28 @@ bool MSignatureTrackEditMethods::deleteTime(MCommandBuilder& builder, MContext* 
             // The first later signature lands where the new one would go: it is the one in force.
             needSignature = false;
         }
-        for (size_t n = 0; n < after.size(); ++n)
-            command->addMove(after[n], msignature::toTicks(int64_t(after[n]->getPosition()) - shift));
+        for (size_t n = 0; n < after.size(); ++n) {
+            const int32_t target = msignature::toTicks(int64_t(after[n]->getPosition()) - shift);
+            if (target == 0 && first && first != after[n]) {
+                // Landing on the first signature: that one takes the signature on instead.
+                command->addRemoval(after[n]);
+                command->addChange(first, after[n]->getNumerator(), after[n]->getDenominator());
+            } else {
+                command->addMove(after[n], target);
+            }
+        }
     }
-    if (!inside.empty() && needSignature && r0.barStart > 0) {
-        // The new signature replaces one that stands on the same bar line.
-        if (lastBefore && !lastBeforeRemoved && lastBefore->getPosition() == r0.barStart)
-            command->addRemoval(lastBefore);
-        command->addInsertion(new MTimeSignatureEvent(r0.barStart, r1.numerator, r1.denominator));
+    if (!inside.empty() && needSignature) {
+        if (r0.barStart == 0) {
+            // The first signature never leaves the track: it takes the signature on instead.
+            if (first)
+                command->addChange(first, r1.numerator, r1.denominator);
+        } else {
+            // The new signature replaces one that stands on the same bar line.
+            if (lastBefore && !lastBeforeRemoved && lastBefore->getPosition() == r0.barStart)
+                command->addRemoval(lastBefore);
+            command->addInsertion(new MTimeSignatureEvent(r0.barStart, r1.numerator, r1.denominator));
+        }
     }
     if (!command->isEmpty())
         builder.addCommand(command.detach());

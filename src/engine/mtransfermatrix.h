@@ -14,8 +14,6 @@
 class CmObjectPredicate;
 class MContext;
 class MEvent;
-class MTrackEvent;
-class MTransferFolder;
 class MTransferTrack;
 class MVirtualGroupEvent;
 
@@ -88,8 +86,9 @@ public:
 
     // Copies of the events that the filter takes from the rows (the contexts of the track rows, in
     // the order of the track views), regrouped as the originals are grouped in the project; with
-    // shareContent the copies share their content (copy mode 2). Always a matrix (reference for
-    // the caller), possibly without rows.
+    // shareContent the copies share their content (copy mode 2). A folder's summary row (an
+    // MTransferFolderSource) copies the folder whole, and the rows inside it are passed over.
+    // Always a matrix (reference for the caller), possibly without rows.
     static MTransferMatrix* copyEvents(const std::vector<MContext*>& rows, CmObjectPredicate& filter,
                                        bool shareContent);
     // Copies of a time range of a block of rows through each row's edit methods, with the copy
@@ -113,17 +112,4 @@ private:
     Groups groups_; // mode 1: MVirtualGroupEvents
     double origin_ = 0.0;
     double length_ = 0.0;
-};
-
-// What the track event behind a folder's summary row offers, so that a copy of chosen events takes
-// the tracks inside the folder through it. Implemented by that track event; main thread.
-class MTransferFolderSource {
-public:
-    virtual ~MTransferFolderSource() = default;
-    // A folder row of copies of the chosen summary events' content between the times (seconds);
-    // null when nothing was copied.
-    virtual MTransferFolder* copyRange(MContext* context, const std::vector<MEvent*>& selection, double from,
-                                       double to) = 0;
-    // The folder track whose content the row sums up.
-    virtual MTrackEvent* getFolderTrack() const = 0;
 };

@@ -14,6 +14,7 @@
 #include "engine/mgroupevent.h"
 #include "engine/mroot.h"
 #include "engine/mtrackevent.h"
+#include "engine/mtransferfoldersource.h"
 #include "engine/mtransfertrack.h"
 #include "engine/mvirtualgroupevent.h"
 #include "frame/base/cmobjectpredicate.h"

@@ -40,8 +40,9 @@ bool MVirtualGroup::insertEvent(MEvent* event)
 {
     if (!event || (event->getFlags() & MEvent::kVirtualGroupMember))
         return false;
+    if (!members_.append(event))
+        return false;
     event->setFlag(MEvent::kVirtualGroupMember, true);
-    members_.append(event);
     return true;
 }
 

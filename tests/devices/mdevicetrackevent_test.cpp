@@ -4,6 +4,7 @@
 
 #include "automation/mautomationnode.h"
 #include "automation/mautomationtrackevent.h"
+#include "devices/psolomutestate.h"
 #include "devices/pstudio.h"
 #include "engine/commands/maccessor.h"
 #include "engine/commands/minsertcommand.h"
@@ -41,6 +42,7 @@ public:
     {
         return tag == MDeviceTrackEvent::kNameTag ? nameValue : nullptr;
     }
+    PSoloMuteState* getSoloMuteState() override { return &soloMute; }
     void update(CmObject* sender, int32_t) override
     {
         if (sender == nameValue)
@@ -48,6 +50,9 @@ public:
     }
 
     UStringValue* nameValue = new UStringValue;
+    struct : PSoloMuteState {
+        bool applyMute(bool mute) override { return mute; }
+    } soloMute;
 };
 OX_UNREGISTERED_CLASS(NamedChannel)
 
@@ -133,6 +138,8 @@ TEST(MDeviceTrackEvent, TakesItsKindAndNameWhenActivated)
     EXPECT_EQ(channelTrack->getKind(), 1);
     EXPECT_STREQ(mixerTrack->getName(), "Mixer");
     EXPECT_STREQ(channelTrack->getName(), "Lead");
+    EXPECT_EQ(channelTrack->getSoloMuteState(), &channel->soloMute);
+    EXPECT_EQ(mixerTrack->getSoloMuteState(), nullptr) << "the mixer is no channel";
 
     // Renamed in the mixer: the track follows on the notification; renamed as a track: the
     // channel follows.

@@ -12,6 +12,7 @@
 #include "engine/mtrack.h"
 #include "engine/mtrackevent.h"
 #include "engine/mtracklist.h"
+#include "engine/mtransferfoldersource.h"
 #include "engine/mtransfermatrix.h"
 #include "engine/mtransfertrack.h"
 #include "engine/mvirtualgroup.h"

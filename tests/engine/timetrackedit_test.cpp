@@ -205,6 +205,9 @@ TEST_F(TimeTrackEditTest, SignatureEditsMoveByWholeBarsAndUndoExactly)
         // The signature in force at the end (3/4) takes over at bar 1.
         {"delete into a bar", false, 1920, 4000, "0=4/4 1920=3/4 3360=6/8 4800=4/4 "},
         {"delete before every signature", false, 0, 1920, "0=4/4 1920=3/4 3360=6/8 4800=4/4 "},
+        // From the start: the first signature stays and takes on the one in force at the end.
+        {"delete from the start into a bar", false, 0, 4000, "0=3/4 1440=6/8 2880=4/4 "},
+        {"delete from the start to a signature", false, 0, 5280, "0=6/8 1440=4/4 "},
     };
     for (const Case& c : cases) {
         fresh();

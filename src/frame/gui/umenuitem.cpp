@@ -8,20 +8,12 @@
 #include "frame/gui/ubitmap.h"
 #include "frame/gui/umenu.h"
 #include "frame/gui/umenunumbers.h"
-#include "frame/gui/uctrler.h"
 #include "frame/gui/utranslator.h"
 #include "platform/window/menusystem.h"
 
 OX_UNREGISTERED_CLASS(UMenuItem)
 
 namespace {
-const char* const kKeyNames[57] = {
-    "Back", "Tab", "Clear", "Return", "Pause", "Esc", "Space", "Next", "End", "Home", "Left Arrow", "Up Arrow",
-    "Right Arrow", "Down Arrow", "PgUp", "PgDown", "Select", "Print", "Enter", "Snapshot", "Insert", "Del", "Help",
-    "Pad0", "Pad1", "Pad2", "Pad3", "Pad4", "Pad5", "Pad6", "Pad7", "Pad8", "Pad9", "Pad *", "Pad +", "Separator",
-    "Pad -", "Pad .", "Pad /", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
-    "NumLock", "Scroll", "Shift", "Control", "Alt", "Equals"};
-
 // A plain text longer than the limit keeps its first 96 bytes (never half a character) and "...".
 void assignCut(CmCString& into, const char* text)
 {
@@ -158,25 +150,7 @@ bool UMenuItem::queryEnabled()
     return false;
 }
 
-std::string UMenuItem::keyText(const UKeyCode& key)
-{
-    const bool named = key.code >= 1 && key.code <= 57;
-    const auto character = static_cast<unsigned char>(key.character);
-    if (!named && (character == 0 || character > 127))
-        return std::string();
-    std::string out;
-    static constexpr int32_t kOrder[] = {4, 8, 2, 1};
-    for (int32_t bit : kOrder)
-        if (key.modifiers & bit) {
-            out += UController::getModifierText(bit);
-            out += '+';
-        }
-    if (named)
-        out += kKeyNames[key.code - 1];
-    else
-        out += static_cast<char>(character >= 'a' && character <= 'z' ? character - 'a' + 'A' : character);
-    return out;
-}
+std::string UMenuItem::keyText(const UKeyCode& key) { return key.toText(); }
 
 std::string UMenuItem::decorate(const char* text, uint16_t mnemonic)
 {

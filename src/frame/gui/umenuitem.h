@@ -77,8 +77,7 @@ public:
     // Writes the text to the native entry.
     void updateText();
 
-    // The key as menus show it: the modifier names in the order Ctrl, Meta, Alt, Shift, each
-    // followed by "+", then the key's name or its character in upper case; "" for no key.
+    // The key as menus show it, its untranslated text form ("Ctrl+S", "Alt+Del"); "" for no key.
     static std::string keyText(const UKeyCode& key);
     // A title decorated with a mnemonic as menus show it ("&" before the letter, or "(&X)" appended
     // in Japanese).

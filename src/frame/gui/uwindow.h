@@ -86,6 +86,8 @@ public:
     bool isMaximized() const { return (state_ & kMaximized) != 0; }
     int32_t getState() const { return state_; }
     void setDeferDrawing(bool defer);
+    // State 0x20: show no longer applies the stored preferences "Size" and "Location".
+    void markPlacementApplied() { state_ |= kPlacementApplied; }
     const char* getKey() const { return key_.getText(); }
 
     virtual int32_t getStyle() const { return style_; }

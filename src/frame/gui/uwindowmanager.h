@@ -93,6 +93,16 @@ public:
     int32_t handleMessage(FMessage& message) override;
     int32_t runCommand(const char* name);
 
+    // The binary form: version 1, a reserved int16, the list (marker 0, count, each layout's binary
+    // form), the stored value. Another version is stepped over as read; damaged data changes nothing.
+    static constexpr int32_t kBinaryVersion = 1;
+    bool writeTo(FArchive& archive) override;
+    bool readFrom(FArchive& archive) override;
+    int16_t getStoredValue() const { return storedValue_; }
+    // A list in the manager's list form followed by an int32 position: the layout at that position
+    // (owned by the caller), or null.
+    static std::unique_ptr<UWindowLayout> readStoredLayout(FArchive& archive);
+
     // "Layouts": one nested set per layout, in list order.
     bool store(FAttributes& attributes) override;
     bool restore(FAttributes& attributes) override;
@@ -101,10 +111,14 @@ public:
     bool saveSettings();
 
 private:
+    // The marker, the count and the layouts; false (and `out` untouched) for damaged data.
+    static bool readLayoutList(FArchive& archive, std::vector<std::unique_ptr<UWindowLayout>>& out);
+
     // Tells the dependents (the organizer) that the list, a name or the active layout changed.
     void announceChange();
 
     int32_t flags_ = 0;
+    int16_t storedValue_ = -1; // kept through the binary form, used for nothing else
     std::vector<std::unique_ptr<UWindowLayout>> layouts_;
     std::vector<UWindowFactory*> factories_;
     UWindowLayout* active_ = nullptr;

@@ -435,9 +435,10 @@ bool MenuSystem::trackMenuBar(WindowHandle topLevel, int32_t position, bool byKe
     tracking_ = &tracking;
     const WindowHandle strip = it->second.strip;
     const WindowHandle focus = system_->getFocus();
-    tracking.switchBar(position, byKeyboard);
+    // Focus first: it activates (and raises) the window, which must not cover the menu.
     system_->setCapture(strip);
     system_->setFocus(strip);
+    tracking.switchBar(position, byKeyboard);
     tracking.run();
     tracking.closeFrom(0);
     system_->releaseCapture();

@@ -63,6 +63,16 @@ protected:
             controller.processMessage();
         system->presentAll();
     }
+    // Runs the loop until the server shows the colour at a point of the frame (at most 5 s).
+    bool runUntilPixel(int32_t x, int32_t y, uint32_t color)
+    {
+        for (int i = 0; i < 100; ++i) {
+            run(50);
+            if (serverPixel(x, y) == color)
+                return true;
+        }
+        return false;
+    }
     // A pixel of the frame window as the X server shows it.
     uint32_t serverPixel(int32_t x, int32_t y)
     {
@@ -103,17 +113,16 @@ TEST_F(FrameOnX11, OpensWithTwoDocumentsMaximisesAndRestoresOne)
     first->show();
     auto* second = new UDocWindow(URect(260, 160, 700, 480), kStyle, "Second Song");
     second->show();
-    run(300);
     ASSERT_NE(second->getLayerWindow(), 0);
 
     const URect normal = inFrame(second);
     // The front window's caption is the active one; the grey client area lies beside them.
-    EXPECT_EQ(serverPixel(normal.right - 80, normal.top + 10), 0x1E4C8Cu);
+    EXPECT_TRUE(runUntilPixel(normal.right - 80, normal.top + 10, 0x1E4C8C));
     const URect back = inFrame(first);
     EXPECT_EQ(serverPixel(back.right - 80, back.top + 10), 0x808080u);
 
     ASSERT_TRUE(second->maximize(true));
-    run(200);
+    EXPECT_TRUE(runUntilPixel(back.right - 80, 10, 0x1E4C8C)) << "the maximised caption runs along the top";
     const platform::PixelRect client = system->getClientRect(frame.getClientWindow());
     EXPECT_EQ(inFrame(second).getWidth(), client.right - client.left) << "fills the client area";
     EXPECT_EQ(inFrame(second).getHeight(), client.bottom - client.top);
@@ -122,9 +131,8 @@ TEST_F(FrameOnX11, OpensWithTwoDocumentsMaximisesAndRestoresOne)
     EXPECT_TRUE(maximized->writePng((xtest::outputFolder() / "frame-maximized.png").c_str()));
 
     ASSERT_TRUE(second->maximize(false));
-    run(200);
+    EXPECT_TRUE(runUntilPixel(back.right - 80, back.top + 10, 0x808080)) << "the back window shows again";
     EXPECT_TRUE(inFrame(second).isEqual(normal));
-    EXPECT_EQ(serverPixel(back.right - 80, back.top + 10), 0x808080u) << "the back window shows again";
     auto shot = system->readPixels(frame.getFrameWindow());
     ASSERT_TRUE(shot);
     const auto png = xtest::outputFolder() / "frame-two-documents.png";
