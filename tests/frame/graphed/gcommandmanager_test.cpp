@@ -349,8 +349,9 @@ TEST(GCommandRegistry, ClassesAreMadeByNameWithTheirParents)
         ASSERT_NE(made.get(), nullptr);
         EXPECT_TRUE(made->isClass(test.name));
         // A manager made by name serves as the global one while it lives.
-        if (made->isClass("GCommandManager"))
+        if (made->isClass("GCommandManager")) {
             EXPECT_EQ(&GCommandManager::get(), made.get());
+        }
     }
     EXPECT_STREQ(GCommandManager::get().getClassName(), "GCommandManager");
 }
