@@ -15,9 +15,6 @@
 #include "frame/gui/uwindowmanager.h"
 
 namespace {
-// The texts of the menus' source file: all but the first two are the Window menu's.
-UTranslatableString gHelp("Help");
-UTranslatableString gAbout("About %s...");
 UTranslatableString gWindow("Window");
 UTranslatableString gClose("Close");
 UTranslatableString gCloseAll("Close All");
@@ -293,8 +290,10 @@ bool UWindowMenu::runCommand(int32_t tag)
         UController* controller = UController::get();
         auto* active = controller ? dynamic_cast<UWindow*>(controller->getActiveWindow()) : nullptr;
         // A window that closed takes its entry along; one that stays keeps it.
+        if (!active)
+            return true;
         const int32_t position = findEntry(active);
-        if (active && active->onCloseRequest() && position >= 0)
+        if (active->onCloseRequest() && position >= 0)
             dropEntry(position);
         return true;
     }

@@ -9,6 +9,7 @@
 #include "frame/graphed/gcommand.h"
 #include "frame/graphed/gcommandmanager.h"
 #include "frame/graphed/gkeycommand.h"
+#include "frame/gui/uctrler.h"
 #include "frame/gui/umenubar.h"
 #include "frame/gui/umenuitem.h"
 #include "frame/gui/uwindowmenu.h"
@@ -142,8 +143,16 @@ TEST_F(WindowMenuTest, OwnedWindowsFollowTheirOwnersIndented)
     EXPECT_EQ(entries()[6], "  third's own");
 }
 
-TEST_F(WindowMenuTest, CloseAllLeavesOnlyTheWindowsThatRefuse)
+TEST_F(WindowMenuTest, CloseTakesTheActiveWindowAndCloseAllEveryWindowThatAgrees)
 {
+    UController controller;
+    UDocWindow* active = add("active");
+    controller.setActiveWindow(active, true);
+    EXPECT_EQ(choose(UWindowMenu::kCloseTag), 1);
+    EXPECT_TRUE(entries().empty());
+    EXPECT_EQ(desktop->countWindows(), 0);
+    EXPECT_EQ(choose(UWindowMenu::kCloseTag), 1); // nothing active: nothing happens
+
     add("a");
     auto* stubborn = new StubbornWindow;
     UWindowMenu::addWindow(bar, stubborn);
