@@ -9,6 +9,7 @@
 #include "frame/base/cmobject.h"
 
 class PPort;
+class PSoloMuteState;
 
 // Reference-counted; owned by its device or by the studio. Main thread.
 class PDeviceNode : public FShared {
@@ -36,6 +37,8 @@ public:
 
     virtual PPort* getInput();
     virtual PPort* getOutput();
+    // The channel's solo and mute state; none for a channel without one.
+    virtual PSoloMuteState* getSoloMuteState() { return nullptr; }
     void setChannelId(int32_t id) { channelId_ = id; }
     int32_t getChannelId() const { return channelId_; }
 

@@ -1,5 +1,5 @@
-// PStudio: the program-wide studio: the registered devices and the port connections made to
-// addresses.
+// PStudio: the program-wide studio: the registered devices, the port connections made to
+// addresses, and the solo and mute handling over the registered solo and mute clients.
 #pragma once
 
 #include <vector>
@@ -10,6 +10,7 @@ class FNodeID;
 class PDevice;
 class PDeviceNode;
 class PPort;
+class PSoloMuteState;
 
 // One instance for the process (getInstance); main thread. Holds one reference to each device.
 class PStudio {
@@ -36,6 +37,19 @@ public:
     PDeviceNode* resolveNodeReference(const FNodeID* id) const;
     int32_t countConnections() const { return int32_t(connections_.size()); }
 
+    // Solo and mute clients (not owned; their owners remove them before they go). A client that
+    // arrives soloed or muted is switched through the handling; one that arrives during a solo is
+    // muted. A removed client keeps its own solo setting for a later registration.
+    void addSoloMuteClient(PSoloMuteState* client);
+    void removeSoloMuteClient(PSoloMuteState* client);
+    // The user's solo and mute switches of a client.
+    void setSolo(PSoloMuteState* client, bool on);
+    void setMute(PSoloMuteState* client, bool on);
+    // While any client is soloed, every other client that is not solo safe is muted.
+    void updateMutes();
+    bool isSoloActive() const { return soloCount_ != 0; }
+    int32_t countSoloMuteClients() const { return int32_t(soloClients_.size()); }
+
 private:
     struct Connection {
         PPort* port;
@@ -43,4 +57,6 @@ private:
     };
     std::vector<PDevice*> devices_;
     std::vector<Connection> connections_;
+    std::vector<PSoloMuteState*> soloClients_; // in order of registration, not owned
+    int32_t soloCount_ = 0;
 };

@@ -4,12 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "frame/base/cmobject.h"
 #include "transport/ttime.h"
 
 class MDataNode;
 class MEvent;
+class MEventEditMethods;
 class MPartEvent;
 class MRoot;
 class MTrack;
@@ -90,6 +92,14 @@ public:
     void cropStartLocal(MEvent* event, double delta) const;
     void cropStartToSeconds(MEvent* event, double seconds) const;
     void trimEndSeconds(MEvent* event, double delta) const;
+
+    // Shortcuts to the edit methods of the context's event (mcontextedit.cpp); false or null when
+    // the event has none.
+    MEventEditMethods* getEditMethods() const;
+    bool acceptsObject(CmObject* object) const;
+    MEvent* moveTo(CmObject* object, double seconds);
+    MEvent* createEvent(int32_t kind);
+    bool copyEvents(const std::vector<MEvent*>& events, std::vector<MEvent*>& output, int32_t mode) const;
 
     bool overlapAtLeast(const MEvent* a, const MEvent* b, double minimum) const;
     void extendNodeToEventEnd(const MEvent* event, bool mark) const;

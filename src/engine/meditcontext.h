@@ -23,6 +23,13 @@ public:
     MEditContext(const MEditContext& other);
     ~MEditContext() override;
 
+    // The reaction to change notifications of the root or its tempo track: follows the event into
+    // another part, re-derives itself when the project around it changed, and announces code 1
+    // when its origin, end or the event's offset moved.
+    void update(CmObject* sender, int32_t code) override;
+    // Hands the change to every live edit context of the root (each kept alive while it is told).
+    static void updateContextsOf(MRoot* root, CmObject* sender);
+
     // Binds the context again to its parent, event and node and re-reads the offset.
     void refresh();
     // Whether this context's node or any node up the parent chain has a pending changed range.
@@ -40,6 +47,9 @@ public:
 
 private:
     void enlist();
+    // Step 1 of update: a new parent when the event moved into a node with an edit context of
+    // its own; true when it was re-parented.
+    bool followEvent();
 
     uint32_t flags_ = 0;
     MContext* parent_ = nullptr; // counted

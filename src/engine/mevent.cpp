@@ -106,13 +106,6 @@ double MEvent::getOffset() const { return 0.0; }
 double MEvent::getSnapOffset() const { return 0.0; }
 void MEvent::setSnapOffset(double) {}
 
-bool MEvent::getPlayRange(double& start, double& end, bool) const
-{
-    start = getStart();
-    end = start + getLength();
-    return true;
-}
-
 bool MEvent::activateNode()
 {
     if (MDataNode* node = getNode())

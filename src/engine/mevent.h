@@ -82,7 +82,8 @@ public:
     virtual double getOffset() const;
     virtual double getSnapOffset() const;
     virtual void setSnapOffset(double offset);
-    // The range the event plays in its parent node's domain: start to start plus length.
+    // The range the event plays in its parent node's units, its content's domain converted; with
+    // clipToChanges only the part that its node's changed range covers (meventdomain.cpp).
     virtual bool getPlayRange(double& start, double& end, bool clipToChanges) const;
     // Splits at a time in seconds (the context is that of the node holding the event) into two
     // new events, one reference each for the caller; the event itself is not changed. False and

@@ -1,5 +1,7 @@
 // Converting an event's content into another time domain as a set of undoable commands, so that
-// every event below keeps its start, length and offset in seconds.
+// every event below keeps its start, length and offset in seconds; and the range an event plays in
+// its parent's domain.
+#include <algorithm>
 #include <vector>
 
 #include "engine/commands/maccessor.h"
@@ -12,6 +14,9 @@
 #include "transport/ttimedomain.h"
 
 namespace {
+
+// The end given to content whose place cannot be worked out: one week.
+constexpr double kUnknownEndSeconds = 604800.0;
 
 // A size command with only the given changes selected; its other values are the event's own.
 MSizeCommand* sizeCommand(MEvent* event, MDataNode* node, uint16_t selected, double start, double length,
@@ -91,4 +96,64 @@ void MEvent::convertDomain(const MContext* context, MMacroCommand* macro, const 
         part->release();
     }
     macro->addCommand(new MNodeDomainCommand(node, newDomain));
+}
+
+bool MEvent::getPlayRange(double& start, double& end, bool clipToChanges) const
+{
+    start = getStart();
+    const double length = getLength();
+    MDataNode* node = getNode();
+    MDataNode* parent = getParentNode();
+    if (!node || !parent) {
+        end = start + length;
+        return true;
+    }
+    const TTimeDomain& inner = node->getDomainRef();
+    const TTimeDomain& outer = parent->getDomainRef();
+    double changedStart = 0.0, changedEnd = 0.0;
+    const bool clip = clipToChanges && node->getRange(changedStart, changedEnd);
+    const double offset = getOffset();
+
+    if (inner.isEqual(outer)) {
+        end = start + length;
+        if (clip) {
+            const double mappedStart = start - offset + changedStart;
+            const double mappedEnd = start - offset + changedEnd;
+            if (mappedStart > start && mappedStart < end)
+                start = mappedStart;
+            if (mappedEnd > start && mappedEnd < end)
+                end = mappedEnd;
+        }
+        return true;
+    }
+    if (!inner.isMusical() && !outer.isMusical()) {
+        const double latestEnd = start + inner.convertValue(length, outer);
+        end = latestEnd;
+        if (clip) {
+            const double eventStart = start;
+            start = std::max(eventStart, eventStart + inner.convertValue(changedStart - offset, outer));
+            end = std::min(latestEnd, eventStart + inner.convertValue(changedEnd - offset, outer));
+        }
+        return true;
+    }
+    // A musical side needs the tempo of the project: through the context of the parent node.
+    FSharedPtr<MContext> parentContext(MContext::createForNode(parent));
+    if (!parentContext) {
+        end = TTimeDomain::seconds().convertValue(kUnknownEndSeconds, outer);
+        return true;
+    }
+    auto* self = const_cast<MEvent*>(this); // contexts count the event they are made for
+    if (!clip) {
+        end = parentContext->getEndLocal(self);
+        return true;
+    }
+    FSharedPtr<MContext> eventContext(new MContext(parentContext.get(), self));
+    const double eventStart = parentContext->getStartSeconds(self);
+    const double eventEnd = parentContext->getEndSeconds(self);
+    // Within the event; max before min so that an event of negative length cannot invert the range.
+    const double startSeconds = std::min(std::max(eventContext->toSeconds(changedStart), eventStart), eventEnd);
+    const double endSeconds = std::min(std::max(eventContext->toSeconds(changedEnd), eventStart), eventEnd);
+    start = parentContext->fromSeconds(startSeconds);
+    end = parentContext->fromSeconds(endSeconds);
+    return true;
 }

@@ -76,6 +76,8 @@ bool MEventEditMethods::copyEvents(MRoot*, const std::vector<MEvent*>& events, s
 
 MEvent* MEventEditMethods::createEvent(MContext*, int32_t) { return nullptr; }
 
+int32_t MEventEditMethods::handleAction(MContext*, GAction*, bool) { return 0; }
+
 bool MEventEditMethods::removeEvent(MCommandBuilder& builder, MContext* context, MEvent* event)
 {
     return builder.removeEvent(event, context, false);

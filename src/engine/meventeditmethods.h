@@ -6,11 +6,13 @@
 #include <vector>
 
 class CmObject;
+class GAction;
 class MAccessor;
 class MCommandBuilder;
 class MContext;
 class MEvent;
 class MRoot;
+class MTransferTrack;
 
 // One static default instance serves every event class without methods of its own; event kinds
 // derive and replace single operations. Stateless; main thread.
@@ -28,6 +30,8 @@ public:
     virtual bool copyEvents(MRoot* root, const std::vector<MEvent*>& events, std::vector<MEvent*>& output,
                             int32_t mode);
     virtual MEvent* createEvent(MContext* context, int32_t kind);
+    // An action of the event kind's own: 1 done, -1 failed, 0 not handled (the default).
+    virtual int32_t handleAction(MContext* context, GAction* action, bool flag);
     virtual bool removeEvent(MCommandBuilder& builder, MContext* context, MEvent* event);
     // Mutes at once, outside the undo history.
     virtual bool setMuted(MContext* context, MEvent* event, bool muted);
@@ -49,6 +53,12 @@ public:
     // Cuts what crosses the range's edges back to the range; what lies inside stays.
     virtual bool cropRange(MCommandBuilder& builder, MContext* context, double from, double length, bool testOnly,
                            MAccessor* accessor);
+    // Copies of what lies in the range, cut to it and placed relative to its start, in a new
+    // transfer row for the context (the row index is the transfer argument). Mode 0 takes only
+    // duplicable events and clears the copies' position lock; other modes take every event that is
+    // not position-locked. Null when nothing was taken or copying failed.
+    virtual MTransferTrack* copyRange(MContext* context, double from, double length, int32_t transferArgument,
+                                      int32_t mode);
     virtual bool replaceContent(MContext* context, MEvent* event, CmObject* object);
     virtual bool sizeStretched(MEvent* event, MContext* context, MCommandBuilder& builder, double size, int32_t mode);
     virtual bool removeInRange(MCommandBuilder& builder, MContext* context, MAccessor* accessor, double from,

@@ -182,8 +182,11 @@ bool MGroupEvent::readFrom(FArchive& archive)
         int64_t(count) * kMinSlotSize <= fBytesLeft(*stream)) {
         for (int32_t i = 0; i < count; ++i) {
             CmObject* group = archive.readObject("MEvent", true);
-            if (group)
+            if (group) {
+                // Reading the group marked its members: they leave it with the group.
+                markMembers(static_cast<MEvent*>(group), false);
                 group->release();
+            }
             else if (archive.error != 0)
                 break;
         }
@@ -202,7 +205,9 @@ bool MGroupEvent::store(FAttributes& attributes)
 bool MGroupEvent::restore(FAttributes& attributes)
 {
     MEvent::restore(attributes);
-    while (CmObject* group = fTakeNextObject(attributes, "VirtualGroups", "MVirtualGroupEvent"))
+    while (CmObject* group = fTakeNextObject(attributes, "VirtualGroups", "MVirtualGroupEvent")) {
+        markMembers(static_cast<MEvent*>(group), false);
         group->release();
+    }
     return true;
 }

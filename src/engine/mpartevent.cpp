@@ -61,6 +61,14 @@ MEvent* MPartEvent::glue(MContext* context, MEvent* other)
     MDataNode* node = result->getNode();
     if (!node)
         return result;
+    // A plain part's copy shares the first part's node: the edits below would change the first
+    // part too, and undoing the glue could not give it back. The result gets content of its own.
+    if (node->getUsers().getCount() > 1) {
+        auto* own = static_cast<MDataNode*>(node->clone());
+        result->setNode(own);
+        own->release();
+        node = own;
+    }
 
     // Detached from the root: the edits below take no lock and collect no change of the root.
     node->setRoot(nullptr);

@@ -1,6 +1,7 @@
 // The engine root: construction, destruction, activation as the active project, the messages
 // of actions, change delivery through the updater, length and name.
 #include "engine/mroot.h"
+#include "engine/meditcontext.h"
 
 #include <algorithm>
 #include <cstring>
@@ -289,16 +290,6 @@ void MRoot::forgetNode(MDataNode* node)
         updater_->removeNode(node);
 }
 
-void MRoot::renumberTracks()
-{
-    std::vector<MTrackEvent*> tracks;
-    collectTracks(tracks, true);
-    int32_t number = 0;
-    for (MTrackEvent* event : tracks)
-        if (MTrack* track = event->getTrack(); track && !event->isAutomationTrack())
-            track->setNumber(++number);
-}
-
 // ---- Changes and messages ----
 
 void MRoot::didChange()
@@ -328,6 +319,7 @@ void MRoot::update(CmObject* sender, int32_t code)
         for (MTrackEvent* track : tracks)
             if (track->isFolderTrack())
                 track->update(tempoTrack_, 1);
+        MEditContext::updateContextsOf(this, tempoTrack_);
     }
     setModified();
     changed(1);

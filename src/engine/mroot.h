@@ -10,11 +10,15 @@
 #include "engine/mgroupevent.h"
 #include "frame/base/frwlock.h"
 
+class CmContainer;
 class FMemoryStream;
+class FMessage;
 class FNPath;
 class GActionProcessor;
 class GDocument;
 class MDataNode;
+class MEventVisitor;
+class MMacroCommand;
 class MRootUpdater;
 class MSignatureTrackEvent;
 class MTempoTrackEvent;
@@ -117,8 +121,32 @@ public:
     void forgetNode(MDataNode* node);
     // The project has no auto-fade settings of its own here.
     CmObject* getAutoFadeSettings() const { return nullptr; }
-    // Numbers the connected tracks 1, 2, 3 ... in tree order.
-    void renumberTracks();
+
+    // ---- Editing services across the project (mrootediting.cpp) ----
+    // Gives an event about to be inserted the name "<name> NN" that no event of exactly its class
+    // below the root bears; the marker track keeps its name.
+    void makeUniqueName(MEvent* event);
+    // Numbers the tracks below the root 1, 2, 3 ... in tree order (folders' tracks included, the
+    // tempo, signature and marker tracks not); answers the number that would come next.
+    int32_t renumberTracks();
+    // The tracks below the root, then the tempo and signature tracks and a marker track that lies
+    // in no track list.
+    void collectTracks(std::vector<MTrackEvent*>& tracks, bool deep) override;
+    // The macro shared by every recorder of one take (a reference for the caller).
+    MMacroCommand* beginRecordMacro();
+    // Gives back a recorder's reference; the last one records the take as one step "Record" when
+    // anything was recorded.
+    void endRecordMacro(MMacroCommand* macro);
+    // Marks the nodes of the edit contexts (of MEditContext) as open in the active editor while on;
+    // answers whether the switch changed.
+    bool setEditorMarking(bool on, CmContainer& contexts);
+    bool isEditorMarking() const { return editorMarking_; }
+    // Removes the tracks for good, with every history entry that refers to them or their content.
+    void purgeTracks(const std::vector<MTrackEvent*>& tracks);
+    // Every event of the project (with the special tracks when asked); false when the visitor
+    // stopped the walk.
+    bool visitEvents(MEventVisitor& visitor, bool withContexts, bool specialTracks);
+    int32_t sendEditMessage(FMessage& message);
 
     // Persistent event ids (mrootstorage.cpp): 0 for none; ids stay within 1 to 32767, and an id
     // freed by pruning is given out again.
@@ -167,6 +195,7 @@ private:
     GDocument* document_ = nullptr;           // not counted: the document owns the root
     PTrackList* trackListModel_ = nullptr;    // counted
     MRootUpdater* updater_ = nullptr;         // counted
+    MMacroCommand* recordMacro_ = nullptr;    // not counted: the running recorders hold it
     CmObject* autoFadeSettings_ = nullptr;    // counted
     std::vector<EventId> eventIds_;           // in increasing id order
     MTempoTrackEvent* tempoTrack_ = nullptr;  // counted
@@ -176,6 +205,7 @@ private:
     CmLinkedList connectedTracks_;            // not counted
     bool modified_ = false;
     const CmObject* savedUndoAction_ = nullptr; // compared only
+    bool editorMarking_ = false;
     FMemoryStream* devices_ = nullptr;        // owned
     FRwLock dataLock_{"FRwLock"};
     std::vector<MRootListener*> listeners_;   // owned

@@ -1,6 +1,7 @@
 // The root updater: queueing changed nodes, widening their ranges up the tree, telling the tracks,
 // notifying dependents once per edit, and the constraint test after a command.
 #include "engine/mrootupdater.h"
+#include "engine/meditcontext.h"
 
 #include <algorithm>
 
@@ -248,6 +249,7 @@ void MRootUpdater::flush(MRoot* root, int32_t code)
     if (rootNode && (rootNode->isModified() || rootNode->hasChanges())) {
         if (rootNode->getFlags() & MDataNode::kEventsChanged)
             root->renumberTracks();
+        MEditContext::updateContextsOf(root, root);
         root->changed(1);
     }
     for (MDataNode* node : nodes) {

@@ -5,6 +5,7 @@
 #include "engine/commands/maccessor.h"
 #include "engine/commands/minsertcommand.h"
 #include "engine/commands/mwriteaccess.h"
+#include "engine/mlistaccessor.h"
 #include "engine/mroot.h"
 #include "engine/msignaturemap.h"
 #include "engine/msignaturetrackevent.h"
@@ -129,4 +130,98 @@ bool MSignatureTrackEvent::setSignature(int32_t position, int32_t numerator, int
     const bool ok = !(command->getFlags() & MCommand::kFailed);
     command->release();
     return ok;
+}
+
+// ---- Changes of the whole list ----
+
+OX_REGISTER_CLASS(MSignatureListCommand, 0)
+
+MSignatureListCommand::MSignatureListCommand(const MSignatureListCommand& other)
+    : MCommand(other), node_(other.node_), entries_(other.entries_)
+{
+    for (const Entry& entry : entries_)
+        if (!entry.inTrack)
+            entry.event->retain();
+}
+
+MSignatureListCommand::~MSignatureListCommand() { releaseOutside(); }
+
+void MSignatureListCommand::releaseOutside()
+{
+    if (!(getFlags() & kOwnsObjects))
+        return;
+    for (const Entry& entry : entries_)
+        if (!entry.inTrack)
+            entry.event->release();
+}
+
+void MSignatureListCommand::addMove(MTimeSignatureEvent* event, int32_t position)
+{
+    if (event)
+        entries_.push_back({event, position, true, true});
+}
+
+void MSignatureListCommand::addRemoval(MTimeSignatureEvent* event)
+{
+    if (event)
+        entries_.push_back({event, event->getPosition(), false, true});
+}
+
+void MSignatureListCommand::addInsertion(MTimeSignatureEvent* event)
+{
+    if (event)
+        entries_.push_back({event, event->getPosition(), true, false});
+}
+
+void MSignatureListCommand::addChange(MTimeSignatureEvent* event, int16_t numerator, int16_t denominator)
+{
+    if (event && msignature::isValidSignature(numerator, denominator))
+        entries_.push_back({event, event->getPosition(), true, true, numerator, denominator});
+}
+
+void MSignatureListCommand::collectObjects(CmContainer* nodes, CmContainer* events)
+{
+    if (nodes && node_)
+        nodes->add(node_);
+    if (events)
+        for (const Entry& entry : entries_)
+            events->add(entry.event);
+}
+
+void MSignatureListCommand::doIt()
+{
+    MWriteAccess access(node_);
+    if (!access || entries_.empty()) {
+        setFlags(kUndoable, false);
+        return;
+    }
+    // The plain list operations: the positions here are final, nothing else may shift.
+    auto* list = static_cast<MListAccessor*>(access.get());
+    std::vector<bool> wasIn(entries_.size());
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        Entry& entry = entries_[i];
+        wasIn[i] = entry.inTrack;
+        if (entry.inTrack && list->MListAccessor::remove(entry.event))
+            entry.inTrack = false;
+    }
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        Entry& entry = entries_[i];
+        const int32_t old = entry.event->getPosition();
+        node_->extendRangeToEvent(entry.event, true);
+        entry.event->setPosition(entry.position);
+        node_->extendRangeToEvent(entry.event, true);
+        entry.position = old;
+        if (entry.denominator != 0) {
+            const int16_t numerator = entry.event->getNumerator();
+            const int16_t denominator = entry.event->getDenominator();
+            entry.event->setSignature(entry.numerator, entry.denominator);
+            entry.numerator = numerator;
+            entry.denominator = denominator;
+        }
+        if (entry.present && !entry.inTrack && list->MListAccessor::insert(entry.event))
+            entry.inTrack = true;
+        entry.present = wasIn[i];
+    }
+    node_->setFlags(MDataNode::kEventsChanged);
+    node_->setState(MDataNode::kIndexOutOfDate, true);
 }

@@ -1,6 +1,7 @@
 // The signature track: construction, the shared count, bar conversions, root attachment and the two
 // stored forms.
 #include "engine/msignaturetrackevent.h"
+#include "engine/msignaturetrackeditmethods.h"
 
 #include <algorithm>
 #include <cmath>
@@ -263,3 +264,5 @@ bool MSignatureTrackEvent::restore(FAttributes& attributes)
     replaceSignatures(*node_, events);
     return true;
 }
+
+MEventEditMethods* MSignatureTrackEvent::getEditMethods() { return &MSignatureTrackEditMethods::getInstance(); }

@@ -67,6 +67,8 @@ public:
     bool writeTo(FArchive& archive) override;
     bool store(FAttributes& attributes) override;
     bool restore(FAttributes& attributes) override;
+    // The range edits that keep the curve (tempo) or the bars (signatures) around an edited span.
+    MEventEditMethods* getEditMethods() override;
 
     Interface& getInterface() { return interface_; }
     MSignatureTrackNode* getSignatureNode() const { return node_; }

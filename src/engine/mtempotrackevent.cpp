@@ -1,6 +1,7 @@
 // The tempo track: construction, the shared count, rehearsal tempo, conversions through the map
 // snapshot, root attachment and the two stored forms.
 #include "engine/mtempotrackevent.h"
+#include "engine/mtempotrackeditmethods.h"
 
 #include <cmath>
 #include <cstring>
@@ -292,3 +293,5 @@ bool MTempoTrackEvent::restore(FAttributes& attributes)
         rehearsalMode_ = mode != 0;
     return true;
 }
+
+MEventEditMethods* MTempoTrackEvent::getEditMethods() { return &MTempoTrackEditMethods::getInstance(); }

@@ -8,7 +8,11 @@
 #include "engine/mroot.h"
 #include "engine/mtrack.h"
 #include "frame/base/fclass.h"
+#include "frame/base/fcomponentregistry.h"
+#include "frame/base/finitializer.h"
+#include "frame/gui/utranslator.h"
 #include "marker/mmarkerevent.h"
+#include "marker/mmarkertrackeditmethods.h"
 #include "transport/ttimedomain.h"
 
 OX_REGISTER_CLASS(MMarkerTrackEvent, 0)
@@ -16,6 +20,26 @@ OX_REGISTER_CLASS(MMarkerTrackEvent, 0)
 namespace {
 
 constexpr uint32_t kMarkerTrackFlag = 0x02;
+
+UTranslatableString gMarkerName("Marker");
+
+// The track component's creator: a marker track without a device, for an engine root only.
+CmObject* createMarkerTrack(void* context)
+{
+    auto* object = static_cast<CmObject*>(context);
+    if (!object || !object->isKindOf("MRoot"))
+        return nullptr;
+    return new MMarkerTrackEvent(static_cast<MRoot*>(object), gMarkerName.getText(), nullptr);
+}
+
+// A missing registry must not stop the other initialisers.
+bool startUp()
+{
+    MMarkerTrackEvent::registerComponent();
+    return true;
+}
+
+FInitializer gInitializer(startUp, "MMarkerTrackEvent");
 
 } // namespace
 
@@ -96,4 +120,16 @@ bool MMarkerTrackEvent::restore(FAttributes& attributes)
         return false;
     locatorsTakeNodeDomain();
     return true;
+}
+
+MEventEditMethods* MMarkerTrackEvent::getEditMethods() { return &MMarkerTrackEditMethods::getInstance(); }
+
+bool MMarkerTrackEvent::registerComponent()
+{
+    FComponentRegistry* registry = FComponentRegistry::get();
+    if (!registry)
+        return false;
+    if (registry->findComponent("Track Class", "Marker"))
+        return true;
+    return registry->addComponent("Track Class", "Marker", 0x7FFFFFFF, createMarkerTrack);
 }

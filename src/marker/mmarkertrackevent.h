@@ -30,6 +30,12 @@ public:
     int32_t activate(MDataNode* source) override;
     int32_t deactivate(MDataNode*) override { return 0; }
     bool makeCopy(MEvent** first, MEvent** second) override;
+    // The marker track's own edit methods, shared by every marker track.
+    MEventEditMethods* getEditMethods() override;
+
+    // Adds the track component "Marker" of the category "Track Class" (the start-up initialiser
+    // "MMarkerTrackEvent" calls it); true when it is registered.
+    static bool registerComponent();
 
     PMarkerDevice* getDevice() const { return device_; }
     void setDevice(PMarkerDevice* device) { device_ = device; }

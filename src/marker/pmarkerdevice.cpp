@@ -51,7 +51,11 @@ PMarkerDevice::PMarkerDevice(const PMarkerDevice& other) : FShared(other), name_
     setTrack(new MMarkerTrackEvent(nullptr, other.name_.getText(), this));
 }
 
-PMarkerDevice::~PMarkerDevice() { setTrack(nullptr); }
+PMarkerDevice::~PMarkerDevice()
+{
+    followLocators(false);
+    setTrack(nullptr);
+}
 
 // Takes over the caller's reference.
 void PMarkerDevice::setTrack(MMarkerTrackEvent* track)
@@ -77,7 +81,10 @@ MRoot* PMarkerDevice::getRoot() const { return track_ ? track_->getRoot() : null
 
 bool PMarkerDevice::activate()
 {
-    if (!active_ && track_)
+    if (active_)
+        return true;
+    followLocators(true);
+    if (track_)
         track_->activateBase(nullptr);
     active_ = true;
     return true;
@@ -85,10 +92,34 @@ bool PMarkerDevice::activate()
 
 bool PMarkerDevice::deactivate()
 {
-    if (active_ && track_)
+    if (!active_)
+        return true;
+    followLocators(false);
+    if (track_)
         track_->deactivateBase(nullptr);
     active_ = false;
     return true;
+}
+
+void PMarkerDevice::followLocators(bool follow)
+{
+    if (!follow) {
+        for (CmObject*& value : locatorValues_) {
+            if (value)
+                value->removeDependent(this);
+            value = nullptr;
+        }
+        return;
+    }
+    TransportDevice* device = TransportDevice::get();
+    if (!device)
+        return;
+    const int32_t tags[2] = {TransportDevice::kLeftLocatorTag, TransportDevice::kRightLocatorTag};
+    for (int i = 0; i < 2; ++i) {
+        locatorValues_[i] = device->getParameter(tags[i]);
+        if (locatorValues_[i])
+            locatorValues_[i]->addDependent(this);
+    }
 }
 
 // ---- Numbers and search ----
@@ -269,9 +300,40 @@ void PMarkerDevice::locateToMarkerInActiveProject(int32_t id)
 
 void PMarkerDevice::update(CmObject* sender, int32_t code)
 {
-    if (track_ && sender == track_->getNode())
+    if (!sender)
+        return;
+    if (track_ && sender == track_->getNode()) {
         changed(code); // the marker window and list refresh from here
+        return;
+    }
+    if (sender == locatorValues_[0] || sender == locatorValues_[1] || sender->isKindOf("TTimeValue"))
+        locatorsMoved();
 }
+
+void PMarkerDevice::locatorsMoved()
+{
+    MDataNode* node = track_ ? track_->getNode() : nullptr;
+    if (!node)
+        return;
+    // A locator's start follows the transport, so the node's start order may no longer hold.
+    for (int32_t id : {1, 2}) {
+        if (MMarkerEvent* locator = findMarker(id)) {
+            locator->retain();
+            if (node->removeEvent(locator))
+                node->insertEvent(locator);
+            locator->release();
+        }
+    }
+    if (TransportDevice* device = TransportDevice::get()) {
+        const TTimeDomain& domain = node->getDomainRef();
+        const double left = device->getLeftLocator().getValueIn(domain);
+        const double right = device->getRightLocator().getValueIn(domain);
+        node->extendRange(std::min(left, right), std::max(left, right), true);
+    }
+    node->changed(1);
+}
+
+int32_t PMarkerDevice::handleMessage(FMessage& message) { return track_ ? track_->handleMessage(message) : 0; }
 
 // ---- Stored forms ----
 

@@ -34,7 +34,8 @@ public:
     MRoot* getRoot() const;
     const CmCString& getName() const { return name_; }
 
-    // The locators of the track attach to the transport and push their positions to it.
+    // Follows the transport's locator values; the locators of the track attach to the transport
+    // and push their positions to it.
     bool activate();
     // The locators take the transport's positions a last time and detach.
     bool deactivate();
@@ -67,7 +68,10 @@ public:
     static void storeMarkerInActiveProject(int32_t id);
     static void locateToMarkerInActiveProject(int32_t id);
 
+    // The track's node: passed on to the dependents; a locator value: the locators moved.
     void update(CmObject* sender, int32_t code) override;
+    // Passed to the track; 0 without one.
+    int32_t handleMessage(FMessage& message) override;
     // The name and the marker track; a damaged record leaves the device as it was.
     bool readFrom(FArchive& archive) override;
     bool writeTo(FArchive& archive) override;
@@ -78,8 +82,12 @@ private:
     void setTrack(MMarkerTrackEvent* track);
     int32_t nextFreeId(bool ranges) const;
     void insertMarkerWithId(int32_t id);
+    // Puts the moved locators back in start order and widens the node's range over them.
+    void locatorsMoved();
+    void followLocators(bool follow);
 
     CmCString name_;
     MMarkerTrackEvent* track_ = nullptr; // counted
     bool active_ = false;
+    CmObject* locatorValues_[2] = {}; // the transport's, followed while active; compared only
 };

@@ -10,7 +10,7 @@ std::vector<MTrackEvent*> PTrackList::tracks() const
 {
     std::vector<MTrackEvent*> list;
     if (root_)
-        root_->collectTracks(list, true);
+        root_->MGroupEvent::collectTracks(list, true); // the rows of the track list only
     return list;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/commands/maccessor.h"
+#include "engine/commands/mreplacecommand.h"
 #include "engine/mcontext.h"
 #include "engine/mlistnode.h"
 #include "engine/mpartevent.h"
@@ -13,6 +14,7 @@
 #include "engine/mtrack.h"
 #include "engine/mtracklist.h"
 #include "frame/base/fclass.h"
+#include "frame/graphed/gactionprocessor.h"
 #include "frame/storage/fattributes.h"
 #include "testevents.h"
 #include "testtracks.h"
@@ -188,7 +190,35 @@ TEST(MPartEvent, GlueRefusesOtherClassesAndEmptyParts)
     fixture.second->setStart(0.0);
     FSharedPtr<MEvent> glued(fixture.first->glue(fixture.trackContext.get(), fixture.second));
     ASSERT_TRUE(glued);
-    EXPECT_EQ(glued->getNode(), fixture.first->getNode());
+    EXPECT_NE(glued->getNode(), fixture.first->getNode());
+}
+
+// The glued part has content of its own: the first part keeps its notes, so replacing both parts
+// by the glued one and undoing that gives the first part back exactly.
+TEST(MPartEvent, UndoingAGlueRestoresTheFirstPartExactly)
+{
+    GlueFixture fixture(false);
+    const auto firstBefore = contents(fixture.first);
+    MDataNode* firstNode = fixture.first->getNode();
+    MEvent* glued = fixture.first->glue(fixture.trackContext.get(), fixture.second);
+    ASSERT_TRUE(glued);
+    EXPECT_NE(glued->getNode(), firstNode);
+    EXPECT_EQ(glued->getNode()->getUsers().getCount(), 1);
+    EXPECT_EQ(contents(fixture.first), firstBefore);
+
+    auto* replace = new MReplaceCommand(fixture.track->getNode(), fixture.first, glued);
+    replace->addRemoved(fixture.second);
+    replace->execute("Glue", fixture.root.get());
+    replace->release();
+    GActionProcessor& history = *fixture.root->getActionProcessor();
+    ASSERT_EQ(history.getUndoStack().getCount(), 1);
+    EXPECT_EQ(fixture.track->getNode()->countEvents(), 1);
+    history.undo();
+    ASSERT_EQ(fixture.track->getNode()->countEvents(), 2);
+    EXPECT_EQ(fixture.first->getNode(), firstNode);
+    EXPECT_EQ(contents(fixture.first), firstBefore);
+    EXPECT_EQ(fixture.first->getParentNode(), fixture.track->getNode());
+    history.clear();
 }
 
 TEST(MPartEvent, PartsAndTheirNodesRoundTripInBothStoredForms)

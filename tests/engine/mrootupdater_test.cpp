@@ -117,12 +117,13 @@ TEST_F(MRootUpdaterTest, AChangeInsideAPartWidensTheRangesUpToTheRoot)
     EXPECT_EQ(inPart.count, 1);
     EXPECT_EQ(inTrack.count, 1);
     EXPECT_EQ(inRoot.count, 1);
-    // The part covers 2 to 6 s in its track; the track event covers the root's length.
-    EXPECT_DOUBLE_EQ(inTrack.start, 2.0);
-    EXPECT_DOUBLE_EQ(inTrack.end, 6.0);
+    // The part at 2 s passes on only what changed inside it: the note's old and new place, 0.5 to
+    // 1.25 s in the part.
+    EXPECT_DOUBLE_EQ(inTrack.start, 2.5);
+    EXPECT_DOUBLE_EQ(inTrack.end, 3.25);
     ASSERT_EQ(track->ranges.size(), 1u) << "one refill notice for the track";
-    EXPECT_DOUBLE_EQ(track->ranges[0].first, 2.0);
-    EXPECT_DOUBLE_EQ(track->ranges[0].second, 6.0);
+    EXPECT_DOUBLE_EQ(track->ranges[0].first, 2.5);
+    EXPECT_DOUBLE_EQ(track->ranges[0].second, 3.25);
     EXPECT_FALSE(partNode->isModified());
     EXPECT_FALSE(trackEvent->getNode()->isModified());
     EXPECT_FALSE(root->getNode()->isModified());

@@ -2,7 +2,10 @@
 // locating, the locators each project keeps, and both stored forms.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/mdatanode.h"
+#include "frame/base/fdependencies.h"
 #include "engine/mroot.h"
 #include "frame/graphed/gactionprocessor.h"
 #include "frame/storage/fattributes.h"
@@ -14,6 +17,21 @@
 #include "transport/tgtransport.h"
 
 namespace {
+
+// A locator parameter of the transport device: it only announces moves to its dependents.
+class LocatorValue : public CmObject {};
+
+// Hears what the marker device passes on to its dependents.
+class DeviceListener : public CmObject {
+public:
+    explicit DeviceListener(CmObject* device) : device_(device) { device_->addDependent(this); }
+    ~DeviceListener() override { device_->removeDependent(this); }
+    void update(CmObject*, int32_t) override { ++count; }
+    int32_t count = 0;
+
+private:
+    CmObject* device_;
+};
 
 // The transport device for one test: a song position, two locators in seconds, the last locate.
 class SongTransport : public TransportDevice {
@@ -38,9 +56,22 @@ public:
         return true;
     }
 
+    CmObject* getParameter(int32_t tag) override
+    {
+        return tag == kLeftLocatorTag ? &leftValue : tag == kRightLocatorTag ? &rightValue : nullptr;
+    }
+    // Moves a locator as the user does in the transport, announcing it.
+    void moveLocator(bool isLeft, double seconds)
+    {
+        (isLeft ? left : right) = seconds;
+        (isLeft ? leftValue : rightValue).changed(1);
+    }
+
     double position = 0.0;
     double left = 1.0;
     double right = 4.0;
+    LocatorValue leftValue;
+    LocatorValue rightValue;
 };
 
 class MarkerDeviceTest : public ::testing::Test {
@@ -158,6 +189,36 @@ TEST_F(MarkerDeviceTest, EachProjectKeepsItsLocators)
     device->activate();
     EXPECT_NEAR(transport.left, 1.5, 1e-9);
     device->deactivate();
+}
+
+TEST_F(MarkerDeviceTest, MovedLocatorsKeepTheMarkersInStartOrderWhileActive)
+{
+    transport.position = 2.5;
+    device->insertMarker(); // 3 at 2.5 s, between the locators at 1 s and 4 s
+    MDataNode* node = device->getTrack()->getNode();
+    auto order = [node] {
+        std::vector<int32_t> ids;
+        for (int32_t i = 0; i < node->countEvents(); ++i)
+            ids.push_back(static_cast<MMarkerEvent*>(node->getEventAt(i))->getId());
+        return ids;
+    };
+    DeviceListener listener(device);
+    device->activate();
+    transport.moveLocator(true, 3.0);
+    EXPECT_EQ(order(), (std::vector<int32_t>{3, 1, 2}));
+    transport.moveLocator(false, 0.5); // the right locator before both
+    EXPECT_EQ(order(), (std::vector<int32_t>{2, 3, 1}));
+    FDependencies::flushDeferred();
+    EXPECT_GE(listener.count, 1) << "the marker window hears of it";
+
+    // Inactive, the device no longer follows the transport.
+    device->deactivate();
+    FDependencies::flushDeferred();
+    const int32_t heard = listener.count;
+    transport.moveLocator(true, 0.1);
+    FDependencies::flushDeferred();
+    EXPECT_EQ(listener.count, heard);
+    EXPECT_EQ(order(), (std::vector<int32_t>{2, 3, 1}));
 }
 
 TEST_F(MarkerDeviceTest, MarkersAndLocatorsRoundTripThroughBothForms)

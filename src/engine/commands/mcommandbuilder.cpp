@@ -59,6 +59,16 @@ MCommandBuilder::~MCommandBuilder()
         macro_->release();
     if (postMacro_)
         postMacro_->release();
+    for (MContext* context : contexts_)
+        context->release();
+}
+
+void MCommandBuilder::addContext(MContext* context)
+{
+    if (!context)
+        return;
+    context->retain();
+    contexts_.push_back(context);
 }
 
 MMacroCommand* MCommandBuilder::getMacro()

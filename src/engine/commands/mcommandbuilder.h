@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "collect/cmarray.h"
 
@@ -53,6 +54,11 @@ public:
     CmObject* getCollected(int32_t index) const;
     int32_t countCollected() const;
 
+    // The contexts the edit takes part in, as the editor registers them (counted while the builder
+    // lives); an edit on a folder's lane needs to know whether it is the only one.
+    void addContext(MContext* context);
+    int32_t countContexts() const { return int32_t(contexts_.size()); }
+
     bool isShuffle() const { return shuffle_; }
     void setShuffle(bool shuffle) { shuffle_ = shuffle; }
 
@@ -98,5 +104,6 @@ private:
     MMacroCommand* macro_ = nullptr;     // counted
     MMacroCommand* postMacro_ = nullptr; // counted
     std::unique_ptr<CmArray> collected_; // elements not counted
+    std::vector<MContext*> contexts_;    // counted
     bool shuffle_;
 };

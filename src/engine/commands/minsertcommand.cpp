@@ -1,15 +1,12 @@
 // Inserting an event into a node and removing it, with the event's reference following it.
 #include "engine/commands/minsertcommand.h"
 
-#include <cstdio>
 #include <cstring>
-#include <string>
 
 #include "collect/cmlinkedlist.h"
 #include "engine/commands/mwriteaccess.h"
 #include "engine/mevent.h"
 #include "engine/mroot.h"
-#include "frame/base/cmobjectpredicate.h"
 #include "frame/base/fclass.h"
 
 OX_REGISTER_CLASS(MInsertCommand, 0)
@@ -23,40 +20,12 @@ void addTo(CmContainer* list, CmObject* object)
         list->add(object);
 }
 
-// Events of exactly one class.
-class SameClass : public CmObjectPredicate {
-public:
-    explicit SameClass(const char* name) : name_(name) {}
-    bool accept(CmObject* object) override { return object->isClass(name_); }
-
-private:
-    const char* name_;
-};
-
 } // namespace
 
 void mMakeUniqueName(MRoot* root, MEvent* event)
 {
-    if (!root || !event || event == root)
-        return;
-    SameClass sameClass(event->getClassName());
-    CmLinkedList kin;
-    root->collectEvents(sameClass, kin, true);
-    const std::string base = event->getName() ? event->getName() : "";
-    for (int32_t number = kin.getCount() + 1;; ++number) {
-        char name[32];
-        std::snprintf(name, sizeof name, " %02d", int(number));
-        const std::string candidate = base + name;
-        bool taken = false;
-        for (int32_t i = 0; i < kin.getCount() && !taken; ++i) {
-            const char* other = static_cast<MEvent*>(kin.at(i))->getName();
-            taken = other && candidate == other;
-        }
-        if (!taken) {
-            event->setName(candidate.c_str());
-            return;
-        }
-    }
+    if (root && event && event != root)
+        root->makeUniqueName(event);
 }
 
 MInsertCommand::MInsertCommand(const MInsertCommand& other) : MCommand(other), event_(other.event_), node_(other.node_)

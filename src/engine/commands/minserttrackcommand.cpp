@@ -32,30 +32,12 @@ bool insertAt(MAccessor* accessor, MEvent* track, int32_t index)
     return accessor->insert(track);
 }
 
-void renumberIn(MDataNode* list, int32_t& number)
-{
-    if (!list || !list->isKindOf("MTrackList"))
-        return;
-    for (int32_t i = 0; i < list->countEvents(); ++i) {
-        MEvent* event = list->getEventAt(i);
-        if (!event || !event->isTrack())
-            continue;
-        if (event->isKindOf("MTrackEvent"))
-            if (MTrack* track = static_cast<MTrackEvent*>(event)->getTrack())
-                track->setNumber(number);
-        ++number;
-        renumberIn(event->getNode(), number);
-    }
-}
-
 } // namespace
 
 void mRenumberTracks(MRoot* root)
 {
-    if (!root)
-        return;
-    int32_t number = 1;
-    renumberIn(root->getNode(), number);
+    if (root)
+        root->renumberTracks();
 }
 
 MInsertTrackCommand::MInsertTrackCommand(const MInsertTrackCommand& other)

@@ -647,6 +647,8 @@ intptr_t WindowSystem::dispatch(const Event& event)
 {
     if (event.window && !find(event.window))
         return 0;
+    if (filter_ && filter_(event))
+        return 0;
     return handler_ ? handler_(event) : 0;
 }
 

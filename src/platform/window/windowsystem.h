@@ -105,6 +105,10 @@ public:
     // takes the event from the queue (answer 0 when the system is gone or the window does not exist).
     intptr_t sendEvent(const Event& event);
     void setHandler(Handler handler) { handler_ = std::move(handler); }
+    // Sees every dispatched event before the handler; an event it answers true for goes no further
+    // (the menus take the events of their own windows this way).
+    using Filter = std::function<bool(const Event&)>;
+    void setEventFilter(Filter filter) { filter_ = std::move(filter); }
     intptr_t dispatch(const Event& event);
     // Takes the next event; waits up to timeoutMs (-1 forever, 0 not at all); false when there is none.
     bool getEvent(Event& out, int timeoutMs = -1);
@@ -194,6 +198,7 @@ private:
     std::shared_ptr<Clock> clock_;
     std::thread::id mainThread_;
     Handler handler_;
+    Filter filter_;
     std::map<WindowHandle, Win> windows_;
     std::vector<WindowHandle> topLevels_; // front to back
     WindowHandle nextHandle_ = 1;

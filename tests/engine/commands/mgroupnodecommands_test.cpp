@@ -178,7 +178,7 @@ TEST(GroupNodeDomainCommands, NothingToDoLeavesNoHistory)
     GActionProcessor& history = *m.root->getActionProcessor();
     MCommand* commands[] = {
         new TestGroupCreate(m.owner),          // no candidates
-        new MVGroupCreateCommand(m.owner),     // no group class to make one from
+        new MVGroupCreateCommand(nullptr),     // no owner to register a group with
         new MVGroupRemoveCommand(m.owner, m.a), // a is in no group
     };
     static_cast<MVGroupCreateCommand*>(commands[1])->addEvent(m.a);

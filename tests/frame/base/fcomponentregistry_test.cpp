@@ -73,8 +73,8 @@ TEST(FComponentRegistry, KeepsComponentsSortedAndFindsThem)
     EXPECT_EQ(registry.createListValue("Empty Kind"), nullptr);
     FSharedPtr<UMenu> menu(registry.createMenu("Test Kind", nullptr));
     ASSERT_EQ(menu->countItems(), 3);
-    EXPECT_STREQ(menu->getItem(2)->text.getText(), "B");
-    EXPECT_EQ(menu->getItem(2)->command, 2);
+    EXPECT_STREQ(menu->getItem(2)->getText().getText(), "B");
+    EXPECT_EQ(menu->getItem(2)->getTag(), 2);
     FSharedPtr<UStringListValue> list(registry.createListValue("Test Kind"));
     EXPECT_EQ(list->getCount(), 3);
 }

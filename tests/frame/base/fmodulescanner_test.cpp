@@ -160,8 +160,8 @@ TEST_F(ComponentsFolder, ModuleListsMenusAndDetaching)
     FSharedPtr<UMenu> menu(run.registry->createModuleMenu(nullptr));
     ASSERT_EQ(menu->countItems(), 2);
     EXPECT_STREQ(menu->getTitle().getText(), "No Title");
-    EXPECT_EQ(menu->getItem(1)->command, 1);
-    EXPECT_STREQ(menu->getItem(1)->text.getText(), "Beta");
+    EXPECT_EQ(menu->getItem(1)->getTag(), 1);
+    EXPECT_STREQ(menu->getItem(1)->getText().getText(), "Beta");
 
     FSharedPtr<FModuleBase> detached(run.registry->detachModule(0));
     ASSERT_TRUE(detached);

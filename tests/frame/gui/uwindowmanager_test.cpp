@@ -193,13 +193,13 @@ TEST_F(UWindowManagerTest, LayoutsMenuListsNineLayoutsThenMore)
         ASSERT_EQ(manager.newLayout(), i);
     UMenu* menu = manager.createLayoutsMenu();
     ASSERT_EQ(menu->countItems(), 4 + 9 + 1);
-    EXPECT_STREQ(menu->getItem(2)->text.getText(), "Recapture Layout 10");
-    EXPECT_EQ(menu->getItem(2)->command, UWindowManager::kRecaptureTag);
-    EXPECT_STREQ(menu->getItem(4)->text.getText(), "1 - Layout 1");
-    EXPECT_STREQ(menu->getItem(12)->text.getText(), "9 - Layout 9");
-    EXPECT_EQ(menu->getItem(12)->command, UWindowManager::kFirstLayoutTag + 8);
-    EXPECT_STREQ(menu->getItem(13)->text.getText(), "More...");
-    EXPECT_EQ(menu->getItem(13)->command, UWindowManager::kOrganizeTag);
+    EXPECT_STREQ(menu->getItem(2)->getText().getText(), "Recapture Layout 10");
+    EXPECT_EQ(menu->getItem(2)->getTag(), UWindowManager::kRecaptureTag);
+    EXPECT_STREQ(menu->getItem(4)->getText().getText(), "1 - Layout 1");
+    EXPECT_STREQ(menu->getItem(12)->getText().getText(), "9 - Layout 9");
+    EXPECT_EQ(menu->getItem(12)->getTag(), UWindowManager::kFirstLayoutTag + 8);
+    EXPECT_STREQ(menu->getItem(13)->getText().getText(), "More...");
+    EXPECT_EQ(menu->getItem(13)->getTag(), UWindowManager::kOrganizeTag);
     menu->release();
 
     manager.disable();

@@ -1,0 +1,163 @@
+// The tempo track's range edits: inserting silence and deleting time on the tempo map.
+#include "engine/mtempotrackeditmethods.h"
+
+#include <cmath>
+
+#include "engine/commands/maccessor.h"
+#include "engine/commands/mcommandbuilder.h"
+#include "engine/commands/minsertcommand.h"
+#include "engine/commands/mmovecommand.h"
+#include "engine/mcontext.h"
+#include "engine/mdatanode.h"
+#include "engine/mtempoevent.h"
+#include "engine/mtempotrackevent.h"
+
+namespace {
+
+// Tick positions this close count as the same.
+constexpr double kSameTick = 0.0001;
+// Where the events that bridge the span's end sit around it when inserting.
+constexpr double kInsertBridge = 0.00001;
+// Where the events that join the tempo sit around the span's start when deleting.
+constexpr double kDeleteBridge = 0.0001;
+
+bool isNearlyEqual(double a, double b) { return std::fabs(a - b) < kSameTick; }
+
+MAccessor* accessorFor(MContext* context, MAccessor* given)
+{
+    if (given)
+        return given;
+    MDataNode* node = context ? context->getNode() : nullptr;
+    return node ? node->createAccessor(MAccessor::kRead) : nullptr;
+}
+
+// The tempo of the map as it stands (before the builder runs).
+float tempoAt(MContext* context, double ticks)
+{
+    MEvent* event = context->getEvent();
+    if (event && event->isKindOf("MTempoTrackEvent"))
+        return static_cast<MTempoTrackEvent*>(event)->getTempo(ticks);
+    return mtempo::kDefaultBpm;
+}
+
+void addTempoEvent(MCommandBuilder& builder, MDataNode* node, double position, float bpm, int32_t function)
+{
+    builder.addCommand(new MInsertCommand(new MTempoEvent(position, bpm, function), node));
+}
+
+} // namespace
+
+MTempoTrackEditMethods& MTempoTrackEditMethods::getInstance()
+{
+    static MTempoTrackEditMethods methods;
+    return methods;
+}
+
+bool MTempoTrackEditMethods::insertSilence(MCommandBuilder& builder, MContext* context, double at, double length,
+                                           bool testOnly, bool, MAccessor* given)
+{
+    FSharedPtr<MAccessor> accessor(accessorFor(context, given));
+    if (!accessor || !(length > 0.0))
+        return false;
+    MDataNode* node = context->getNode();
+    const double s = context->fromSeconds(at);
+    const double e = context->fromSeconds(at + length);
+    const double shift = e - s;
+    MTempoEvent* atStart = nullptr;
+    MTempoEvent* atEnd = nullptr;
+    MTempoEvent* firstAfter = nullptr;
+    while (MEvent* event = accessor->getNext()) {
+        if (!event->canEditOthers() || !event->isKindOf("MTempoEvent"))
+            continue;
+        auto* tempo = static_cast<MTempoEvent*>(event);
+        const double p = tempo->getStart();
+        if (isNearlyEqual(p, s))
+            atStart = tempo;
+        if (p <= s || isNearlyEqual(p, s))
+            continue;
+        if (testOnly)
+            return true;
+        if (p < e && !isNearlyEqual(p, e))
+            builder.addCommand(new MInsertCommand(new MTempoEvent(*tempo), node));
+        if (isNearlyEqual(p, e)) {
+            if (!atEnd)
+                atEnd = tempo;
+        } else if (p > e && !firstAfter) {
+            firstAfter = tempo;
+        }
+        builder.addCommand(
+            new MMoveInsideCommand(tempo, node, p + shift, tempo->getPriority(), MMoveInsideCommand::kKeepVertical));
+    }
+    if (testOnly)
+        return false;
+
+    const double closing = e - kInsertBridge;
+    const double reopening = e + kInsertBridge;
+    if (atEnd) {
+        addTempoEvent(builder, node, closing, atEnd->getTempo(), atEnd->getFunction());
+        addTempoEvent(builder, node, reopening, atStart ? atStart->getTempo() : tempoAt(context, s), mtempo::kJump);
+    } else if (atStart || firstAfter) {
+        addTempoEvent(builder, node, closing, tempoAt(context, e), firstAfter ? firstAfter->getFunction() : mtempo::kJump);
+        addTempoEvent(builder, node, reopening, atStart ? atStart->getTempo() : tempoAt(context, s), mtempo::kJump);
+    }
+    return true;
+}
+
+bool MTempoTrackEditMethods::deleteTime(MCommandBuilder& builder, MContext* context, double from, double length,
+                                        bool testOnly, bool, MAccessor* given)
+{
+    FSharedPtr<MAccessor> accessor(accessorFor(context, given));
+    if (!accessor || !(length > 0.0))
+        return false;
+    MDataNode* node = context->getNode();
+    const double s = context->fromSeconds(from);
+    const double e = context->fromSeconds(from + length);
+    const double shift = e - s;
+    MTempoEvent* firstAffected = nullptr;
+    MTempoEvent* atStart = nullptr;
+    MTempoEvent* atEnd = nullptr;
+    while (MEvent* event = accessor->getNext()) {
+        if (!event->canEditOthers() || !event->isKindOf("MTempoEvent"))
+            continue;
+        auto* tempo = static_cast<MTempoEvent*>(event);
+        const double p = tempo->getStart();
+        if (isNearlyEqual(p, e))
+            atEnd = tempo;
+        if (p > e || isNearlyEqual(p, e)) {
+            if (testOnly)
+                return true;
+            if (!firstAffected)
+                firstAffected = tempo;
+            if (isNearlyEqual(p, e))
+                builder.removeEvent(tempo, context, false);
+            else
+                builder.addCommand(new MMoveInsideCommand(tempo, node, p - shift, tempo->getPriority(),
+                                                          MMoveInsideCommand::kKeepVertical));
+            continue;
+        }
+        if (isNearlyEqual(p, s))
+            atStart = tempo;
+        if (p > s || isNearlyEqual(p, s)) {
+            if (testOnly)
+                return true;
+            if (!firstAffected)
+                firstAffected = tempo;
+            builder.removeEvent(tempo, context, false);
+        }
+    }
+    if (testOnly)
+        return false;
+
+    if (firstAffected) {
+        const float endTempo = atEnd ? atEnd->getTempo() : tempoAt(context, e);
+        if (firstAffected->getFunction() != mtempo::kJump) {
+            // A ramp led into the deleted span: it finishes just before the join.
+            const float startTempo = atStart ? atStart->getTempo() : tempoAt(context, s);
+            addTempoEvent(builder, node, s - kDeleteBridge, startTempo, mtempo::kRamp);
+            addTempoEvent(builder, node, s + kDeleteBridge, endTempo, mtempo::kJump);
+        } else {
+            addTempoEvent(builder, node, s, endTempo, mtempo::kJump);
+        }
+    }
+    return true;
+}

@@ -1,0 +1,30 @@
+// ANEffect: a loaded effect or instrument plug-in as a node of the device tree, as far as the
+// engine model asks about it: the kind of slot it is loaded into.
+#pragma once
+
+#include <cstdint>
+
+#include "devices/pdevice.h"
+
+// Reference-counted; owned by the slot that loaded it. Main thread.
+class ANEffect : public PDeviceNode {
+    OX_CLASS(ANEffect, PDeviceNode)
+public:
+    enum SlotType : int32_t {
+        kSendSlot = 0,       // one of the four effect slots of that type
+        kMasterSlot = 1,
+        kInsertSlot = 2,     // a channel's insert slot
+        kInstrumentSlot = 4,
+    };
+
+    explicit ANEffect(const char* name = nullptr, int32_t slotType = kInsertSlot)
+        : PDeviceNode(name), slotType_(slotType)
+    {
+    }
+
+    int32_t getSlotType() const { return slotType_; }
+    void setSlotType(int32_t type) { slotType_ = type; }
+
+private:
+    int32_t slotType_;
+};

@@ -1,0 +1,60 @@
+// The project with folders for the folder tests.
+#include "foldertestmodel.h"
+
+#include "engine/commands/maccessor.h"
+#include "engine/meditcontext.h"
+#include "engine/mpartnode.h"
+#include "engine/mtracklist.h"
+#include "testtracks_events.h"
+
+FolderModel::FolderModel() : root(new MRoot(nullptr, "Song"))
+{
+    root->setLength(600.0);
+    auto* list = new MTrackList("Tracks");
+    root->setNode(list);
+    list->release();
+}
+
+FolderModel::~FolderModel() { root->release(); }
+
+namespace {
+
+void append(MRoot* root, MFolderTrack* holder, MTrackEvent* track)
+{
+    MDataNode* node = holder ? holder->getNode() : root->getNode();
+    FSharedPtr<MAccessor>(node->createAccessor(MAccessor::kWrite))->insert(track);
+}
+
+} // namespace
+
+MFolderTrack* FolderModel::addFolder(const char* name, MFolderTrack* holder)
+{
+    auto* folder = new MFolderTrack(root, name);
+    append(root, holder, folder);
+    return folder;
+}
+
+MTrackEvent* FolderModel::addTrack(const char* name, MFolderTrack* holder)
+{
+    MTrackEvent* track = newTrackEvent(name);
+    append(root, holder, track);
+    return track;
+}
+
+MPartEvent* FolderModel::addPart(MTrackEvent* track, double start, double end)
+{
+    auto* part = new MPartEvent;
+    part->setStart(start);
+    part->setLength(end - start);
+    auto* node = new MPartNode("Part");
+    part->setNode(node);
+    node->release();
+    FSharedPtr<MAccessor>(track->getNode()->createAccessor(MAccessor::kWrite))->insert(part);
+    return part;
+}
+
+MEditContext* FolderModel::folderContext(MFolderTrack* folder)
+{
+    FSharedPtr<MEditContext> rootContext(new MEditContext(root));
+    return new MEditContext(rootContext.get(), folder);
+}
