@@ -6,7 +6,6 @@
 #include "engine/commands/maccessor.h"
 #include "engine/commands/mcommandbuilder.h"
 #include "engine/commands/minsertcommand.h"
-#include "engine/commands/mmovecommand.h"
 #include "engine/mcontext.h"
 #include "engine/mdatanode.h"
 #include "engine/mtempoevent.h"
@@ -22,14 +21,6 @@ constexpr double kInsertBridge = 0.00001;
 constexpr double kDeleteBridge = 0.0001;
 
 bool isNearlyEqual(double a, double b) { return std::fabs(a - b) < kSameTick; }
-
-MAccessor* accessorFor(MContext* context, MAccessor* given)
-{
-    if (given)
-        return given;
-    MDataNode* node = context ? context->getNode() : nullptr;
-    return node ? node->createAccessor(MAccessor::kRead) : nullptr;
-}
 
 // The tempo of the map as it stands (before the builder runs).
 float tempoAt(MContext* context, double ticks)
@@ -85,8 +76,7 @@ bool MTempoTrackEditMethods::insertSilence(MCommandBuilder& builder, MContext* c
         } else if (p > e && !firstAfter) {
             firstAfter = tempo;
         }
-        builder.addCommand(
-            new MMoveInsideCommand(tempo, node, p + shift, tempo->getPriority(), MMoveInsideCommand::kKeepVertical));
+        addMove(builder, tempo, node, p + shift);
     }
     if (testOnly)
         return false;
@@ -131,8 +121,7 @@ bool MTempoTrackEditMethods::deleteTime(MCommandBuilder& builder, MContext* cont
             if (isNearlyEqual(p, e))
                 builder.removeEvent(tempo, context, false);
             else
-                builder.addCommand(new MMoveInsideCommand(tempo, node, p - shift, tempo->getPriority(),
-                                                          MMoveInsideCommand::kKeepVertical));
+                addMove(builder, tempo, node, p - shift);
             continue;
         }
         if (isNearlyEqual(p, s))
