@@ -22,6 +22,15 @@ constexpr double kDeleteBridge = 0.0001;
 
 bool isNearlyEqual(double a, double b) { return std::fabs(a - b) < kSameTick; }
 
+// The next tempo event the edits may change; null at the end.
+MTempoEvent* nextTempo(MAccessor& accessor)
+{
+    while (MEvent* event = accessor.getNext())
+        if (event->canEditOthers() && event->isKindOf("MTempoEvent"))
+            return static_cast<MTempoEvent*>(event);
+    return nullptr;
+}
+
 // The tempo of the map as it stands (before the builder runs).
 float tempoAt(MContext* context, double ticks)
 {
@@ -57,10 +66,7 @@ bool MTempoTrackEditMethods::insertSilence(MCommandBuilder& builder, MContext* c
     MTempoEvent* atStart = nullptr;
     MTempoEvent* atEnd = nullptr;
     MTempoEvent* firstAfter = nullptr;
-    while (MEvent* event = accessor->getNext()) {
-        if (!event->canEditOthers() || !event->isKindOf("MTempoEvent"))
-            continue;
-        auto* tempo = static_cast<MTempoEvent*>(event);
+    while (MTempoEvent* tempo = nextTempo(*accessor)) {
         const double p = tempo->getStart();
         if (isNearlyEqual(p, s))
             atStart = tempo;
@@ -106,10 +112,7 @@ bool MTempoTrackEditMethods::deleteTime(MCommandBuilder& builder, MContext* cont
     MTempoEvent* firstAffected = nullptr;
     MTempoEvent* atStart = nullptr;
     MTempoEvent* atEnd = nullptr;
-    while (MEvent* event = accessor->getNext()) {
-        if (!event->canEditOthers() || !event->isKindOf("MTempoEvent"))
-            continue;
-        auto* tempo = static_cast<MTempoEvent*>(event);
+    while (MTempoEvent* tempo = nextTempo(*accessor)) {
         const double p = tempo->getStart();
         if (isNearlyEqual(p, e))
             atEnd = tempo;
