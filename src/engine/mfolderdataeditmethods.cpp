@@ -12,6 +12,7 @@
 #include "engine/mfolderdatatrack.h"
 #include "engine/mfoldertrack.h"
 #include "engine/mtrackrangeaction.h"
+#include "engine/mtransfertrack.h"
 
 namespace {
 
@@ -123,6 +124,28 @@ bool MFolderDataEditMethods::setMuted(MContext* context, MEvent* event, bool mut
     if (MDataNode* node = context ? context->getNode() : nullptr)
         node->setFlags(MDataNode::kMuteStatesOnly);
     return true;
+}
+
+MTransferTrack* MFolderDataEditMethods::copyRange(MContext* context, double from, double length,
+                                                 int32_t transferArgument, int32_t mode)
+{
+    MFolderDataTrack* lane = laneOf(context);
+    if (!lane)
+        return nullptr;
+    MEditContextList contexts;
+    lane->collectContexts(contexts);
+    MTransferFolder* result = nullptr;
+    for (size_t i = 0; i < contexts.size(); ++i) {
+        MEditContext* trackContext = contexts[i].get();
+        MEventEditMethods* methods = methodsOf(trackContext);
+        MTransferTrack* row = methods ? methods->copyRange(trackContext, from, length, int32_t(i), mode) : nullptr;
+        if (!row)
+            continue;
+        if (!result)
+            result = new MTransferFolder(context, transferArgument);
+        result->addChild(row);
+    }
+    return result;
 }
 
 bool MFolderDataEditMethods::cropRange(MCommandBuilder&, MContext*, double, double, bool, MAccessor* accessor)
