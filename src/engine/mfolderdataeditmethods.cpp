@@ -11,6 +11,7 @@
 #include "engine/meventwalk.h"
 #include "engine/mfolderdatatrack.h"
 #include "engine/mfoldertrack.h"
+#include "engine/mtrackevent.h"
 #include "engine/mtrackrangeaction.h"
 #include "engine/mtransfertrack.h"
 
@@ -137,6 +138,11 @@ MTransferTrack* MFolderDataEditMethods::copyRange(MContext* context, double from
     MTransferFolder* result = nullptr;
     for (size_t i = 0; i < contexts.size(); ++i) {
         MEditContext* trackContext = contexts[i].get();
+        // A folder inside counts in the track order, but its tracks follow with rows of their own:
+        // copying its track list would duplicate whole tracks.
+        MTrackEvent* track = trackContext->getTrackEvent();
+        if (track && track->isFolderTrack())
+            continue;
         MEventEditMethods* methods = methodsOf(trackContext);
         MTransferTrack* row = methods ? methods->copyRange(trackContext, from, length, int32_t(i), mode) : nullptr;
         if (!row)

@@ -198,6 +198,8 @@ TEST(MFolderDataCopy, RangeCopyOfTheLaneTakesEveryTrackInOrder)
     MTrackEvent* keys = model.addTrack("Keys", folder);
     model.addPart(bass, 1, 4);
     model.addPart(keys, 4, 8);
+    MFolderTrack* drums = model.addFolder("Drums", folder);
+    model.addPart(model.addTrack("Kick", drums), 2, 3);
     model.addTrack("Empty", folder);
     FSharedPtr<MEditContext> folderContext(model.folderContext(folder));
     FSharedPtr<MFolderDataTrack> lane(new MFolderDataTrack(folderContext.get()));
@@ -207,6 +209,7 @@ TEST(MFolderDataCopy, RangeCopyOfTheLaneTakesEveryTrackInOrder)
     std::unique_ptr<MTransferTrack> copy(lane->getEditMethods()->copyRange(laneContext.get(), 2.0, 3.0, 5, 0));
     ASSERT_TRUE(copy && copy->isFolder());
     EXPECT_EQ(copy->getRowIndex(), 5);
-    EXPECT_EQ(rows(static_cast<MTransferFolder&>(*copy)), "0:0+2 1:2+1 ");
+    // The folder "Drums" (row 2) gives no row: its track Kick (row 3) has its own.
+    EXPECT_EQ(rows(static_cast<MTransferFolder&>(*copy)), "0:0+2 1:2+1 3:0+1 ");
     EXPECT_EQ(lane->getEditMethods()->copyRange(laneContext.get(), 20.0, 3.0, 0, 0), nullptr);
 }
