@@ -7,10 +7,16 @@
 #include "frame/base/fdefaultpool.h"
 #include "frame/base/fhostclasses.h"
 #include "frame/base/finitializer.h"
+#include "frame/graphed/gcommandmanager.h"
 
 OX_REGISTER_CLASS(PApplication, 0)
 
-PApplication::PApplication() : projects_(new MProject) { MProject::setInstance(projects_); }
+PApplication::PApplication() : projects_(new MProject)
+{
+    MProject::setInstance(projects_);
+    // This program offers no macros: stored ones are not loaded.
+    GCommandManager::get().setMacrosEnabled(false);
+}
 
 PApplication::~PApplication()
 {

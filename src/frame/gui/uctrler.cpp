@@ -35,6 +35,7 @@ UController::UController(int32_t singleWindowMode) : singleWindowMode_(singleWin
 UController::~UController()
 {
     releaseDeferred();
+    setMenuBar(nullptr);
     for (RunningTimer& running : timers_)
         running.timer->timerId_ = 0;
     if (gController == this)
@@ -225,6 +226,7 @@ void UController::afterMessage()
     FDependencies::flushDeferred(nullptr);
     FMessenger::dispatchMessages();
     FDependencies::flushDeferred(nullptr);
+    updateMenuBar();
 }
 
 // The idle step ------------------------------------------------------------------------------------
@@ -369,7 +371,9 @@ bool UController::onKeyDown(const UKeyCode& key)
     if (UView* fullScreen = site_->getFrontFullScreenWindow())
         if (fullScreen->onKeyDown(copy = key))
             return true;
-    return site_->applicationKeyDown(copy = key);
+    if (site_->applicationKeyDown(copy = key))
+        return true;
+    return openMenuBarByKey(copy = key);
 }
 
 bool UController::onKeyUp(const UKeyCode& key)
@@ -442,8 +446,8 @@ bool UController::runModal(UView* dialog)
 
 void UController::endModal(UView* dialog)
 {
-    if (dialog && activeWindow_ == dialog)
-        activeWindow_ = nullptr;
+    if (dialog && getActiveWindow() == dialog)
+        site_->setActiveWindow(dialog, false);
     modalLoopRunning_ = false;
 }
 
@@ -455,6 +459,7 @@ void UController::beginModalWindow(UView* window)
     modalWindow_ = window;
     mouseCaptured_ = false;
     setActiveWindow(window, true);
+    greyMenuBar(true);
 }
 
 void UController::endModalWindow(UView* window)
@@ -463,6 +468,7 @@ void UController::endModalWindow(UView* window)
         return;
     if (modalWindow_ == window)
         modalWindow_ = nullptr;
+    greyMenuBar(false);
     window->onFocusLost();
     site_->setModalPlane(window, false);
     if (UView* front = site_->getFrontWindow()) {

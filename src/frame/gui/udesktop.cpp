@@ -10,6 +10,7 @@
 #include "frame/base/fmessage.h"
 #include "frame/gui/uctrler.h"
 #include "frame/gui/uskindelegate.h"
+#include "frame/gui/uwindowmenu.h"
 #include "frame/gui/uwindowplane.h"
 #include "platform/window/windowsystem.h"
 
@@ -248,6 +249,9 @@ bool UDesktop::addToPlane(int32_t plane, UWindow* window)
         }
     target->addView(window);
     window->setHilite(true);
+    // Document windows are listed in the Window menu; owned ones come through their owner.
+    if (plane == kNormalPlane && !window->getOwnerWindow())
+        UWindowMenu::windowAdded(nullptr, window);
     return true;
 }
 
@@ -256,6 +260,7 @@ bool UDesktop::removeWindow(UWindow* window)
     if (!window)
         return false;
     window->onFocusLost();
+    UWindowMenu::windowRemoved(window->getOwnerWindow(), window);
     UWindowPlane* plane = nullptr;
     for (int32_t i = 0; i < kPlaneCount; ++i)
         if (getPlane(i)->hasWindow(window)) {
@@ -276,6 +281,17 @@ bool UDesktop::removeWindow(UWindow* window)
 
 void UDesktop::setActiveWindow(UWindow* window, bool active)
 {
+    // With a controller the change goes through it (it also moves the focus) and comes back to
+    // storeActiveWindow through its site.
+    UController* controller = UController::get();
+    if (controller && controller->keepsActiveWindowOn(this))
+        controller->setActiveWindow(window, active);
+    else
+        storeActiveWindow(window, active);
+}
+
+void UDesktop::storeActiveWindow(UWindow* window, bool active)
+{
     if (!window || window->isKindOf("UPopupWindow") || window->isKindOf("UFullScreenWindow"))
         return;
     if (active) {
@@ -286,9 +302,6 @@ void UDesktop::setActiveWindow(UWindow* window, bool active)
     } else if (activeWindow_ == window) {
         activeWindow_ = nullptr;
     }
-    // The controller keeps the active window for key routing and the focus.
-    if (UController* controller = UController::get())
-        controller->setActiveWindow(window, active);
 }
 
 // ---- Finding and collecting ---------------------------------------------------------------------

@@ -21,6 +21,17 @@ UWindow* UWindowFactory::restoreWindow(FAttributes& attributes, CmObject* contex
     return window;
 }
 
+UWindow* UWindowFactory::restoreWindowFromStream(FStream& stream, CmObject* context)
+{
+    UWindow* window = createWindow(context);
+    if (!window)
+        return nullptr;
+    window->readState(stream);
+    window->markPlacementApplied(); // the stored place wins over the preferences
+    window->show();
+    return window;
+}
+
 bool UWindowFactory::storeWindow(UWindow* window, FAttributes& attributes, CmObject*)
 {
     return window && window->store(attributes);

@@ -5,6 +5,7 @@
 #include "frame/base/cmobject.h"
 
 class FAttributes;
+class FStream;
 class UWindow;
 
 // Made by the code of a window kind (usually a static object) and owned by it; constructing one
@@ -25,5 +26,7 @@ public:
     virtual UWindow* createWindow(CmObject* context);
     // Makes a window, lets it restore its state from the attributes and shows it.
     virtual UWindow* restoreWindow(FAttributes& attributes, CmObject* context);
+    // The same from a state in the old binary form (layouts of old files): the window reads it.
+    virtual UWindow* restoreWindowFromStream(FStream& stream, CmObject* context);
     virtual bool storeWindow(UWindow* window, FAttributes& attributes, CmObject* context);
 };

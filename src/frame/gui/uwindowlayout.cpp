@@ -10,6 +10,7 @@
 #include "frame/gui/uwindowmanager.h"
 #include "frame/gui/uwindowplane.h"
 #include "frame/storage/fattributes.h"
+#include "frame/storage/fmemorystream.h"
 
 namespace {
 
@@ -49,6 +50,8 @@ ULayoutWindowState::~ULayoutWindowState()
 
 bool ULayoutWindowState::capture(UWindowFactory& factory, UWindow* window, CmObject* context)
 {
+    oldForm_ = false;
+    stateData_.clear();
     state_->removeAll();
     return factory.storeWindow(window, *state_, context);
 }
@@ -58,6 +61,10 @@ UWindow* ULayoutWindowState::restore(CmObject* context)
     UWindowFactory* factory = UWindowManager::getInstance().findFactory(factoryID_.c_str());
     if (!factory)
         return nullptr;
+    if (oldForm_) {
+        FMemoryStream data(stateData_.data(), static_cast<int64_t>(stateData_.size()));
+        return factory->restoreWindowFromStream(data, context);
+    }
     state_->rewindAllLists();
     return factory->restoreWindow(*state_, context);
 }

@@ -9,7 +9,9 @@
 #include "frame/base/cmobject.h"
 #include <memory>
 
+class FArchive;
 class FAttributes;
+class FStream;
 class UWindow;
 class UWindowFactory;
 
@@ -28,12 +30,26 @@ public:
 
     // Empties the state and lets the factory store the window into it.
     bool capture(UWindowFactory& factory, UWindow* window, CmObject* context);
-    // The window the registered factory with this ID makes from the state; null when none.
+    // The window the registered factory with this ID makes from the state (from the old binary
+    // state data when the state came from an old file); null when none.
     UWindow* restore(CmObject* context);
+
+    // The old binary form (layout versions 0 to 3): the factory ID, a byte count below 1 MiB and
+    // the window's own state bytes. False when the stream holds less than the count says.
+    bool readOldForm(FArchive& archive, int16_t dataFormat);
+    bool hasOldStateData() const { return oldForm_; }
+    const std::vector<uint8_t>& getStateData() const { return stateData_; }
+    int16_t getDataFormat() const { return dataFormat_; }
+
+    static constexpr int32_t kMaxStateData = 1048576;
 
 private:
     std::string factoryID_;
     FAttributes* state_; // owned
+    // Read from an old file: the window restores itself from these bytes instead of attributes.
+    bool oldForm_ = false;
+    std::vector<uint8_t> stateData_;
+    int16_t dataFormat_ = 0;
 };
 
 // Owned by the window manager's list (or by the caller of UWindowManager::captureLayout); main thread.
@@ -68,6 +84,12 @@ public:
     bool store(FAttributes& attributes) const;
     // False, and the layout unchanged, for too many states or a z-order longer than the states.
     bool restore(FAttributes& attributes);
+
+    // The binary form of the project file and of the manager's list: version 5 as written; every
+    // version from 0 up is read. False, and the layout unchanged, for damaged or cut-short data.
+    static constexpr int32_t kBinaryVersion = 5;
+    bool writeBinary(FArchive& archive) const;
+    bool readBinary(FArchive& archive);
 
 private:
     bool screenTooSmall() const;

@@ -11,6 +11,8 @@
 #include "frame/base/fdefaultpool.h"
 #include "frame/base/fdependencies.h"
 #include "frame/graphed/gcommandhandlers.h"
+#include "frame/graphed/gcommandmanager.h"
+#include "frame/gui/unewlayoutdialog.h"
 #include "frame/gui/umenu.h"
 #include "frame/gui/uwindow.h"
 #include "frame/gui/uwindowfactory.h"
@@ -58,11 +60,36 @@ void UWindowManager::install()
         return;
     gInstalled = true;
     GCommandHandlers::addHandler(&getInstance());
+    GCommandManager::get().registerCommands(defaultKeyCommands().data(),
+                                            static_cast<int32_t>(defaultKeyCommands().size()));
     FDefaultPool::addLoadHook(loadHook);
     FDefaultPool::addSaveHook(saveHook);
 }
 
 bool UWindowManager::isInstalled() { return gInstalled; }
+
+const std::vector<GCommandTableRow>& UWindowManager::defaultKeyCommands()
+{
+    static const std::vector<GCommandTableRow> table = [] {
+        constexpr uint8_t kKeypad0 = 24;
+        const auto key = [](uint8_t character, uint8_t code, uint8_t modifiers) {
+            UKeyCode k;
+            k.set(character, code, modifiers);
+            return k;
+        };
+        std::vector<GCommandTableRow> rows{
+            {kCategory, "New", key(0, kKeypad0, UKeyCode::kCtrl)},
+            {kCategory, "Recapture", key(0, kKeypad0, UKeyCode::kAlt)},
+            {kCategory, "Organize", key('W', 0, 0)},
+        };
+        static const char* const names[] = {"Layout 1", "Layout 2", "Layout 3", "Layout 4", "Layout 5",
+                                            "Layout 6", "Layout 7", "Layout 8", "Layout 9"};
+        for (uint8_t i = 0; i < 9; ++i)
+            rows.push_back({kCategory, names[i], key(0, static_cast<uint8_t>(kKeypad0 + 1 + i), UKeyCode::kAlt)});
+        return rows;
+    }();
+    return table;
+}
 
 UWindowManager& UWindowManager::getInstance()
 {
@@ -155,16 +182,24 @@ int32_t UWindowManager::getActiveLayoutIndex() const
     return -1;
 }
 
-int32_t UWindowManager::newLayout()
+int32_t UWindowManager::newLayout() { return newLayout(false); }
+
+int32_t UWindowManager::newLayout(bool askName)
 {
     auto layout = std::make_unique<UWindowLayout>();
     layout->setName("Layout " + std::to_string(layouts_.size() + 1));
     if (!layout->capture(nullptr))
         return -1;
+    if (askName) {
+        std::string name = layout->getName();
+        if (!UNewLayoutDialog::ask("New Window Layout", name))
+            return -1;
+        layout->setName(name);
+    }
     active_ = layout.get();
     layouts_.push_back(std::move(layout));
     announceChange();
-    return getLayoutCount() - 1;
+    return askName ? 1 : getLayoutCount() - 1;
 }
 
 bool UWindowManager::activateLayout(int32_t index)
@@ -201,8 +236,14 @@ bool UWindowManager::renameLayout(int32_t index, const char* name)
 
 bool UWindowManager::recaptureActiveLayout()
 {
-    if (!active_ || !active_->capture(nullptr))
+    if (!active_)
         return false;
+    // The dialog lets the name change on the way; cancelled, nothing changes.
+    std::string name = active_->getName();
+    if (!UNewLayoutDialog::ask("Recapture Layout", name))
+        return false;
+    active_->setName(name);
+    active_->capture(nullptr);
     announceChange();
     return true;
 }
@@ -254,7 +295,7 @@ int32_t UWindowManager::runCommand(const char* name)
     if (!name)
         return 0;
     if (std::strcmp(name, "New") == 0)
-        newLayout();
+        newLayout(true);
     else if (std::strcmp(name, "Recapture") == 0)
         recaptureActiveLayout();
     else if (std::strcmp(name, "Organize") == 0)
@@ -282,7 +323,7 @@ int32_t UWindowManager::handleMessage(FMessage& message)
             return -1;
         const int32_t tag = message.getInt("Tag");
         if (tag == kNewTag)
-            newLayout();
+            newLayout(true);
         else if (tag == kRecaptureTag)
             recaptureActiveLayout();
         else if (tag == kOrganizeTag)

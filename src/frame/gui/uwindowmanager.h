@@ -10,6 +10,7 @@
 #include "frame/base/cmobject.h"
 #include "frame/gui/uwindowlayout.h"
 
+struct GCommandTableRow;
 class UMenu;
 class UWindow;
 class UWindowFactory;
@@ -39,6 +40,9 @@ public:
     // preferences store loads the user's layouts at start-up and saves them at exit.
     static void install();
     static bool isInstalled();
+    // The 12 default key commands of category "Window Layout" that install registers.
+    static constexpr const char* kCategory = "Window Layout";
+    static const std::vector<GCommandTableRow>& defaultKeyCommands();
 
     // A new "Window Layouts" submenu (one reference for the caller): "New...", "Organize...",
     // "Recapture", a separator, the first nine layouts and "More..." when there are more; only the
@@ -72,10 +76,14 @@ public:
     // A layout named "Layout <count + 1>" of the current windows, appended and made active: its
     // position, or -1 when the capture failed.
     int32_t newLayout();
+    // With askName the name dialog ("New Window Layout") names it first: 1 when accepted, -1 when
+    // cancelled; without, as newLayout().
+    int32_t newLayout(bool askName);
     bool activateLayout(int32_t index);
     bool removeLayout(int32_t index);
     bool renameLayout(int32_t index, const char* name);
-    // Captures the current windows into the active layout again; false without one.
+    // Runs the name dialog ("Recapture Layout") for the active layout and, accepted, captures the
+    // current windows into it again; false without an active layout or when cancelled.
     bool recaptureActiveLayout();
     // Brings the organizer panel to the front, opening it when none is open.
     bool openOrganizer();
@@ -93,6 +101,16 @@ public:
     int32_t handleMessage(FMessage& message) override;
     int32_t runCommand(const char* name);
 
+    // The binary form: version 1, a reserved int16, the list (marker 0, count, each layout's binary
+    // form), the stored value. Another version is stepped over as read; damaged data changes nothing.
+    static constexpr int32_t kBinaryVersion = 1;
+    bool writeTo(FArchive& archive) override;
+    bool readFrom(FArchive& archive) override;
+    int16_t getStoredValue() const { return storedValue_; }
+    // A list in the manager's list form followed by an int32 position: the layout at that position
+    // (owned by the caller), or null.
+    static std::unique_ptr<UWindowLayout> readStoredLayout(FArchive& archive);
+
     // "Layouts": one nested set per layout, in list order.
     bool store(FAttributes& attributes) override;
     bool restore(FAttributes& attributes) override;
@@ -101,10 +119,14 @@ public:
     bool saveSettings();
 
 private:
+    // The marker, the count and the layouts; false (and `out` untouched) for damaged data.
+    static bool readLayoutList(FArchive& archive, std::vector<std::unique_ptr<UWindowLayout>>& out);
+
     // Tells the dependents (the organizer) that the list, a name or the active layout changed.
     void announceChange();
 
     int32_t flags_ = 0;
+    int16_t storedValue_ = -1; // kept through the binary form, used for nothing else
     std::vector<std::unique_ptr<UWindowLayout>> layouts_;
     std::vector<UWindowFactory*> factories_;
     UWindowLayout* active_ = nullptr;

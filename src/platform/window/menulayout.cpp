@@ -84,12 +84,13 @@ MenuLayout MenuPainter::layout(const std::vector<MenuItem>& items, int32_t maxHe
     for (size_t i = 0; i < items.size(); ++i) {
         const MenuItem& item = items[i];
         Cell& cell = cells[i];
-        if (item.isSeparator()) {
-            cell.height = separatorHeight();
-        } else if (item.flags & MenuOwnerDraw) {
+        if (item.flags & MenuOwnerDraw) {
+            // Owner-drawn separators too are measured by the client.
             client_.measureItem(item, cell.labelWidth, cell.height);
             cell.ownerDrawn = true;
             cell.gutter = 0;
+        } else if (item.isSeparator()) {
+            cell.height = separatorHeight();
         } else {
             const MenuLabel label = parseMenuText(item.text);
             const bool bold = (item.flags & MenuDefault) != 0;
@@ -190,7 +191,7 @@ void MenuPainter::paint(DrawSurface& surface, const std::vector<MenuItem>& items
         const MenuItem& item = items[i];
         const PixelRect& r = layout.items[i];
         const bool isSelected = static_cast<int32_t>(i) == selected && !item.isSeparator();
-        if (item.isSeparator()) {
+        if (item.isSeparator() && !(item.flags & MenuOwnerDraw)) {
             const int32_t mid = (r.top + r.bottom) / 2;
             surface.fillRect({r.left + 4, mid, r.right - 4, mid + 1}, kLine);
             continue;

@@ -7,11 +7,13 @@
 #include <string>
 
 #include "frame/base/fmessage.h"
+#include "frame/gui/ubitmap.h"
 #include "frame/gui/uctrler.h"
 #include "frame/gui/umenu.h"
 #include "frame/gui/umenubar.h"
 #include "frame/gui/umenunumbers.h"
 #include "frame/gui/utranslator.h"
+#include "platform/draw/drawsurface.h"
 #include "platform/window/headlessdisplay.h"
 #include "platform/window/menusystem.h"
 #include "platform/window/windowsystem.h"
@@ -395,6 +397,61 @@ TEST_F(UMenuShown, BarMenusAreUpdatedWhenOpenedAndTheirChoiceExecuted)
     bar->detach();
     EXPECT_EQ(layer().getWindowMenuBar(frame), 0u);
     UMenuBar::setFrameWindow(0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UMenuShown, OwnerDrawnEntriesAreMeasuredDrawnAndFoundByTheirMnemonics)
+{
+    Receiver receiver;
+    FSharedPtr<UMenu> menu(new UMenu("Drawn", UMenu::kOwnerDrawn));
+    menu->addItem("Alpha", 1, &receiver);
+    menu->addItem("~-~");
+    menu->addItem("Beta", 2, &receiver);
+    EXPECT_EQ(menu->getItem(2)->getMnemonic(), 'B');
+    EXPECT_EQ(nativeText(menu.get(), 2), "Beta"); // no "&": the layer cannot see the program's drawing
+    EXPECT_TRUE(nativeFlags(menu.get(), 2) & platform::MenuOwnerDraw);
+
+    int32_t separatorHeight = 0, entryHeight = 0;
+    script.steps.push_back([&] {
+        const platform::PixelRect separator = layer().getItemScreenRect(menu->getHMENU(), 1);
+        const platform::PixelRect entry = layer().getItemScreenRect(menu->getHMENU(), 2);
+        separatorHeight = separator.bottom - separator.top;
+        entryHeight = entry.bottom - entry.top;
+    });
+    script.steps.push_back([this] { script.key('b'); });
+    EXPECT_EQ(menu->popup(UPoint(30, 30)), 2);
+    EXPECT_EQ(receiver.log, std::vector<std::string>{"1002 2"});
+    EXPECT_EQ(separatorHeight, 5);
+    EXPECT_GT(entryHeight, 4);
+    EXPECT_LT(entryHeight, 30);
+}
+
+TEST_F(UMenuShown, IconsShowBesideTheirEntries)
+{
+    FSharedPtr<UBitmap> icon(new UBitmap(UPoint(12, 12)));
+    icon->getHandle()->fillRect({0, 0, 12, 12}, 0xFF0000);
+    FSharedPtr<UMenu> menu(new UMenu("Icons", 0));
+    menu->addItem("Red", 1, nullptr, icon.get());
+    menu->addItem("Plain", 2);
+    EXPECT_EQ(icon->getRetainCount(), 2);
+    EXPECT_TRUE(nativeFlags(menu.get(), 0) & platform::MenuIcon);
+    int32_t red = -1;
+    script.steps.push_back([&] {
+        const std::vector<platform::WindowHandle> open = layer().getOpenWindows();
+        ASSERT_EQ(open.size(), 1u);
+        auto pixels = system->readPixels(open[0]);
+        red = 0;
+        for (int32_t y = 0; y < pixels->getHeight(); ++y)
+            for (int32_t x = 0; x < pixels->getWidth(); ++x)
+                red += pixels->getPixel(x, y) == 0xFF0000;
+    });
+    EXPECT_EQ(menu->popup(UPoint(30, 30)), -1);
+    EXPECT_EQ(red, 144);
+    menu->removeAllItems();
+    EXPECT_EQ(icon->getRetainCount(), 1);
 }
 
 } // namespace

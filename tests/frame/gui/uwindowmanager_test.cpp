@@ -7,6 +7,9 @@
 #include "frame/base/fmessage.h"
 #include "frame/graphed/gaction.h"
 #include "frame/gui/umenu.h"
+#include "frame/gui/unewlayoutdialog.h"
+#include "frame/graphed/gcommandmanager.h"
+#include "frame/gui/ukeycode.h"
 #include "frame/gui/uwindowfactory.h"
 #include "frame/storage/fattributes.h"
 #include "windowtestsupport.h"
@@ -49,6 +52,7 @@ protected:
     }
     void TearDown() override
     {
+        UNewLayoutDialog::clearAnswers();
         manager.disable();
         WindowTest::TearDown();
     }
@@ -114,9 +118,11 @@ TEST_F(UWindowManagerTest, MenuTagsNeverCollideAndCommandsNeedAnOpenProject)
     EXPECT_EQ(manager.getLayout(1)->countStates(), statesBefore);
 
     open(URect(30, 30, 230, 180), "doc3");
+    UNewLayoutDialog::queueAnswer(true); // the name dialog of recapturing, accepted as it is
     EXPECT_EQ(menuItem(UWindowManager::kRecaptureTag), 1);
     EXPECT_EQ(manager.getLayout(1)->countStates(), statesBefore + 1);
 
+    UNewLayoutDialog::queueAnswer(true);
     EXPECT_EQ(menuItem(UWindowManager::kNewTag), 1);
     EXPECT_EQ(manager.getLayoutCount(), 3);
     EXPECT_STREQ(manager.getLayoutName(2), "Layout 3");
@@ -227,6 +233,8 @@ TEST_F(UWindowManagerTest, InstalledManagerTakesLayoutCommandsAndFollowsThePrefe
         {"Window Layout", "Layout 9", 1, 2, 0},  // no ninth layout
         {"Edit", "New", 0, 2, 0},                // another category is not ours
     };
+    UNewLayoutDialog::queueAnswer(true);
+    UNewLayoutDialog::queueAnswer(true);
     for (const Case& c : cases) {
         GAction action(c.category, c.name);
         FMessage message(UWindowManager::kActionMessage);
@@ -266,6 +274,70 @@ TEST_F(UWindowManagerTest, OwnersAreCapturedAndReopenedBeforeTheWindowsTheyOwn)
     ASSERT_TRUE(manager.activateLayout(0));
     EXPECT_EQ(factory.made, (std::vector<std::string>{"docOwner", "docOwned"}));
     EXPECT_EQ(normalNames(), (std::vector<std::string>{"docOwned", "docOwner"}));
+}
+
+TEST_F(UWindowManagerTest, TheNameDialogNamesNewAndRecapturedLayouts)
+{
+    open(URect(20, 20, 220, 170), "doc1");
+    UNewLayoutDialog::queueAnswer(true, "Editing");
+    EXPECT_EQ(manager.newLayout(true), 1);
+    EXPECT_STREQ(manager.getLayoutName(0), "Editing");
+    UNewLayoutDialog::queueAnswer(false, "Ignored");
+    EXPECT_EQ(manager.newLayout(true), -1);
+    EXPECT_EQ(manager.getLayoutCount(), 1);
+    // Without an answer and without a program loop nobody can be asked: as if cancelled.
+    EXPECT_EQ(manager.newLayout(true), -1);
+
+    // Recapturing may rename; cancelled, the layout keeps its name and its windows.
+    open(URect(30, 30, 230, 180), "doc2");
+    UNewLayoutDialog::queueAnswer(false);
+    EXPECT_FALSE(manager.recaptureActiveLayout());
+    EXPECT_EQ(manager.getLayout(0)->countStates(), 1);
+    UNewLayoutDialog::queueAnswer(true, "Editing 2");
+    EXPECT_TRUE(manager.recaptureActiveLayout());
+    EXPECT_STREQ(manager.getLayoutName(0), "Editing 2");
+    EXPECT_EQ(manager.getLayout(0)->countStates(), 2);
+
+    // The dialog itself: typing edits whole characters, return accepts, escape cancels.
+    auto* dialog = new UNewLayoutDialog("New Window Layout", "Mix\xC3\xA9");
+    UKeyCode key;
+    key.set(0, 1, 0); // backspace removes the two bytes of the accented letter
+    EXPECT_TRUE(dialog->onKeyDown(key));
+    key.set('X', 0, 0);
+    EXPECT_TRUE(dialog->onKeyDown(key));
+    EXPECT_EQ(dialog->getText(), "MixX");
+    key.set('s', 0, UKeyCode::kCtrl); // not typing
+    EXPECT_FALSE(dialog->onKeyDown(key));
+    key.set(0, 4, 0);
+    EXPECT_TRUE(dialog->onKeyDown(key));
+    EXPECT_TRUE(dialog->isAccepted());
+    key.set(0, 6, 0);
+    EXPECT_TRUE(dialog->onKeyDown(key));
+    EXPECT_FALSE(dialog->isAccepted());
+    dialog->finish(7); // not a button's value: ignored
+    EXPECT_FALSE(dialog->isAccepted());
+    dialog->release();
+}
+
+TEST(UWindowManagerKeys, DefaultKeyCommandsOfTheLayouts)
+{
+    GCommandManager commands; // the global one while it lives
+    const auto& table = UWindowManager::defaultKeyCommands();
+    ASSERT_EQ(table.size(), 12u);
+    commands.registerCommands(table.data(), static_cast<int32_t>(table.size()));
+    struct Case {
+        const char* name;
+        uint8_t character, code, modifiers;
+    };
+    const Case cases[] = {{"New", 0, 24, UKeyCode::kCtrl},      {"Recapture", 0, 24, UKeyCode::kAlt},
+                          {"Organize", 'W', 0, 0},              {"Layout 1", 0, 25, UKeyCode::kAlt},
+                          {"Layout 9", 0, 33, UKeyCode::kAlt}};
+    for (const Case& c : cases) {
+        const UKeyCode key = commands.getShortcut("Window Layout", c.name);
+        EXPECT_EQ(key.character, c.character) << c.name;
+        EXPECT_EQ(key.code, c.code) << c.name;
+        EXPECT_EQ(key.modifiers, c.modifiers) << c.name;
+    }
 }
 
 } // namespace
