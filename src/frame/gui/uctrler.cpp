@@ -12,6 +12,7 @@
 #include "frame/base/fmessage.h"
 #include "frame/base/fmessenger.h"
 #include "frame/gui/ualert.h"
+#include "frame/gui/ucursor.h"
 #include "frame/gui/ukeycode.h"
 #include "frame/gui/ukeytable.h"
 #include "frame/gui/utimer.h"
@@ -39,6 +40,8 @@ UController::~UController()
     releaseDeferred();
     for (RunningTimer& running : timers_)
         running.timer->timerId_ = 0;
+    if (cursor_)
+        cursor_->release();
     if (gController == this)
         gController = nullptr;
 }
