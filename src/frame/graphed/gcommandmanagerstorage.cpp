@@ -197,6 +197,9 @@ bool GCommandManager::restoreMacros(FAttributes& attributes)
         }
         old->release();
     }
+    // No macro menu may keep an item of a released macro.
+    if (!replaced.empty())
+        macrosChanged();
     return true;
 }
 

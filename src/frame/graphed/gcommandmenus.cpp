@@ -5,6 +5,7 @@
 
 #include "collect/cmlinkedlist.h"
 #include "frame/graphed/gcommand.h"
+#include "frame/gui/uctrler.h"
 #include "frame/gui/udesktop.h"
 #include "frame/gui/umenu.h"
 #include "frame/gui/umenubar.h"
@@ -36,12 +37,13 @@ std::vector<UMenu*> GCommandManager::collectMenus() const
         if (bar && std::find(bars.begin(), bars.end(), bar) == bars.end())
             bars.push_back(bar);
     };
-    addBar(UMenuBar::fromWindow(UMenuBar::getFrameWindow()));
+    if (UController* controller = UController::get())
+        addBar(controller->getMenuBar());
     if (UDesktop* desktop = UDesktop::get()) {
         CmLinkedList windows;
         desktop->collectWindows("UWindow", windows);
         for (int32_t i = 0; i < windows.getCount(); ++i)
-            addBar(UMenuBar::fromWindow(static_cast<uint32_t>(static_cast<UWindow*>(windows.at(i))->getHWND())));
+            addBar(static_cast<UWindow*>(windows.at(i))->getMenuBar());
     }
     // Every menu of the bars, then the submenus in the order they are met.
     std::vector<UMenu*> menus;

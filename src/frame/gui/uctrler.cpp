@@ -38,6 +38,7 @@ UController::UController(int32_t singleWindowMode) : singleWindowMode_(singleWin
 UController::~UController()
 {
     releaseDeferred();
+    setMenuBar(nullptr);
     for (RunningTimer& running : timers_)
         running.timer->timerId_ = 0;
     if (cursor_)
@@ -230,6 +231,7 @@ void UController::afterMessage()
     FDependencies::flushDeferred(nullptr);
     FMessenger::dispatchMessages();
     FDependencies::flushDeferred(nullptr);
+    updateMenuBar();
 }
 
 // The idle step ------------------------------------------------------------------------------------
@@ -381,7 +383,9 @@ bool UController::onKeyDown(const UKeyCode& key)
     if (UView* fullScreen = site_->getFrontFullScreenWindow())
         if (fullScreen->onKeyDown(copy = key))
             return true;
-    return site_->applicationKeyDown(copy = key);
+    if (site_->applicationKeyDown(copy = key))
+        return true;
+    return openMenuBarByKey(copy = key);
 }
 
 bool UController::onKeyUp(const UKeyCode& key)
@@ -467,6 +471,7 @@ void UController::beginModalWindow(UView* window)
     modalWindow_ = window;
     mouseCaptured_ = false;
     setActiveWindow(window, true);
+    greyMenuBar(true);
 }
 
 void UController::endModalWindow(UView* window)
@@ -475,6 +480,7 @@ void UController::endModalWindow(UView* window)
         return;
     if (modalWindow_ == window)
         modalWindow_ = nullptr;
+    greyMenuBar(false);
     window->onFocusLost();
     site_->setModalPlane(window, false);
     if (UView* front = site_->getFrontWindow()) {

@@ -16,6 +16,7 @@
 #include "frame/gui/upoint.h"
 
 class UCursor;
+class UMenuBar;
 class UTimer;
 class UView;
 struct UKeyCode;
@@ -141,6 +142,17 @@ public:
     CmObject* getApplication() const { return application_; }
     void setApplication(CmObject* application) { application_ = application; }
 
+    // The application's main menu bar, shown in the frame window; null when there is none. The
+    // controller holds one reference. Setting takes the old bar off the frame and releases it, then
+    // retains and attaches the new one (null leaves the frame without a bar).
+    void setMenuBar(UMenuBar* bar);
+    UMenuBar* getMenuBar() const { return menuBar_; }
+    // Marks the main bar for updating: its menus ask their receivers after the current message.
+    void invalidateMenuBar();
+    // Alt with a title's mnemonic letter opens that menu of the bar, F10 its first menu: the bar of
+    // the front window when it has one, else the main bar. True when a menu was opened.
+    bool openMenuBarByKey(const UKeyCode& key);
+
     // Keyboard focus: one view of the program. Not retained: a view forgets itself when it dies.
     UView* getFocusView() const { return focusView_; }
     // The old view loses the focus, then the new one gains it (each also shows or removes its mark
@@ -256,6 +268,9 @@ private:
     // Mouse messages to windows behind a modal one are eaten.
     bool isMouseBlockedByModal(const UNativeMessage& message) const;
     void afterMessage();
+    // The main bar's pending update, run after each message.
+    void updateMenuBar();
+    void greyMenuBar(bool greyed);
     void broadcastIdle();
     // True when it released anything.
     bool releaseDeferred();
@@ -304,5 +319,6 @@ private:
     UPoint mousePosition_;
     int32_t mouseButtons_ = 0;
     std::vector<UView*> idleViews_;
+    UMenuBar* menuBar_ = nullptr; // one reference
     uint32_t lastTimerId_ = 1; // 1 stands for the idle timer; UTimers get 2, 3, ...
 };

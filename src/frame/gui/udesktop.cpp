@@ -10,6 +10,7 @@
 #include "frame/base/fmessage.h"
 #include "frame/gui/uctrler.h"
 #include "frame/gui/uskindelegate.h"
+#include "frame/gui/uwindowmenu.h"
 #include "frame/gui/uwindowplane.h"
 #include "platform/window/windowsystem.h"
 
@@ -248,6 +249,9 @@ bool UDesktop::addToPlane(int32_t plane, UWindow* window)
         }
     target->addView(window);
     window->setHilite(true);
+    // Document windows are listed in the Window menu; owned ones come through their owner.
+    if (plane == kNormalPlane && !window->getOwnerWindow())
+        UWindowMenu::windowAdded(nullptr, window);
     return true;
 }
 
@@ -256,6 +260,7 @@ bool UDesktop::removeWindow(UWindow* window)
     if (!window)
         return false;
     window->onFocusLost();
+    UWindowMenu::windowRemoved(window->getOwnerWindow(), window);
     UWindowPlane* plane = nullptr;
     for (int32_t i = 0; i < kPlaneCount; ++i)
         if (getPlane(i)->hasWindow(window)) {

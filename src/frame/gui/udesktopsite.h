@@ -8,6 +8,16 @@
 // answers like the controller's default site.
 class UDesktopSite : public UControllerSite {
 public:
+    // The editing application's key operation, which takes over from the default below (it runs
+    // the command bound to the key); set where the program starts. Null restores the default.
+    using KeyHandler = bool (*)(const UKeyCode& key);
+    static void setApplicationKeyHandler(KeyHandler handler);
+
+    // The shortcuts of the window's own menu bar.
+    bool handleMenuShortcut(UView* window, const UKeyCode& key) override;
+    // The handler above when set; else the main menu bar's shortcuts, but not while a modal window
+    // is in front and not for keys without a character.
+    bool applicationKeyDown(const UKeyCode& key) override;
     UView* getFrontModalWindow() override;
     UView* getFrontWindow() override;
     UView* getFrontFullScreenWindow() override;

@@ -8,6 +8,7 @@
 #include "frame/gui/umenu.h"
 #include "frame/gui/umenuclient.h"
 #include "frame/gui/uwindow.h"
+#include "frame/gui/uwindowmenu.h"
 #include "platform/window/menusystem.h"
 
 OX_REGISTER_CLASS(UMenuBar, 1)
@@ -125,6 +126,8 @@ void UMenuBar::detach()
     window_ = nullptr;
     shownIn_ = 0;
 }
+
+int32_t UMenuBar::handleMessage(FMessage& message) { return UWindowMenu::handleBarMessage(this, message); }
 
 bool UMenuBar::executeCommand(int32_t command)
 {

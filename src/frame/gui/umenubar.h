@@ -50,6 +50,10 @@ public:
     uint32_t getHMENU() const { return hmenu_; }
     uint32_t getShownIn() const { return shownIn_; }
 
+    // The commands of the bar's Window menu (message 1002 with its "Tag"): 0 for any other
+    // message, -1 when the bar has no Window menu, else 1.
+    int32_t handleMessage(FMessage& message) override;
+
     bool executeCommand(int32_t command);
     bool handleKey(const UKeyCode& key);
     bool setAllGreyed(bool greyed);

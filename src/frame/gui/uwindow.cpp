@@ -18,6 +18,7 @@
 #include "frame/gui/ukeycode.h"
 #include "frame/gui/uoffscreen.h"
 #include "frame/gui/uskindelegate.h"
+#include "frame/gui/uwindowmenu.h"
 #include "frame/gui/uwindowplane.h"
 #include "frame/gui/uwindowstate.h"
 #include "frame/storage/fattributes.h"
@@ -74,6 +75,8 @@ UWindow::~UWindow()
     }
     if (owner_)
         owner_->removeChildWindow(this);
+    UWindowMenu::windowRemoved(nullptr, this); // no Window menu may keep an entry of a dead window
+    setMenuBar(nullptr);
     for (UWindow* child : childWindows_)
         child->owner_ = nullptr;
     if (hwnd_)
@@ -291,8 +294,10 @@ bool UWindow::addChildWindow(UWindow* window)
         return false;
     if (window->owner_)
         window->owner_->removeChildWindow(window);
+    UWindowMenu::windowRemoved(nullptr, window); // listed as a top-level window until now
     childWindows_.push_back(window);
     window->owner_ = this;
+    UWindowMenu::windowAdded(this, window);
     if (UDesktop* desktop = UDesktop::get())
         desktop->changed(1);
     return true;
@@ -304,6 +309,7 @@ bool UWindow::removeChildWindow(UWindow* window)
     if (found == childWindows_.end())
         return false;
     childWindows_.erase(found);
+    UWindowMenu::windowRemoved(this, window);
     window->owner_ = nullptr;
     if (UDesktop* desktop = UDesktop::get())
         desktop->changed(1);
@@ -313,6 +319,7 @@ bool UWindow::removeChildWindow(UWindow* window)
 void UWindow::setName(const char* name)
 {
     UView::setName(name);
+    UWindowMenu::windowRenamed(this);
     if (UDesktop* desktop = UDesktop::get(); desktop && desktop != this)
         desktop->changed(1);
 }
@@ -321,6 +328,8 @@ void UWindow::setName(const char* name)
 
 int32_t UWindow::handleMessage(FMessage& message)
 {
+    if (const int32_t answer = handleMenuItemMessage(message))
+        return answer;
     if (message.isName("Activate")) {
         bringToFront();
         return 1;

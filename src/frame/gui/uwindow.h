@@ -18,6 +18,7 @@ class FAttributes;
 class FMessage;
 class FStream;
 class UBitmap;
+class UMenuBar;
 class UOffscreen;
 class USkinDelegate;
 
@@ -123,6 +124,12 @@ public:
     virtual bool addChildWindow(UWindow* window);
     virtual bool removeChildWindow(UWindow* window);
     UWindow* getOwnerWindow() const { return owner_; }
+    // The window's own menu bar (one reference, released with the window), null when it has none.
+    UMenuBar* getMenuBar() const { return menuBar_; }
+    void setMenuBar(UMenuBar* bar);
+    // Message 1002 of a menu item with a negative tag that names this window (its Window menu
+    // entry): the window comes to the front (1). 0 for anything else, which goes the usual way.
+    int32_t handleMenuItemMessage(FMessage& message);
     const std::vector<UWindow*>& getChildWindows() const { return childWindows_; }
     // A null list means the owned windows; windows in `excluded` are left where they are.
     virtual bool tileWindows(bool horizontal, const std::vector<UWindow*>* windows,
@@ -240,4 +247,5 @@ private:
     UDrawDevice* paintDevice_ = nullptr;
     platform::WindowSystem* layer_ = nullptr; // borrowed from the frame, which outlives its windows
     intptr_t layerWindow_ = 0;
+    UMenuBar* menuBar_ = nullptr; // one reference
 };

@@ -2,8 +2,10 @@
 #include "frame/gui/uwindowmenu.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "frame/base/fmessage.h"
+#include "frame/graphed/gcommandmanager.h"
 #include "frame/gui/uctrler.h"
 #include "frame/gui/udesktop.h"
 #include "frame/gui/umenubar.h"
@@ -13,9 +15,6 @@
 #include "frame/gui/uwindowmanager.h"
 
 namespace {
-// The texts of the menus' source file: all but the first two are the Window menu's.
-UTranslatableString gHelp("Help");
-UTranslatableString gAbout("About %s...");
 UTranslatableString gWindow("Window");
 UTranslatableString gClose("Close");
 UTranslatableString gCloseAll("Close All");
@@ -27,6 +26,33 @@ UTranslatableString gCascade("Cascade");
 UTranslatableString gWindows("Windows...");
 
 constexpr const char* kBrowserClass = "GWindowsBrowserWindow";
+
+// The window manager's layout commands with their default keys (keypad 0 is key number 24, keypad
+// 1 to 9 are 25 to 33).
+constexpr const char* kLayoutCategory = "Window Layout";
+constexpr GCommandTableRow kLayoutCommands[] = {
+    {kLayoutCategory, "New", {0, 24, UKeyCode::kCtrl}},
+    {kLayoutCategory, "Recapture", {0, 24, UKeyCode::kAlt}},
+    {kLayoutCategory, "Organize", {'W', 0, 0}},
+    {kLayoutCategory, "Layout 1", {0, 25, UKeyCode::kAlt}},
+    {kLayoutCategory, "Layout 2", {0, 26, UKeyCode::kAlt}},
+    {kLayoutCategory, "Layout 3", {0, 27, UKeyCode::kAlt}},
+    {kLayoutCategory, "Layout 4", {0, 28, UKeyCode::kAlt}},
+    {kLayoutCategory, "Layout 5", {0, 29, UKeyCode::kAlt}},
+    {kLayoutCategory, "Layout 6", {0, 30, UKeyCode::kAlt}},
+    {kLayoutCategory, "Layout 7", {0, 31, UKeyCode::kAlt}},
+    {kLayoutCategory, "Layout 8", {0, 32, UKeyCode::kAlt}},
+    {kLayoutCategory, "Layout 9", {0, 33, UKeyCode::kAlt}},
+};
+
+// The window manager takes its commands, whose table is registered once with the command manager.
+void startWindowManager()
+{
+    UWindowManager::install();
+    GCommandManager& commands = GCommandManager::get();
+    if (!commands.findCategory(kLayoutCategory))
+        commands.registerCommands(kLayoutCommands, static_cast<int32_t>(std::size(kLayoutCommands)));
+}
 
 // An owner that counts for indenting: neither missing, nor the desktop, nor the bar's window.
 bool isRealOwner(const UWindow* owner, const UWindow* barWindow)
@@ -51,7 +77,7 @@ bool UWindowMenu::createWindowMenu(UMenuBar* bar, bool withLayouts)
     menu->addItem(gTileVertically.getText(), kTileVerticallyTag, menu);
     menu->addItem(gCascade.getText(), kCascadeTag, menu);
     if (withLayouts) {
-        UWindowManager::install();
+        startWindowManager();
         menu->addItem(UMenuItem::kSeparatorText);
         menu->addSubMenu(UWindowManager::getInstance().createLayoutsMenu());
     }
@@ -264,8 +290,10 @@ bool UWindowMenu::runCommand(int32_t tag)
         UController* controller = UController::get();
         auto* active = controller ? dynamic_cast<UWindow*>(controller->getActiveWindow()) : nullptr;
         // A window that closed takes its entry along; one that stays keeps it.
+        if (!active)
+            return true;
         const int32_t position = findEntry(active);
-        if (active && active->onCloseRequest() && position >= 0)
+        if (active->onCloseRequest() && position >= 0)
             dropEntry(position);
         return true;
     }

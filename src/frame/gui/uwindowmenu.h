@@ -42,6 +42,15 @@ public:
     // 0 for anything but 1002; -1 without a Window menu; else performs the command of "Tag" (1).
     static int32_t handleBarMessage(UMenuBar* bar, FMessage& message);
 
+    // What windows tell the Window menus: a window was added to an owner (null or the desktop for a
+    // top-level window), removed from it, or renamed. Where each window keeps its own bar, the
+    // owner's bar and the bars of further owners that keep their own window list hear of it (a
+    // top-level window goes to the main bar); in the other modes the main bar does. A removal also
+    // reaches the main bar, so that no bar keeps an entry of a window that dies.
+    static void windowAdded(UWindow* owner, UWindow* window);
+    static void windowRemoved(UWindow* owner, UWindow* window);
+    static void windowRenamed(UWindow* window);
+
     ~UWindowMenu() override = default;
 
     void addWindow(UWindow* window);

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "commandtesting.h"
+#include "frame/base/fclass.h"
+#include "frame/base/fclassregistry.h"
 #include "frame/base/fdefaultpool.h"
 #include "frame/base/fmessage.h"
 #include "frame/graphed/gactionprocessor.h"
@@ -322,4 +324,34 @@ TEST_F(Commands, UndoAndRedoFollowTheProcessor)
 
     manager.removeHandler(&edit);
     processor->release();
+}
+
+TEST(GCommandRegistry, ClassesAreMadeByNameWithTheirParents)
+{
+    struct Case {
+        const char* name;
+        const char* parent;
+    };
+    const Case cases[] = {
+        {"GCommand", "CmObject"},
+        {"GMacroCommand", "GCommand"},
+        {"GCommandCategory", "CmObject"},
+        {"GKeyCommand", "FShared"},
+        {"GCommandManager", "GModel"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const FClass* found = FClassRegistry::get()->find(test.name);
+        ASSERT_NE(found, nullptr);
+        ASSERT_NE(found->getParent(), nullptr);
+        EXPECT_STREQ(found->getParent()->getName(), test.parent);
+        FSharedPtr<CmObject> made(found->createObject());
+        ASSERT_NE(made.get(), nullptr);
+        EXPECT_TRUE(made->isClass(test.name));
+        // A manager made by name serves as the global one while it lives.
+        if (made->isClass("GCommandManager")) {
+            EXPECT_EQ(&GCommandManager::get(), made.get());
+        }
+    }
+    EXPECT_STREQ(GCommandManager::get().getClassName(), "GCommandManager");
 }

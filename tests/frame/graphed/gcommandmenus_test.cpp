@@ -39,11 +39,12 @@ protected:
         bar = new UMenuBar;
         edit = new UMenu("Edit", 0);
         bar->addMenu(edit);
-        ASSERT_TRUE(bar->attach(nullptr));
+        controller.setMenuBar(bar);
+        ASSERT_TRUE(bar->isAttached());
     }
     void TearDown() override
     {
-        bar->detach();
+        controller.setMenuBar(nullptr);
         bar->release();
         UMenuBar::setFrameWindow(0);
         platform::MenuSystem::get().attach(nullptr);

@@ -318,3 +318,20 @@ TEST_F(KeyCommandFiles, DamagedBinaryFilesChangeNothing)
         EXPECT_EQ(fs::exists(settingsFile("Key Commands.bin")), !c.alert);
     }
 }
+
+TEST_F(KeyCommandFiles, TheSettingsFileWinsOverTheOlderFile)
+{
+    {
+        GCommandManager manager;
+        start(manager);
+        manager.removeKeyCommand(UKeyCode{'z', 0, kCtrl});
+        ASSERT_TRUE(GCommandManager::saveKeyCommands());
+    }
+    LegacyBytes().count(1).record("File", "Save As", {'s', 0, kCtrl}).writeTo(settingsFile("Key Commands.bin"));
+    GCommandManager manager;
+    start(manager);
+    GCommandManager::loadKeyCommands();
+    EXPECT_EQ(keyTexts(manager, "File", "Save"), std::vector<std::string>{"Ctrl+S"});
+    EXPECT_TRUE(keyTexts(manager, "Edit", "Undo").empty());
+    EXPECT_TRUE(fs::exists(settingsFile("Key Commands.bin")));
+}

@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "frame/base/fmessage.h"
+#include "frame/graphed/gcommand.h"
+#include "frame/graphed/gcommandmanager.h"
+#include "frame/graphed/gkeycommand.h"
+#include "frame/gui/uctrler.h"
 #include "frame/gui/umenubar.h"
 #include "frame/gui/umenuitem.h"
 #include "frame/gui/uwindowmenu.h"
@@ -80,6 +84,13 @@ TEST_F(WindowMenuTest, CommandsComeFirstAndABarHasOneWindowMenu)
     UWindowMenu* second = UWindowMenu::find(withLayouts.get());
     EXPECT_EQ(second->getFixedCount(), 12);
     EXPECT_NE(second->getItem(9)->getSubMenu(), nullptr);
+    // The layout commands are known, with their keys, once a menu with layouts was built.
+    std::vector<GKeyCommand*> keys;
+    ASSERT_TRUE(GCommandManager::get().findKeyCommands("Window Layout", "Layout 1", keys));
+    EXPECT_EQ(keys[0]->getKey().toText(), "Alt+Pad1");
+    FSharedPtr<UMenuBar> again(new UMenuBar);
+    ASSERT_TRUE(UWindowMenu::createWindowMenu(again.get(), true));
+    EXPECT_EQ(GCommandManager::get().findCommand("Window Layout", "Organize")->countDefaultKeys(), 1);
 
     // Without a Window menu the bar's operations do nothing.
     FSharedPtr<UMenuBar> plain(new UMenuBar);
@@ -132,8 +143,16 @@ TEST_F(WindowMenuTest, OwnedWindowsFollowTheirOwnersIndented)
     EXPECT_EQ(entries()[6], "  third's own");
 }
 
-TEST_F(WindowMenuTest, CloseAllLeavesOnlyTheWindowsThatRefuse)
+TEST_F(WindowMenuTest, CloseTakesTheActiveWindowAndCloseAllEveryWindowThatAgrees)
 {
+    UController controller;
+    UDocWindow* active = add("active");
+    controller.setActiveWindow(active, true);
+    EXPECT_EQ(choose(UWindowMenu::kCloseTag), 1);
+    EXPECT_TRUE(entries().empty());
+    EXPECT_EQ(desktop->countWindows(), 0);
+    EXPECT_EQ(choose(UWindowMenu::kCloseTag), 1); // nothing active: nothing happens
+
     add("a");
     auto* stubborn = new StubbornWindow;
     UWindowMenu::addWindow(bar, stubborn);
