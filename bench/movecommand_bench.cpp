@@ -1,5 +1,6 @@
 // Moving 10,000 events of a list node of 100,000 as one edit through the root's history: the time
-// of the whole edit and of its undo, and the longest time one step held the root's write lock.
+// of the whole edit and of its undo, and the longest time one step held the root's write lock; and
+// 10,000 events inserted at scattered times into a node of 100,000 through one write access.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -53,21 +54,26 @@ public:
 };
 double TimedMove::longest = 0.0;
 
-void moveTenThousand(benchmark::State& state)
+// A root whose node holds kEvents events at 0, 1, 2 ... s (answered in order, borrowed).
+MListNode* fillRoot(MRoot* root, std::vector<MEvent*>& events)
 {
-    auto* root = new MRoot;
     auto* node = new MListNode("Lane");
     root->setNode(node);
     node->release();
-    std::vector<MEvent*> events;
-    {
-        MAccessor* accessor = node->createAccessor(MAccessor::kWrite);
-        for (int32_t i = 0; i < kEvents; ++i) {
-            events.push_back(new MoveEvent(double(i)));
-            accessor->insert(events.back());
-        }
-        accessor->release();
+    MAccessor* accessor = node->createAccessor(MAccessor::kWrite);
+    for (int32_t i = 0; i < kEvents; ++i) {
+        events.push_back(new MoveEvent(double(i)));
+        accessor->insert(events.back());
     }
+    accessor->release();
+    return node;
+}
+
+void moveTenThousand(benchmark::State& state)
+{
+    auto* root = new MRoot;
+    std::vector<MEvent*> events;
+    MListNode* node = fillRoot(root, events);
     double offset = 0.5;
     for (auto _ : state) {
         TimedMove::longest = 0.0;
@@ -88,5 +94,34 @@ void moveTenThousand(benchmark::State& state)
 }
 
 BENCHMARK(moveTenThousand)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Inserting in the middle of a long list, not only at its end: each time lies somewhere in the
+// first nine tenths, in an order that jumps about.
+void insertScattered(benchmark::State& state)
+{
+    auto* root = new MRoot;
+    std::vector<MEvent*> events;
+    MListNode* node = fillRoot(root, events);
+    std::vector<MEvent*> added;
+    for (int32_t i = 0; i < kMoved; ++i)
+        added.push_back(new MoveEvent(double((int64_t(i) * 7919) % (kEvents * 9 / 10)) + 0.5));
+    for (auto _ : state) {
+        {
+            MAccessor* accessor = node->createAccessor(MAccessor::kWrite);
+            for (MEvent* event : added)
+                accessor->insert(event);
+            for (MEvent* event : added)
+                accessor->remove(event);
+            accessor->release();
+        }
+        FDependencies::flushDeferred();
+    }
+    for (MEvent* event : added)
+        event->release();
+    state.counters["events_inserted"] = kMoved;
+    root->release();
+}
+
+BENCHMARK(insertScattered)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

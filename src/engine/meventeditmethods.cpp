@@ -16,15 +16,6 @@
 
 namespace {
 
-// The given accessor, or a read accessor of the context's node; null without either.
-MAccessor* accessorFor(MContext* context, MAccessor* given)
-{
-    if (given)
-        return given;
-    MDataNode* node = context ? context->getNode() : nullptr;
-    return node ? node->createAccessor(MAccessor::kRead) : nullptr;
-}
-
 const bool* deleteOverlapsValue = nullptr; // the editors' preference, lives for the run
 
 // A tail cut from a grouped event also joins the group the event was in.
@@ -44,6 +35,20 @@ MEventEditMethods& MEventEditMethods::getDefault()
 {
     static MEventEditMethods methods;
     return methods;
+}
+
+MAccessor* MEventEditMethods::accessorFor(MContext* context, MAccessor* given)
+{
+    if (given)
+        return given;
+    MDataNode* node = context ? context->getNode() : nullptr;
+    return node ? node->createAccessor(MAccessor::kRead) : nullptr;
+}
+
+void MEventEditMethods::addMove(MCommandBuilder& builder, MEvent* event, MDataNode* node, double start)
+{
+    builder.addCommand(
+        new MMoveInsideCommand(event, node, start, event->getPriority(), MMoveInsideCommand::kKeepVertical));
 }
 
 bool MEventEditMethods::acceptsObject(CmObject*) { return false; }
@@ -120,8 +125,7 @@ bool MEventEditMethods::insertSilence(MCommandBuilder& builder, MContext* contex
                 return true;
             const double newStart =
                 keepLocal ? event->getStart() + localShift : context->fromSeconds(start + length);
-            builder.addCommand(new MMoveInsideCommand(event, context->getNode(), newStart, event->getPriority(),
-                                                      MMoveInsideCommand::kKeepVertical));
+            addMove(builder, event, context->getNode(), newStart);
         }
     }
     return !testOnly;
@@ -148,8 +152,7 @@ bool MEventEditMethods::deleteTime(MCommandBuilder& builder, MContext* context, 
         if (start >= to) {
             const double newStart =
                 keepLocal ? event->getStart() - localLength : context->fromSeconds(start - length);
-            builder.addCommand(new MMoveInsideCommand(event, node, newStart, event->getPriority(),
-                                                      MMoveInsideCommand::kKeepVertical));
+            addMove(builder, event, node, newStart);
         } else if (start >= from && end <= to) {
             builder.removeEvent(event, context, false);
         } else {

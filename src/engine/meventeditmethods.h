@@ -10,6 +10,7 @@ class GAction;
 class MAccessor;
 class MCommandBuilder;
 class MContext;
+class MDataNode;
 class MEvent;
 class MRoot;
 class MTransferTrack;
@@ -67,4 +68,11 @@ public:
     // The "Delete Overlaps" preference the event editors attach at start-up; false until then.
     virtual bool deleteOverlaps();
     static void attachDeleteOverlaps(const bool* value);
+
+protected:
+    // What the range edits of every event kind start from: the given accessor, or a read accessor
+    // of the context's node; null without either. The caller owns the reference.
+    static MAccessor* accessorFor(MContext* context, MAccessor* given);
+    // Moves the event inside the node to the start, keeping its priority and vertical place.
+    static void addMove(MCommandBuilder& builder, MEvent* event, MDataNode* node, double start);
 };

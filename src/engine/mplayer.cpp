@@ -250,7 +250,14 @@ bool MPlayer::ownsTrack(MTrackEvent*) { return false; }
 void MPlayer::cycleWrapped(MPlayWindow&) {}
 PEvent* MPlayer::createPlayEvent(const MContext*, MEvent*) { return nullptr; }
 void MPlayer::afterPeriod(MPlayWindow&) {}
-bool MPlayer::isEditorSoloOn(const MRoot*) const { return false; }
+bool MPlayer::isEditorSoloOn(const MRoot* root) const { return root && root->isEditorMarking(); }
+
+namespace {
+MPlayer* gAudioPlayer = nullptr; // the audio subsystem's
+} // namespace
+
+MPlayer* MPlayer::getAudioPlayer() { return gAudioPlayer; }
+void MPlayer::setAudioPlayer(MPlayer* player) { gAudioPlayer = player; }
 
 void MPlayer::deliver(MPlayWindow&, const MContext* context, PEvent* event)
 {

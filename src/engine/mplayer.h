@@ -81,9 +81,15 @@ public:
     // Queues the play event at the context's track; the caller keeps its own reference.
     virtual void deliver(MPlayWindow& window, const MContext* context, PEvent* event);
     virtual void afterPeriod(MPlayWindow& window);
-    // Whether the root's editor solo is on: then only parts marked as open in the editor play.
-    // Off until the root keeps the editor marking switch.
+    // Whether the root's editor solo (its editor marking switch) is on: then only parts marked as
+    // open in the editor play.
     virtual bool isEditorSoloOn(const MRoot* root) const;
+
+    // The program's one audio player, which the root asks to refill when its editor marking
+    // switches. Set by the audio subsystem that makes it and cleared before it goes; not counted.
+    // Main thread.
+    static MPlayer* getAudioPlayer();
+    static void setAudioPlayer(MPlayer* player);
 
     // Collects the play-time stretch from to to (seconds) into the window; false when inactive or
     // the times are not finite.

@@ -11,6 +11,7 @@
 #include "engine/mcontext.h"
 #include "engine/mdatanode.h"
 #include "engine/meventwalk.h"
+#include "engine/mplayer.h"
 #include "engine/mroot.h"
 #include "engine/msignaturetrackevent.h"
 #include "engine/mtempotrackevent.h"
@@ -222,6 +223,10 @@ bool MRoot::setEditorMarking(bool on, CmContainer& contexts)
                 node->setState(MDataNode::kOpenInEditor, true);
         }
     }
+    // The audio player prepares far ahead: what it prepared under the old switch must go.
+    if (changed)
+        if (MPlayer* player = MPlayer::getAudioPlayer())
+            player->invalidateAll();
     return changed;
 }
 

@@ -24,10 +24,16 @@ constexpr double kSnapNudge = 0.001;
 
 bool isNearlyEqual(double a, double b) { return std::fabs(a - b) < kSameTick; }
 
-MSignatureTrackEvent* trackOf(MContext* context)
+// The context's signature track when an edit can run on it; null without one or its node, for an
+// empty span, and for a given accessor, which is released here: the edits read the node with
+// accessors of their own.
+MSignatureTrackEvent* editedTrack(MContext* context, double length, MAccessor* given)
 {
+    FSharedPtr<MAccessor> refused(given);
     MEvent* event = context ? context->getEvent() : nullptr;
-    return event && event->isKindOf("MSignatureTrackEvent") ? static_cast<MSignatureTrackEvent*>(event) : nullptr;
+    if (given || !event || !event->isKindOf("MSignatureTrackEvent") || !context->getNode() || !(length > 0.0))
+        return nullptr;
+    return static_cast<MSignatureTrackEvent*>(event);
 }
 
 // Whole ticks (truncated), snapped to the nearest bar line of the map.
@@ -47,11 +53,10 @@ MSignatureTrackEditMethods& MSignatureTrackEditMethods::getInstance()
 bool MSignatureTrackEditMethods::insertSilence(MCommandBuilder& builder, MContext* context, double at,
                                                double length, bool testOnly, bool, MAccessor* given)
 {
-    FSharedPtr<MAccessor> refused(given);
-    MSignatureTrackEvent* track = trackOf(context);
-    MDataNode* node = context ? context->getNode() : nullptr;
-    if (given || !track || !node || !(length > 0.0))
+    MSignatureTrackEvent* track = editedTrack(context, length, given);
+    if (!track)
         return false;
+    MDataNode* node = context->getNode();
     const double s = context->fromSeconds(at);
     const double e = context->fromSeconds(at + length);
     const MSignatureMap map = track->getMap();
@@ -84,11 +89,10 @@ bool MSignatureTrackEditMethods::insertSilence(MCommandBuilder& builder, MContex
 bool MSignatureTrackEditMethods::deleteTime(MCommandBuilder& builder, MContext* context, double from,
                                             double length, bool testOnly, bool, MAccessor* given)
 {
-    FSharedPtr<MAccessor> refused(given);
-    MSignatureTrackEvent* track = trackOf(context);
-    MDataNode* node = context ? context->getNode() : nullptr;
-    if (given || !track || !node || !(length > 0.0))
+    MSignatureTrackEvent* track = editedTrack(context, length, given);
+    if (!track)
         return false;
+    MDataNode* node = context->getNode();
     const double s = context->fromSeconds(from);
     const double e = context->fromSeconds(from + length);
 

@@ -6,7 +6,6 @@
 #include "engine/commands/maccessor.h"
 #include "engine/commands/mcommandbuilder.h"
 #include "engine/commands/minsertcommand.h"
-#include "engine/commands/mmovecommand.h"
 #include "engine/mcontext.h"
 #include "engine/mdatanode.h"
 #include "engine/mtempoevent.h"
@@ -23,12 +22,13 @@ constexpr double kDeleteBridge = 0.0001;
 
 bool isNearlyEqual(double a, double b) { return std::fabs(a - b) < kSameTick; }
 
-MAccessor* accessorFor(MContext* context, MAccessor* given)
+// The next tempo event the edits may change; null at the end.
+MTempoEvent* nextTempo(MAccessor& accessor)
 {
-    if (given)
-        return given;
-    MDataNode* node = context ? context->getNode() : nullptr;
-    return node ? node->createAccessor(MAccessor::kRead) : nullptr;
+    while (MEvent* event = accessor.getNext())
+        if (event->canEditOthers() && event->isKindOf("MTempoEvent"))
+            return static_cast<MTempoEvent*>(event);
+    return nullptr;
 }
 
 // The tempo of the map as it stands (before the builder runs).
@@ -66,10 +66,7 @@ bool MTempoTrackEditMethods::insertSilence(MCommandBuilder& builder, MContext* c
     MTempoEvent* atStart = nullptr;
     MTempoEvent* atEnd = nullptr;
     MTempoEvent* firstAfter = nullptr;
-    while (MEvent* event = accessor->getNext()) {
-        if (!event->canEditOthers() || !event->isKindOf("MTempoEvent"))
-            continue;
-        auto* tempo = static_cast<MTempoEvent*>(event);
+    while (MTempoEvent* tempo = nextTempo(*accessor)) {
         const double p = tempo->getStart();
         if (isNearlyEqual(p, s))
             atStart = tempo;
@@ -85,8 +82,7 @@ bool MTempoTrackEditMethods::insertSilence(MCommandBuilder& builder, MContext* c
         } else if (p > e && !firstAfter) {
             firstAfter = tempo;
         }
-        builder.addCommand(
-            new MMoveInsideCommand(tempo, node, p + shift, tempo->getPriority(), MMoveInsideCommand::kKeepVertical));
+        addMove(builder, tempo, node, p + shift);
     }
     if (testOnly)
         return false;
@@ -116,10 +112,7 @@ bool MTempoTrackEditMethods::deleteTime(MCommandBuilder& builder, MContext* cont
     MTempoEvent* firstAffected = nullptr;
     MTempoEvent* atStart = nullptr;
     MTempoEvent* atEnd = nullptr;
-    while (MEvent* event = accessor->getNext()) {
-        if (!event->canEditOthers() || !event->isKindOf("MTempoEvent"))
-            continue;
-        auto* tempo = static_cast<MTempoEvent*>(event);
+    while (MTempoEvent* tempo = nextTempo(*accessor)) {
         const double p = tempo->getStart();
         if (isNearlyEqual(p, e))
             atEnd = tempo;
@@ -131,8 +124,7 @@ bool MTempoTrackEditMethods::deleteTime(MCommandBuilder& builder, MContext* cont
             if (isNearlyEqual(p, e))
                 builder.removeEvent(tempo, context, false);
             else
-                builder.addCommand(new MMoveInsideCommand(tempo, node, p - shift, tempo->getPriority(),
-                                                          MMoveInsideCommand::kKeepVertical));
+                addMove(builder, tempo, node, p - shift);
             continue;
         }
         if (isNearlyEqual(p, s))

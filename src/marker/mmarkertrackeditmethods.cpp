@@ -3,7 +3,6 @@
 
 #include "engine/commands/maccessor.h"
 #include "engine/commands/mcommandbuilder.h"
-#include "engine/commands/mmovecommand.h"
 #include "engine/commands/msizecommand.h"
 #include "engine/mcontext.h"
 #include "engine/mdatanode.h"
@@ -12,14 +11,6 @@
 #include "marker/pmarkerdevice.h"
 
 namespace {
-
-MAccessor* accessorFor(MContext* context, MAccessor* given)
-{
-    if (given)
-        return given;
-    MDataNode* node = context ? context->getNode() : nullptr;
-    return node ? node->createAccessor(MAccessor::kRead) : nullptr;
-}
 
 PMarkerDevice* deviceOf(MContext* context)
 {
@@ -35,12 +26,6 @@ MSizeCommand* lengthCommand(MEvent* event, MDataNode* node, double length)
     auto* command = new MSizeCommand(event, node, event->getStart(), length, event->getOffset());
     command->setFlags(MSizeCommand::kStart | MSizeCommand::kOffset, false);
     return command;
-}
-
-void addMove(MCommandBuilder& builder, MEvent* event, MDataNode* node, double start)
-{
-    builder.addCommand(
-        new MMoveInsideCommand(event, node, start, event->getPriority(), MMoveInsideCommand::kKeepVertical));
 }
 
 } // namespace

@@ -1,9 +1,14 @@
-// The marker track: construction for a root, the locators on first activation, and the domain the
-// locators take after reading.
+// The marker track: construction for a root, the locators on first activation, the domain the
+// locators take after reading, and the change of the track's time base.
 #include "marker/mmarkertrackevent.h"
 
 #include "devices/pportaddress.h"
 #include "engine/commands/maccessor.h"
+#include "engine/commands/meventdomaincommand.h"
+#include "engine/commands/mmacrocommand.h"
+#include "engine/commands/mnodedomaincommand.h"
+#include "engine/commands/msizecommand.h"
+#include "engine/mcontext.h"
 #include "engine/mlistnode.h"
 #include "engine/mroot.h"
 #include "engine/mtrack.h"
@@ -120,6 +125,41 @@ bool MMarkerTrackEvent::restore(FAttributes& attributes)
         return false;
     locatorsTakeNodeDomain();
     return true;
+}
+
+void MMarkerTrackEvent::convertDomain(const MContext* context, MMacroCommand* macro, const TTimeDomain& newDomain)
+{
+    MDataNode* node = getNode();
+    if (!node || !context || !macro || node->getDomainRef() == newDomain)
+        return;
+    FSharedPtr<MContext> before(new MContext(context, this));
+    FSharedPtr<MContext> after(new MContext(*before));
+    after->setDomain(newDomain);
+
+    FSharedPtr<MAccessor> accessor(node->createAccessor(MAccessor::kWrite));
+    while (MEvent* event = accessor ? accessor->getNext() : nullptr) {
+        // A locator keeps a domain of its own, so that it can follow the transport's locator.
+        if (event->isKindOf("MCycleEvent"))
+            macro->addCommand(new MEventDomainCommand(event, newDomain));
+        const double start = after->startFromSeconds(event, before->getStartSeconds(event));
+        double length = event->getLength();
+        uint16_t changes = MSizeCommand::kStart;
+        if (!event->isPointEvent()) {
+            // The new length is measured from the new start, in the new domain.
+            const double lengthSeconds = before->getLengthSeconds(event);
+            const double oldStart = event->getStart();
+            event->setStart(start);
+            length = after->lengthFromSeconds(event, lengthSeconds);
+            event->setStart(oldStart);
+            changes |= MSizeCommand::kLength;
+        }
+        auto* command = new MSizeCommand(event, node, start, length, event->getOffset());
+        command->setFlags(MSizeCommand::kStart | MSizeCommand::kLength | MSizeCommand::kOffset, false);
+        command->setFlags(changes, true);
+        macro->addCommand(command);
+    }
+    accessor.reset();
+    macro->addCommand(new MNodeDomainCommand(node, newDomain));
 }
 
 MEventEditMethods* MMarkerTrackEvent::getEditMethods() { return &MMarkerTrackEditMethods::getInstance(); }

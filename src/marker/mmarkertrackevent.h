@@ -30,6 +30,8 @@ public:
     int32_t activate(MDataNode* source) override;
     int32_t deactivate(MDataNode*) override { return 0; }
     bool makeCopy(MEvent** first, MEvent** second) override;
+    // Every marker keeps its place in seconds in the new time base; one undo step in the macro.
+    void convertDomain(const MContext* context, MMacroCommand* macro, const TTimeDomain& newDomain) override;
     // The marker track's own edit methods, shared by every marker track.
     MEventEditMethods* getEditMethods() override;
 

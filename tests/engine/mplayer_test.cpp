@@ -2,6 +2,8 @@
 // two wraps in a stretch), tracks joining during playback, strict parts and activity.
 #include <gtest/gtest.h>
 
+#include "collect/cmlinkedlist.h"
+#include "engine/meditcontext.h"
 #include "engine/mpartevent.h"
 #include "engine/mplaycontext.h"
 #include "engine/mtrackevent.h"
@@ -295,12 +297,22 @@ TEST(MPlayer, PlaysOnlyWhileTheFocusLiesInItsTracks)
     EXPECT_FALSE(song.player.isActive());
 }
 
-TEST(MPlayer, EditorSoloLeavesOnlyMarkedParts)
+// The root's editor marking is the players' editor solo; switching it makes the audio player drop
+// what it prepared.
+TEST(MPlayer, EditorSoloFollowsTheRootsMarking)
 {
     KeysSong song;
     MPartEvent* marked = song.addPart(song.keys, 10.0, 2.0, {{0.0, 0.5}});
-    marked->getNode()->setState(MDataNode::kOpenInEditor, true);
-    song.player.editorSolo = true;
+    FSharedPtr<MEditContext> edited(new MEditContext(song.root.get(), marked->getNode()));
+    CmLinkedList contexts;
+    contexts.add(edited.get());
+    MPlayer::setAudioPlayer(&song.player);
+
+    song.root->setEditorMarking(true, contexts);
+    EXPECT_TRUE(song.player.isEditorSoloOn(song.root.get()));
+    EXPECT_EQ(song.track->refills, 1);
+    song.root->setEditorMarking(true, contexts);
+    EXPECT_EQ(song.track->refills, 1) << "no refill when the switch stays on";
     song.transport.locateAt(9.0);
     song.transport.run(12.0);
     expectTimes(song.track->times(), {10.0});
@@ -309,6 +321,22 @@ TEST(MPlayer, EditorSoloLeavesOnlyMarkedParts)
     song.transport.locateAt(4.0);
     song.transport.run(12.0);
     expectTimes(song.track->times(), {10.0, 2.5, 3.5, 4.25, 10.0});
+    song.player.setFlags(MPlayer::kIgnoresEditorSolo, false);
+
+    song.root->setEditorMarking(false, contexts);
+    EXPECT_FALSE(song.player.isEditorSoloOn(song.root.get()));
+    EXPECT_EQ(song.track->refills, 2);
+    song.track->played.clear();
+    song.transport.locateAt(4.0);
+    song.transport.run(12.0);
+    expectTimes(song.track->times(), {2.5, 3.5, 4.25, 10.0});
+
+    // Without an audio player the switch still works; nobody is told.
+    MPlayer::setAudioPlayer(nullptr);
+    song.root->setEditorMarking(true, contexts);
+    EXPECT_EQ(song.track->refills, 2);
+    EXPECT_TRUE(song.player.isEditorSoloOn(song.root.get()));
+    EXPECT_FALSE(song.player.isEditorSoloOn(nullptr));
 }
 
 TEST(MPlayer, FindsTheContextOfATrack)

@@ -60,7 +60,8 @@ struct Played {
     bool hasNext;
 };
 
-// Records every play event queued at it (and releases the queue's reference at once).
+// Records every play event queued at it (and releases the queue's reference at once) and counts
+// the requests to refill.
 class RecordingTrack : public MTrack {
     OX_CLASS(RecordingTrack, MTrack)
 public:
@@ -69,12 +70,14 @@ public:
     void queueEvent(PEvent* event) override;
     void clearQueue() override { ++clears; }
     void processPlayback(const TTime& position) override;
+    void dataChanged() override { ++refills; }
     // The times queued, in the order they came.
     std::vector<double> times() const;
 
     std::vector<Played> played;
     std::vector<double> processed;
     int32_t clears = 0;
+    int32_t refills = 0; // dataChanged calls
 };
 
 // Plays every track event (or only those listed), turning each event into a play event of its
@@ -90,13 +93,11 @@ public:
     PEvent* createPlayEvent(const MContext* context, MEvent* event) override;
     double getLookahead() const override { return lookahead; }
     double getPeriod() const override { return period; }
-    bool isEditorSoloOn(const MRoot*) const override { return editorSolo; }
 
     std::vector<MTrackEvent*> only; // empty: every track
     std::vector<int32_t> wraps;     // the window's count at each wrap
     double lookahead = 0.5;
     double period = 0.25;
-    bool editorSolo = false;
 };
 
 // A leaf event that passes the chase filters of the listed kinds only (bit 0: kind 0, bit 1: kind 1).

@@ -25,6 +25,16 @@ public:
 
     // A window enters (true) or leaves (false) the modal plane.
     virtual void setModalPlane(UView* window, bool in) { (void)window; (void)in; }
+    // The active window: the site keeps it (the desktop, beside its planes), the controller asks.
+    // The default keeps it here, for a program without a desktop.
+    virtual UView* getActiveWindow() { return activeWindow_; }
+    virtual void setActiveWindow(UView* window, bool active)
+    {
+        if (active)
+            activeWindow_ = window;
+        else if (activeWindow_ == window)
+            activeWindow_ = nullptr;
+    }
     // Asks every window to close for quitting; false when one refused.
     virtual bool closeAllWindows() { return true; }
 
@@ -32,4 +42,7 @@ public:
     // may ask the user to save.
     virtual bool applicationKeyDown(const UKeyCode& key) { (void)key; return false; }
     virtual bool applicationCanQuit() { return true; }
+
+private:
+    UView* activeWindow_ = nullptr; // not retained; the controller's forgetView clears it
 };

@@ -446,8 +446,8 @@ bool UController::runModal(UView* dialog)
 
 void UController::endModal(UView* dialog)
 {
-    if (dialog && activeWindow_ == dialog)
-        activeWindow_ = nullptr;
+    if (dialog && getActiveWindow() == dialog)
+        site_->setActiveWindow(dialog, false);
     modalLoopRunning_ = false;
 }
 

@@ -185,8 +185,11 @@ public:
     void flushPaintAndTimers();
 
     // Windows: the active window (popup windows are never made active; with false it is cleared).
+    // The site keeps it (the desktop through UDesktopSite); activating moves the focus.
     void setActiveWindow(UView* window, bool active);
-    UView* getActiveWindow() const { return activeWindow_; }
+    UView* getActiveWindow() const { return site_->getActiveWindow(); }
+    // True when the site keeps the active window on that desktop (its own site is installed).
+    bool keepsActiveWindowOn(const UView* desktop) const;
     // The application turns active or inactive: the hovered view is left, the focus suspended or
     // resumed.
     void setAppActive(bool active);
@@ -288,7 +291,6 @@ private:
     UView* savedFocusView_ = nullptr;
     UView* textEditView_ = nullptr;
     UView* modalWindow_ = nullptr;
-    UView* activeWindow_ = nullptr;
     UView* hoveredView_ = nullptr;
     UPoint lastMouse_;
     UPoint lastClick_;

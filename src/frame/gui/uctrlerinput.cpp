@@ -17,13 +17,14 @@ void UController::setActiveWindow(UView* window, bool active)
 {
     if (!window || window->isKindOf("UPopupWindow") || window->isKindOf("UFullScreenWindow"))
         return;
-    if (!active) {
-        if (activeWindow_ == window)
-            activeWindow_ = nullptr;
-        return;
-    }
-    activeWindow_ = window;
-    updateFocus(window);
+    site_->setActiveWindow(window, active);
+    if (active)
+        updateFocus(window);
+}
+
+bool UController::keepsActiveWindowOn(const UView* desktop) const
+{
+    return desktop && dynamic_cast<UDesktopSite*>(site_) != nullptr;
 }
 
 bool UController::updateFocus(UView* window)
@@ -211,8 +212,8 @@ void UController::forgetView(UView* view)
         savedFocusView_ = nullptr;
     if (textEditView_ == view)
         textEditView_ = nullptr;
-    if (activeWindow_ == view)
-        activeWindow_ = nullptr;
+    if (site_->getActiveWindow() == view)
+        site_->setActiveWindow(view, false);
     if (modalWindow_ == view)
         modalWindow_ = nullptr;
     setViewIdle(view, false);

@@ -281,6 +281,17 @@ bool UDesktop::removeWindow(UWindow* window)
 
 void UDesktop::setActiveWindow(UWindow* window, bool active)
 {
+    // With a controller the change goes through it (it also moves the focus) and comes back to
+    // storeActiveWindow through its site.
+    UController* controller = UController::get();
+    if (controller && controller->keepsActiveWindowOn(this))
+        controller->setActiveWindow(window, active);
+    else
+        storeActiveWindow(window, active);
+}
+
+void UDesktop::storeActiveWindow(UWindow* window, bool active)
+{
     if (!window || window->isKindOf("UPopupWindow") || window->isKindOf("UFullScreenWindow"))
         return;
     if (active) {
@@ -291,9 +302,6 @@ void UDesktop::setActiveWindow(UWindow* window, bool active)
     } else if (activeWindow_ == window) {
         activeWindow_ = nullptr;
     }
-    // The controller keeps the active window for key routing and the focus.
-    if (UController* controller = UController::get())
-        controller->setActiveWindow(window, active);
 }
 
 // ---- Finding and collecting ---------------------------------------------------------------------

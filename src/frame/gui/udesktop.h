@@ -83,8 +83,12 @@ public:
     bool removeWindow(UWindow* window);
     // The plane a window class belongs to, or -1.
     static int32_t planeOf(const UWindow* window);
+    // The active window is kept here, beside the planes; the controller reads and changes it
+    // through its site. setActiveWindow is the entry for windows: it goes through the controller
+    // (focus) when one exists; storeActiveWindow only keeps it and gives it the active look.
     UWindow* getActiveWindow() const { return activeWindow_; }
     void setActiveWindow(UWindow* window, bool active);
+    void storeActiveWindow(UWindow* window, bool active);
 
     UWindow* findWindowBy(WindowTest test, const void* argument) const;
     UWindow* findWindowByHWND(intptr_t handle) const;

@@ -41,6 +41,24 @@ void UDesktopSite::setModalPlane(UView* view, bool in)
         desktop->getModalPlane()->removeView(window);
 }
 
+UView* UDesktopSite::getActiveWindow()
+{
+    UDesktop* desktop = UDesktop::get();
+    if (desktop && desktop->getActiveWindow())
+        return desktop->getActiveWindow();
+    return UControllerSite::getActiveWindow();
+}
+
+void UDesktopSite::setActiveWindow(UView* view, bool active)
+{
+    UDesktop* desktop = UDesktop::get();
+    auto* window = dynamic_cast<UWindow*>(view);
+    if (desktop && window)
+        desktop->storeActiveWindow(window, active);
+    else
+        UControllerSite::setActiveWindow(view, active);
+}
+
 bool UDesktopSite::closeAllWindows()
 {
     UDesktop* desktop = UDesktop::get();

@@ -23,5 +23,9 @@ public:
     UView* getFrontFullScreenWindow() override;
     UView* findWindowAt(const UPoint& screen) override;
     void setModalPlane(UView* window, bool in) override;
+    // The desktop's active window; views that are not windows (and a missing desktop) fall back
+    // to the default.
+    UView* getActiveWindow() override;
+    void setActiveWindow(UView* window, bool active) override;
     bool closeAllWindows() override;
 };

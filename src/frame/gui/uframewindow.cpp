@@ -5,6 +5,7 @@
 
 #include "frame/base/cmstring.h"
 #include "frame/base/fmessage.h"
+#include "frame/gui/uctrler.h"
 #include "frame/gui/udesktop.h"
 #include "frame/gui/uwindow.h"
 #include "platform/window/windowsystem.h"
@@ -144,6 +145,22 @@ void UFrameWindow::onEvent(const platform::Event& event)
         if (platform::DrawSurface* surface = system_->getSurface(event.window))
             surface->fillRect(surface->getBounds(), kClientBackground);
         return;
+    }
+    UController* controller = UController::get();
+    if (event.window == frame_ && controller) {
+        switch (event.type) {
+        case platform::EventType::Close: // the frame's close box ends the program the normal way
+            controller->quit();
+            return;
+        case platform::EventType::Activate:
+        case platform::EventType::Deactivate:
+            // The program is active while its frame is; not while it is quitting.
+            if (!UController::isQuitting())
+                controller->setAppActive(event.type == platform::EventType::Activate);
+            return;
+        default:
+            break;
+        }
     }
     if (event.window != frame_ || (event.type != platform::EventType::Moved && event.type != platform::EventType::Sized))
         return;

@@ -72,7 +72,9 @@ public:
     bool maximize(bool maximized);
     bool isMaximized() const { return maximized_; }
     // Keeps the client area and the desktop in step after the layer moved or sized the frame, and
-    // paints the frame's and the client area's background.
+    // paints the frame's and the client area's background. The frame's close box asks the controller
+    // to quit (the application and every window are then asked as for any quit); the frame's
+    // activation makes the program active or inactive.
     void onEvent(const platform::Event& event);
     // Stores the placement (the restored rectangle when maximized) and destroys the window.
     bool saveAndDestroy();

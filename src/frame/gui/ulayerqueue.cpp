@@ -27,6 +27,7 @@ UNativeMessage ULayerQueue::translate(const platform::Event& event)
     case EventType::Close: m.kind = UNativeMessage::kClose; break;
     case EventType::Activate: m.kind = UNativeMessage::kActivate; break;
     case EventType::Deactivate: m.kind = UNativeMessage::kDeactivate; break;
+    case EventType::EndSession: m.kind = UNativeMessage::kEndSession; break;
     default: m.kind = UNativeMessage::kOther; break;
     }
     // The framework window of the event's window, or of the nearest parent that has one. The layer

@@ -36,6 +36,7 @@ enum class EventType {
     Moved,       // the window moved (rect: client area, in screen coordinates for top-level windows)
     Sized,       // the window's client size changed (rect = client rectangle)
     CaptureLost, // the window lost the mouse capture to another window or to releaseCapture
+    EndSession,  // the desktop session is ending (posted by whatever watches the session)
     User         // posted or sent by the program: message, param1, param2
 };
 

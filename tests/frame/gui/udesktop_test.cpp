@@ -214,3 +214,28 @@ TEST_F(Desktop, MonitorsComeFromTheWindowLayer)
     EXPECT_TRUE(UDesktop::getScreenBounds().isEqual(URect(0, -200, 3200, 1080)));
     EXPECT_EQ(desktop->getMonitorAt(UPoint(2000, -100)), 1);
 }
+
+// The desktop keeps the active window; the controller reads and changes that one through its site.
+TEST_F(Desktop, TheActiveWindowIsKeptInOnePlace)
+{
+    UController controller;
+    UDocWindow* first = open(URect(10, 10, 200, 150), "first");
+    UDocWindow* second = open(URect(30, 30, 220, 170), "second");
+    EXPECT_EQ(desktop->getActiveWindow(), second);
+    EXPECT_EQ(controller.getActiveWindow(), second);
+
+    controller.setActiveWindow(first, true);
+    EXPECT_EQ(desktop->getActiveWindow(), first);
+    EXPECT_FALSE(second->isHilited()) << "the old one lost the active look";
+
+    desktop->setActiveWindow(second, true);
+    EXPECT_EQ(controller.getActiveWindow(), second);
+
+    // Closing the active window leaves neither of them pointing at it.
+    second->onCloseRequest();
+    EXPECT_NE(desktop->getActiveWindow(), second);
+    EXPECT_EQ(controller.getActiveWindow(), desktop->getActiveWindow());
+    controller.forgetView(first);
+    EXPECT_EQ(controller.getActiveWindow(), nullptr);
+    EXPECT_EQ(desktop->getActiveWindow(), nullptr);
+}

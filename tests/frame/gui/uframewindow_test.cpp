@@ -1,5 +1,7 @@
 // The frame's stored placement and the hand-over of a second instance's command line.
 #include "frame/gui/uframewindow.h"
+#include "frame/gui/uctrler.h"
+#include "frame/gui/ulayerqueue.h"
 
 #include <chrono>
 #include <thread>
@@ -185,6 +187,59 @@ TEST_F(UFrameWindowOnLayer, DocumentWindowsLiveInTheClientAreaAndThePlacementIsK
     EXPECT_TRUE(next.isMaximized());
     ASSERT_TRUE(next.maximize(false));
     EXPECT_TRUE(sameRect(layerRect(*system, next.getFrameWindow()), URect(60, 70, 660, 520)));
+}
+
+} // namespace
+
+namespace {
+
+// The frame's close box and the end of the desktop session quit through the controller's loop, so
+// the application and every window are asked as for any quit; the frame's activation is the
+// program's.
+TEST_F(UFrameWindowOnLayer, CloseBoxSessionEndAndActivationReachTheController)
+{
+    UController controller;
+    ULayerQueue queue(*system, [&controller] { return controller.now(); });
+    controller.setMessageSource(&queue);
+    UFrameWindow frame("EndApp");
+    system->setHandler([&frame](const platform::Event& e) {
+        frame.onEvent(e);
+        return intptr_t(0);
+    });
+    ASSERT_TRUE(frame.create(*system, URect(0, 0, 1024, 768)));
+    frame.show();
+    const auto drain = [&] {
+        for (int i = 0; i < 50 && queue.hasMessage(); ++i)
+            controller.processMessage();
+    };
+    drain();
+
+    system->nativeActivated(frame.getFrameWindow(), true);
+    drain();
+    system->nativeActivated(frame.getFrameWindow(), false);
+    drain();
+    EXPECT_FALSE(UController::isAppActive());
+    system->nativeActivated(frame.getFrameWindow(), true);
+    drain();
+    EXPECT_TRUE(UController::isAppActive());
+
+    system->nativeCloseRequest(frame.getFrameWindow());
+    drain();
+    EXPECT_TRUE(UController::isQuitting());
+
+    UController next; // a fresh loop, not quitting
+    ULayerQueue nextQueue(*system, [&next] { return next.now(); });
+    next.setMessageSource(&nextQueue);
+    ASSERT_FALSE(UController::isQuitting());
+    platform::Event end;
+    end.type = platform::EventType::EndSession;
+    end.window = frame.getFrameWindow();
+    system->postEvent(end);
+    for (int i = 0; i < 50 && nextQueue.hasMessage(); ++i)
+        next.processMessage();
+    EXPECT_TRUE(UController::isQuitting());
+    next.setMessageSource(nullptr);
+    controller.setMessageSource(nullptr);
 }
 
 } // namespace
