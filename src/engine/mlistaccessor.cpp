@@ -169,6 +169,7 @@ bool MListAccessor::removeLinked(MEvent* event)
     node_->setFlags(MDataNode::kEventsChanged);
     node_->setState(MDataNode::kIndexOutOfDate, true);
     event->setParentNode(nullptr);
+    node_->leaveIndex(event);
     return node_->getList().remove(event);
 }
 
@@ -176,8 +177,7 @@ bool MListAccessor::insert(MEvent* event)
 {
     if (!node_ || !event || isLinked(event))
         return false; // an event stands in one list at a time
-    MEventList& list = node_->getList();
-    const bool inserted = list.insertByStart(event);
+    const bool inserted = node_->insertByStart(event);
     event->setParentNode(node_);
     if (MRoot* root = node_->getRoot())
         event->setRoot(root);

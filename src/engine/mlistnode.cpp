@@ -1,6 +1,8 @@
-// List nodes: events in start order, insertion and removal under the root's lock, the seek index.
+// List nodes: events in start order, insertion and removal under the root's lock, the seek index
+// and insertion through it.
 #include "engine/mlistnode.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ostream>
 
@@ -28,6 +30,7 @@ MListNode::MListNode(const MListNode& other)
 
 MListNode::~MListNode()
 {
+    seekIndex_.clear();
     // The list held one reference of each event.
     events_.ownership = 1;
     events_.removeAll();
@@ -42,6 +45,9 @@ void MListNode::dump(std::ostream& out) const
 
 void MListNode::adoptEvents()
 {
+    // The list was read or copied: nothing of the old index is in it.
+    seekIndex_.clear();
+    indexUsable_ = false;
     topPriority_ = 0;
     for (MEvent* event = events_.first(); event; event = static_cast<MEvent*>(event->getNext())) {
         event->setParentNode(this);
@@ -102,6 +108,7 @@ bool MListNode::removeEvent(MEvent* event)
     MListAccessor finder(this, MAccessor::kWriteUnlocked);
     if (!event || !finder.contains(event))
         return false;
+    leaveIndex(event);
     events_.remove(event);
     event->setParentNode(nullptr);
     setState(kIndexOutOfDate, true);
@@ -114,7 +121,7 @@ bool MListNode::insertEvent(MEvent* event)
     MRootLock lock(getRoot(), true);
     if (!event || event->getParentNode() || event->getNext() || event->getPrevious() || events_.first() == event)
         return false; // already in a list
-    events_.insertByStart(event);
+    insertByStart(event);
     event->setParentNode(this);
     setState(kIndexOutOfDate, true);
     if (MRoot* root = getRoot())
@@ -135,10 +142,12 @@ void MListNode::flushIfDirty()
 void MListNode::rebuildIndex()
 {
     seekIndex_.clear();
+    indexUsable_ = false;
     MEvent* owner = getFirstUser();
     if (owner && owner->hasRecordFlag())
         return; // the list changes with every recorded event: seeking walks it
     setState(kIndexOutOfDate, false);
+    indexUsable_ = true;
     if (!(getState() & kKeepsIndex) || events_.getCount() <= kIndexStep)
         return;
     seekIndex_.reserve(size_t(events_.getCount() / kIndexStep + 1));
@@ -146,4 +155,52 @@ void MListNode::rebuildIndex()
     for (MEvent* event = events_.first(); event; event = static_cast<MEvent*>(event->getNext()), ++position)
         if (position % kIndexStep == 0)
             seekIndex_.push_back(event);
+}
+
+MEvent* MListNode::insertionPoint(double start)
+{
+    MEvent* after = events_.last();
+    if (!after || !(after->getStart() > start))
+        return after; // appending in time order costs one comparison
+    if (start < events_.first()->getStart())
+        return nullptr;
+    const bool indexed = (getState() & kKeepsIndex) && events_.getCount() > kIndexStep;
+    if (indexed) {
+        if (!indexUsable_)
+            rebuildIndex();
+        // The first entry that starts after the time: so does every event from there to the end,
+        // so the walk back from it ends where a walk from the end would.
+        const auto entry = std::upper_bound(seekIndex_.begin(), seekIndex_.end(), start,
+                                            [](double time, const MEvent* e) { return time < e->getStart(); });
+        if (entry != seekIndex_.end())
+            after = *entry;
+    }
+    int32_t steps = 0;
+    while (after && after->getStart() > start) {
+        after = static_cast<MEvent*>(after->getPrevious());
+        ++steps;
+    }
+    // Insertions have stretched a gap of the index: the next insertion builds it anew.
+    if (indexed && steps > 2 * kIndexStep)
+        indexUsable_ = false;
+    return after;
+}
+
+bool MListNode::insertByStart(MEvent* event)
+{
+    MEvent* after = insertionPoint(event->getStart());
+    return after ? events_.insertAfter(after, event) : events_.prepend(event);
+}
+
+void MListNode::leaveIndex(MEvent* event)
+{
+    const auto entry = std::find(seekIndex_.begin(), seekIndex_.end(), event);
+    if (entry == seekIndex_.end())
+        return;
+    // Its successor in the list stands in for it, unless that is already the next entry.
+    auto* next = static_cast<MEvent*>(event->getNext());
+    if (next && (entry + 1 == seekIndex_.end() || *(entry + 1) != next))
+        *entry = next;
+    else
+        seekIndex_.erase(entry);
 }

@@ -1,5 +1,5 @@
 // MListNode: the data node whose events stand in a sorted event list, with a seek index of every
-// 200th event for seeking in long lists.
+// 200th event for seeking in long lists and for finding where an event goes in them.
 #pragma once
 
 #include <vector>
@@ -45,6 +45,11 @@ public:
 protected:
     friend class MListAccessor;
     MEventList& getList() { return events_; }
+    // Into the list after the last event whose start is not above the event's, so that equal
+    // starts keep insertion order; long lists are entered through the seek index.
+    bool insertByStart(MEvent* event);
+    // Before an event leaves the list: the index must never name an event the list does not hold.
+    void leaveIndex(MEvent* event);
     // Parent node, top priority and index state after the events were read or copied.
     void adoptEvents();
     void raisePriority(int32_t priority);
@@ -52,5 +57,12 @@ protected:
 private:
     int32_t topPriority_ = 0;
     MEventList events_;
+    // The last event whose start is not above the time; null when the time lies before the first.
+    MEvent* insertionPoint(double start);
+
     std::vector<MEvent*> seekIndex_; // not counted: the list holds the events
+    // Insertion may start from the index: its entries are kept in the list, in list order, with
+    // gaps that edits have not yet stretched far beyond the index step. Seeking still rebuilds an
+    // index that is out of date, so that it always seeks from exactly every 200th event.
+    bool indexUsable_ = false;
 };

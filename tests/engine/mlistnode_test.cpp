@@ -2,6 +2,7 @@
 // one announcement per write access.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <thread>
@@ -109,6 +110,71 @@ TEST(MListNode, SeekIndexHoldsEvery200thEvent)
     EXPECT_EQ(accessor->getCurrent(), e[300]);
     EXPECT_TRUE(node->getSeekIndex().empty());
     owner.setNode(nullptr);
+}
+
+// Long lists are entered through the seek index. Whatever edits came before (moves, removals of
+// events the index names, seeks, copies, runs of equal starts longer than the index step), every
+// insertion lands where a walk from the end would put it: after the last event whose start is not
+// above its own. Removed events are released at once, so an index left naming one would be caught.
+TEST(MListNode, InsertionThroughTheIndexKeepsTheOrderOfAWalkFromTheEnd)
+{
+    uint32_t seed = 12345;
+    auto next = [&seed](uint32_t range) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % range;
+    };
+    FSharedPtr<MListNode> node(new MListNode);
+    std::vector<MEvent*> model; // the expected order
+    auto insert = [&](MEvent* event, bool throughNode) {
+        const double start = event->getStart();
+        const auto place = std::upper_bound(model.begin(), model.end(), start,
+                                            [](double time, const MEvent* e) { return time < e->getStart(); });
+        model.insert(place, event);
+        if (throughNode)
+            return node->insertEvent(event);
+        return FSharedPtr<MAccessor>(node->createAccessor(MAccessor::kWrite))->insert(event);
+    };
+    auto takeOut = [&](size_t index, bool throughNode) {
+        MEvent* event = model[index];
+        model.erase(model.begin() + std::ptrdiff_t(index));
+        const bool removed = throughNode
+                                 ? node->removeEvent(event)
+                                 : FSharedPtr<MAccessor>(node->createAccessor(MAccessor::kWrite))->remove(event);
+        EXPECT_TRUE(removed);
+        return event;
+    };
+
+    // 1200 events over 60 starts, and a run of 300 at one start.
+    for (int32_t i = 0; i < 1200; ++i)
+        ASSERT_TRUE(insert(new TestEvent(double(next(60)), 1.0, i), i % 2 == 0));
+    for (int32_t i = 0; i < 300; ++i)
+        ASSERT_TRUE(insert(new TestEvent(30.0, 1.0, 2000 + i), false));
+
+    for (int32_t step = 0; step < 3000; ++step) {
+        const uint32_t kind = next(100);
+        const bool throughNode = next(2) == 0;
+        if (kind < 40) {
+            ASSERT_TRUE(insert(new TestEvent(double(next(64)) - 1.5 + 0.5 * next(2), 1.0, 5000 + step), throughNode));
+        } else if (kind < 75) {
+            MEvent* moved = takeOut(next(uint32_t(model.size())), throughNode); // a move: out, new start, in
+            moved->setStart(double(next(62)) - 0.5);
+            ASSERT_TRUE(insert(moved, !throughNode));
+        } else if (kind < 95) {
+            // Now and then the head, often an event the index names (every 200th after a rebuild).
+            const size_t index = kind < 77 ? 0 : kind < 85 ? std::min(model.size() - 1, size_t(next(8)) * 200) : next(uint32_t(model.size()));
+            takeOut(index, throughNode)->release();
+        } else if (kind < 98) {
+            FSharedPtr<MAccessor>(node->createAccessor(MAccessor::kRead))->seekTime(double(next(60)));
+        } else if (kind == 98) {
+            node.reset(static_cast<MListNode*>(node->clone()));
+            model = contents(*node);
+        }
+        if (step % 500 == 0) {
+            ASSERT_EQ(contents(*node), model) << "step " << step;
+        }
+    }
+    EXPECT_EQ(contents(*node), model);
+    EXPECT_GT(model.size(), 1000u);
 }
 
 TEST(MListNode, FilteredAccess)
