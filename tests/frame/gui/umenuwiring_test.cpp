@@ -31,6 +31,31 @@ struct Switch : CmObject {
     }
 };
 
+// Logs the menu items chosen (1002) by their tags.
+struct Chooser : CmObject {
+    std::vector<int32_t> chosen;
+    int32_t handleMessage(FMessage& message) override
+    {
+        if (message.isId(UMenuItem::kExecute))
+            chosen.push_back(message.getInt("Tag"));
+        return 0;
+    }
+};
+
+// A dialog that takes the menu items offered to it while it is modal, when told to.
+struct TakingDialog : UDocWindow {
+    std::vector<int32_t> offered;
+    bool takes = true;
+    TakingDialog() : UDocWindow(URect(0, 0, 100, 100), 0, "Dialog") { show(); }
+    int32_t handleMessage(FMessage& message) override
+    {
+        if (!message.isId(UMenuItem::kExecute))
+            return UDocWindow::handleMessage(message);
+        offered.push_back(message.getInt("Tag"));
+        return takes ? 1 : 0;
+    }
+};
+
 class MainBar : public WindowTest {
 protected:
     void SetUp() override
@@ -145,6 +170,34 @@ TEST_F(MainBar, TheBarGreysDuringAModalWindowAndUpdatesAfterAMessage)
     EXPECT_TRUE(next->isAttached());
     bar->release();
     bar = nullptr;
+}
+
+TEST_F(MainBar, WhileModalTheEditingEntriesAreOfferedToTheDialogFirst)
+{
+    Chooser chooser;
+    UMenuItem* copy = file->addItem("Copy", 9, &chooser);
+    UMenuItem* print = file->addItem("Print", 16, &chooser);
+    UMenuBar::setFrameWindow(77); // the bar is found by the window it shows in
+    bar->attach(nullptr);
+    platform::MenuClient* client = platform::MenuSystem::get().getClient();
+    ASSERT_NE(client, nullptr);
+    const auto choose = [client](UMenuItem* item) { client->commandChosen(77, static_cast<uint32_t>(item->getCommand())); };
+
+    auto* dialog = new TakingDialog;
+    controller.beginModalWindow(dialog);
+    choose(copy);
+    choose(print);
+    EXPECT_EQ(dialog->offered, std::vector<int32_t>{9});
+    EXPECT_EQ(chooser.chosen, std::vector<int32_t>{16});
+    dialog->takes = false;
+    choose(copy);
+    EXPECT_EQ(chooser.chosen, (std::vector<int32_t>{16, 9}));
+    controller.endModalWindow(dialog);
+    choose(copy);
+    EXPECT_EQ(dialog->offered, (std::vector<int32_t>{9, 9}));
+    EXPECT_EQ(chooser.chosen, (std::vector<int32_t>{16, 9, 9}));
+    controller.setMenuBar(nullptr);
+    UMenuBar::setFrameWindow(0);
 }
 
 } // namespace
