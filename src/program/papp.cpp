@@ -18,6 +18,7 @@
 #include "frame/gui/ulayerqueue.h"
 #include "frame/gui/umenu.h"
 #include "platform/window/menusystem.h"
+#include "platform/window/sessionwatch.h"
 #include "platform/window/windowsystem.h"
 
 OX_REGISTER_CLASS(PApplication, 0)
@@ -87,6 +88,9 @@ bool PApplication::runFrame()
     UController controller;
     ULayerQueue queue(*system, [&controller] { return controller.now(); });
     controller.setMessageSource(&queue);
+    // The end of the desktop session quits the way the user's quit does, so the user can save.
+    platform::SessionWatch session(*system);
+    session.start();
     UFrameWindow frame(kApplicationName);
     system->setHandler([&frame](const platform::Event& event) {
         frame.onEvent(event);
@@ -99,6 +103,7 @@ bool PApplication::runFrame()
     }
     desktop->closeAllWindows();
     controller.setMenuBar(nullptr);
+    session.stop();
     frame.saveAndDestroy();
     system->setHandler(nullptr);
     controller.setMessageSource(nullptr);

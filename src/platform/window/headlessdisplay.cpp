@@ -86,4 +86,9 @@ void HeadlessDisplay::releaseKey(uint32_t keySym)
     system_->deliverInput(in);
 }
 
+void HeadlessDisplay::endSession()
+{
+    system_->postEndSession();
+}
+
 } // namespace platform

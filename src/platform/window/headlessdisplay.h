@@ -39,6 +39,8 @@ public:
     void turnWheel(int32_t delta);
     void pressKey(uint32_t keySym);
     void releaseKey(uint32_t keySym);
+    // The desktop session ends, as the session manager or a signal would tell it.
+    void endSession();
     PointerShape shownCursor() const { return cursor_; }
     int presentCount() const { return presentCount_; }
 

@@ -643,6 +643,24 @@ bool WindowSystem::postMessage(WindowHandle window, int32_t message, intptr_t pa
     return postEvent(e);
 }
 
+bool WindowSystem::postEndSession()
+{
+    {
+        std::lock_guard<std::mutex> guard(queueLock_);
+        if (closed_)
+            return false;
+        for (const Event& e : queue_)
+            if (e.type == EventType::EndSession)
+                return true;
+        Event e;
+        e.type = EventType::EndSession;
+        e.time = now();
+        queue_.push_back(e);
+    }
+    wake();
+    return true;
+}
+
 intptr_t WindowSystem::dispatch(const Event& event)
 {
     if (event.window && !find(event.window))

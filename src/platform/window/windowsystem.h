@@ -29,7 +29,7 @@ struct WindowDesc {
 };
 
 // Owned by the program's platform controller (or a test); lives on the thread that created it (the
-// main thread). Only postEvent, sendEvent and wake may be called from other threads.
+// main thread). Only postEvent, postEndSession, sendEvent and wake may be called from other threads.
 class WindowSystem {
 public:
     // Handles an event dispatched or sent to a window; the answer goes back to a sender.
@@ -101,6 +101,9 @@ public:
     // Events. Posting is thread-safe; paints and timers are made when nothing else waits.
     bool postEvent(const Event& event);
     bool postMessage(WindowHandle window, int32_t message, intptr_t param1 = 0, intptr_t param2 = 0);
+    // Thread-safe: the desktop session is ending. Queues one EndSession event (for no window) unless
+    // one is still waiting, so that the session manager and a signal together ask only once.
+    bool postEndSession();
     // Runs the handler at once on the main thread; from another thread it waits until the main thread
     // takes the event from the queue (answer 0 when the system is gone or the window does not exist).
     intptr_t sendEvent(const Event& event);
