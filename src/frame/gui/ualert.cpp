@@ -61,7 +61,14 @@ void UAlert::clearShownTexts() { shown().clear(); }
 UAlertWindow::UAlertWindow(const std::string& text, std::vector<std::string> buttons)
     : UWindow(URect(0, 0, kWidth, kHeight), 0x2000, "Alert"), text_(text), buttons_(std::move(buttons))
 {
-    createLayerWindow();
+    // The layout above is the client area's; the window grows by its caption and borders around it.
+    URect borders;
+    getFrameBorders(borders);
+    const URect client = getSize();
+    UView::setSize(URect(client.left, client.top, client.right + borders.left + borders.right,
+                         client.bottom + borders.top + borders.bottom),
+                   false);
+    createLayerWindow(true); // shown in the frame, in front of the document windows
     center();
     updateSize();
     updateClientRect();

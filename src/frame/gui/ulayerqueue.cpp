@@ -34,7 +34,14 @@ UNativeMessage ULayerQueue::translate(const platform::Event& event)
     // keeps window handles only; the handle table turns them into windows that still exist.
     for (platform::WindowHandle h = event.window; h && !m.window; h = system_.getParent(h))
         m.window = UWindow::fromHandle(static_cast<intptr_t>(system_.getUserData(h)));
-    m.visible = system_.isVisible(event.window);
+    // The frame and its client area are the program's own windows even though no framework window
+    // stands for them: their keys (typed while a dialog or document window has no layer focus of its
+    // own) go through the program's key routing, never out as a foreign window's.
+    const platform::WindowHandle client =
+        UWindow::getLayer() == &system_ ? static_cast<platform::WindowHandle>(UWindow::getLayerClient()) : 0;
+    const bool frameOwn = !m.window && client && event.window &&
+                          system_.getTopLevel(event.window) == system_.getTopLevel(client);
+    m.visible = system_.isVisible(event.window) && !frameOwn;
     m.time = clock_();
     m.where = UPoint(event.screenX, event.screenY);
     m.button = event.button;

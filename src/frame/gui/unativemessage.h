@@ -32,7 +32,8 @@ struct UNativeMessage {
     // The framework window the message is for (or the view of a child control in it); null for a
     // window the framework does not know (a plug-in editor, a system dialog).
     UView* window = nullptr;
-    // True when the window is a visible native window of its own (only foreign windows need it).
+    // True when the window is a visible native window of its own that is not the program's (the frame
+    // and its client area are the program's); only foreign windows need it.
     bool visible = true;
     // Made by another program (an X11 SendEvent), not by the user's devices.
     bool synthetic = false;

@@ -30,7 +30,14 @@ constexpr int32_t kModalStyle = 0x2000;
 UNewLayoutDialog::UNewLayoutDialog(const char* title, const std::string& name)
     : UWindow(URect(150, 150, 150 + kWidth, 150 + kHeight), kModalStyle, title), text_(name)
 {
-    createLayerWindow();
+    // The layout above is the client area's; the window grows by its caption and borders around it.
+    URect borders;
+    getFrameBorders(borders);
+    const URect client = getSize();
+    UView::setSize(URect(client.left, client.top, client.right + borders.left + borders.right,
+                         client.bottom + borders.top + borders.bottom),
+                   false);
+    createLayerWindow(true); // shown in the frame, in front of the document windows
     updateSize();
     updateClientRect();
 }
