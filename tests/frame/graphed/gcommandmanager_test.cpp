@@ -21,6 +21,7 @@
 #include "frame/gui/uwindowplane.h"
 #include "platform/registry/registry.h"
 
+using commandtesting::keyTexts;
 using commandtesting::RecordingHandler;
 
 namespace {
@@ -28,16 +29,6 @@ constexpr uint8_t kCtrl = UKeyCode::kCtrl;
 constexpr uint8_t kShift = UKeyCode::kShift;
 constexpr uint8_t kDel = 22;
 constexpr uint8_t kBack = 1;
-
-std::vector<std::string> keyTexts(GCommandManager& manager, const char* category, const char* name)
-{
-    std::vector<GKeyCommand*> bindings;
-    manager.findKeyCommands(category, name, bindings);
-    std::vector<std::string> texts;
-    for (GKeyCommand* binding : bindings)
-        texts.push_back(binding->getKey().toText());
-    return texts;
-}
 
 class Commands : public ::testing::Test {
 protected:
