@@ -20,6 +20,7 @@
 #include "frame/gui/udocwindow.h"
 #include "frame/gui/uwindowplane.h"
 #include "platform/registry/registry.h"
+#include "support/classtesting.h"
 
 using commandtesting::keyTexts;
 using commandtesting::RecordingHandler;
@@ -331,14 +332,8 @@ TEST(GCommandRegistry, ClassesAreMadeByNameWithTheirParents)
         {"GCommandManager", "GModel"},
     };
     for (const Case& test : cases) {
-        SCOPED_TRACE(test.name);
-        const FClass* found = FClassRegistry::get()->find(test.name);
-        ASSERT_NE(found, nullptr);
-        ASSERT_NE(found->getParent(), nullptr);
-        EXPECT_STREQ(found->getParent()->getName(), test.parent);
-        FSharedPtr<CmObject> made(found->createObject());
+        FSharedPtr<CmObject> made(classtesting::makeByName(test.name, test.parent));
         ASSERT_NE(made.get(), nullptr);
-        EXPECT_TRUE(made->isClass(test.name));
         // A manager made by name serves as the global one while it lives.
         if (made->isClass("GCommandManager")) {
             EXPECT_EQ(&GCommandManager::get(), made.get());
