@@ -47,15 +47,8 @@ class CommandKeys : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        system_ = platform::WindowSystem::createHeadless();
-        platform::MenuSystem::get().attach(system_.get());
-        platform::WindowDesc desc;
-        desc.rect = {0, 0, 400, 300};
-        frame_ = system_->createWindow(desc);
-        system_->showWindow(frame_, true);
-        UMenuBar::setFrameWindow(frame_);
         UDesktopSite::setApplicationKeyHandler([](const UKeyCode& key) { return GCommandManager::get().handleKey(key); });
-        menuKeys.system = system_.get();
+        menuKeys.system = &frame.system();
         controller.addIdleListener(&menuKeys);
 
         FSharedPtr<UMenuBar> bar(new UMenuBar);
@@ -76,19 +69,14 @@ protected:
         controller.removeIdleListener(&menuKeys);
         controller.setMenuBar(nullptr);
         UDesktopSite::setApplicationKeyHandler(nullptr);
-        UMenuBar::setFrameWindow(0);
-        platform::MenuSystem::get().attach(nullptr);
     }
 
+    commandtesting::HeadlessMenuFrame frame;
     GCommandManager manager;
     RecordingHandler handler{manager};
     UController controller;
     MenuKeys menuKeys;
     UMenuItem* save = nullptr;
-
-private:
-    std::unique_ptr<platform::WindowSystem> system_;
-    platform::WindowHandle frame_ = 0;
 };
 
 TEST_F(CommandKeys, ACommandRunsFromItsKeyAndFromItsItemInTheBar)
