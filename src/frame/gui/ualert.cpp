@@ -104,10 +104,22 @@ bool UAlertWindow::onKeyDown(const UKeyCode& key)
 
 bool UAlertWindow::onMouseDown(const UPoint& where)
 {
+    if (frame_.onMouseDown(where))
+        return true;
     for (int32_t i = 1; i <= static_cast<int32_t>(buttons_.size()); ++i)
         if (getButtonRect(i).pointInside(where))
             press(i);
     return true;
+}
+
+bool UAlertWindow::onMouseMove(const UPoint& where)
+{
+    return frame_.onMouseMove(where) || UWindow::onMouseMove(where);
+}
+
+bool UAlertWindow::onMouseUp(const UPoint& where)
+{
+    return frame_.onMouseUp() != UWindowFrame::kClient || UWindow::onMouseUp(where);
 }
 
 bool UAlertWindow::drawWindow(const URect& update)

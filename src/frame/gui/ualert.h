@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frame/gui/uwindow.h"
+#include "frame/gui/uwindowframe.h"
 
 // Static entry points; main thread. While no program loop can ask the user (tests, a headless
 // start), queued answers stand for the user's, and without one the first button counts as pressed.
@@ -41,10 +42,16 @@ public:
 
     // Return presses the first button, escape the last.
     bool onKeyDown(const UKeyCode& key) override;
+    // Presses on the caption or the border move the dialog.
     bool onMouseDown(const UPoint& where) override;
+    bool onMouseMove(const UPoint& where) override;
+    bool onMouseUp(const UPoint& where) override;
     bool drawWindow(const URect& update) override;
+    // Border and caption with the title, without buttons.
+    void drawLayerFrame(platform::DrawSurface& surface) override { frame_.draw(surface); }
 
 private:
+    UWindowFrame frame_{*this, false};
     std::string text_;
     std::vector<std::string> buttons_;
     int32_t answer_ = 0;

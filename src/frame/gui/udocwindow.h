@@ -4,6 +4,7 @@
 #pragma once
 
 #include "frame/gui/uwindow.h"
+#include "frame/gui/uwindowframe.h"
 
 // Created by an editor or a base view with one reference, which it hands to the window (released by
 // close). Lives in the desktop's normal plane. Main thread.
@@ -11,21 +12,8 @@ class UDocWindow : public UWindow {
     OX_CLASS(UDocWindow, UWindow)
 public:
     // The parts of the drawn frame, as a press finds them.
-    enum FramePart {
-        kClient = 0,
-        kCaption,
-        kCloseButton,
-        kMaximizeButton,
-        kMinimizeButton,
-        kLeftEdge,
-        kRightEdge,
-        kTopEdge,
-        kBottomEdge,
-        kTopLeftCorner,
-        kTopRightCorner,
-        kBottomLeftCorner,
-        kBottomRightCorner,
-    };
+    using FramePart = UWindowFrame::Part;
+    using enum UWindowFrame::Part;
 
     UDocWindow() = default;
     UDocWindow(const URect& sizeRect, int32_t style, const char* name);
@@ -35,9 +23,12 @@ public:
     bool onActivate() override;
 
     // The frame part at a point of the window's local (client) coordinates.
-    FramePart getFramePart(const UPoint& where) const;
+    FramePart getFramePart(const UPoint& where) const { return frame_.getPart(where); }
     // A button's rectangle in frame coordinates (the layer window's), for a frame of that width.
-    static URect getButtonRect(FramePart button, int32_t frameWidth);
+    static URect getButtonRect(FramePart button, int32_t frameWidth)
+    {
+        return UWindowFrame::getButtonRect(button, frameWidth);
+    }
 
     void drawLayerFrame(platform::DrawSurface& surface) override;
     // Presses on the frame work its buttons and start a move or a resize; the rest goes to the views.
@@ -46,11 +37,5 @@ public:
     bool onMouseUp(const UPoint& where) override;
 
 private:
-    // Applies a drag of the caption or an edge that has come `delta` pixels from where it began.
-    void dragTo(const UPoint& delta);
-    void endDrag();
-
-    FramePart pressed_ = kClient; // the frame part a press started on
-    UPoint dragStart_;            // screen position of that press
-    URect dragRect_;              // the window's rectangle then
+    UWindowFrame frame_{*this, true};
 };

@@ -107,11 +107,23 @@ URect UNewLayoutDialog::cancelButton() { return URect(kWidth - 84, kHeight - 28,
 
 bool UNewLayoutDialog::onMouseDown(const UPoint& where)
 {
+    if (frame_.onMouseDown(where))
+        return true;
     if (okButton().pointInside(where))
         finish(1);
     else if (cancelButton().pointInside(where))
         finish(-1);
     return true;
+}
+
+bool UNewLayoutDialog::onMouseMove(const UPoint& where)
+{
+    return frame_.onMouseMove(where) || UWindow::onMouseMove(where);
+}
+
+bool UNewLayoutDialog::onMouseUp(const UPoint& where)
+{
+    return frame_.onMouseUp() != UWindowFrame::kClient || UWindow::onMouseUp(where);
 }
 
 bool UNewLayoutDialog::drawWindow(const URect& update)

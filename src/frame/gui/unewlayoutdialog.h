@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frame/gui/uwindow.h"
+#include "frame/gui/uwindowframe.h"
 
 // Made and run by the window manager on the main thread; it closes itself when run ends. While no
 // program loop can ask the user (tests, a headless start), queued answers stand for the user's.
@@ -29,14 +30,20 @@ public:
 
     // Typing edits the name; return or keypad enter accepts, escape cancels.
     bool onKeyDown(const UKeyCode& key) override;
+    // Presses on the caption or the border move the dialog.
     bool onMouseDown(const UPoint& where) override;
+    bool onMouseMove(const UPoint& where) override;
+    bool onMouseUp(const UPoint& where) override;
     bool drawWindow(const URect& update) override;
+    // Border and caption with the title, without buttons.
+    void drawLayerFrame(platform::DrawSurface& surface) override { frame_.draw(surface); }
 
     // Button rectangles in the dialog's local coordinates.
     static URect okButton();
     static URect cancelButton();
 
 private:
+    UWindowFrame frame_{*this, false};
     std::string text_;
     bool accepted_ = false;
 };

@@ -1,6 +1,6 @@
 // The name dialog and the alert run through the controller's real modal loop on the headless layer:
-// typed keys, Enter, Escape and clicks come from the display, and clicks on the window behind the
-// dialog are eaten.
+// typed keys, Enter, Escape and clicks come from the display, clicks on the window behind the dialog
+// are eaten, and the dialogs draw their caption and move by it.
 #include <deque>
 #include <functional>
 
@@ -12,6 +12,7 @@
 #include "frame/gui/uframewindow.h"
 #include "frame/gui/ulayerqueue.h"
 #include "frame/gui/unewlayoutdialog.h"
+#include "frame/gui/uwindowframe.h"
 #include "platform/window/headlessdisplay.h"
 #include "platform/window/windowsystem.h"
 #include "windowtestsupport.h"
@@ -104,11 +105,37 @@ public: // the cases' tables reach the helpers
             display().click(p.x, p.y);
         });
     }
+    // Queues a step that runs once the dialog has had its first paint, which comes through the queue
+    // and may follow the first idle step; until then the step waits at the head of the script.
+    void whenPainted(std::function<void()> step, bool atHead = false)
+    {
+        auto waiting = [this, step] {
+            auto* dialog = static_cast<UWindow*>(front());
+            if (dialog && (dialog->getState() & UWindow::kDrawn))
+                step();
+            else
+                whenPainted(step, true);
+        };
+        atHead ? script.steps.push_front(waiting) : script.steps.push_back(waiting);
+    }
     void clickBehind()
     {
         clickAt([this] { return behind; }, [] { return UPoint(150, 100); });
     }
     static UView* front() { return UDesktop::get()->getFrontModalWindow(); }
+    // A window's layer window in screen coordinates.
+    URect onScreen(const UWindow* window) const
+    {
+        const platform::PixelRect r = system->getWindowRect(window->getLayerWindow());
+        return URect(r.left, r.top, r.right, r.bottom);
+    }
+    // The frame's pixels as shown now, read at screen points.
+    std::function<uint32_t(int32_t, int32_t)> screenShot()
+    {
+        std::shared_ptr<platform::DrawSurface> shot = system->readPixels(frame.getFrameWindow());
+        const platform::PixelRect f = system->getWindowRect(frame.getFrameWindow());
+        return [shot, f](int32_t x, int32_t y) { return shot->getPixel(x - f.left, y - f.top) & 0xFFFFFF; };
+    }
     static UPoint centre(const URect& r) { return UPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
 
     static constexpr uint32_t kReturn = 0xff0d, kEscape = 0xff1b, kBackspace = 0xff08;
@@ -175,6 +202,60 @@ TEST_F(ModalDialogs, AlertAnswersEnterEscapeAndClicks)
         EXPECT_EQ(front(), nullptr) << c.what;
     }
     EXPECT_EQ(behind->presses, 0) << "the click on the window behind was eaten";
+    EXPECT_LT(script.idleSteps, 500);
+}
+
+TEST_F(ModalDialogs, DialogsDrawTheirCaptionAndMoveByDraggingIt)
+{
+    constexpr uint32_t kActiveCaption = 0x1E4C8C, kTitleText = 0xFFFFFF;
+    URect borders;
+    getFrameBorders(borders);
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"name dialog", [] { std::string name = "Mix"; UNewLayoutDialog::ask("New Window Layout", name); }},
+        {"alert", [] { UAlert::show("Save changes?"); }},
+    };
+    for (const Case& c : cases) {
+        URect shown, moved;
+        uint32_t caption = 0, closePlace = 0;
+        int32_t titlePixels = 0, textOnRight = 0;
+        whenPainted([&] {
+            shown = onScreen(static_cast<UWindow*>(front()));
+            const auto pixelAt = screenShot();
+            caption = pixelAt(shown.right - 60, shown.top + borders.left + 2);
+            // Dialogs have no buttons: the caption goes on where a document window's close button is.
+            const UPoint close = centre(UWindowFrame::getButtonRect(UWindowFrame::kCloseButton, shown.getWidth()));
+            closePlace = pixelAt(shown.left + close.x, shown.top + close.y);
+            // Text on the left of the caption, none on its right: a title, not a blank strip.
+            for (int32_t y = shown.top + borders.left; y < shown.top + borders.top; ++y) {
+                for (int32_t x = shown.left + borders.left; x < shown.left + 120; ++x)
+                    titlePixels += pixelAt(x, y) == kTitleText;
+                for (int32_t x = shown.right - 100; x < shown.right - borders.right; ++x)
+                    textOnRight += pixelAt(x, y) == kTitleText;
+            }
+            display().moveMouse(shown.left + 200, shown.top + 10);
+            display().pressButton(platform::ButtonLeft);
+        });
+        script.steps.push_back([this, &shown] { display().moveMouse(shown.left + 215, shown.top + 20); });
+        script.steps.push_back([this, &shown] { display().moveMouse(shown.left + 230, shown.top + 30); });
+        script.steps.push_back([this] { display().releaseButton(platform::ButtonLeft); });
+        script.steps.push_back([&] {
+            moved = onScreen(static_cast<UWindow*>(front()));
+            key(kEscape);
+        });
+        c.run();
+        EXPECT_EQ(caption, kActiveCaption) << c.what;
+        EXPECT_EQ(closePlace, kActiveCaption) << c.what;
+        EXPECT_GT(titlePixels, 20) << c.what << ": the title is written in the caption";
+        EXPECT_EQ(textOnRight, 0) << c.what;
+        EXPECT_TRUE(moved.isEqual(URect(shown.left + 30, shown.top + 20, shown.right + 30, shown.bottom + 20)))
+            << c.what << " moved to " << moved.left << "," << moved.top << " from " << shown.left << "," << shown.top;
+        EXPECT_EQ(front(), nullptr) << c.what;
+    }
+    EXPECT_EQ(behind->presses, 0) << "the drags stayed with the dialogs";
     EXPECT_LT(script.idleSteps, 500);
 }
 
