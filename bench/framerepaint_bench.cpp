@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "benchcellview.h"
 #include "frame/gui/ucolor.h"
 #include "frame/gui/udrawdevice.h"
 #include "frame/gui/udesktop.h"
@@ -16,26 +17,6 @@
 #include "platform/window/windowsystem.h"
 
 namespace {
-
-struct CellView : UView {
-    uint32_t rgb;
-    CellView(const URect& frame, uint32_t rgb) : UView(frame, "cell"), rgb(rgb) {}
-    bool draw(const URect& update) override
-    {
-        UPoint offset;
-        UDrawDevice* device = getDrawDevice(offset);
-        if (!device)
-            return false;
-        URect area;
-        getBounds(area);
-        area.offset(offset);
-        device->setBrush(UBrush(UColor(rgb)));
-        device->fillRect(area);
-        device->drawText("Track", area, 0, 0);
-        device->release();
-        return UView::draw(update);
-    }
-};
 
 // Windows tiled over the client area, each holding a grid of cells.
 void BM_RepaintFullFrame(benchmark::State& state)
@@ -67,7 +48,7 @@ void BM_RepaintFullFrame(benchmark::State& state)
             auto* window = new UDocWindow(URect(0, 0, 400, 300), 0x1 | 0x4 | 0x8, "Bench Song");
             for (int32_t row = 0; row < 12; ++row)
                 for (int32_t column = 0; column < 8; ++column)
-                    window->addView(new CellView(URect(column * 48, row * 24, column * 48 + 46, row * 24 + 22),
+                    window->addView(new BenchCellView(URect(column * 48, row * 24, column * 48 + 46, row * 24 + 22),
                                                  0x406080u + static_cast<uint32_t>((row * 7 + column * 13) & 0x3F)));
             window->show();
             windows.push_back(window);

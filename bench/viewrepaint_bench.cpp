@@ -2,6 +2,7 @@
 // an off-screen buffer; reports the time per frame.
 #include <benchmark/benchmark.h>
 
+#include "benchcellview.h"
 #include "frame/gui/ubitmap.h"
 #include "frame/gui/ucolor.h"
 #include "frame/gui/uoffscreen.h"
@@ -9,37 +10,17 @@
 
 namespace {
 
-struct CellView : UView {
-    uint32_t rgb;
-    CellView(const URect& frame, uint32_t rgb) : UView(frame, "cell"), rgb(rgb) {}
-    bool draw(const URect& update) override
-    {
-        UPoint offset;
-        UDrawDevice* device = getDrawDevice(offset);
-        if (!device)
-            return false;
-        URect area;
-        getBounds(area);
-        area.offset(offset);
-        device->setBrush(UBrush(UColor(rgb)));
-        device->fillRect(area);
-        device->drawText("Track", area, 0, 0);
-        device->release();
-        return UView::draw(update);
-    }
-};
-
 void BM_RepaintFullScreenTree(benchmark::State& state)
 {
     const int32_t columns = static_cast<int32_t>(state.range(0));
     const int32_t rows = columns / 2;
     UBitmap bitmap(UPoint(1920, 1080));
     auto* device = new UOffscreen(&bitmap);
-    auto* root = new CellView(URect(0, 0, 1920, 1080), 0x202020);
+    auto* root = new BenchCellView(URect(0, 0, 1920, 1080), 0x202020);
     const int32_t width = 1920 / columns, height = 1080 / rows;
     for (int32_t row = 0; row < rows; ++row)
         for (int32_t column = 0; column < columns; ++column)
-            root->addView(new CellView(URect(column * width, row * height, (column + 1) * width - 1,
+            root->addView(new BenchCellView(URect(column * width, row * height, (column + 1) * width - 1,
                                              (row + 1) * height - 1),
                                        0x406080u + static_cast<uint32_t>((row * 7 + column * 13) & 0x3F)));
     root->setDrawDevice(device);

@@ -5,5 +5,5 @@
 int main(int argc, char** argv)
 {
     FEntry::setCommandLine(argc, argv);
-    return PApplication::start();
+    return PApplication::start(true);
 }

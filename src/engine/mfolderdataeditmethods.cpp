@@ -11,7 +11,9 @@
 #include "engine/meventwalk.h"
 #include "engine/mfolderdatatrack.h"
 #include "engine/mfoldertrack.h"
+#include "engine/mtrackevent.h"
 #include "engine/mtrackrangeaction.h"
+#include "engine/mtransfertrack.h"
 
 namespace {
 
@@ -123,6 +125,33 @@ bool MFolderDataEditMethods::setMuted(MContext* context, MEvent* event, bool mut
     if (MDataNode* node = context ? context->getNode() : nullptr)
         node->setFlags(MDataNode::kMuteStatesOnly);
     return true;
+}
+
+MTransferTrack* MFolderDataEditMethods::copyRange(MContext* context, double from, double length,
+                                                 int32_t transferArgument, int32_t mode)
+{
+    MFolderDataTrack* lane = laneOf(context);
+    if (!lane)
+        return nullptr;
+    MEditContextList contexts;
+    lane->collectContexts(contexts);
+    MTransferFolder* result = nullptr;
+    for (size_t i = 0; i < contexts.size(); ++i) {
+        MEditContext* trackContext = contexts[i].get();
+        // A folder inside counts in the track order, but its tracks follow with rows of their own:
+        // copying its track list would duplicate whole tracks.
+        MTrackEvent* track = trackContext->getTrackEvent();
+        if (track && track->isFolderTrack())
+            continue;
+        MEventEditMethods* methods = methodsOf(trackContext);
+        MTransferTrack* row = methods ? methods->copyRange(trackContext, from, length, int32_t(i), mode) : nullptr;
+        if (!row)
+            continue;
+        if (!result)
+            result = new MTransferFolder(context, transferArgument);
+        result->addChild(row);
+    }
+    return result;
 }
 
 bool MFolderDataEditMethods::cropRange(MCommandBuilder&, MContext*, double, double, bool, MAccessor* accessor)

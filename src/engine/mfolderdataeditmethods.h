@@ -27,6 +27,10 @@ public:
                      MAccessor* accessor, bool force) override;
     bool splitRange(MCommandBuilder& builder, MContext* context, double at, double length, bool testOnly,
                     bool selectedOnly, MAccessor* accessor) override;
+    // A transfer folder with the range copy of each of the folder's tracks, numbered in track
+    // order; null when no track gave one.
+    MTransferTrack* copyRange(MContext* context, double from, double length, int32_t transferArgument,
+                              int32_t mode) override;
     // Refused: a block's events are not cut to a range.
     bool cropRange(MCommandBuilder& builder, MContext* context, double from, double length, bool testOnly,
                    MAccessor* accessor) override;

@@ -7,14 +7,18 @@
 #include <vector>
 
 #include "engine/mfolderrange.h"
+#include "engine/mfoldertrack.h"
 #include "engine/mtrackevent.h"
+#include "engine/mtransferfoldersource.h"
 #include "transport/tgtransport.h"
 
+class MCommandBuilder;
 class MContext;
 class MEditCandidateList;
 class MEditContext;
 class MFolderDataEvent;
-class MFolderTrack;
+class MTransferFolder;
+class MTransferTrack;
 
 // Releases a shared object when its holder goes.
 struct MReleaseObject {
@@ -29,7 +33,7 @@ using MEditContextList = std::vector<std::unique_ptr<MEditContext, MReleaseObjec
 // Made and destroyed by the folder's lane view, which holds the creation reference; it belongs to no
 // track list. Main thread; the transport calls the punch listener under its own lock, which only
 // leaves the listeners and posts a message. Holds one reference to the folder context.
-class MFolderDataTrack : public MTrackEvent, private TPunchListener {
+class MFolderDataTrack : public MTrackEvent, public MTransferFolderSource, private TPunchListener {
     OX_CLASS(MFolderDataTrack, MTrackEvent)
 public:
     // Track flag: a track directly in the folder counts in musical time.
@@ -53,7 +57,7 @@ public:
     MEventEditMethods* getEditMethods() override;
     bool isFolderTrack() const override { return true; }
 
-    MFolderTrack* getFolderTrack() const;
+    MFolderTrack* getFolderTrack() const override;
     MEditContext* getFolderContext() const { return context_; }
     bool isFrozen() const { return hasRecordFlag(); }
     bool isTempoDependent() const { return getTrackFlags() & kTempoDependent; }
@@ -75,6 +79,19 @@ public:
     void collectTracks(std::vector<MTrackEvent*>& tracks);
     // A child edit context for each of the folder's tracks, in the same order.
     void collectContexts(MEditContextList& contexts);
+
+    // Copies of the events under the selected blocks between the times (seconds), a row for each
+    // run of events of one track, numbered by the track's place in the folder; null when nothing
+    // was copied.
+    MTransferFolder* copyRange(MContext* context, const std::vector<MEvent*>& selection, double from,
+                               double to) override;
+    // One row of copies of the events (of one context), cut to the times and relative to from.
+    static MTransferTrack* buildTransferTrack(const std::vector<MEvent*>& events, MContext* context, double from,
+                                              double to);
+    // Adds to the builder the insertion of every row's events into the folder's track of the row's
+    // number, placed from `from` and cut at `to`; false at the first row that cannot be placed
+    // (what earlier rows added stays in the builder).
+    bool pasteRange(MCommandBuilder& builder, MTransferFolder* folder, double from, double to, bool shared);
 
 private:
     bool punchIn(double position, int32_t mode) override;

@@ -1,6 +1,8 @@
-// The program's application object: the settings store, start-up and shut-down around the (for
-// now empty) run.
+// The program's application object: the settings store, start-up and shut-down around the run
+// of the frame window.
 #include "program/papp.h"
+
+#include <memory>
 
 #include "engine/mproject.h"
 #include "frame/base/fclass.h"
@@ -8,28 +10,49 @@
 #include "frame/base/fhostclasses.h"
 #include "frame/base/finitializer.h"
 #include "frame/graphed/gcommandmanager.h"
+#include "frame/gui/uctrler.h"
+#include "frame/gui/udesktop.h"
+#include "frame/gui/udesktopsite.h"
+#include "frame/gui/ukeycode.h"
+#include "frame/gui/uframewindow.h"
+#include "frame/gui/ulayerqueue.h"
+#include "frame/gui/umenu.h"
+#include "platform/window/menusystem.h"
+#include "platform/window/windowsystem.h"
 
 OX_REGISTER_CLASS(PApplication, 0)
+
+namespace {
+// The application's part in the menus and keys: a dying menu is forgotten by the command manager
+// (its macro menus), and a key nobody took runs the command bound to it.
+void menuDestroyed(UMenu* menu) { GCommandManager::get().removeMacroMenu(menu); }
+bool applicationKeyDown(const UKeyCode& key) { return GCommandManager::get().handleKey(key); }
+} // namespace
 
 PApplication::PApplication() : projects_(new MProject)
 {
     MProject::setInstance(projects_);
     // This program offers no macros: stored ones are not loaded.
     GCommandManager::get().setMacrosEnabled(false);
+    UMenu::setDestroyListener(menuDestroyed);
+    UDesktopSite::setApplicationKeyHandler(applicationKeyDown);
 }
 
 PApplication::~PApplication()
 {
     if (!projects_)
-        return;
+        return; // a copy installed nothing
+    UMenu::setDestroyListener(nullptr);
+    UDesktopSite::setApplicationKeyHandler(nullptr);
     if (MProject::getInstance() == projects_)
         MProject::setInstance(nullptr);
     projects_->release();
 }
 
-int PApplication::start()
+int PApplication::start(bool withFrame)
 {
     FSharedPtr<PApplication> application(new PApplication);
+    application->withFrame_ = withFrame;
     application->run();
     return 0;
 }
@@ -42,8 +65,43 @@ bool PApplication::run()
     settings->open(FDefaultPool::kStoreName, kApplicationName, FDefaultPool::kStoreVersion);
     settings->restoreAll();
     const bool started = FInitializer::runAll(); // the pending list is gone either way
+    if (started && withFrame_)
+        runFrame();
     settings->saveAll();
     settings->removeAll();
     FTerminator::runAll();
     return started;
+}
+
+bool PApplication::runFrame()
+{
+    std::unique_ptr<platform::WindowSystem> system = platform::WindowSystem::createX11();
+    if (!system)
+        return false;
+    UDesktop::readMonitors(*system);
+    URect screen(0, 0, 1024, 768);
+    for (const platform::MonitorInfo& monitor : system->getMonitors())
+        if (monitor.primary)
+            screen = URect(monitor.bounds.left, monitor.bounds.top, monitor.bounds.right, monitor.bounds.bottom);
+    FSharedPtr<UDesktop> desktop(new UDesktop);
+    UController controller;
+    ULayerQueue queue(*system, [&controller] { return controller.now(); });
+    controller.setMessageSource(&queue);
+    UFrameWindow frame(kApplicationName);
+    system->setHandler([&frame](const platform::Event& event) {
+        frame.onEvent(event);
+        return intptr_t(0);
+    });
+    if (frame.create(*system, screen)) {
+        frame.createMenuBar(controller);
+        frame.show();
+        controller.run(this);
+    }
+    desktop->closeAllWindows();
+    controller.setMenuBar(nullptr);
+    frame.saveAndDestroy();
+    system->setHandler(nullptr);
+    controller.setMessageSource(nullptr);
+    platform::MenuSystem::get().attach(nullptr);
+    return true;
 }

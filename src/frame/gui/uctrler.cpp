@@ -6,10 +6,13 @@
 #include <chrono>
 #include <thread>
 
+#include "frame/base/cmstring.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fdependencies.h"
 #include "frame/base/fmessage.h"
 #include "frame/base/fmessenger.h"
+#include "frame/gui/ualert.h"
+#include "frame/gui/ucursor.h"
 #include "frame/gui/ukeycode.h"
 #include "frame/gui/ukeytable.h"
 #include "frame/gui/utimer.h"
@@ -38,6 +41,8 @@ UController::~UController()
     setMenuBar(nullptr);
     for (RunningTimer& running : timers_)
         running.timer->timerId_ = 0;
+    if (cursor_)
+        cursor_->release();
     if (gController == this)
         gController = nullptr;
 }
@@ -338,8 +343,15 @@ void UController::waitUntil(int32_t tick)
 
 int32_t UController::handleMessage(FMessage& message)
 {
-    // The alert that shows the text comes with the dialogs; the notification counts as answered.
-    return message.isName("Notification") ? 1 : 0;
+    if (!message.isName("Notification"))
+        return 0;
+    // The text of "Text" in an alert; an attribute that holds no text shows an empty one, and a
+    // notification without the attribute is answered without an alert.
+    if (CmObject* object = message.getObject("Text")) {
+        const auto* text = dynamic_cast<const CmString*>(object);
+        UAlert::show(text ? text->getText() : "");
+    }
+    return 1;
 }
 
 // Keys ---------------------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "frame/gui/unativemessage.h"
 #include "frame/gui/upoint.h"
 
+class UCursor;
 class UMenuBar;
 class UTimer;
 class UView;
@@ -225,7 +226,16 @@ public:
     int32_t getDragDelay() const { return dragDelay_; }
     void setDragDelay(int32_t milliseconds) { dragDelay_ = milliseconds; }
     bool isWaitCursor() const { return waitCursor_; }
-    void setWaitCursor(bool on) { waitCursor_ = on; }
+    // The hourglass while on (mouse tracking pauses, cursor requests are kept without showing);
+    // off shows the current cursor again.
+    void setWaitCursor(bool on);
+    // The cursor shown, with the view that set it: the cursor's reference passes to the controller
+    // (null: the arrow; kShowCurrentCursor: show the current one again, or the wait cursor while it
+    // is on). A view's request is refused while the desktop holds a program-wide cursor. True.
+    bool setCursor(UCursor* cursor, UView* owner);
+    UCursor* getCursor() const { return cursor_; }
+    UView* getCursorOwner() const { return cursorOwner_; }
+    static UCursor* const kShowCurrentCursor;
     bool areTooltipsEnabled() const { return tooltipsEnabled_; }
     void setTooltipsEnabled(bool on) { tooltipsEnabled_ = on; }
 
@@ -277,6 +287,9 @@ private:
     bool closing_ = false;
     bool messagesSuspended_ = false;
     bool waitCursor_ = false;
+    UCursor* cursor_ = nullptr; // one reference
+    UView* cursorOwner_ = nullptr;
+    void showShape(int32_t shape);
     bool tooltipsEnabled_ = true;
     bool translateCharacters_ = true;
     int32_t eventModifiers_ = 0;

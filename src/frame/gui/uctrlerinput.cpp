@@ -6,6 +6,9 @@
 #include <string>
 
 #include "frame/gui/uctrler.h"
+
+#include "frame/gui/ucursor.h"
+#include "frame/gui/udesktop.h"
 #include "frame/gui/ukeycode.h"
 #include "frame/gui/ukeytable.h"
 #include "frame/gui/urect.h"
@@ -214,6 +217,8 @@ void UController::forgetView(UView* view)
         textEditView_ = nullptr;
     if (site_->getActiveWindow() == view)
         site_->setActiveWindow(view, false);
+    if (cursorOwner_ == view) // its cursor goes with it: the arrow again
+        setCursor(nullptr, nullptr);
     if (modalWindow_ == view)
         modalWindow_ = nullptr;
     setViewIdle(view, false);
@@ -415,4 +420,60 @@ int32_t UController::parseModifierText(const char* text)
     if (has("Meta") || has("Control"))
         bits |= 8;
     return bits;
+}
+
+// Cursors -------------------------------------------------------------------------------------------
+
+UCursor* const UController::kShowCurrentCursor = reinterpret_cast<UCursor*>(intptr_t(-1));
+
+void UController::showShape(int32_t shape)
+{
+    if (source_)
+        source_->showCursor(shape);
+}
+
+bool UController::setCursor(UCursor* cursor, UView* owner)
+{
+    const bool current = cursor == kShowCurrentCursor;
+    const auto releaseGiven = [&] {
+        if (cursor && !current)
+            cursor->release();
+    };
+    // A program-wide cursor of the desktop is not replaced by a view's.
+    if (cursor && owner && cursorOwner_ && cursorOwner_ == UDesktop::get()) {
+        releaseGiven();
+        return true;
+    }
+    const auto shapeOf = [](const UCursor* c) {
+        return static_cast<int32_t>(c && c->hasShape() ? c->getShape() : platform::PointerShape::Arrow);
+    };
+    if (!waitCursor_ && (cursor != cursor_ || owner != cursorOwner_)) {
+        if (current) {
+            showShape(shapeOf(cursor_));
+            return true;
+        }
+        showShape(shapeOf(cursor));
+        if (cursor_)
+            cursor_->release();
+        cursor_ = cursor;
+        cursorOwner_ = owner;
+        return true;
+    }
+    if (waitCursor_ && current) {
+        waitCursor_ = false;
+        setWaitCursor(true);
+        return true;
+    }
+    releaseGiven();
+    return true;
+}
+
+void UController::setWaitCursor(bool on)
+{
+    if (waitCursor_ == on)
+        return;
+    waitCursor_ = on;
+    showShape(on ? static_cast<int32_t>(platform::PointerShape::Wait)
+                 : static_cast<int32_t>(cursor_ && cursor_->hasShape() ? cursor_->getShape()
+                                                                       : platform::PointerShape::Arrow));
 }

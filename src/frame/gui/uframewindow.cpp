@@ -1,16 +1,19 @@
 // UFrameWindow: placement record of the frame and the second-instance hand-over.
 #include "frame/gui/uframewindow.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "frame/base/cmstring.h"
 #include "frame/base/fmessage.h"
 #include "frame/gui/uctrler.h"
 #include "frame/gui/udesktop.h"
+#include "frame/gui/umenubar.h"
 #include "frame/gui/uwindow.h"
 #include "platform/window/windowsystem.h"
 #include "platform/registry/registry.h"
 #include "platform/window/instancelink.h"
+#include "platform/window/menusystem.h"
 
 namespace {
 
@@ -65,6 +68,8 @@ UFrameWindow::UFrameWindow(std::string appName)
 UFrameWindow::~UFrameWindow()
 {
     stopInstanceLink();
+    if (frame_ && UMenuBar::getFrameWindow() == frame_)
+        UMenuBar::setFrameWindow(0);
     if (system_ && UWindow::getLayer() == system_ && UWindow::getLayerClient() == static_cast<intptr_t>(client_))
         UWindow::setLayer(nullptr, 0);
     if (system_ && frame_ && system_->isWindow(frame_))
@@ -99,6 +104,8 @@ bool UFrameWindow::create(platform::WindowSystem& system, const URect& screen)
     }
     system.showWindow(client_, true);
     system.setTimer(frame_, kIdleTimer, 10);
+    // Bars attached to no window of their own show here.
+    UMenuBar::setFrameWindow(frame_);
     // Document windows made from now on are child windows of the client area.
     UWindow::setLayer(&system, static_cast<intptr_t>(client_));
     layoutClient();
@@ -109,7 +116,9 @@ void UFrameWindow::layoutClient()
 {
     if (!system_ || !frame_)
         return;
-    const platform::PixelRect area = system_->getClientRect(frame_);
+    platform::PixelRect area = system_->getClientRect(frame_);
+    if (platform::MenuSystem::get().getWindowMenuBar(frame_))
+        area.top = std::min(area.bottom, area.top + platform::MenuSystem::kMenuHeight); // below the bar's strip
     system_->moveWindow(client_, area);
     UDesktop::setFrameClientSize(area.right - area.left, area.bottom - area.top);
     int32_t x = 0, y = 0;

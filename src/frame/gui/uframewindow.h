@@ -14,6 +14,7 @@
 #include "platform/window/wintypes.h"
 
 class FMessage;
+class UController;
 namespace platform {
 class InstanceLink;
 class WindowSystem;
@@ -67,6 +68,11 @@ public:
     // area, so maximized document windows fill it, and document windows made from now on are child
     // windows of it (UWindow::setLayer). False when either window cannot be made.
     bool create(platform::WindowSystem& system, const URect& screen);
+    // The program's main menu bar: "File" and "Edit" with the commands registered in those
+    // categories (each item runs its command and shows its key), then the Window menu. The
+    // controller holds it and shows it in this frame, whose client area then starts below it.
+    // False before create.
+    bool createMenuBar(UController& controller);
     // Maximized when the record says so or no record was stored, otherwise at its normal place.
     bool show();
     bool maximize(bool maximized);

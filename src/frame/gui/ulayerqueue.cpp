@@ -84,6 +84,19 @@ void ULayerQueue::dispatch(const UNativeMessage& message)
     system_.dispatch(event);
 }
 
+void ULayerQueue::showCursor(int32_t shape)
+{
+    const auto pointer = static_cast<platform::PointerShape>(shape);
+    std::vector<platform::WindowHandle> pending = system_.getTopLevels();
+    while (!pending.empty()) {
+        const platform::WindowHandle window = pending.back();
+        pending.pop_back();
+        system_.setCursor(window, pointer);
+        for (platform::WindowHandle child : system_.getChildren(window))
+            pending.push_back(child);
+    }
+}
+
 UPoint ULayerQueue::getMousePositionNow() const
 {
     int32_t x = 0, y = 0;

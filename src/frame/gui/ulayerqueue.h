@@ -29,6 +29,8 @@ public:
     UPoint getMousePositionNow() const override;
     // Only keys with a framework key code are followed by the layer.
     bool isKeyHeld(uint32_t keySym) const override;
+    // Every window of the layer shows the shape while the pointer is over it.
+    void showCursor(int32_t shape) override;
 
 private:
     // The controller's view of a layer event; kept for its dispatch.

@@ -40,6 +40,21 @@ public:
     void update(CmObject* sender, int32_t code) override;
     int32_t handleMessage(FMessage& message) override;
 
+    // Drawing and clicks: the list with its "#" and "Layout Name" columns, the "Keep window open"
+    // check box and the buttons "OK", "Remove", "Activate" and "New" in one row below it. The
+    // rectangles are in the panel's local (client) coordinates; a row past the list is empty.
+    static constexpr int32_t kRowHeight = 16;
+    static constexpr int32_t kNumberWidth = 25;
+    static constexpr int32_t kNameWidth = 140;
+    URect getListRect() const;
+    URect getRowRect(int32_t row) const;
+    URect getCheckBoxRect() const;
+    URect getButtonRect(int32_t tag) const;
+    bool drawWindow(const URect& update) override;
+    // A click on a row selects it (with Shift or Ctrl it joins the selection), on the check box
+    // switches keep-open, on a button does its action.
+    bool onMouseDown(const UPoint& where) override;
+
 private:
     void requestClose();
 

@@ -4,13 +4,26 @@
 #include <algorithm>
 #include <cctype>
 
+#include "frame/base/fmessage.h"
 #include "frame/gui/ubitmap.h"
 #include "frame/gui/uctrler.h"
+#include "frame/gui/udesktop.h"
 #include "frame/gui/umenu.h"
 #include "frame/gui/umenubar.h"
+#include "frame/gui/umenuitem.h"
+#include "frame/gui/uview.h"
 
 namespace {
 constexpr uint32_t kHighlight = 0x3399FF;
+
+// The window of beginModalWindow, else the front window of the desktop's modal plane.
+UView* modalWindow(UController& controller)
+{
+    if (UView* modal = controller.getModalWindow())
+        return modal;
+    UDesktop* desktop = UDesktop::get();
+    return desktop ? desktop->getFrontModalWindow() : nullptr;
+}
 
 platform::DrawSurface& scratch()
 {
@@ -140,8 +153,26 @@ int32_t UMenuClient::menuChar(platform::MenuHandle menu, uint32_t character)
 
 void UMenuClient::commandChosen(platform::WindowHandle window, uint32_t id)
 {
-    if (UMenuBar* bar = UMenuBar::fromWindow(window))
-        bar->executeCommand(static_cast<int32_t>(id));
+    UMenuBar* bar = UMenuBar::fromWindow(window);
+    if (!bar)
+        return;
+    // While a modal window runs, the main bar's entries with tags 8 to 15 (the editing commands a
+    // dialog may take) go to it first.
+    UController* controller = UController::get();
+    if (controller && bar == controller->getMenuBar() && (controller->isModal() || controller->isModalLoopRunning()))
+        if (UView* modal = modalWindow(*controller))
+            for (int32_t i = 0; i < bar->countMenus(); ++i)
+                if (UMenuItem* item = bar->getMenu(i)->findItem(static_cast<int32_t>(id), false)) {
+                    if (item->getTag() < 8 || item->getTag() > 15)
+                        break;
+                    FSharedPtr<FMessage> offer(new FMessage(UMenuItem::kExecute));
+                    offer->setInt("Tag", item->getTag());
+                    offer->setObject("MenuItem", item, false);
+                    if (modal->handleMessage(*offer) != 0)
+                        return;
+                    break;
+                }
+    bar->executeCommand(static_cast<int32_t>(id));
 }
 
 void UMenuClient::menuIdle()

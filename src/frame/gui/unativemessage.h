@@ -70,4 +70,6 @@ public:
     virtual int32_t getMouseButtonsNow() const = 0;
     virtual UPoint getMousePositionNow() const = 0;
     virtual bool isKeyHeld(uint32_t keySym) const = 0;
+    // Shows a pointer shape (platform::PointerShape as a number) over the program's windows.
+    virtual void showCursor(int32_t shape) { (void)shape; }
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cairo.h>
+#include <cstring>
 #include <vector>
 
 namespace platform {
@@ -46,21 +47,35 @@ void DrawSurface::bitBlt(const PixelRect& dest, const DrawSurface& source, int32
         return;
     const PixelRect src{area.left - dest.left + sx, area.top - dest.top + sy, area.right - dest.left + sx,
                         area.bottom - dest.top + sy};
-    const std::vector<uint32_t> pixels = source.readPixels(src);
     // Pixels of an opaque source are fully opaque in a surface with alpha.
     const bool sourceAlpha = withAlpha_ && source.hasAlpha() && rop == BlitRop::SrcCopy;
-    size_t i = 0;
+    const uint32_t sourceMask = source.hasAlpha() ? 0xFFFFFFFFu : 0xFFFFFFu;
+    const int32_t width = area.right - area.left;
+    // A copy within this surface (scrolling) reads from a snapshot, so overlapping rows are never read after
+    // they were written; any other source is read in place, row by row, without allocating.
+    std::vector<uint32_t> snapshot;
+    if (&source == this)
+        snapshot = source.readPixels(src);
     for (int32_t y = area.top; y < area.bottom; ++y) {
-        for (int32_t x = area.left; x < area.right; ++x) {
-            const uint32_t s = pixels[i++];
-            uint32_t& d = row(y)[x];
-            uint32_t v;
-            switch (rop) {
-            case BlitRop::SrcInvert: v = d ^ s; break;
-            case BlitRop::NotXor: v = ~(d ^ s); break;
-            default: v = s; break;
-            }
-            d = (v & 0xFFFFFFu) | (sourceAlpha ? (s & 0xFF000000u) : 0xFF000000u);
+        const uint32_t* in = snapshot.empty() ? source.row(src.top + (y - area.top)) + src.left
+                                              : snapshot.data() + static_cast<size_t>(y - area.top) * width;
+        uint32_t* out = row(y) + area.left;
+        switch (rop) {
+        case BlitRop::SrcInvert:
+            for (int32_t x = 0; x < width; ++x)
+                out[x] = ((out[x] ^ (in[x] & sourceMask)) & 0xFFFFFFu) | 0xFF000000u;
+            break;
+        case BlitRop::NotXor:
+            for (int32_t x = 0; x < width; ++x)
+                out[x] = (~(out[x] ^ (in[x] & sourceMask)) & 0xFFFFFFu) | 0xFF000000u;
+            break;
+        default:
+            if (sourceAlpha)
+                std::memcpy(out, in, static_cast<size_t>(width) * sizeof(uint32_t));
+            else
+                for (int32_t x = 0; x < width; ++x)
+                    out[x] = in[x] | 0xFF000000u;
+            break;
         }
     }
 }

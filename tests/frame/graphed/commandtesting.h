@@ -1,8 +1,10 @@
 // Test doubles for commands: a handler that records the actions it is asked to run and answers
-// per command name, and that does undoable work through a processor for some of them.
+// per command name, and that does undoable work through a processor for some of them; a headless frame for
+// menu bars; key texts of a command.
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,10 @@
 #include "frame/graphed/gaction.h"
 #include "frame/graphed/gactionprocessor.h"
 #include "frame/graphed/gcommandmanager.h"
+#include "frame/graphed/gkeycommand.h"
+#include "frame/gui/umenubar.h"
+#include "platform/window/menusystem.h"
+#include "platform/window/windowsystem.h"
 #include "actiontesting.h"
 
 namespace commandtesting {
@@ -52,5 +58,43 @@ private:
     GCommandManager& manager_;
     actiontesting::LoggingTarget target_{"work", log};
 };
+
+// A shown frame window of a headless window layer that menu bars attach to, for the life of the object.
+class HeadlessMenuFrame {
+public:
+    HeadlessMenuFrame() : system_(platform::WindowSystem::createHeadless())
+    {
+        platform::MenuSystem::get().attach(system_.get());
+        platform::WindowDesc desc;
+        desc.rect = {0, 0, 400, 300};
+        frame_ = system_->createWindow(desc);
+        system_->showWindow(frame_, true);
+        UMenuBar::setFrameWindow(frame_);
+    }
+    ~HeadlessMenuFrame()
+    {
+        UMenuBar::setFrameWindow(0);
+        platform::MenuSystem::get().attach(nullptr);
+    }
+    HeadlessMenuFrame(const HeadlessMenuFrame&) = delete;
+    HeadlessMenuFrame& operator=(const HeadlessMenuFrame&) = delete;
+
+    platform::WindowSystem& system() { return *system_; }
+
+private:
+    std::unique_ptr<platform::WindowSystem> system_;
+    platform::WindowHandle frame_ = 0;
+};
+
+// The texts of the keys bound to a command, in binding order.
+inline std::vector<std::string> keyTexts(GCommandManager& manager, const char* category, const char* name)
+{
+    std::vector<GKeyCommand*> bindings;
+    manager.findKeyCommands(category, name, bindings);
+    std::vector<std::string> texts;
+    for (GKeyCommand* binding : bindings)
+        texts.push_back(binding->getKey().toText());
+    return texts;
+}
 
 } // namespace commandtesting

@@ -13,6 +13,7 @@
 #include "frame/graphed/gcommandhandlers.h"
 #include "frame/gui/uctrler.h"
 #include "frame/gui/udesktop.h"
+#include "support/classtesting.h"
 
 using namespace actiontesting;
 
@@ -440,14 +441,7 @@ TEST(GActionRegistry, ClassesAreMadeByNameWithTheirParents)
         {"GCombinedActionProcessor", "GActionProcessorBase"},
     };
     for (const Case& test : cases) {
-        SCOPED_TRACE(test.name);
-        const FClass* found = FClassRegistry::get()->find(test.name);
-        ASSERT_NE(found, nullptr);
-        ASSERT_NE(found->getParent(), nullptr);
-        EXPECT_STREQ(found->getParent()->getName(), test.parent);
-        FSharedPtr<CmObject> made(found->createObject());
-        ASSERT_NE(made.get(), nullptr);
-        EXPECT_TRUE(made->isClass(test.name));
+        FSharedPtr<CmObject> made(classtesting::makeByName(test.name, test.parent));
     }
     FSharedPtr<GAction> empty(static_cast<GAction*>(FClassRegistry::get()->createObject("GAction")));
     EXPECT_TRUE(empty->getCategory().isEmpty());

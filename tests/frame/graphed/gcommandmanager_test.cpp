@@ -20,7 +20,9 @@
 #include "frame/gui/udocwindow.h"
 #include "frame/gui/uwindowplane.h"
 #include "platform/registry/registry.h"
+#include "support/classtesting.h"
 
+using commandtesting::keyTexts;
 using commandtesting::RecordingHandler;
 
 namespace {
@@ -28,16 +30,6 @@ constexpr uint8_t kCtrl = UKeyCode::kCtrl;
 constexpr uint8_t kShift = UKeyCode::kShift;
 constexpr uint8_t kDel = 22;
 constexpr uint8_t kBack = 1;
-
-std::vector<std::string> keyTexts(GCommandManager& manager, const char* category, const char* name)
-{
-    std::vector<GKeyCommand*> bindings;
-    manager.findKeyCommands(category, name, bindings);
-    std::vector<std::string> texts;
-    for (GKeyCommand* binding : bindings)
-        texts.push_back(binding->getKey().toText());
-    return texts;
-}
 
 class Commands : public ::testing::Test {
 protected:
@@ -340,14 +332,8 @@ TEST(GCommandRegistry, ClassesAreMadeByNameWithTheirParents)
         {"GCommandManager", "GModel"},
     };
     for (const Case& test : cases) {
-        SCOPED_TRACE(test.name);
-        const FClass* found = FClassRegistry::get()->find(test.name);
-        ASSERT_NE(found, nullptr);
-        ASSERT_NE(found->getParent(), nullptr);
-        EXPECT_STREQ(found->getParent()->getName(), test.parent);
-        FSharedPtr<CmObject> made(found->createObject());
+        FSharedPtr<CmObject> made(classtesting::makeByName(test.name, test.parent));
         ASSERT_NE(made.get(), nullptr);
-        EXPECT_TRUE(made->isClass(test.name));
         // A manager made by name serves as the global one while it lives.
         if (made->isClass("GCommandManager")) {
             EXPECT_EQ(&GCommandManager::get(), made.get());

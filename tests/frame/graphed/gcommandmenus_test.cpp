@@ -29,13 +29,6 @@ class CommandMenus : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        system_ = platform::WindowSystem::createHeadless();
-        platform::MenuSystem::get().attach(system_.get());
-        platform::WindowDesc desc;
-        desc.rect = {0, 0, 400, 300};
-        frame_ = system_->createWindow(desc);
-        system_->showWindow(frame_, true);
-        UMenuBar::setFrameWindow(frame_);
         bar = new UMenuBar;
         edit = new UMenu("Edit", 0);
         bar->addMenu(edit);
@@ -46,23 +39,18 @@ protected:
     {
         controller.setMenuBar(nullptr);
         bar->release();
-        UMenuBar::setFrameWindow(0);
-        platform::MenuSystem::get().attach(nullptr);
     }
     UMenuItem* addCommandItem(UMenu* menu, const char* category, const char* name)
     {
         return menu->addItem(name, 0, manager.newCommand(category, name, nullptr));
     }
 
+    commandtesting::HeadlessMenuFrame frame;
     GCommandManager manager;
     RecordingHandler handler{manager};
     UController controller;
     UMenuBar* bar = nullptr;
     UMenu* edit = nullptr;
-
-private:
-    std::unique_ptr<platform::WindowSystem> system_;
-    platform::WindowHandle frame_ = 0;
 };
 } // namespace
 

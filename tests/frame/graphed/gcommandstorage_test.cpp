@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "commandtesting.h"
 #include "frame/graphed/gcommand.h"
 #include "frame/graphed/gcommandmanager.h"
 #include "frame/graphed/gkeycommand.h"
@@ -14,6 +15,8 @@
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fobjectarchive.h"
 #include "frame/storage/fspecialfolders.h"
+
+using commandtesting::keyTexts;
 
 namespace {
 namespace fs = std::filesystem;
@@ -28,16 +31,6 @@ const GCommandTableRow kDefaults[] = {
     {"Edit", "Undo", {'z', 0, kCtrl}},
     {"Zoom", "Zoom to Locators", {0, 0, 0}},
 };
-
-std::vector<std::string> keyTexts(GCommandManager& manager, const char* category, const char* name)
-{
-    std::vector<GKeyCommand*> bindings;
-    manager.findKeyCommands(category, name, bindings);
-    std::vector<std::string> texts;
-    for (GKeyCommand* binding : bindings)
-        texts.push_back(binding->getKey().toText());
-    return texts;
-}
 
 fs::path settingsFile(const char* name) { return fs::path(getSpecialFolder(1).getText()) / name; }
 

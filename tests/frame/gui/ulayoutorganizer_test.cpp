@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "frame/base/fmessenger.h"
+#include "frame/gui/ubitmap.h"
 #include "frame/gui/uwindowmanager.h"
+#include "platform/draw/drawsurface.h"
 #include "windowtestsupport.h"
 
 namespace {
@@ -96,6 +98,48 @@ TEST_F(UWindowManagerPanelTest, KeepOpenDecidesWhetherActivatingClosesAndSurvive
     panel->onButton(UWindowManagerPanel::kActivate);
     FMessenger::dispatchMessages();
     EXPECT_EQ(organizer(), nullptr);
+}
+
+TEST_F(UWindowManagerPanelTest, DrawsTheListAndTakesClicks)
+{
+    ASSERT_EQ(manager.newLayout(), 0);
+    ASSERT_EQ(manager.newLayout(), 1);
+    ASSERT_TRUE(manager.openOrganizer());
+    UWindowManagerPanel* panel = organizer();
+    ASSERT_NE(panel, nullptr);
+    const auto paintAndRead = [panel](const UPoint& at) {
+        URect all;
+        panel->invalidate(panel->getBounds(all));
+        panel->setDeferDrawing(false);
+        panel->paint(false);
+        return panel->getPixels()->getHandle()->getPixel(at.x, at.y) & 0xFFFFFF;
+    };
+    // The selected row (the active layout) is marked, the other one is not; the number column is
+    // right-aligned, so the left end of a row's number cell stays empty.
+    const URect selected = panel->getRowRect(1), other = panel->getRowRect(0);
+    EXPECT_EQ(paintAndRead(UPoint(selected.left + 2, selected.top + 2)), 0x99B4D1u);
+    EXPECT_EQ(paintAndRead(UPoint(other.left + 2, other.top + 2)), 0xFFFFFFu);
+    EXPECT_EQ(other.getHeight(), UWindowManagerPanel::kRowHeight);
+    EXPECT_EQ(other.getWidth(), UWindowManagerPanel::kNumberWidth + UWindowManagerPanel::kNameWidth);
+
+    // Clicks: a row selects it, the check box switches keep-open, "New" adds a layout.
+    panel->onMouseDown(UPoint(other.left + 40, other.top + 4));
+    EXPECT_EQ(panel->getSelection(), std::set<int32_t>{0});
+    EXPECT_EQ(paintAndRead(UPoint(other.left + 2, other.top + 2)), 0x99B4D1u);
+    const bool keep = panel->isKeepOpen();
+    const URect box = panel->getCheckBoxRect();
+    panel->onMouseDown(UPoint(box.left + 2, box.top + 2));
+    EXPECT_NE(panel->isKeepOpen(), keep);
+    const URect add = panel->getButtonRect(UWindowManagerPanel::kNew);
+    ASSERT_FALSE(add.isEmpty());
+    EXPECT_FALSE(add.overlaps(panel->getButtonRect(UWindowManagerPanel::kActivate)));
+    panel->onMouseDown(UPoint(add.left + 5, add.top + 5));
+    EXPECT_EQ(manager.getLayoutCount(), 3);
+    EXPECT_EQ(panel->getRowCount(), 3);
+    // Everything lies inside the panel.
+    URect bounds;
+    panel->getBounds(bounds);
+    EXPECT_TRUE(bounds.rectInside(panel->getButtonRect(UWindowManagerPanel::kNew)));
 }
 
 } // namespace
