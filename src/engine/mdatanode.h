@@ -2,6 +2,7 @@
 // activation count, and the range and kinds of change collected since the last announcement.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "collect/cmlinkedlist.h"
@@ -16,6 +17,8 @@ class MRoot;
 
 // Reference-counted: the events that use the node hold references; the node holds neither its root
 // nor its users. Changed on the main thread, under the root's write lock when through accessors.
+// The state word is atomic: the players read the editor mark and rebuild the seek index on the
+// transport's threads while the main thread marks nodes.
 class MDataNode : public GModel {
     OX_CLASS(MDataNode, GModel)
 public:
@@ -83,8 +86,12 @@ public:
     void setFlags(uint32_t bits) { changeFlags_ |= bits; }
     void clearFlags(uint32_t bits) { changeFlags_ &= ~bits; }
     uint32_t getFlags() const { return changeFlags_; }
-    uint32_t getState() const { return state_; }
-    void setState(uint32_t bits, bool set) { state_ = set ? (state_ | bits) : (state_ & ~bits); }
+    // Acquire / release: a thread that sees the index bit cleared also sees the index built before.
+    uint32_t getState() const { return state_.load(std::memory_order_acquire); }
+    void setState(uint32_t bits, bool set)
+    {
+        set ? state_.fetch_or(bits, std::memory_order_acq_rel) : state_.fetch_and(~bits, std::memory_order_acq_rel);
+    }
     MRoot* getRoot() const { return root_; }
     int32_t getActivationCount() const { return activationCount_; }
     // The events that use the node; the first is its owner. Null when it has none.
@@ -96,7 +103,7 @@ protected:
     int32_t changeActivation(MDataNode* source, int32_t sign);
 
 private:
-    uint32_t state_ = 0;
+    std::atomic<uint32_t> state_{0};
     uint32_t changeFlags_ = 0;
     double rangeStart_ = kEmptyRangeStart;
     double rangeEnd_ = 0.0;

@@ -124,20 +124,8 @@ void MListAccessor::seekTime(double time)
 {
     if (!node_)
         return;
-    if (node_->getState() & MDataNode::kIndexOutOfDate)
-        node_->rebuildIndex();
-    const std::vector<MEvent*>& index = node_->getSeekIndex();
-    if (index.size() > 1 && time > 0.0) {
-        // The last entry whose successor starts after the time (or has none).
-        size_t low = 0, high = index.size() - 1;
-        while (low < high) {
-            const size_t middle = (low + high + 1) / 2;
-            if (index[middle]->getStart() > time)
-                high = middle - 1;
-            else
-                low = middle;
-        }
-        current_ = index[low];
+    if (MEvent* entry = node_->seekStart(time)) {
+        current_ = entry;
         if (!accepts(current_)) {
             MEvent* back = acceptedBackFrom(current_);
             current_ = back ? back : acceptedFrom(current_);

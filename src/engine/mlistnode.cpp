@@ -141,20 +141,56 @@ void MListNode::flushIfDirty()
 
 void MListNode::rebuildIndex()
 {
+    std::lock_guard<std::mutex> guard(indexLock_);
+    rebuildIndexLocked();
+}
+
+void MListNode::rebuildIndexLocked()
+{
     seekIndex_.clear();
     indexUsable_ = false;
     MEvent* owner = getFirstUser();
     if (owner && owner->hasRecordFlag())
         return; // the list changes with every recorded event: seeking walks it
-    setState(kIndexOutOfDate, false);
     indexUsable_ = true;
-    if (!(getState() & kKeepsIndex) || events_.getCount() <= kIndexStep)
-        return;
-    seekIndex_.reserve(size_t(events_.getCount() / kIndexStep + 1));
-    int32_t position = 0;
-    for (MEvent* event = events_.first(); event; event = static_cast<MEvent*>(event->getNext()), ++position)
-        if (position % kIndexStep == 0)
-            seekIndex_.push_back(event);
+    if ((getState() & kKeepsIndex) && events_.getCount() > kIndexStep) {
+        seekIndex_.reserve(size_t(events_.getCount() / kIndexStep + 1));
+        int32_t position = 0;
+        for (MEvent* event = events_.first(); event; event = static_cast<MEvent*>(event->getNext()), ++position)
+            if (position % kIndexStep == 0)
+                seekIndex_.push_back(event);
+    }
+    // Last, with release: a reader that sees the index up to date sees it whole.
+    setState(kIndexOutOfDate, false);
+}
+
+MEvent* MListNode::seekStart(double time)
+{
+    if (getState() & kIndexOutOfDate) {
+        // The first reader to get here rebuilds; the others wait for it and use its index. While
+        // the owner records the index stays out of date, so the entry is read under the lock too.
+        std::lock_guard<std::mutex> guard(indexLock_);
+        if (getState() & kIndexOutOfDate)
+            rebuildIndexLocked();
+        return indexEntryAt(time);
+    }
+    return indexEntryAt(time);
+}
+
+MEvent* MListNode::indexEntryAt(double time) const
+{
+    if (seekIndex_.size() <= 1 || !(time > 0.0))
+        return nullptr;
+    // The last entry whose successor starts after the time (or has none).
+    size_t low = 0, high = seekIndex_.size() - 1;
+    while (low < high) {
+        const size_t middle = (low + high + 1) / 2;
+        if (seekIndex_[middle]->getStart() > time)
+            high = middle - 1;
+        else
+            low = middle;
+    }
+    return seekIndex_[low];
 }
 
 MEvent* MListNode::insertionPoint(double start)

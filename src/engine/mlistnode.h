@@ -2,6 +2,7 @@
 // 200th event for seeking in long lists and for finding where an event goes in them.
 #pragma once
 
+#include <mutex>
 #include <vector>
 
 #include "engine/mdatanode.h"
@@ -12,6 +13,8 @@ class MListAccessor;
 // Reference-counted like every node; its events are reached through MListAccessor, under the
 // root's lock. The list holds the events' references: inserting hands the caller's reference to
 // the node, removing hands it back; destroying the node releases each event once.
+// Readers on several threads (players, editors) may seek at once under the root's read lock; the
+// first to find the index out of date rebuilds it under the node's own index lock.
 class MListNode : public MDataNode {
     OX_CLASS(MListNode, MDataNode)
 public:
@@ -39,7 +42,11 @@ public:
     // Announces the collected change when there is one.
     void flushIfDirty();
     void rebuildIndex();
+    // Where a seek for the time starts: the last index entry whose successor in the index starts
+    // after the time, or null when the index does not help. Rebuilds an index that is out of date.
+    MEvent* seekStart(double time);
     int32_t getTopPriority() const { return topPriority_; }
+    // For a thread that holds the root's write lock, or a node that no other thread reads.
     const std::vector<MEvent*>& getSeekIndex() const { return seekIndex_; }
 
 protected:
@@ -59,10 +66,16 @@ private:
     MEventList events_;
     // The last event whose start is not above the time; null when the time lies before the first.
     MEvent* insertionPoint(double start);
+    // Both under indexLock_.
+    void rebuildIndexLocked();
+    MEvent* indexEntryAt(double time) const;
 
     std::vector<MEvent*> seekIndex_; // not counted: the list holds the events
     // Insertion may start from the index: its entries are kept in the list, in list order, with
     // gaps that edits have not yet stretched far beyond the index step. Seeking still rebuilds an
     // index that is out of date, so that it always seeks from exactly every 200th event.
     bool indexUsable_ = false;
+    // Taken only to rebuild the index while readers share the root's lock; a seek on an index that
+    // is up to date reads it without a lock, since only writers (exclusive) mark it out of date.
+    std::mutex indexLock_;
 };

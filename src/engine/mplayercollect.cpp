@@ -86,6 +86,8 @@ bool MPlayer::soloHides(const MContext* context, MEvent* event) const
     if ((flags_ & kIgnoresEditorSolo) || !isEditorSoloOn(context->getRoot()))
         return false;
     // Parts play when their own content is marked, other events when the node holding them is.
+    // The main thread sets the marks before it switches the solo on (both atomic), so what was
+    // marked then is seen here.
     MDataNode* node = event->isPart() ? event->getNode() : context->getNode();
     return !node || !(node->getState() & MDataNode::kOpenInEditor);
 }

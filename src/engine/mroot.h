@@ -3,6 +3,7 @@
 // with the readers-writer lock over the whole tree.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -138,9 +139,10 @@ public:
     // anything was recorded.
     void endRecordMacro(MMacroCommand* macro);
     // Marks the nodes of the edit contexts (of MEditContext) as open in the active editor while on;
-    // answers whether the switch changed.
+    // answers whether the switch changed. Main thread; the players read the switch and the marks
+    // on the transport's threads.
     bool setEditorMarking(bool on, CmContainer& contexts);
-    bool isEditorMarking() const { return editorMarking_; }
+    bool isEditorMarking() const { return editorMarking_.load(std::memory_order_acquire); }
     // Removes the tracks for good, with every history entry that refers to them or their content.
     void purgeTracks(const std::vector<MTrackEvent*>& tracks);
     // Every event of the project (with the special tracks when asked); false when the visitor
@@ -205,7 +207,7 @@ private:
     CmLinkedList connectedTracks_;            // not counted
     bool modified_ = false;
     const CmObject* savedUndoAction_ = nullptr; // compared only
-    bool editorMarking_ = false;
+    std::atomic<bool> editorMarking_{false}; // written on the main thread only
     FMemoryStream* devices_ = nullptr;        // owned
     FRwLock dataLock_{"FRwLock"};
     std::vector<MRootListener*> listeners_;   // owned

@@ -210,10 +210,13 @@ void MRoot::endRecordMacro(MMacroCommand* macro)
 
 bool MRoot::setEditorMarking(bool on, CmContainer& contexts)
 {
+    const bool changed = on != isEditorMarking();
+    // A player that sees the switch on must find the marks already set (release / acquire), so
+    // switching off comes before clearing the marks and switching on after setting them.
+    if (!on)
+        editorMarking_.store(false, std::memory_order_release);
     ClearEditorMarks clear;
     visitEvents(clear, false, false);
-    const bool changed = on != editorMarking_;
-    editorMarking_ = on;
     if (on) {
         for (int32_t i = 0; i < contexts.getCount(); ++i) {
             CmObject* object = contexts.at(i);
@@ -222,6 +225,7 @@ bool MRoot::setEditorMarking(bool on, CmContainer& contexts)
             if (MDataNode* node = static_cast<MContext*>(object)->getNode())
                 node->setState(MDataNode::kOpenInEditor, true);
         }
+        editorMarking_.store(true, std::memory_order_release);
     }
     // The audio player prepares far ahead: what it prepared under the old switch must go.
     if (changed)

@@ -215,9 +215,13 @@ TEST(MFolderDataTrack, TempoChangesRebuildOnlyLanesOfMusicalTracks)
         FSharedPtr<MEditContext> context(model.folderContext(folder));
         FSharedPtr<MFolderDataTrack> lane(new MFolderDataTrack(context.get()));
         EXPECT_EQ(lane->isTempoDependent(), musical);
+        // Held, so a rebuilt block can never reuse the old block's address.
         MEvent* before = lane->getNode()->getEventAt(0);
+        ASSERT_NE(before, nullptr);
+        before->retain();
         folder->update(model.root->getTempoTrack(), 1);
         EXPECT_EQ(lane->getNode()->getEventAt(0) != before, musical);
+        before->release();
     }
 }
 

@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <latch>
 #include <thread>
 #include <vector>
 
+#include "collect/cmlinkedlist.h"
+#include "engine/meditcontext.h"
 #include "engine/mlistaccessor.h"
 #include "engine/mlistnode.h"
 #include "engine/mroot.h"
@@ -438,6 +441,75 @@ TEST(MListNode, ReadersSeeOnlyWholeEdits)
     reader.join();
     EXPECT_EQ(torn.load(), 0);
     EXPECT_GT(reads.load(), 0);
+}
+
+// Players on their threads seek the same long node at once, right after an edit left its index out
+// of date, while the main thread switches the editor marking of that node. Every seek must land
+// where a seek on an up-to-date index lands, and no thread may lose another's bit of the node's
+// state word (run under ThreadSanitizer to see the races themselves).
+TEST(MListNode, SeeksFromSeveralThreadsAfterEdits)
+{
+    FSharedPtr<MRoot> root(new MRoot);
+    auto* song = new MListNode("Song");
+    root->setNode(song);
+    root->setFlag(MEvent::kOthersLocked, false); // as after its first activation
+    song->release();
+    // The long node is the content of an event of the song, as a part's.
+    auto* node = new MListNode("Long");
+    auto* owner = new TestEvent(0.0, 1000.0);
+    owner->setNode(node);
+    node->release();
+    FSharedPtr<MAccessor>(song->createAccessor(MAccessor::kWrite))->insert(owner);
+    ASSERT_EQ(node->getRoot(), root.get());
+    std::vector<double> starts(1000);
+    for (size_t i = 0; i < starts.size(); ++i)
+        starts[i] = double(i);
+    fill(*node, starts);
+    FSharedPtr<MEditContext> edited(new MEditContext(root.get(), node));
+    CmLinkedList contexts;
+    contexts.add(edited.get());
+
+    constexpr int32_t kReaders = 4;
+    constexpr int32_t kRounds = 12;
+    const std::vector<double> probes = {0.0, 3.5, 199.5, 200.0, 401.25, 777.0, 998.5, 5000.0};
+    for (int32_t round = 0; round < kRounds; ++round) {
+        {
+            FSharedPtr<MAccessor> writer(node->createAccessor(MAccessor::kWrite));
+            writer->insert(new TestEvent(round * 37.5 + 0.5)); // the index is out of date again
+        }
+        FDependencies::flushDeferred();
+
+        std::vector<std::vector<MEvent*>> seen(kReaders);
+        std::latch start(kReaders + 1);
+        std::vector<std::thread> readers;
+        for (int32_t r = 0; r < kReaders; ++r)
+            readers.emplace_back([&, r] {
+                start.arrive_and_wait();
+                FSharedPtr<MAccessor> accessor(node->createAccessor(MAccessor::kRead));
+                for (double time : probes) {
+                    // What a player asks before it plays anything from the node.
+                    if (root->isEditorMarking() && !(node->getState() & MDataNode::kOpenInEditor))
+                        std::this_thread::yield();
+                    accessor->seekTime(time);
+                    seen[size_t(r)].push_back(accessor->getCurrent());
+                }
+            });
+        start.arrive_and_wait();
+        root->setEditorMarking(round % 2 == 0, contexts);
+        for (std::thread& reader : readers)
+            reader.join();
+
+        EXPECT_EQ(bool(node->getState() & MDataNode::kOpenInEditor), round % 2 == 0) << round;
+        EXPECT_FALSE(node->getState() & MDataNode::kIndexOutOfDate) << round;
+        EXPECT_EQ(node->getSeekIndex().size(), size_t((node->countEvents() - 1) / MListNode::kIndexStep + 1));
+        FSharedPtr<MAccessor> accessor(node->createAccessor(MAccessor::kRead));
+        for (size_t i = 0; i < probes.size(); ++i) {
+            accessor->seekTime(probes[i]);
+            for (int32_t r = 0; r < kReaders; ++r)
+                EXPECT_EQ(seen[size_t(r)][i], accessor->getCurrent()) << round << ' ' << probes[i];
+        }
+    }
+    root->setEditorMarking(false, contexts);
 }
 
 } // namespace
