@@ -59,16 +59,8 @@ const std::vector<std::string>& UAlert::getShownTexts() { return shown(); }
 void UAlert::clearShownTexts() { shown().clear(); }
 
 UAlertWindow::UAlertWindow(const std::string& text, std::vector<std::string> buttons)
-    : UWindow(URect(0, 0, kWidth, kHeight), 0x2000, "Alert"), text_(text), buttons_(std::move(buttons))
+    : UDialogWindow(URect(0, 0, kWidth, kHeight), "Alert"), text_(text), buttons_(std::move(buttons))
 {
-    // The layout above is the client area's; the window grows by its caption and borders around it.
-    URect borders;
-    getFrameBorders(borders);
-    const URect client = getSize();
-    UView::setSize(URect(client.left, client.top, client.right + borders.left + borders.right,
-                         client.bottom + borders.top + borders.bottom),
-                   false);
-    createLayerWindow(true); // shown in the frame, in front of the document windows
     center();
     updateSize();
     updateClientRect();
@@ -102,36 +94,20 @@ bool UAlertWindow::onKeyDown(const UKeyCode& key)
     return true;
 }
 
-bool UAlertWindow::onMouseDown(const UPoint& where)
+void UAlertWindow::onDialogMouseDown(const UPoint& where)
 {
-    if (frame_.onMouseDown(where))
-        return true;
     for (int32_t i = 1; i <= static_cast<int32_t>(buttons_.size()); ++i)
         if (getButtonRect(i).pointInside(where))
             press(i);
-    return true;
-}
-
-bool UAlertWindow::onMouseMove(const UPoint& where)
-{
-    return frame_.onMouseMove(where) || UWindow::onMouseMove(where);
-}
-
-bool UAlertWindow::onMouseUp(const UPoint& where)
-{
-    return frame_.onMouseUp() != UWindowFrame::kClient || UWindow::onMouseUp(where);
 }
 
 bool UAlertWindow::drawWindow(const URect& update)
 {
-    UWindow::drawWindow(update);
+    UDialogWindow::drawWindow(update);
     UDrawPort port(this);
     port.setPen(0);
     port.drawText(text_.c_str(), URect(kGap, kGap, kWidth - kGap, kHeight - kButtonHeight - 2 * kGap), 0x11, 0);
-    for (int32_t i = 1; i <= static_cast<int32_t>(buttons_.size()); ++i) {
-        const URect box = getButtonRect(i);
-        port.frameRect(box);
-        port.drawText(buttons_[static_cast<size_t>(i - 1)].c_str(), box, 0, 0);
-    }
+    for (int32_t i = 1; i <= static_cast<int32_t>(buttons_.size()); ++i)
+        drawButton(port, getButtonRect(i), buttons_[static_cast<size_t>(i - 1)].c_str());
     return true;
 }

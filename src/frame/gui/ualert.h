@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/gui/uwindow.h"
-#include "frame/gui/uwindowframe.h"
+#include "frame/gui/udialogwindow.h"
 
 // Static entry points; main thread. While no program loop can ask the user (tests, a headless
 // start), queued answers stand for the user's, and without one the first button counts as pressed.
@@ -28,12 +27,12 @@ public:
 };
 
 // The alert's window in the modal plane, made and closed by UAlert::show. Main thread.
-class UAlertWindow : public UWindow {
-    OX_CLASS(UAlertWindow, UWindow)
+class UAlertWindow : public UDialogWindow {
+    OX_CLASS(UAlertWindow, UDialogWindow)
 public:
     UAlertWindow() = default;
     UAlertWindow(const std::string& text, std::vector<std::string> buttons);
-    UAlertWindow(const UAlertWindow& other) : UWindow(other) {}
+    UAlertWindow(const UAlertWindow& other) : UDialogWindow(other) {}
 
     int32_t getAnswer() const { return answer_; }
     // Ends the alert with that button (1-based); others are ignored.
@@ -42,16 +41,12 @@ public:
 
     // Return presses the first button, escape the last.
     bool onKeyDown(const UKeyCode& key) override;
-    // Presses on the caption or the border move the dialog.
-    bool onMouseDown(const UPoint& where) override;
-    bool onMouseMove(const UPoint& where) override;
-    bool onMouseUp(const UPoint& where) override;
     bool drawWindow(const URect& update) override;
-    // Border and caption with the title, without buttons.
-    void drawLayerFrame(platform::DrawSurface& surface) override { frame_.draw(surface); }
+
+protected:
+    void onDialogMouseDown(const UPoint& where) override;
 
 private:
-    UWindowFrame frame_{*this, false};
     std::string text_;
     std::vector<std::string> buttons_;
     int32_t answer_ = 0;

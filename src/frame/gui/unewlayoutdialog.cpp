@@ -24,20 +24,11 @@ std::deque<Answer>& answers()
 
 constexpr int32_t kWidth = 350, kHeight = 90;
 constexpr uint8_t kBackspace = 1, kReturn = 4, kEscape = 6, kEnter = 19;
-constexpr int32_t kModalStyle = 0x2000;
 } // namespace
 
 UNewLayoutDialog::UNewLayoutDialog(const char* title, const std::string& name)
-    : UWindow(URect(150, 150, 150 + kWidth, 150 + kHeight), kModalStyle, title), text_(name)
+    : UDialogWindow(URect(150, 150, 150 + kWidth, 150 + kHeight), title), text_(name)
 {
-    // The layout above is the client area's; the window grows by its caption and borders around it.
-    URect borders;
-    getFrameBorders(borders);
-    const URect client = getSize();
-    UView::setSize(URect(client.left, client.top, client.right + borders.left + borders.right,
-                         client.bottom + borders.top + borders.bottom),
-                   false);
-    createLayerWindow(true); // shown in the frame, in front of the document windows
     updateSize();
     updateClientRect();
 }
@@ -105,30 +96,17 @@ bool UNewLayoutDialog::onKeyDown(const UKeyCode& key)
 URect UNewLayoutDialog::okButton() { return URect(kWidth - 170, kHeight - 28, kWidth - 90, kHeight - 6); }
 URect UNewLayoutDialog::cancelButton() { return URect(kWidth - 84, kHeight - 28, kWidth - 4, kHeight - 6); }
 
-bool UNewLayoutDialog::onMouseDown(const UPoint& where)
+void UNewLayoutDialog::onDialogMouseDown(const UPoint& where)
 {
-    if (frame_.onMouseDown(where))
-        return true;
     if (okButton().pointInside(where))
         finish(1);
     else if (cancelButton().pointInside(where))
         finish(-1);
-    return true;
-}
-
-bool UNewLayoutDialog::onMouseMove(const UPoint& where)
-{
-    return frame_.onMouseMove(where) || UWindow::onMouseMove(where);
-}
-
-bool UNewLayoutDialog::onMouseUp(const UPoint& where)
-{
-    return frame_.onMouseUp() != UWindowFrame::kClient || UWindow::onMouseUp(where);
 }
 
 bool UNewLayoutDialog::drawWindow(const URect& update)
 {
-    UWindow::drawWindow(update);
+    UDialogWindow::drawWindow(update);
     UDrawPort port(this);
     port.setPen(0); // black text and lines
     port.drawText("Layout Name", URect(8, 14, 150, 34), 0x1, 0);
@@ -137,9 +115,7 @@ bool UNewLayoutDialog::drawWindow(const URect& update)
     port.fillRect(field);
     port.frameRect(field);
     port.drawText(text_.c_str(), field, 0x1, 3);
-    for (const auto& [box, label] : {std::pair{okButton(), "OK"}, std::pair{cancelButton(), "Cancel"}}) {
-        port.frameRect(box);
-        port.drawText(label, box, 0, 0);
-    }
+    drawButton(port, okButton(), "OK");
+    drawButton(port, cancelButton(), "Cancel");
     return true;
 }

@@ -4,17 +4,16 @@
 
 #include <string>
 
-#include "frame/gui/uwindow.h"
-#include "frame/gui/uwindowframe.h"
+#include "frame/gui/udialogwindow.h"
 
 // Made and run by the window manager on the main thread; it closes itself when run ends. While no
 // program loop can ask the user (tests, a headless start), queued answers stand for the user's.
-class UNewLayoutDialog : public UWindow {
-    OX_CLASS(UNewLayoutDialog, UWindow)
+class UNewLayoutDialog : public UDialogWindow {
+    OX_CLASS(UNewLayoutDialog, UDialogWindow)
 public:
     UNewLayoutDialog() = default;
     UNewLayoutDialog(const char* title, const std::string& name);
-    UNewLayoutDialog(const UNewLayoutDialog& other) : UWindow(other) {}
+    UNewLayoutDialog(const UNewLayoutDialog& other) : UDialogWindow(other) {}
 
     // Runs the dialog modally (the next queued answer when there is one); true when accepted, with
     // the name typed in `name`. Without a queued answer and without a program loop: false.
@@ -30,20 +29,16 @@ public:
 
     // Typing edits the name; return or keypad enter accepts, escape cancels.
     bool onKeyDown(const UKeyCode& key) override;
-    // Presses on the caption or the border move the dialog.
-    bool onMouseDown(const UPoint& where) override;
-    bool onMouseMove(const UPoint& where) override;
-    bool onMouseUp(const UPoint& where) override;
     bool drawWindow(const URect& update) override;
-    // Border and caption with the title, without buttons.
-    void drawLayerFrame(platform::DrawSurface& surface) override { frame_.draw(surface); }
 
     // Button rectangles in the dialog's local coordinates.
     static URect okButton();
     static URect cancelButton();
 
+protected:
+    void onDialogMouseDown(const UPoint& where) override;
+
 private:
-    UWindowFrame frame_{*this, false};
     std::string text_;
     bool accepted_ = false;
 };
