@@ -3,12 +3,7 @@
 // closing, and tiling and cascading on the layer.
 #include <gtest/gtest.h>
 
-#include "frame/gui/uctrler.h"
-#include "frame/gui/uframewindow.h"
-#include "frame/gui/ulayerqueue.h"
-#include "platform/window/headlessdisplay.h"
-#include "platform/window/windowsystem.h"
-#include "windowtestsupport.h"
+#include "framelayertestsupport.h"
 
 namespace {
 
@@ -16,39 +11,17 @@ constexpr int32_t kStyle = UWindow::kResizable | UWindow::kMaximizeBox | UWindow
 
 // A frame at (60, 70) with an 800 by 600 client area on a headless layer, and the controller's loop
 // on the layer's queue.
-class DocWindowOnLayer : public WindowTest {
+class DocWindowOnLayer : public FrameOnLayerTest {
 protected:
+    DocWindowOnLayer() : FrameOnLayerTest("DocLayerApp", std::make_shared<platform::ManualClock>(1000)) {}
     void SetUp() override
     {
-        WindowTest::SetUp();
-        UDesktop::readMonitors(*system);
-        controller.setMessageSource(&queue);
-        system->setHandler([this](const platform::Event& e) {
-            frame.onEvent(e);
-            return intptr_t(0);
-        });
-        ASSERT_TRUE(frame.create(*system, UDesktop::getScreenBounds()));
-        frame.show();
+        FrameOnLayerTest::SetUp();
+        if (HasFatalFailure())
+            return;
         frame.maximize(false);
         system->moveWindow(frame.getFrameWindow(), platform::PixelRect{60, 70, 860, 670});
         drain();
-    }
-    void TearDown() override
-    {
-        WindowTest::TearDown();
-        frame.saveAndDestroy();
-        controller.setMessageSource(nullptr);
-    }
-    void drain()
-    {
-        for (int i = 0; i < 100 && queue.hasMessage(); ++i)
-            controller.processMessage();
-    }
-    // The layer window's rectangle in screen coordinates.
-    URect onScreen(const UWindow* window) const
-    {
-        const platform::PixelRect r = system->getWindowRect(window->getLayerWindow());
-        return URect(r.left, r.top, r.right, r.bottom);
     }
     // The screen point at the centre of a caption button of the window as shown now.
     UPoint buttonAt(const UWindow* window, UDocWindow::FramePart button) const
@@ -80,12 +53,6 @@ protected:
         const platform::PixelRect f = system->getWindowRect(frame.getFrameWindow());
         return shot->getPixel(screen.x - f.left, screen.y - f.top) & 0xFFFFFF;
     }
-
-    std::shared_ptr<platform::ManualClock> clock = std::make_shared<platform::ManualClock>(1000);
-    std::unique_ptr<platform::WindowSystem> system = platform::WindowSystem::createHeadless(clock);
-    UController controller;
-    ULayerQueue queue{*system, [this] { return static_cast<int64_t>(clock->now()); }};
-    UFrameWindow frame{"DocLayerApp"};
 };
 
 TEST_F(DocWindowOnLayer, WindowsAreChildWindowsWithADrawnFrame)

@@ -8,14 +8,9 @@
 
 #include "frame/base/fmessage.h"
 #include "frame/gui/ualert.h"
-#include "frame/gui/uctrler.h"
-#include "frame/gui/uframewindow.h"
-#include "frame/gui/ulayerqueue.h"
 #include "frame/gui/unewlayoutdialog.h"
 #include "frame/gui/uwindowframe.h"
-#include "platform/window/headlessdisplay.h"
-#include "platform/window/windowsystem.h"
-#include "windowtestsupport.h"
+#include "framelayertestsupport.h"
 
 namespace {
 
@@ -51,21 +46,16 @@ struct Script : CmObject {
     }
 };
 
-class ModalDialogs : public WindowTest {
+class ModalDialogs : public FrameOnLayerTest {
 public: // the cases' tables reach the helpers
+    ModalDialogs() : FrameOnLayerTest("ModalApp") {}
     void SetUp() override
     {
-        WindowTest::SetUp();
         UNewLayoutDialog::clearAnswers();
         UAlert::clearAnswers();
-        UDesktop::readMonitors(*system);
-        controller.setMessageSource(&queue);
-        system->setHandler([this](const platform::Event& e) {
-            frame.onEvent(e);
-            return intptr_t(0);
-        });
-        ASSERT_TRUE(frame.create(*system, UDesktop::getScreenBounds()));
-        frame.show();
+        FrameOnLayerTest::SetUp();
+        if (HasFatalFailure())
+            return;
         system->setActive(frame.getFrameWindow());
         behind = new CountingWindow;
         behind->show();
@@ -75,14 +65,7 @@ public: // the cases' tables reach the helpers
     void TearDown() override
     {
         controller.removeIdleListener(&script);
-        WindowTest::TearDown();
-        frame.saveAndDestroy();
-        controller.setMessageSource(nullptr);
-    }
-    void drain()
-    {
-        for (int i = 0; i < 100 && queue.hasMessage(); ++i)
-            controller.processMessage();
+        FrameOnLayerTest::TearDown();
     }
     platform::HeadlessDisplay& display() { return *system->headless(); }
     void key(uint32_t keySym)
@@ -123,12 +106,6 @@ public: // the cases' tables reach the helpers
         clickAt([this] { return behind; }, [] { return UPoint(150, 100); });
     }
     static UView* front() { return UDesktop::get()->getFrontModalWindow(); }
-    // A window's layer window in screen coordinates.
-    URect onScreen(const UWindow* window) const
-    {
-        const platform::PixelRect r = system->getWindowRect(window->getLayerWindow());
-        return URect(r.left, r.top, r.right, r.bottom);
-    }
     // The frame's pixels as shown now, read at screen points.
     std::function<uint32_t(int32_t, int32_t)> screenShot()
     {
@@ -140,10 +117,6 @@ public: // the cases' tables reach the helpers
 
     static constexpr uint32_t kReturn = 0xff0d, kEscape = 0xff1b, kBackspace = 0xff08;
 
-    std::unique_ptr<platform::WindowSystem> system = platform::WindowSystem::createHeadless();
-    UController controller;
-    ULayerQueue queue{*system, [this] { return controller.now(); }};
-    UFrameWindow frame{"ModalApp"};
     CountingWindow* behind = nullptr;
     Script script;
 };
