@@ -1,6 +1,8 @@
 // The project with folders for the folder tests.
 #include "foldertestmodel.h"
 
+#include <cstdio>
+
 #include "engine/commands/maccessor.h"
 #include "engine/meditcontext.h"
 #include "engine/mpartnode.h"
@@ -57,4 +59,22 @@ MEditContext* FolderModel::folderContext(MFolderTrack* folder)
 {
     FSharedPtr<MEditContext> rootContext(new MEditContext(root));
     return new MEditContext(rootContext.get(), folder);
+}
+
+std::string tracksPicture(const std::vector<MTrackEvent*>& tracks, bool marks)
+{
+    std::string out;
+    for (MTrackEvent* track : tracks) {
+        out += track->getName();
+        out += ':';
+        FSharedPtr<MAccessor> accessor(track->getNode()->createAccessor(MAccessor::kRead));
+        while (MEvent* event = accessor->getNext()) {
+            char text[48];
+            std::snprintf(text, sizeof text, "%g-%g%s%s ", event->getStart(), event->getStart() + event->getLength(),
+                          marks && event->isMuted() ? "m" : "", marks && event->isSelected() ? "*" : "");
+            out += text;
+        }
+        out += "| ";
+    }
+    return out;
 }

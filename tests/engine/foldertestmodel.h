@@ -2,6 +2,9 @@
 // holding tracks, and parts placed on those tracks.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/mfoldertrack.h"
 #include "engine/mpartevent.h"
 #include "engine/mroot.h"
@@ -26,3 +29,7 @@ struct FolderModel {
 
     MRoot* root;
 };
+
+// "name:start-end ... | " of every track in order; with `marks`, "m" after a muted event and "*" after a
+// selected one.
+std::string tracksPicture(const std::vector<MTrackEvent*>& tracks, bool marks);

@@ -76,22 +76,7 @@ struct CopyLane {
         return out;
     }
     // "name:start-end ..." of every track.
-    std::string picture() const
-    {
-        std::string out;
-        for (MTrackEvent* track : tracks) {
-            out += track->getName();
-            out += ':';
-            FSharedPtr<MAccessor> accessor(track->getNode()->createAccessor(MAccessor::kRead));
-            while (MEvent* event = accessor->getNext()) {
-                char text[48];
-                std::snprintf(text, sizeof text, "%g-%g ", event->getStart(), event->getStart() + event->getLength());
-                out += text;
-            }
-            out += "| ";
-        }
-        return out;
-    }
+    std::string picture() const { return tracksPicture(tracks, false); }
 
     FolderModel model;
     MFolderTrack* folder;

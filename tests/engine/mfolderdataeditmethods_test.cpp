@@ -41,23 +41,7 @@ struct Lane {
     }
 
     // "name:start-end ..." of every track, "m" after a muted part, "*" after a selected one.
-    std::string picture() const
-    {
-        std::string out;
-        for (MTrackEvent* track : tracks) {
-            out += track->getName();
-            out += ':';
-            FSharedPtr<MAccessor> accessor(track->getNode()->createAccessor(MAccessor::kRead));
-            while (MEvent* event = accessor->getNext()) {
-                char text[48];
-                std::snprintf(text, sizeof text, "%g-%g%s%s ", event->getStart(), event->getStart() + event->getLength(),
-                              event->isMuted() ? "m" : "", event->isSelected() ? "*" : "");
-                out += text;
-            }
-            out += "| ";
-        }
-        return out;
-    }
+    std::string picture() const { return tracksPicture(tracks, true); }
     MEvent* block(int32_t index) const { return lane->getNode()->getEventAt(index); }
     MEventEditMethods& methods() const { return *lane->getEditMethods(); }
     int32_t undoCount() const { return model.root->getActionProcessor()->getUndoStack().getCount(); }
