@@ -7,26 +7,16 @@
 #include <cstring>
 
 #include "frame/base/cmpluginterface.h"
+#include "frame/base/fhexdigit.h"
 
 namespace {
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // Reads `digits` hexadecimal characters; false on any other character.
 bool readHex(const char* text, int digits, uint32_t& value)
 {
     value = 0;
     for (int i = 0; i < digits; ++i) {
-        const int v = hexValue(text[i]);
+        const int v = fHexDigitValue(text[i]);
         if (v < 0)
             return false;
         value = (value << 4) | static_cast<uint32_t>(v);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "frame/base/fhexdigit.h"
 #include "frame/base/fhostenvironment.h"
 #include "frame/storage/fhostfiles.h"
 #include "frame/storage/ffiletype.h"
@@ -17,17 +18,6 @@ FNPath* pathOf(CmPathInterface* path)
 {
     FHostPath* host = FHostPath::from(path);
     return host ? host->getPath() : nullptr;
-}
-
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 int32_t handOutPath(FNPath* made, CmPathInterface** path)
@@ -152,7 +142,7 @@ bool FPlugFileSystem::filePathFromUrl(const char* url, CmCString& path)
     std::string decoded;
     for (const char* c = text; *c; ++c) {
         int high = -1, low = -1;
-        if (*c == '%' && (high = hexDigit(c[1])) >= 0 && (low = hexDigit(c[2])) >= 0) {
+        if (*c == '%' && (high = fHexDigitValue(c[1])) >= 0 && (low = fHexDigitValue(c[2])) >= 0) {
             const char byte = static_cast<char>(high * 16 + low);
             if (byte == 0)
                 return false; // would cut the path short

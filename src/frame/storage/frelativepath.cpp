@@ -1,6 +1,7 @@
 // Relative paths: computing the steps from a base, replaying them, and their stored and shown texts.
 #include "frame/storage/frelativepath.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -9,8 +10,10 @@
 #include "collect/cmarray.h"
 #include "frame/base/cmstring.h"
 #include "frame/base/fclass.h"
+#include "frame/base/fhexdigit.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fpath.h"
+#include "frame/storage/fpathpieces.h"
 #include "frame/storage/ppathfiltertable.h"
 
 OX_REGISTER_CLASS(FRelativePath, 0)
@@ -24,17 +27,6 @@ bool isPlainCharacter(unsigned char c)
            (c >= 'a' && c <= 'z');
 }
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return 0; // not a hex digit: counts as 0
-}
-
 // Each "%" and the two characters after it become one byte; a text that ends early counts the
 // missing digits as 0 instead of reading past its end.
 std::string unescape(const std::string& piece)
@@ -45,8 +37,8 @@ std::string unescape(const std::string& piece)
             out += piece[i];
             continue;
         }
-        const int high = i + 1 < piece.size() ? hexValue(piece[i + 1]) : 0;
-        const int low = i + 2 < piece.size() ? hexValue(piece[i + 2]) : 0;
+        const int high = i + 1 < piece.size() ? std::max(0, fHexDigitValue(piece[i + 1])) : 0; // not a digit: 0
+        const int low = i + 2 < piece.size() ? std::max(0, fHexDigitValue(piece[i + 2])) : 0;
         out += static_cast<char>(high * 16 + low);
         i += 2;
     }
@@ -58,25 +50,6 @@ bool isPlainComponent(const std::string& name)
 {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
            name.find('\\') == std::string::npos && name.find('\0') == std::string::npos;
-}
-
-// The pieces of a text between runs of '/'.
-std::vector<std::string> splitAtSeparators(const char* text)
-{
-    std::vector<std::string> pieces;
-    std::string piece;
-    for (const char* c = text; *c; ++c) {
-        if (*c == '/') {
-            if (!piece.empty())
-                pieces.push_back(piece);
-            piece.clear();
-        } else {
-            piece += *c;
-        }
-    }
-    if (!piece.empty())
-        pieces.push_back(piece);
-    return pieces;
 }
 
 // Releases a path clone when the walk ends.
@@ -245,7 +218,7 @@ bool FRelativePath::setText(const char* text)
         return false;
     if (text[0] == '/')
         append(kNoCommonBaseMarker);
-    for (const std::string& piece : splitAtSeparators(text)) {
+    for (const std::string& piece : fSplitAtSlashes(text)) {
         if (piece == "..") {
             append(kParentMarker);
             continue;

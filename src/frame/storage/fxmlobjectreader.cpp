@@ -11,6 +11,7 @@
 #include "collect/cmhashtable.h"
 #include "collect/cmlinkedlist.h"
 #include "frame/base/cmstring.h"
+#include "frame/base/fhexdigit.h"
 #include "frame/storage/fattributelists.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fmemorystream.h"
@@ -67,17 +68,6 @@ double parseDouble(const char* text)
     char* end = nullptr;
     const double value = cLocale ? strtod_l(text, &end, cLocale) : std::strtod(text, &end);
     return end == text ? 0.0 : value;
-}
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
 }
 
 // The first letters of the reader's own element names: a document element may not begin with one.
@@ -392,7 +382,7 @@ void FXmlObjectReader::handleCharacterData(const char* text, int32_t length, Con
     std::vector<char> bytes;
     bytes.reserve(static_cast<size_t>(length / 2 + 1));
     for (int32_t i = 0; i < length; ++i) {
-        const int half = hexValue(text[i]);
+        const int half = fHexDigitValue(text[i]);
         if (half < 0)
             continue; // spaces, tabs and line ends between the digits
         if (pendingHalfByte_ < 0) {

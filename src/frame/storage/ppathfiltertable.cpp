@@ -11,6 +11,7 @@
 #include "frame/base/fclass.h"
 #include "frame/base/finitializer.h"
 #include "frame/storage/fpath.h"
+#include "frame/storage/fpathpieces.h"
 #include "frame/storage/frelativepath.h"
 
 OX_REGISTER_CLASS(PPathFilterTable, 0)
@@ -31,19 +32,7 @@ FTerminator gTerminator(shutDown, "FRelativePath");
 // matches only where the steps end.
 std::vector<std::string> patternPieces(const char* pattern)
 {
-    std::vector<std::string> pieces;
-    std::string piece;
-    for (const char* c = pattern; *c; ++c) {
-        if (*c == '/') {
-            if (!piece.empty())
-                pieces.push_back(piece);
-            piece.clear();
-        } else {
-            piece += *c;
-        }
-    }
-    if (!piece.empty())
-        pieces.push_back(piece);
+    std::vector<std::string> pieces = fSplitAtSlashes(pattern);
     const size_t length = std::strlen(pattern);
     if (length > 0 && pattern[length - 1] == '/')
         pieces.emplace_back();
