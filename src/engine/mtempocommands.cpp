@@ -27,14 +27,6 @@ constexpr double kSameTempo = 0.0001;    // BPM
 
 bool nearlyEqual(double a, double b, double tolerance) { return std::fabs(a - b) < tolerance; }
 
-void collectOne(CmContainer* nodes, CmContainer* events, MDataNode* node, MEvent* event)
-{
-    if (nodes && node)
-        nodes->add(node);
-    if (events && event)
-        events->add(event);
-}
-
 } // namespace
 
 // ---- MSetTempoCommand ----

@@ -177,3 +177,11 @@ void MCommand::describeObjects(CmString& text, CmContainer* nodes, CmContainer* 
         out.append(i == eventCount - 1 ? " " : ", ");
     }
 }
+
+void MCommand::collectOne(CmContainer* nodes, CmContainer* events, MDataNode* node, MEvent* event)
+{
+    if (nodes && node)
+        nodes->add(node);
+    if (events && event)
+        events->add(event);
+}

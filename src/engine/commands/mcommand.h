@@ -7,6 +7,8 @@
 #include "frame/base/cmobject.h"
 
 class CmContainer;
+class MDataNode;
+class MEvent;
 class CmString;
 class GAction;
 class MRoot;
@@ -67,6 +69,10 @@ public:
     int16_t getState() const { return state_; }
     uint16_t getFlags() const { return flags_; }
     void setFlags(uint16_t bits, bool set) { flags_ = set ? uint16_t(flags_ | bits) : uint16_t(flags_ & ~bits); }
+
+protected:
+    // collectObjects of a command that touches one event in one node (either may be null).
+    static void collectOne(CmContainer* nodes, CmContainer* events, MDataNode* node, MEvent* event);
 
 private:
     int16_t state_ = kNew;

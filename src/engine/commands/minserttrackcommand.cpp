@@ -15,14 +15,6 @@ OX_REGISTER_CLASS(MMoveTrackCommand, 0)
 
 namespace {
 
-void collectOne(CmContainer* nodes, CmContainer* events, MDataNode* node, MEvent* event)
-{
-    if (nodes && node)
-        nodes->add(node);
-    if (events && event)
-        events->add(event);
-}
-
 // Before the track now at the index, or at the end when there is none.
 bool insertAt(MAccessor* accessor, MEvent* track, int32_t index)
 {

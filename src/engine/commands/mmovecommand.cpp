@@ -10,18 +10,6 @@ OX_REGISTER_CLASS(MMoveInsideCommand, 0)
 OX_REGISTER_CLASS(MMoveCommand, 0)
 OX_REGISTER_CLASS(MSimpleMoveCommand, 0)
 
-namespace {
-
-void collectOne(CmContainer* nodes, CmContainer* events, MDataNode* node, MEvent* event)
-{
-    if (nodes && node)
-        nodes->add(node);
-    if (events && event)
-        events->add(event);
-}
-
-} // namespace
-
 void MMoveInsideCommand::collectObjects(CmContainer* nodes, CmContainer* events)
 {
     collectOne(nodes, events, node_, event_);

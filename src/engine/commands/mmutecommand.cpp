@@ -8,18 +8,6 @@
 OX_REGISTER_CLASS(MMuteCommand, 0)
 OX_REGISTER_CLASS(MEditLockCommand, 0)
 
-namespace {
-
-void collectOne(CmContainer* nodes, CmContainer* events, MDataNode* node, MEvent* event)
-{
-    if (nodes && node)
-        nodes->add(node);
-    if (events && event)
-        events->add(event);
-}
-
-} // namespace
-
 void MMuteCommand::collectObjects(CmContainer* nodes, CmContainer* events)
 {
     collectOne(nodes, events, node_, event_);

@@ -11,14 +11,6 @@ OX_REGISTER_CLASS(MVerticalCommand, 0)
 
 namespace {
 
-void collectOne(CmContainer* nodes, CmContainer* events, MDataNode* node, MEvent* event)
-{
-    if (nodes && node)
-        nodes->add(node);
-    if (events && event)
-        events->add(event);
-}
-
 void announce(MDataNode* node, MEvent* event)
 {
     if (!node)
