@@ -34,6 +34,16 @@ constexpr double kSameStart = 0.0001;
 bool isPointMarker(const MEvent* event) { return event->isKindOf("MMarkerEvent") && event->isPointEvent(); }
 bool isRangeMarker(const MEvent* event) { return event->isKindOf("MRangeMarkerEvent"); }
 
+// The starts of every event of the node, earliest first: the places locating steps between.
+std::vector<double> sortedStarts(MDataNode* node)
+{
+    std::vector<double> starts;
+    for (int32_t i = 0; i < node->countEvents(); ++i)
+        starts.push_back(node->getEventAt(i)->getStart());
+    std::sort(starts.begin(), starts.end());
+    return starts;
+}
+
 } // namespace
 
 PMarkerDevice::PMarkerDevice() = default;
@@ -230,10 +240,7 @@ void PMarkerDevice::locateNext(const TTime& time)
     if (!node || !device)
         return;
     const double at = time.getValueIn(node->getDomainRef());
-    std::vector<double> starts;
-    for (int32_t i = 0; i < node->countEvents(); ++i)
-        starts.push_back(node->getEventAt(i)->getStart());
-    std::sort(starts.begin(), starts.end());
+    const std::vector<double> starts = sortedStarts(node);
     auto next = std::upper_bound(starts.begin(), starts.end(), at);
     if (next != starts.end())
         device->locateTo(TTime(node->getDomainRef(), *next));
@@ -246,10 +253,7 @@ void PMarkerDevice::locatePrevious(const TTime& time)
     if (!node || !device)
         return;
     const double at = time.getValueIn(node->getDomainRef());
-    std::vector<double> starts;
-    for (int32_t i = 0; i < node->countEvents(); ++i)
-        starts.push_back(node->getEventAt(i)->getStart());
-    std::sort(starts.begin(), starts.end());
+    const std::vector<double> starts = sortedStarts(node);
     auto first = std::lower_bound(starts.begin(), starts.end(), at);
     if (first == starts.begin())
         device->locateTo(TTime(TTimeDomain::seconds(), 0.0));
