@@ -16,6 +16,19 @@ namespace {
 constexpr int32_t kChunkSize = 65536;
 constexpr int32_t kEstimateSize = 8192;
 
+// Copies everything the source delivers up to its end; false on a read error (negative) or a short write.
+bool copyToEnd(FStream& source, FStream& target)
+{
+    std::vector<char> buffer(kChunkSize);
+    int32_t got = 0;
+    int32_t put = 0;
+    do {
+        got = source.read(buffer.data(), kChunkSize);
+        put = got > 0 ? target.write(buffer.data(), got) : got;
+    } while (got == put && got > 0);
+    return got == put && got == 0;
+}
+
 } // namespace
 
 FCompressionStream::FCompressionStream(FStream* inner, FCompressionEngine* engine) : inner_(inner)
@@ -191,17 +204,10 @@ bool compressStream(FStream* input, FStream* output, FCompressionEngine* engine,
         compression->release();
         return false;
     }
-    std::vector<char> buffer(kChunkSize);
-    int32_t got = 0;
-    int32_t put = 0;
-    do {
-        got = input->read(buffer.data(), kChunkSize);
-        put = got > 0 ? compression->write(buffer.data(), got) : got;
-    } while (got == put && got > 0);
+    const bool copied = copyToEnd(*input, *compression);
     const bool finished = compression->endCompression();
     compression->release();
-    // A read error (negative) is a failure as well as a short write.
-    return finished && got == put && got == 0;
+    return finished && copied;
 }
 
 bool decompressStream(FStream* input, FStream* output, FCompressionEngine* engine)
@@ -213,14 +219,8 @@ bool decompressStream(FStream* input, FStream* output, FCompressionEngine* engin
         compression->release();
         return false;
     }
-    std::vector<char> buffer(kChunkSize);
-    int32_t got = 0;
-    int32_t put = 0;
-    do {
-        got = compression->read(buffer.data(), kChunkSize);
-        put = got > 0 ? output->write(buffer.data(), got) : got;
-    } while (got == put && got > 0);
+    // Damaged data end with a read error, not with the clean end of the stream.
+    const bool copied = copyToEnd(*compression, *output);
     compression->release();
-    // Damaged data end with -1, not with the clean 0 of the stream's end.
-    return got == put && got == 0;
+    return copied;
 }
