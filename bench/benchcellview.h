@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
-#include "frame/gui/ubrush.h"
-#include "frame/gui/ucolor.h"
-#include "frame/gui/udrawdevice.h"
-#include "frame/gui/uview.h"
+#include "frame/gui/core/ubrush.h"
+#include "frame/gui/core/ucolor.h"
+#include "frame/gui/core/udrawdevice.h"
+#include "frame/gui/core/uview.h"
 
 struct BenchCellView : UView {
     uint32_t rgb;

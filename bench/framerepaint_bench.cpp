@@ -7,12 +7,12 @@
 #include <string>
 
 #include "benchcellview.h"
-#include "frame/gui/ucolor.h"
-#include "frame/gui/udrawdevice.h"
-#include "frame/gui/udesktop.h"
-#include "frame/gui/udocwindow.h"
-#include "frame/gui/uframewindow.h"
-#include "frame/gui/uview.h"
+#include "frame/gui/core/ucolor.h"
+#include "frame/gui/core/udesktop.h"
+#include "frame/gui/core/udocwindow.h"
+#include "frame/gui/core/udrawdevice.h"
+#include "frame/gui/core/uframewindow.h"
+#include "frame/gui/core/uview.h"
 #include "platform/window/headlessdisplay.h"
 #include "platform/window/windowsystem.h"
 

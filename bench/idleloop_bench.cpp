@@ -2,8 +2,8 @@
 // a loop that polled would wake many thousand times), and what one idle step costs.
 #include <benchmark/benchmark.h>
 
-#include "frame/gui/uctrler.h"
-#include "frame/gui/umessagequeue.h"
+#include "frame/gui/core/uctrler.h"
+#include "frame/gui/core/umessagequeue.h"
 
 namespace {
 

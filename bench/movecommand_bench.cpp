@@ -14,7 +14,7 @@
 #include "engine/mlistnode.h"
 #include "engine/mroot.h"
 #include "frame/base/fdependencies.h"
-#include "frame/graphed/gactionprocessor.h"
+#include "frame/graphed/actions/gactionprocessor.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // software blend.
 #include <benchmark/benchmark.h>
 
-#include "frame/gui/ubitmap.h"
-#include "frame/gui/uoffscreen.h"
+#include "frame/gui/core/ubitmap.h"
+#include "frame/gui/core/uoffscreen.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include "benchcellview.h"
-#include "frame/gui/ubitmap.h"
-#include "frame/gui/ucolor.h"
-#include "frame/gui/uoffscreen.h"
-#include "frame/gui/uview.h"
+#include "frame/gui/core/ubitmap.h"
+#include "frame/gui/core/ucolor.h"
+#include "frame/gui/core/uoffscreen.h"
+#include "frame/gui/core/uview.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "frame/base/cmobject.h"
-#include "frame/gui/uskindelegate.h"
+#include "frame/base/uskindelegate.h"
 
 class CmContainer;
 class FAttributes;

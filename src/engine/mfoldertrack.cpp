@@ -12,7 +12,7 @@
 #include "frame/base/fclass.h"
 #include "frame/base/fcomponentregistry.h"
 #include "frame/base/finitializer.h"
-#include "frame/gui/utranslator.h"
+#include "frame/base/utranslator.h"
 #include "frame/storage/fattributes.h"
 
 OX_REGISTER_CLASS(MFolderTrack, 0)

@@ -1,7 +1,7 @@
 // The engine root: construction, destruction, activation as the active project, the messages
 // of actions, change delivery through the updater, length and name.
-#include "engine/mroot.h"
 #include "engine/meditcontext.h"
+#include "engine/mroot.h"
 
 #include <algorithm>
 #include <cstring>
@@ -12,6 +12,7 @@
 #include "engine/mcontext.h"
 #include "engine/mdatanode.h"
 #include "engine/mproject.h"
+#include "engine/mrootpart.h"
 #include "engine/mrootupdater.h"
 #include "engine/msignaturetrackevent.h"
 #include "engine/mtempotrackevent.h"
@@ -19,18 +20,17 @@
 #include "engine/mtrackevent.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fdependencies.h"
+#include "frame/base/fmainloop.h"
 #include "frame/base/fmessage.h"
 #include "frame/base/gdocument.h"
-#include "frame/graphed/gaction.h"
-#include "frame/graphed/gactionprocessor.h"
-#include "frame/gui/uctrler.h"
-#include "frame/gui/utranslator.h"
+#include "frame/base/utranslator.h"
+#include "frame/graphed/actions/gaction.h"
+#include "frame/graphed/actions/gactionprocessor.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fnfilesystem.h"
 #include "frame/storage/fnpath.h"
 #include "marker/pmarkerdevice.h"
 #include "media/ppool.h"
-#include "project/ptracklist.h"
 #include "transport/tgtransport.h"
 #include "transport/ttempotrack.h"
 
@@ -71,7 +71,7 @@ MRoot::MRoot(GDocument* document, const char* name) : MGroupEvent(name), documen
     markerDevice_->getMarkerTrack()->setRoot(this);
     tempoTrack_->setRoot(this);
     signatureTrack_->setRoot(this);
-    trackListModel_ = new PTrackList(this);
+    trackListModel_ = MRootPart::make(kTrackListPart, this);
 }
 
 // Copying a root is not used: the copy is an empty root for reading.
@@ -83,7 +83,7 @@ MRoot::~MRoot()
     // A root dying in the project list must not stay reachable from it.
     if (MProject* project = MProject::getInstance())
         project->removeRoot(this);
-    if (UController* controller = UController::get())
+    if (FMainLoop* controller = FMainLoop::get())
         controller->removeIdleListener(this);
     MCrossFadeUpdateChecker::removeRoot(this);
     if (updater_) {
@@ -175,14 +175,14 @@ void MRoot::setSignatureTrack(MSignatureTrackEvent* track)
     signatureTrack_ = track;
 }
 
-void MRoot::setTrackListModel(PTrackList* model)
+void MRoot::setTrackListModel(MRootPart* model)
 {
     if (model) {
         model->retain();
-        model->setTrackList(this);
+        model->attachRoot(this);
     }
     if (trackListModel_) {
-        trackListModel_->setTrackList(nullptr);
+        trackListModel_->attachRoot(nullptr);
         trackListModel_->release();
     }
     trackListModel_ = model;
@@ -454,7 +454,7 @@ bool MRoot::activateNode()
     setFlag(kOthersLocked, false);
     if (device)
         device->locateTo(device->getPositionTime());
-    if (UController* controller = UController::get())
+    if (FMainLoop* controller = FMainLoop::get())
         controller->addIdleListener(this);
     if (document_)
         document_->activate();
@@ -479,7 +479,7 @@ bool MRoot::deactivateNode()
         transport->setSignatureTrack(nullptr);
     }
     MGroupEvent::deactivateNode();
-    if (UController* controller = UController::get())
+    if (FMainLoop* controller = FMainLoop::get())
         controller->removeIdleListener(this);
     modified_ = modified;
     if (isClosing())

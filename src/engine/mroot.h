@@ -26,7 +26,7 @@ class MTempoTrackEvent;
 class MTrack;
 class PMarkerDevice;
 class PPool;
-class PTrackList;
+class MRootPart;
 class TSignatureTrack;
 class TTempoTrack;
 
@@ -46,6 +46,8 @@ class MRoot : public MGroupEvent {
 public:
     static constexpr double kDefaultSampleRate = 44100.0;
     static constexpr double kDefaultSampleSize = 16.0;
+    // The name of the root part that models the project window's track rows (see MRootPart).
+    static constexpr const char* kTrackListPart = "Track List";
 
     // For reading: only the action processor and the updater; reading supplies the rest.
     MRoot();
@@ -85,7 +87,9 @@ public:
     PPool* getPool() const { return pool_; }
     PMarkerDevice* getMarkerDevice() const { return markerDevice_; }
     GActionProcessor* getActionProcessor() const { return actionProcessor_; }
-    PTrackList* getTrackListModel() const { return trackListModel_; }
+    // The root part "Track List" (the project window's model of the rows), or null when no subsystem
+    // supplies one.
+    MRootPart* getTrackListModel() const { return trackListModel_; }
     MRootUpdater* getUpdater() const { return updater_; }
     GDocument* getDocument() const { return document_; }
     void setDocument(GDocument* document) { document_ = document; }
@@ -178,7 +182,7 @@ private:
     void releaseMembers();
     void setTempoTrack(MTempoTrackEvent* track);
     void setSignatureTrack(MSignatureTrackEvent* track);
-    void setTrackListModel(PTrackList* model);
+    void setTrackListModel(MRootPart* model);
     void setPool(PPool* pool);
     void setMarkerDevice(PMarkerDevice* device);
     void setAutoFadeSettings(CmObject* settings);
@@ -195,7 +199,7 @@ private:
     float sampleRate_ = float(kDefaultSampleRate);
     float sampleSize_ = float(kDefaultSampleSize);
     GDocument* document_ = nullptr;           // not counted: the document owns the root
-    PTrackList* trackListModel_ = nullptr;    // counted
+    MRootPart* trackListModel_ = nullptr;     // counted
     MRootUpdater* updater_ = nullptr;         // counted
     MMacroCommand* recordMacro_ = nullptr;    // not counted: the running recorders hold it
     CmObject* autoFadeSettings_ = nullptr;    // counted

@@ -18,9 +18,9 @@
 #include "engine/mtrack.h"
 #include "engine/mtrackevent.h"
 #include "frame/base/cmobjectpredicate.h"
-#include "frame/graphed/gaction.h"
-#include "frame/graphed/gactionprocessor.h"
-#include "frame/gui/utranslator.h"
+#include "frame/base/utranslator.h"
+#include "frame/graphed/actions/gaction.h"
+#include "frame/graphed/actions/gactionprocessor.h"
 #include "marker/pmarkerdevice.h"
 
 namespace {

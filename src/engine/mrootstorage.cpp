@@ -7,21 +7,21 @@
 
 #include "collect/cmlinkedlist.h"
 #include "engine/mroot.h"
+#include "engine/mrootpart.h"
 #include "engine/msignaturetrackevent.h"
-#include "frame/storage/ftakeobject.h"
 #include "engine/mtempotrackevent.h"
 #include "frame/base/cmobjectpredicate.h"
-#include "frame/graphed/gaction.h"
-#include "frame/graphed/gactionprocessor.h"
+#include "frame/graphed/actions/gaction.h"
+#include "frame/graphed/actions/gactionprocessor.h"
 #include "frame/storage/farchive.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fnpath.h"
 #include "frame/storage/freadlimit.h"
 #include "frame/storage/fstream.h"
+#include "frame/storage/ftakeobject.h"
 #include "marker/pmarkerdevice.h"
 #include "media/ppool.h"
-#include "project/ptracklist.h"
 
 namespace {
 
@@ -314,16 +314,18 @@ bool MRoot::readFrom(FArchive& archive)
         else if (archive.error != 0)
             return false;
     }
-    PTrackList* model = nullptr;
+    // Versions 1 to 3 stored the track-list model; later ones make it anew.
+    MRootPart* model = nullptr;
     if (version >= 1 && version <= 3) {
-        model = takeObject<PTrackList>(archive, "PTrackList");
+        model = takeObject<MRootPart>(archive, "PTrackList");
         if (!model && archive.error != 0)
             return false;
     }
     if (!model)
-        model = new PTrackList(this);
+        model = MRootPart::make(kTrackListPart, this);
     setTrackListModel(model);
-    model->release();
+    if (model)
+        model->release();
 
     if (version >= 2) {
         CmObject* settings = archive.readObject("MAutoFadeSetting", true);
@@ -429,11 +431,12 @@ bool MRoot::restore(FAttributes& attributes)
     signature->release();
     signatureTrack_->setLength(getLength());
 
-    CmObject* model = fTakeObject(attributes, "Track List", "PTrackList");
+    auto* model = static_cast<MRootPart*>(fTakeObject(attributes, kTrackListPart, "PTrackList"));
     if (!model)
-        model = new PTrackList(this);
-    setTrackListModel(static_cast<PTrackList*>(model));
-    model->release();
+        model = MRootPart::make(kTrackListPart, this);
+    setTrackListModel(model);
+    if (model)
+        model->release();
 
     CmObject* settings = fTakeObject(attributes, "Auto Fade Settings", "MAutoFadeSetting");
     setAutoFadeSettings(settings);

@@ -12,7 +12,7 @@
 #include "engine/msignaturetracknode.h"
 #include "engine/mtimesignatureevent.h"
 #include "frame/base/fclass.h"
-#include "frame/gui/utranslator.h"
+#include "frame/base/utranslator.h"
 
 OX_REGISTER_CLASS(MTimeSignatureCommand, 0)
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "collect/cmcontainer.h"
 #include "engine/commands/maccessor.h"
 #include "engine/commands/minsertcommand.h"
 #include "engine/commands/mmacrocommand.h"
@@ -11,9 +12,8 @@
 #include "engine/mtempoevent.h"
 #include "engine/mtempotrackevent.h"
 #include "engine/mtempotracknode.h"
-#include "collect/cmcontainer.h"
 #include "frame/base/fclass.h"
-#include "frame/gui/utranslator.h"
+#include "frame/base/utranslator.h"
 
 OX_REGISTER_CLASS(MSetTempoCommand, 0)
 OX_REGISTER_CLASS(MTempoTypeCommand, 0)

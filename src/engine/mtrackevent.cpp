@@ -12,20 +12,17 @@
 #include "engine/commands/maccessor.h"
 #include "engine/mdatanode.h"
 #include "engine/mroot.h"
-#include "frame/storage/ftakeobject.h"
 #include "engine/mtrack.h"
 #include "frame/base/fclass.h"
-#include "frame/base/finitializer.h"
 #include "frame/base/fmessage.h"
 #include "frame/base/fmessenger.h"
-#include "frame/graphed/gpreference.h"
-#include "frame/gui/utranslator.h"
-#include "frame/gui/uvalue.h"
+#include "frame/gui/core/uvalue.h"
 #include "frame/storage/farchive.h"
 #include "frame/storage/farchivehooks.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fobjectarchive.h"
+#include "frame/storage/ftakeobject.h"
 
 OX_REGISTER_CLASS(MTrackEvent, 2)
 
@@ -38,38 +35,6 @@ constexpr int32_t kGoingAway = 2;
 bool recordOnSelect = true;
 bool mixerSelectionLinked = true;
 
-UTranslatableString recordOnSelectTitle("Enable Record on Selected Track");
-UTranslatableString mixerSelectionTitle("Mixer Selection Follows Project");
-UTranslatableString editingPage("Editing");
-constexpr int32_t kEditGroup = int32_t(mFourCC("Edit"));
-
-// Both preferences on the "Editing" page; the stored key reads "Select" where the title reads
-// "Selected".
-bool registerPreferences()
-{
-    struct Entry {
-        UTranslatableString* title;
-        bool* bound;
-        const char* section;
-        const char* key;
-    };
-    const Entry entries[] = {
-        {&recordOnSelectTitle, &recordOnSelect, "Record", "Enable Record on Select Track"},
-        {&mixerSelectionTitle, &mixerSelectionLinked, "Edit", "Mixer Selection Follows Project"},
-    };
-    GPreferenceManager& manager = GPreferenceManager::getInstance();
-    for (const Entry& entry : entries) {
-        if (manager.find(entry.section, entry.key))
-            continue;
-        auto* preference = new GPrefBoolValue(entry.title, entry.bound);
-        preference->setStorageKey(entry.section, entry.key);
-        preference->setGroup(kEditGroup);
-        manager.addPreference(preference, editingPage.getText(), 0);
-    }
-    return true;
-}
-
-FInitializer preferencesInitializer(registerPreferences, "MTrackEvent");
 
 std::vector<MTrackCreator*>& creators()
 {
@@ -471,6 +436,8 @@ bool MTrackEvent::restore(FAttributes& attributes)
 }
 
 bool MTrackEvent::isRecordOnSelectEnabled() { return recordOnSelect; }
+bool* MTrackEvent::recordOnSelectSetting() { return &recordOnSelect; }
+bool* MTrackEvent::mixerSelectionSetting() { return &mixerSelectionLinked; }
 bool MTrackEvent::isMixerSelectionLinked() { return mixerSelectionLinked; }
 void MTrackEvent::setRecordOnSelectEnabled(bool enabled) { recordOnSelect = enabled; }
 void MTrackEvent::setMixerSelectionLinked(bool linked) { mixerSelectionLinked = linked; }

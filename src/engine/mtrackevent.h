@@ -114,6 +114,9 @@ public:
     static bool isMixerSelectionLinked();
     static void setRecordOnSelectEnabled(bool enabled);
     static void setMixerSelectionLinked(bool linked);
+    // Where the two settings live, for the preferences that show and store them.
+    static bool* recordOnSelectSetting();
+    static bool* mixerSelectionSetting();
 
     // The registry of track creators, in registration order; unregistering is for tests and
     // modules that unload.

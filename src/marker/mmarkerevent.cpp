@@ -3,7 +3,7 @@
 #include "marker/mmarkerevent.h"
 
 #include "frame/base/fclass.h"
-#include "frame/gui/utranslator.h"
+#include "frame/base/utranslator.h"
 #include "frame/storage/farchive.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fstream.h"

@@ -15,7 +15,7 @@
 #include "frame/base/fclass.h"
 #include "frame/base/fcomponentregistry.h"
 #include "frame/base/finitializer.h"
-#include "frame/gui/utranslator.h"
+#include "frame/base/utranslator.h"
 #include "marker/mmarkerevent.h"
 #include "marker/mmarkertrackeditmethods.h"
 #include "transport/ttimedomain.h"

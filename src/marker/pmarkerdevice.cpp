@@ -13,7 +13,7 @@
 #include "engine/mproject.h"
 #include "engine/mroot.h"
 #include "frame/base/fclass.h"
-#include "frame/gui/utranslator.h"
+#include "frame/base/utranslator.h"
 #include "frame/storage/farchive.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/ftakeobject.h"

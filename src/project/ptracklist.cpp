@@ -6,6 +6,17 @@
 
 OX_REGISTER_CLASS(PTrackList, 0)
 
+namespace {
+// Every engine root gets a track-list model.
+MRootPart* makeTrackList(MRoot* root) { return new PTrackList(root); }
+const bool gRegistered = (MRootPart::registerMaker(MRoot::kTrackListPart, makeTrackList), true);
+} // namespace
+
+PTrackList* PTrackList::of(const MRoot* root)
+{
+    return root ? dynamic_cast<PTrackList*>(root->getTrackListModel()) : nullptr;
+}
+
 std::vector<MTrackEvent*> PTrackList::tracks() const
 {
     std::vector<MTrackEvent*> list;

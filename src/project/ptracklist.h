@@ -4,23 +4,26 @@
 #include <cstdint>
 #include <vector>
 
-#include "frame/base/cmobject.h"
+#include "engine/mrootpart.h"
 
 class MRoot;
 class MTrackEvent;
 
-// Reference-counted; the engine root holds one reference. Main thread. It holds its root without
-// a reference: the root detaches it before it dies.
-class PTrackList : public FShared {
-    OX_CLASS(PTrackList, FShared)
+// The root part MRoot::kTrackListPart: the engine root holds one reference. Main thread. It holds its
+// root without a reference: the root detaches it before it dies.
+class PTrackList : public MRootPart {
+    OX_CLASS(PTrackList, MRootPart)
 public:
     PTrackList() = default;
     explicit PTrackList(MRoot* root) : root_(root) {}
-    PTrackList(const PTrackList& other) : FShared(other) {}
+    PTrackList(const PTrackList& other) : MRootPart(other) {}
 
     // Attaches the model to a root; null detaches it.
     void setTrackList(MRoot* root) { root_ = root; }
+    void attachRoot(MRoot* root) override { setTrackList(root); }
     MRoot* getRoot() const { return root_; }
+    // The root's track-list model, or null.
+    static PTrackList* of(const MRoot* root);
     // The rows: every track of the root, the tracks inside folders included.
     int32_t countEntries() const;
     MTrackEvent* getTrackAt(int32_t index) const;

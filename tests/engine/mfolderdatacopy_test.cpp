@@ -17,7 +17,7 @@
 #include "engine/mtransfertrack.h"
 #include "foldertestmodel.h"
 #include "frame/base/fclass.h"
-#include "frame/graphed/gactionprocessor.h"
+#include "frame/graphed/actions/gactionprocessor.h"
 
 namespace {
 

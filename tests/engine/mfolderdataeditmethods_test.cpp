@@ -15,7 +15,7 @@
 #include "engine/mfolderdataevent.h"
 #include "engine/mfolderdatatrack.h"
 #include "foldertestmodel.h"
-#include "frame/graphed/gactionprocessor.h"
+#include "frame/graphed/actions/gactionprocessor.h"
 
 namespace {
 

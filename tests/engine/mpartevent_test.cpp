@@ -14,7 +14,7 @@
 #include "engine/mtrack.h"
 #include "engine/mtracklist.h"
 #include "frame/base/fclass.h"
-#include "frame/graphed/gactionprocessor.h"
+#include "frame/graphed/actions/gactionprocessor.h"
 #include "frame/storage/fattributes.h"
 #include "testevents.h"
 #include "testtracks.h"

@@ -21,10 +21,10 @@
 #include "frame/base/fdependencies.h"
 #include "frame/base/fmessage.h"
 #include "frame/base/gdocument.h"
-#include "frame/graphed/gaction.h"
-#include "frame/graphed/gactionprocessor.h"
+#include "frame/graphed/actions/gaction.h"
+#include "frame/graphed/actions/gactionprocessor.h"
+#include "frame/gui/core/uctrler.h"
 #include "frame/storage/fattributes.h"
-#include "frame/gui/uctrler.h"
 #include "frame/storage/fnpath.h"
 #include "marker/pmarkerdevice.h"
 #include "media/ppool.h"
@@ -83,7 +83,7 @@ TEST_F(MRootTest, ANewProjectHasItsTimeTracksMarkersAndAnEmptyTrackList)
     EXPECT_EQ(root->getMarkerDevice()->getMarkerTrack()->getRoot(), root.get());
     ASSERT_TRUE(root->getNode()->isKindOf("MTrackList"));
     EXPECT_EQ(root->getNode()->countEvents(), 0);
-    EXPECT_EQ(root->getTrackListModel()->countEntries(), 0);
+    EXPECT_EQ(PTrackList::of(root.get())->countEntries(), 0);
     EXPECT_EQ(root->getPool()->getRoot(), root.get());
     EXPECT_NE(root->getActionProcessor(), nullptr);
     EXPECT_FLOAT_EQ(root->getSampleRate(), 44100.0f);

@@ -24,8 +24,8 @@
 #include "engine/testroot.h"
 #include "engine/testtracks_events.h"
 #include "frame/base/fdependencies.h"
-#include "frame/graphed/gaction.h"
-#include "frame/graphed/gactionprocessor.h"
+#include "frame/graphed/actions/gaction.h"
+#include "frame/graphed/actions/gactionprocessor.h"
 #include "marker/pmarkerdevice.h"
 #include "project/ptracklist.h"
 
@@ -154,7 +154,7 @@ TEST_F(RootEditingTest, NumbersTheTracksInFoldersButNotTheSpecialTracks)
     const std::vector<MTrackEvent*> all = {first, folder, inner, plain, last, root->getTempoTrack(),
                                            root->getSignatureTrack(), root->getMarkerDevice()->getMarkerTrack()};
     EXPECT_EQ(tracks, all);
-    EXPECT_EQ(root->getTrackListModel()->countEntries(), 5) << "rows only for the track list";
+    EXPECT_EQ(PTrackList::of(root.get())->countEntries(), 5) << "rows only for the track list";
 }
 
 TEST_F(RootEditingTest, OverlappingRecordersMakeOneRecordStepAndAnEmptyTakeNone)

@@ -16,7 +16,7 @@
 #include "engine/testtracks.h"
 #include "engine/testtracks_events.h"
 #include "frame/base/fclass.h"
-#include "frame/graphed/gactionprocessor.h"
+#include "frame/graphed/actions/gactionprocessor.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fnpath.h"
@@ -78,8 +78,8 @@ void expectSong(MRoot* root)
     EXPECT_FLOAT_EQ(root->getTempoTrack()->getTempo(1920.0), 90.0f);
     EXPECT_NEAR(root->getTempoInterface()->musicalToSeconds(2400.0), 2.0 + 60.0 / 90.0, 1e-6);
     EXPECT_EQ(root->getSignatureTrack()->getMusicalPosition(3, 0, 0), 3840 + 1440);
-    ASSERT_NE(root->getTrackListModel(), nullptr);
-    EXPECT_EQ(root->getTrackListModel()->getRoot(), root);
+    ASSERT_NE(PTrackList::of(root), nullptr);
+    EXPECT_EQ(PTrackList::of(root)->getRoot(), root);
 
     MDataNode* tracks = root->getNode();
     ASSERT_EQ(tracks->countEvents(), 1);
@@ -200,9 +200,9 @@ TEST(MRootStorage, OlderClassVersionsLoad)
         auto* root = static_cast<MRoot*>(object.get());
         EXPECT_FLOAT_EQ(root->getTempoTrack()->getTempo(0.0), 100.0f) << c.version;
         EXPECT_STREQ(root->getMarkerDevice()->getName().getText(), "Old Marker");
-        ASSERT_NE(root->getTrackListModel(), nullptr);
-        EXPECT_EQ(root->getTrackListModel()->getRoot(), root);
-        EXPECT_EQ(root->getTrackListModel()->countEntries(), 1) << c.version;
+        ASSERT_NE(PTrackList::of(root), nullptr);
+        EXPECT_EQ(PTrackList::of(root)->getRoot(), root);
+        EXPECT_EQ(PTrackList::of(root)->countEntries(), 1) << c.version;
         EXPECT_EQ(root->countEventIds(), c.ids) << c.version;
         if (c.ids) {
             EXPECT_EQ(root->findEventById(int16_t(40000), true), root->getNode()->getEventAt(0))

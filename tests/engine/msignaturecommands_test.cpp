@@ -11,7 +11,7 @@
 #include "engine/msignaturetrackevent.h"
 #include "engine/msignaturetracknode.h"
 #include "engine/mtimesignatureevent.h"
-#include "frame/graphed/gactionprocessor.h"
+#include "frame/graphed/actions/gactionprocessor.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/mtempoevent.h"
 #include "engine/mtempotrackevent.h"
 #include "engine/mtempotracknode.h"
-#include "frame/graphed/gactionprocessor.h"
+#include "frame/graphed/actions/gactionprocessor.h"
 
 namespace {
 

@@ -15,9 +15,7 @@
 #include "engine/mtrackevent.h"
 #include "engine/mtracklist.h"
 #include "frame/base/fdefaultpool.h"
-#include "frame/base/finitializer.h"
 #include "frame/base/fmessage.h"
-#include "frame/graphed/gpreference.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fobjectarchive.h"
 #include "testevents.h"
@@ -302,23 +300,3 @@ TEST(MTrackEvent, SelectionFollowsTheChannelsSelectionValue)
     EXPECT_EQ(channel->selection->getValue(), 1.0) << "no link while inactive";
 }
 
-TEST(MTrackEvent, PreferencesTakeTheirStoredValuesAtStartUp)
-{
-    FDefaultPool::get()->setInt("Record", "Enable Record on Select Track", 0);
-    ASSERT_TRUE(FInitializer::runAll());
-    GPreferenceManager& manager = GPreferenceManager::getInstance();
-    GPreference* record = manager.find("Record", "Enable Record on Select Track");
-    ASSERT_NE(record, nullptr);
-    EXPECT_STREQ(record->getTitle(), "Enable Record on Selected Track");
-    EXPECT_FALSE(MTrackEvent::isRecordOnSelectEnabled());
-    GPreference* mixer = manager.find("Edit", "Mixer Selection Follows Project");
-    ASSERT_NE(mixer, nullptr);
-    EXPECT_TRUE(MTrackEvent::isMixerSelectionLinked()) << "on when nothing is stored";
-    EXPECT_STREQ(manager.getPagePath(0), "Editing");
-
-    static_cast<GPrefBoolValue*>(record)->setValue(true);
-    EXPECT_TRUE(MTrackEvent::isRecordOnSelectEnabled());
-    int32_t stored = 0;
-    EXPECT_TRUE(FDefaultPool::get()->findInt("Record", "Enable Record on Select Track", &stored));
-    EXPECT_EQ(stored, 1);
-}

@@ -20,7 +20,7 @@
 #include "engine/mtimesignatureevent.h"
 #include "engine/mtrackevent.h"
 #include "engine/mtrackrangeaction.h"
-#include "frame/graphed/gactionprocessor.h"
+#include "frame/graphed/actions/gactionprocessor.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fobjectarchive.h"
 #include "marker/mmarkerevent.h"

@@ -14,7 +14,7 @@
 #include "engine/mvirtualgroup.h"
 #include "engine/mvirtualgroupevent.h"
 #include "engine/mvnodeaccessor.h"
-#include "frame/graphed/gactionprocessor.h"
+#include "frame/graphed/actions/gactionprocessor.h"
 #include "frame/storage/fattributes.h"
 #include "testevents.h"
 #include "testtracks.h"

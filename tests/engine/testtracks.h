@@ -7,7 +7,7 @@
 #include "devices/pdevice.h"
 #include "devices/pport.h"
 #include "engine/mtrack.h"
-#include "frame/gui/uvalue.h"
+#include "frame/gui/core/uvalue.h"
 #include "frame/storage/fmemorystream.h"
 
 class FAttributes;

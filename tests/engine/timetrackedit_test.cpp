@@ -21,7 +21,7 @@
 #include "engine/mtempotrackevent.h"
 #include "engine/mtimesignatureevent.h"
 #include "frame/base/fclass.h"
-#include "frame/graphed/gactionprocessor.h"
+#include "frame/graphed/actions/gactionprocessor.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "engine/mroot.h"
 #include "frame/base/fcomponent.h"
 #include "frame/base/fcomponentregistry.h"
-#include "frame/graphed/gactionprocessor.h"
+#include "frame/graphed/actions/gactionprocessor.h"
 #include "marker/mmarkerevent.h"
 #include "marker/mmarkertrackevent.h"
 #include "marker/pmarkerdevice.h"

@@ -10,7 +10,7 @@
 #include "engine/mroot.h"
 #include "engine/mtempoevent.h"
 #include "engine/mtempotrackevent.h"
-#include "frame/graphed/gactionprocessor.h"
+#include "frame/graphed/actions/gactionprocessor.h"
 #include "frame/storage/fattributes.h"
 #include "marker/mmarkerevent.h"
 #include "marker/mmarkertrackevent.h"

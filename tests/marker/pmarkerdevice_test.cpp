@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/mdatanode.h"
-#include "frame/base/fdependencies.h"
 #include "engine/mroot.h"
-#include "frame/graphed/gactionprocessor.h"
+#include "frame/base/fdependencies.h"
+#include "frame/graphed/actions/gactionprocessor.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fobjectarchive.h"

@@ -4,7 +4,7 @@
 #include "engine/commands/mwriteaccess.h"
 #include "engine/mevent.h"
 #include "frame/base/fclass.h"
-#include "frame/gui/ucolor.h"
+#include "frame/gui/core/ucolor.h"
 
 OX_REGISTER_CLASS(MColorCommand, 0)
 

@@ -22,7 +22,7 @@
 #include "engine/mgroupevent.h"
 #include "engine/mroot.h"
 #include "frame/base/cmobjectpredicate.h"
-#include "frame/graphed/gaction.h"
+#include "frame/graphed/actions/gaction.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "engine/mroot.h"
 #include "frame/base/cmstring.h"
 #include "frame/base/fclass.h"
-#include "frame/graphed/gaction.h"
-#include "frame/graphed/gactionprocessor.h"
+#include "frame/graphed/actions/gaction.h"
+#include "frame/graphed/actions/gactionprocessor.h"
 
 OX_REGISTER_CLASS(MMacroCommand, 0)
 

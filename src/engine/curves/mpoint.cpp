@@ -2,14 +2,12 @@
 #include "engine/curves/mpoint.h"
 
 #include "frame/base/fclass.h"
-#include "frame/gui/upoint.h"
 #include "frame/storage/farchive.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fstream.h"
 
 OX_REGISTER_CLASS(MPoint, 1)
 
-MPoint::MPoint(const UPoint& point) : x(point.x), y(point.y) {}
 
 MPoint::~MPoint() = default;
 

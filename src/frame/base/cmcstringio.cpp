@@ -8,7 +8,7 @@
 
 #include "frame/base/cmcstring.h"
 #include "frame/base/cmcstringtext.h"
-#include "frame/gui/utranslator.h"
+#include "frame/base/utranslator.h"
 #include "frame/storage/farchive.h"
 #include "frame/storage/fstream.h"
 

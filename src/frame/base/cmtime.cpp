@@ -12,7 +12,7 @@
 
 #include "frame/base/cmcstring.h"
 #include "frame/base/fclass.h"
-#include "frame/gui/utranslator.h"
+#include "frame/base/utranslator.h"
 #include "frame/storage/farchive.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fstream.h"

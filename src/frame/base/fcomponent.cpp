@@ -6,7 +6,7 @@
 #include "frame/base/fclass.h"
 #include "frame/base/fcomponentregistry.h"
 #include "frame/base/fmodule.h"
-#include "frame/gui/utranslator.h"
+#include "frame/base/utranslator.h"
 #include "frame/storage/fpath.h"
 #include "platform/modules/pluginguard.h"
 

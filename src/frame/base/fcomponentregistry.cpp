@@ -10,15 +10,12 @@
 #include "frame/base/fdefaults.h"
 #include "frame/base/finitializer.h"
 #include "frame/base/fmodule.h"
-#include "frame/gui/umenu.h"
-#include "frame/gui/ustringvalue.h"
-#include "frame/gui/utranslator.h"
+#include "frame/base/utranslator.h"
 #include "frame/storage/fnpath.h"
 #include "platform/modules/pluginguard.h"
 
 namespace {
 
-UTranslatableString noTitle("No Title");
 
 FComponentRegistry* current = nullptr;
 bool programRegistryGone = false;
@@ -248,30 +245,6 @@ void FComponentRegistry::saveAvailability(const char* category)
         const FComponent* component = findComponent(category, i);
         section->setInt(component->getName().getText(), component->isAvailable() ? 1 : 0);
     }
-}
-
-UMenu* FComponentRegistry::createMenu(const char* category, CmObject* receiver) const
-{
-    auto* menu = new UMenu(noTitle.getText(), 0);
-    const FComponent* component = nullptr;
-    for (int32_t i = 0; (component = findComponent(category, i)); ++i)
-        menu->addItem(component->getName().getText(), i, receiver, nullptr, 0);
-    if (menu->countItems() == 0) {
-        menu->release();
-        return nullptr;
-    }
-    return menu;
-}
-
-UStringListValue* FComponentRegistry::createListValue(const char* category) const
-{
-    if (!findComponent(category, 0))
-        return nullptr;
-    auto* value = new UStringListValue;
-    const FComponent* component = nullptr;
-    for (int32_t i = 0; (component = findComponent(category, i)); ++i)
-        value->addString(component->getName().getText());
-    return value;
 }
 
 bool FComponentRegistry::addViewComponent(const char* className, const char* category, const char* viewName,

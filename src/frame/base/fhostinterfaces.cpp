@@ -7,13 +7,13 @@
 #include "frame/base/fhostclasses.h"
 #include "frame/base/fhostenvironment.h"
 #include "frame/base/finitializer.h"
-#include "frame/gui/utranslator.h"
+#include "frame/base/utranslator.h"
 #include "frame/storage/fhostattributes.h"
 #include "frame/storage/fhostfiles.h"
 #include "frame/storage/fhostvalues.h"
 #include "frame/storage/fhostxml.h"
-#include "frame/storage/fplugfilesystem.h"
 #include "frame/storage/fnpath.h"
+#include "frame/storage/fplugfilesystem.h"
 
 namespace {
 

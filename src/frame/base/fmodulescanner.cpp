@@ -9,9 +9,7 @@
 #include "frame/base/fdefaultpool.h"
 #include "frame/base/fdefaults.h"
 #include "frame/base/fmodule.h"
-#include "frame/gui/umenu.h"
-#include "frame/gui/ustringvalue.h"
-#include "frame/gui/utranslator.h"
+#include "frame/base/utranslator.h"
 #include "frame/storage/ffiletype.h"
 #include "frame/storage/fnpath.h"
 #include "frame/storage/fspecialfolders.h"
@@ -19,7 +17,6 @@
 
 namespace {
 
-UTranslatableString noTitle("No Title");
 
 // Seconds from 1 January 1901 to 1 January 1970.
 constexpr int64_t kUnixEpochIn1901Seconds = 2177452800LL;
@@ -229,32 +226,6 @@ FModuleBase* FModuleScanner::findModule(const char* name) const
 {
     const int32_t index = indexOfModule(name);
     return index < 0 ? nullptr : getModule(index);
-}
-
-UStringListValue* FModuleScanner::createModuleListValue(const char* firstEntry) const
-{
-    auto* value = new UStringListValue;
-    if (firstEntry) {
-        value->addString(firstEntry);
-        value->addString("-");
-    }
-    CmCString name;
-    for (int32_t i = 0; i < countModules(); ++i) {
-        getModule(i)->getName(name);
-        value->addString(name.getText());
-    }
-    return value;
-}
-
-UMenu* FModuleScanner::createModuleMenu(CmObject* receiver) const
-{
-    auto* menu = new UMenu(noTitle.getText(), 0);
-    CmCString name;
-    for (int32_t i = 0; i < countModules(); ++i) {
-        getModule(i)->getName(name);
-        menu->addItem(name.getText(), i, receiver, nullptr, 0);
-    }
-    return menu;
 }
 
 FModuleBase* FModuleScanner::detachModule(int32_t index)

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "frame/base/cmcstring.h"
-#include "frame/gui/utranslator.h"
+#include "frame/base/utranslator.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "frame/base/gdocument.h"
 
 #include "frame/base/fclass.h"
-#include "frame/graphed/udocumentlist.h"
+#include "frame/base/udocumentlist.h"
 #include "frame/storage/fnpath.h"
 #include "frame/storage/fspecialfolders.h"
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "frame/base/fclass.h"
-#include "frame/graphed/gtree.h"
 #include "frame/storage/ffilearchiveiterator.h"
 #include "frame/storage/ffilearchivenode.h"
 #include "frame/storage/fnativefiles.h"
@@ -358,15 +357,6 @@ bool FFileArchive::extractFolder(FFileArchiveNode* folder, FNPath* destination, 
             return false;
     }
     return true;
-}
-
-GTree* FFileArchive::getTree()
-{
-    if (!tree_ && root_) {
-        const CmCString name = getName();
-        tree_ = new GTree(name.getText(), root_, GTree::kForTreeView);
-    }
-    return tree_;
 }
 
 CmCString FFileArchive::getName() const

@@ -79,6 +79,6 @@ protected:
     FStream* stream_ = nullptr;
     bool ownsStream_ = true;
     FFileArchiveNode* root_ = nullptr;
-    GTree* tree_ = nullptr;
+    FShared* tree_ = nullptr; // a GTree, made by getTree (whose body lives with the trees)
     FNPath* cacheFolder_ = nullptr;
 };

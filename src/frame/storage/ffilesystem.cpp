@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "frame/base/fclass.h"
-#include "frame/gui/utranslator.h"
+#include "frame/base/utranslator.h"
 #include "frame/storage/ffileiterator.h"
+#include "frame/storage/fpath.h"
 #include "frame/storage/fstream.h"
 #include "frame/storage/fstreamerror.h"
-#include "frame/storage/fpath.h"
 
 OX_REGISTER_CLASS(FFileSystem, 0)
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "frame/base/fclass.h"
-#include "frame/gui/uhostvaluemodel.h"
+#include "frame/storage/uhostvaluemodel.h"
 #include "platform/modules/pluginguard.h"
 
 OX_UNREGISTERED_CLASS(FHostValue)

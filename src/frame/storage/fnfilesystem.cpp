@@ -9,7 +9,7 @@
 
 #include "frame/base/cmstring.h"
 #include "frame/base/fclass.h"
-#include "frame/gui/utranslator.h"
+#include "frame/base/utranslator.h"
 #include "frame/storage/ffilestream.h"
 #include "frame/storage/fnfileiterator.h"
 #include "frame/storage/fnfilesystemsupport.h"

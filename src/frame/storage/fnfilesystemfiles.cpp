@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "frame/base/cmtime.h"
-#include "frame/gui/utranslator.h"
+#include "frame/base/utranslator.h"
 #include "frame/storage/ffilestream.h"
 #include "frame/storage/fnativefiles.h"
 #include "frame/storage/fnfileiterator.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "collect/cmcontainer.h"
-#include "frame/gui/uctrler.h"
+#include "frame/base/fmainloop.h"
 #include "frame/storage/ffolderscanner.h"
 #include "frame/storage/fnativefiles.h"
 #include "frame/storage/fnfileiterator.h"
@@ -143,7 +143,7 @@ bool FNFileSystem::findFiles(const char* name, FPath* folder, CmContainer* found
         }
     }
     // Long searches keep the user interface alive; the idle step does not wait.
-    if (UController* controller = UController::get())
+    if (FMainLoop* controller = FMainLoop::get())
         controller->idle();
     for (const auto& sub : folders)
         findFiles(name, sub.get(), found);

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "collect/cmcontainer.h"
-#include "frame/gui/utranslator.h"
+#include "frame/base/utranslator.h"
 #include "frame/storage/fmounttable.h"
 #include "frame/storage/fnfilesystem.h"
 #include "frame/storage/fnfilesystemsupport.h"

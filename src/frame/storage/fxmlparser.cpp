@@ -2,11 +2,11 @@
 // attribute values with their references, and the element, text and comment handling.
 #include "frame/storage/fxmlparser.h"
 
-#include "frame/base/futf8.h"
+#include "platform/text/utf8.h"
 
 #include <cstring>
 
-#include "frame/gui/utranslator.h"
+#include "frame/base/utranslator.h"
 #include "frame/storage/ffiletype.h"
 #include "frame/storage/fstream.h"
 

@@ -1,7 +1,7 @@
 // The JSON reader (strict, depth-limited, every failure reported with its offset) and writer.
 #include "platform/registry/jsonvalue.h"
 
-#include "frame/base/futf8.h"
+#include "platform/text/utf8.h"
 
 #include <cstdio>
 

@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "editmodel.h"
-#include "engine/commands/minsertcommand.h"
 #include "engine/commands/mcolorcommand.h"
+#include "engine/commands/minsertcommand.h"
 #include "engine/commands/mmacrocommand.h"
 #include "engine/commands/mmovecommand.h"
 #include "engine/commands/mmutecommand.h"
@@ -14,7 +14,7 @@
 #include "engine/commands/mreplacecommand.h"
 #include "engine/commands/msizecommand.h"
 #include "engine/mcontext.h"
-#include "frame/gui/ucolor.h"
+#include "frame/gui/core/ucolor.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/commands/maccessor.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fdependencies.h"
-#include "frame/graphed/gactionprocessor.h"
+#include "frame/graphed/actions/gactionprocessor.h"
 
 OX_REGISTER_CLASS(EditEvent, 0)
 

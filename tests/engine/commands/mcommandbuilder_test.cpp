@@ -14,8 +14,8 @@
 #include "engine/mgroupevent.h"
 #include "engine/mroot.h"
 #include "frame/base/fclass.h"
-#include "frame/graphed/gaction.h"
-#include "frame/graphed/gactionprocessor.h"
+#include "frame/graphed/actions/gaction.h"
+#include "frame/graphed/actions/gactionprocessor.h"
 
 namespace {
 

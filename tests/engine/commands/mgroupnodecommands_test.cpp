@@ -19,7 +19,7 @@
 #include "engine/mtrackevent.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fdependencies.h"
-#include "frame/graphed/gactionprocessor.h"
+#include "frame/graphed/actions/gactionprocessor.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/mtrackevent.h"
 #include "engine/mtracklist.h"
 #include "frame/base/fdependencies.h"
-#include "frame/graphed/gactionprocessor.h"
+#include "frame/graphed/actions/gactionprocessor.h"
 
 namespace {
 

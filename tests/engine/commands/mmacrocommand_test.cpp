@@ -11,8 +11,8 @@
 #include "engine/commands/mreplacecommand.h"
 #include "engine/commands/msizecommand.h"
 #include "frame/base/cmstring.h"
-#include "frame/graphed/gaction.h"
-#include "frame/graphed/gactionprocessor.h"
+#include "frame/graphed/actions/gaction.h"
+#include "frame/graphed/actions/gactionprocessor.h"
 
 namespace {
 

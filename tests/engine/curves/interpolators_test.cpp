@@ -8,7 +8,7 @@
 #include "engine/curves/mnumeric.h"
 #include "engine/curves/msimpleinterpolators.h"
 #include "frame/base/fclassregistry.h"
-#include "frame/gui/upoint.h"
+#include "frame/gui/core/upoint.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fobjectarchive.h"

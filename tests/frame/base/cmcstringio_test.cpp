@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "frame/base/cmcstring.h"
-#include "frame/gui/utranslator.h"
+#include "frame/base/utranslator.h"
 #include "frame/storage/farchive.h"
 #include "frame/storage/fmemorystream.h"
 

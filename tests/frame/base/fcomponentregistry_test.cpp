@@ -8,8 +8,8 @@
 #include "componenttestsupport.h"
 #include "frame/base/cmunknown.h"
 #include "frame/base/fdefaults.h"
-#include "frame/gui/umenu.h"
-#include "frame/gui/ustringvalue.h"
+#include "frame/gui/core/umenu.h"
+#include "frame/gui/core/ustringvalue.h"
 
 using namespace componenttest;
 

@@ -11,7 +11,7 @@
 
 #include "frame/base/fdependencies.h"
 #include "frame/base/fthread.h"
-#include "frame/gui/uctrler.h"
+#include "frame/gui/core/uctrler.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "frame/base/fhostclasses.h"
 #include "frame/base/fhostenvironment.h"
 #include "frame/base/fhostinterfaces.h"
-#include "frame/gui/utranslator.h"
+#include "frame/base/utranslator.h"
 #include "frame/storage/fnpath.h"
 #include "frame/storage/fspecialfolders.h"
 #include "settingstestsupport.h"

@@ -8,8 +8,8 @@
 #include "frame/base/fdefaultpool.h"
 #include "frame/base/fhostclasses.h"
 #include "frame/base/fhostinterfaces.h"
-#include "frame/gui/uhostclasses.h"
-#include "frame/gui/utranslator.h"
+#include "frame/base/utranslator.h"
+#include "frame/gui/core/uhostclasses.h"
 #include "platform/modules/module.h"
 #include "settingstestsupport.h"
 

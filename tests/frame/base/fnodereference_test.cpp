@@ -9,7 +9,7 @@
 #include "frame/base/fnode.h"
 #include "frame/base/fnodeid.h"
 #include "frame/base/ftree.h"
-#include "frame/gui/utranslator.h"
+#include "frame/base/utranslator.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fobjectarchive.h"
 

@@ -5,7 +5,7 @@
 #include "frame/base/fclassregistry.h"
 #include "frame/base/fdependencies.h"
 #include "frame/base/gdocument.h"
-#include "frame/graphed/udocumentlist.h"
+#include "frame/base/udocumentlist.h"
 #include "frame/storage/fnpath.h"
 #include "frame/storage/fspecialfolders.h"
 

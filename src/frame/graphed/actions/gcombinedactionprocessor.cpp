@@ -1,0 +1,180 @@
+// The combined processor and the order in which its members take their turns.
+#include "frame/graphed/actions/gcombinedactionprocessor.h"
+
+#include <vector>
+
+#include "frame/base/fclass.h"
+#include "frame/graphed/actions/gaction.h"
+
+OX_REGISTER_CLASS(GCombinedActionProcessor, 0)
+
+GCombinedActionProcessor::GCombinedActionProcessor() { members_.ownership = 2; }
+
+GCombinedActionProcessor::GCombinedActionProcessor(const GCombinedActionProcessor& other)
+    : GActionProcessorBase(other), members_(other.members_), undoOrder_(other.undoOrder_),
+      redoOrder_(other.redoOrder_), primary_(other.primary_)
+{
+}
+
+GCombinedActionProcessor::~GCombinedActionProcessor()
+{
+    for (GActionProcessorBase* member : memberList())
+        member->removeDependent(this);
+    // The members list releases them as it goes.
+}
+
+std::vector<GActionProcessorBase*> GCombinedActionProcessor::memberList() const
+{
+    std::vector<GActionProcessorBase*> list;
+    CmAutoPtr<CmIterator> iterator(members_.createIterator());
+    while (!iterator->isDone())
+        list.push_back(static_cast<GActionProcessorBase*>(iterator->next()));
+    return list;
+}
+
+void GCombinedActionProcessor::addProcessor(GActionProcessorBase* processor)
+{
+    if (!processor || processor == this || members_.containsObject(processor))
+        return;
+    processor->addDependent(this);
+    members_.append(processor);
+}
+
+void GCombinedActionProcessor::setPrimary(GActionProcessorBase* processor)
+{
+    primary_ = members_.containsObject(processor) ? processor : nullptr;
+}
+
+void GCombinedActionProcessor::update(CmObject* sender, int32_t code)
+{
+    if (!sender || !members_.containsObject(sender))
+        return;
+    switch (code) {
+    case kProcessorActionAdded:
+        redoOrder_.removeAll();
+        undoOrder_.push(sender);
+        updateEditMenus(this);
+        return;
+    case kProcessorUndone:
+        redoOrder_.push(sender);
+        undoOrder_.removeObject(sender); // the first counted from the top
+        break;
+    case kProcessorRedone:
+        undoOrder_.push(sender);
+        redoOrder_.removeObject(sender);
+        break;
+    case kProcessorCleared:
+        while (undoOrder_.removeObject(sender)) {
+        }
+        while (redoOrder_.removeObject(sender)) {
+        }
+        break;
+    default:
+        return;
+    }
+    refreshIfEnabled();
+}
+
+void GCombinedActionProcessor::addAction(GAction* action)
+{
+    if (macroAction && !macroProcessor)
+        macroProcessor = this;
+    if (primary_)
+        primary_->addAction(action);
+    else if (applicationProcessor)
+        applicationProcessor->addAction(action);
+}
+
+GActionProcessorBase* GCombinedActionProcessor::memberAt(const CmStack& order) const
+{
+    return static_cast<GActionProcessorBase*>(order.top());
+}
+
+void GCombinedActionProcessor::undo()
+{
+    if (GActionProcessorBase* member = memberAt(undoOrder_))
+        member->undo();
+}
+
+void GCombinedActionProcessor::redo()
+{
+    if (GActionProcessorBase* member = memberAt(redoOrder_))
+        member->redo();
+}
+
+GAction* GCombinedActionProcessor::getUndoAction()
+{
+    GActionProcessorBase* member = memberAt(undoOrder_);
+    return member ? member->getUndoAction() : nullptr;
+}
+
+GAction* GCombinedActionProcessor::getRedoAction()
+{
+    GActionProcessorBase* member = memberAt(redoOrder_);
+    return member ? member->getRedoAction() : nullptr;
+}
+
+void GCombinedActionProcessor::clear()
+{
+    for (GActionProcessorBase* member : memberList())
+        member->clear();
+    undoOrder_.removeAll();
+    redoOrder_.removeAll();
+}
+
+bool GCombinedActionProcessor::removeActionsOf(CmObject* target)
+{
+    bool removed = false;
+    for (GActionProcessorBase* member : memberList())
+        removed = member->removeActionsOf(target) || removed;
+    return removed;
+}
+
+bool GCombinedActionProcessor::removeAction(GAction* action)
+{
+    for (GActionProcessorBase* member : memberList()) {
+        if (member->removeAction(action))
+            return true;
+    }
+    return false;
+}
+
+GAction* GCombinedActionProcessor::findAction(GActionFilter& filter)
+{
+    for (GActionProcessorBase* member : memberList()) {
+        if (GAction* found = member->findAction(filter))
+            return found;
+    }
+    return nullptr;
+}
+
+GAction* GCombinedActionProcessor::findTopLevelAction(GActionFilter& filter)
+{
+    for (GActionProcessorBase* member : memberList()) {
+        if (GAction* found = member->findTopLevelAction(filter))
+            return found;
+    }
+    return nullptr;
+}
+
+void GCombinedActionProcessor::setLocked(bool lock)
+{
+    for (GActionProcessorBase* member : memberList())
+        member->setLocked(lock);
+}
+
+bool GCombinedActionProcessor::isLocked() const
+{
+    for (GActionProcessorBase* member : memberList()) {
+        if (member->isLocked())
+            return true;
+    }
+    return false;
+}
+
+void GCombinedActionProcessor::setEnabled(bool enable, bool updateMenus)
+{
+    for (GActionProcessorBase* member : memberList())
+        member->setEnabled(enable, updateMenus);
+    GActionProcessorBase::setEnabled(enable, updateMenus);
+}

@@ -1,6 +1,0 @@
-// GTree: registration of the tree model.
-#include "frame/graphed/gtree.h"
-
-#include "frame/base/fclass.h"
-
-OX_REGISTER_CLASS(GTree, 0)

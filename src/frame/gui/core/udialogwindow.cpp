@@ -1,0 +1,45 @@
+// The common window of the modal dialogs: sizing around the content, the frame and the buttons.
+#include "frame/gui/core/udialogwindow.h"
+
+#include "frame/base/fclass.h"
+#include "frame/gui/core/udrawport.h"
+
+OX_UNREGISTERED_CLASS(UDialogWindow)
+
+namespace {
+constexpr int32_t kModalStyle = 0x2000;
+} // namespace
+
+UDialogWindow::UDialogWindow(const URect& client, const char* title) : UWindow(client, kModalStyle, title)
+{
+    URect borders;
+    getFrameBorders(borders);
+    const URect size = getSize();
+    UView::setSize(URect(size.left, size.top, size.right + borders.left + borders.right,
+                         size.bottom + borders.top + borders.bottom),
+                   false);
+    createLayerWindow(true);
+}
+
+bool UDialogWindow::onMouseDown(const UPoint& where)
+{
+    if (!frame_.onMouseDown(where))
+        onDialogMouseDown(where);
+    return true;
+}
+
+bool UDialogWindow::onMouseMove(const UPoint& where)
+{
+    return frame_.onMouseMove(where) || UWindow::onMouseMove(where);
+}
+
+bool UDialogWindow::onMouseUp(const UPoint& where)
+{
+    return frame_.onMouseUp() != UWindowFrame::kClient || UWindow::onMouseUp(where);
+}
+
+void UDialogWindow::drawButton(UDrawPort& port, const URect& box, const char* label)
+{
+    port.frameRect(box);
+    port.drawText(label, box, 0, 0);
+}

@@ -1,0 +1,126 @@
+// UKeyCode: the packed form and the text form of keys (the form kept in the key commands file).
+#include "frame/gui/core/ukeycode.h"
+
+#include <cstring>
+
+#include "frame/base/utranslator.h"
+#include "frame/gui/core/uctrler.h"
+
+namespace {
+constexpr const char* kKeyNames[UKeyCode::kLastKey] = {
+    "Back", "Tab", "Clear", "Return", "Pause", "Esc", "Space", "Next", "End", "Home",
+    "Left Arrow", "Up Arrow", "Right Arrow", "Down Arrow", "PgUp", "PgDown", "Select", "Print",
+    "Enter", "Snapshot", "Insert", "Del", "Help", "Pad0", "Pad1", "Pad2", "Pad3", "Pad4", "Pad5",
+    "Pad6", "Pad7", "Pad8", "Pad9", "Pad *", "Pad +", "Separator", "Pad -", "Pad .", "Pad /",
+    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12", "NumLock",
+    "Scroll", "Shift", "Control", "Alt", "Equals"};
+
+// The order in which modifier names are written.
+constexpr struct {
+    uint8_t bit;
+    const char* name;
+} kModifierNames[] = {{UKeyCode::kCtrl, "Ctrl"}, {UKeyCode::kMeta, "Meta"}, {UKeyCode::kAlt, "Alt"},
+                      {UKeyCode::kShift, "Shift"}};
+
+// The only key name that ends in '+', so that "Ctrl+Pad +" is not read as Ctrl with '+'.
+constexpr const char* kPadPlus = "Pad +";
+
+const char* nameText(const char* name, bool translated)
+{
+    if (!translated)
+        return name;
+    UTranslatableString text(name);
+    return text.getText();
+}
+
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+} // namespace
+
+int32_t UKeyCode::getPackedCode() const
+{
+    const int32_t high = static_cast<int32_t>(static_cast<uint32_t>(modifiers) << 24);
+    if (code != 0)
+        return high + (static_cast<int32_t>(code) << 16);
+    return high + static_cast<int8_t>(character);
+}
+
+UKeyCode UKeyCode::lowered() const
+{
+    UKeyCode copy = *this;
+    copy.character = static_cast<uint8_t>(lowerAscii(static_cast<char>(character)));
+    return copy;
+}
+
+bool UKeyCode::isEqual(const UKeyCode& other) const
+{
+    if (modifiers != other.modifiers)
+        return false;
+    return code == other.code || lowered().character == other.lowered().character;
+}
+
+const char* UKeyCode::getKeyName(int32_t keyNumber)
+{
+    if (keyNumber < 1 || keyNumber > kLastKey)
+        return nullptr;
+    return kKeyNames[keyNumber - 1];
+}
+
+std::string UKeyCode::toText(bool translated, bool modifiersOnly) const
+{
+    std::string text;
+    if (modifiersOnly) {
+        for (const auto& modifier : kModifierNames)
+            if (modifiers & modifier.bit) {
+                if (!text.empty())
+                    text += '+';
+                text += nameText(modifier.name, translated);
+            }
+        return text;
+    }
+    std::string key;
+    if (const char* name = getKeyName(code))
+        key = nameText(name, translated);
+    else if (code == 0 && character > 0 && character < 128)
+        key = upperAscii(static_cast<char>(character));
+    else
+        return text; // no printable key: the modifiers are dropped as well
+    for (const auto& modifier : kModifierNames)
+        if (modifiers & modifier.bit) {
+            text += nameText(modifier.name, translated);
+            text += '+';
+        }
+    return text + key;
+}
+
+UKeyCode UKeyCode::fromText(const char* text)
+{
+    UKeyCode key;
+    if (!text || !*text)
+        return key;
+    const size_t length = std::strlen(text);
+    const char* lastPlus = std::strrchr(text, '+');
+    const auto modifiers = static_cast<uint8_t>(UController::parseModifierText(text));
+    std::string part;
+    if (!lastPlus || modifiers == 0) {
+        part = text; // the whole text is the key, and it carries no modifiers
+    } else {
+        key.modifiers = modifiers;
+        const size_t padLength = std::strlen(kPadPlus);
+        if (text[length - 1] != '+')
+            part = lastPlus + 1;
+        else if (length > padLength && std::strcmp(text + length - padLength, kPadPlus) == 0 &&
+                 text[length - padLength - 1] == '+')
+            part = kPadPlus;
+        else
+            part = "+";
+    }
+    for (int32_t number = 1; number <= kLastKey; ++number)
+        if (part == kKeyNames[number - 1]) {
+            key.code = static_cast<uint8_t>(number);
+            return key;
+        }
+    if (!part.empty())
+        key.character = static_cast<uint8_t>(lowerAscii(part[0]));
+    return key;
+}

@@ -1,6 +1,0 @@
-// Registration of the abstract drawing target.
-#include "frame/gui/udrawdevice.h"
-
-#include "frame/base/fclass.h"
-
-OX_REGISTER_CLASS(UDrawDevice, 0)
