@@ -142,8 +142,8 @@ void lastPass2(const float* src, float* dst, int32_t stride)
     }
 }
 
-// Radix-4 passes that halve nothing in place: each reads one buffer and writes the other (out and
-// scratch in turn), the last one lands in out.
+// The whole transform: radix-4 passes, each reading one buffer and writing the other (scratch and out
+// in turn), then the twiddle-free last pass into out.
 template <class O, bool Inverse>
 void stockham(const mfft::Plan& plan, const float* in, float* out, float* scratch)
 {
@@ -172,11 +172,12 @@ void stockham(const mfft::Plan& plan, const float* in, float* out, float* scratc
         lastPass2<O>(src, out, stride);
 }
 
-// Vector passes need a whole vector in every loop: at least 4 vectors of complex values.
+// The vector passes need whole vectors in every loop (n ≥ 4 × kWidth); smaller sizes go one complex
+// value at a time.
 template <class O>
 void complexTransform(const mfft::Plan& plan, const float* in, float* out, float* scratch, bool inverse)
 {
-    const bool wide = plan.n >= 4 * O::kWidth && plan.n >= 16;
+    const bool wide = plan.n >= 4 * O::kWidth;
     if (wide && inverse)
         stockham<O, true>(plan, in, out, scratch);
     else if (wide)
