@@ -112,6 +112,7 @@ bool isSupported(InstructionSet set)
 {
     if (set == InstructionSet::sse2)
         return true;
+    __builtin_cpu_init(); // the processor may be asked during static initialisation, before libgcc did
     return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
 }
 
