@@ -1,5 +1,6 @@
 // The real FFTs against FFTW3's single-precision real transform from 2^8 to 2^19 points; the
-// "ratio" counter of each of our runs is its time per transform over FFTW's at the same size.
+// "ratio" counter of each of our runs is its time per transform over FFTW's at the same size. The
+// "ours" runs use the best instruction set of the processor, the "sse2" runs the x86-64 baseline.
 #include <benchmark/benchmark.h>
 #include <fftw3.h>
 
@@ -9,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/curves/mfastfourier.h"
 #include "engine/curves/mhartleytransform.h"
 #include "engine/curves/mrealfft.h"
 #include "engine/curves/mtablerealfft.h"
@@ -51,8 +53,9 @@ double fftwNanoseconds(int n)
     return ns;
 }
 
+// One of our transforms timed like FFTW above, with the ratio of the two.
 template <class Transform>
-void ours(benchmark::State& state)
+void measure(benchmark::State& state)
 {
     const int n = int(state.range(0));
     Transform transform;
@@ -73,6 +76,22 @@ void ours(benchmark::State& state)
     state.counters["ns"] = ns;
     state.counters["fftw_ns"] = fftwNanoseconds(n);
     state.counters["ratio"] = ns / fftwNanoseconds(n);
+}
+
+template <class Transform>
+void ours(benchmark::State& state)
+{
+    measure<Transform>(state);
+}
+
+// The same with the baseline kernels, for processors without AVX2.
+template <class Transform>
+void sse2(benchmark::State& state)
+{
+    const mfft::InstructionSet best = mfft::selected();
+    mfft::select(mfft::InstructionSet::sse2);
+    measure<Transform>(state);
+    mfft::select(best);
 }
 
 void fftw(benchmark::State& state)
@@ -99,3 +118,6 @@ BENCHMARK(fftw)->RangeMultiplier(2)->Range(1 << 8, 1 << 19);
 BENCHMARK(ours<MTableRealFFT>)->RangeMultiplier(2)->Range(1 << 8, 1 << 19);
 BENCHMARK(ours<MRealFFT>)->RangeMultiplier(2)->Range(1 << 8, 1 << 19);
 BENCHMARK(ours<MHartleyTransform>)->RangeMultiplier(2)->Range(1 << 8, 1 << 19);
+BENCHMARK(sse2<MTableRealFFT>)->RangeMultiplier(2)->Range(1 << 8, 1 << 19);
+BENCHMARK(sse2<MRealFFT>)->RangeMultiplier(2)->Range(1 << 8, 1 << 19);
+BENCHMARK(sse2<MHartleyTransform>)->RangeMultiplier(2)->Range(1 << 8, 1 << 19);

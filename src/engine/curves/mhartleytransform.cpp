@@ -1,9 +1,10 @@
-// The fast Hartley transform: bit-reversed copy, length-2 butterflies, then the Bracewell passes
-// with rotation-advanced cosines and sines.
+// The fast Hartley transform, read off the real FFT of the block: H[k] = Re X[k] − Im X[k] and
+// H[N − k] = Re X[k] + Im X[k] for the negative-exponent spectrum X.
 #include "engine/curves/mhartleytransform.h"
 
 #include <cmath>
-#include <utility>
+
+#include "engine/curves/mfastfourier.h"
 
 MHartleyTransform::~MHartleyTransform() = default;
 
@@ -12,61 +13,20 @@ bool MHartleyTransform::transform(bool forward, float* input, float* output, int
     if (!input || !output || !mIsPowerOfTwo(count))
         return false;
     size = count;
-    const int32_t n = count;
-    int32_t bits = 0;
-    while ((int32_t(1) << bits) < n)
-        ++bits;
-    auto reversed = [bits](int32_t i) {
-        int32_t r = 0;
-        for (int32_t b = 0; b < bits; ++b)
-            r |= ((i >> b) & 1) << (bits - 1 - b);
-        return r;
-    };
-    if (input == output) {
-        for (int32_t i = 0; i < n; ++i) {
-            const int32_t j = reversed(i);
-            if (j > i)
-                std::swap(output[i], output[j]);
-        }
-    } else {
-        for (int32_t i = 0; i < n; ++i)
-            output[reversed(i)] = input[i];
+    const float scale = forward ? 1.0f : 1.0f / float(count);
+    if (count <= 2) {
+        const float a = input[0], b = count == 2 ? input[1] : 0.0f;
+        output[0] = scale * (a + b);
+        if (count == 2)
+            output[1] = scale * (a - b);
+        return true;
     }
-    float* y = output;
-    for (int32_t i = 0; i + 1 < n; i += 2) {
-        const float a = y[i], b = y[i + 1];
-        y[i] = a + b;
-        y[i + 1] = a - b;
-    }
-    for (int32_t c = 2; c < n; c *= 2) {
-        const double step = 3.141592653589793 / c;
-        const double rotCos = std::cos(step), rotSin = std::sin(step);
-        for (int32_t base = 0; base < n; base += 2 * c) {
-            float* block = y + base;
-            for (int32_t k : {0, c / 2}) {
-                const float a = block[k], b = block[k + c];
-                block[k] = a + b;
-                block[k + c] = a - b;
-            }
-            double cs = rotCos, sn = rotSin;
-            for (int32_t k = 1; k < c / 2; ++k) {
-                const float t1 = float(cs * block[c + k] + sn * block[2 * c - k]);
-                const float t2 = float(sn * block[c + k] - cs * block[2 * c - k]);
-                block[c + k] = block[k] - t1;
-                block[k] = block[k] + t1;
-                block[2 * c - k] = block[c - k] - t2;
-                block[c - k] = block[c - k] + t2;
-                const double next = cs * rotCos - sn * rotSin;
-                sn = sn * rotCos + cs * rotSin;
-                cs = next;
-            }
-        }
-    }
-    if (!forward) {
-        const float scale = 1.0f / float(n);
-        for (int32_t i = 0; i < n; ++i)
-            y[i] *= scale;
-    }
+    const mfft::Plan* plan = mfft::planFor(uint32_t(__builtin_ctz(uint32_t(count))) - 1);
+    if (!plan)
+        return false;
+    if (scratch.size() < 2 * size_t(count))
+        scratch.resize(2 * size_t(count));
+    mfft::hartley(*plan, input, output, scratch.data(), scale);
     return true;
 }
 

@@ -1,9 +1,12 @@
-// MHartleyTransform: the radix-2 fast Hartley transform, its own inverse up to a factor 1 / N.
+// MHartleyTransform: the fast Hartley transform, its own inverse up to a factor 1 / N.
 #pragma once
+
+#include <vector>
 
 #include "engine/curves/mspectrumtransform.h"
 
-// A plain class owned by whoever creates it; one thread at a time. `size` follows the last block.
+// A plain class owned by whoever creates it; one thread at a time. `size` follows the last block; the
+// work buffer grows to the longest block seen, so repeated blocks of one length allocate nothing.
 class MHartleyTransform : public MSpectrumTransform {
 public:
     MHartleyTransform() = default;
@@ -20,4 +23,7 @@ public:
 
     // Zeroes every bin outside low … high of a spectrum of n values (n a power of two).
     static void clearBins(uint32_t low, uint32_t high, int32_t n, float* spectrum);
+
+private:
+    std::vector<float> scratch;
 };

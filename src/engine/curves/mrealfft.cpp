@@ -1,9 +1,10 @@
-// The real FFT of N samples: an N/2-point complex FFT with recurrence twiddles, then
-// the split step that turns it into the spectrum of N real samples.
+// The real FFT of N samples with the positive-exponent kernel over the shared FFT engine, and the
+// magnitude read-out that the packed layouts share.
 #include "engine/curves/mrealfft.h"
 
 #include <cmath>
-#include <utility>
+
+#include "engine/curves/mfastfourier.h"
 
 namespace mspectrum {
 
@@ -28,100 +29,19 @@ double packedMagnitudes(const float* spectrum, float* output, int32_t count, boo
 
 MRealFFT::~MRealFFT() = default;
 
-void MRealFFT::complexTransform(float* data, int32_t n, int sign)
-{
-    const int32_t length = 2 * n;
-    // Bit-reversal permutation of the complex values.
-    for (int32_t i = 0, j = 0; i < length; i += 2) {
-        if (j > i) {
-            std::swap(data[j], data[i]);
-            std::swap(data[j + 1], data[i + 1]);
-        }
-        int32_t m = n;
-        while (m >= 2 && j >= m) {
-            j -= m;
-            m >>= 1;
-        }
-        j += m;
-    }
-    // Danielson-Lanczos passes; the twiddle advances by w ← w + w × (−2 sin²(θ/2) + i sin θ).
-    for (int32_t span = 2; span < length; span *= 2) {
-        const int32_t step = 2 * span;
-        const double theta = sign * (6.28318530717959 / span);
-        const double half = std::sin(0.5 * theta);
-        const double wpr = -2.0 * half * half;
-        const double wpi = std::sin(theta);
-        double wr = 1.0;
-        double wi = 0.0;
-        for (int32_t m = 0; m < span; m += 2) {
-            for (int32_t i = m; i < length; i += step) {
-                const int32_t j = i + span;
-                const float tr = float(wr * data[j] - wi * data[j + 1]);
-                const float ti = float(wr * data[j + 1] + wi * data[j]);
-                data[j] = data[i] - tr;
-                data[j + 1] = data[i + 1] - ti;
-                data[i] += tr;
-                data[i + 1] += ti;
-            }
-            const double old = wr;
-            wr = wr * wpr - wi * wpi + wr;
-            wi = wi * wpr + old * wpi + wi;
-        }
-    }
-}
-
 bool MRealFFT::transform(bool forward, float* input, float* output, int32_t count)
 {
     if (input != output || !input || count < 4 || !mIsPowerOfTwo(count))
         return false;
-    float* data = input;
-    const int32_t n = count;
-    const float c1 = 0.5f;
-    float c2;
-    double theta = 3.141592653589793 / double(n >> 1);
-    if (forward) {
-        c2 = -0.5f;
-        complexTransform(data, n >> 1, +1);
-    } else {
-        c2 = 0.5f;
-        theta = -theta;
-    }
-    const double half = std::sin(0.5 * theta);
-    const double wpr = -2.0 * half * half;
-    const double wpi = std::sin(theta);
-    double wr = 1.0 + wpr;
-    double wi = wpi;
-    // Split step: the pairs k and N/2 − k combine into the spectrum of the real samples.
-    for (int32_t k = 1; k < (n >> 2); ++k) {
-        const int32_t i1 = 2 * k;
-        const int32_t i2 = i1 + 1;
-        const int32_t i3 = n - i1;
-        const int32_t i4 = i3 + 1;
-        const float h1r = c1 * (data[i1] + data[i3]);
-        const float h1i = c1 * (data[i2] - data[i4]);
-        const float h2r = -c2 * (data[i2] + data[i4]);
-        const float h2i = c2 * (data[i1] - data[i3]);
-        data[i1] = float(h1r + wr * h2r - wi * h2i);
-        data[i2] = float(h1i + wr * h2i + wi * h2r);
-        data[i3] = float(h1r - wr * h2r + wi * h2i);
-        data[i4] = float(-h1i + wr * h2i + wi * h2r);
-        const double old = wr;
-        wr = wr * wpr - wi * wpi + wr;
-        wi = wi * wpr + old * wpi + wi;
-    }
-    // The middle bin (k = N/4) combines with itself and keeps its value.
-    const float first = data[0];
-    if (forward) {
-        data[0] = first + data[1];
-        data[1] = first - data[1];
-    } else {
-        data[0] = c1 * (first + data[1]);
-        data[1] = c1 * (first - data[1]);
-        complexTransform(data, n >> 1, -1);
-        const float scale = 2.0f / float(n);
-        for (int32_t i = 0; i < n; ++i)
-            data[i] *= scale;
-    }
+    const mfft::Plan* plan = mfft::planFor(uint32_t(__builtin_ctz(uint32_t(count))) - 1);
+    if (!plan)
+        return false;
+    if (scratch.size() < size_t(count))
+        scratch.resize(size_t(count));
+    if (forward)
+        mfft::realForward(*plan, input, scratch.data(), true);
+    else
+        mfft::realInverse(*plan, input, scratch.data(), true);
     return true;
 }
 

@@ -1,11 +1,14 @@
-// MRealFFT: the in-place real FFT with twiddle factors from a trigonometric recurrence; packed
-// spectrum with the positive-exponent kernel.
+// MRealFFT: the in-place real FFT of any power-of-two block; packed spectrum with the
+// positive-exponent kernel.
 #pragma once
+
+#include <vector>
 
 #include "engine/curves/mspectrumtransform.h"
 
-// A plain class owned by whoever creates it; one thread at a time. Needs no tables: the block length
-// comes with each call.
+// A plain class owned by whoever creates it; one thread at a time. The block length comes with each
+// call; the tables of each length are shared and built on first use, and the work buffer grows to the
+// longest block seen, so repeated blocks of one length allocate nothing.
 class MRealFFT : public MSpectrumTransform {
 public:
     MRealFFT() = default;
@@ -20,8 +23,7 @@ public:
     void setBin(float* spectrum, int32_t index, double re, double im) override;
 
 private:
-    // The complex transform of n interleaved values in place; sign +1 or −1 for the kernel's exponent.
-    static void complexTransform(float* data, int32_t n, int sign);
+    std::vector<float> scratch;
 };
 
 // Shared by the packed layouts: the largest of output[1 … count/2 − 1].

@@ -1,9 +1,10 @@
-// MTableRealFFT: the in-place real FFT whose twiddle factors come from a quarter-wave cosine table
-// kept for the current block size; packed spectrum with the negative-exponent kernel.
+// MTableRealFFT: the in-place real FFT whose tables are set up for the current block size; packed
+// spectrum with the negative-exponent kernel.
 #pragma once
 
 #include <vector>
 
+#include "engine/curves/mfastfourier.h"
 #include "engine/curves/mspectrumtransform.h"
 
 // A plain class owned by whoever creates it (the offline convolution keeps one per block size); one
@@ -17,8 +18,9 @@ public:
     explicit MTableRealFFT(int32_t count);
     ~MTableRealFFT() override;
 
-    // Builds the cosine table for blocks of `count` samples; false (and size 0) for a count that is
-    // not a power of two between 8 and 524288.
+    // Takes the shared tables for blocks of `count` samples and sizes the work buffer, so that the
+    // transforms of that size allocate nothing; false (and size 0) for a count that is not a power of
+    // two between 8 and 524288.
     bool setUp(int32_t count);
     bool isValid() const { return valid; }
 
@@ -35,14 +37,8 @@ public:
     bool complexInverse(float* data);
 
 private:
-    // n complex values in place, n a power of two no larger than the table's size.
-    void complexTransform(float* data, int32_t n, bool positiveExponent) const;
-    float cosAt(int32_t index) const; // cos (2π index / N), index 0 … N/2
-    float sinAt(int32_t index) const; // sin (2π index / N), index 0 … N/2
-
-    std::vector<float> cosTable; // N/4 + 1 values
-    std::vector<float> twiddleCos; // cos and sin of 2π i / N, i = 0 … N/2 − 1
-    std::vector<float> twiddleSin;
+    const mfft::Plan* realPlan = nullptr; // complex size N/2, for the real transform
+    std::vector<float> scratch; // 2N floats: enough for the complex transform of N values too
     uint32_t log2Size = 0;
     bool valid = false;
 };

@@ -1,12 +1,18 @@
-// The three spectrum transforms against a direct DFT (and NumPy where present), their set-up rules,
-// bin access, read-outs, and the band levels of the interface.
+// The three spectrum transforms against a direct DFT (and NumPy where present) with each instruction
+// set the processor has, their shared tables across threads, their set-up rules, bin access,
+// read-outs, and the band levels of the interface.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <complex>
 #include <random>
+#include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/curves/mfastfourier.h"
 #include "engine/curves/mhartleytransform.h"
 #include "engine/curves/mrealfft.h"
 #include "engine/curves/mtablerealfft.h"
@@ -50,6 +56,20 @@ double packedError(const std::vector<float>& packed, const std::vector<std::comp
     return worst / std::sqrt(double(n));
 }
 
+// Runs `check` once with each instruction set the processor has, then restores the one chosen.
+template <class Check>
+void forEachInstructionSet(Check check)
+{
+    const mfft::InstructionSet chosen = mfft::selected();
+    for (mfft::InstructionSet set : {mfft::InstructionSet::sse2, mfft::InstructionSet::avx2}) {
+        if (!mfft::select(set))
+            continue;
+        SCOPED_TRACE(set == mfft::InstructionSet::avx2 ? "AVX2" : "SSE2");
+        check();
+    }
+    mfft::select(chosen);
+}
+
 double roundTripError(MSpectrumTransform& transform, const std::vector<float>& input)
 {
     std::vector<float> data = input;
@@ -65,87 +85,178 @@ double roundTripError(MSpectrumTransform& transform, const std::vector<float>& i
 
 TEST(SpectrumTransforms, PackedSpectraAgreeWithDirectDftForEverySize)
 {
-    for (int32_t n : {8, 16, 64, 256, 2048}) {
-        SCOPED_TRACE(n);
-        const std::vector<float> input = randomBlock(n, unsigned(n));
-        std::vector<float> classic = input;
-        MRealFFT realFft;
-        ASSERT_TRUE(realFft.transform(true, classic.data(), classic.data(), n));
-        EXPECT_LT(packedError(classic, directDft(input, +1)), 1e-5);
+    forEachInstructionSet([] {
+        for (int32_t n : {8, 16, 32, 64, 256, 2048}) {
+            SCOPED_TRACE(n);
+            const std::vector<float> input = randomBlock(n, unsigned(n));
+            std::vector<float> classic = input;
+            MRealFFT realFft;
+            ASSERT_TRUE(realFft.transform(true, classic.data(), classic.data(), n));
+            EXPECT_LT(packedError(classic, directDft(input, +1)), 1e-5);
 
-        std::vector<float> table = input;
-        MTableRealFFT tableFft(n);
-        ASSERT_TRUE(tableFft.transform(true, table.data(), table.data(), n));
-        EXPECT_LT(packedError(table, directDft(input, -1)), 1e-5);
+            std::vector<float> table = input;
+            MTableRealFFT tableFft(n);
+            ASSERT_TRUE(tableFft.transform(true, table.data(), table.data(), n));
+            EXPECT_LT(packedError(table, directDft(input, -1)), 1e-5);
 
-        // Hartley: H[k] = Re X[k] − Im X[k] with the negative kernel, H[N − k] = Re X[k] + Im X[k].
-        std::vector<float> hartley(size_t(n), 0.0f);
-        MHartleyTransform fht;
-        ASSERT_TRUE(fht.transform(true, const_cast<float*>(input.data()), hartley.data(), n));
-        const auto dft = directDft(input, -1);
-        double worst = 0;
-        for (int32_t k = 0; k <= n / 2; ++k) {
-            worst = std::max(worst, std::fabs(hartley[size_t(k)] - (dft[size_t(k)].real() - dft[size_t(k)].imag())));
-            worst = std::max(worst, std::fabs(hartley[size_t((n - k) % n)] - (dft[size_t(k)].real() + dft[size_t(k)].imag())));
+            // Hartley: H[k] = Re X[k] − Im X[k] with the negative kernel, H[N − k] = Re X[k] + Im X[k].
+            std::vector<float> hartley(size_t(n), 0.0f);
+            MHartleyTransform fht;
+            ASSERT_TRUE(fht.transform(true, const_cast<float*>(input.data()), hartley.data(), n));
+            const auto dft = directDft(input, -1);
+            double worst = 0;
+            for (int32_t k = 0; k <= n / 2; ++k) {
+                worst = std::max(worst, std::fabs(hartley[size_t(k)] - (dft[size_t(k)].real() - dft[size_t(k)].imag())));
+                worst = std::max(worst, std::fabs(hartley[size_t((n - k) % n)] - (dft[size_t(k)].real() + dft[size_t(k)].imag())));
+            }
+            EXPECT_LT(worst / std::sqrt(double(n)), 1e-5);
         }
-        EXPECT_LT(worst / std::sqrt(double(n)), 1e-5);
-    }
+    });
 }
 
 TEST(SpectrumTransforms, ForwardThenInverseReturnsTheInput)
 {
-    MRealFFT realFft;
-    MTableRealFFT tableFft;
-    MHartleyTransform fht;
-    for (int32_t n : {8, 32, 512, 8192, 65536}) {
-        SCOPED_TRACE(n);
-        const auto input = randomBlock(n, 7u + unsigned(n));
-        EXPECT_LT(roundTripError(realFft, input), 2e-5);
-        EXPECT_LT(roundTripError(tableFft, input), 2e-5);
-        EXPECT_LT(roundTripError(fht, input), 2e-5);
-    }
+    forEachInstructionSet([] {
+        MRealFFT realFft;
+        MTableRealFFT tableFft;
+        MHartleyTransform fht;
+        for (int32_t n : {1, 2, 4, 8, 32, 512, 8192, 65536}) {
+            SCOPED_TRACE(n);
+            const auto input = randomBlock(n, 7u + unsigned(n));
+            if (n >= 4) {
+                EXPECT_LT(roundTripError(realFft, input), 2e-5);
+            }
+            if (n >= 8) {
+                EXPECT_LT(roundTripError(tableFft, input), 2e-5);
+            }
+            EXPECT_LT(roundTripError(fht, input), 2e-5);
+        }
+    });
 }
 
-TEST(SpectrumTransforms, TableFftAgreesWithNumpyAtLargeSizes)
+// Every transform at every block size from 2^4 to 2^19 against NumPy's real FFT: the packed spectra
+// of both kernels, the Hartley values (with the input of an out-of-place transform left as it was),
+// and the way back.
+TEST(SpectrumTransforms, AgreeWithNumpyAtEveryBlockSize)
 {
     if (!pyref::available("numpy"))
         GTEST_SKIP() << "NumPy is not installed";
-    const int32_t n = 1 << 15;
-    const auto input = randomBlock(n, 99);
-    std::vector<float> data = input;
-    MTableRealFFT tableFft(n);
-    ASSERT_TRUE(tableFft.transform(true, data.data(), data.data(), n));
-    const auto reference = pyref::run("X = np.fft.rfft(data)\nout(np.column_stack([X.real, X.imag]))",
-                                      std::vector<double>(input.begin(), input.end()));
-    ASSERT_EQ(reference.size(), size_t(n + 2));
-    double worst = std::max(std::fabs(data[0] - reference[0]), std::fabs(data[1] - reference[size_t(n)]));
-    for (int32_t k = 1; k < n / 2; ++k)
-        worst = std::max({worst, std::fabs(data[size_t(2 * k)] - reference[size_t(2 * k)]),
-                          std::fabs(data[size_t(2 * k + 1)] - reference[size_t(2 * k + 1)])});
-    EXPECT_LT(worst / std::sqrt(double(n)), 1e-5);
+    const int32_t smallest = 1 << 4, largest = 1 << 19;
+    std::vector<float> inputs;
+    for (int32_t n = smallest; n <= largest; n *= 2) {
+        const auto block = randomBlock(n, unsigned(n) + 99u);
+        inputs.insert(inputs.end(), block.begin(), block.end());
+    }
+    // Each block's bins 0 … N/2 as re, im pairs, one block after the other.
+    const auto reference = pyref::run("at = 0\nn = " + std::to_string(smallest) +
+                                          "\nwhile at < len(data):\n"
+                                          "    X = np.fft.rfft(data[at:at + n])\n"
+                                          "    print(' '.join('%.9g %.9g' % (v.real, v.imag) for v in X))\n"
+                                          "    at += n\n    n *= 2",
+                                      std::vector<double>(inputs.begin(), inputs.end()));
+    ASSERT_EQ(reference.size(), inputs.size() + 2 * 16);
+
+    forEachInstructionSet([&] {
+        MTableRealFFT tableFft;
+        MRealFFT realFft;
+        MHartleyTransform fht;
+        size_t at = 0, binsAt = 0;
+        for (int32_t n = smallest; n <= largest; n *= 2) {
+            SCOPED_TRACE(n);
+            const std::vector<float> input(inputs.data() + at, inputs.data() + at + size_t(n));
+            const double* bins = reference.data() + binsAt;
+            at += size_t(n);
+            binsAt += size_t(n) + 2;
+
+            std::vector<float> table = input, classic = input, hartley(static_cast<size_t>(n));
+            std::vector<float> source = input;
+            ASSERT_TRUE(tableFft.transform(true, table.data(), table.data(), n));
+            ASSERT_TRUE(realFft.transform(true, classic.data(), classic.data(), n));
+            ASSERT_TRUE(fht.transform(true, source.data(), hartley.data(), n));
+            EXPECT_EQ(source, input);
+            double tableWorst = std::max(std::fabs(table[0] - bins[0]), std::fabs(table[1] - bins[n]));
+            double classicWorst = std::max(std::fabs(classic[0] - bins[0]), std::fabs(classic[1] - bins[n]));
+            double hartleyWorst = std::max(std::fabs(hartley[0] - bins[0]), std::fabs(hartley[size_t(n / 2)] - bins[n]));
+            for (int32_t k = 1; k < n / 2; ++k) {
+                const double re = bins[2 * k], im = bins[2 * k + 1];
+                tableWorst = std::max({tableWorst, std::fabs(table[size_t(2 * k)] - re), std::fabs(table[size_t(2 * k + 1)] - im)});
+                classicWorst = std::max({classicWorst, std::fabs(classic[size_t(2 * k)] - re),
+                                         std::fabs(classic[size_t(2 * k + 1)] + im)});
+                hartleyWorst = std::max({hartleyWorst, std::fabs(hartley[size_t(k)] - (re - im)),
+                                         std::fabs(hartley[size_t(n - k)] - (re + im))});
+            }
+            EXPECT_LT(tableWorst / std::sqrt(double(n)), 1e-5);
+            EXPECT_LT(classicWorst / std::sqrt(double(n)), 1e-5);
+            EXPECT_LT(hartleyWorst / std::sqrt(double(n)), 1e-5);
+
+            ASSERT_TRUE(tableFft.transform(false, table.data(), table.data(), n));
+            ASSERT_TRUE(realFft.transform(false, classic.data(), classic.data(), n));
+            ASSERT_TRUE(fht.transform(false, hartley.data(), hartley.data(), n)); // in place
+            double back = 0;
+            for (size_t i = 0; i < input.size(); ++i)
+                back = std::max({back, double(std::fabs(table[i] - input[i])), double(std::fabs(classic[i] - input[i])),
+                                 double(std::fabs(hartley[i] - input[i]))});
+            EXPECT_LT(back, 2e-5);
+        }
+    });
+}
+
+// The tables of a size are built once, whichever threads ask for them first, and every thread's
+// transform gives the same values.
+TEST(SpectrumTransforms, ThreadsShareOneSetOfTables)
+{
+    const int32_t n = 1 << 21; // a size no other test uses, so its tables are built here
+    const auto input = randomBlock(n, 5);
+    constexpr int kThreads = 4;
+    std::vector<std::vector<float>> results(kThreads, std::vector<float>(size_t(n)));
+    std::vector<const mfft::Plan*> plans(kThreads);
+    std::atomic<int> waiting{kThreads};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            waiting.fetch_sub(1);
+            while (waiting.load() > 0) {
+            }
+            plans[size_t(t)] = mfft::planFor(20);
+            MHartleyTransform fht;
+            std::vector<float> source = input;
+            fht.transform(true, source.data(), results[size_t(t)].data(), n);
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    ASSERT_NE(plans[0], nullptr);
+    EXPECT_EQ(plans[0]->n, 1 << 20);
+    for (int t = 1; t < kThreads; ++t) {
+        EXPECT_EQ(plans[size_t(t)], plans[0]);
+        EXPECT_EQ(results[size_t(t)], results[0]);
+    }
+    EXPECT_EQ(mfft::planFor(mfft::kMaxLog2 + 1), nullptr);
 }
 
 TEST(SpectrumTransforms, TableComplexFftAgreesWithDirectDft)
 {
-    for (int32_t n : {8, 16, 128}) {
-        SCOPED_TRACE(n);
-        const auto input = randomBlock(2 * n, unsigned(n) + 40u);
-        std::vector<float> data = input;
-        MTableRealFFT fft(n);
-        ASSERT_TRUE(fft.complexForward(data.data()));
-        double worst = 0;
-        for (int32_t k = 0; k < n; ++k) {
-            std::complex<double> sum;
-            for (int32_t j = 0; j < n; ++j)
-                sum += std::complex<double>(input[size_t(2 * j)], input[size_t(2 * j + 1)]) *
-                       std::polar(1.0, -kTwoPi * double((k * j) % n) / n);
-            worst = std::max({worst, std::fabs(data[size_t(2 * k)] - sum.real()), std::fabs(data[size_t(2 * k + 1)] - sum.imag())});
+    forEachInstructionSet([] {
+        for (int32_t n : {8, 16, 128, 256}) {
+            SCOPED_TRACE(n);
+            const auto input = randomBlock(2 * n, unsigned(n) + 40u);
+            std::vector<float> data = input;
+            MTableRealFFT fft(n);
+            ASSERT_TRUE(fft.complexForward(data.data()));
+            double worst = 0;
+            for (int32_t k = 0; k < n; ++k) {
+                std::complex<double> sum;
+                for (int32_t j = 0; j < n; ++j)
+                    sum += std::complex<double>(input[size_t(2 * j)], input[size_t(2 * j + 1)]) *
+                           std::polar(1.0, -kTwoPi * double((k * j) % n) / n);
+                worst = std::max({worst, std::fabs(data[size_t(2 * k)] - sum.real()),
+                                  std::fabs(data[size_t(2 * k + 1)] - sum.imag())});
+            }
+            EXPECT_LT(worst, 1e-4);
+            ASSERT_TRUE(fft.complexInverse(data.data()));
+            for (size_t i = 0; i < data.size(); ++i)
+                ASSERT_NEAR(data[i], input[i], 1e-5);
         }
-        EXPECT_LT(worst, 1e-4);
-        ASSERT_TRUE(fft.complexInverse(data.data()));
-        for (size_t i = 0; i < data.size(); ++i)
-            ASSERT_NEAR(data[i], input[i], 1e-5);
-    }
+    });
     MTableRealFFT invalid(12);
     float unused[24] = {};
     EXPECT_FALSE(invalid.complexForward(unused));
