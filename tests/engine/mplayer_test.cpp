@@ -54,11 +54,11 @@ TEST(MPlayer, RegistersWithTheTransportWhileItHasTracks)
     EXPECT_EQ(player.countTracks(), 2);
     ASSERT_EQ(song.transport.clients.size(), 1u);
     ASSERT_EQ(song.transport.records.size(), 1u);
-    const TPeriodicRecord& record = *song.transport.records[0];
-    EXPECT_EQ(record.code, 1);
+    const TransportClientRecord& record = *song.transport.records[0];
+    EXPECT_EQ(record.tag, 1);
     EXPECT_EQ(record.period, 0.25);
-    EXPECT_EQ(record.listKind, 1);
-    EXPECT_EQ(record.flag, 0);
+    EXPECT_EQ(record.inSeconds, 1);
+    EXPECT_FALSE(record.clockDriven); // the play-time list
     player.removeTrack(first);
     EXPECT_EQ(song.transport.clients.size(), 1u);
     player.removeTrack(second);
