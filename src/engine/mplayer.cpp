@@ -63,16 +63,23 @@ void MPlayer::addTrack(MTrack* track)
 {
     if (!track)
         return;
-    PlayerLock lock(lock_);
-    TGTransport* transport = TGTransport::get();
-    if (tracks_.empty() && transport) {
-        clientRegistered_ = transport->addTransportClient(this);
-        // A player without a period is fed by locates and collectUpTo only.
-        if (getPeriod() > 0.0 && !periodic_)
-            periodic_ = transport->addClient(this, 1, getPeriod(), 1, false);
+    bool first = false;
+    {
+        PlayerLock lock(lock_);
+        first = tracks_.empty();
+        if (std::find(tracks_.begin(), tracks_.end(), track) == tracks_.end())
+            tracks_.push_back(track);
     }
-    if (std::find(tracks_.begin(), tracks_.end(), track) == tracks_.end())
-        tracks_.push_back(track);
+    // Outside the lock: the transport calls us holding its own locks, so we never wait for them
+    // while holding ours.
+    TGTransport* transport = TGTransport::get();
+    if (!first || !transport)
+        return;
+    if (!clientRegistered_)
+        clientRegistered_ = transport->addTransportClient(this);
+    // A player without a period is fed by locates and collectUpTo only.
+    if (getPeriod() > 0.0 && !periodic_)
+        periodic_ = transport->addClient(this, 1, getPeriod(), 1, false);
 }
 
 void MPlayer::removeTrack(MTrack* track)

@@ -354,6 +354,11 @@ TEST(TGTransport, RunsOnTheRealTimerThread)
     Follower follower(transport);
     transport.addTransportClient(&follower);
     transport.addRecordListener(&follower);
+    // The timer thread ends before the follower goes, also when an assertion ends the test early.
+    struct ClockStopper {
+        TGTransport& transport;
+        ~ClockStopper() { transport.stopClock(); }
+    } stopper{transport};
     ASSERT_TRUE(transport.startClock());
 
     // Start from rest: locate, then a start at least 0.2 s before the position moves.
@@ -378,8 +383,11 @@ TEST(TGTransport, RunsOnTheRealTimerThread)
     EXPECT_GT(position, 1.05);
 
     // A cycle of 0.3 s wraps and tells the clients.
+    transport.stop();
     transport.setLocators(seconds(1.0), seconds(1.3));
     transport.setCycle(true);
+    transport.locate(seconds(1.0));
+    transport.start();
     ASSERT_TRUE(waitFor([&] { return transport.getCycleCount() >= 2; }));
     bool jumped = false;
     for (const auto& entry : follower.take())
@@ -408,7 +416,6 @@ TEST(TGTransport, RunsOnTheRealTimerThread)
     EXPECT_EQ(tail, (Names{"stop", "punchIn", "punchOut", "stop"}));
     EXPECT_NEAR(transport.getPosition(), 1.41, 0.011);
 
-    transport.stopClock();
     transport.removeRecordListener(&follower);
     transport.removeTransportClient(&follower);
 }

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "frame/storage/fattributes.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fobjectarchive.h"
 #include "transport/ttime.h"
@@ -120,6 +121,13 @@ TEST(TTime, BinaryFormIsValueKindAndFactor)
     // A stream that ends inside a time leaves the time as it was.
     EXPECT_FALSE(read.read(reader));
     EXPECT_EQ(read.getValue(), 12.0);
+
+    FAttributes attributes;
+    ASSERT_TRUE(timeOf(TTimeDomain::kSamples, 96000.0, 48000.0).store(attributes));
+    TTime restored;
+    ASSERT_TRUE(restored.restore(attributes));
+    EXPECT_EQ(restored.getValue(), 96000.0);
+    EXPECT_EQ(restored.getSeconds(), 2.0);
 }
 
 } // namespace
