@@ -16,11 +16,7 @@ constexpr double kDefaultSampleRate = 44100.0;
 constexpr size_t kSamplesPrefix = 7;
 } // namespace
 
-TTimeDomainValue::TTimeDomainValue(int32_t kind, double parameter)
-{
-    setFlag(kDefaultFlags, true);
-    domain_.setKind(kind, parameter);
-}
+TTimeDomainValue::TTimeDomainValue(int32_t kind, double parameter) { domain_.setKind(kind, parameter); }
 
 TTimeDomainValue::TTimeDomainValue(TTempoTrack* tempo, TSignatureTrack* signature) : domain_(tempo, signature) {}
 
