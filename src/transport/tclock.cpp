@@ -67,8 +67,7 @@ bool TClock::stop()
 
 bool TClock::setPeriod(const TTime& period)
 {
-    period_.setDomain(period.getDomain());
-    period_.setValue(period.getValue());
+    period_ = period;
     return setPeriodSeconds(period.getSeconds());
 }
 

@@ -137,9 +137,12 @@ void TDiffTimeValue::setText(const char* text)
             int64_t scale = 1;
             int32_t digits = 0;
             while (at > 0 && text[at - 1] >= '0' && text[at - 1] <= '9' && digits < kMaxFieldDigits) {
-                // Digits that would overflow the field are dropped; what is left is huge anyway.
-                if (scale < INT64_C(100000000000000000))
-                    value += (text[at - 1] - '0') * scale, scale *= 10;
+                // Digits beyond what a 64-bit field holds are dropped; the field is huge anyway and
+                // is clamped to a tick position below.
+                if (scale <= INT64_C(100000000000000000)) {
+                    value += (text[at - 1] - '0') * scale;
+                    scale *= 10;
+                }
                 --at;
                 ++digits;
             }

@@ -29,6 +29,7 @@ TGTransport::TGTransport()
     : tempoTrack_(new TDefaultTempoTrack), signatureTrack_(new TDefaultSignatureTrack), refClock_(new TRefClock)
 {
     rebuildMusicalDomain();
+    set(this);
 }
 
 TGTransport::TGTransport(const TGTransport& other)
@@ -52,6 +53,8 @@ TGTransport::TGTransport(const TGTransport& other)
 
 TGTransport::~TGTransport()
 {
+    if (gTransport == this)
+        gTransport = nullptr;
     changed(2);
     FDependencies::cancelDeferred(this);
     stopClock();

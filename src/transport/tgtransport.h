@@ -20,8 +20,8 @@ class TRefClock;
 class TSignatureTrack;
 class TTempoTrack;
 
-// Made once by the application, which sets it as the global transport and clears that before it
-// deletes it. Requests come from any thread and only queue; the timer thread carries them out on
+// Made once by the application; the newest transport made is the global one until it is
+// destroyed (or another is set). Requests come from any thread and only queue; the timer thread carries them out on
 // the next tick with the transport lock held, telling every client in order. Queries take no lock:
 // each returns one value as it stands (a caller that needs several consistent ones brackets them
 // with lock and unlock). Lock order: transport lock, then command, callback, record-listener and
@@ -53,6 +53,7 @@ public:
     static TGTransport* get();
     static void set(TGTransport* transport);
 
+    // Becomes the global transport.
     TGTransport();
     // The settings, times, switches, rates and domains of the other; clients, records, commands
     // and clock stay with it.

@@ -117,6 +117,12 @@ bool TTimer::stop()
 {
     if (!isRunning())
         return true;
+    if (thread_ && thread_->getHandle() == getCurrentThreadHandle()) {
+        // Asked from its own tick: the thread ends when the tick returns; it cannot join itself.
+        thread_->requestStop();
+        running_.store(false, std::memory_order_release);
+        return true;
+    }
     if (thread_) {
         thread_->requestStop();
         thread_->wait(-1);
