@@ -70,7 +70,7 @@ MFolderDataTrack::~MFolderDataTrack()
 {
     if (listening_)
         if (TGTransport* transport = TGTransport::get())
-            transport->removePunchListener(this);
+            transport->removeRecordListener(this);
     FMessenger::cancelMessages(this);
     if (context_) {
         // Only the track that the folder shows unlinks it; a copy never was linked.
@@ -101,15 +101,15 @@ int32_t MFolderDataTrack::handleMessage(FMessage& message)
     return 0;
 }
 
-bool MFolderDataTrack::punchIn(double, int32_t) { return true; }
+bool MFolderDataTrack::punchIn(double) { return true; }
 
 // Called under the transport's lock: no model work here, the rebuild runs from the message loop.
-bool MFolderDataTrack::punchOut(double, int32_t)
+bool MFolderDataTrack::punchOut(double)
 {
     setRecordFlag(false);
     if (listening_) {
         if (TGTransport* transport = TGTransport::get())
-            transport->removePunchListener(this);
+            transport->removeRecordListener(this);
         listening_ = false;
     }
     FMessenger::postMessage(this, new FMessage("Rebuild"));
@@ -180,7 +180,7 @@ void MFolderDataTrack::rebuild(bool full)
         // The blocks stay as they are until the recording ends.
         if (!listening_)
             if (TGTransport* transport = TGTransport::get()) {
-                transport->addPunchListener(this);
+                transport->addRecordListener(this);
                 listening_ = true;
             }
         return;

@@ -33,7 +33,7 @@ using MEditContextList = std::vector<std::unique_ptr<MEditContext, MReleaseObjec
 // Made and destroyed by the folder's lane view, which holds the creation reference; it belongs to no
 // track list. Main thread; the transport calls the punch listener under its own lock, which only
 // leaves the listeners and posts a message. Holds one reference to the folder context.
-class MFolderDataTrack : public MTrackEvent, public MTransferFolderSource, private TPunchListener {
+class MFolderDataTrack : public MTrackEvent, public MTransferFolderSource, private TransportRecordListener {
     OX_CLASS(MFolderDataTrack, MTrackEvent)
 public:
     // Track flag: a track directly in the folder counts in musical time.
@@ -94,8 +94,8 @@ public:
     bool pasteRange(MCommandBuilder& builder, MTransferFolder* folder, double from, double to, bool shared);
 
 private:
-    bool punchIn(double position, int32_t mode) override;
-    bool punchOut(double position, int32_t mode) override;
+    bool punchIn(double seconds) override;
+    bool punchOut(double seconds) override;
     void refreshMutes();
     void collectTracksOf(MDataNode* node, std::vector<MTrackEvent*>& tracks, int32_t depth);
     void collectContextsOf(MContext* holder, MEditContextList& contexts, int32_t depth);

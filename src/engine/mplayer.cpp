@@ -38,7 +38,9 @@ double inSeconds(const TTime& time) { return time.getValueIn(TTimeDomain::second
 
 MPlayer::MPlayer() : GModel(nullptr) {}
 
-MPlayer::MPlayer(const MPlayer& other) : GModel(other), TTransportClient(), TPeriodicClient(), flags_(other.flags_) {}
+MPlayer::MPlayer(const MPlayer& other) : GModel(other), TTransportClient(), TransportTimeListener(), flags_(other.flags_)
+{
+}
 
 MPlayer::~MPlayer()
 {
@@ -61,16 +63,23 @@ void MPlayer::addTrack(MTrack* track)
 {
     if (!track)
         return;
-    PlayerLock lock(lock_);
-    TGTransport* transport = TGTransport::get();
-    if (tracks_.empty() && transport) {
-        clientRegistered_ = transport->addTransportClient(this);
-        // A player without a period is fed by locates and collectUpTo only.
-        if (getPeriod() > 0.0 && !periodic_)
-            periodic_ = transport->addClient(this, 1, getPeriod(), 1, 0);
+    bool first = false;
+    {
+        PlayerLock lock(lock_);
+        first = tracks_.empty();
+        if (std::find(tracks_.begin(), tracks_.end(), track) == tracks_.end())
+            tracks_.push_back(track);
     }
-    if (std::find(tracks_.begin(), tracks_.end(), track) == tracks_.end())
-        tracks_.push_back(track);
+    // Outside the lock: the transport calls us holding its own locks, so we never wait for them
+    // while holding ours.
+    TGTransport* transport = TGTransport::get();
+    if (!first || !transport)
+        return;
+    if (!clientRegistered_)
+        clientRegistered_ = transport->addTransportClient(this);
+    // A player without a period is fed by locates and collectUpTo only.
+    if (getPeriod() > 0.0 && !periodic_)
+        periodic_ = transport->addClient(this, 1, getPeriod(), 1, false);
 }
 
 void MPlayer::removeTrack(MTrack* track)
@@ -177,7 +186,7 @@ bool MPlayer::locate(const TTime& position)
     return true;
 }
 
-void MPlayer::onPeriod(int32_t, int32_t, int32_t)
+void MPlayer::onTransportTime(int32_t, double)
 {
     PlayerLock lock(lock_);
     TGTransport* transport = TGTransport::get();
@@ -203,10 +212,10 @@ void MPlayer::addTrackWhilePlaying(MTrack* track, const TTime& position)
     TGTransport* transport = TGTransport::get();
     MPlayWindow window = window_;
     if (window.cycleOn && transport)
-        window.count = transport->getRepetitionCount();
+        window.count = transport->getCycleCount();
     const double from = window.displacement();
     double to = inSeconds(position);
-    if (transport && transport->getLastCommand() == TGTransport::kLocateCommand)
+    if (transport && transport->getRequestedState() == TGTransport::kLocated)
         to += getPeriod() / 2.0;
     window.trackFilter = track;
     collectWindow(from, to, window, 1);

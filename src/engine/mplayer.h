@@ -19,12 +19,13 @@ class MRoot;
 class MTrack;
 class MTrackEvent;
 class PEvent;
+struct TransportClientRecord;
 
 // Reference-counted; owned by the subsystem that makes it (the MIDI, audio, automation and video
 // players derive from it). Tracks are added and removed on the main thread; the transport calls the
-// client operations on its command thread and onPeriod on its periodic thread. The lock guards the
+// client operations and onTransportTime on its timer thread. The lock guards the
 // track list and the window; the walks hold it, then the root's read lock, then a track's queue lock.
-class MPlayer : public GModel, public TTransportClient, public TPeriodicClient {
+class MPlayer : public GModel, public TTransportClient, public TransportTimeListener {
     OX_CLASS(MPlayer, GModel)
 public:
     enum Flags : uint32_t {
@@ -46,12 +47,11 @@ public:
     bool start() override { return true; }
     // Stops every track's playback.
     bool stop() override;
-    bool located(double) override { return true; }
     // Rebuilds the window: pre-roll (chase) up to the position, then the first stretch.
     bool locate(const TTime& position) override;
-    void locatorsChanged(const TTime&, const TTime&) override {}
+    void setLocators(const TTime&, const TTime&) override {}
     // The refill: collects up to the play time plus the lookahead.
-    void onPeriod(int32_t first, int32_t second, int32_t third) override;
+    void onTransportTime(int32_t tag, double seconds) override;
 
     virtual void addTrack(MTrack* track);
     virtual void removeTrack(MTrack* track);
@@ -122,7 +122,7 @@ private:
     const MContext* focusOwner_ = nullptr; // not counted
     std::vector<MTrack*> tracks_;        // not counted: a track removes itself before it goes
     FLock lock_{"FLock"};
-    TPeriodicRecord* periodic_ = nullptr; // the transport's
+    TransportClientRecord* periodic_ = nullptr; // the transport's
     bool clientRegistered_ = false;
     uint32_t flags_ = 0;
     MPlayWindow window_;

@@ -91,6 +91,24 @@ bool MSignatureTrackEvent::Interface::getBarPosition(int32_t ticks, TBarPosition
     return owner_.getBarPosition(ticks, position);
 }
 
+bool MSignatureTrackEvent::Interface::getBarInfo(int32_t ticks, TBarInfo& info) const
+{
+    TBarPosition position;
+    if (!owner_.getBarPosition(ticks, position))
+        return false;
+    info.bar = position.bar;
+    info.beat = position.beat;
+    info.tick = position.tick;
+    info.numerator = position.numerator;
+    info.denominator = position.denominator;
+    return true;
+}
+
+int32_t MSignatureTrackEvent::Interface::getTickPosition(int32_t bar, int32_t beat, int32_t tick) const
+{
+    return owner_.getMusicalPosition(bar, beat, tick);
+}
+
 int32_t MSignatureTrackEvent::Interface::getMusicalPosition(int32_t bar, int32_t beat, int32_t tick) const
 {
     return owner_.getMusicalPosition(bar, beat, tick);

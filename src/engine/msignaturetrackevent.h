@@ -33,6 +33,8 @@ public:
         void release() override { owner_.release(); }
         int32_t getRetainCount() const override { return owner_.getRetainCount(); }
         double getBarLength(double ticks) const override;
+        bool getBarInfo(int32_t ticks, TBarInfo& info) const override;
+        int32_t getTickPosition(int32_t bar, int32_t beat, int32_t tick) const override;
 
         // 0 with a new reference in `out` for the base and signature track ids; else kNoInterface, null.
         int32_t queryInterface(const MInterfaceId& id, void** out);

@@ -44,8 +44,8 @@ public:
         int32_t queryInterface(const MInterfaceId& id, void** out);
         int32_t addRef();
         // Both honour rehearsal mode.
-        float getTempo(double ticks) const;
-        float getTempoAtSeconds(double seconds) const;
+        float getTempo(double ticks) const override;
+        float getTempoAtSeconds(double seconds) const override;
         double secondsToMusical(double seconds) const override;
         double musicalToSeconds(double ticks) const override;
         void setRehearsalTempo(float bpm) { owner_.setRehearsalTempo(bpm); }

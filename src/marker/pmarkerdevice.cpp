@@ -19,7 +19,7 @@
 #include "frame/storage/ftakeobject.h"
 #include "marker/mmarkerevent.h"
 #include "marker/mmarkertrackevent.h"
-#include "transport/tgtransport.h"
+#include "transport/ttransportdevice.h"
 #include "transport/ttime.h"
 
 OX_REGISTER_CLASS(PMarkerDevice, 0)

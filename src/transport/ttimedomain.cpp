@@ -10,24 +10,43 @@
 
 namespace {
 
-// Seconds per unit of the fixed linear kinds; 0 for kinds without a fixed length.
-double fixedFactor(int32_t kind)
-{
-    switch (kind) {
-    case TTimeDomain::kFrames24: return 1.0 / 24.0;
-    case TTimeDomain::kFrames25: return 1.0 / 25.0;
-    case TTimeDomain::kFrames2997:
-    case TTimeDomain::kFrames2997Drop: return 1.0 / 29.97;
-    case TTimeDomain::kFrames30:
-    case TTimeDomain::kFrames30Drop: return 1.0 / 30.0;
-    default: return 1.0;
-    }
-}
+const char* const kKindNames[TTimeDomain::kKindCount] = {
+    "Bars+Beats", "Seconds", "24 fps", "25 fps", "29.97 fps", "30 fps", "29.97 dfps", "30 dfps",
+    "16mm Film", "35mm Film", "Samples",
+};
 
 // A stored factor must be a usable divisor.
 bool isUsableFactor(double factor) { return std::isfinite(factor) && factor > 0.0; }
 
 } // namespace
+
+const char* TTimeDomain::getKindName(int32_t kind)
+{
+    return kind >= 0 && kind < kKindCount ? kKindNames[kind] : "";
+}
+
+double TTimeDomain::getKindFactor(int32_t kind)
+{
+    switch (kind) {
+    case kSeconds: return 1.0;
+    case kFrames24: return 1.0 / 24.0;
+    case kFrames25: return 1.0 / 25.0;
+    case kFrames2997:
+    case kFrames2997Drop: return 1.0 / 29.97;
+    case kFrames30:
+    case kFrames30Drop: return 1.0 / 30.0;
+    case kFilm16: return 1.0 / 24.0;
+    case kFilm35: return 1.0 / 96.0;
+    default: return 0.0;
+    }
+}
+
+TTimeDomain TTimeDomain::samples(double rate)
+{
+    TTimeDomain domain;
+    domain.setKind(kSamples, rate);
+    return domain;
+}
 
 TTimeDomain::TTimeDomain(int32_t kind, double factor) : kind_(kind), factor_(factor)
 {
@@ -80,13 +99,14 @@ void TTimeDomain::releaseInterfaces()
 void TTimeDomain::setKind(int32_t kind, double rate)
 {
     releaseInterfaces();
-    if (kind == kMusical)
-        kind = kSeconds; // a musical domain needs its interfaces: setMusical
+    // A musical domain needs its interfaces (setMusical); an unknown kind has no unit at all.
+    if (kind <= kMusical || kind >= kKindCount)
+        kind = kSeconds;
     kind_ = kind;
     if (kind == kSamples)
         factor_ = isUsableFactor(rate) ? 1.0 / rate : 1.0;
     else
-        factor_ = fixedFactor(kind);
+        factor_ = getKindFactor(kind);
 }
 
 void TTimeDomain::setMusical(TTempoTrack* tempo, TSignatureTrack* signature)

@@ -1,5 +1,5 @@
 // TTimeDomain: the unit in which a time value is measured: musical ticks through a tempo interface,
-// or a linear unit with a seconds-per-unit factor (seconds, frame formats, samples).
+// or a linear unit with a seconds-per-unit factor (seconds, frame formats, film, samples).
 #pragma once
 
 #include <cstdint>
@@ -22,8 +22,19 @@ public:
         kFrames30 = 5,
         kFrames2997Drop = 6,
         kFrames30Drop = 7,
+        kFilm16 = 8,
+        kFilm35 = 9,
         kSamples = 10,
     };
+    static constexpr int32_t kKindCount = 11;
+
+    // The name of a kind as the time format choice shows it ("Bars+Beats", "Seconds", "25 fps",
+    // ...); empty for a kind outside 0 to 10.
+    static const char* getKindName(int32_t kind);
+    // Seconds per unit of a linear kind; 0 for the musical kind, samples and unknown kinds.
+    static double getKindFactor(int32_t kind);
+    // The samples domain at a sample rate (a rate of 0 or less counts as 1 Hz).
+    static TTimeDomain samples(double rate);
 
     // Seconds.
     TTimeDomain() = default;
@@ -39,7 +50,8 @@ public:
     static const TTimeDomain& seconds();
 
     TTimeDomain& assign(const TTimeDomain& other);
-    // Linear: samples take 1 / rate, the frame kinds their frame length, others factor 1.
+    // Linear: samples take 1 / rate, the frame and film kinds their unit length, seconds 1. The
+    // musical kind and kinds outside 0 to 10 become seconds.
     void setKind(int32_t kind, double rate = 0.0);
     void setMusical(TTempoTrack* tempo, TSignatureTrack* signature);
 
@@ -58,6 +70,8 @@ public:
     double convertValue(double value, const TTimeDomain& target) const;
     double toSeconds(double value) const;
     double fromSeconds(double seconds) const;
+    // A value given in another domain, expressed in this one.
+    double getValueOf(double value, const TTimeDomain& from) const { return from.convertValue(value, *this); }
 
     // Binary: 32-bit kind, then for a linear kind the double factor. A musical domain stores only
     // its kind: its interfaces are those of the project that reads it, bound when the node joins

@@ -46,15 +46,12 @@ std::string blocks(MFolderDataTrack& lane)
     return out;
 }
 
-// A transport that keeps its punch listeners.
+// A transport that keeps its record listeners.
 class PunchTransport : public TestTransport {
 public:
-    void addPunchListener(TPunchListener* listener) override { listeners.push_back(listener); }
-    void removePunchListener(TPunchListener* listener) override
-    {
-        std::erase(listeners, listener);
-    }
-    std::vector<TPunchListener*> listeners;
+    void addRecordListener(TransportRecordListener* listener) override { listeners.push_back(listener); }
+    void removeRecordListener(TransportRecordListener* listener) override { std::erase(listeners, listener); }
+    std::vector<TransportRecordListener*> listeners;
 };
 
 // A folder project made the active one once built, so that changes travel through the root's
@@ -247,7 +244,7 @@ TEST(MFolderDataTrack, ARecordingFreezesTheLaneUntilPunchOut)
     EXPECT_EQ(transport.listeners.size(), 1u);
 
     take->setRecordFlag(false);
-    transport.listeners[0]->punchOut(12.0, 0);
+    transport.listeners[0]->punchOut(12.0);
     EXPECT_TRUE(transport.listeners.empty());
     EXPECT_FALSE(lane->isFrozen());
     // The blocks follow once the message loop runs.

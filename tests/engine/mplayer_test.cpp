@@ -9,6 +9,7 @@
 #include "engine/mtrackevent.h"
 #include "engine/testplayer.h"
 #include "frame/base/fclassregistry.h"
+#include "transport/tgtransport.h"
 
 namespace {
 
@@ -54,11 +55,11 @@ TEST(MPlayer, RegistersWithTheTransportWhileItHasTracks)
     EXPECT_EQ(player.countTracks(), 2);
     ASSERT_EQ(song.transport.clients.size(), 1u);
     ASSERT_EQ(song.transport.records.size(), 1u);
-    const TPeriodicRecord& record = *song.transport.records[0];
-    EXPECT_EQ(record.code, 1);
+    const TransportClientRecord& record = *song.transport.records[0];
+    EXPECT_EQ(record.tag, 1);
     EXPECT_EQ(record.period, 0.25);
-    EXPECT_EQ(record.listKind, 1);
-    EXPECT_EQ(record.flag, 0);
+    EXPECT_EQ(record.inSeconds, 1);
+    EXPECT_FALSE(record.clockDriven); // the play-time list
     player.removeTrack(first);
     EXPECT_EQ(song.transport.clients.size(), 1u);
     player.removeTrack(second);
@@ -105,6 +106,34 @@ TEST(MPlayer, LocateAndRefillDeliverTheEventsInSeconds)
 
     song.player.stop();
     EXPECT_EQ(song.track->clears, 2); // stopping clears the queue through stopPlayback
+}
+
+TEST(MPlayer, FollowsTheRealTransportOffline)
+{
+    PlaySong song;
+    RecordingTrack* track = nullptr;
+    MTrackEvent* keys = song.addTrack("Keys", &track);
+    song.addPart(keys, 2.0, 4.0, {{0.5, 0.25}, {1.5, 0.25}, {2.25, 0.5}});
+    TGTransport transport; // the global one while it lives
+    transport.setMode(TTransportClient::kOffline);
+    TestPlayer player;
+    player.addTrack(track);
+    EXPECT_EQ(transport.countTransportClients(), 1);
+
+    transport.locate(TTime(TTimeDomain::seconds(), 2.0));
+    expectTimes(track->processed, {2.0});
+    transport.start();
+    // The refill runs every 0.25 s of play time, from 2.01 s on, and keeps about half a second
+    // ahead: by 3 s the note at 3.5 s is not due yet.
+    transport.advanceTo(3.0);
+    expectTimes(track->times(), {2.5});
+    transport.advanceTo(5.0);
+    expectTimes(track->times(), {2.5, 3.5, 4.25});
+    transport.stop();
+    EXPECT_EQ(track->clears, 2);
+
+    player.removeTrack(track);
+    EXPECT_EQ(transport.countTransportClients(), 0);
 }
 
 TEST(MPlayer, LocateChasesWhatSoundsAtThePosition)

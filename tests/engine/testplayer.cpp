@@ -27,37 +27,46 @@ bool PlayTransport::removeTransportClient(TTransportClient* client)
     return true;
 }
 
-TPeriodicRecord* PlayTransport::addClient(TPeriodicClient* client, int32_t code, double period, int32_t listKind,
-                                          int32_t flag)
+TransportClientRecord* PlayTransport::addClient(TransportTimeListener* listener, int32_t tag, double period,
+                                                int32_t inSeconds, bool clockDriven)
 {
-    records.push_back(std::make_unique<TPeriodicRecord>(TPeriodicRecord{client, code, period, listKind, flag}));
+    auto record = std::make_unique<TransportClientRecord>();
+    record->listener = listener;
+    record->tag = tag;
+    record->period = period;
+    record->inSeconds = inSeconds;
+    record->clockDriven = clockDriven;
+    records.push_back(std::move(record));
     return records.back().get();
 }
 
-void PlayTransport::removeClient(TPeriodicRecord* record)
+bool PlayTransport::removeClient(TransportClientRecord* record)
 {
     records.erase(std::remove_if(records.begin(), records.end(), [record](const auto& r) { return r.get() == record; }),
                   records.end());
+    return true;
 }
 
 void PlayTransport::locateAt(double position)
 {
     playTime = position;
     repetitions = 0;
-    lastCommand = kLocateCommand;
+    requestedState = kLocated;
     const TTime time(TTimeDomain::seconds(), position);
+    for (TTransportClient* client : clients)
+        client->prepareLocate(time);
     for (TTransportClient* client : clients)
         client->locate(time);
     for (TTransportClient* client : clients)
-        client->located(position);
+        client->locateDone();
 }
 
 void PlayTransport::run(double time)
 {
     playTime = time;
-    lastCommand = 0;
+    requestedState = kRunning;
     for (const auto& record : records)
-        record->client->onPeriod(0, 0, 0);
+        record->listener->onTransportTime(record->tag, time);
 }
 
 void RecordingTrack::queueEvent(PEvent* event)

@@ -25,16 +25,16 @@ class PlayTransport : public TestTransport {
 public:
     bool addTransportClient(TTransportClient* client) override;
     bool removeTransportClient(TTransportClient* client) override;
-    TPeriodicRecord* addClient(TPeriodicClient* client, int32_t code, double period, int32_t listKind,
-                               int32_t flag) override;
-    void removeClient(TPeriodicRecord* record) override;
+    TransportClientRecord* addClient(TransportTimeListener* listener, int32_t tag, double period, int32_t inSeconds,
+                                     bool clockDriven) override;
+    bool removeClient(TransportClientRecord* record) override;
     TTime getLeftLocator() const override { return TTime(TTimeDomain::seconds(), left); }
     TTime getRightLocator() const override { return TTime(TTimeDomain::seconds(), right); }
     double getPlayTime() const override { return playTime; }
     bool isCycleOn() const override { return cycle; }
     bool isCycleActive() const override { return cycle; }
-    int32_t getRepetitionCount() const override { return repetitions; }
-    int32_t getLastCommand() const override { return lastCommand; }
+    int32_t getCycleCount() const override { return repetitions; }
+    int32_t getRequestedState() const override { return requestedState; }
 
     // A locate of every client at the position, which also becomes the play time.
     void locateAt(double position);
@@ -46,9 +46,9 @@ public:
     bool cycle = false;
     double playTime = 0.0;
     int32_t repetitions = 0;
-    int32_t lastCommand = 0;
+    int32_t requestedState = kStopped;
     std::vector<TTransportClient*> clients;
-    std::vector<std::unique_ptr<TPeriodicRecord>> records;
+    std::vector<std::unique_ptr<TransportClientRecord>> records;
 };
 
 // What a track was given: a play event's fields at the moment it was queued.
