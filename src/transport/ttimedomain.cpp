@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "frame/base/utranslator.h"
 #include "frame/storage/farchive.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fstream.h"
@@ -10,9 +11,12 @@
 
 namespace {
 
-const char* const kKindNames[TTimeDomain::kKindCount] = {
-    "Bars+Beats", "Seconds", "24 fps", "25 fps", "29.97 fps", "30 fps", "29.97 dfps", "30 dfps",
-    "16mm Film", "35mm Film", "Samples",
+// The names the time format choice shows, translated.
+UTranslatableString kKindNames[TTimeDomain::kKindCount] = {
+    UTranslatableString("Bars+Beats"), UTranslatableString("Seconds"),    UTranslatableString("24 fps"),
+    UTranslatableString("25 fps"),     UTranslatableString("29.97 fps"),  UTranslatableString("30 fps"),
+    UTranslatableString("29.97 dfps"), UTranslatableString("30 dfps"),    UTranslatableString("16mm Film"),
+    UTranslatableString("35mm Film"),  UTranslatableString("Samples"),
 };
 
 // A stored factor must be a usable divisor.
@@ -22,7 +26,7 @@ bool isUsableFactor(double factor) { return std::isfinite(factor) && factor > 0.
 
 const char* TTimeDomain::getKindName(int32_t kind)
 {
-    return kind >= 0 && kind < kKindCount ? kKindNames[kind] : "";
+    return kind >= 0 && kind < kKindCount ? kKindNames[kind].getText() : "";
 }
 
 double TTimeDomain::getKindFactor(int32_t kind)

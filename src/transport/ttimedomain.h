@@ -28,8 +28,8 @@ public:
     };
     static constexpr int32_t kKindCount = 11;
 
-    // The name of a kind as the time format choice shows it ("Bars+Beats", "Seconds", "25 fps",
-    // ...); empty for a kind outside 0 to 10.
+    // The translated name of a kind as the time format choice shows it ("Bars+Beats", "Seconds",
+    // "25 fps", ...); empty for a kind outside 0 to 10.
     static const char* getKindName(int32_t kind);
     // Seconds per unit of a linear kind; 0 for the musical kind, samples and unknown kinds.
     static double getKindFactor(int32_t kind);
