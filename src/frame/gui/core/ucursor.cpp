@@ -11,7 +11,7 @@
 #include "frame/base/finitializer.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/storage/fnfilesystem.h"
-#include "frame/storage/fpath.h"
+#include "frame/storage/fnpath.h"
 #include "frame/storage/fspecialfolders.h"
 #include "frame/storage/fstream.h"
 #include "platform/draw/pngpicture.h"
@@ -65,11 +65,11 @@ struct CacheEntry {
     UCursor* cursor;
 };
 
-// One reference to each cursor in it.
+// One reference to each cursor in it; kept to the end of the program (the shut-down step empties it).
 std::vector<CacheEntry>& cache()
 {
-    static std::vector<CacheEntry> entries;
-    return entries;
+    static auto* entries = new std::vector<CacheEntry>;
+    return *entries;
 }
 
 FTerminator gCursorTerminator([] { UCursor::releaseCache(); return true; }, "UCursor");
@@ -211,7 +211,7 @@ UCursor* UCursor::loadFile(const char* path)
     if (!path)
         return nullptr;
     FNFileSystem files;
-    FPath filePath(path, FPath::kFile);
+    FNPath filePath(path, FPath::kFile);
     FStream* stream = files.openStream(&filePath, FNFileSystem::kRead | FNFileSystem::kShareRead);
     if (!stream)
         return nullptr;
