@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "frame/base/fclass.h"
+#include "frame/base/fmessage.h"
+#include "frame/gui/core/uctrler.h"
 #include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/uoffscreen.h"
@@ -140,4 +142,40 @@ bool ULabel::drawFrame(const URect&)
         port.setBrush(getScheme()->getBrush(13));
     port.drawText(getName() ? getName() : "", URect(0, 0, getSize().getWidth(), getSize().getHeight()), alignment_, 0);
     return true;
+}
+
+UBlinkLabel::~UBlinkLabel()
+{
+    if (blinking_)
+        if (UController* controller = UController::get())
+            controller->removeIdleListener(this);
+}
+
+void UBlinkLabel::setBlinking(bool blinking)
+{
+    if (blinking == blinking_)
+        return;
+    blinking_ = blinking;
+    UController* controller = UController::get();
+    if (blinking) {
+        if (controller)
+            controller->addIdleListener(this);
+        return;
+    }
+    if (controller)
+        controller->removeIdleListener(this);
+    show();
+}
+
+int32_t UBlinkLabel::handleMessage(FMessage& message)
+{
+    if (!message.isId(UController::kIdleMessage))
+        return 0;
+    const int32_t period = blinkPeriod_ > 0 ? blinkPeriod_ : 1;
+    const int32_t phase = static_cast<int32_t>(static_cast<uint32_t>(UController::getTicks()) % static_cast<uint32_t>(period));
+    if (phase > period / 2)
+        show();
+    else
+        hide();
+    return 1;
 }

@@ -66,3 +66,27 @@ private:
     int32_t alignment_ = 0;
     int32_t labelFlags_ = 0;
 };
+
+// A label that blinks on the idle ticks: hidden in the first half of every period, shown in the
+// second. It answers to the class name "ULabel" and has no registration of its own. Main thread.
+class UBlinkLabel : public ULabel {
+public:
+    UBlinkLabel(const URect& rect, const char* text, int32_t alignment, int32_t flags)
+        : ULabel(rect, text, alignment, flags)
+    {
+    }
+    UBlinkLabel(const UBlinkLabel&) = delete;
+    UBlinkLabel& operator=(const UBlinkLabel&) = delete;
+    ~UBlinkLabel() override;
+
+    // Stopping shows the label.
+    void setBlinking(bool blinking);
+    bool isBlinking() const { return blinking_; }
+    void setBlinkPeriod(int32_t milliseconds) { blinkPeriod_ = milliseconds; }
+    // The idle tick (message 1000) shows or hides the label by the controller's tick count.
+    int32_t handleMessage(FMessage& message) override;
+
+private:
+    bool blinking_ = false;
+    int32_t blinkPeriod_ = 500;
+};
