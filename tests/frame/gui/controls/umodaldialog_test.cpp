@@ -9,6 +9,7 @@
 #include "frame/gui/controls/umodaldialog.h"
 #include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/framelayertestsupport.h"
+#include "frame/gui/core/ukeycode.h"
 #include "frame/gui/core/uvalue.h"
 
 namespace {
@@ -154,6 +155,48 @@ TEST_F(ModalDialog, AClickOnOkAnswersOkAndTheDialogReopensWhereItWas)
     EXPECT_EQ(reopenedSize.x, size.x);
     EXPECT_EQ(reopenedSize.y, size.y);
     again->release();
+}
+
+TEST_F(ModalDialog, DisablingAFocusedControlTakesItsFocus)
+{
+    auto* dialog = new AskingDialog;
+    auto* ok = static_cast<UTextButton*>(dialog->getDefaultButton());
+    auto* control = new UControl(URect(10, 10, 60, 30), "control", 5, 0, 10);
+    control->setWantsFocus(true);
+    dialog->addView(control);
+    script.steps.push_back([dialog, ok, control] {
+        dialog->setFocusView(control);
+        control->getValueObject()->setEnabled(false);
+        control->getValueObject()->changed(1);
+        EXPECT_EQ(dialog->checkFocusView(), nullptr) << "a disabled control loses the focus";
+        // A button stops wanting the focus, and its native control is disabled.
+        ok->getValueObject()->setEnabled(false);
+        ok->getValueObject()->changed(1);
+        ASSERT_NE(ok->getNativeControl(), nullptr);
+        EXPECT_FALSE(ok->getNativeControl()->enabled);
+        EXPECT_FALSE(ok->wantsFocus());
+        dialog->onCloseRequest();
+    });
+    EXPECT_EQ(run(dialog), kCancel);
+    dialog->release();
+}
+
+TEST_F(ModalDialog, WithoutADefaultButtonReturnGoesToTheWindow)
+{
+    auto* dialog = new AskingDialog;
+    dialog->setDefaultButton(nullptr);
+    // Neither button has the focus: Return reaches the window, which leaves it be.
+    script.steps.push_back([dialog] {
+        dialog->setFocusView(nullptr);
+        EXPECT_FALSE(dialog->onKeyDown(UKeyCode{0, 4, 0}));
+        dialog->onCloseRequest();
+    });
+    EXPECT_EQ(run(dialog), kCancel);
+    dialog->release();
+
+    auto* plain = new UModalDialog(URect(0, 0, 200, 100), UModalDialog::kCaptionOnly, "Plain");
+    EXPECT_EQ(plain->getStyle(), 0x40040) << "a caption only: no system menu, no sizing frame";
+    plain->release();
 }
 
 } // namespace
