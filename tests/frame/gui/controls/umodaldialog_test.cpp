@@ -166,6 +166,8 @@ TEST_F(ModalDialog, DisablingAFocusedControlTakesItsFocus)
     dialog->addView(control);
     script.steps.push_back([dialog, ok, control] {
         dialog->setFocusView(control);
+        control->getValueObject()->setImmediateNotify(true);
+        ok->getValueObject()->setImmediateNotify(true);
         control->getValueObject()->setEnabled(false);
         control->getValueObject()->changed(1);
         EXPECT_EQ(dialog->checkFocusView(), nullptr) << "a disabled control loses the focus";
