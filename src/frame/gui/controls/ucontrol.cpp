@@ -116,6 +116,9 @@ int32_t UControl::handleMessage(FMessage& message)
     if (!value_->isEnabled() || value_->getStyle() == kOnOffStyle)
         return 0;
     int32_t distance = message.getInt("Distance");
+    // A partial notch arrives as 0: it is taken, but moves nothing (it has no direction).
+    if (distance == 0)
+        return 1;
     if (value_->getStyle() == kReversedStyle)
         distance = -distance;
     if (!value_->isFlag8000() && value_->getMax() - value_->getMin() >= kSlidingRange) {

@@ -76,6 +76,7 @@ TEST(Controls, TheWheelStepsNarrowRangesAndSlidesWideOnes)
         {0, 1000, 500, 0, -2, 480}, // wide: 0.01 of the range per notch
         {0, 1000, 500, 4, -2, 520}, // style 4 runs the other way
         {0, 1000, 5, 0, -1, 0},     // clamped at the bottom
+        {0, 127, 10, 0, 0, 10},     // a partial notch has no direction: nothing moves
     };
     for (const Case& c : cases) {
         auto* value = new UIntValue(c.min, c.max);
@@ -86,7 +87,7 @@ TEST(Controls, TheWheelStepsNarrowRangesAndSlidesWideOnes)
         UControl control(URect(0, 0, 10, 10), "w", value);
         EXPECT_EQ(wheel(control, c.distance), 1);
         EXPECT_EQ(control.getValue(), c.expected) << c.max << " " << c.distance;
-        EXPECT_EQ(target.updates, 1) << "the target hears of the user change";
+        EXPECT_EQ(target.updates, c.distance != 0 ? 1 : 0) << "the target hears of the user change";
         value->setTarget(nullptr, 0);
         value->release();
     }
