@@ -21,7 +21,7 @@ const char* installedFamily(const std::string& family)
     static const struct {
         const char* stored;
         const char* installed;
-    } kFaces[] = {{"MS Sans Serif", "Liberation Sans"}, {"Microsoft Sans Serif", "Liberation Sans"},
+    } kFaces[] = {{"MS Sans Serif", "Liberation Sans"},
                   {"Helv", "Liberation Sans"},          {"MS Serif", "Liberation Serif"}};
     if (family.empty())
         return "sans-serif";
