@@ -8,14 +8,32 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace platform {
 
 namespace {
 
+// Stored faces of the other desktop that fontconfig does not alias by itself, and the
+// metric-compatible faces installed in their place.
+const char* installedFamily(const std::string& family)
+{
+    static const struct {
+        const char* stored;
+        const char* installed;
+    } kFaces[] = {{"MS Sans Serif", "Liberation Sans"},
+                  {"Helv", "Liberation Sans"},          {"MS Serif", "Liberation Serif"}};
+    if (family.empty())
+        return "sans-serif";
+    for (const auto& face : kFaces)
+        if (family == face.stored)
+            return face.installed;
+    return family.c_str();
+}
+
 void selectFont(cairo_t* cr, const DrawFont& font)
 {
-    cairo_select_font_face(cr, font.family.empty() ? "sans-serif" : font.family.c_str(),
+    cairo_select_font_face(cr, installedFamily(font.family),
                            font.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
                            font.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, font.pixelSize > 0 ? font.pixelSize : 1);

@@ -43,6 +43,12 @@ public:
     // Shows the composited pixels of a top-level window; `dirty` is the part that changed.
     virtual void present(WindowHandle handle, const DrawSurface& pixels, const PixelRect& dirty) = 0;
     virtual void setCursor(WindowHandle handle, PointerShape shape) = 0;
+    // Shows a picture as the window's cursor; backends without pictures show the arrow.
+    virtual void setCursorPicture(WindowHandle handle, const std::shared_ptr<const CursorPicture>& picture)
+    {
+        (void)picture;
+        setCursor(handle, PointerShape::Arrow);
+    }
     virtual void setInputFocus(WindowHandle handle) = 0;
 
     virtual std::vector<MonitorInfo> monitors() = 0;

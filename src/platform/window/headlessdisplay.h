@@ -24,6 +24,13 @@ public:
     void setTitle(WindowHandle, const std::string&) override {}
     void present(WindowHandle, const DrawSurface&, const PixelRect&) override { ++presentCount_; }
     void setCursor(WindowHandle, PointerShape shape) override { cursor_ = shape; }
+    void setCursorPicture(WindowHandle, const std::shared_ptr<const CursorPicture>& picture) override
+    {
+        cursor_ = PointerShape::Picture;
+        picture_ = picture;
+    }
+    // The picture shown while shownCursor is Picture.
+    std::shared_ptr<const CursorPicture> shownPicture() const { return picture_; }
     void setInputFocus(WindowHandle) override {}
     std::vector<MonitorInfo> monitors() override { return monitors_; }
     void warpPointer(int32_t, int32_t) override {}
@@ -48,6 +55,7 @@ private:
     std::vector<MonitorInfo> monitors_;
     int32_t x_ = 0, y_ = 0;
     PointerShape cursor_ = PointerShape::Arrow;
+    std::shared_ptr<const CursorPicture> picture_;
     int presentCount_ = 0;
 };
 

@@ -972,6 +972,18 @@ bool WindowSystem::setCursor(WindowHandle window, PointerShape shape)
     if (!w)
         return false;
     w->cursor = shape;
+    w->cursorPicture.reset();
+    updateHoverCursor();
+    return true;
+}
+
+bool WindowSystem::setCursorPicture(WindowHandle window, std::shared_ptr<const CursorPicture> picture)
+{
+    Win* w = find(window);
+    if (!w)
+        return false;
+    w->cursor = picture ? PointerShape::Picture : PointerShape::Arrow;
+    w->cursorPicture = std::move(picture);
     updateHoverCursor();
     return true;
 }
@@ -986,7 +998,9 @@ void WindowSystem::updateHoverCursor()
 {
     const WindowHandle over = capture_ ? capture_ : windowFromPoint(pointerX_, pointerY_);
     const PointerShape shape = over ? find(over)->cursor : PointerShape::Arrow;
-    if (over)
+    if (over && shape == PointerShape::Picture)
+        backend_->setCursorPicture(getTopLevel(over), find(over)->cursorPicture);
+    else if (over)
         backend_->setCursor(getTopLevel(over), shape);
     shownCursor_ = shape;
 }

@@ -135,6 +135,8 @@ public:
     bool setActive(WindowHandle topLevel);
     WindowHandle getActive() const { return active_; }
     bool setCursor(WindowHandle window, PointerShape shape); // shown while the pointer is over it
+    // A picture as the window's cursor (shape Picture); null gives the arrow.
+    bool setCursorPicture(WindowHandle window, std::shared_ptr<const CursorPicture> picture);
     PointerShape getCursor(WindowHandle window) const;
     PointerShape getShownCursor() const { return shownCursor_; }
     void getPointer(int32_t& screenX, int32_t& screenY) const;
@@ -168,6 +170,7 @@ private:
         std::vector<PixelRect> update;
         bool paintQueued = false;
         PointerShape cursor = PointerShape::Arrow;
+        std::shared_ptr<const CursorPicture> cursorPicture;
         bool dirty = true; // top-level: pixels changed since presented
     };
     struct Timer {

@@ -64,7 +64,18 @@ struct Event {
 };
 
 // Cursor shapes by name; the display picks its own picture for each.
-enum class PointerShape { Arrow, Wait, IBeam, Cross, Hand, SizeWE, SizeNS, SizeNWSE, SizeNESW, SizeAll, No, Hidden };
+// Picture: the window's cursor picture (CursorPicture) stands for the shape.
+enum class PointerShape { Arrow, Wait, IBeam, Cross, Hand, SizeWE, SizeNS, SizeNWSE, SizeNESW, SizeAll, No, Hidden, Picture };
+
+// A cursor drawn by the program: width x height pixels, 0xAARRGGBB, top row first, not
+// premultiplied; the hot spot is the pixel that points. Shared and never changed once made.
+struct CursorPicture {
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t hotX = 0;
+    int32_t hotY = 0;
+    std::vector<uint32_t> argb;
+};
 
 struct MonitorInfo {
     PixelRect bounds;   // screen coordinates

@@ -101,6 +101,8 @@ public:
             destroyNative(natives_.begin()->first);
         for (auto& [shape, cursor] : cursors_)
             XFreeCursor(dpy_, cursor);
+        for (auto& [picture, cursor] : pictureCursors_)
+            XFreeCursor(dpy_, cursor);
         XCloseDisplay(dpy_);
     }
 
@@ -222,7 +224,19 @@ public:
         if (!n || n->cursor == shape)
             return;
         n->cursor = shape;
+        n->picture.reset();
         XDefineCursor(dpy_, n->xid, cursorFor(shape));
+        XFlush(dpy_);
+    }
+
+    void setCursorPicture(WindowHandle handle, const std::shared_ptr<const CursorPicture>& picture) override
+    {
+        Native* n = get(handle);
+        if (!n || !picture || (n->cursor == PointerShape::Picture && n->picture == picture))
+            return;
+        n->cursor = PointerShape::Picture;
+        n->picture = picture;
+        XDefineCursor(dpy_, n->xid, cursorForPicture(picture));
         XFlush(dpy_);
     }
 
@@ -312,6 +326,7 @@ private:
         bool shmAttached = false;
         int width = 0, height = 0;
         PointerShape cursor = PointerShape::Arrow;
+        std::shared_ptr<const CursorPicture> picture;
     };
 
     Native* get(WindowHandle handle)
@@ -388,6 +403,29 @@ private:
         }
         n.shmAttached = true;
         return true;
+    }
+
+    // X cursors of the pictures shown so far, kept with their pictures until the display closes.
+    Cursor cursorForPicture(const std::shared_ptr<const CursorPicture>& picture)
+    {
+        for (const auto& [known, cursor] : pictureCursors_)
+            if (known == picture)
+                return cursor;
+        XcursorImage* image = XcursorImageCreate(picture->width, picture->height);
+        if (!image)
+            return cursorFor(PointerShape::Arrow);
+        image->xhot = static_cast<XcursorDim>(picture->hotX);
+        image->yhot = static_cast<XcursorDim>(picture->hotY);
+        // Xcursor wants premultiplied alpha.
+        for (size_t i = 0; i < picture->argb.size(); ++i) {
+            const uint32_t p = picture->argb[i], a = p >> 24;
+            auto channel = [a, p](int shift) { return (((p >> shift) & 0xFF) * a / 255) << shift; };
+            image->pixels[i] = (a << 24) | channel(16) | channel(8) | channel(0);
+        }
+        const Cursor cursor = XcursorImageLoadCursor(dpy_, image);
+        XcursorImageDestroy(image);
+        pictureCursors_.emplace_back(picture, cursor);
+        return cursor;
     }
 
     Cursor cursorFor(PointerShape shape)
@@ -525,6 +563,7 @@ private:
     std::map<WindowHandle, Native> natives_;
     std::map<::Window, WindowHandle> byXid_;
     std::map<PointerShape, Cursor> cursors_;
+    std::vector<std::pair<std::shared_ptr<const CursorPicture>, Cursor>> pictureCursors_;
 };
 
 } // namespace

@@ -292,6 +292,8 @@ private:
     UCursor* cursor_ = nullptr; // one reference
     UView* cursorOwner_ = nullptr;
     void showShape(int32_t shape);
+    // The cursor's picture or shape; the arrow for null or a cursor without either.
+    void showCursorOf(const UCursor* cursor);
     bool tooltipsEnabled_ = true;
     bool translateCharacters_ = true;
     int32_t eventModifiers_ = 0;

@@ -432,6 +432,14 @@ void UController::showShape(int32_t shape)
         source_->showCursor(shape);
 }
 
+void UController::showCursorOf(const UCursor* cursor)
+{
+    if (cursor && cursor->getPicture() && source_)
+        source_->showCursorPicture(cursor->getPicture());
+    else
+        showShape(static_cast<int32_t>(cursor && cursor->hasShape() ? cursor->getShape() : platform::PointerShape::Arrow));
+}
+
 bool UController::setCursor(UCursor* cursor, UView* owner)
 {
     const bool current = cursor == kShowCurrentCursor;
@@ -444,15 +452,12 @@ bool UController::setCursor(UCursor* cursor, UView* owner)
         releaseGiven();
         return true;
     }
-    const auto shapeOf = [](const UCursor* c) {
-        return static_cast<int32_t>(c && c->hasShape() ? c->getShape() : platform::PointerShape::Arrow);
-    };
     if (!waitCursor_ && (cursor != cursor_ || owner != cursorOwner_)) {
         if (current) {
-            showShape(shapeOf(cursor_));
+            showCursorOf(cursor_);
             return true;
         }
-        showShape(shapeOf(cursor));
+        showCursorOf(cursor);
         if (cursor_)
             cursor_->release();
         cursor_ = cursor;
@@ -473,7 +478,8 @@ void UController::setWaitCursor(bool on)
     if (waitCursor_ == on)
         return;
     waitCursor_ = on;
-    showShape(on ? static_cast<int32_t>(platform::PointerShape::Wait)
-                 : static_cast<int32_t>(cursor_ && cursor_->hasShape() ? cursor_->getShape()
-                                                                       : platform::PointerShape::Arrow));
+    if (on)
+        showShape(static_cast<int32_t>(platform::PointerShape::Wait));
+    else
+        showCursorOf(cursor_);
 }

@@ -10,7 +10,9 @@ namespace {
 constexpr int32_t kModalStyle = 0x2000;
 } // namespace
 
-UDialogWindow::UDialogWindow(const URect& client, const char* title) : UWindow(client, kModalStyle, title)
+UDialogWindow::UDialogWindow(const URect& client, const char* title) : UDialogWindow(client, kModalStyle, title) {}
+
+UDialogWindow::UDialogWindow(const URect& client, int32_t style, const char* title) : UWindow(client, style, title)
 {
     URect borders;
     getFrameBorders(borders);

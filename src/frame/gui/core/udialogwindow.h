@@ -25,6 +25,8 @@ protected:
     // `client` is the dialog's content area; the window grows by its caption and borders around it and
     // is shown in the frame, in front of the document windows.
     UDialogWindow(const URect& client, const char* title);
+    // The same with a style word of the dialog's own.
+    UDialogWindow(const URect& client, int32_t style, const char* title);
 
     // A press inside the dialog's content, in local coordinates.
     virtual void onDialogMouseDown(const UPoint& where) = 0;

@@ -2,6 +2,8 @@
 #include "frame/gui/core/ukeycode.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "frame/base/utranslator.h"
 #include "frame/gui/core/uctrler.h"
@@ -27,10 +29,7 @@ constexpr const char* kPadPlus = "Pad +";
 
 const char* nameText(const char* name, bool translated)
 {
-    if (!translated)
-        return name;
-    UTranslatableString text(name);
-    return text.getText();
+    return translated ? UTranslator::get().translate(name) : name;
 }
 
 char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -52,11 +51,45 @@ UKeyCode UKeyCode::lowered() const
     return copy;
 }
 
+void UKeyCode::fromInt(int32_t packed)
+{
+    const auto bits = static_cast<uint32_t>(packed);
+    modifiers = static_cast<uint8_t>(bits >> 24);
+    code = static_cast<uint8_t>(bits >> 16);
+    character = static_cast<uint8_t>(bits);
+}
+
 bool UKeyCode::isEqual(const UKeyCode& other) const
 {
     if (modifiers != other.modifiers)
         return false;
-    return code == other.code || lowered().character == other.lowered().character;
+    // Two character keys both have key number 0: only their characters tell them apart.
+    if (code != 0 || other.code != 0)
+        return code == other.code;
+    return lowered().character == other.lowered().character;
+}
+
+const char* UKeyCode::getTranslatedKeyName(int32_t keyNumber)
+{
+    // Filled once: function keys keep their names, the others are looked up as "<name>[Key]",
+    // then as the plain name.
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> table;
+        for (int32_t number = 1; number <= kLastKey; ++number) {
+            const char* name = kKeyNames[number - 1];
+            if (number >= 40 && number <= 51) {
+                table.emplace_back(name);
+                continue;
+            }
+            const std::string key = std::string(name) + "[Key]";
+            const char* translated = UTranslator::get().translate(key.c_str());
+            table.emplace_back(translated != key.c_str() ? translated : UTranslator::get().translate(name));
+        }
+        return table;
+    }();
+    if (keyNumber < 1 || keyNumber > kLastKey)
+        return nullptr;
+    return names[static_cast<size_t>(keyNumber - 1)].c_str();
 }
 
 const char* UKeyCode::getKeyName(int32_t keyNumber)
@@ -80,7 +113,7 @@ std::string UKeyCode::toText(bool translated, bool modifiersOnly) const
     }
     std::string key;
     if (const char* name = getKeyName(code))
-        key = nameText(name, translated);
+        key = translated ? getTranslatedKeyName(code) : name;
     else if (code == 0 && character > 0 && character < 128)
         key = upperAscii(static_cast<char>(character));
     else
@@ -93,14 +126,23 @@ std::string UKeyCode::toText(bool translated, bool modifiersOnly) const
     return text + key;
 }
 
-UKeyCode UKeyCode::fromText(const char* text)
+UKeyCode UKeyCode::fromText(const char* text) { return fromText(text, false); }
+
+UKeyCode UKeyCode::fromText(const char* text, bool translated)
 {
     UKeyCode key;
     if (!text || !*text)
         return key;
     const size_t length = std::strlen(text);
     const char* lastPlus = std::strrchr(text, '+');
-    const auto modifiers = static_cast<uint8_t>(UController::parseModifierText(text));
+    uint8_t modifiers = 0;
+    if (translated) {
+        for (const auto& modifier : kModifierNames)
+            if (std::strstr(text, nameText(modifier.name, true)))
+                modifiers |= modifier.bit;
+    } else {
+        modifiers = static_cast<uint8_t>(UController::parseModifierText(text));
+    }
     std::string part;
     if (!lastPlus || modifiers == 0) {
         part = text; // the whole text is the key, and it carries no modifiers
@@ -116,7 +158,7 @@ UKeyCode UKeyCode::fromText(const char* text)
             part = "+";
     }
     for (int32_t number = 1; number <= kLastKey; ++number)
-        if (part == kKeyNames[number - 1]) {
+        if (part == (translated ? getTranslatedKeyName(number) : kKeyNames[number - 1])) {
             key.code = static_cast<uint8_t>(number);
             return key;
         }

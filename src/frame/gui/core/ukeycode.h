@@ -41,8 +41,13 @@ struct UKeyCode {
     int32_t getPackedCode() const;
     // The same key with an upper-case character made lower case: the form keys are bound in.
     UKeyCode lowered() const;
-    // Equal modifiers and either equal key numbers or characters equal ignoring case.
+    int32_t toInt() const { return getPackedCode(); }
+    // Modifiers from bits 24 to 31, key number from 16 to 23, character from 0 to 7.
+    void fromInt(int32_t packed);
+    // Equal modifiers and, where either has a key number, equal key numbers; otherwise characters
+    // equal ignoring case.
     bool isEqual(const UKeyCode& other) const;
+    bool operator!=(const UKeyCode& other) const { return !isEqual(other); }
 
     // "Ctrl+Meta+Alt+Shift+" for the modifiers held, then the key's name or its upper-cased
     // character ("Ctrl+Shift+Z", "Alt+Pad1", "Del"). A plain key whose character is 0 or not ASCII
@@ -52,6 +57,11 @@ struct UKeyCode {
     // The reverse of the untranslated text form; a text it cannot read gives a key without
     // character and key number.
     static UKeyCode fromText(const char* text);
+    // With `translated`, the modifiers are those whose translated names occur in the text, and the
+    // key is compared with the translated key names.
+    static UKeyCode fromText(const char* text, bool translated);
+    // The display name of a key number ("Esc" through "Esc[Key]" in the language table), or null.
+    static const char* getTranslatedKeyName(int32_t keyNumber);
     // The untranslated name of a key number, or null outside 1 to 57.
     static const char* getKeyName(int32_t keyNumber);
 };

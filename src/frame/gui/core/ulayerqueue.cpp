@@ -104,6 +104,18 @@ void ULayerQueue::showCursor(int32_t shape)
     }
 }
 
+void ULayerQueue::showCursorPicture(const std::shared_ptr<const platform::CursorPicture>& picture)
+{
+    std::vector<platform::WindowHandle> pending = system_.getTopLevels();
+    while (!pending.empty()) {
+        const platform::WindowHandle window = pending.back();
+        pending.pop_back();
+        system_.setCursorPicture(window, picture);
+        for (platform::WindowHandle child : system_.getChildren(window))
+            pending.push_back(child);
+    }
+}
+
 UPoint ULayerQueue::getMousePositionNow() const
 {
     int32_t x = 0, y = 0;

@@ -31,6 +31,7 @@ public:
     bool isKeyHeld(uint32_t keySym) const override;
     // Every window of the layer shows the shape while the pointer is over it.
     void showCursor(int32_t shape) override;
+    void showCursorPicture(const std::shared_ptr<const platform::CursorPicture>& picture) override;
 
 private:
     // The controller's view of a layer event; kept for its dispatch.

@@ -3,10 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "frame/gui/core/upoint.h"
 
 class UView;
+namespace platform {
+struct CursorPicture;
+}
 
 // A plain value copied out of the queue; main thread.
 struct UNativeMessage {
@@ -73,4 +77,10 @@ public:
     virtual bool isKeyHeld(uint32_t keySym) const = 0;
     // Shows a pointer shape (platform::PointerShape as a number) over the program's windows.
     virtual void showCursor(int32_t shape) { (void)shape; }
+    // Shows a cursor picture over the program's windows; sources without pictures show the arrow.
+    virtual void showCursorPicture(const std::shared_ptr<const platform::CursorPicture>& picture)
+    {
+        (void)picture;
+        showCursor(0);
+    }
 };

@@ -9,6 +9,7 @@
 #include "collect/cmlinkedlist.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fdependencies.h"
+#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udrawdevice.h"
 #include "frame/gui/core/udrawviewlink.h"
@@ -286,6 +287,8 @@ bool UView::isDrawingDeferred() const { return parent_ ? parent_->isDrawingDefer
 bool UView::isVisible() const { return (flags_ & kVisible) && parent_ && parent_->isVisible(); }
 bool UView::isAttached() const { return parent_ ? parent_->isAttached() : false; }
 UView* UView::getWindow() { return parent_ ? parent_->getWindow() : nullptr; }
+
+UScheme* UView::getScheme() { return parent_ ? parent_->getScheme() : UScheme::getDefaultScheme(); }
 
 bool UView::show()
 {

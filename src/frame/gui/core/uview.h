@@ -17,6 +17,7 @@ class CmIterator;
 class CmLinkedList;
 class UDrawDevice;
 class UDragPack;
+class UScheme;
 struct UKeyCode;
 
 // Reference counted (created with one reference). A parent holds one reference to each child;
@@ -117,6 +118,9 @@ public:
     virtual UDrawDevice* getDrawDevice(UPoint& offset);
     virtual void removed(UView* parent);
     virtual void attached(UView* parent);
+    // The colour scheme the view draws with: its parent's, and the default scheme at the top of
+    // the tree (modal dialogs answer the dialog scheme). Not retained for the caller.
+    virtual UScheme* getScheme();
 
     // Tree.
     UView* getParent() const { return parent_; }

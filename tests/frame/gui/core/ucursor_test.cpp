@@ -40,7 +40,9 @@ protected:
 
 TEST_F(Cursors, TheControllerShowsCursorsAndKeepsOneReference)
 {
-    EXPECT_EQ(UCursor::get(UCursor::kStandardCount), nullptr);
+    UCursor* missing = UCursor::get(UCursor::kStandardCount);
+    EXPECT_TRUE(missing && missing->isEmpty()) << "a picture the program lacks shows nothing of its own";
+    missing->release();
     EXPECT_EQ(UCursor::get(-1), nullptr);
     UCursor* move = UCursor::get(5);
     ASSERT_NE(move, nullptr);
