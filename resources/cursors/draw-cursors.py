@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-# Draws the program's 32 x 32 cursor pictures (black shapes with a white outline) into
-# resources/cursors/<resource id>.png. Run it again after changing a shape.
+# The program's 32 x 32 cursor pictures (black shapes with a white outline), drawn by the build into
+# <folder>/<resource id>.png: the shapes below are the source, the pictures are never committed.
 import os, struct, sys, zlib
 
 SIZE = 32
@@ -105,7 +105,9 @@ NAMES = {1008: "split-horizontal", 1009: "split-vertical", 1011: "pencil", 1012:
          1013: "scissor", 1014: "brush", 1015: "magnifier", 1016: "paint", 1017: "mute", 1018: "speaker"}
 
 if __name__ == "__main__":
-    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "resources", "cursors")
+    if len(sys.argv) != 2:
+        sys.exit("usage: draw-cursors.py <output folder>")
+    folder = sys.argv[1]
     os.makedirs(folder, exist_ok=True)
     for rid, name in NAMES.items():
         png(os.path.join(folder, f"{rid}.png"), draw(name))
