@@ -193,7 +193,7 @@ int32_t UDIBitmap::getRowBytes() const { return rowBytesOf(width_, bitsPerPixel_
 
 uint8_t* UDIBitmap::getBits()
 {
-    if (bits_.empty())
+    if (bits_.empty() && !createHandle())
         return nullptr;
     if (surfaceOut_ && surface_)
         surface_->getBits(toPixels(getBounds()), bits_.data(), width_, height_, getRowBytes(), bitsPerPixel_, true, 0, 0);
