@@ -3,8 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
-#include <string>
 
 #include <gtest/gtest.h>
 
@@ -47,11 +45,6 @@ struct PortCanvas {
     PortCanvas& operator=(const PortCanvas&) = delete;
 
     uint32_t pixel(int32_t x, int32_t y) const { return bitmap->getHandle()->getPixel(x, y); }
-    void save(const std::string& name) const
-    {
-        std::filesystem::create_directories("draw-output");
-        EXPECT_TRUE(bitmap->getHandle()->writePng("draw-output/" + name + ".png"));
-    }
 
     UBitmap* bitmap;
     UOffscreen* device;

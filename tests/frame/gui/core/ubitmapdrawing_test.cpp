@@ -39,7 +39,6 @@ TEST(BitmapDrawing, OpaqueCopiesAndStretching)
     EXPECT_EQ(canvas.pixel(10, 10), 0x00FF00u);
     EXPECT_EQ(canvas.pixel(13, 13), 0x00FF00u);
     EXPECT_EQ(canvas.pixel(14, 14), kBack);
-    canvas.save("bitmap-stretched");
 }
 
 TEST(BitmapDrawing, KeyedByTheBitmapsColourOrTheSchemes)
