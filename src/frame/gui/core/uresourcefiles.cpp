@@ -13,17 +13,14 @@ std::string findResourceFile(const std::string& relative)
     // Names come from skins and callers: nothing may climb out of the folder.
     if (relative.empty() || relative[0] == '/' || relative.find("..") != std::string::npos)
         return std::string();
-    const CmCString programFolder = getSpecialFolder(3);
-    const std::string folders[] = {
-        std::string(programFolder.getText() ? programFolder.getText() : "") + "resources/",
-        std::string(OXBEAM_SOURCE_RESOURCES) + (std::string(OXBEAM_SOURCE_RESOURCES).empty() ? "" : "/"),
+    const std::string programFolder = getSpecialFolder(3).getText();
+    const std::string sourceFolder = OXBEAM_SOURCE_RESOURCES;
+    const std::string candidates[] = {
+        programFolder.empty() ? std::string() : programFolder + "resources/" + relative,
+        sourceFolder.empty() ? std::string() : sourceFolder + "/" + relative,
     };
-    for (const std::string& folder : folders) {
-        if (folder.size() <= 1 || folder == "resources/")
-            continue;
-        const std::string path = folder + relative;
-        if (fnativefiles::exists(path.c_str()))
+    for (const std::string& path : candidates)
+        if (!path.empty() && fnativefiles::exists(path.c_str()))
             return path;
-    }
     return std::string();
 }
