@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frame/gui/core/ucolorspace.h"
+#include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/upalette.h"
 
 namespace {
@@ -64,12 +65,17 @@ TEST(ColorSpace, TrueColourScreensCountTheirColoursAndHaveNoPalette)
     EXPECT_EQ(UColorSpace::getGlobal(), nullptr);
 }
 
-TEST(ColorSpace, ThisProgramsScreenIsTrueColour)
+TEST(ColorSpace, TheControllerMeasuresThisProgramsTrueColourScreen)
 {
-    UColorSpace space;
-    EXPECT_EQ(space.getBitsPerPixel(), 32);
-    EXPECT_EQ(space.getColorCount(), 0xFFFFFFFFu);
-    EXPECT_EQ(space.getPalette(), nullptr);
+    {
+        UController controller;
+        UColorSpace* space = UColorSpace::getGlobal();
+        ASSERT_NE(space, nullptr);
+        EXPECT_EQ(space->getBitsPerPixel(), 32);
+        EXPECT_EQ(space->getColorCount(), 0xFFFFFFFFu);
+        EXPECT_EQ(space->getPalette(), nullptr);
+    }
+    EXPECT_EQ(UColorSpace::getGlobal(), nullptr);
 }
 
 TEST(ColorSpace, APaletteScreenKeepsItsStaticPlacesInUse)
