@@ -160,11 +160,14 @@ void UDIBitmap::rotate(UDIBitmap* target, UDIBitmap* source, float angle)
     const int32_t toRow = target->getRowBytes(), fromRow = source->getRowBytes();
     for (int32_t y = 0; y < th; ++y) {
         const float dy = static_cast<float>(y - tcy);
+        // What does not change along the row, so that each pixel costs one multiply-add per axis.
+        const float rowX = scx + dy * s + 0.5f;
+        const float rowY = scy + dy * c + 0.5f;
         uint8_t* out = to + static_cast<size_t>(th - 1 - y) * toRow;
         for (int32_t x = 0; x < tw; ++x) {
             const float dx = static_cast<float>(x - tcx);
-            const float fx = scx + dx * c + dy * s + 0.5f;
-            const float fy = scy + dy * c - dx * s + 0.5f;
+            const float fx = rowX + dx * c;
+            const float fy = rowY - dx * s;
             // Truncation toward zero; values far outside the picture are out of range either way.
             if (!(fx > -1.0f && fx < float(sw) + 1.0f && fy > -1.0f && fy < float(sh) + 1.0f))
                 continue;
