@@ -1,7 +1,5 @@
-// Finding an icon's PNG file in the icon theme folders and reading it into a bitmap through cairo.
+// Finding an icon's PNG file in the icon theme folders and reading it into a bitmap.
 #include "frame/gui/core/ficontheme.h"
-
-#include <cairo/cairo.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "frame/gui/core/ubitmap.h"
+#include "frame/gui/core/upngpicture.h"
 #include "frame/gui/core/upoint.h"
 #include "frame/storage/fnativefiles.h"
 
@@ -72,29 +71,7 @@ UBitmap* load(const char* name)
     const std::string file = findIconFile(name);
     if (file.empty())
         return nullptr;
-    cairo_surface_t* image = cairo_image_surface_create_from_png(file.c_str());
-    if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(image);
-        return nullptr;
-    }
-    cairo_surface_flush(image);
-    const int width = cairo_image_surface_get_width(image);
-    const int height = cairo_image_surface_get_height(image);
-    const int stride = cairo_image_surface_get_stride(image);
-    const unsigned char* pixels = cairo_image_surface_get_data(image);
-    UDIBitmap* bitmap = nullptr;
-    if (pixels && width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide &&
-        cairo_image_surface_get_format(image) == CAIRO_FORMAT_ARGB32) {
-        bitmap = new UDIBitmap(UPoint(width, height), 32);
-        uint8_t* bits = bitmap->getBits();
-        const int32_t rowBytes = bitmap->getRowBytes();
-        // Cairo's rows run top-down, the bitmap's bottom-up; both hold blue, green, red, alpha bytes.
-        for (int y = 0; bits && y < height; ++y)
-            std::memcpy(bits + static_cast<size_t>(height - 1 - y) * rowBytes, pixels + static_cast<size_t>(y) * stride,
-                        static_cast<size_t>(width) * 4);
-    }
-    cairo_surface_destroy(image);
-    return bitmap;
+    return readPngPicture(file.c_str(), kMaxSide);
 }
 
 } // namespace ficontheme

@@ -39,12 +39,30 @@ UBitmap::~UBitmap() = default;
 
 platform::DrawSurface* UBitmap::getHandle()
 {
+    if (!surface_)
+        createHandle();
+    return surface_.get();
+}
+
+bool UBitmap::createHandle()
+{
     if (!surface_ && width_ > 0 && height_ > 0) {
         surface_ = std::make_unique<platform::DrawSurface>(width_, height_);
         if (!surface_->isValid())
             surface_.reset();
     }
-    return surface_.get();
+    return surface_ != nullptr;
+}
+
+namespace {
+int32_t schemeKey = -1; // -1: standard colour 1
+} // namespace
+
+void UBitmap::setSchemeTransparentColor(const UColor& color) { schemeKey = static_cast<int32_t>(color.getRGB()); }
+
+int32_t UBitmap::getSchemeTransparentColor()
+{
+    return schemeKey >= 0 ? schemeKey : static_cast<int32_t>(UColor(1).getRGB());
 }
 
 int32_t UBitmap::getRowBytes() const { return ((getDepth() / 8) * width_ + 3) & ~3; }
@@ -75,18 +93,68 @@ bool UBitmap::copyFromBitmap(UBitmap* source, const URect& sourceRect, const URe
     return true;
 }
 
-bool UBitmap::draw(UPhysicalDrawDevice* device, const URect& source, const URect& dest, int16_t)
+bool UBitmap::draw(UPhysicalDrawDevice* device, const URect& source, const URect& dest, int16_t mode)
 {
-    platform::DrawSurface* from = getHandle();
     platform::DrawSurface* target = device ? device->getDC() : nullptr;
-    if (!from || !target)
+    if (!target)
         return false;
-    if (transparent_ >= 0)
-        target->transparentBlt(toPixels(dest), *from, toPixels(source), static_cast<uint32_t>(transparent_));
+    platform::DrawSurface* from = getHandle();
+    if (!from) {
+        device->setPen(0);
+        device->frameRect(dest);
+        return true;
+    }
+    const int32_t key = hasTransparentColor() ? getTransparentColor()
+                                              : (mode == kTransparentMode ? getSchemeTransparentColor() : -1);
+    if (key >= 0)
+        target->transparentBlt(toPixels(dest), *from, toPixels(source), static_cast<uint32_t>(key));
     else if (source.getWidth() == dest.getWidth() && source.getHeight() == dest.getHeight())
         target->bitBlt(toPixels(dest), *from, source.left, source.top, platform::BlitRop::SrcCopy);
     else
         target->stretchBlt(toPixels(dest), *from, toPixels(source));
+    return true;
+}
+
+void UBitmap::fill(const UColor& color)
+{
+    platform::DrawSurface* surface = getHandle();
+    if (!surface)
+        return;
+    const platform::PixelRect saved = surface->getClip();
+    surface->resetClip();
+    const URect bounds = getBounds();
+    surface->fillRect(toPixels(bounds), color.getRGB());
+    surface->setClip(saved);
+}
+
+UBitmap* UBitmap::createSubBitmap(const URect& part)
+{
+    if (part.isEmpty() || !getHandle())
+        return nullptr;
+    auto* sub = new UBitmap(UPoint(part.getWidth(), part.getHeight()));
+    if (!sub->createHandle()) {
+        sub->release();
+        return nullptr;
+    }
+    sub->copyFromBitmap(this, part, URect(part.getWidth(), part.getHeight()), 0);
+    if (hasTransparentColor())
+        sub->setTransparentColor(getTransparentColor());
+    return sub;
+}
+
+bool UBitmap::setSize(const UPoint& size)
+{
+    platform::DrawSurface* old = getHandle();
+    const int32_t w = validSize(size.x), h = validSize(size.y);
+    if (!old || !w || !h)
+        return false;
+    auto resized = std::make_unique<platform::DrawSurface>(w, h);
+    if (!resized->isValid())
+        return false;
+    resized->stretchBlt(resized->getBounds(), *old, old->getBounds());
+    surface_ = std::move(resized);
+    width_ = w;
+    height_ = h;
     return true;
 }
 
@@ -114,18 +182,18 @@ UDIBitmap::UDIBitmap(const UPoint& size, int32_t bitsPerPixel) : UBitmap(size)
     bits_.assign(static_cast<size_t>(getRowBytes()) * height_, 0);
 }
 
-UDIBitmap::UDIBitmap(const UDIBitmap& other) : UBitmap(other), bitsPerPixel_(other.bitsPerPixel_)
+UDIBitmap::UDIBitmap(const UDIBitmap& other) : UBitmap(other), bitsPerPixel_(other.bitsPerPixel_), alpha_(other.alpha_)
 {
     // The other's latest picture, as bits; this copy's surface is made from them when first asked.
     bits_ = const_cast<UDIBitmap&>(other).getBits() ? other.bits_ : std::vector<uint8_t>();
     surface_.reset();
 }
 
-int32_t UDIBitmap::getRowBytes() const { return ((bitsPerPixel_ / 8) * width_ + 3) & ~3; }
+int32_t UDIBitmap::getRowBytes() const { return rowBytesOf(width_, bitsPerPixel_); }
 
 uint8_t* UDIBitmap::getBits()
 {
-    if (bits_.empty())
+    if (bits_.empty() && !createHandle())
         return nullptr;
     if (surfaceOut_ && surface_)
         surface_->getBits(toPixels(getBounds()), bits_.data(), width_, height_, getRowBytes(), bitsPerPixel_, true, 0, 0);
@@ -136,7 +204,7 @@ uint8_t* UDIBitmap::getBits()
 
 platform::DrawSurface* UDIBitmap::getHandle()
 {
-    if (!width_ || !height_)
+    if (!width_ || !height_ || (bits_.empty() && !createHandle()))
         return nullptr;
     if (!surface_) {
         surface_ = std::make_unique<platform::DrawSurface>(width_, height_, bitsPerPixel_ == 32);

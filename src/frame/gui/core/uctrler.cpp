@@ -12,6 +12,7 @@
 #include "frame/base/fmessage.h"
 #include "frame/base/fmessenger.h"
 #include "frame/gui/core/ualert.h"
+#include "frame/gui/core/ucolorspace.h"
 #include "frame/gui/core/ucursor.h"
 #include "frame/gui/core/ukeycode.h"
 #include "frame/gui/core/ukeytable.h"
@@ -34,6 +35,7 @@ UController::UController(int32_t singleWindowMode) : singleWindowMode_(singleWin
 {
     gController = this;
     FMainLoop::install(this);
+    colorSpace_ = new UColorSpace;
 }
 
 UController::~UController()
@@ -47,6 +49,7 @@ UController::~UController()
     FMainLoop::uninstall(this);
     if (gController == this)
         gController = nullptr;
+    delete colorSpace_;
 }
 
 UController* UController::get() { return gController; }

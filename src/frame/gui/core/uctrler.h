@@ -16,6 +16,7 @@
 #include "frame/gui/core/unativemessage.h"
 #include "frame/gui/core/upoint.h"
 
+class UColorSpace;
 class UCursor;
 class UMenuBar;
 class UTimer;
@@ -260,6 +261,8 @@ private:
         int64_t due;
     };
     static constexpr int32_t kMinimumInterval = 10;
+    // The screen's colour space, made with the controller and ended with it.
+    UColorSpace* colorSpace_ = nullptr;
 
     // Ticks each timer whose time has come, once even when it is late by several periods.
     void dispatchDueTimers();

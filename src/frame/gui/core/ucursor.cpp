@@ -4,15 +4,14 @@
 
 #include <array>
 #include <cstring>
-#include <sys/stat.h>
 #include <vector>
 
 #include "frame/base/fclass.h"
 #include "frame/base/finitializer.h"
 #include "frame/gui/core/uctrler.h"
+#include "frame/gui/core/uresourcefiles.h"
 #include "frame/storage/fnfilesystem.h"
 #include "frame/storage/fnpath.h"
-#include "frame/storage/fspecialfolders.h"
 #include "frame/storage/fstream.h"
 #include "platform/draw/pngpicture.h"
 
@@ -74,17 +73,11 @@ std::vector<CacheEntry>& cache()
 
 FTerminator gCursorTerminator([] { UCursor::releaseCache(); return true; }, "UCursor");
 
-bool isFolder(const std::string& path)
-{
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 std::shared_ptr<const platform::CursorPicture> loadPicture(int32_t resourceId, int32_t hotX, int32_t hotY)
 {
     auto picture = std::make_shared<platform::CursorPicture>();
-    const std::string path = UCursor::getResourceFolder() + std::to_string(resourceId) + ".png";
-    if (!platform::readPngPixels(path, UCursor::kFileCursorSize, picture->width, picture->height, picture->argb))
+    const std::string path = findResourceFile("cursors/" + std::to_string(resourceId) + ".png");
+    if (path.empty() || !platform::readPngPixels(path, UCursor::kFileCursorSize, picture->width, picture->height, picture->argb))
         return nullptr;
     picture->hotX = std::min(hotX, picture->width - 1);
     picture->hotY = std::min(hotY, picture->height - 1);
@@ -97,18 +90,6 @@ uint32_t le32(const uint8_t* p) { return le16(p) | (le16(p + 2) << 16); }
 bool readAll(FStream& stream, void* buffer, int32_t count) { return stream.read(buffer, count) == count; }
 
 } // namespace
-
-std::string UCursor::getResourceFolder()
-{
-    const std::string installed = std::string(getSpecialFolder(3).getText()) + "resources/cursors/";
-    if (isFolder(installed))
-        return installed;
-#ifdef OXBEAM_RESOURCE_FOLDER
-    return std::string(OXBEAM_RESOURCE_FOLDER) + "/cursors/";
-#else
-    return installed;
-#endif
-}
 
 UCursor* UCursor::make(int32_t resourceId, UResLoader* loader)
 {

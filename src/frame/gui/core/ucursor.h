@@ -76,8 +76,6 @@ public:
     static void setStandardCursor(int32_t number, UCursor* cursor);
     // The "UCursor" shut-down step: every cached cursor is released once.
     static void releaseCache();
-    // The folder the program's cursor pictures are read from.
-    static std::string getResourceFolder();
 
     // A cursor with neither shape nor picture shows nothing of its own (the arrow stands in).
     bool hasShape() const { return hasShape_; }

@@ -40,10 +40,12 @@ UOffscreen* getMeasuringDevice()
 UDIBitmap* scratch(UDIBitmap*& holder, int32_t w, int32_t h)
 {
     if (!holder || holder->getWidth() < w || holder->getHeight() < h) {
+        const int32_t width = std::max(w, holder ? holder->getWidth() : 0);
+        const int32_t height = std::max(h, holder ? holder->getHeight() : 0);
         if (holder)
             holder->release();
-        holder = new UDIBitmap(UPoint(std::max(w, holder ? holder->getWidth() : 0),
-                                      std::max(h, holder ? holder->getHeight() : 0)), 32);
+        holder = new UDIBitmap(UPoint(width, height), 32);
+        holder->setDrawAlpha(-1); // a scratch picture is copied out plainly
     }
     return holder;
 }

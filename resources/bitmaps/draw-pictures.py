@@ -1,0 +1,97 @@
+#!/usr/bin/env python3
+"""The pictures the program ships, drawn by the build as PNG files (standard library only).
+
+  draw-pictures.py <output folder>
+
+Picture 100: the busy indicator, six 16 x 16 frames stacked top to bottom, a dot circling a ring;
+the key colour (magenta) stands for what shows through.
+icon-question, icon-exclamation, icon-information: the alert's 32 x 32 icons, with alpha.
+"""
+import math
+import os
+import struct
+import sys
+import zlib
+
+KEY = (255, 0, 255)
+
+
+def write_png(path, width, height, rows, alpha=False):
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    raw = b"".join(b"\x00" + bytes(c for pixel in row for c in pixel) for row in rows)
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6 if alpha else 2, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    with open(path, "wb") as out:
+        out.write(png)
+
+
+def busy_indicator():
+    size, frames = 16, 6
+    rows = []
+    for frame in range(frames):
+        angle = 2 * math.pi * frame / frames
+        dot = (7.5 + 5 * math.sin(angle), 7.5 - 5 * math.cos(angle))
+        for y in range(size):
+            row = []
+            for x in range(size):
+                ring = math.hypot(x - 7.5, y - 7.5)
+                if math.hypot(x - dot[0], y - dot[1]) <= 2.2:
+                    row.append((40, 90, 200))
+                elif 4.0 <= ring <= 6.0:
+                    row.append((170, 175, 185))
+                else:
+                    row.append(KEY)
+            rows.append(row)
+    return size, size * frames, rows
+
+
+# Glyphs of 5 x 7 cells for the icons' signs.
+GLYPHS = {
+    "?": ["01110", "10001", "00001", "00110", "00100", "00000", "00100"],
+    "!": ["00100", "00100", "00100", "00100", "00100", "00000", "00100"],
+    "i": ["00100", "00000", "01100", "00100", "00100", "00100", "01110"],
+}
+
+
+def icon(shape, fill, sign, ink):
+    """32 x 32 straight RGBA: a disc or a triangle with a sign, edges smoothed by 4 x 4 samples."""
+    size = 32
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            inside = 0
+            for sy in range(4):
+                for sx in range(4):
+                    px, py = x + (sx + 0.5) / 4, y + (sy + 0.5) / 4
+                    if shape == "disc":
+                        inside += math.hypot(px - 16, py - 16) <= 14.5
+                    else:
+                        inside += py <= 30 and py >= 3 + abs(px - 16) * 1.7
+            alpha = round(255 * inside / 16)
+            cx, cy = (x - 8) // 3, (y - 7) // 3 + (1 if shape == "triangle" else 0)
+            in_sign = 0 <= cx < 5 and 0 <= cy < 7 and GLYPHS[sign][cy][cx] == "1"
+            row.append((ink if in_sign else fill) + (alpha,))
+        rows.append(row)
+    return rows
+
+
+def main(folder):
+    os.makedirs(folder, exist_ok=True)
+    width, height, rows = busy_indicator()
+    write_png(os.path.join(folder, "100.png"), width, height, rows)
+    for name, shape, fill, sign, ink in [
+        ("icon-question", "disc", (40, 100, 200), "?", (255, 255, 255)),
+        ("icon-exclamation", "triangle", (240, 190, 30), "!", (20, 20, 20)),
+        ("icon-information", "disc", (40, 100, 200), "i", (255, 255, 255)),
+    ]:
+        write_png(os.path.join(folder, name + ".png"), 32, 32, icon(shape, fill, sign, ink), alpha=True)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 2:
+        sys.exit("usage: draw-pictures.py <output folder>")
+    main(sys.argv[1])

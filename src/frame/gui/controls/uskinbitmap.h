@@ -1,0 +1,43 @@
+// USkinBitmap: stands for the current skin's bitmap of a name and follows the skin when it changes.
+#pragma once
+
+#include "frame/gui/core/ubitmap.h"
+#include "frame/gui/skins/uiwizard.h"
+
+// Reference counted like every bitmap; keeps one reference to the skin's bitmap. The name is not
+// copied: the creator keeps it alive (normally a constant). Without a skin bitmap of the name it has
+// no size and draws nothing. Main thread.
+class USkinBitmap : public UBitmap, public USkinListener {
+    OX_CLASS(USkinBitmap, UBitmap)
+public:
+    USkinBitmap() = default;
+    explicit USkinBitmap(const char* name);
+    USkinBitmap(const USkinBitmap& other);
+    ~USkinBitmap() override;
+
+    void skinChanged() override;
+    UBitmap* getResolved() const { return resolved_; }
+
+    bool isAvailable() const override { return resolved_ != nullptr; }
+    platform::DrawSurface* getHandle() override { return resolved_ ? resolved_->getHandle() : nullptr; }
+    URect getBounds() const override { return resolved_ ? resolved_->getBounds() : URect(); }
+    int32_t getWidth() const override { return resolved_ ? resolved_->getWidth() : 0; }
+    int32_t getHeight() const override { return resolved_ ? resolved_->getHeight() : 0; }
+    int32_t getDepth() const override { return resolved_ ? resolved_->getDepth() : 0; }
+    void setTransparentColor(int32_t rgb) override;
+    using UBitmap::setTransparentColor;
+    void clearTransparentColor() override;
+    bool hasTransparentColor() const override { return resolved_ && resolved_->hasTransparentColor(); }
+    int32_t getTransparentColor() const override { return resolved_ ? resolved_->getTransparentColor() : -1; }
+    bool createHandle() override { return resolved_ && resolved_->createHandle(); }
+    bool copyFromDevice(UPhysicalDrawDevice* device, const URect& deviceRect, const URect& bitmapRect,
+                        int32_t mode) override;
+    bool copyFromBitmap(UBitmap* source, const URect& sourceRect, const URect& destRect, int32_t mode) override;
+    UBitmap* createSubBitmap(const URect& part) override { return resolved_ ? resolved_->createSubBitmap(part) : nullptr; }
+    bool draw(UPhysicalDrawDevice* device, const URect& source, const URect& dest, int16_t mode) override;
+    bool setSize(const UPoint& size) override { return resolved_ && resolved_->setSize(size); }
+
+private:
+    UBitmap* resolved_ = nullptr;
+    const char* skinName_ = nullptr;
+};
