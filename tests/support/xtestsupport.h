@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/missingtool.h"
+
 namespace xtest {
 
 // The display xvfb-run set up; empty when the executable runs outside run-under-xvfb.
@@ -30,9 +32,9 @@ inline std::filesystem::path outputFolder()
 
 } // namespace xtest
 
-// Skips the test when no X server is there to talk to.
+// Skips the test when no X server is there to talk to (fails under CI, where Xvfb is installed).
 #define XTEST_REQUIRE_DISPLAY()                                                                      \
     do {                                                                                             \
         if (xtest::displayName().empty())                                                            \
-            GTEST_SKIP() << "no DISPLAY: X11 tests run under tests/support/run-under-xvfb";          \
+            SKIP_FOR_MISSING_TOOL() << "no DISPLAY: X11 tests run under tests/support/run-under-xvfb"; \
     } while (0)

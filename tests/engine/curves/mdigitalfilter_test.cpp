@@ -2,6 +2,8 @@
 // and the guards at the edges of a block.
 #include <gtest/gtest.h>
 
+#include "support/missingtool.h"
+
 #include <cmath>
 #include <random>
 #include <sstream>
@@ -86,7 +88,7 @@ TEST(MDigitalFilter, FlatBandsAndClampedCuts)
 TEST(MDigitalFilter, ResponsesAgreeWithScipyFreqz)
 {
     if (!pyref::available("numpy scipy"))
-        GTEST_SKIP() << "SciPy is not installed";
+        SKIP_FOR_MISSING_TOOL() << "SciPy is not installed";
     struct Case {
         int32_t kind;
         float frequency, gain, width;

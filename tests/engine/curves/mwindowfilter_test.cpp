@@ -1,6 +1,8 @@
 // Window tables against their formulas and SciPy's symmetric windows; kind changes and apply.
 #include <gtest/gtest.h>
 
+#include "support/missingtool.h"
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -44,7 +46,7 @@ TEST(MWindowFilter, TablesFollowTheirFormulas)
 TEST(MWindowFilter, TablesAgreeWithScipy)
 {
     if (!pyref::available("numpy scipy"))
-        GTEST_SKIP() << "SciPy is not installed";
+        SKIP_FOR_MISSING_TOOL() << "SciPy is not installed";
     const int count = 257;
     std::string script = "from scipy.signal import get_window\n";
     for (const char* name : kScipyName)

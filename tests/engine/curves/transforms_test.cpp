@@ -2,6 +2,8 @@
 // bin access, read-outs, and the band levels of the interface.
 #include <gtest/gtest.h>
 
+#include "support/missingtool.h"
+
 #include <cmath>
 #include <complex>
 #include <random>
@@ -109,7 +111,7 @@ TEST(SpectrumTransforms, ForwardThenInverseReturnsTheInput)
 TEST(SpectrumTransforms, TableFftAgreesWithNumpyAtLargeSizes)
 {
     if (!pyref::available("numpy"))
-        GTEST_SKIP() << "NumPy is not installed";
+        SKIP_FOR_MISSING_TOOL() << "NumPy is not installed";
     const int32_t n = 1 << 15;
     const auto input = randomBlock(n, 99);
     std::vector<float> data = input;

@@ -2,6 +2,8 @@
 // archive form, formatting in the C locale and translated texts.
 #include <gtest/gtest.h>
 
+#include "support/missingtool.h"
+
 #include <clocale>
 #include <cstdint>
 #include <cstring>
@@ -187,7 +189,7 @@ TEST(CmCStringFormat, NumbersUseTheCLocaleWhateverTheUserChose)
         }
     }
     if (!chosen)
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
+        SKIP_FOR_MISSING_TOOL() << "no locale with a decimal comma is installed";
     char native[32];
     std::snprintf(native, sizeof native, "%.2f", 1.5);
     CmCString s;

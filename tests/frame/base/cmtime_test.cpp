@@ -1,6 +1,8 @@
 // Dates and times: day arithmetic, local time in a zone with daylight saving, texts and archive forms.
 #include <gtest/gtest.h>
 
+#include "support/missingtool.h"
+
 #include <cstdlib>
 #include <ctime>
 #include <sstream>
@@ -229,7 +231,7 @@ TEST(CmDate, DayNumbersAndWeekdaysAgreeWithPythonsCalendar)
         ::pclose(pipe);
     }
     if (output.empty())
-        GTEST_SKIP() << "no python3";
+        SKIP_FOR_MISSING_TOOL() << "no python3";
     std::istringstream lines(output);
     for (const CmDate& date : dates) {
         uint32_t dayNumber = 0;

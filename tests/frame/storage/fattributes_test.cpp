@@ -2,6 +2,8 @@
 // texts, objects, byte blocks, object states, copying, and sharing entries through store and restore.
 #include <gtest/gtest.h>
 
+#include "support/missingtool.h"
+
 #include <clocale>
 #include <cstring>
 #include <string>
@@ -102,7 +104,7 @@ TEST_F(FAttributesTest, TextsParseInTheCLocaleWhateverTheUserLocale)
 {
     const std::string previous = std::setlocale(LC_ALL, nullptr);
     if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "de_DE.utf8"))
-        GTEST_SKIP() << "no German locale installed";
+        SKIP_FOR_MISSING_TOOL() << "no German locale installed";
     FAttributes set;
     set.setCString("v", "1.5");
     double d = 0;

@@ -3,6 +3,8 @@
 // check by an independent XML tool.
 #include <gtest/gtest.h>
 
+#include "support/missingtool.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -257,7 +259,7 @@ TEST(FXmlObjectWriterTest, FailuresAreReported)
 TEST(FXmlObjectWriterTest, IndependentToolFindsTheFileWellFormed)
 {
     if (std::system("command -v xmllint >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "xmllint is not installed";
+        SKIP_FOR_MISSING_TOOL() << "xmllint is not installed";
     FSharedPtr<XmlTestNode> node(new XmlTestNode(9));
     node->label = "<\"quoted\" & 'apostrophe'> \xE2\x82\xAC";
     FAttributes set;

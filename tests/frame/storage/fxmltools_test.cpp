@@ -2,6 +2,8 @@
 // is read by our parser. Skipped where the tool is not installed.
 #include <gtest/gtest.h>
 
+#include "support/missingtool.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -53,7 +55,7 @@ const char* const kValue = "Tom & \"Jerry\" <both> caf\xC3\xA9";
 TEST(FXmlTools, XmllintReadsWhatWeWrite)
 {
     if (!haveXmllint())
-        GTEST_SKIP() << "xmllint is not installed";
+        SKIP_FOR_MISSING_TOOL() << "xmllint is not installed";
     FMemoryStream stream;
     FXmlWriter writer(&stream, FXmlWriter::kEscapeValues);
     CmArray attributes(0, 10);
@@ -73,7 +75,7 @@ TEST(FXmlTools, XmllintReadsWhatWeWrite)
 TEST(FXmlTools, WeReadWhatXmllintWrites)
 {
     if (!haveXmllint())
-        GTEST_SKIP() << "xmllint is not installed";
+        SKIP_FOR_MISSING_TOOL() << "xmllint is not installed";
     const fs::path source = fs::path(std::getenv("OXBEAM_HOME")) / "source.xml";
     std::ofstream(source) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><root><item name=\"Tom &amp; &#34;Jerry&#34; "
                              "&lt;both&gt; caf&#233;\"/></root>";

@@ -2,6 +2,8 @@
 // and the errors of failing sinks, empty, corrupt and truncated input.
 #include <gtest/gtest.h>
 
+#include "support/missingtool.h"
+
 #include <zlib.h>
 
 #include <cmath>
@@ -155,7 +157,7 @@ TEST(PZlibCompressor, InterchangesWithPythonZlib)
     const std::string answer = runPython(
         "import sys,zlib\nd=zlib.decompress(open(sys.argv[1],\"rb\").read())\nprint(len(d),zlib.crc32(d))", ours);
     if (answer == "<no python>")
-        GTEST_SKIP() << "python3 is not available";
+        SKIP_FOR_MISSING_TOOL() << "python3 is not available";
     const uLong crc = crc32(0, data.data(), static_cast<uInt>(data.size()));
     EXPECT_EQ(answer, std::to_string(data.size()) + " " + std::to_string(crc) + "\n");
 

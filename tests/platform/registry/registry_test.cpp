@@ -2,6 +2,8 @@
 // read-only classes root, damaged files kept aside, and two instances writing one file.
 #include <gtest/gtest.h>
 
+#include "support/missingtool.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -207,7 +209,7 @@ TEST(JsonValue, StrictReading)
 TEST_F(RegistryTest, JqReadsAndWritesTheFile)
 {
     if (std::system("jq --version >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "jq is not installed";
+        SKIP_FOR_MISSING_TOOL() << "jq is not installed";
     Registry registry;
     ASSERT_TRUE(registry.writeValue(Registry::kCurrentUser, "Software\\Päth", "Name", "v\"al", 5, Registry::kString));
     const std::string file = (folder_ / "registry-user.json").string();
