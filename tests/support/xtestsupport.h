@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "support/missingtool.h"
+#include "support/testoutput.h"
 
 namespace xtest {
 
@@ -20,15 +21,8 @@ inline std::string displayName()
 }
 
 // Where a test writes screenshots: $OXBEAM_TEST_OUTPUT (set by run-under-xvfb, below the build tree),
-// else "test-output" in the working folder. Made when missing.
-inline std::filesystem::path outputFolder()
-{
-    const char* folder = std::getenv("OXBEAM_TEST_OUTPUT");
-    std::filesystem::path path = folder && *folder ? folder : "test-output";
-    std::error_code ignored;
-    std::filesystem::create_directories(path, ignored);
-    return path;
-}
+// else the build's test-output/x11 folder.
+inline std::filesystem::path outputFolder() { return testsupport::outputFolder("x11"); }
 
 } // namespace xtest
 
