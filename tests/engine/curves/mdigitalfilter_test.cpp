@@ -2,8 +2,6 @@
 // and the guards at the edges of a block.
 #include <gtest/gtest.h>
 
-#include "support/missingtool.h"
-
 #include <cmath>
 #include <random>
 #include <sstream>
@@ -11,6 +9,7 @@
 
 #include "engine/curves/mdigitalfilter.h"
 #include "pyreference.h"
+#include "support/missingtool.h"
 
 namespace {
 

@@ -1,8 +1,6 @@
 // Window tables against their formulas and SciPy's symmetric windows; kind changes and apply.
 #include <gtest/gtest.h>
 
-#include "support/missingtool.h"
-
 #include <cmath>
 #include <memory>
 #include <string>
@@ -11,6 +9,7 @@
 #include "engine/curves/mwindowfilter.h"
 #include "frame/base/fclassregistry.h"
 #include "pyreference.h"
+#include "support/missingtool.h"
 
 namespace {
 

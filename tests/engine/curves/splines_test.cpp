@@ -1,8 +1,6 @@
 // Natural cubic splines against known values and SciPy's CubicSpline; the framed spline's clamp.
 #include <gtest/gtest.h>
 
-#include "support/missingtool.h"
-
 #include <cmath>
 #include <memory>
 #include <random>
@@ -11,6 +9,7 @@
 
 #include "engine/curves/mspline.h"
 #include "pyreference.h"
+#include "support/missingtool.h"
 
 namespace {
 

@@ -2,8 +2,6 @@
 // bin access, read-outs, and the band levels of the interface.
 #include <gtest/gtest.h>
 
-#include "support/missingtool.h"
-
 #include <cmath>
 #include <complex>
 #include <random>
@@ -13,6 +11,7 @@
 #include "engine/curves/mrealfft.h"
 #include "engine/curves/mtablerealfft.h"
 #include "pyreference.h"
+#include "support/missingtool.h"
 
 namespace {
 

@@ -2,8 +2,6 @@
 // archive form, formatting in the C locale and translated texts.
 #include <gtest/gtest.h>
 
-#include "support/missingtool.h"
-
 #include <clocale>
 #include <cstdint>
 #include <cstring>
@@ -14,6 +12,7 @@
 #include "frame/gui/utranslator.h"
 #include "frame/storage/farchive.h"
 #include "frame/storage/fmemorystream.h"
+#include "support/missingtool.h"
 
 namespace {
 

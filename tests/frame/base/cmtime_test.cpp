@@ -1,8 +1,6 @@
 // Dates and times: day arithmetic, local time in a zone with daylight saving, texts and archive forms.
 #include <gtest/gtest.h>
 
-#include "support/missingtool.h"
-
 #include <cstdlib>
 #include <ctime>
 #include <sstream>
@@ -15,6 +13,7 @@
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fobjectarchive.h"
+#include "support/missingtool.h"
 
 namespace {
 

@@ -1,13 +1,12 @@
 // Ids: the word, byte and text forms, parsing, generation, and agreement with Python's uuid module.
 #include <gtest/gtest.h>
 
-#include "support/missingtool.h"
-
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "frame/base/fuid.h"
+#include "support/missingtool.h"
 
 namespace {
 

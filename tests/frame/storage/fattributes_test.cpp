@@ -2,8 +2,6 @@
 // texts, objects, byte blocks, object states, copying, and sharing entries through store and restore.
 #include <gtest/gtest.h>
 
-#include "support/missingtool.h"
-
 #include <clocale>
 #include <cstring>
 #include <string>
@@ -14,6 +12,7 @@
 #include "frame/storage/fattributelists.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fmemorystream.h"
+#include "support/missingtool.h"
 
 namespace {
 

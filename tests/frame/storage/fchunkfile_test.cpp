@@ -2,8 +2,6 @@
 // independent reader of big-endian, unaligned chunk files lists the same chunks.
 #include <gtest/gtest.h>
 
-#include "support/missingtool.h"
-
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -16,6 +14,7 @@
 #include "frame/storage/fchunkarchive.h"
 #include "frame/storage/ffilestream.h"
 #include "frame/storage/fspecialfolders.h"
+#include "support/missingtool.h"
 
 namespace {
 

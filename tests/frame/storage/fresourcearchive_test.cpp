@@ -2,8 +2,6 @@
 // streams, cache copies, compaction (also when killed midway) and crafted archives.
 #include <gtest/gtest.h>
 
-#include "support/missingtool.h"
-
 #include <csignal>
 #include <cstdio>
 #include <sys/wait.h>
@@ -19,6 +17,7 @@
 #include "frame/storage/fstreamproxy.h"
 #include "frame/storage/fzlibcompressor.h"
 #include "nativefsfixture.h"
+#include "support/missingtool.h"
 
 namespace {
 

@@ -3,8 +3,6 @@
 // check by an independent XML tool.
 #include <gtest/gtest.h>
 
-#include "support/missingtool.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -17,6 +15,7 @@
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fspecialfolders.h"
 #include "frame/storage/fxmlobjectarchive.h"
+#include "support/missingtool.h"
 #include "xmltestnode.h"
 
 namespace {

@@ -2,8 +2,6 @@
 // is read by our parser. Skipped where the tool is not installed.
 #include <gtest/gtest.h>
 
-#include "support/missingtool.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +12,7 @@
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fxmlparser.h"
 #include "frame/storage/fxmlwriter.h"
+#include "support/missingtool.h"
 
 namespace fs = std::filesystem;
 

@@ -2,8 +2,6 @@
 // and the errors of failing sinks, empty, corrupt and truncated input.
 #include <gtest/gtest.h>
 
-#include "support/missingtool.h"
-
 #include <zlib.h>
 
 #include <cmath>
@@ -19,6 +17,7 @@
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fspecialfolders.h"
 #include "frame/storage/fzlibcompressor.h"
+#include "support/missingtool.h"
 
 namespace {
 

@@ -2,8 +2,6 @@
 // read-only classes root, damaged files kept aside, and two instances writing one file.
 #include <gtest/gtest.h>
 
-#include "support/missingtool.h"
-
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +14,7 @@
 
 #include "platform/registry/jsonvalue.h"
 #include "platform/registry/registry.h"
+#include "support/missingtool.h"
 
 namespace fs = std::filesystem;
 using platform::Registry;
