@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include "support/missingtool.h"
+#include "support/testoutput.h"
+
 namespace xtest {
 
 // The display xvfb-run set up; empty when the executable runs outside run-under-xvfb.
@@ -18,21 +21,14 @@ inline std::string displayName()
 }
 
 // Where a test writes screenshots: $OXBEAM_TEST_OUTPUT (set by run-under-xvfb, below the build tree),
-// else "test-output" in the working folder. Made when missing.
-inline std::filesystem::path outputFolder()
-{
-    const char* folder = std::getenv("OXBEAM_TEST_OUTPUT");
-    std::filesystem::path path = folder && *folder ? folder : "test-output";
-    std::error_code ignored;
-    std::filesystem::create_directories(path, ignored);
-    return path;
-}
+// else the build's test-output/x11 folder.
+inline std::filesystem::path outputFolder() { return testsupport::outputFolder("x11"); }
 
 } // namespace xtest
 
-// Skips the test when no X server is there to talk to.
+// Skips the test when no X server is there to talk to (fails under CI, where Xvfb is installed).
 #define XTEST_REQUIRE_DISPLAY()                                                                      \
     do {                                                                                             \
         if (xtest::displayName().empty())                                                            \
-            GTEST_SKIP() << "no DISPLAY: X11 tests run under tests/support/run-under-xvfb";          \
+            SKIP_FOR_MISSING_TOOL() << "no DISPLAY: X11 tests run under tests/support/run-under-xvfb"; \
     } while (0)

@@ -13,7 +13,6 @@ endforeach()
 list(REMOVE_DUPLICATES xtest_folders)
 
 set(OXBEAM_XVFB_RUNNER ${CMAKE_CURRENT_SOURCE_DIR}/support/run-under-xvfb)
-set(OXBEAM_TEST_OUTPUT_ROOT ${CMAKE_BINARY_DIR}/test-output)
 
 foreach(dir ${xtest_folders})
   file(RELATIVE_PATH rel ${CMAKE_CURRENT_SOURCE_DIR} ${dir})

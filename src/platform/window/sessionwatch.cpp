@@ -160,6 +160,22 @@ void SessionWatch::closeSessionManager()
     smc_ = nullptr;
 }
 
+bool SessionWatch::gatherBurst()
+{
+    constexpr int kQuietMilliseconds = 50;
+    for (;;) {
+        drain(gSignalPipe[0]);
+        pollfd fds[2] = {{stopFd_, POLLIN, 0}, {gSignalPipe[0], POLLIN, 0}};
+        const int ready = ::poll(fds, 2, kQuietMilliseconds);
+        if (ready < 0 && errno != EINTR)
+            return false;
+        if (fds[0].revents)
+            return false;
+        if (ready == 0)
+            return true;
+    }
+}
+
 void SessionWatch::run()
 {
     IceConn ice = smc_ ? SmcGetIceConnection(static_cast<SmcConn>(smc_)) : nullptr;
@@ -174,8 +190,12 @@ void SessionWatch::run()
         if (fds[0].revents)
             return;
         if (fds[1].revents & POLLIN) {
-            // However many signals came, they stand for one end of the session.
-            drain(gSignalPipe[0]);
+            // However many signals came, they stand for one end of the session. The handlers of one
+            // burst write their bytes one by one, and this thread may wake between two of them: were
+            // each wake an event, the program could take the first before the rest arrive and see two.
+            // So the burst is gathered until the pipe stays quiet for a moment, then posted once.
+            if (!gatherBurst())
+                return;
             sessionEnding();
         }
         if (ice && fds[2].revents) {

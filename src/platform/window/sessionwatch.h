@@ -33,6 +33,8 @@ private:
     bool openSessionManager();
     void closeSessionManager();
     void sessionEnding();
+    // Reads the signal bytes of one burst until none comes for a short while; false when stopped.
+    bool gatherBurst();
 
     WindowSystem& system_;
     bool signals_ = false;

@@ -9,6 +9,7 @@
 
 #include "engine/curves/mdigitalfilter.h"
 #include "pyreference.h"
+#include "support/missingtool.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ TEST(MDigitalFilter, FlatBandsAndClampedCuts)
 TEST(MDigitalFilter, ResponsesAgreeWithScipyFreqz)
 {
     if (!pyref::available("numpy scipy"))
-        GTEST_SKIP() << "SciPy is not installed";
+        SKIP_FOR_MISSING_TOOL() << "SciPy is not installed";
     struct Case {
         int32_t kind;
         float frequency, gain, width;

@@ -9,6 +9,7 @@
 #include "engine/curves/mwindowfilter.h"
 #include "frame/base/fclassregistry.h"
 #include "pyreference.h"
+#include "support/missingtool.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ TEST(MWindowFilter, TablesFollowTheirFormulas)
 TEST(MWindowFilter, TablesAgreeWithScipy)
 {
     if (!pyref::available("numpy scipy"))
-        GTEST_SKIP() << "SciPy is not installed";
+        SKIP_FOR_MISSING_TOOL() << "SciPy is not installed";
     const int count = 257;
     std::string script = "from scipy.signal import get_window\n";
     for (const char* name : kScipyName)

@@ -9,6 +9,7 @@
 
 #include "engine/curves/mspline.h"
 #include "pyreference.h"
+#include "support/missingtool.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ TEST(MSpline, KnownValues)
 TEST(MSpline, AgreesWithScipyNaturalCubicSpline)
 {
     if (!pyref::available("numpy scipy"))
-        GTEST_SKIP() << "SciPy is not installed";
+        SKIP_FOR_MISSING_TOOL() << "SciPy is not installed";
     std::mt19937 random(11);
     std::uniform_real_distribution<double> step(0.05, 1.0), value(-2.0, 2.0);
     std::string script = "from scipy.interpolate import CubicSpline\n";

@@ -17,6 +17,7 @@
 #include "engine/curves/mrealfft.h"
 #include "engine/curves/mtablerealfft.h"
 #include "pyreference.h"
+#include "support/missingtool.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ TEST(SpectrumTransforms, ForwardThenInverseReturnsTheInput)
 TEST(SpectrumTransforms, AgreeWithNumpyAtEveryBlockSize)
 {
     if (!pyref::available("numpy"))
-        GTEST_SKIP() << "NumPy is not installed";
+        SKIP_FOR_MISSING_TOOL() << "NumPy is not installed";
     const int32_t smallest = 1 << 4, largest = 1 << 19;
     std::vector<float> inputs;
     for (int32_t n = smallest; n <= largest; n *= 2) {

@@ -12,6 +12,7 @@
 #include "frame/base/utranslator.h"
 #include "frame/storage/farchive.h"
 #include "frame/storage/fmemorystream.h"
+#include "support/missingtool.h"
 
 namespace {
 
@@ -187,7 +188,7 @@ TEST(CmCStringFormat, NumbersUseTheCLocaleWhateverTheUserChose)
         }
     }
     if (!chosen)
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
+        SKIP_FOR_MISSING_TOOL() << "no locale with a decimal comma is installed";
     char native[32];
     std::snprintf(native, sizeof native, "%.2f", 1.5);
     CmCString s;

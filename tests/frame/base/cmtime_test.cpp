@@ -13,6 +13,7 @@
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fobjectarchive.h"
+#include "support/missingtool.h"
 
 namespace {
 
@@ -229,7 +230,7 @@ TEST(CmDate, DayNumbersAndWeekdaysAgreeWithPythonsCalendar)
         ::pclose(pipe);
     }
     if (output.empty())
-        GTEST_SKIP() << "no python3";
+        SKIP_FOR_MISSING_TOOL() << "no python3";
     std::istringstream lines(output);
     for (const CmDate& date : dates) {
         uint32_t dayNumber = 0;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frame/base/fuid.h"
+#include "support/missingtool.h"
 
 namespace {
 
@@ -119,13 +120,13 @@ TEST(FUID, MatchesPythonUuidLittleEndianBytes)
         command += " " + hexBytes(id);
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe)
-        GTEST_SKIP() << "python3 cannot be run";
+        SKIP_FOR_MISSING_TOOL() << "python3 cannot be run";
     char line[128];
     std::string out;
     while (std::fgets(line, sizeof line, pipe))
         out += line;
     if (::pclose(pipe) != 0)
-        GTEST_SKIP() << "python3 is not available";
+        SKIP_FOR_MISSING_TOOL() << "python3 is not available";
     std::string expected;
     for (const FUID& id : ids) {
         const std::string r = registryText(id);

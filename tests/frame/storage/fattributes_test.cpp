@@ -12,6 +12,7 @@
 #include "frame/storage/fattributelists.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fmemorystream.h"
+#include "support/missingtool.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ TEST_F(FAttributesTest, TextsParseInTheCLocaleWhateverTheUserLocale)
 {
     const std::string previous = std::setlocale(LC_ALL, nullptr);
     if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "de_DE.utf8"))
-        GTEST_SKIP() << "no German locale installed";
+        SKIP_FOR_MISSING_TOOL() << "no German locale installed";
     FAttributes set;
     set.setCString("v", "1.5");
     double d = 0;

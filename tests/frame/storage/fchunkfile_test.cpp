@@ -14,6 +14,7 @@
 #include "frame/storage/fchunkarchive.h"
 #include "frame/storage/ffilestream.h"
 #include "frame/storage/fspecialfolders.h"
+#include "support/missingtool.h"
 
 namespace {
 
@@ -98,24 +99,28 @@ TEST(ChunkFile, BufferedFileRoundTripAndAnIndependentReaderAgree)
 
     const char* python = ::access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
     // The form size counts the bytes after the form type (the file's length - 12, where standard
-    // files count it in): the reader takes the form header itself and the chunks with the module.
+    // files count it in): the reader takes the form header, then each chunk's big-endian header, and
+    // skips its body (no pad byte); a cut header at the end shows as "TAIL".
     const std::string script =
-        "import chunk,struct,sys\n"
+        "import struct,sys\n"
         "f=open(sys.argv[1],'rb')\n"
         "riff,size,form=struct.unpack('>4sI4s',f.read(12))\n"
         "print(riff.decode(),size,form.decode())\n"
         "while True:\n"
-        "  try: c=chunk.Chunk(f,bigendian=True,align=False)\n"
-        "  except EOFError: break\n"
-        "  print(c.getname().decode(),c.getsize()); c.skip()\n";
+        "  h=f.read(8)\n"
+        "  if len(h)<8:\n"
+        "    if h: print('TAIL',len(h))\n"
+        "    break\n"
+        "  name,n=struct.unpack('>4sI',h)\n"
+        "  print(name.decode(),n); f.seek(n,1)\n";
     const std::string scriptPath = folder + "listchunks.py";
     if (FILE* out = std::fopen(scriptPath.c_str(), "w")) {
         std::fputs(script.c_str(), out);
         std::fclose(out);
     }
-    const std::string listing = run(std::string(python) + " -W ignore '" + scriptPath + "' '" + path + "' 2>/dev/null");
+    const std::string listing = run(std::string(python) + " '" + scriptPath + "' '" + path + "' 2>/dev/null");
     if (listing.empty())
-        GTEST_SKIP() << "no python3 with the chunk module";
+        SKIP_FOR_MISSING_TOOL() << "python3 is not available";
 
     std::istringstream lines(listing);
     std::string id, form;

@@ -17,6 +17,7 @@
 #include "frame/storage/fstreamproxy.h"
 #include "frame/storage/fzlibcompressor.h"
 #include "nativefsfixture.h"
+#include "support/missingtool.h"
 
 namespace {
 
@@ -171,7 +172,7 @@ TEST_F(FResourceArchiveTest, CompressedEntriesReadBackAndInflateWithPython)
     }
 
     if (::access("/usr/bin/python3", X_OK) != 0)
-        GTEST_SKIP() << "python3 is not available";
+        SKIP_FOR_MISSING_TOOL() << "python3 is not available";
     // Each entry's stored bytes, cut out at its offset, are one whole zlib stream.
     const std::string script = "import sys,zlib; d=open(sys.argv[1],\"rb\").read(); a=[int(x) for x in sys.argv[2:]]; "
                                "[print(zlib.crc32(zlib.decompress(d[o:o+n]))) for o,n in zip(a[::2],a[1::2])]";

@@ -15,6 +15,7 @@
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fspecialfolders.h"
 #include "frame/storage/fxmlobjectarchive.h"
+#include "support/missingtool.h"
 #include "xmltestnode.h"
 
 namespace {
@@ -257,7 +258,7 @@ TEST(FXmlObjectWriterTest, FailuresAreReported)
 TEST(FXmlObjectWriterTest, IndependentToolFindsTheFileWellFormed)
 {
     if (std::system("command -v xmllint >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "xmllint is not installed";
+        SKIP_FOR_MISSING_TOOL() << "xmllint is not installed";
     FSharedPtr<XmlTestNode> node(new XmlTestNode(9));
     node->label = "<\"quoted\" & 'apostrophe'> \xE2\x82\xAC";
     FAttributes set;

@@ -12,6 +12,7 @@
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fxmlparser.h"
 #include "frame/storage/fxmlwriter.h"
+#include "support/missingtool.h"
 
 namespace fs = std::filesystem;
 
@@ -53,7 +54,7 @@ const char* const kValue = "Tom & \"Jerry\" <both> caf\xC3\xA9";
 TEST(FXmlTools, XmllintReadsWhatWeWrite)
 {
     if (!haveXmllint())
-        GTEST_SKIP() << "xmllint is not installed";
+        SKIP_FOR_MISSING_TOOL() << "xmllint is not installed";
     FMemoryStream stream;
     FXmlWriter writer(&stream, FXmlWriter::kEscapeValues);
     CmArray attributes(0, 10);
@@ -73,7 +74,7 @@ TEST(FXmlTools, XmllintReadsWhatWeWrite)
 TEST(FXmlTools, WeReadWhatXmllintWrites)
 {
     if (!haveXmllint())
-        GTEST_SKIP() << "xmllint is not installed";
+        SKIP_FOR_MISSING_TOOL() << "xmllint is not installed";
     const fs::path source = fs::path(std::getenv("OXBEAM_HOME")) / "source.xml";
     std::ofstream(source) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><root><item name=\"Tom &amp; &#34;Jerry&#34; "
                              "&lt;both&gt; caf&#233;\"/></root>";

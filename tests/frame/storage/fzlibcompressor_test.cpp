@@ -17,6 +17,7 @@
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fspecialfolders.h"
 #include "frame/storage/fzlibcompressor.h"
+#include "support/missingtool.h"
 
 namespace {
 
@@ -155,7 +156,7 @@ TEST(PZlibCompressor, InterchangesWithPythonZlib)
     const std::string answer = runPython(
         "import sys,zlib\nd=zlib.decompress(open(sys.argv[1],\"rb\").read())\nprint(len(d),zlib.crc32(d))", ours);
     if (answer == "<no python>")
-        GTEST_SKIP() << "python3 is not available";
+        SKIP_FOR_MISSING_TOOL() << "python3 is not available";
     const uLong crc = crc32(0, data.data(), static_cast<uInt>(data.size()));
     EXPECT_EQ(answer, std::to_string(data.size()) + " " + std::to_string(crc) + "\n");
 

@@ -1,12 +1,12 @@
 // The drawing surface: thin lines without their end pixel, raster operations, shapes, clipping,
 // block transfers, blending and scrolling, checked pixel by pixel. Each picture is also written as a
-// PNG into draw-output/ under the test's working folder (the build folder) for a person to look at.
+// PNG into the build's test-output/draw folder for a person to look at.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "platform/draw/drawsurface.h"
+#include "support/testoutput.h"
 
 using platform::BlitRop;
 using platform::DrawSurface;
@@ -21,8 +21,7 @@ constexpr uint32_t kRed = 0xFF0000;
 
 void save(const DrawSurface& surface, const std::string& name)
 {
-    std::filesystem::create_directories("draw-output");
-    EXPECT_TRUE(surface.writePng("draw-output/" + name + ".png"));
+    EXPECT_TRUE(surface.writePng((testsupport::outputFolder("draw") / (name + ".png")).string()));
 }
 
 int countColor(const DrawSurface& s, uint32_t color, const PixelRect& r)

@@ -14,6 +14,7 @@
 
 #include "platform/registry/jsonvalue.h"
 #include "platform/registry/registry.h"
+#include "support/missingtool.h"
 
 namespace fs = std::filesystem;
 using platform::Registry;
@@ -207,7 +208,7 @@ TEST(JsonValue, StrictReading)
 TEST_F(RegistryTest, JqReadsAndWritesTheFile)
 {
     if (std::system("jq --version >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "jq is not installed";
+        SKIP_FOR_MISSING_TOOL() << "jq is not installed";
     Registry registry;
     ASSERT_TRUE(registry.writeValue(Registry::kCurrentUser, "Software\\Päth", "Name", "v\"al", 5, Registry::kString));
     const std::string file = (folder_ / "registry-user.json").string();

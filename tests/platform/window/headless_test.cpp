@@ -4,6 +4,7 @@
 
 #include <X11/keysym.h>
 
+#include <atomic>
 #include <thread>
 
 #include "platform/window/headlessdisplay.h"
@@ -431,7 +432,7 @@ TEST_F(HeadlessWindows, SentEventsFromAnotherThreadRunOnTheMainThreadAndAnswer)
     send.message = 21;
     EXPECT_EQ(ws->sendEvent(send), 42);
 
-    intptr_t answer = 0;
+    std::atomic<intptr_t> answer = 0; // the main thread polls it while the worker waits for the answer
     std::thread worker([&] { answer = ws->sendEvent(send); });
     Event e;
     // The main thread's wait picks the sent event up; nothing is left in the queue afterwards.

@@ -33,6 +33,7 @@ extern "C" void countHup(int) { gHups = gHups + 1; }
 
 TEST(SessionWatch, SignalsBecomeOneEndSessionAndAreGivenBackOnStop)
 {
+    gHups = 0; // the test may run repeatedly in one process
     struct sigaction counting {}, previous{};
     counting.sa_handler = countHup;
     sigemptyset(&counting.sa_mask);

@@ -6,11 +6,8 @@
 
 OX_UNREGISTERED_CLASS(UDialogWindow)
 
-namespace {
-constexpr int32_t kModalStyle = 0x2000;
-} // namespace
-
-UDialogWindow::UDialogWindow(const URect& client, const char* title) : UDialogWindow(client, kModalStyle, title) {}
+// A bit of its own: the dialogs are placed by their callers and remember neither size nor place.
+UDialogWindow::UDialogWindow(const URect& client, const char* title) : UDialogWindow(client, kOwnModalDialog, title) {}
 
 UDialogWindow::UDialogWindow(const URect& client, int32_t style, const char* title) : UWindow(client, style, title)
 {

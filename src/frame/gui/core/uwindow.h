@@ -48,6 +48,7 @@ public:
     static constexpr int32_t kDraggable = 0x8000;
     static constexpr int32_t kDoubleClickSwitches = 0x10000;
     static constexpr int32_t kKeepBrush = 0x20000;
+    static constexpr int32_t kOwnModalDialog = 0x40000; // the program's own drawn dialogs (UDialogWindow)
     static constexpr int32_t kPopupKind = 0x10000000;
     static constexpr int32_t kFollowsOwner = 0x20000000;
     // State bits.

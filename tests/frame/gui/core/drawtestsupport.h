@@ -1,9 +1,8 @@
 // Helpers of the drawing tests: a bitmap with a device over it, pixel reading and PNG output into
-// draw-output/ under the working folder (the build folder), for a person to look at.
+// the build's test-output/draw folder, for a person to look at.
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -11,6 +10,7 @@
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/uoffscreen.h"
 #include "platform/draw/drawsurface.h"
+#include "support/testoutput.h"
 
 struct DrawCanvas {
     explicit DrawCanvas(int32_t w, int32_t h) : bitmap(new UBitmap(UPoint(w, h))), device(new UOffscreen(bitmap)) {}
@@ -33,8 +33,7 @@ struct DrawCanvas {
     }
     void save(const std::string& name) const
     {
-        std::filesystem::create_directories("draw-output");
-        EXPECT_TRUE(bitmap->getHandle()->writePng("draw-output/" + name + ".png"));
+        EXPECT_TRUE(bitmap->getHandle()->writePng((testsupport::outputFolder("draw") / (name + ".png")).string()));
     }
 
     UBitmap* bitmap;

@@ -3,6 +3,7 @@
 // are eaten, and the dialogs draw their caption and move by it.
 #include <deque>
 #include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -193,6 +194,7 @@ TEST_F(ModalDialogs, DialogsDrawTheirCaptionAndMoveByDraggingIt)
     };
     for (const Case& c : cases) {
         URect shown, moved;
+        std::string settingsName;
         uint32_t caption = 0, closePlace = 0;
         int32_t titlePixels = 0, textOnRight = 0;
         whenPainted([&] {
@@ -217,6 +219,7 @@ TEST_F(ModalDialogs, DialogsDrawTheirCaptionAndMoveByDraggingIt)
         script.steps.push_back([this] { display().releaseButton(platform::ButtonLeft); });
         script.steps.push_back([&] {
             moved = onScreen(static_cast<UWindow*>(front()));
+            settingsName = static_cast<UWindow*>(front())->getBaseViewName();
             key(kEscape);
         });
         c.run();
@@ -227,6 +230,9 @@ TEST_F(ModalDialogs, DialogsDrawTheirCaptionAndMoveByDraggingIt)
         EXPECT_TRUE(moved.isEqual(URect(shown.left + 30, shown.top + 20, shown.right + 30, shown.bottom + 20)))
             << c.what << " moved to " << moved.left << "," << moved.top << " from " << shown.left << "," << shown.top;
         EXPECT_EQ(front(), nullptr) << c.what;
+        // Dialogs open where their caller puts them: the moved place is not kept in the settings.
+        for (const char* key : {"Location", "Size"})
+            EXPECT_EQ(pool_.getObject(settingsName.c_str(), key, "UPoint", 0), nullptr) << c.what << ": " << key;
     }
     EXPECT_EQ(behind->presses, 0) << "the drags stayed with the dialogs";
     EXPECT_LT(script.idleSteps, 500);
