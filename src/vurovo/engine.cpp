@@ -503,6 +503,9 @@ bool Engine::locate(int64_t position)
         streams[c].resetPosition.store(position);
         streams[c].generation.fetch_add(1, std::memory_order_release);
     }
+    // The engine thread is not reading meanwhile: empty the rings so reading ahead restarts at once.
+    for (int c = 0; c < channelCount; ++c)
+        streams[c].dropStale();
     if (SM_Reference* ref = reference.load())
         __atomic_store_n(&ref->position, static_cast<int32_t>(position), __ATOMIC_RELAXED);
     return true;
@@ -924,6 +927,8 @@ int Engine::renderOffline(int64_t first, int64_t end, SM_OfflineProgress progres
     double nanos = nanoNow();
     for (int64_t at = first; at < end;) {
         const int frames = static_cast<int>(std::min<int64_t>(blockSize, end - at));
+        for (int c = 0; c < channelCount; ++c)
+            streams[c].dropStale();
         disk->fillFor(at + frames);
         processBlock(nullptr, 0, pointers.data(), outputs, frames, nanos);
         nanos += frames * 1e9 / sampleRate;
