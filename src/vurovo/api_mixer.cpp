@@ -68,9 +68,11 @@ SM_Bool SM_setStereo(int32_t channel, int32_t on)
     if (e.channels[channel].stereo == (on != 0))
         return 1;
     e.channels[channel].stereo = on != 0;
-    std::lock_guard diskLock(e.disk->lock());
-    e.streams[channel].pairHead.store(on != 0);
-    e.disk->invalidate(channel);
+    {
+        std::lock_guard diskLock(e.disk->lock());
+        e.streams[channel].pairHead.store(on != 0);
+    }
+    e.invalidate(channel);
     return 1;
 }
 
@@ -91,7 +93,7 @@ SM_Bool SM_install_feeder(SM_Feeder feeder)
     // What was read with another feeder is not what this one would answer.
     std::lock_guard lock(e.config);
     for (int c = 0; c < e.channelCount; ++c)
-        e.disk->invalidate(c);
+        e.invalidate(c);
     return 1;
 }
 
@@ -105,7 +107,7 @@ SM_Bool SM_invalidate(int32_t channel)
     Engine& e = engine();
     if (!validChannel(e, channel))
         return 0;
-    e.disk->invalidate(channel);
+    e.invalidate(channel);
     return 1;
 }
 

@@ -18,6 +18,7 @@ void ChannelStream::dropStale() noexcept
 int ChannelStream::read(int64_t position, float* out, int frames) noexcept
 {
     const uint32_t current = generation.load(std::memory_order_acquire);
+    const bool primed = primedGeneration == current;
     int done = 0;
     int missing = 0;
     while (done < frames) {
@@ -43,11 +44,12 @@ int ChannelStream::read(int64_t position, float* out, int frames) noexcept
         const int from = static_cast<int>(at - block->start);
         const int count = std::min(block->frames - from, frames - done);
         std::copy_n(block->data + from, count, out + done);
+        primedGeneration = current;
         done += count;
         if (from + count == block->frames)
             ring.pop();
     }
-    return missing;
+    return primed ? missing : 0;
 }
 
 } // namespace vurovo

@@ -56,8 +56,11 @@ struct ChannelStream {
     std::atomic<int64_t> triggerPosition{0};
     std::atomic<bool> fileFull{false};
 
+    uint32_t primedGeneration = 0;          // engine thread: samples of this generation arrived
+
     // Engine thread: fills `out` with the samples of [position, position + frames) and answers how
-    // many of them were not there in time (those are silence).
+    // many of them were not there in time (those are silence). Right after a locate nothing is late:
+    // reading ahead has only begun.
     int read(int64_t position, float* out, int frames) noexcept;
     // Engine thread: drops blocks read for an earlier locate.
     void dropStale() noexcept;

@@ -511,6 +511,15 @@ bool Engine::locate(int64_t position)
     return true;
 }
 
+void Engine::invalidate(int channel)
+{
+    std::lock_guard lock(config);
+    disk->invalidate(channel);
+    for (int c : {channel, channel ^ 1})
+        if (c >= 0 && c < channelCount)
+            streams[c].dropStale();
+}
+
 void Engine::startAt(double nanos)
 {
     std::lock_guard lock(config);

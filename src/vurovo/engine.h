@@ -74,6 +74,8 @@ public:
 
     // --- transport ---
     bool locate(int64_t position);
+    // Forgets what was read ahead for a channel and its partner; reading starts again at once.
+    void invalidate(int channel);
     void startAt(double nanos);
     void stop();
     void setTimeStamp(int32_t time);
