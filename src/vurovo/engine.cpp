@@ -377,6 +377,7 @@ void Engine::drainQueue()
             if (change->number < 0) {
                 for (auto& click : clicks_)
                     click.used = false;
+                clickPlaying_[0] = clickPlaying_[1] = -1;
             } else {
                 for (auto& click : clicks_)
                     if (!click.used) {

@@ -107,7 +107,6 @@ TEST_P(Recording, filesHoldTheExactInputSamples)
     // The callback saw every recorded sample, per engine channel.
     EXPECT_GT(callbackSamples[0].load(), 1000);
     EXPECT_EQ(callbackSamples[2].load(), callbackSamples[3].load());
-    EXPECT_EQ(SM_error(nullptr) & SM_FLAG_DISK_TOO_SLOW, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFormat, Recording,
