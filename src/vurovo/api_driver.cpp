@@ -79,7 +79,7 @@ SM_Bool SM_resumeZORBDriver(void)
     if (!e.isOpen() || !e.driver)
         return 0;
     std::string error;
-    return e.driver->open(e, e.sampleRate, e.blockSize, error) ? 1 : 0;
+    return e.driver->open(e, e.sampleRate, e.blockSize, error) && e.driver->actualSampleRate() == e.sampleRate ? 1 : 0;
 }
 
 int32_t SM_getZORBDriverNames(char (*names)[32], int32_t count)

@@ -20,6 +20,9 @@ public:
     virtual int inputCount() const = 0;
     virtual int outputCount() const = 0;
     virtual std::string portName(bool output, int port) const = 0;
+    // The rate and block size the device runs at: some devices (a JACK server) choose them.
+    virtual int actualSampleRate() const = 0;
+    virtual int actualBlockSize() const = 0;
     virtual int inputLatency() const = 0;
     virtual int outputLatency() const = 0;
     // Real-time priority for the processing thread, best effort.

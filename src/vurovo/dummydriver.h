@@ -28,6 +28,8 @@ public:
     int inputCount() const override { return kPorts; }
     int outputCount() const override { return kPorts; }
     std::string portName(bool output, int port) const override;
+    int actualSampleRate() const override { return sampleRate_; }
+    int actualBlockSize() const override { return blockSize_; }
     int inputLatency() const override { return blockSize_; }
     int outputLatency() const override { return blockSize_; }
     void setPriority(int priority) override;

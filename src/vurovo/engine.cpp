@@ -99,11 +99,9 @@ bool Engine::open(int channelsWanted)
     if (!addChannels(channelsWanted))
         return false;
 
-    driver = makeDriver(driverChoice);
     std::string error;
-    if (!driver || !driver->open(*this, sampleRate, blockSize, error)) {
-        error_ = driver ? error : "Unknown audio driver \"" + driverChoice + "\".";
-        driver.reset();
+    if (!openDriver(error)) {
+        error_ = error;
         return false;
     }
     inputPorts.clear();
@@ -146,12 +144,8 @@ bool Engine::selectDriver(const std::string& name, std::string& error)
     if (!open_.load())
         return true;
     running.store(false);
-    if (driver)
-        driver->close();
-    driver = makeDriver(name);
-    if (!driver->open(*this, sampleRate, blockSize, error)) {
+    if (!openDriver(error)) {
         error_ = error;
-        driver.reset();
         return false;
     }
     // Port positions keep their meaning where the new driver has the ports.
@@ -166,7 +160,12 @@ bool Engine::selectDriver(const std::string& name, std::string& error)
     return true;
 }
 
-std::string Engine::driverName() const { return driver ? driver->name() : driverChoice; }
+std::string Engine::driverName() const
+{
+    if (driver)
+        return driver->name();
+    return driverChoice.empty() ? driverNames().front() : driverChoice;
+}
 
 std::vector<std::string> Engine::driverNames() { return availableDrivers(); }
 
@@ -244,14 +243,46 @@ bool Engine::setSampleRate(int rate)
         strip.setSampleRate(rate);
     buildClicks();
     if (open_.load() && driver) {
-        driver->close();
         std::string error;
-        if (!driver->open(*this, sampleRate, blockSize, error)) {
+        if (!openDriver(error)) {
             error_ = error;
-            driver.reset();
             return false;
         }
+        return sampleRate == rate;
     }
+    return true;
+}
+
+bool Engine::openDriver(std::string& error)
+{
+    if (driver)
+        driver->close();
+    driver.reset();
+    // Without a choice the first driver that opens plays: a running JACK server, else the dummy.
+    std::vector<std::string> candidates = driverChoice.empty() ? driverNames() : std::vector{driverChoice};
+    for (const std::string& name : candidates) {
+        driver = makeDriver(name);
+        if (driver && driver->open(*this, sampleRate, blockSize, error))
+            break;
+        driver.reset();
+    }
+    if (!driver) {
+        if (error.empty())
+            error = "Unknown audio driver \"" + driverChoice + "\".";
+        return false;
+    }
+    // The device may run at its own rate and block size (a JACK server chooses both).
+    const int rate = driver->actualSampleRate();
+    if (rate != sampleRate) {
+        sampleRate = rate;
+        for (auto& strip : channels)
+            strip.setSampleRate(rate);
+        for (auto& strip : submixers)
+            strip.setSampleRate(rate);
+        buildClicks();
+        raise(SM_FLAG_RATE_CHANGED);
+    }
+    blockSize = driver->actualBlockSize();
     return true;
 }
 

@@ -94,7 +94,7 @@ public:
 
     // --- state the SM_ functions read and set; guarded as noted ---
     std::unique_ptr<Driver> driver;          // config
-    std::string driverChoice = "Dummy";      // config
+    std::string driverChoice;                // config; empty: the first that opens
     std::unique_ptr<DiskStreamer> disk;
     int sampleRate = 44100;                  // config
     int blockSize = 256;                     // config
@@ -142,6 +142,7 @@ private:
     struct Click { int64_t position; bool low; bool inStop; bool used; };
     struct Running { bool pending; double atNanos; };
 
+    bool openDriver(std::string& error);
     void applyChange(const ParamChange& change);
     void drainQueue();
     void schedule(const ParamChange& change);

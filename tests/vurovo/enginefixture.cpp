@@ -141,6 +141,12 @@ int EngineFixture::runCheck(const std::string& script, const std::vector<std::st
     const std::string python = ::access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
     std::vector<std::string> argv = {python, program};
     argv.insert(argv.end(), args.begin(), args.end());
+    return runProgram(argv, out);
+}
+
+int runProgram(const std::vector<std::string>& arguments, std::string& out)
+{
+    std::vector<std::string> argv = arguments;
     std::vector<char*> raw;
     for (auto& a : argv)
         raw.push_back(a.data());

@@ -28,6 +28,9 @@ struct FeedEntry {
     float gain = 1;
 };
 
+// Runs a program (found on PATH) with arguments, no shell; its exit code, output in `out`.
+int runProgram(const std::vector<std::string>& argv, std::string& out);
+
 class EngineFixture : public ::testing::Test {
 protected:
     static constexpr int kChannels = 8;
