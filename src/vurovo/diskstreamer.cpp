@@ -72,15 +72,22 @@ void DiskStreamer::run()
 {
     std::vector<RecordedChunk> done;
     while (!stopping_.load()) {
-        if (!engine_.offline.load())
-            servicePlayback(engine_.playPosition.load() + engine_.preloadFrames, false);
+        if (!engine_.offline.load()) {
+            // Read in runs of a useful size: top up once a quarter of the read-ahead has played.
+            const int64_t target = engine_.playPosition.load() + engine_.preloadFrames;
+            servicePlayback(target, target - engine_.preloadFrames / 4, false);
+        }
         serviceRecording(done);
         deliver(done);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 }
 
-void DiskStreamer::fillFor(int64_t position) { servicePlayback(position, true); }
+void DiskStreamer::fillFor(int64_t position)
+{
+    // Offline: when a channel runs short, read a long run at once rather than a block at a time.
+    servicePlayback(position + kFeedChunk, position, true);
+}
 
 bool DiskStreamer::appendFromFeeder(const SM_Segment& s)
 {
@@ -107,18 +114,18 @@ bool DiskStreamer::appendFromFeeder(const SM_Segment& s)
     return true;
 }
 
-void DiskStreamer::servicePlayback(int64_t target, bool offline)
+void DiskStreamer::servicePlayback(int64_t target, int64_t minimum, bool offline)
 {
     const int count = engine_.sharedChannelCount.load();
     for (int c = 0; c < count && !(stopping_.load() && !offline); ++c) {
         const bool pair = engine_.streams[c].pairHead.load() && c + 1 < count;
-        serviceChannel(c, pair, target);
+        serviceChannel(c, pair, target, minimum);
         if (pair)
             ++c;
     }
 }
 
-void DiskStreamer::serviceChannel(int channel, bool pair, int64_t target)
+void DiskStreamer::serviceChannel(int channel, bool pair, int64_t target, int64_t minimum)
 {
     ChannelStream& stream = engine_.streams[channel];
     std::unique_lock lock(lock_);
@@ -133,7 +140,7 @@ void DiskStreamer::serviceChannel(int channel, bool pair, int64_t target)
         stream.segments.clear();
     }
     const int64_t from = stream.decodedUpTo;
-    if (target <= from || stream.ring.capacity() == 0)
+    if (minimum <= from || target <= from || stream.ring.capacity() == 0)
         return;
     // Ask for no more than the ring can take, so segments do not pile up unread.
     const int64_t room = static_cast<int64_t>(stream.ring.capacity() - stream.ring.size()) * kStreamBlockFrames;

@@ -51,8 +51,9 @@ private:
     };
 
     void run();
-    void servicePlayback(int64_t target, bool offline);
-    void serviceChannel(int channel, bool pair, int64_t target);
+    // Reads ahead up to `target` for every channel that has less than `minimum` read.
+    void servicePlayback(int64_t target, int64_t minimum, bool offline);
+    void serviceChannel(int channel, bool pair, int64_t target, int64_t minimum);
     bool feed(int channel, ChannelStream& stream, uint32_t generation, int64_t from, int64_t to);
     void decode(int channel, bool pair);
     void readSegmentPiece(const struct PlaySegment& segment, int64_t from, int count, float* first, float* second);
