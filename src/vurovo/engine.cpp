@@ -696,9 +696,10 @@ inline void addPair(float* left, float* right, const float* x, int count, float 
 
 } // namespace
 
-void Engine::processStrip(Strip& strip, int offset, int count)
+void Engine::processStrip(Strip& strip, int offset, int count, bool equalised)
 {
-    strip.runEq(offset, count);
+    if (!equalised)
+        strip.runEq(offset, count);
     const float* x = strip.buffer.get() + offset;
     const auto partnerOf = [this](int bus) -> float* {
         if (bus >= 0 && bus < kSubmixerBusBase)
@@ -745,8 +746,33 @@ void Engine::processChannels(int frames)
         channels[c].runInserts(partner, frames, scratch_.get());
     }
     forSpans(false, frames, [this](int offset, int count) {
+        // Equalisers two channels at a time, then each channel's sends and output.
+        Strip* waiting = nullptr;
+        for (int c = 0; c < channelCount; ++c) {
+            Strip& strip = channels[c];
+            if (!strip.hasEq())
+                continue;
+            if (!waiting) {
+                waiting = &strip;
+                continue;
+            }
+            EqBand* first[kBands];
+            EqBand* second[kBands];
+            int n1 = 0, n2 = 0;
+            for (auto& band : waiting->bands)
+                if (band.isOn())
+                    first[n1++] = &band;
+            for (auto& band : strip.bands)
+                if (band.isOn())
+                    second[n2++] = &band;
+            processCascadePair(first, n1, waiting->buffer.get() + offset, second, n2, strip.buffer.get() + offset,
+                               count);
+            waiting = nullptr;
+        }
+        if (waiting)
+            waiting->runEq(offset, count);
         for (int c = 0; c < channelCount; ++c)
-            processStrip(channels[c], offset, count);
+            processStrip(channels[c], offset, count, true);
     });
 }
 
@@ -766,7 +792,7 @@ void Engine::processSubmixers(int first, int last, int frames)
     forSpans(true, frames, [&](int offset, int count) {
         for (int s = first; s <= last; ++s)
             if (!submixerDone_[s])
-                processStrip(submixers[s], offset, count);
+                processStrip(submixers[s], offset, count, false);
     });
     for (int s = first; s <= last; ++s)
         submixerDone_[s] = true;

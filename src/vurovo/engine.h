@@ -150,7 +150,7 @@ private:
     void forSpans(bool submixerEvents, int frames, Fn&& process);
     void fetchSources(const float* const* inputs, int inputCount, int frames);
     void processChannels(int frames);
-    void processStrip(Strip& strip, int offset, int count);
+    void processStrip(Strip& strip, int offset, int count, bool equalised);
     void mixOutputs(float* const* outputs, int outputCount, int frames);
     void addClicks(float* const* outputs, int outputCount, int frames);
     void buildClicks();

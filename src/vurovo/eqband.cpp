@@ -78,12 +78,148 @@ BiquadCoefficients designBand(BandType type, double sampleRate, double frequency
     return {b0 / a0, b1 / a0, b2 / a0, a1 / a0, a2 / a0};
 }
 
-void EqBand::process(float* samples, int frames)
+namespace {
+
+struct BandState {
+    BiquadCoefficients c;
+    double x1, x2, y1, y2;
+};
+
+template <int N>
+void cascade(BandState* b, float* samples, int frames)
+{
+    for (int i = 0; i < frames; ++i) {
+        double x = samples[i];
+        for (int k = 0; k < N; ++k) {
+            // The term of the last output comes last: it is the recursion every sample waits for.
+            const double y = (b[k].c.b0 * x + b[k].c.b1 * b[k].x1 + b[k].c.b2 * b[k].x2 - b[k].c.a2 * b[k].y2) -
+                             b[k].c.a1 * b[k].y1;
+            b[k].x2 = b[k].x1;
+            b[k].x1 = x;
+            b[k].y2 = b[k].y1;
+            b[k].y1 = y;
+            x = y;
+        }
+        samples[i] = static_cast<float>(x);
+    }
+}
+
+} // namespace
+
+// Two doubles in one register: the lanes are two channels' bands.
+typedef double Pair __attribute__((vector_size(16)));
+
+namespace {
+
+struct PairState {
+    Pair b0, b1, b2, a1, a2, x1, x2, y1, y2;
+};
+
+template <int N>
+void cascadePair(PairState* b, float* first, float* second, int frames)
+{
+    for (int i = 0; i < frames; ++i) {
+        Pair x = {first[i], second[i]};
+        for (int k = 0; k < N; ++k) {
+            const Pair y = (b[k].b0 * x + b[k].b1 * b[k].x1 + b[k].b2 * b[k].x2 - b[k].a2 * b[k].y2) - b[k].a1 * b[k].y1;
+            b[k].x2 = b[k].x1;
+            b[k].x1 = x;
+            b[k].y2 = b[k].y1;
+            b[k].y1 = y;
+            x = y;
+        }
+        first[i] = static_cast<float>(x[0]);
+        second[i] = static_cast<float>(x[1]);
+    }
+}
+
+// Brings a band's coefficients up to date and reads its history (x1, x2, y1, y2).
+void refresh(EqBand& band, BiquadCoefficients& c, double* history)
+{
+    band.refreshCoefficients();
+    c = band.coefficients();
+    band.history(history);
+}
+
+} // namespace
+
+void processCascadePair(EqBand* const* first, int firstCount, float* firstSamples, EqBand* const* second,
+                        int secondCount, float* secondSamples, int frames)
+{
+    firstCount = firstCount < 4 ? firstCount : 4;
+    secondCount = secondCount < 4 ? secondCount : 4;
+    const int count = firstCount > secondCount ? firstCount : secondCount;
+    // A channel with fewer bands passes the missing ones through unchanged (1, 0, 0 / 0, 0).
+    PairState state[4];
+    for (int k = 0; k < count; ++k) {
+        BiquadCoefficients c[2];
+        double h[2][4] = {};
+        EqBand* bands[2] = {k < firstCount ? first[k] : nullptr, k < secondCount ? second[k] : nullptr};
+        for (int lane = 0; lane < 2; ++lane)
+            if (bands[lane])
+                refresh(*bands[lane], c[lane], h[lane]);
+        state[k] = {Pair{c[0].b0, c[1].b0}, Pair{c[0].b1, c[1].b1}, Pair{c[0].b2, c[1].b2},
+                    Pair{c[0].a1, c[1].a1}, Pair{c[0].a2, c[1].a2}, Pair{h[0][0], h[1][0]},
+                    Pair{h[0][1], h[1][1]}, Pair{h[0][2], h[1][2]}, Pair{h[0][3], h[1][3]}};
+    }
+    switch (count) {
+    case 1: cascadePair<1>(state, firstSamples, secondSamples, frames); break;
+    case 2: cascadePair<2>(state, firstSamples, secondSamples, frames); break;
+    case 3: cascadePair<3>(state, firstSamples, secondSamples, frames); break;
+    case 4: cascadePair<4>(state, firstSamples, secondSamples, frames); break;
+    default: return;
+    }
+    constexpr double tiny = 1e-30;
+    for (int k = 0; k < count; ++k) {
+        EqBand* bands[2] = {k < firstCount ? first[k] : nullptr, k < secondCount ? second[k] : nullptr};
+        for (int lane = 0; lane < 2; ++lane) {
+            if (!bands[lane])
+                continue;
+            bands[lane]->x1_ = state[k].x1[lane];
+            bands[lane]->x2_ = state[k].x2[lane];
+            bands[lane]->y1_ = std::fabs(state[k].y1[lane]) < tiny ? 0 : state[k].y1[lane];
+            bands[lane]->y2_ = std::fabs(state[k].y2[lane]) < tiny ? 0 : state[k].y2[lane];
+        }
+    }
+}
+
+void processCascade(EqBand* const* bands, int count, float* samples, int frames)
+{
+    BandState state[4];
+    count = count < 4 ? count : 4;
+    for (int k = 0; k < count; ++k) {
+        EqBand& band = *bands[k];
+        band.refreshCoefficients();
+        state[k] = {band.c_, band.x1_, band.x2_, band.y1_, band.y2_};
+    }
+    switch (count) {
+    case 1: cascade<1>(state, samples, frames); break;
+    case 2: cascade<2>(state, samples, frames); break;
+    case 3: cascade<3>(state, samples, frames); break;
+    case 4: cascade<4>(state, samples, frames); break;
+    default: return;
+    }
+    constexpr double tiny = 1e-30;
+    for (int k = 0; k < count; ++k) {
+        EqBand& band = *bands[k];
+        band.x1_ = state[k].x1;
+        band.x2_ = state[k].x2;
+        band.y1_ = std::fabs(state[k].y1) < tiny ? 0 : state[k].y1;
+        band.y2_ = std::fabs(state[k].y2) < tiny ? 0 : state[k].y2;
+    }
+}
+
+void EqBand::refreshCoefficients()
 {
     if (dirty_) {
         c_ = designBand(type_, rate_, bandFrequency(frequency_), bandGainDb(gain_), bandQ(q_));
         dirty_ = false;
     }
+}
+
+void EqBand::process(float* samples, int frames)
+{
+    refreshCoefficients();
     // Direct form I in double precision: no coefficient quantisation noise at low frequencies.
     double x1 = x1_, x2 = x2_, y1 = y1_, y2 = y2_;
     for (int i = 0; i < frames; ++i) {

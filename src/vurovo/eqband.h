@@ -34,6 +34,17 @@ public:
 
     // Filters samples in place; the state carries across calls.
     void process(float* samples, int frames);
+    // Runs up to four bands one after the other over the samples in one pass, so the processor
+    // works on the bands' independent recursions side by side.
+    friend void processCascade(EqBand* const* bands, int count, float* samples, int frames);
+    // The same for two channels at once, side by side in vector registers.
+    friend void processCascadePair(EqBand* const* first, int firstCount, float* firstSamples, EqBand* const* second,
+                                   int secondCount, float* secondSamples, int frames);
+    // Designs the filter again when a value changed since.
+    void refreshCoefficients();
+    const BiquadCoefficients& coefficients() const { return c_; }
+    // x1, x2, y1, y2 into four doubles.
+    void history(double* out) const { out[0] = x1_; out[1] = x2_; out[2] = y1_; out[3] = y2_; }
     // Forgets the filter's history (after a locate or when switched on).
     void clear() { x1_ = x2_ = y1_ = y2_ = 0; }
 
@@ -46,5 +57,9 @@ private:
     BiquadCoefficients c_;
     double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };
+
+void processCascade(EqBand* const* bands, int count, float* samples, int frames);
+void processCascadePair(EqBand* const* first, int firstCount, float* firstSamples, EqBand* const* second,
+                        int secondCount, float* secondSamples, int frames);
 
 } // namespace vurovo

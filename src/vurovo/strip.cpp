@@ -130,9 +130,12 @@ void Strip::runEq(int offset, int count)
 {
     if (eqBypass)
         return;
+    EqBand* on[kBands];
+    int n = 0;
     for (auto& band : bands)
         if (band.isOn())
-            band.process(buffer.get() + offset, count);
+            on[n++] = &band;
+    processCascade(on, n, buffer.get() + offset, count);
 }
 
 void Strip::meter(const float* samples, int count, float scale)

@@ -55,6 +55,16 @@ struct Strip {
     // Runs the inserts over the block; `partner` is the second channel of a stereo pair or null;
     // `scratch` holds 4 x kMaxBlock floats.
     void runInserts(Strip* partner, int frames, float* scratch);
+    // Whether the equaliser filters at all (not bypassed, a band on).
+    bool hasEq() const
+    {
+        if (eqBypass)
+            return false;
+        for (const auto& band : bands)
+            if (band.isOn())
+                return true;
+        return false;
+    }
     // Equaliser over frames [offset, offset + count) of the buffer.
     void runEq(int offset, int count);
     // Raises the meter to the larger of its value and the peak of `samples` times `scale`.
