@@ -1,4 +1,4 @@
-// SM_ functions of facilities no driver here offers yet: time code, scrubbing and the system link.
+// SM_ functions of facilities no driver here offers yet: time code and the system link.
 // Each answers its failure value, so the calling code takes its "not available" path.
 #include "vurovo/vurovo.h"
 
@@ -6,13 +6,6 @@ extern "C" {
 
 int32_t SM_getZORBTimeCode(void) { return 0; }
 SM_Bool SM_setZORBTimeCodeRead(int32_t, int32_t) { return 0; }
-
-SM_Bool SM_scrubFeedStart(int32_t, int32_t, SM_Feeder) { return 0; }
-int32_t SM_scrubFeedSetTime(int32_t position) { return position; }
-SM_Bool SM_scrubFeedEnd(void) { return 0; }
-SM_Bool SM_periodic(void) { return 0; }
-double SM_getScrubResponse(void) { return 0.2; }
-SM_Bool SM_setScrubResponse(double) { return 0; }
 
 int32_t SM_ZrtLinkGetUniqueID(void) { return 0; }
 SM_Bool SM_ZrtLinkSetActive(int32_t) { return 0; }

@@ -53,6 +53,8 @@ private:
     void run();
     // Reads ahead up to `target` for every channel that has less than `minimum` read.
     void servicePlayback(int64_t target, int64_t minimum, bool offline);
+    // Reads a new scrub window around the scrub's target when it needs one.
+    void serviceScrub();
     void serviceChannel(int channel, bool pair, int64_t target, int64_t minimum);
     bool feed(int channel, ChannelStream& stream, uint32_t generation, int64_t from, int64_t to);
     void decode(int channel, bool pair);

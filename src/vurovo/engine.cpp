@@ -123,6 +123,7 @@ void Engine::close()
         return;
     open_.store(false);
     running.store(false);
+    scrubber.end();
     if (driver)
         driver->close();
     driver.reset();
@@ -650,6 +651,14 @@ void Engine::fetchSources(const float* const* inputs, int inputCount, int frames
     const bool run = running.load(std::memory_order_relaxed);
     const bool feeding = feeder.load(std::memory_order_relaxed) != nullptr;
     const bool late = run && feeding && !offline.load(std::memory_order_relaxed);
+    // A scrub plays on its channels whether the transport runs or not.
+    const bool scrubbing = scrubber.active();
+    const int scrubFirst = scrubbing ? scrubber.channel() : -1;
+    const int scrubLast = scrubbing && scrubber.stereo() ? scrubFirst + 1 : scrubFirst;
+    if (scrubbing && scrubFirst < channelCount)
+        scrubber.render(channels[scrubFirst].buffer.get(),
+                        scrubLast != scrubFirst && scrubLast < channelCount ? channels[scrubLast].buffer.get() : nullptr,
+                        frames);
     for (int c = 0; c < channelCount; ++c) {
         Strip& strip = channels[c];
         ChannelStream& stream = streams[c];
@@ -665,7 +674,9 @@ void Engine::fetchSources(const float* const* inputs, int inputCount, int frames
             raise(SM_FLAG_DISK_TOO_SLOW);
 
         stream.dropStale();
-        if (head.monitor && in)
+        if (c >= scrubFirst && c <= scrubLast)
+            ; // filled by the scrub above
+        else if (head.monitor && in)
             std::copy_n(in, frames, buffer);
         else if (run && feeding) {
             if (stream.read(position_, buffer, frames) && late)

@@ -5,6 +5,7 @@
 #include "vurovo/channelstream.h"
 #include "vurovo/driver.h"
 #include "vurovo/paramchange.h"
+#include "vurovo/scrubber.h"
 #include "vurovo/spscring.h"
 #include "vurovo/strip.h"
 #include "vurovo/vurovo.h"
@@ -104,6 +105,7 @@ public:
     std::array<Strip, SM_MAX_CHANNELS> channels;
     std::array<Strip, SM_MAX_SUBMIXERS> submixers;
     std::array<ChannelStream, SM_MAX_CHANNELS> streams;
+    Scrubber scrubber;
     std::vector<int> inputPorts, outputPorts; // active hardware ports by position (config)
     std::array<std::unique_ptr<float[]>, SM_MAX_PORTS> outputBusses;
     std::array<std::unique_ptr<float[]>, kSendEffects> sendBuffers;

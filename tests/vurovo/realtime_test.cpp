@@ -108,6 +108,8 @@ protected:
         ASSERT_EQ(SM_set_recfile(path("take.raw").c_str(), 0, 0), 1);
         ASSERT_EQ(SM_setChannelInput(0, 2), 1);
         ASSERT_EQ(SM_record_enable(1, 0), 1);
+        ASSERT_EQ(SM_scrubFeedStart(6, 0, &EngineFixture::tableFeeder), 1);
+        SM_scrubFeedSetTime(30000);
         // The feeder's material changed since it was installed: locating reads it again.
         ASSERT_EQ(SM_posit(0), 1);
     }
