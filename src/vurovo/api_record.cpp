@@ -53,7 +53,6 @@ SM_Bool SM_recordTracks(int32_t on, uint32_t* words)
 {
     if (!words)
         return 0;
-    constexpr int kWords = SM_MAX_CHANNELS / 32;
     int list[SM_MAX_CHANNELS];
     bool accepted[SM_MAX_CHANNELS];
     int count = 0;
@@ -65,7 +64,6 @@ SM_Bool SM_recordTracks(int32_t on, uint32_t* words)
     for (int i = 0; i < count; ++i)
         if (!accepted[i])
             words[list[i] / 32] &= ~(1u << (list[i] % 32));
-    (void)kWords;
     return count > 0 ? 1 : 0;
 }
 

@@ -71,7 +71,9 @@ void DiskStreamer::stop()
 void DiskStreamer::run()
 {
     std::vector<RecordedChunk> done;
+    using clock = std::chrono::steady_clock;
     while (!stopping_.load()) {
+        const auto began = clock::now();
         if (!engine_.offline.load()) {
             // Read in runs of a useful size: top up once a quarter of the read-ahead has played.
             const int64_t target = engine_.playPosition.load() + engine_.preloadFrames;
@@ -80,7 +82,14 @@ void DiskStreamer::run()
         serviceScrub();
         serviceRecording(done);
         deliver(done);
+        const auto worked = clock::now() - began;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        // The disk load: the share of the time this thread is busy, smoothed.
+        const double busy = std::chrono::duration<double>(worked).count() /
+                            std::chrono::duration<double>(clock::now() - began).count();
+        engine_.diskLoad.store(0.9f * engine_.diskLoad.load() + 0.1f * static_cast<float>(busy));
+        if (busy > 0.9)
+            engine_.overloads.fetch_or(2);
     }
 }
 
