@@ -387,11 +387,11 @@ SM_Bool SM_setFxBus(int32_t send, int32_t bus)
     return 1;
 }
 
-static SM_Bool setSendTarget(vurovo::Strip& strip, int send, int target, Engine& e, int ownBus)
+static SM_Bool setSendTarget(vurovo::Strip& strip, int send, int target, Engine& e)
 {
     if (send < 0 || send >= vurovo::kSends)
         return 0;
-    if (target < 0 ? -1 - target >= vurovo::kSendEffects : (!routable(e, target) || target == ownBus))
+    if (target < 0 ? -1 - target >= vurovo::kSendEffects : !routable(e, target))
         return 0;
     strip.sends[send].target = target;
     return 1;
@@ -403,7 +403,7 @@ SM_Bool SM_setChannelFxBus(int32_t channel, int32_t send, int32_t target)
     std::lock_guard lock(e.config);
     if (!validChannel(e, channel))
         return 0;
-    return setSendTarget(e.channels[channel], send, target, e, -1);
+    return setSendTarget(e.channels[channel], send, target, e);
 }
 
 SM_Bool SM_setSubmixerChannelFxBus(int32_t index, int32_t send, int32_t target)
@@ -416,7 +416,7 @@ SM_Bool SM_setSubmixerChannelFxBus(int32_t index, int32_t send, int32_t target)
                            target - vurovo::kSubmixerBusBase <= index;
     if (backwards)
         return 0;
-    return setSendTarget(e.submixers[index], send, target, e, -1);
+    return setSendTarget(e.submixers[index], send, target, e);
 }
 
 SM_Bool SM_setInsert(int32_t channel, int32_t slot, SM_EffectRecord* effect)

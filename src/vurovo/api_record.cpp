@@ -20,13 +20,16 @@ SM_Bool SM_setRecordCallback(SM_RecordCallback callback)
 SM_Bool SM_record_enable(int32_t on, int32_t channel)
 {
     Engine& e = engine();
-    std::lock_guard lock(e.config);
-    if (channel < 0 || channel >= e.channelCount)
-        return 0;
-    if (on && e.streams[channel].recordFd.load() < 0)
-        return 0;
-    e.streams[channel].armed.store(on != 0);
-    if (!on && e.streams[channel].recording.load()) {
+    {
+        std::lock_guard lock(e.config);
+        if (channel < 0 || channel >= e.channelCount)
+            return 0;
+        if (on && e.streams[channel].recordFd.load() < 0)
+            return 0;
+        e.streams[channel].armed.store(on != 0);
+    }
+    // Disarming a recording channel ends its take.
+    if (!on) {
         bool accepted = false;
         e.punch(false, &channel, 1, &accepted);
     }

@@ -570,31 +570,34 @@ void Engine::stop()
 
 int Engine::punch(bool in, const int* list, int count, bool* accepted)
 {
-    std::lock_guard lock(config);
     int done = 0;
-    for (int i = 0; i < count; ++i) {
-        const int c = list[i];
-        bool ok = false;
-        if (c >= 0 && c < channelCount && !((c & 1) && channels[c - 1].stereo)) {
-            ChannelStream& stream = streams[c];
-            if (in) {
-                ok = stream.armed.load() && stream.recordFd.load() >= 0;
-                if (ok && !stream.recording.load()) {
-                    stream.triggerPosition.store(position_);
-                    lastTrigger.store(position_);
-                    stream.recordRing.clear();
-                    if (channels[c].stereo && c + 1 < channelCount)
-                        streams[c + 1].recordRing.clear();
-                    stream.recording.store(true);
+    {
+        std::lock_guard lock(config);
+        for (int i = 0; i < count; ++i) {
+            const int c = list[i];
+            bool ok = false;
+            if (c >= 0 && c < channelCount && !((c & 1) && channels[c - 1].stereo)) {
+                ChannelStream& stream = streams[c];
+                if (in) {
+                    ok = stream.armed.load() && stream.recordFd.load() >= 0;
+                    if (ok && !stream.recording.load()) {
+                        stream.triggerPosition.store(position_);
+                        lastTrigger.store(position_);
+                        stream.recordRing.clear();
+                        if (channels[c].stereo && c + 1 < channelCount)
+                            streams[c + 1].recordRing.clear();
+                        stream.recording.store(true);
+                    }
+                } else {
+                    ok = stream.recording.exchange(false);
                 }
-            } else {
-                ok = stream.recording.exchange(false);
             }
+            accepted[i] = ok;
+            done += ok;
         }
-        accepted[i] = ok;
-        done += ok;
     }
-    // What was recorded up to the punch-out reaches the file before the caller completes it.
+    // What was recorded up to the punch-out reaches the file before the caller completes it. The
+    // record callback runs here, outside the lock, so the engine does not wait for the program.
     if (!in)
         for (int i = 0; i < count; ++i)
             if (accepted[i])
