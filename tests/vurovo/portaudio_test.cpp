@@ -7,22 +7,36 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <unistd.h>
 
 using vurovotest::EngineFixture;
 
 namespace {
 
 // Before anything starts PortAudio (which reads the ALSA configuration once): the system's
-// configuration plus the test device.
-const bool alsaConfigured = [] {
-    if (std::getenv("ALSA_CONFIG_PATH"))
-        return false;
-    const auto file = std::filesystem::temp_directory_path() / "vurovo-test-alsa.conf";
-    std::ofstream(file) << "pcm.vurovotest {\n  type null\n  hint { show on description \"Engine test device\" }\n}\n";
-    const std::string path = "/usr/share/alsa/alsa.conf:" + file.string();
-    ::setenv("ALSA_CONFIG_PATH", path.c_str(), 1);
-    return true;
-}();
+// configuration plus the test device, in a file of this process's that goes with it.
+struct AlsaConfiguration {
+    std::filesystem::path file;
+    bool ours = false;
+
+    AlsaConfiguration()
+    {
+        if (std::getenv("ALSA_CONFIG_PATH"))
+            return;
+        file = std::filesystem::temp_directory_path() / ("vurovo-test-alsa-" + std::to_string(::getpid()) + ".conf");
+        std::ofstream(file) << "pcm.vurovotest {\n  type null\n  hint { show on description \"Engine test device\" }\n}\n";
+        const std::string path = "/usr/share/alsa/alsa.conf:" + file.string();
+        ::setenv("ALSA_CONFIG_PATH", path.c_str(), 1);
+        ours = true;
+    }
+    ~AlsaConfiguration()
+    {
+        std::error_code ignored;
+        if (ours)
+            std::filesystem::remove(file, ignored);
+    }
+};
+const AlsaConfiguration alsaConfiguration;
 
 using PortAudioEngine = EngineFixture;
 
@@ -35,7 +49,7 @@ TEST_F(PortAudioEngine, runsTheEngineOnAnAlsaDevice)
         listed = listed || std::string(names[i]) == "ALSA: vurovotest";
     if (!listed)
         GTEST_SKIP() << "PortAudio offers no ALSA test device here (ALSA_CONFIG_PATH was "
-                     << (alsaConfigured ? "set by this test" : "set before") << "): the ALSA driver is not tested.";
+                     << (alsaConfiguration.ours ? "set by this test" : "set before") << "): the ALSA driver is not tested.";
     EXPECT_EQ(std::string(names[count - 1]), "Dummy");
 
     ASSERT_EQ(SM_setZORBDriver("ALSA: vurovotest", 0), 1);
