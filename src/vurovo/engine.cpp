@@ -39,7 +39,8 @@ double Engine::nanoNow() const
 
 double Engine::samplePosAt(double nanos) const
 {
-    const double base = static_cast<double>(running.load() ? blockPosition.load() : clockFrames_);
+    // Stopped, positions count the engine's own clock (the frames processed since it opened).
+    const double base = static_cast<double>(running.load() ? blockPosition.load() : blockClock_.load());
     return base + (nanos - blockNanos.load()) * sampleRate / 1e9;
 }
 
@@ -78,6 +79,7 @@ bool Engine::open(int channelsWanted)
     sharedChannelCount.store(0);
     position_ = 0;
     clockFrames_ = 0;
+    blockClock_.store(0);
     playPosition.store(0);
     blockPosition.store(0);
     running.store(false);
@@ -907,6 +909,7 @@ void Engine::processBlock(const float* const* inputs, int inputCount, float* con
     }
     const auto began = std::chrono::steady_clock::now();
     blockNanos.store(nanos, std::memory_order_relaxed);
+    blockClock_.store(clockFrames_, std::memory_order_relaxed);
     drainQueue();
     if (start_.pending && nanos + frames * 1e9 / sampleRate > start_.atNanos) {
         start_.pending = false;

@@ -166,7 +166,8 @@ private:
     std::array<ParamChange, kMaxPending> pending_;
     int pendingCount_ = 0;
     int64_t position_ = 0;                   // engine thread (or config holder while it is idle)
-    int64_t clockFrames_ = 0;
+    int64_t clockFrames_ = 0;                // engine thread: frames processed since opening
+    std::atomic<int64_t> blockClock_{0};     // clockFrames_ at the current block's start
     Running start_{false, 0};                // config
     int32_t timeStamp_ = -1;                 // engine thread
     std::array<bool, SM_MAX_SUBMIXERS> submixerDone_{};
