@@ -76,8 +76,9 @@ void DiskStreamer::run()
         const auto began = clock::now();
         if (!engine_.offline.load()) {
             // Read in runs of a useful size: top up once a quarter of the read-ahead has played.
-            const int64_t target = engine_.playPosition.load() + engine_.preloadFrames;
-            servicePlayback(target, target - engine_.preloadFrames / 4, false);
+            const int64_t preload = engine_.preloadFrames.load();
+            const int64_t target = engine_.playPosition.load() + preload;
+            servicePlayback(target, target - preload / 4, false);
         }
         serviceScrub();
         serviceRecording(done);

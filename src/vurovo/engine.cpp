@@ -172,7 +172,11 @@ std::string Engine::driverName() const
 
 std::vector<std::string> Engine::driverNames() { return availableDrivers(); }
 
-std::string Engine::lastError() const { return error_; }
+std::string Engine::lastError() const
+{
+    std::lock_guard lock(const_cast<std::recursive_mutex&>(config));
+    return error_;
+}
 
 void Engine::lockProcessing(bool on)
 {
@@ -194,7 +198,7 @@ bool Engine::addChannels(int count)
     if (wanted < 0 || wanted > SM_MAX_CHANNELS)
         return false;
     std::lock_guard diskLock(disk->lock());
-    const size_t blocks = static_cast<size_t>(preloadFrames / kStreamBlockFrames + 2);
+    const size_t blocks = static_cast<size_t>(preloadFrames.load() / kStreamBlockFrames + 2);
     for (int c = channelCount; c < wanted; ++c) {
         channels[c].reset(sampleRate);
         ChannelStream& stream = streams[c];

@@ -101,7 +101,7 @@ public:
     int blockSize = 256;                     // config
     int channelCount = 0;                    // config
     int submixerCount = 0;                   // config
-    int64_t preloadFrames = 88200;           // config
+    std::atomic<int64_t> preloadFrames{88200}; // set under config, read by the disk thread
     std::array<Strip, SM_MAX_CHANNELS> channels;
     std::array<Strip, SM_MAX_SUBMIXERS> submixers;
     std::array<ChannelStream, SM_MAX_CHANNELS> streams;

@@ -34,7 +34,7 @@ void EngineFixture::SetUp()
     dir_ = (std::filesystem::path(home ? home : "/tmp") /
             ::testing::UnitTest::GetInstance()->current_test_info()->name()).string();
     std::filesystem::create_directories(dir_);
-    feed().clear();
+    clearFeed();
     ASSERT_EQ(SM_setZORBDriver("Dummy", 0), 1);
     SM_OpenRecord record{};
     record.channels = kChannels;
@@ -50,7 +50,7 @@ void EngineFixture::TearDown()
     SM_setRecordCallback(nullptr);
     vurovo::Engine::get().outputTap.store(nullptr);
     SM_close();
-    feed().clear();
+    clearFeed();
 }
 
 std::vector<std::vector<float>> EngineFixture::render(int first, int frames, int ports)
@@ -91,15 +91,27 @@ std::vector<uint8_t> EngineFixture::pcm16(const std::vector<int>& values)
     return bytes;
 }
 
-std::vector<FeedEntry>& EngineFixture::feed()
+namespace {
+std::mutex feedLock;
+std::vector<FeedEntry> feedEntries;
+}
+
+void EngineFixture::addFeed(const FeedEntry& entry)
 {
-    static std::vector<FeedEntry> entries;
-    return entries;
+    std::lock_guard lock(feedLock);
+    feedEntries.push_back(entry);
+}
+
+void EngineFixture::clearFeed()
+{
+    std::lock_guard lock(feedLock);
+    feedEntries.clear();
 }
 
 int EngineFixture::tableFeeder(int32_t from, int32_t to, int32_t channel)
 {
-    for (const FeedEntry& e : feed()) {
+    std::lock_guard lock(feedLock);
+    for (const FeedEntry& e : feedEntries) {
         if (e.channel != channel || e.start >= to || e.start + e.length <= from)
             continue;
         SM_Segment s{};
@@ -131,7 +143,7 @@ void EngineFixture::playFloats(int channel, const std::vector<float>& samples, c
     e.sampleCode = 7;
     e.bits = 32;
     e.formatClass = 2;
-    feed().push_back(e);
+    addFeed(e);
 }
 
 int EngineFixture::runCheck(const std::string& script, const std::vector<std::string>& args, std::string& out)

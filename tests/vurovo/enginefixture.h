@@ -48,8 +48,9 @@ protected:
     // 16-bit little-endian samples of `values` (in units of 1/32768).
     static std::vector<uint8_t> pcm16(const std::vector<int>& values);
 
-    // Segments the installed feeder serves.
-    static std::vector<FeedEntry>& feed();
+    // Segments the installed feeder serves; the disk thread reads them while a test changes them.
+    static void addFeed(const FeedEntry& entry);
+    static void clearFeed();
     static int tableFeeder(int32_t from, int32_t to, int32_t channel);
     // Plays a float file on a channel from position 0.
     void playFloats(int channel, const std::vector<float>& samples, const std::string& name);

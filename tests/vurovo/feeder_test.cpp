@@ -53,7 +53,7 @@ TEST_F(Feeding, everySampleCodeDecodesToTheSameSignal)
     };
     for (const CodeCase& c : cases) {
         SCOPED_TRACE(c.name);
-        feed().clear();
+        clearFeed();
         std::vector<uint8_t> file(10, 0xEE); // a header of 10 bytes to skip
         file.insert(file.end(), c.data.begin(), c.data.end());
         writeBytes(path("code.raw"), file);
@@ -67,7 +67,7 @@ TEST_F(Feeding, everySampleCodeDecodesToTheSameSignal)
         e.formatClass = c.formatClass;
         e.swapped = c.swapped;
         e.channels = c.channels;
-        feed().push_back(e);
+        addFeed(e);
         const auto out = render(0, 8);
         for (size_t i = 0; i < c.expected.size(); ++i)
             EXPECT_FLOAT_EQ(out[0][i], c.expected[i]) << "sample " << i;
@@ -93,10 +93,10 @@ TEST_F(Feeding, rangesInsideSegmentsGapsAndShortFiles)
     };
     // 100..399 plays file frames 10..309, silence to 600, then 600..1099 plays frames 900.. past the
     // file's end (silence after frame 999), at half gain.
-    feed().push_back(entry(100, 300, 10));
+    addFeed(entry(100, 300, 10));
     FeedEntry tail = entry(600, 500, 900);
     tail.gain = 0.5f;
-    feed().push_back(tail);
+    addFeed(tail);
     const auto expected = [](int p) -> float {
         if (p >= 100 && p < 400)
             return (p - 100 + 10) / 32768.0f;
@@ -118,7 +118,7 @@ TEST_F(Feeding, aMissingFilePlaysSilenceAndReportsASystemError)
     FeedEntry e;
     e.length = 500;
     e.path = path("gone.raw");
-    feed().push_back(e);
+    addFeed(e);
     SM_error(nullptr);
     const auto out = render(0, 500);
     for (float v : out[0])

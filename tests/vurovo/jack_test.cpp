@@ -116,7 +116,7 @@ TEST_F(JackEngine, playsAFeedersFileAndRecordsItBack)
     vurovotest::FeedEntry e;
     e.path = path("play.raw");
     e.length = static_cast<int>(samples.size());
-    feed().push_back(e);
+    addFeed(e);
     SM_setParam(0, SM_PARAM_GAINS, 16384, 0, 0);
     for (int c = 1; c < kChannels; ++c)
         SM_setParam(c, SM_PARAM_GAINS, 0, 0, 0);

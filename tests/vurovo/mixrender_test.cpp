@@ -48,7 +48,7 @@ TEST_F(MixRender, gainsAndPanOfMonoAndStereoChannels)
     const int frames = 3000;
     for (const Case& c : cases) {
         // One channel sounds per render so each output pair shows one strip.
-        feed().clear();
+        clearFeed();
         for (int k = 0; k < kChannels; ++k)
             SM_setParam(k, SM_PARAM_GAINS, 0, 0, 0);
         SM_setParam(c.channel, SM_PARAM_GAINS, c.left, c.right, 0);
@@ -69,7 +69,7 @@ TEST_F(MixRender, gainsAndPanOfMonoAndStereoChannels)
             e.bits = 32;
             e.formatClass = 2;
             e.channels = 2;
-            feed().push_back(e);
+            addFeed(e);
         } else {
             playFloats(c.channel, x, "in" + std::to_string(c.channel) + ".f32");
         }

@@ -82,7 +82,7 @@ protected:
             e.channel = c;
             e.path = path("tone.raw");
             e.length = 4 * 44100;
-            feed().push_back(e);
+            addFeed(e);
             for (int b = 0; b < 4; ++b) {
                 SM_setParam(c, SM_PARAM_EQ_TYPE, b * 6553, 1, b);
                 SM_setParam(c, SM_PARAM_EQ_GAIN, 20000, 0, b);
@@ -173,7 +173,7 @@ TEST_F(RealTime, startAtWaitsForItsTimeAndThePositionFollowsTheClock)
     SM_Reference reference{};
     SM_set_reference(&reference);
     ASSERT_EQ(SM_posit(5000), 1);
-    EXPECT_EQ(reference.position, 5000);
+    EXPECT_EQ(__atomic_load_n(&reference.position, __ATOMIC_RELAXED), 5000);
     const double start = SM_getNanoSeconds() + 150e6;
     ASSERT_EQ(SM_startAt(start), 1);
     // Until its time the position stays (the check stops a block short of it).
@@ -191,7 +191,7 @@ TEST_F(RealTime, startAtWaitsForItsTimeAndThePositionFollowsTheClock)
     EXPECT_GT(now, 5000 + played / 2);
     const double estimate = SM_samplePosAtNanoSeconds(SM_getNanoSeconds());
     EXPECT_NEAR(estimate, SM_get_samplepos(), 4 * SM_getBlockSize());
-    EXPECT_NEAR(reference.position, SM_get_samplepos(), 2 * SM_getBlockSize());
+    EXPECT_NEAR(__atomic_load_n(&reference.position, __ATOMIC_RELAXED), SM_get_samplepos(), 2 * SM_getBlockSize());
     SM_stop();
     SM_set_reference(nullptr);
 }

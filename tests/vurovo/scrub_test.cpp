@@ -21,7 +21,7 @@ TEST_F(Scrubbing, followsItsTargetThroughTheFeedersMaterial)
     e.channel = 6;
     e.path = path("ramp.raw");
     e.length = 20000;
-    feed().push_back(e);
+    addFeed(e);
     for (int c = 0; c < kChannels; ++c)
         SM_setParam(c, SM_PARAM_GAINS, c == 6 ? 16384 : 0, c == 6 ? 16384 : 0, 0);
 
