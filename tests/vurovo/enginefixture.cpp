@@ -3,6 +3,7 @@
 
 #include "vurovo/engine.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,15 +16,16 @@ namespace vurovotest {
 
 namespace {
 
-std::vector<std::vector<float>>* captured = nullptr;
+std::atomic<std::vector<std::vector<float>>*> captured{nullptr};
 
 void captureOutputs(void*, const float* const* outputs, int count, int frames)
 {
     // Only the render's blocks: the dummy driver's thread calls the tap between renders too.
-    if (!captured || !vurovo::Engine::get().offline.load())
+    std::vector<std::vector<float>>* into = captured.load();
+    if (!into || !vurovo::Engine::get().offline.load())
         return;
-    for (size_t p = 0; p < captured->size() && int(p) < count; ++p)
-        (*captured)[p].insert((*captured)[p].end(), outputs[p], outputs[p] + frames);
+    for (size_t p = 0; p < into->size() && int(p) < count; ++p)
+        (*into)[p].insert((*into)[p].end(), outputs[p], outputs[p] + frames);
 }
 
 } // namespace
