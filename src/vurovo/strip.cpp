@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace vurovo {
 
@@ -140,8 +141,18 @@ void Strip::runEq(int offset, int count)
 
 void Strip::meter(const float* samples, int count, float scale)
 {
-    float m = 0;
-    for (int i = 0; i < count; ++i)
+    // Four lanes at a time: a plain loop's running maximum does not vectorise.
+    typedef float Lanes __attribute__((vector_size(16)));
+    Lanes peak4 = {0, 0, 0, 0};
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        Lanes x;
+        std::memcpy(&x, samples + i, sizeof x);
+        x = x < 0 ? -x : x;
+        peak4 = x > peak4 ? x : peak4;
+    }
+    float m = std::max(std::max(peak4[0], peak4[1]), std::max(peak4[2], peak4[3]));
+    for (; i < count; ++i)
         m = std::max(m, std::fabs(samples[i]));
     m *= std::fabs(scale);
     if (m > peak.load(std::memory_order_relaxed))
