@@ -72,8 +72,13 @@ bool Engine::open(int channelsWanted)
     externalBusses.fill(nullptr);
     fxReturns.fill(FxReturn{});
     outputGains.fill(1.0f);
+    for (auto& peak : outputPeaks)
+        peak.store(0);
     masterMono = false;
     processes.fill(nullptr);
+    // Nothing sent to an earlier session carries over (no driver runs now: this thread consumes).
+    while (queue_.front())
+        queue_.pop();
     submixerCount = 0;
     channelCount = 0;
     sharedChannelCount.store(0);
