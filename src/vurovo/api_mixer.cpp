@@ -68,6 +68,7 @@ SM_Bool SM_setStereo(int32_t channel, int32_t on)
     if (e.channels[channel].stereo == (on != 0))
         return 1;
     e.channels[channel].stereo = on != 0;
+    e.updateCompensation();
     {
         std::lock_guard diskLock(e.disk->lock());
         e.streams[channel].pairHead.store(on != 0);
@@ -426,6 +427,7 @@ SM_Bool SM_setInsert(int32_t channel, int32_t slot, SM_EffectRecord* effect)
     if (!validChannel(e, channel) || slot < 0 || slot >= vurovo::kInsertSlots)
         return 0;
     e.channels[channel].inserts[slot] = effect;
+    e.updateCompensation();
     return 1;
 }
 
@@ -439,7 +441,10 @@ SM_Bool SM_setSubMixerInsert(int32_t index, int32_t slot, SM_EffectRecord* effec
     return 1;
 }
 
-SM_Bool SM_setInsertsLatencyCompensation(int32_t) { return 0; } // inserts play without delay compensation
+SM_Bool SM_setInsertsLatencyCompensation(int32_t on)
+{
+    return engine().setLatencyCompensation(on != 0) ? 1 : 0;
+}
 
 SM_Bool SM_addSubmixerChannel(int32_t index) { return engine().addSubmixer(index) ? 1 : 0; }
 

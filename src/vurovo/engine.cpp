@@ -72,6 +72,7 @@ bool Engine::open(int channelsWanted)
     externalBusses.fill(nullptr);
     fxReturns.fill(FxReturn{});
     outputGains.fill(1.0f);
+    compensation = false;
     for (auto& peak : outputPeaks)
         peak.store(0);
     masterMono = false;
@@ -222,6 +223,7 @@ bool Engine::addChannels(int count)
     }
     channelCount = wanted;
     sharedChannelCount.store(wanted);
+    updateCompensation();
     return true;
 }
 
@@ -328,6 +330,33 @@ float* Engine::busBuffer(int bus)
 bool Engine::busExists(int bus) const
 {
     return const_cast<Engine*>(this)->busBuffer(bus) != nullptr;
+}
+
+bool Engine::setLatencyCompensation(bool on)
+{
+    std::lock_guard lock(config);
+    if (on)
+        for (auto& strip : channels)
+            if (!strip.delayLine)
+                strip.delayLine = std::make_unique<float[]>(kMaxCompensation + kMaxBlock);
+    compensation = on;
+    updateCompensation();
+    return true;
+}
+
+void Engine::updateCompensation()
+{
+    std::lock_guard lock(config);
+    // A pair's inserts run on its first channel: both channels take that chain's latency.
+    int latency[SM_MAX_CHANNELS] = {};
+    int longest = 0;
+    for (int c = 0; c < channelCount; ++c) {
+        const bool partner = (c & 1) && channels[c - 1].stereo;
+        latency[c] = std::min(partner ? latency[c - 1] : channels[c].insertLatency(), int(kMaxCompensation));
+        longest = std::max(longest, latency[c]);
+    }
+    for (int c = 0; c < channelCount; ++c)
+        channels[c].delay = compensation && channels[c].delayLine ? longest - latency[c] : 0;
 }
 
 bool Engine::addSubmixer(int index)
@@ -770,6 +799,8 @@ void Engine::processChannels(int frames)
         Strip* partner = channels[c].stereo && c + 1 < channelCount ? &channels[c + 1] : nullptr;
         channels[c].runInserts(partner, frames, scratch_.get());
     }
+    for (int c = 0; c < channelCount; ++c)
+        channels[c].runDelay(frames);
     forSpans(false, frames, [this](int offset, int count) {
         // Equalisers two channels at a time, then each channel's sends and output.
         Strip* waiting = nullptr;

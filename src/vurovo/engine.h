@@ -62,6 +62,10 @@ public:
     bool setPorts(const int32_t* ports, int inputs, int outputs);
     float* busBuffer(int bus);
     bool busExists(int bus) const;
+    // Delays every channel to the slowest insert chain's latency, or stops doing so.
+    bool setLatencyCompensation(bool on);
+    // Works out each channel's compensating delay from its inserts (after an insert changed).
+    void updateCompensation();
     bool addSubmixer(int index);
     bool removeSubmixer(int index);
     void processSubmixers(int first, int last, int frames);
@@ -115,6 +119,7 @@ public:
     std::array<float, SM_MAX_PORTS> outputGains{};
     std::array<std::atomic<float>, SM_MAX_PORTS> outputPeaks{};
     bool masterMono = false;
+    bool compensation = false;               // config
     std::atomic<SM_Feeder> feeder{nullptr};
     std::atomic<SM_ParamFeeder> paramFeeder{nullptr};
     std::atomic<SM_RecordCallback> recordCallback{nullptr};

@@ -30,6 +30,9 @@ void Strip::reset(double sampleRate)
     monitor = false;
     inputMeter = false;
     peak.store(0);
+    delay = 0;
+    if (delayLine)
+        std::fill_n(delayLine.get(), kMaxCompensation + kMaxBlock, 0.0f);
 }
 
 void Strip::takeFrom(Strip& other)
@@ -48,6 +51,9 @@ void Strip::takeFrom(Strip& other)
     monitor = other.monitor;
     inputMeter = other.inputMeter;
     peak.store(other.peak.load());
+    std::swap(delayLine, other.delayLine);
+    delayWrite = other.delayWrite;
+    delay = other.delay;
 }
 
 void Strip::setSampleRate(double rate)
@@ -124,6 +130,33 @@ void Strip::runInserts(Strip* partner, int frames, float* scratch)
         // A plug-in with fewer outputs than the strip has channels passes the rest through.
         for (int c = nOut; c < channels; ++c)
             std::copy_n(dry[c], frames, io[c]);
+    }
+}
+
+int Strip::insertLatency() const
+{
+    int latency = 0;
+    for (const SM_EffectRecord* effect : inserts)
+        if (effect && (effect->processReplace || effect->processAdd))
+            latency += std::max(0, effect->initialDelay);
+    return latency;
+}
+
+void Strip::runDelay(int frames)
+{
+    if (delay <= 0 || !delayLine)
+        return;
+    // A ring of kMaxCompensation + kMaxBlock samples: write the block, read it `delay` samples back.
+    constexpr int size = kMaxCompensation + kMaxBlock;
+    float* x = buffer.get();
+    for (int i = 0; i < frames; ++i) {
+        delayLine[delayWrite] = x[i];
+        int read = delayWrite - delay;
+        if (read < 0)
+            read += size;
+        x[i] = delayLine[read];
+        if (++delayWrite == size)
+            delayWrite = 0;
     }
 }
 

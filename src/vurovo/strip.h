@@ -15,6 +15,7 @@ constexpr int kMaxBlock = 4096;
 constexpr int kBands = 4;
 constexpr int kSends = 4;
 constexpr int kInsertSlots = 8;
+constexpr int kMaxCompensation = 16384; // the longest insert latency that is compensated
 
 // Bus identifiers: output positions from 0, then submixer inputs and external busses.
 constexpr int kSubmixerBusBase = 0x1000;
@@ -44,6 +45,11 @@ struct Strip {
     bool inputMeter = false;
     std::atomic<float> peak{0};
     std::unique_ptr<float[]> buffer; // one block: the source, then the processed signal
+    // Latency compensation: a delay line (allocated when compensation is first switched on) and
+    // the delay this strip needs to line up with the slowest insert chain.
+    std::unique_ptr<float[]> delayLine;
+    int delayWrite = 0;
+    int delay = 0;
 
     // Back to the state of a new channel (buffer kept).
     void reset(double sampleRate);
@@ -65,6 +71,10 @@ struct Strip {
                 return true;
         return false;
     }
+    // The latency of the strip's inserts in samples (what their effects report).
+    int insertLatency() const;
+    // Delays the block by `delay` samples through the delay line.
+    void runDelay(int frames);
     // Equaliser over frames [offset, offset + count) of the buffer.
     void runEq(int offset, int count);
     // Raises the meter to the larger of its value and the peak of `samples` times `scale`.

@@ -273,7 +273,7 @@ SM_API SM_Bool SM_setSubmixerChannelFxBus(int32_t index, int32_t send, int32_t t
 SM_API SM_Bool SM_setChannelInput(int32_t channel, int32_t input);
 SM_API SM_Bool SM_setInsert(int32_t channel, int32_t slot, SM_EffectRecord* effect);
 SM_API SM_Bool SM_setSubMixerInsert(int32_t index, int32_t slot, SM_EffectRecord* effect);
-SM_API SM_Bool SM_setInsertsLatencyCompensation(int32_t on);
+SM_API SM_Bool SM_setInsertsLatencyCompensation(int32_t on); /* channels wait for the slowest inserts */
 SM_API SM_Bool SM_addSubmixerChannel(int32_t index);
 SM_API SM_Bool SM_removeSubmixerChannel(int32_t index);
 SM_API SM_Bool SM_processSubmixer(int32_t first, int32_t last, int32_t frames);

@@ -72,6 +72,55 @@ TEST_F(Callbacks, replacingAndAddingInsertsRunInSlotOrder)
     EXPECT_FLOAT_EQ(out[1][7], 0.25f);
 }
 
+// An insert that delays by 100 samples and says so.
+struct DelayEffect {
+    SM_EffectRecord record{};
+    std::vector<float> line = std::vector<float>(100, 0.0f);
+    size_t at = 0;
+};
+
+void delay100(SM_EffectRecord* record, float** in, float** out, int32_t frames)
+{
+    auto* effect = reinterpret_cast<DelayEffect*>(record);
+    for (int i = 0; i < frames; ++i) {
+        const float x = in[0][i];
+        out[0][i] = effect->line[effect->at];
+        effect->line[effect->at] = x;
+        effect->at = (effect->at + 1) % effect->line.size();
+    }
+}
+
+TEST_F(Callbacks, latencyCompensationLinesChannelsUpWithTheSlowestInserts)
+{
+    std::vector<float> impulse(1024, 0.0f);
+    impulse[10] = 1.0f;
+    playFloats(0, impulse, "a.f32");
+    playFloats(1, impulse, "b.f32");
+    SM_setParam(0, SM_PARAM_GAINS, 16384, 0, 0);
+    SM_setParam(1, SM_PARAM_GAINS, 0, 16384, 0);
+    DelayEffect effect;
+    effect.record.inputCount = effect.record.outputCount = 1;
+    effect.record.flags = 0x10;
+    effect.record.initialDelay = 100;
+    effect.record.processReplace = &delay100;
+    ASSERT_EQ(SM_setInsert(0, 0, &effect.record), 1);
+    const auto at = [](const std::vector<float>& x) {
+        for (size_t i = 0; i < x.size(); ++i)
+            if (x[i] != 0.0f)
+                return int(i);
+        return -1;
+    };
+    auto out = render(0, 1024);
+    EXPECT_EQ(at(out[0]), 110);
+    EXPECT_EQ(at(out[1]), 10);
+    ASSERT_EQ(SM_setInsertsLatencyCompensation(1), 1);
+    out = render(0, 1024);
+    EXPECT_EQ(at(out[0]), 110);
+    EXPECT_EQ(at(out[1]), 110);
+    ASSERT_EQ(SM_setInsertsLatencyCompensation(0), 1);
+    SM_setInsert(0, 0, nullptr);
+}
+
 std::vector<char> calls;
 float masterSeen = 0;
 float* subBus = nullptr;
