@@ -80,7 +80,8 @@ void DiskStreamer::run()
             const int64_t target = engine_.playPosition.load() + preload;
             servicePlayback(target, target - preload / 4, false);
         }
-        serviceScrub();
+        if (!engine_.offline.load())
+            serviceScrub();
         serviceRecording(done);
         deliver(done);
         const auto worked = clock::now() - began;
@@ -98,37 +99,40 @@ void DiskStreamer::fillFor(int64_t position)
 {
     // Offline: when a channel runs short, read a long run at once rather than a block at a time.
     servicePlayback(position + kFeedChunk, position, true);
+    // A window the disk thread is still reading is waited for: offline renders come out the same.
+    while (engine_.scrubber.filling())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     serviceScrub();
 }
 
 void DiskStreamer::serviceScrub()
 {
     Scrubber& scrub = engine_.scrubber;
-    const int window = scrub.windowToFill();
-    if (window < 0)
+    Scrubber::Claim claim;
+    if (!scrub.claim(claim))
         return;
-    const int64_t start = scrub.windowStartFor();
+    const int64_t start = claim.start;
     const int64_t end = start + Scrubber::kWindowFrames;
     FeedCollector collector;
-    collector.channel = scrub.channel();
+    collector.channel = claim.channel;
     collecting = &collector;
-    scrub.feeder()(static_cast<int32_t>(start), static_cast<int32_t>(end), scrub.channel());
+    claim.feeder(static_cast<int32_t>(start), static_cast<int32_t>(end), claim.channel);
     collecting = nullptr;
     std::lock_guard lock(lock_);
-    float* first = scrub.windowSamples(window, 0);
-    float* second = scrub.stereo() ? scrub.windowSamples(window, 1) : nullptr;
-    std::fill_n(first, Scrubber::kWindowFrames, 0.0f);
-    if (second)
-        std::fill_n(second, Scrubber::kWindowFrames, 0.0f);
-    for (const PlaySegment& segment : collector.segments) {
-        const int64_t from = std::max(start, segment.start);
-        const int64_t to = std::min(end, segment.start + segment.length);
-        if (from >= to)
-            continue;
-        const int offset = static_cast<int>(from - start);
-        readSegmentPiece(segment, from, static_cast<int>(to - from), first + offset, second ? second + offset : nullptr);
-    }
-    scrub.publish(window, start);
+    scrub.complete(claim, [&](float* first, float* second) {
+        std::fill_n(first, Scrubber::kWindowFrames, 0.0f);
+        if (second)
+            std::fill_n(second, Scrubber::kWindowFrames, 0.0f);
+        for (const PlaySegment& segment : collector.segments) {
+            const int64_t from = std::max(start, segment.start);
+            const int64_t to = std::min(end, segment.start + segment.length);
+            if (from >= to)
+                continue;
+            const int offset = static_cast<int>(from - start);
+            readSegmentPiece(segment, from, static_cast<int>(to - from), first + offset,
+                             second ? second + offset : nullptr);
+        }
+    });
 }
 
 bool DiskStreamer::appendFromFeeder(const SM_Segment& s)

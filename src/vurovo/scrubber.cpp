@@ -15,6 +15,8 @@ bool Scrubber::start(int channel, bool stereo, int64_t position, SM_Feeder feede
 {
     if (channel < 0 || position < 0 || !feeder)
         return false;
+    std::lock_guard lock(fill_);
+    ++session_;
     for (auto& window : windows_) {
         for (auto& lane : window.samples)
             if (!lane)
@@ -85,7 +87,18 @@ int Scrubber::windowToFill() const
     return current == 0 ? 1 : 0;
 }
 
-int64_t Scrubber::windowStartFor() const { return std::max<int64_t>(0, target() - kWindowFrames / 2); }
+bool Scrubber::claim(Claim& claim)
+{
+    std::lock_guard lock(fill_);
+    if (filling_)
+        return false;
+    const int window = windowToFill();
+    if (window < 0)
+        return false;
+    filling_ = true;
+    claim = {window, std::max<int64_t>(0, target() - kWindowFrames / 2), session_, channel_, stereo_, feeder_};
+    return true;
+}
 
 void Scrubber::publish(int window, int64_t start)
 {

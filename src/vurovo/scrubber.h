@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 namespace vurovo {
 
@@ -34,15 +35,40 @@ public:
     // Engine thread: one block of the scrub channels (second may be null for a mono scrub).
     void render(float* first, float* second, int frames);
 
-    // Disk side: the window to fill next, or -1 when the one in use covers the target well.
-    int windowToFill() const;
-    // Disk side: the start a new window gets, and its sample buffers.
-    int64_t windowStartFor() const;
-    float* windowSamples(int window, int lane) { return windows_[window].samples[lane].get(); }
-    // Disk side: the window's samples are in place from `start` on; the engine may take it.
-    void publish(int window, int64_t start);
+    // Filling a window, by one filler at a time (the disk thread or an offline render), in two steps
+    // so that the feeder runs without any lock of ours: claim a window and its start (false when
+    // none is needed or another filler is at work), ask the feeder, then write the samples with
+    // `write` called under the fill lock; it is dropped when the scrub restarted in between.
+    struct Claim {
+        int window = -1;
+        int64_t start = 0;
+        uint64_t session = 0;
+        int channel = 0;
+        bool stereo = false;
+        SM_Feeder feeder = nullptr;
+    };
+    bool claim(Claim& claim);
+    // Whether a filler is between claim and complete.
+    bool filling()
+    {
+        std::lock_guard lock(fill_);
+        return filling_;
+    }
+    template <typename Write>
+    void complete(const Claim& claim, Write&& write)
+    {
+        std::lock_guard lock(fill_);
+        filling_ = false;
+        if (claim.session != session_)
+            return;
+        write(windows_[claim.window].samples[0].get(), claim.stereo ? windows_[claim.window].samples[1].get() : nullptr);
+        publish(claim.window, claim.start);
+    }
 
 private:
+    int windowToFill() const;
+    void publish(int window, int64_t start);
+
     struct Window {
         std::unique_ptr<float[]> samples[2];
         std::atomic<int64_t> start{-1};
@@ -61,7 +87,10 @@ private:
     // Blocks rendered, and their count when the disk side last switched windows: the window left
     // behind is written again only once a block has started after the switch and another ended.
     std::atomic<uint64_t> rendered_{0};
-    uint64_t switchedAt_ = 0;              // disk side
+    uint64_t switchedAt_ = 0;              // under fill_
+    std::mutex fill_;                      // one filler at a time; start() waits for it
+    bool filling_ = false;                 // under fill_
+    uint64_t session_ = 0;                 // under fill_: raised by every start
 };
 
 } // namespace vurovo
