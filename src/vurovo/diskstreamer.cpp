@@ -74,6 +74,7 @@ void DiskStreamer::run()
     using clock = std::chrono::steady_clock;
     while (!stopping_.load()) {
         const auto began = clock::now();
+        std::unique_lock pass(pass_);
         if (!engine_.offline.load()) {
             // Read in runs of a useful size: top up once a quarter of the read-ahead has played.
             const int64_t preload = engine_.preloadFrames.load();
@@ -83,6 +84,7 @@ void DiskStreamer::run()
         if (!engine_.offline.load())
             serviceScrub();
         serviceRecording(done);
+        pass.unlock();
         deliver(done);
         const auto worked = clock::now() - began;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -93,6 +95,11 @@ void DiskStreamer::run()
         if (busy > 0.9)
             engine_.overloads.fetch_or(2);
     }
+}
+
+void DiskStreamer::waitForPass()
+{
+    std::lock_guard pass(pass_);
 }
 
 void DiskStreamer::fillFor(int64_t position)

@@ -30,6 +30,9 @@ public:
 
     // Offline: feeds and reads every channel up to `position` before the block is processed.
     void fillFor(int64_t position);
+    // Waits until the thread's pass in progress has ended (the engine's offline flag keeps it from
+    // reading ahead after that), so an offline render alone decides what is read.
+    void waitForPass();
     // Writes what is left of a channel's recording to its file (and its partner's samples).
     void flushRecording(int channel);
     // Opens a channel's record file for writing from `dataOffset` on; false when it cannot.
@@ -67,6 +70,7 @@ private:
 
     Engine& engine_;
     std::mutex lock_;
+    std::mutex pass_;                               // held by the thread during each pass
     std::thread thread_;
     std::atomic<bool> stopping_{false};
     std::unordered_map<std::string, int> files_;   // playback files by path (under lock_)

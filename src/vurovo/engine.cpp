@@ -1043,8 +1043,9 @@ int Engine::renderOffline(int64_t first, int64_t end, SM_OfflineProgress progres
         buffers.push_back(std::make_unique<float[]>(kMaxBlock));
         pointers.push_back(buffers.back().get());
     }
-    locate(first);
     offline.store(true);
+    disk->waitForPass();
+    locate(first);
     start_.pending = false;
     running.store(true);
     bool completed = true;
