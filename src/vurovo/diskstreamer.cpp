@@ -1,0 +1,499 @@
+// Read-ahead of feeder segments and writing of record files, on the disk thread.
+#include "vurovo/diskstreamer.h"
+
+#include "vurovo/channelstream.h"
+#include "vurovo/engine.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace vurovo {
+
+namespace {
+
+constexpr int kMaxOpenFiles = 64;
+constexpr size_t kMaxSegmentsPerChannel = 4096;
+constexpr int64_t kFeedChunk = 16384;   // frames asked of the feeder at once
+constexpr int kRecordChunk = 4096;      // frames written at once
+constexpr int64_t kMaxRecordBytes = 0xFFFFFFFFLL; // what a 32-bit size field of a record file can hold
+
+// The segments a feeder call of this thread has appended so far.
+struct FeedCollector {
+    int channel = -1;
+    std::vector<PlaySegment> segments;
+    bool refused = false;
+};
+thread_local FeedCollector* collecting = nullptr;
+
+bool writeAll(int fd, const uint8_t* data, size_t size, int64_t offset)
+{
+    while (size > 0) {
+        const ssize_t n = ::pwrite(fd, data, size, offset);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= static_cast<size_t>(n);
+        offset += n;
+    }
+    return true;
+}
+
+} // namespace
+
+DiskStreamer::DiskStreamer(Engine& engine) : engine_(engine) {}
+
+DiskStreamer::~DiskStreamer()
+{
+    stop();
+    closeAll();
+}
+
+void DiskStreamer::start()
+{
+    if (thread_.joinable())
+        return;
+    stopping_.store(false);
+    thread_ = std::thread([this] { run(); });
+}
+
+void DiskStreamer::stop()
+{
+    stopping_.store(true);
+    if (thread_.joinable())
+        thread_.join();
+}
+
+void DiskStreamer::run()
+{
+    std::vector<RecordedChunk> done;
+    using clock = std::chrono::steady_clock;
+    while (!stopping_.load()) {
+        const auto began = clock::now();
+        std::unique_lock pass(pass_);
+        if (!engine_.offline.load()) {
+            // Read in runs of a useful size: top up once a quarter of the read-ahead has played.
+            const int64_t preload = engine_.preloadFrames.load();
+            const int64_t target = engine_.playPosition.load() + preload;
+            servicePlayback(target, target - preload / 4, false);
+        }
+        if (!engine_.offline.load())
+            serviceScrub();
+        serviceRecording(done);
+        pass.unlock();
+        deliver(done);
+        const auto worked = clock::now() - began;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        // The disk load: the share of the time this thread is busy, smoothed.
+        const double busy = std::chrono::duration<double>(worked).count() /
+                            std::chrono::duration<double>(clock::now() - began).count();
+        engine_.diskLoad.store(0.9f * engine_.diskLoad.load() + 0.1f * static_cast<float>(busy));
+        if (busy > 0.9)
+            engine_.overloads.fetch_or(2);
+    }
+}
+
+void DiskStreamer::waitForPass()
+{
+    std::lock_guard pass(pass_);
+}
+
+void DiskStreamer::fillFor(int64_t position)
+{
+    // Offline: when a channel runs short, read a long run at once rather than a block at a time.
+    servicePlayback(position + kFeedChunk, position, true);
+    // A window the disk thread is still reading is waited for: offline renders come out the same.
+    while (engine_.scrubber.filling())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    serviceScrub();
+}
+
+void DiskStreamer::serviceScrub()
+{
+    Scrubber& scrub = engine_.scrubber;
+    Scrubber::Claim claim;
+    if (!scrub.claim(claim))
+        return;
+    const int64_t start = claim.start;
+    const int64_t end = start + Scrubber::kWindowFrames;
+    FeedCollector collector;
+    collector.channel = claim.channel;
+    collecting = &collector;
+    claim.feeder(static_cast<int32_t>(start), static_cast<int32_t>(end), claim.channel);
+    collecting = nullptr;
+    std::lock_guard lock(lock_);
+    scrub.complete(claim, [&](float* first, float* second) {
+        std::fill_n(first, Scrubber::kWindowFrames, 0.0f);
+        if (second)
+            std::fill_n(second, Scrubber::kWindowFrames, 0.0f);
+        for (const PlaySegment& segment : collector.segments) {
+            const int64_t from = std::max(start, segment.start);
+            const int64_t to = std::min(end, segment.start + segment.length);
+            if (from >= to)
+                continue;
+            const int offset = static_cast<int>(from - start);
+            readSegmentPiece(segment, from, static_cast<int>(to - from), first + offset,
+                             second ? second + offset : nullptr);
+        }
+    });
+}
+
+bool DiskStreamer::appendFromFeeder(const SM_Segment& s)
+{
+    FeedCollector* collector = collecting;
+    if (!collector || s.length <= 0 || s.start < 0 || s.channel != collector->channel)
+        return false;
+    if (collector->segments.size() >= kMaxSegmentsPerChannel) {
+        collector->refused = true;
+        return false;
+    }
+    PlaySegment segment;
+    segment.start = s.start;
+    segment.length = s.length;
+    if (s.sampleCode != 0 && s.path && *s.path) {
+        if (s.fileOffset < 0 || s.dataReference < 0 ||
+            !formatFromSegment(s.sampleCode, s.bitsPerSample, s.formatClass, s.swapped, s.channels, segment.format))
+            return false;
+        segment.path = s.path;
+        segment.fileOffset = s.fileOffset;
+        segment.dataOffset = s.dataReference;
+        segment.gain = s.gain;
+    }
+    collector->segments.push_back(std::move(segment));
+    return true;
+}
+
+void DiskStreamer::servicePlayback(int64_t target, int64_t minimum, bool offline)
+{
+    const int count = engine_.sharedChannelCount.load();
+    for (int c = 0; c < count && !(stopping_.load() && !offline); ++c) {
+        const bool pair = engine_.streams[c].pairHead.load() && c + 1 < count;
+        serviceChannel(c, pair, target, minimum);
+        if (pair)
+            ++c;
+    }
+}
+
+void DiskStreamer::serviceChannel(int channel, bool pair, int64_t target, int64_t minimum)
+{
+    ChannelStream& stream = engine_.streams[channel];
+    std::unique_lock lock(lock_);
+    const uint32_t generation = stream.generation.load(std::memory_order_acquire);
+    const uint32_t partnerGeneration = pair ? engine_.streams[channel + 1].generation.load() : 0;
+    if (generation != stream.producerGeneration ||
+        (pair && partnerGeneration != engine_.streams[channel + 1].producerGeneration)) {
+        stream.producerGeneration = generation;
+        if (pair)
+            engine_.streams[channel + 1].producerGeneration = partnerGeneration;
+        stream.fedUpTo = stream.decodedUpTo = stream.resetPosition.load();
+        stream.segments.clear();
+    }
+    const int64_t from = stream.decodedUpTo;
+    if (minimum <= from || target <= from || stream.ring.capacity() == 0)
+        return;
+    // Ask for no more than the ring can take, so segments do not pile up unread.
+    const int64_t room = static_cast<int64_t>(stream.ring.capacity() - stream.ring.size()) * kStreamBlockFrames;
+    const int64_t until = std::min(target, from + room);
+    while (stream.fedUpTo < until && stream.segments.size() < kMaxSegmentsPerChannel) {
+        const int64_t from = stream.fedUpTo;
+        const int64_t to = std::min(until, from + kFeedChunk);
+        const uint32_t asked = stream.producerGeneration;
+        // The feeder may take the program's locks: it never runs under ours.
+        lock.unlock();
+        const bool ok = feed(channel, stream, asked, from, to);
+        lock.lock();
+        if (!ok)
+            return;
+    }
+    decode(channel, pair);
+}
+
+bool DiskStreamer::feed(int channel, ChannelStream& stream, uint32_t generation, int64_t from, int64_t to)
+{
+    SM_Feeder feeder = engine_.feeder.load();
+    FeedCollector collector;
+    collector.channel = channel;
+    if (feeder) {
+        collecting = &collector;
+        feeder(static_cast<int32_t>(from), static_cast<int32_t>(to), channel);
+        collecting = nullptr;
+    }
+    if (collector.refused)
+        engine_.raise(SM_FLAG_TOO_MANY_SEGMENTS);
+    std::lock_guard lock(lock_);
+    if (stream.producerGeneration != generation || stream.generation.load() != generation || stream.fedUpTo != from)
+        return false; // located meanwhile: what was asked for no longer counts
+    // Segments are taken in order; overlaps are cut, gaps and what the feeder left out are silence.
+    for (PlaySegment& segment : collector.segments) {
+        int64_t end = segment.start + segment.length;
+        if (end <= stream.fedUpTo)
+            continue;
+        if (segment.start < stream.fedUpTo) {
+            const int64_t cut = stream.fedUpTo - segment.start;
+            segment.fileOffset += cut;
+            segment.start = stream.fedUpTo;
+            segment.length -= cut;
+        }
+        if (segment.start > stream.fedUpTo) {
+            PlaySegment gap;
+            gap.start = stream.fedUpTo;
+            gap.length = segment.start - stream.fedUpTo;
+            stream.segments.push_back(gap);
+        }
+        stream.fedUpTo = end;
+        stream.segments.push_back(std::move(segment));
+    }
+    if (stream.fedUpTo < to) {
+        PlaySegment gap;
+        gap.start = stream.fedUpTo;
+        gap.length = to - stream.fedUpTo;
+        stream.segments.push_back(gap);
+        stream.fedUpTo = to;
+    }
+    return true;
+}
+
+int DiskStreamer::fileFor(const std::string& path)
+{
+    auto found = files_.find(path);
+    if (found != files_.end())
+        return found->second;
+    if (files_.size() >= kMaxOpenFiles)
+        closeAllLocked();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        engine_.systemError.store(errno);
+        engine_.raise(SM_FLAG_SYSTEM_ERROR);
+        return -1;
+    }
+    files_.emplace(path, fd);
+    return fd;
+}
+
+void DiskStreamer::readSegmentPiece(const PlaySegment& segment, int64_t from, int count, float* first, float* second)
+{
+    if (segment.path.empty()) {
+        std::fill_n(first, count, 0.0f);
+        if (second)
+            std::fill_n(second, count, 0.0f);
+        return;
+    }
+    const PcmFormat& format = segment.format;
+    const size_t size = static_cast<size_t>(count) * format.frameBytes();
+    bytes_.resize(size);
+    size_t got = 0;
+    const int fd = fileFor(segment.path);
+    if (fd >= 0) {
+        const int64_t offset = segment.dataOffset + (segment.fileOffset + (from - segment.start)) * format.frameBytes();
+        while (got < size) {
+            const ssize_t n = ::pread(fd, bytes_.data() + got, size - got, offset + static_cast<int64_t>(got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            got += static_cast<size_t>(n);
+        }
+    }
+    // Past the end of a short file the segment plays silence, never stale bytes.
+    std::fill(bytes_.begin() + static_cast<std::ptrdiff_t>(got), bytes_.end(), uint8_t(0));
+    decodeChannel(format, bytes_.data(), count, 0, segment.gain, first);
+    if (second) {
+        decodeChannel(format, bytes_.data(), count, std::min(1, format.channels - 1), segment.gain, second);
+    } else if (format.channels > 1) {
+        // A mono channel playing a file of several channels hears the mean of the first two.
+        scratch_[1].resize(static_cast<size_t>(count));
+        decodeChannel(format, bytes_.data(), count, 1, segment.gain, scratch_[1].data());
+        for (int i = 0; i < count; ++i)
+            first[i] = 0.5f * (first[i] + scratch_[1][i]);
+    }
+}
+
+void DiskStreamer::decode(int channel, bool pair)
+{
+    ChannelStream& stream = engine_.streams[channel];
+    ChannelStream* partner = pair ? &engine_.streams[channel + 1] : nullptr;
+    while (stream.decodedUpTo < stream.fedUpTo) {
+        StreamBlock* a = stream.ring.back();
+        StreamBlock* b = partner ? partner->ring.back() : nullptr;
+        if (!a || (partner && !b))
+            break;
+        const int frames = static_cast<int>(std::min<int64_t>(kStreamBlockFrames, stream.fedUpTo - stream.decodedUpTo));
+        const int64_t start = stream.decodedUpTo;
+        int done = 0;
+        for (const PlaySegment& segment : stream.segments) {
+            if (done == frames)
+                break;
+            const int64_t at = start + done;
+            if (segment.start + segment.length <= at)
+                continue;
+            const int count = static_cast<int>(std::min<int64_t>(frames - done, segment.start + segment.length - at));
+            readSegmentPiece(segment, at, count, a->data + done, b ? b->data + done : nullptr);
+            done += count;
+        }
+        if (done < frames) {
+            std::fill(a->data + done, a->data + frames, 0.0f);
+            if (b)
+                std::fill(b->data + done, b->data + frames, 0.0f);
+        }
+        a->start = start;
+        a->frames = frames;
+        a->generation = stream.producerGeneration;
+        stream.ring.commit();
+        if (b) {
+            b->start = start;
+            b->frames = frames;
+            b->generation = partner->producerGeneration;
+            partner->ring.commit();
+        }
+        stream.decodedUpTo += frames;
+        while (!stream.segments.empty() &&
+               stream.segments.front().start + stream.segments.front().length <= stream.decodedUpTo)
+            stream.segments.pop_front();
+    }
+}
+
+void DiskStreamer::invalidate(int channel)
+{
+    for (int c : {channel, channel ^ 1}) {
+        if (c < 0 || c >= SM_MAX_CHANNELS)
+            continue;
+        engine_.streams[c].resetPosition.store(engine_.playPosition.load());
+        engine_.streams[c].generation.fetch_add(1, std::memory_order_release);
+    }
+}
+
+// ---------------------------------------------------------------- recording
+
+bool DiskStreamer::openRecordFile(int channel, const char* path, int64_t dataOffset)
+{
+    // The program made the file with its header; the engine writes the samples after it. Nothing
+    // follows a shell or a search path: the name is opened as it stands.
+    const int fd = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        engine_.systemError.store(errno);
+        return false;
+    }
+    // A longer file left from an earlier take must not keep its old samples after the new ones.
+    if (::ftruncate(fd, dataOffset) != 0) {
+        engine_.systemError.store(errno);
+        ::close(fd);
+        return false;
+    }
+    std::lock_guard lock(lock_);
+    ChannelStream& stream = engine_.streams[channel];
+    const int old = stream.recordFd.exchange(fd);
+    if (old >= 0)
+        ::close(old);
+    stream.writeOffset = dataOffset;
+    stream.fileFull.store(false);
+    stream.recordRing.clear();
+    if (channel + 1 < SM_MAX_CHANNELS)
+        engine_.streams[channel + 1].recordRing.clear();
+    return true;
+}
+
+void DiskStreamer::drainRecording(int channel, std::vector<RecordedChunk>& done, bool all)
+{
+    ChannelStream& stream = engine_.streams[channel];
+    const int fd = stream.recordFd.load();
+    if (fd < 0)
+        return;
+    const bool pair = stream.pairHead.load() && channel + 1 < engine_.sharedChannelCount.load();
+    ChannelStream* partner = pair ? &engine_.streams[channel + 1] : nullptr;
+    for (;;) {
+        size_t frames = stream.recordRing.readable();
+        if (partner)
+            frames = std::min(frames, partner->recordRing.readable());
+        frames = std::min<size_t>(frames, kRecordChunk);
+        if (frames == 0 || (!all && frames < kRecordChunk / 4 && stream.recording.load()))
+            return;
+        RecordedChunk first{channel, std::vector<float>(frames)};
+        stream.recordRing.read(first.samples.data(), frames);
+        RecordedChunk second{channel + 1, {}};
+        if (partner) {
+            second.samples.resize(frames);
+            partner->recordRing.read(second.samples.data(), frames);
+        }
+        PcmFormat format = engine_.recordFormat;
+        format.channels = partner ? 2 : 1;
+        const size_t size = frames * static_cast<size_t>(format.frameBytes());
+        if (stream.fileFull.load() || stream.writeOffset + static_cast<int64_t>(size) > kMaxRecordBytes) {
+            // The file cannot describe more samples: stop writing rather than wrap its sizes.
+            if (!stream.fileFull.exchange(true))
+                engine_.raise(SM_FLAG_FILE_TOO_LONG);
+            continue;
+        }
+        bytes_.resize(size);
+        const float* sources[2] = {first.samples.data(), partner ? second.samples.data() : nullptr};
+        encodeFrames(format, sources, format.channels, static_cast<int>(frames), bytes_.data());
+        if (!writeAll(fd, bytes_.data(), size, stream.writeOffset)) {
+            engine_.systemError.store(errno);
+            engine_.raise(SM_FLAG_SYSTEM_ERROR);
+        }
+        stream.writeOffset += static_cast<int64_t>(size);
+        done.push_back(std::move(first));
+        if (partner)
+            done.push_back(std::move(second));
+    }
+}
+
+void DiskStreamer::serviceRecording(std::vector<RecordedChunk>& done)
+{
+    std::lock_guard lock(lock_);
+    const int count = engine_.sharedChannelCount.load();
+    for (int c = 0; c < count; ++c) {
+        drainRecording(c, done, false);
+        if (engine_.streams[c].pairHead.load())
+            ++c;
+    }
+}
+
+void DiskStreamer::flushRecording(int channel)
+{
+    std::vector<RecordedChunk> done;
+    {
+        std::lock_guard lock(lock_);
+        drainRecording(channel, done, true);
+    }
+    deliver(done);
+}
+
+void DiskStreamer::deliver(std::vector<RecordedChunk>& done)
+{
+    // Outside the disk lock: the program's callback takes its own locks.
+    if (SM_RecordCallback callback = engine_.recordCallback.load())
+        for (const RecordedChunk& chunk : done)
+            callback(chunk.channel, chunk.samples.data(), static_cast<int32_t>(chunk.samples.size()));
+    done.clear();
+}
+
+void DiskStreamer::closePlaybackFiles()
+{
+    std::lock_guard lock(lock_);
+    closeAllLocked();
+}
+
+void DiskStreamer::closeAll()
+{
+    std::lock_guard lock(lock_);
+    closeAllLocked();
+    for (auto& stream : engine_.streams) {
+        const int fd = stream.recordFd.exchange(-1);
+        if (fd >= 0)
+            ::close(fd);
+        stream.recording.store(false);
+    }
+}
+
+void DiskStreamer::closeAllLocked()
+{
+    for (auto& [path, fd] : files_)
+        ::close(fd);
+    files_.clear();
+}
+
+} // namespace vurovo

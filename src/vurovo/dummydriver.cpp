@@ -1,0 +1,101 @@
+// The dummy driver's clock-paced processing thread.
+#include "vurovo/dummydriver.h"
+
+#include "vurovo/engine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <pthread.h>
+#include <sched.h>
+
+namespace vurovo {
+
+namespace {
+std::atomic<DummyDriver::InputSource> inputSource{nullptr};
+std::atomic<void*> inputUser{nullptr};
+}
+
+void DummyDriver::setInputSource(InputSource source, void* user)
+{
+    inputUser.store(user);
+    inputSource.store(source);
+}
+
+bool DummyDriver::supportsRate(int rate) const
+{
+    for (int r : {22050, 32000, 44100, 48000, 88200, 96000, 176400, 192000})
+        if (r == rate)
+            return true;
+    return false;
+}
+
+std::string DummyDriver::portName(bool output, int port) const
+{
+    return std::string(output ? "Dummy Out " : "Dummy In ") + std::to_string(port + 1);
+}
+
+bool DummyDriver::open(Engine& engine, int sampleRate, int blockSize, std::string& error)
+{
+    if (!supportsRate(sampleRate) || blockSize < 16 || blockSize > 4096) {
+        error = "The dummy driver does not support this sample rate or block size.";
+        return false;
+    }
+    close();
+    sampleRate_ = sampleRate;
+    blockSize_ = blockSize;
+    buffers_.clear();
+    for (int i = 0; i < 2 * kPorts; ++i)
+        buffers_.push_back(std::make_unique<float[]>(blockSize));
+    stopping_.store(false);
+    thread_ = std::thread([this, &engine] { run(engine); });
+    return true;
+}
+
+void DummyDriver::close()
+{
+    stopping_.store(true);
+    if (thread_.joinable())
+        thread_.join();
+}
+
+void DummyDriver::setPriority(int priority)
+{
+    if (!thread_.joinable())
+        return;
+    // A request: refused real-time scheduling leaves the thread as it was.
+    sched_param param{};
+    param.sched_priority = std::clamp(priority * 10 + 50, sched_get_priority_min(SCHED_FIFO),
+                                      sched_get_priority_max(SCHED_FIFO));
+    pthread_setschedparam(thread_.native_handle(), SCHED_FIFO, &param);
+}
+
+void DummyDriver::run(Engine& engine)
+{
+    float* inputs[kPorts];
+    float* outputs[kPorts];
+    for (int i = 0; i < kPorts; ++i) {
+        inputs[i] = buffers_[i].get();
+        outputs[i] = buffers_[kPorts + i].get();
+    }
+    using clock = std::chrono::steady_clock;
+    const auto period = std::chrono::nanoseconds(static_cast<int64_t>(1e9 * blockSize_ / sampleRate_));
+    auto next = clock::now();
+    while (!stopping_.load(std::memory_order_relaxed)) {
+        if (InputSource source = inputSource.load(std::memory_order_acquire))
+            source(inputUser.load(std::memory_order_relaxed), inputs, kPorts, blockSize_);
+        else
+            for (float* in : inputs)
+                std::fill_n(in, blockSize_, 0.0f);
+        const double nanos = static_cast<double>(
+            std::chrono::duration_cast<std::chrono::nanoseconds>(next.time_since_epoch()).count());
+        engine.processBlock(inputs, kPorts, outputs, kPorts, blockSize_, nanos);
+        next += period;
+        const auto now = clock::now();
+        // After a stall (a debugger, a loaded machine) the clock restarts instead of racing to catch up.
+        if (now > next + 8 * period)
+            next = now;
+        std::this_thread::sleep_until(next);
+    }
+}
+
+} // namespace vurovo

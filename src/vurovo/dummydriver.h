@@ -1,0 +1,47 @@
+// A driver without hardware: a thread paced by the monotonic clock calls the engine once per block.
+#pragma once
+
+#include "vurovo/driver.h"
+
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace vurovo {
+
+// Made by makeDriver, owned by the engine. Its inputs are silent unless a test installs a source.
+class DummyDriver : public Driver {
+public:
+    static constexpr const char* kName = "Dummy";
+    static constexpr int kPorts = 8;
+
+    // Fills the input ports before each block, on the driver thread; null for silence.
+    using InputSource = void (*)(void* user, float* const* inputs, int count, int frames);
+    static void setInputSource(InputSource source, void* user);
+
+    ~DummyDriver() override { close(); }
+    const char* name() const override { return kName; }
+    bool open(Engine& engine, int sampleRate, int blockSize, std::string& error) override;
+    void close() override;
+    bool supportsRate(int rate) const override;
+    int inputCount() const override { return kPorts; }
+    int outputCount() const override { return kPorts; }
+    std::string portName(bool output, int port) const override;
+    int actualSampleRate() const override { return sampleRate_; }
+    int actualBlockSize() const override { return blockSize_; }
+    int inputLatency() const override { return blockSize_; }
+    int outputLatency() const override { return blockSize_; }
+    void setPriority(int priority) override;
+
+private:
+    void run(Engine& engine);
+
+    std::thread thread_;
+    std::atomic<bool> stopping_{false};
+    int sampleRate_ = 44100;
+    int blockSize_ = 256;
+    std::vector<std::unique_ptr<float[]>> buffers_;
+};
+
+} // namespace vurovo

@@ -1,0 +1,65 @@
+// One equaliser band: its design from the engine's parameter values and its biquad filter.
+#pragma once
+
+#include <cstdint>
+
+namespace vurovo {
+
+enum class BandType { BandPass = 0, Peak = 1, HighShelf = 2, LowShelf = 3, HighPass = 4, LowPass = 5 };
+
+// Normalised biquad coefficients: y = b0 x + b1 x1 + b2 x2 - a1 y1 - a2 y2.
+struct BiquadCoefficients {
+    double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
+};
+
+// The design of one band in physical units; the frequency is kept below the Nyquist frequency.
+BiquadCoefficients designBand(BandType type, double sampleRate, double frequency, double gainDb, double q);
+
+// The physical values the engine's 0..32767 parameter values stand for.
+double bandGainDb(int32_t value);       // -24..+24 dB
+double bandFrequency(int32_t value);    // 20..20000 Hz, the value already on the cubic axis
+double bandQ(int32_t value);            // 0.1..12 (0 would be no filter at all)
+BandType bandType(int32_t value);       // value / 32767 x 5, rounded
+
+// A band of a channel strip; lives inside the strip, used on the engine thread only.
+class EqBand {
+public:
+    void setOn(bool on) { on_ = on; }
+    void setType(int32_t value) { type_ = bandType(value); dirty_ = true; }
+    void setGain(int32_t value) { gain_ = value; dirty_ = true; }
+    void setFrequency(int32_t value) { frequency_ = value; dirty_ = true; }
+    void setQ(int32_t value) { q_ = value; dirty_ = true; }
+    void setSampleRate(double rate) { rate_ = rate; dirty_ = true; }
+    bool isOn() const { return on_; }
+
+    // Filters samples in place; the state carries across calls.
+    void process(float* samples, int frames);
+    // Runs up to four bands one after the other over the samples in one pass, so the processor
+    // works on the bands' independent recursions side by side.
+    friend void processCascade(EqBand* const* bands, int count, float* samples, int frames);
+    // The same for two channels at once, side by side in vector registers.
+    friend void processCascadePair(EqBand* const* first, int firstCount, float* firstSamples, EqBand* const* second,
+                                   int secondCount, float* secondSamples, int frames);
+    // Designs the filter again when a value changed since.
+    void refreshCoefficients();
+    const BiquadCoefficients& coefficients() const { return c_; }
+    // x1, x2, y1, y2 into four doubles.
+    void history(double* out) const { out[0] = x1_; out[1] = x2_; out[2] = y1_; out[3] = y2_; }
+    // Forgets the filter's history (after a locate or when switched on).
+    void clear() { x1_ = x2_ = y1_ = y2_ = 0; }
+
+private:
+    bool on_ = false;
+    bool dirty_ = true;
+    BandType type_ = BandType::Peak;
+    int32_t gain_ = 16383, frequency_ = 1000, q_ = 1820;
+    double rate_ = 44100;
+    BiquadCoefficients c_;
+    double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
+};
+
+void processCascade(EqBand* const* bands, int count, float* samples, int frames);
+void processCascadePair(EqBand* const* first, int firstCount, float* firstSamples, EqBand* const* second,
+                        int secondCount, float* secondSamples, int frames);
+
+} // namespace vurovo

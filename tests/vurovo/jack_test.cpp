@@ -1,0 +1,151 @@
+// The JACK driver on a real JACK server with its dummy backend: a feeder's file played out and
+// recorded back through a connection between the engine's own ports.
+#include "enginefixture.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using vurovotest::EngineFixture;
+using vurovotest::runProgram;
+
+namespace {
+
+// A private JACK server (its own name, so parallel tests and a user's server are left alone).
+class JackServer {
+public:
+    bool start(std::string& why)
+    {
+        name_ = "vurovotest" + std::to_string(::getpid());
+        ::setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
+        ::setenv("JACK_NO_AUDIO_RESERVATION", "1", 1);
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::freopen("/dev/null", "w", stdout);
+            ::freopen("/dev/null", "w", stderr);
+            ::execlp("jackd", "jackd", "-n", name_.c_str(), "-d", "dummy", "-r", "44100", "-p", "256",
+                     static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        if (pid_ < 0) {
+            why = "could not start jackd";
+            return false;
+        }
+        std::string out;
+        for (int i = 0; i < 100; ++i) {
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                why = "jackd exited at once (exit code " + std::to_string(WEXITSTATUS(status)) + ")";
+                return false;
+            }
+            if (vurovotest::runProgram({"jack_lsp"}, out) == 0 && out.find("system:") != std::string::npos)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        why = "jackd did not answer within 5 s";
+        return false;
+    }
+
+    ~JackServer()
+    {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        ::unsetenv("JACK_DEFAULT_SERVER");
+    }
+
+private:
+    std::string name_;
+    pid_t pid_ = -1;
+};
+
+class JackEngine : public EngineFixture {
+protected:
+    void SetUp() override
+    {
+        std::string why;
+        if (!server_.start(why))
+            GTEST_SKIP() << "JACK cannot start here (" << why << "): the JACK driver is not tested.";
+        const char* home = std::getenv("OXBEAM_HOME");
+        dir_ = std::string(home ? home : "/tmp") + "/jack";
+        std::string out;
+        runProgram({"mkdir", "-p", dir_}, out);
+        ASSERT_EQ(SM_setZORBDriver("JACK", 0), 1);
+        SM_OpenRecord record{};
+        record.channels = kChannels;
+        ASSERT_EQ(SM_open(&record), 1) << "the JACK server runs, yet the engine did not open on it";
+        SM_install_feeder(&EngineFixture::tableFeeder);
+    }
+    void TearDown() override
+    {
+        if (!IsSkipped())
+            EngineFixture::TearDown();
+        SM_setZORBDriver("Dummy", 0);
+    }
+
+    JackServer server_;
+};
+
+TEST_F(JackEngine, playsAFeedersFileAndRecordsItBack)
+{
+    char name[32] = {};
+    SM_getCurrentZORBDriverName(name);
+    EXPECT_STREQ(name, "JACK");
+    int32_t rate = 0;
+    SM_getSampleRates(&rate, 1);
+    EXPECT_EQ(rate, 44100);
+    EXPECT_EQ(SM_getBlockSize(), 256);
+
+    // Our first output feeds our third input.
+    std::string out;
+    ASSERT_EQ(runProgram({"jack_connect", "Oxbeam ZQ:out_1", "Oxbeam ZQ:in_3"}, out), 0) << out;
+
+    std::vector<int> samples;
+    for (int k = 0; k < 44100 / 4; ++k) {
+        const int v = (k * 7919) % 60000 - 30000;
+        samples.push_back(v ? v : 1); // no zero, so the take's first sound is the file's first sample
+    }
+    writeBytes(path("play.raw"), pcm16(samples));
+    vurovotest::FeedEntry e;
+    e.path = path("play.raw");
+    e.length = static_cast<int>(samples.size());
+    addFeed(e);
+    SM_setParam(0, SM_PARAM_GAINS, 16384, 0, 0);
+    for (int c = 1; c < kChannels; ++c)
+        SM_setParam(c, SM_PARAM_GAINS, 0, 0, 0);
+    ASSERT_EQ(SM_setChannelInput(1, 2), 1);
+    writeBytes(path("take.raw"), {});
+    ASSERT_EQ(SM_set_recfile(path("take.raw").c_str(), 0, 1), 1);
+    ASSERT_EQ(SM_record_enable(1, 1), 1);
+    ASSERT_EQ(SM_posit(0), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+
+    ASSERT_EQ(SM_record(1, 0b10), 0b10);
+    ASSERT_EQ(SM_startNow(), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(SM_record(0, 0b10), 0b10);
+    SM_stop();
+
+    std::ifstream in(path("take.raw"), std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<int> recorded;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+        recorded.push_back(int16_t(uint8_t(bytes[i]) | (uint8_t(bytes[i + 1]) << 8)));
+    // After the connection's latency the take holds the file's samples, exactly and in order.
+    size_t lead = 0;
+    while (lead < recorded.size() && recorded[lead] == 0)
+        ++lead;
+    ASSERT_LT(lead, recorded.size()) << "nothing came back";
+    ASSERT_GE(recorded.size() - lead, samples.size()) << "the take is shorter than the file";
+    for (size_t k = 0; k < samples.size(); ++k)
+        ASSERT_EQ(recorded[lead + k], samples[k]) << "sample " << k << " of the file";
+}
+
+} // namespace

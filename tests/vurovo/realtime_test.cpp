@@ -1,0 +1,221 @@
+// The engine thread's rules under a busy mix: no allocation on the processing path, and a caller
+// holding the processing lock costs silent blocks, never a wait; plus the transport's timing.
+#include "allocationcounter.h"
+#include "enginefixture.h"
+
+#include "vurovo/dummydriver.h"
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+using vurovotest::EngineFixture;
+
+namespace {
+
+void halfGain(SM_EffectRecord*, float** in, float** out, int32_t frames)
+{
+    for (int i = 0; i < frames; ++i) {
+        out[0][i] = in[0][i] * 0.5f;
+        out[1][i] = in[1][i] * 0.5f;
+    }
+}
+
+SM_EffectRecord insertEffect()
+{
+    SM_EffectRecord r{};
+    r.inputCount = 2;
+    r.outputCount = 2;
+    r.flags = 0x10;
+    r.processReplace = &halfGain;
+    return r;
+}
+
+// Inside the block: run the submixers as the operator graph would, and move a gain at once.
+void externalProcess()
+{
+    SM_processSubmixer(0, 1, SM_getBlockSize());
+    SM_setParam(4, SM_PARAM_GAINS, 10000, 10000, 0);
+}
+
+// The parameter feeder schedules a change in the middle of every block it is asked about.
+int paramFeeder(int32_t from, int32_t to)
+{
+    SM_scheduleParam(from + (to - from) / 2, 0, SM_PARAM_EQ_GAIN, (from / 64) % 32767, 0, 0);
+    SM_setTimeStamp(-1);
+    return 1;
+}
+
+int progress(int32_t, int32_t) { return 1; }
+
+void noiseInput(void*, float* const* inputs, int count, int frames)
+{
+    for (int p = 0; p < count; ++p)
+        for (int i = 0; i < frames; ++i)
+            inputs[p][i] = std::sin(0.01f * float(i + p));
+}
+
+class RealTime : public EngineFixture {
+protected:
+    void SetUp() override
+    {
+        vurovo::DummyDriver::setInputSource(&noiseInput, nullptr);
+        EngineFixture::SetUp();
+        effect_ = insertEffect();
+    }
+    void TearDown() override
+    {
+        vurovotest::countEngineAllocations.store(false);
+        EngineFixture::TearDown();
+        vurovo::DummyDriver::setInputSource(nullptr, nullptr);
+    }
+
+    // Every kind of work the engine thread does at once.
+    void buildBusyMix()
+    {
+        std::vector<int> tone;
+        for (int k = 0; k < 4 * 44100; ++k)
+            tone.push_back(int(8000 * std::sin(k * 0.03)));
+        writeBytes(path("tone.raw"), pcm16(tone));
+        for (int c = 0; c < kChannels; ++c) {
+            vurovotest::FeedEntry e;
+            e.channel = c;
+            e.path = path("tone.raw");
+            e.length = 4 * 44100;
+            addFeed(e);
+            for (int b = 0; b < 4; ++b) {
+                SM_setParam(c, SM_PARAM_EQ_TYPE, b * 6553, 1, b);
+                SM_setParam(c, SM_PARAM_EQ_GAIN, 20000, 0, b);
+                SM_setParam(c, SM_PARAM_EQ_BAND_ON, 1, 0, b);
+            }
+            SM_setParam(c, SM_PARAM_SEND_LEVEL, 20000, 0, 0);
+            SM_setParam(c, SM_PARAM_SEND_ON, 1, 0, 0);
+            SM_setParam(c, SM_PARAM_SEND_LEVEL, 20000, 0, 1);
+            SM_setParam(c, SM_PARAM_SEND_ON, 1, 0, 1);
+        }
+        SM_setStereo(2, 1);
+        SM_setInsert(2, 0, &effect_);
+        ASSERT_EQ(SM_addSubmixerChannel(0), 1);
+        ASSERT_EQ(SM_addSubmixerChannel(1), 1);
+        ASSERT_EQ(SM_setChannelFxBus(0, 1, SM_getSubmixerChannelBusId(0)), 1);
+        SM_setParam(-1, SM_PARAM_FX_ON, 1, 0, 0);
+        SM_setExternalProcess(&externalProcess);
+        SM_setParamFeeder(&paramFeeder);
+        SM_setChannelInput(1, 0);
+        SM_monitor(1, 1);
+        SM_enableInputVu(1, 1);
+        writeBytes(path("take.raw"), {});
+        ASSERT_EQ(SM_set_recfile(path("take.raw").c_str(), 0, 0), 1);
+        ASSERT_EQ(SM_setChannelInput(0, 2), 1);
+        ASSERT_EQ(SM_record_enable(1, 0), 1);
+        ASSERT_EQ(SM_scrubFeedStart(6, 0, &EngineFixture::tableFeeder), 1);
+        SM_scrubFeedSetTime(30000);
+        // The feeder's material changed since it was installed: locating reads it again.
+        ASSERT_EQ(SM_posit(0), 1);
+    }
+
+    SM_EffectRecord effect_{};
+};
+
+TEST_F(RealTime, theEngineThreadNeverAllocates)
+{
+    buildBusyMix();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    vurovotest::engineAllocations.store(0);
+    vurovotest::countEngineAllocations.store(true);
+    SM_startNow();
+    EXPECT_EQ(SM_record(1, 1), 1);
+    for (int i = 0; i < 20; ++i) {
+        SM_scheduleParam(SM_get_samplepos() + 300, 3, SM_PARAM_GAINS, 16384, 8000, 0);
+        SM_click(i & 1, SM_get_samplepos() + 500);
+        std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    }
+    EXPECT_EQ(SM_record(0, 1), 1);
+    SM_stop();
+    EXPECT_GT(SM_get_samplepos(), 44100 / 10);
+    EXPECT_GT(SM_getFloatVu(0), 0.0f);
+    EXPECT_GT(SM_getFloatVu(1), 0.0f); // the monitored input
+    EXPECT_GT(SM_getFloatVu(-1), 0.0f); // output position 0
+
+    SM_OfflineRequest request{};
+    request.progress = &progress;
+    request.firstFrame = 1000;
+    request.endFrame = 1000 + 44100;
+    EXPECT_EQ(SM_processOffline(&request), 1);
+    vurovotest::countEngineAllocations.store(false);
+    EXPECT_EQ(vurovotest::engineAllocations.load(), 0);
+}
+
+TEST_F(RealTime, holdingTheProcessingLockSilencesBlocksWithoutBlockingTheEngine)
+{
+    buildBusyMix();
+    SM_startNow();
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    SM_lockAudioProcessing(1);
+    SM_lockAudioProcessing(1); // nests
+    const int held = SM_get_samplepos();
+    SM_resetVus();
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    EXPECT_EQ(SM_get_samplepos(), held);
+    SM_lockAudioProcessing(0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(SM_get_samplepos(), held);
+    EXPECT_EQ(SM_getFloatVu(-1), 0.0f);
+    SM_lockAudioProcessing(0);
+    SM_lockAudioProcessing(0); // one release too many is ignored
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    EXPECT_GT(SM_get_samplepos(), held);
+    SM_stop();
+}
+
+TEST_F(RealTime, startAtWaitsForItsTimeAndThePositionFollowsTheClock)
+{
+    SM_Reference reference{};
+    SM_set_reference(&reference);
+    ASSERT_EQ(SM_posit(5000), 1);
+    EXPECT_EQ(__atomic_load_n(&reference.position, __ATOMIC_RELAXED), 5000);
+    const double start = SM_getNanoSeconds() + 150e6;
+    ASSERT_EQ(SM_startAt(start), 1);
+    // Until its time the position stays (the check stops a block short of it).
+    while (SM_getNanoSeconds() < start - 10e6) {
+        EXPECT_EQ(SM_get_samplepos(), 5000);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    while (SM_getNanoSeconds() < start + 100e6)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const int now = SM_get_samplepos();
+    const double played = (SM_getNanoSeconds() - start) * 44100 / 1e9;
+    // Never ahead of the clock by more than the block in progress; behind only by scheduling delays
+    // (generous: a loaded machine may hold the driver's thread back).
+    EXPECT_LE(now, 5000 + played + 2 * SM_getBlockSize());
+    EXPECT_GT(now, 5000 + played / 2);
+    const double estimate = SM_samplePosAtNanoSeconds(SM_getNanoSeconds());
+    EXPECT_NEAR(estimate, SM_get_samplepos(), 4 * SM_getBlockSize());
+    EXPECT_NEAR(__atomic_load_n(&reference.position, __ATOMIC_RELAXED), SM_get_samplepos(), 2 * SM_getBlockSize());
+    SM_stop();
+    SM_set_reference(nullptr);
+}
+
+TEST_F(RealTime, clicksSoundAtTheirSampleAndCanBeCancelled)
+{
+    SM_setClickVolume(127);
+    ASSERT_EQ(SM_click(0, 1000), 1);
+    ASSERT_EQ(SM_click(1, 3000), 1);
+    auto out = render(0, 4096);
+    const auto firstSound = [](const std::vector<float>& x) {
+        for (size_t i = 0; i < x.size(); ++i)
+            if (x[i] != 0.0f)
+                return int(i);
+        return -1;
+    };
+    // The tone starts at its sample (its first value is sin 0 = 0) on both main outputs.
+    EXPECT_EQ(firstSound(out[0]), 1001);
+    EXPECT_EQ(firstSound(out[1]), 1001);
+    EXPECT_NE(out[0][3001], out[0][3001 - 2000]); // the low click differs from the high one
+    ASSERT_EQ(SM_click(0, 1000), 1);
+    ASSERT_EQ(SM_click(-1, 0), 1);
+    out = render(0, 2048);
+    EXPECT_EQ(firstSound(out[0]), -1);
+}
+
+} // namespace
