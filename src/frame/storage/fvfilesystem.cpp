@@ -177,8 +177,17 @@ bool FVFileSystem::exists(FPath* path)
 
 bool FVFileSystem::rename(FPath* path, const char* newName)
 {
+    // The inner file system takes a name with a separator as a whole path, which would move the file
+    // out of the mount: a new name here is one name, checked like the pieces of every path.
+    if (!newName || !*newName || std::strchr(newName, FPath::kSeparator) || leadsAway(CmCString(newName)))
+        return false;
     Mapped mapped(this, path);
-    return canChange() && mapped && inner_->rename(mapped.get(), newName);
+    if (!canChange() || !mapped || !path || path->isRoot())
+        return false;
+    // The mounted folder itself is no entry of the mount, however its path was spelled.
+    if (root_ && std::strcmp(mapped.get()->fullPath().getText(), root_->fullPath().getText()) == 0)
+        return false;
+    return inner_->rename(mapped.get(), newName);
 }
 
 bool FVFileSystem::move(FPath* path, FPath* destination, int32_t flags)

@@ -141,6 +141,28 @@ TEST_F(FVFileSystemTest, ReadOnlyMountsRefuseChangesAndDotDotIsRefused)
     EXPECT_TRUE(there("secret.txt"));
 }
 
+TEST_F(FVFileSystemTest, RenamesStayInsideTheMountAndLeaveItsFolderAlone)
+{
+    FSharedPtr<FVFileSystem> writable(new FVFileSystem(folder("skin"), false));
+    FPath xml("/skin.xml", FPath::kFile);
+    const std::string outside = at("moved.xml");
+    for (const char* name : {"../moved.xml", "bitmaps/moved.xml", outside.c_str(), ".", "..", ""}) {
+        EXPECT_FALSE(writable->rename(&xml, name)) << name;
+        EXPECT_TRUE(there("skin/skin.xml")) << name;
+    }
+    EXPECT_FALSE(there("moved.xml"));
+    EXPECT_FALSE(there("skin/bitmaps/moved.xml"));
+    for (const char* root : {"/", "//"}) {
+        FPath top(root, FPath::kFolder);
+        EXPECT_FALSE(writable->rename(&top, "elsewhere")) << root;
+    }
+    EXPECT_TRUE(there("skin/skin.xml"));
+    EXPECT_FALSE(there("elsewhere"));
+
+    EXPECT_TRUE(writable->rename(&xml, "renamed.xml"));
+    EXPECT_TRUE(there("skin/renamed.xml"));
+}
+
 TEST_F(FVFileSystemTest, HandlersAreChosenByFileType)
 {
     const FFileType type("Test Mount", "TMNT", "tmnt");
