@@ -2,6 +2,7 @@
 #include "fuzzsupport.h"
 
 #include "engine/commands/maccessor.h"
+#include "engine/mdatanode.h"
 #include "engine/mfoldertrack.h"
 #include "engine/mlistnode.h"
 #include "engine/mroot.h"

@@ -3,6 +3,7 @@
 #include "fuzzsupport.h"
 
 #include "engine/commands/maccessor.h"
+#include "engine/mdatanode.h"
 #include "engine/mfoldertrack.h"
 #include "engine/mroot.h"
 #include "frame/base/cmobject.h"

@@ -13,12 +13,19 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <poll.h>
+#include <unistd.h>
 
 namespace platform {
 
 namespace {
+
+// WM_CLASS of every window: the instance name (RESOURCE_NAME overrides it, as in other X programs)
+// and the class.
+constexpr const char* kResourceName = "oxbeam-zq";
+constexpr const char* kResourceClass = "OxbeamZQ";
 
 // Xlib's default error handler ends the process; ours notes the error so that a refused request
 // (focus on a window a window manager has not mapped yet, a shared-memory attach) is not fatal.
@@ -92,6 +99,7 @@ public:
         wmDelete_ = XInternAtom(dpy_, "WM_DELETE_WINDOW", False);
         utf8_ = XInternAtom(dpy_, "UTF8_STRING", False);
         netWmName_ = XInternAtom(dpy_, "_NET_WM_NAME", False);
+        netWmPid_ = XInternAtom(dpy_, "_NET_WM_PID", False);
         workArea_ = XInternAtom(dpy_, "_NET_WORKAREA", False);
     }
 
@@ -138,6 +146,7 @@ public:
         hints.width = rect.right - rect.left;
         hints.height = rect.bottom - rect.top;
         XSetWMNormalHints(dpy_, w, &hints);
+        nameProgram(w);
         if (owner && natives_.count(owner))
             XSetTransientForHint(dpy_, w, natives_[owner].xid);
         Native n;
@@ -313,6 +322,29 @@ private:
         int width = 0, height = 0;
         PointerShape cursor = PointerShape::Arrow;
     };
+
+    // The program's class, process and machine, by which window managers and task bars group its
+    // windows and tell whose they are.
+    void nameProgram(::Window w)
+    {
+        const char* resourceName = std::getenv("RESOURCE_NAME");
+        std::string name = resourceName && *resourceName ? resourceName : kResourceName;
+        std::string className = kResourceClass;
+        XClassHint hint{name.data(), className.data()};
+        XSetClassHint(dpy_, w, &hint);
+        char host[256] = {};
+        if (::gethostname(host, sizeof host - 1) == 0) {
+            char* list[] = {host};
+            XTextProperty text{};
+            if (XStringListToTextProperty(list, 1, &text)) {
+                XSetWMClientMachine(dpy_, w, &text);
+                XFree(text.value);
+            }
+        }
+        const long pid = static_cast<long>(::getpid());
+        XChangeProperty(dpy_, w, netWmPid_, XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&pid), 1);
+    }
 
     Native* get(WindowHandle handle)
     {
@@ -521,7 +553,7 @@ private:
     ::Window root_ = 0;
     Visual* visual_ = nullptr;
     bool shm_ = false;
-    Atom wmProtocols_ = 0, wmDelete_ = 0, utf8_ = 0, netWmName_ = 0, workArea_ = 0;
+    Atom wmProtocols_ = 0, wmDelete_ = 0, utf8_ = 0, netWmName_ = 0, netWmPid_ = 0, workArea_ = 0;
     std::map<WindowHandle, Native> natives_;
     std::map<::Window, WindowHandle> byXid_;
     std::map<PointerShape, Cursor> cursors_;
