@@ -119,6 +119,9 @@ public:
                v->red_mask == 0xFF0000 && v->green_mask == 0xFF00 && v->blue_mask == 0xFF;
     }
 
+    // Requests made on the connection so far.
+    unsigned long requestCount() const { return NextRequest(dpy_) - 1; }
+
     unsigned long xid(WindowHandle handle) const
     {
         auto it = natives_.find(handle);
@@ -132,7 +135,7 @@ public:
         a.background_pixel = WhitePixel(dpy_, screen_);
         a.override_redirect = kind == WindowKind::Popup ? True : False;
         a.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
-                       KeyReleaseMask | StructureNotifyMask | FocusChangeMask;
+                       KeyReleaseMask | StructureNotifyMask | FocusChangeMask | EnterWindowMask | LeaveWindowMask;
         const ::Window w = XCreateWindow(dpy_, root_, rect.left, rect.top, std::max(1, rect.right - rect.left),
                                          std::max(1, rect.bottom - rect.top), 0, CopyFromParent, InputOutput,
                                          CopyFromParent, CWBackPixel | CWOverrideRedirect | CWEventMask, &a);
@@ -280,18 +283,34 @@ public:
     {
         XWarpPointer(dpy_, 0, root_, 0, 0, 0, 0, screenX, screenY);
         XFlush(dpy_);
+        pointerKnown_ = false; // the server moves it when it gets there
     }
 
+    // The idle loop asks for the pointer a hundred times a second: it is answered from the pointer
+    // events of our windows (motion, buttons, entering and leaving), and the server is asked only
+    // when nothing is known yet.
     bool queryPointer(int32_t& screenX, int32_t& screenY) override
     {
-        ::Window rootReturn, child;
-        int rx, ry, wx, wy;
-        unsigned int mask;
-        if (!XQueryPointer(dpy_, root_, &rootReturn, &child, &rx, &ry, &wx, &wy, &mask))
-            return false;
-        screenX = rx;
-        screenY = ry;
+        if (!pointerKnown_) {
+            ::Window rootReturn, child;
+            int rx, ry, wx, wy;
+            unsigned int mask;
+            if (!XQueryPointer(dpy_, root_, &rootReturn, &child, &rx, &ry, &wx, &wy, &mask))
+                return false;
+            pointerX_ = rx;
+            pointerY_ = ry;
+            pointerKnown_ = true;
+        }
+        screenX = pointerX_;
+        screenY = pointerY_;
         return true;
+    }
+
+    void notePointer(int rootX, int rootY)
+    {
+        pointerX_ = rootX;
+        pointerY_ = rootY;
+        pointerKnown_ = true;
     }
 
     void pump() override
@@ -473,6 +492,14 @@ private:
                            ev.type == ButtonRelease || ev.type == MotionNotify;
         if (input && ev.xany.send_event)
             return;
+        if (!ev.xany.send_event) {
+            if (ev.type == MotionNotify)
+                notePointer(ev.xmotion.x_root, ev.xmotion.y_root);
+            else if (ev.type == ButtonPress || ev.type == ButtonRelease)
+                notePointer(ev.xbutton.x_root, ev.xbutton.y_root);
+            else if (ev.type == EnterNotify || ev.type == LeaveNotify)
+                notePointer(ev.xcrossing.x_root, ev.xcrossing.y_root);
+        }
         RawInput in;
         in.topLevel = h;
         switch (ev.type) {
@@ -557,6 +584,8 @@ private:
     std::map<WindowHandle, Native> natives_;
     std::map<::Window, WindowHandle> byXid_;
     std::map<PointerShape, Cursor> cursors_;
+    bool pointerKnown_ = false;
+    int32_t pointerX_ = 0, pointerY_ = 0;
 };
 
 } // namespace
@@ -578,6 +607,12 @@ unsigned long x11WindowId(WindowSystem& system, WindowHandle window)
 {
     auto* x11 = dynamic_cast<X11Display*>(&system.backend());
     return x11 ? x11->xid(window) : 0;
+}
+
+unsigned long x11RequestCount(WindowSystem& system)
+{
+    auto* x11 = dynamic_cast<X11Display*>(&system.backend());
+    return x11 ? x11->requestCount() : 0;
 }
 
 } // namespace platform

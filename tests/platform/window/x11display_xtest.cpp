@@ -107,6 +107,9 @@ TEST_F(X11Windows, TopLevelWindowsNameTheirProgramProcessAndTitle)
     const WindowHandle top = ws->createWindow(d);
     const unsigned long xid = x11WindowId(*ws, top);
     ASSERT_NE(xid, 0u);
+    ws->showWindow(top, true);
+    Event e;
+    ASSERT_TRUE(waitFor(EventType::Paint, e));
     XSync(peer, False);
 
     XClassHint hint{};
