@@ -10,3 +10,11 @@ bool FArchive::writeSharedObject(CmObject* object) { return writeObject(object, 
 int32_t FArchive::getClassVersion(const char*) { return 0; }
 
 bool FArchive::keepObject(CmObject*) { return false; }
+
+bool FArchive::isBeingRead(const CmObject* object) const
+{
+    for (const CmObject* reading : reading_)
+        if (reading == object)
+            return true;
+    return false;
+}

@@ -164,7 +164,9 @@ CmObject* FIndexedArchive::readObject(const char* expectedClassName, bool shared
         const int32_t savedVersion = version;
         version = classVersion;
         ++depth_;
+        beginReading(object);
         read = object->readFrom(*this);
+        endReading();
         --depth_;
         version = savedVersion;
     }

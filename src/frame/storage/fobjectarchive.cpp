@@ -202,7 +202,9 @@ CmObject* FObjectArchive::readObject(const char* expectedClassName, bool shared)
     bool read = false;
     if (depth_ < kMaxNesting) {
         ++depth_;
+        beginReading(object);
         read = object->readFrom(*this);
+        endReading();
         --depth_;
     }
     version = savedVersion;

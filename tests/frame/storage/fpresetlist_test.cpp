@@ -159,3 +159,25 @@ TEST(PresetList, BinaryFormHoldsTheModifiablePresets)
     FSharedPtr<CmObject> copy(list.clone());
     EXPECT_EQ(static_cast<FPresetList*>(copy.get())->getPresetObject(0), list.getPresetObject(0));
 }
+
+TEST(PresetList, APresetWhoseSettingsAreItsOwnListIsRefused)
+{
+    // Damaged data can make a list the settings of one of its own presets: the two would keep each
+    // other alive forever.
+    FSharedPtr<FPresetList> list(new FPresetList("Loop"));
+    list->retain(); // the preset's reference
+    list->addPreset(list.get(), "Itself", true, -1);
+    FMemoryStream stream;
+    {
+        FObjectArchive archive(&stream, true);
+        ASSERT_TRUE(archive.writeObject(list.get(), true));
+    }
+    list->removePreset(0); // the cycle made on purpose is broken again
+
+    stream.rewind();
+    FObjectArchive reader(&stream, false);
+    CmObject* read = reader.readObject("FPresetList", true);
+    EXPECT_EQ(read, nullptr);
+    if (read)
+        read->release();
+}
