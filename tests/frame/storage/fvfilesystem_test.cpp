@@ -141,7 +141,7 @@ TEST_F(FVFileSystemTest, ReadOnlyMountsRefuseChangesAndDotDotIsRefused)
     EXPECT_TRUE(there("secret.txt"));
 }
 
-TEST_F(FVFileSystemTest, RenamesStayInsideTheMountAndLeaveItsFolderAlone)
+TEST_F(FVFileSystemTest, ChangesStayInsideTheMountAndLeaveItsFolderAlone)
 {
     FSharedPtr<FVFileSystem> writable(new FVFileSystem(folder("skin"), false));
     FPath xml("/skin.xml", FPath::kFile);
@@ -152,9 +152,14 @@ TEST_F(FVFileSystemTest, RenamesStayInsideTheMountAndLeaveItsFolderAlone)
     }
     EXPECT_FALSE(there("moved.xml"));
     EXPECT_FALSE(there("skin/bitmaps/moved.xml"));
+    // Nor is the mounted folder itself renamed, moved or removed through its own mount.
     for (const char* root : {"/", "//"}) {
         FPath top(root, FPath::kFolder);
+        FPath inside("/bitmaps/moved", FPath::kFolder);
         EXPECT_FALSE(writable->rename(&top, "elsewhere")) << root;
+        EXPECT_FALSE(writable->removeFolder(&top, true)) << root;
+        EXPECT_FALSE(writable->deleteFile(&top)) << root;
+        EXPECT_FALSE(writable->move(&top, &inside, 0)) << root;
     }
     EXPECT_TRUE(there("skin/skin.xml"));
     EXPECT_FALSE(there("elsewhere"));
