@@ -1,6 +1,8 @@
 // The default answers of the archive interface.
 #include "frame/storage/farchive.h"
 
+#include "frame/base/cmobject.h"
+
 FArchive::~FArchive() = default;
 
 CmObject* FArchive::readSharedObject(const char* className) { return readObject(className, true); }
@@ -17,4 +19,13 @@ bool FArchive::isBeingRead(const CmObject* object) const
         if (reading == object)
             return true;
     return false;
+}
+
+CmObject* FArchive::refuseEnclosing(CmObject* object)
+{
+    if (!object || !isBeingRead(object))
+        return object;
+    object->release();
+    setError(kBadData);
+    return nullptr;
 }

@@ -51,6 +51,9 @@ public:
     // read. A reader that would hold such an object (an event taking the node it stands in as its
     // own) would make the two keep each other alive: damaged data, refused.
     bool isBeingRead(const CmObject* object) const;
+    // What readObject gave, unless it encloses the object being read: that is released and the slot
+    // fails as damaged data (null, error kBadData).
+    CmObject* refuseEnclosing(CmObject* object);
 
     FStream* stream;     // not owned
     int32_t error = 0;   // 0 while all is well; set on the first failure, never cleared

@@ -313,8 +313,14 @@ public:
         pointerKnown_ = true;
     }
 
+    // The loop pumps many times for each time it waits: reading the connection costs a system
+    // call, so it is read only when the last wait saw data arrive on it; otherwise only the events
+    // that Xlib already holds (read along with a reply) are handled.
     void pump() override
     {
+        if (!connectionReadable_ && !XEventsQueued(dpy_, QueuedAlready))
+            return;
+        connectionReadable_ = false;
         while (XPending(dpy_)) {
             XEvent ev;
             XNextEvent(dpy_, &ev);
@@ -324,11 +330,16 @@ public:
 
     void wait(int wakeFd, int timeoutMs) override
     {
-        XFlush(dpy_);
-        if (XPending(dpy_))
+        // Flushing also polls the connection: done only when requests were made since the last time.
+        if (NextRequest(dpy_) != flushedRequest_) {
+            XFlush(dpy_);
+            flushedRequest_ = NextRequest(dpy_);
+        }
+        if (XEventsQueued(dpy_, QueuedAlready))
             return;
         pollfd p[2] = {{ConnectionNumber(dpy_), POLLIN, 0}, {wakeFd, POLLIN, 0}};
         ::poll(p, 2, timeoutMs);
+        connectionReadable_ = connectionReadable_ || (p[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
     }
 
 private:
@@ -584,6 +595,8 @@ private:
     std::map<WindowHandle, Native> natives_;
     std::map<::Window, WindowHandle> byXid_;
     std::map<PointerShape, Cursor> cursors_;
+    bool connectionReadable_ = true; // data may wait on the connection: the next pump reads it
+    unsigned long flushedRequest_ = 0; // the next request's number at the last flush of wait
     bool pointerKnown_ = false;
     int32_t pointerX_ = 0, pointerY_ = 0;
 };
