@@ -287,10 +287,13 @@ public:
     }
 
     // The idle loop asks for the pointer a hundred times a second: it is answered from the pointer
-    // events of our windows (motion, buttons, entering and leaving), and the server is asked only
-    // when nothing is known yet.
+    // events of our windows (motion, buttons, entering and leaving), the ones that have arrived but
+    // were not handled yet included, and the server is asked only when nothing is known yet.
     bool queryPointer(int32_t& screenX, int32_t& screenY) override
     {
+        XEventsQueued(dpy_, QueuedAfterReading); // takes in what has arrived; sends nothing
+        XEvent unused;
+        XCheckIfEvent(dpy_, &unused, &X11Display::notePointerOf, reinterpret_cast<XPointer>(this));
         if (!pointerKnown_) {
             ::Window rootReturn, child;
             int rx, ry, wx, wy;
@@ -311,6 +314,21 @@ public:
         pointerX_ = rootX;
         pointerY_ = rootY;
         pointerKnown_ = true;
+    }
+
+    // Looks at each queued event and takes none (always False), noting where the pointer was.
+    static Bool notePointerOf(Display*, XEvent* ev, XPointer self)
+    {
+        auto* display = reinterpret_cast<X11Display*>(self);
+        if (ev->xany.send_event || !display->byXid_.count(ev->xany.window))
+            return False;
+        if (ev->type == MotionNotify)
+            display->notePointer(ev->xmotion.x_root, ev->xmotion.y_root);
+        else if (ev->type == ButtonPress || ev->type == ButtonRelease)
+            display->notePointer(ev->xbutton.x_root, ev->xbutton.y_root);
+        else if (ev->type == EnterNotify || ev->type == LeaveNotify)
+            display->notePointer(ev->xcrossing.x_root, ev->xcrossing.y_root);
+        return False;
     }
 
     // The loop pumps many times for each time it waits: reading the connection costs a system
