@@ -67,8 +67,8 @@ bool CmAssociation::writeTo(FArchive& archive)
 
 bool CmAssociation::readFrom(FArchive& archive)
 {
-    key_ = archive.readObject("CmObject", true);
-    value_ = archive.readObject("CmObject", true);
+    key_ = archive.refuseEnclosing(archive.readObject("CmObject", true));
+    value_ = archive.refuseEnclosing(archive.readObject("CmObject", true));
     // A null value is a value like any other (a dictionary may store one); a null key, or a slot
     // that could not be read, is a failure.
     return key_ && archive.error == 0;

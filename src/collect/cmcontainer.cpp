@@ -307,6 +307,12 @@ bool CmContainer::readRecord(FArchive& archive, AddRead addOne)
             complete = false;
             break;
         }
+        // An element that encloses this container (damaged data) would keep it alive and be kept by it.
+        if (archive.isBeingRead(element)) {
+            element->release();
+            complete = false;
+            break;
+        }
         if (!addOne(*this, element)) {
             // Refused (wrong kind of element, or no room): hand back the reference it came with.
             element->release();

@@ -340,6 +340,11 @@ bool MEvent::readFrom(FArchive& archive)
     CmObject* node = archive.readObject("MDataNode", true);
     if (!node && archive.error != 0)
         return false;
+    // The node that this event stands in (or one further out) cannot be its own content.
+    if (node && archive.isBeingRead(node)) {
+        node->release();
+        return false;
+    }
     setNode(static_cast<MDataNode*>(node));
     if (node)
         node->release();

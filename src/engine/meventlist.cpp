@@ -104,6 +104,11 @@ bool MEventList::readFrom(FArchive& archive)
         return false;
     for (int32_t i = 0; i < count; ++i) {
         CmObject* object = archive.readObject("MEvent", true);
+        // An event that encloses this list (damaged data) would keep it alive and be kept by it.
+        if (object && archive.isBeingRead(object)) {
+            object->release();
+            continue;
+        }
         if (object) {
             appendRead(*this, object);
             continue;

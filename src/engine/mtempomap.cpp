@@ -12,7 +12,9 @@ constexpr double kDefaultSecondsPerBeat = 0.5;
 
 bool isRamp(const MTempoPoint& to) { return to.function == kRamp; }
 
-double bpmOf(const MTempoPoint& point) { return 60.0 / point.secondsPerBeat; }
+// The tempo as the ramps use it: 60 / seconds per beat rounded to single precision, which the
+// positions in stored songs were computed with.
+double bpmOf(const MTempoPoint& point) { return double(float(60.0 / point.secondsPerBeat)); }
 
 } // namespace
 
@@ -116,7 +118,7 @@ double MTempoMap::secondsToMusical(double seconds) const
     if (size_t(index) + 1 < points_.size() && isRamp(points_[size_t(index) + 1])) {
         double slope = 0.0, intercept = 0.0;
         rampCoefficients(e, points_[size_t(index) + 1], slope, intercept);
-        const double startBpm = 60.0 / e.secondsPerBeat;
+        const double startBpm = bpmOf(e);
         if (slope != 0.0)
             return e.position + std::expm1(slope * elapsed / 60.0) * kTicksPerBeat * startBpm / slope;
     }
@@ -132,7 +134,7 @@ float MTempoMap::tempoAt(double ticks) const
     if (size_t(index) + 1 < points_.size() && isRamp(points_[size_t(index) + 1]) && ticks >= e.position) {
         double slope = 0.0, intercept = 0.0;
         rampCoefficients(e, points_[size_t(index) + 1], slope, intercept);
-        return float(60.0 / e.secondsPerBeat + slope * (ticks - e.position) / kTicksPerBeat);
+        return float(bpmOf(e) + slope * (ticks - e.position) / kTicksPerBeat);
     }
     return float(60.0 / e.secondsPerBeat);
 }

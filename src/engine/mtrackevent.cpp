@@ -386,7 +386,7 @@ bool MTrackEvent::readFrom(FArchive& archive)
         track_->release();
         track_ = nullptr;
     }
-    track_ = static_cast<MTrack*>(archive.readObject("MTrack", true));
+    track_ = static_cast<MTrack*>(archive.refuseEnclosing(archive.readObject("MTrack", true)));
     if (!track_ && archive.error != 0)
         return false;
     FStream* stream = archive.stream;
@@ -400,7 +400,7 @@ bool MTrackEvent::readFrom(FArchive& archive)
     } else if (version >= 2) {
         if (!stream->readInt32(&height_) || !stream->readDouble(&delay_))
             return false;
-        CmObject* automation = archive.readObject("MAutomationNode", true);
+        CmObject* automation = archive.refuseEnclosing(archive.readObject("MAutomationNode", true));
         setAutomationNode(static_cast<MAutomationNode*>(automation));
         if (automation)
             automation->release();

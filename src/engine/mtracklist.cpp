@@ -142,7 +142,7 @@ bool MTrackList::readFrom(FArchive& archive)
         return false;
     bool read = true;
     for (int32_t i = 0; i < count; ++i) {
-        CmObject* object = archive.readObject("MTrackEvent", true);
+        CmObject* object = archive.refuseEnclosing(archive.readObject("MTrackEvent", true));
         if (object) {
             appendRead(object);
             continue;

@@ -75,7 +75,7 @@ bool MVirtualGroup::readFrom(FArchive& archive)
         int64_t(count) * kMinSlotSize > fBytesLeft(*stream))
         return false;
     for (int32_t i = 0; i < count; ++i) {
-        CmObject* object = archive.readObject("MEvent", true);
+        CmObject* object = archive.refuseEnclosing(archive.readObject("MEvent", true));
         if (!object)
             return false;
         auto* member = static_cast<MEvent*>(object);

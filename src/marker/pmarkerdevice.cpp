@@ -351,7 +351,7 @@ bool PMarkerDevice::readFrom(FArchive& archive)
     CmCString name;
     if (!archive.readString(name))
         return false;
-    CmObject* track = archive.readObject("MMarkerTrackEvent", true);
+    CmObject* track = archive.refuseEnclosing(archive.readObject("MMarkerTrackEvent", true));
     if (!track)
         return false;
     name_ = name;

@@ -13,6 +13,8 @@
 #include "engine/meditcontext.h"
 #include "engine/mlistaccessor.h"
 #include "engine/mlistnode.h"
+#include "engine/mpartevent.h"
+#include "engine/mpartnode.h"
 #include "engine/mroot.h"
 #include "frame/base/fdependencies.h"
 #include "frame/storage/fattributes.h"
@@ -271,6 +273,53 @@ TEST(MListNode, CopiesHoldClonesOfTheEvents)
     EXPECT_NE(other.first(), only);
     EXPECT_EQ(other.first()->getStart(), 3.0);
     EXPECT_EQ(other.ownership, 1);
+}
+
+TEST(MListNode, AnEventWhoseNodeIsTheNodeItStandsInIsRefused)
+{
+    // Damaged data can give an event the node it stands in as its own content: the two would keep
+    // each other alive forever.
+    FSharedPtr<MPartNode> node(new MPartNode("Loop"));
+    auto* part = new MPartEvent;
+    part->setNode(node.get());
+    node->insertEvent(part);
+    FMemoryStream stream;
+    {
+        FObjectArchive writer(&stream, true);
+        ASSERT_TRUE(writer.writeObject(node.get(), true));
+    }
+    part->setNode(nullptr); // the cycle made on purpose is broken again
+
+    // The event is stepped over like any damaged one; the node reads without it.
+    stream.rewind();
+    FObjectArchive reader(&stream, false);
+    FSharedPtr<CmObject> read(reader.readObject("MDataNode", true));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(static_cast<MListNode*>(read.get())->countEvents(), 0);
+}
+
+TEST(MListNode, AnEventThatStandsInItsOwnNodeIsRefused)
+{
+    // The other way round: the node of an event lists the event itself.
+    FSharedPtr<MPartNode> node(new MPartNode("Inner"));
+    FSharedPtr<MPartEvent> part(new MPartEvent);
+    part->setNode(node.get());
+    part->retain(); // the node's reference
+    node->insertEvent(part.get());
+    FMemoryStream stream;
+    {
+        FObjectArchive writer(&stream, true);
+        ASSERT_TRUE(writer.writeObject(part.get(), true));
+    }
+    part->setNode(nullptr); // the cycle made on purpose is broken again
+
+    stream.rewind();
+    FObjectArchive reader(&stream, false);
+    FSharedPtr<CmObject> read(reader.readObject("MEvent", true));
+    ASSERT_TRUE(read);
+    MDataNode* inner = static_cast<MPartEvent*>(read.get())->getNode();
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->countEvents(), 0);
 }
 
 TEST(MListNode, PrioritiesAndEventIds)

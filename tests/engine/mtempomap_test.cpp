@@ -16,11 +16,13 @@ namespace {
 
 using Real = long double;
 
-// The map as the reference sees it: each point's tempo from the seconds per beat its event stores.
+// The map as the reference sees it: each point's tempo from the seconds per beat its event stores,
+// exact for the steady segments and rounded to single precision for the ramps.
 struct RefPoint {
     Real position;
     Real bpm;
     int32_t function;
+    Real rampBpm;
 };
 
 std::vector<RefPoint> referencePoints(MTempoTrackEvent& track)
@@ -29,7 +31,9 @@ std::vector<RefPoint> referencePoints(MTempoTrackEvent& track)
     FSharedPtr<MAccessor> accessor(track.getTempoNode()->createAccessor(MAccessor::kRead));
     while (MEvent* event = accessor->getNext()) {
         auto* tempo = static_cast<MTempoEvent*>(event);
-        points.push_back({Real(tempo->getStart()), 60.0L / Real(tempo->getSecondsPerBeat()), tempo->getFunction()});
+        const double secondsPerBeat = tempo->getSecondsPerBeat();
+        points.push_back({Real(tempo->getStart()), 60.0L / Real(secondsPerBeat), tempo->getFunction(),
+                          Real(float(60.0 / secondsPerBeat))});
     }
     return points;
 }
@@ -42,7 +46,7 @@ Real segmentTempo(const std::vector<RefPoint>& map, size_t i, Real x)
         x >= map[i].position) {
         const RefPoint& a = map[i];
         const RefPoint& b = map[i + 1];
-        return a.bpm + (b.bpm - a.bpm) * (x - a.position) / (b.position - a.position);
+        return a.rampBpm + (b.rampBpm - a.rampBpm) * (x - a.position) / (b.position - a.position);
     }
     return map[i].bpm;
 }
@@ -170,6 +174,14 @@ TEST(MTempoMap, WorkedValuesOfSmallMaps)
     EXPECT_NEAR(r.musicalToSeconds(960), 4 * std::log(1.5), 1e-12);
     EXPECT_NEAR(r.musicalToSeconds(1920), 4 * std::log(2.0), 1e-12);
     EXPECT_NEAR(r.secondsToMusical(4 * std::log(2.0)), 1920, 1e-9);
+
+    // Ramps take each tempo as 60 / seconds per beat in single precision: 70 BPM is stored as
+    // 0.857142866 s per beat, which gives 70 exactly as a float and 69.9999995 in double.
+    FSharedPtr<MTempoTrackEvent> odd(makeTempoTrack({{0, 70, 0}, {1920, 140, 1}}));
+    mtempo::rampCoefficients(odd->getMap()->at(0), odd->getMap()->at(1), slope, intercept);
+    EXPECT_DOUBLE_EQ(slope, 17.5);
+    EXPECT_DOUBLE_EQ(intercept, 70.0);
+    EXPECT_DOUBLE_EQ(odd->getInterface().musicalToSeconds(1920), 60.0 / 17.5 * std::log(2.0));
 
     FSharedPtr<MTempoTrackEvent> jump(makeTempoTrack({{0, 60, 0}, {1920, 120, 0}}));
     EXPECT_DOUBLE_EQ(jump->getInterface().musicalToSeconds(1920), 4.0);

@@ -9,11 +9,13 @@
 #include "engine/mlistnode.h"
 #include "engine/mroot.h"
 #include "engine/mtrack.h"
+#include "engine/mtrackevent.h"
 #include "engine/mtracklist.h"
 #include "engine/mtracklistaccessor.h"
 #include "frame/base/cmobjectpredicate.h"
 #include "frame/base/fdependencies.h"
 #include "frame/storage/fattributes.h"
+#include "frame/storage/fmemorystream.h"
 #include "frame/storage/fobjectarchive.h"
 #include "testevents.h"
 #include "testtracks.h"
@@ -110,6 +112,31 @@ TEST(MTrackList, ActivatesInOrderAndDeactivatesInReverse)
     list->activateNode();
     list->deactivateNode();
     EXPECT_EQ(log, (std::vector<std::string>{"+A", "+B", "+C", "-C", "-B", "-A"}));
+}
+
+TEST(MTrackList, ATrackThatStandsInItsOwnListIsRefused)
+{
+    // Damaged data can list a track event inside the track list that is its own node: the two would
+    // keep each other alive forever.
+    auto* inner = new MTrackList("Inner");
+    auto* track = new MTrack;
+    FSharedPtr<MTrackEvent> event(new MTrackEvent(inner, track));
+    inner->release();
+    track->release();
+    event->retain(); // the list's reference
+    inner->insertEvent(event.get());
+    FMemoryStream stream;
+    {
+        FObjectArchive writer(&stream, true);
+        ASSERT_TRUE(writer.writeObject(event.get(), true));
+    }
+    event->setNode(nullptr); // the cycle made on purpose is broken again
+
+    FSharedPtr<CmObject> read(readBack(stream, "MTrackEvent"));
+    ASSERT_TRUE(read);
+    MDataNode* list = static_cast<MTrackEvent*>(read.get())->getNode();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->countEvents(), 0);
 }
 
 TEST(MTrackList, StoredFormsSkipUnknownTracksAndRefuseDamagedCounts)

@@ -132,7 +132,7 @@ bool MEventArray::readFrom(FArchive& archive)
     if (!stream || !stream->readInt32(&count) || count < 0 || int64_t(count) * kMinSlotSize > fBytesLeft(*stream))
         return false;
     for (int32_t i = 0; i < count; ++i) {
-        CmObject* object = archive.readObject("MEvent", true);
+        CmObject* object = archive.refuseEnclosing(archive.readObject("MEvent", true));
         if (!object)
             return false;
         auto* event = static_cast<MEvent*>(object);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 class CmObject;
 class CmCString;
@@ -46,6 +47,14 @@ public:
 
     bool isWriting() const { return writing_; }
 
+    // True while the object's own readFrom runs, that is for the objects that enclose the one being
+    // read. A reader that would hold such an object (an event taking the node it stands in as its
+    // own) would make the two keep each other alive: damaged data, refused.
+    bool isBeingRead(const CmObject* object) const;
+    // What readObject gave, unless it encloses the object being read: that is released and the slot
+    // fails as damaged data (null, error kBadData).
+    CmObject* refuseEnclosing(CmObject* object);
+
     FStream* stream;     // not owned
     int32_t error = 0;   // 0 while all is well; set on the first failure, never cleared
     int32_t version = 0; // the class version of the object whose readFrom runs
@@ -57,7 +66,11 @@ protected:
         if (error == 0)
             error = code;
     }
+    // Around each object's readFrom, so that isBeingRead can answer.
+    void beginReading(const CmObject* object) { reading_.push_back(object); }
+    void endReading() { reading_.pop_back(); }
 
 private:
     bool writing_;
+    std::vector<const CmObject*> reading_; // innermost last
 };

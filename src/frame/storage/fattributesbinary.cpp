@@ -179,7 +179,7 @@ SlotRead readOneObject(FArchive& archive, CmObject** object)
     *object = nullptr;
     if (fBytesLeft(*archive.stream) < kMinSlotSize)
         return SlotRead::kDamaged; // the data end before the slot
-    *object = archive.readObject(nullptr, true);
+    *object = archive.refuseEnclosing(archive.readObject(nullptr, true));
     if (*object || archive.error == 0)
         return SlotRead::kRead;
     if (!isSkippedObject(archive))

@@ -204,7 +204,7 @@ bool FAttributeValue::readFrom(FArchive& archive)
         value_.string = static_cast<CmString*>(archive.readObject("CmString", true));
         return archive.error == 0;
     default:
-        value_.object = archive.readObject("CmObject", true);
+        value_.object = archive.refuseEnclosing(archive.readObject("CmObject", true));
         return archive.error == 0;
     }
 }

@@ -274,7 +274,9 @@ CmObject* FBlockArchive::readObject(const char* expectedClassName, bool)
         reader_ = &body;
         version = entry->version;
         ++depth_;
+        beginReading(object);
         const bool read = object->readFrom(*this);
+        endReading();
         --depth_;
         stream = savedStream;
         reader_ = savedReader;

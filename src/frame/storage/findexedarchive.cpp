@@ -2,6 +2,7 @@
 #include "frame/storage/findexedarchive.h"
 
 #include "frame/base/cmcstring.h"
+#include "frame/base/cmobject.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fclassregistry.h"
 #include "frame/storage/fstream.h"
@@ -9,6 +10,15 @@
 namespace {
 constexpr int32_t kNewClass = -1;
 constexpr uint32_t kClassBit = 0x80000000u;
+
+// Takes a reference to the object when it counts them, and tells whether it did: a plain object's
+// retain changes nothing (events, for one, count references without being FShared).
+bool retainIfCounted(CmObject& object)
+{
+    const int32_t before = object.getRetainCount();
+    object.retain();
+    return object.getRetainCount() > before;
+}
 } // namespace
 
 FIndexedArchive::FIndexedArchive(FStream* stream, bool writing) : FArchive(stream, writing)
@@ -17,7 +27,12 @@ FIndexedArchive::FIndexedArchive(FStream* stream, bool writing) : FArchive(strea
         read_.push_back(Entry{});
 }
 
-FIndexedArchive::~FIndexedArchive() = default;
+FIndexedArchive::~FIndexedArchive()
+{
+    for (auto entry = read_.rbegin(); entry != read_.rend(); ++entry)
+        if (entry->object)
+            entry->object->release();
+}
 
 int32_t FIndexedArchive::findIndex(const void* address) const
 {
@@ -133,10 +148,14 @@ CmObject* FIndexedArchive::readObject(const char* expectedClassName, bool shared
     }
     size_t entryIndex = 0;
     if (shared) {
-        // Entered before the body, so that references from inside it resolve to the object.
+        // Entered before the body, so that references from inside it resolve to the object. The
+        // list keeps a reference of its own to the end of the archive, so that no later reference
+        // reaches an object its first reader released; a plain object, which has one owner, is
+        // not kept and references to it fail.
         Entry entry;
         entry.kind = Entry::Object;
-        entry.object = object;
+        if (retainIfCounted(*object))
+            entry.object = object;
         entryIndex = read_.size();
         read_.push_back(entry);
     }
@@ -145,14 +164,18 @@ CmObject* FIndexedArchive::readObject(const char* expectedClassName, bool shared
         const int32_t savedVersion = version;
         version = classVersion;
         ++depth_;
+        beginReading(object);
         read = object->readFrom(*this);
+        endReading();
         --depth_;
         version = savedVersion;
     }
     if (!read) {
         // References taken from inside the body keep the object alive; it is released, not deleted.
-        if (shared)
+        if (shared && read_[entryIndex].object) {
             read_[entryIndex].object = nullptr;
+            object->release();
+        }
         object->release();
         setError(kReadFromFailed);
         return nullptr;

@@ -11,7 +11,8 @@
 class FClass;
 
 // Owned by the code that writes or reads one object graph over a stream it owns; one thread.
-// Objects read are owned by the callers of readObject; the archive keeps no reference to them.
+// Objects read are owned by the callers of readObject; the archive keeps one reference to each
+// reference-counted shared object it read until it ends, for the references that follow.
 class FIndexedArchive : public FArchive {
 public:
     FIndexedArchive(FStream* stream, bool writing);
@@ -40,7 +41,7 @@ private:
         enum Kind { None, Class, Object } kind = None;
         int32_t version = 0;
         const FClass* classObject = nullptr;
-        CmObject* object = nullptr; // not owned; null once its readFrom failed
+        CmObject* object = nullptr; // the list's reference; null for a plain object or a failed one
     };
 
     int32_t nextIndex_ = 1;

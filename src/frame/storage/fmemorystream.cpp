@@ -9,6 +9,7 @@
 
 #include "frame/storage/farchive.h"
 #include "frame/storage/fattributes.h"
+#include "frame/storage/freadlimit.h"
 
 OX_REGISTER_CLASS(FMemoryStream, 0)
 
@@ -52,9 +53,10 @@ bool FMemoryStream::setCapacity(int64_t n)
         return false;
     if (n <= capacity_)
         return true;
+    // Doubling, so that a stream written in small pieces is not copied over and over as it grows.
     int64_t capacity = std::max(capacity_, kGrowStep);
     while (capacity < n)
-        capacity += kGrowStep;
+        capacity = std::min(capacity * 2, kMaxSize);
     char* grown = static_cast<char*>(std::realloc(buffer_, static_cast<size_t>(capacity)));
     if (!grown) {
         // Without memory the stream is empty; writes and reads then move nothing.
@@ -182,7 +184,10 @@ bool FMemoryStream::readFrom(FArchive& archive)
     if (length == 0)
         return true;
     // The data is copied as it arrives: a length that the archive cannot deliver fails without
-    // reserving memory for it first.
+    // reserving memory for it first. Some archives hand out zeros past an object's body, so the
+    // length must also fit in what the stream still holds.
+    if (length > fBytesLeft(in))
+        return false;
     rewind();
     const bool ok = copyFrom(in, length);
     rewind();

@@ -148,7 +148,7 @@ bool FMultiPreset::readFrom(FArchive& archive)
     if (count > fBytesLeft(*archive.stream) / 2)
         return false;
     for (int32_t i = 0; i < count && archive.error == 0; ++i)
-        if (CmObject* object = archive.readObject("FShared", true))
+        if (CmObject* object = archive.refuseEnclosing(archive.readObject("FShared", true)))
             addMember(object);
     return archive.error == 0;
 }

@@ -27,6 +27,15 @@ constexpr int64_t kMaxObjectOffset = 0x7FFFFFFF;
 // Class names are stored like any string, whose readers accept 10,000 bytes with the terminator.
 constexpr int32_t kMaxNameLength = 10000;
 
+// Takes a reference to the object when it counts them, and tells whether it did: a plain object's
+// retain changes nothing (events, for one, count references without being FShared).
+bool retainIfCounted(CmObject& object)
+{
+    const int32_t before = object.getRetainCount();
+    object.retain();
+    return object.getRetainCount() > before;
+}
+
 } // namespace
 
 FObjectArchive::FObjectArchive(FStream* stream, bool writing) : FArchive(stream, writing)
@@ -43,9 +52,14 @@ FObjectArchive::FObjectArchive(FStream* stream, bool writing) : FArchive(stream,
 
 FObjectArchive::~FObjectArchive()
 {
-    for (auto entry = objects_.rbegin(); entry != objects_.rend(); ++entry)
-        for (int32_t i = 0; i < entry->keepCount && entry->object; ++i)
+    // The kept references, then the table's own, newest first.
+    for (auto entry = objects_.rbegin(); entry != objects_.rend(); ++entry) {
+        if (!entry->object)
+            continue;
+        for (int32_t i = 0; i < entry->keepCount; ++i)
             entry->object->release();
+        entry->object->release();
+    }
 }
 
 int64_t FObjectArchive::relativePosition() { return stream->getPosition() - start_; }
@@ -174,10 +188,13 @@ CmObject* FObjectArchive::readObject(const char* expectedClassName, bool shared)
         return nullptr;
     }
 
-    // Entered before the body, so that references from inside the body resolve to the object.
+    // Entered before the body, so that references from inside the body resolve to the object. The
+    // table holds a reference of its own to the end of the archive, so that a later reference never
+    // reaches an object that its first reader has released. A plain object has one owner, its
+    // reader, so the table cannot keep it and references to it fail.
     const int64_t offset = part.bodyStart - 4 - start_;
     if (shared)
-        insertObject({offset, object, 0});
+        insertObject({offset, retainIfCounted(*object) ? object : nullptr, 0});
 
     const int32_t savedVersion = static_cast<int16_t>(version);
     version = part.version;
@@ -185,7 +202,9 @@ CmObject* FObjectArchive::readObject(const char* expectedClassName, bool shared)
     bool read = false;
     if (depth_ < kMaxNesting) {
         ++depth_;
+        beginReading(object);
         read = object->readFrom(*this);
+        endReading();
         --depth_;
     }
     version = savedVersion;
@@ -407,7 +426,7 @@ void FObjectArchive::insertObject(const ObjectEntry& entry)
 void FObjectArchive::retireObject(int64_t offset, CmObject* object)
 {
     // The entry stays, without its object, so that later references to the offset fail; the
-    // references the archive was keeping for it are given up now.
+    // references the archive was keeping for it, and the table's own, are given up now.
     for (ObjectEntry* entry = findObject(offset); entry && entry != objects_.data() + objects_.size() &&
                                                   entry->offset == offset;
          ++entry) {
@@ -415,6 +434,7 @@ void FObjectArchive::retireObject(int64_t offset, CmObject* object)
             continue;
         for (int32_t i = 0; i < entry->keepCount; ++i)
             object->release();
+        object->release();
         entry->object = nullptr;
         entry->keepCount = 0;
         return;

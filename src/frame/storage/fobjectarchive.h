@@ -14,7 +14,8 @@ class FClass;
 // Owned by the code that writes or reads, for one pass over its stream; used on that thread only.
 // Every offset in the data is relative to the stream position at construction, so archives can
 // follow one another in one stream. Objects read are owned by the callers of readObject, except the
-// references handed back through keepObject, which the archive releases when it ends.
+// references handed back through keepObject, which the archive releases when it ends. The table of
+// shared objects read holds one reference to each reference-counted one until the archive ends.
 class FObjectArchive : public FArchive {
 public:
     FObjectArchive(FStream* stream, bool writing);
@@ -46,7 +47,7 @@ private:
     };
     struct ObjectEntry {
         int64_t offset;     // of the object's size field
-        CmObject* object;   // null once the object failed to read
+        CmObject* object;   // the table's reference; null for a plain object or one that failed
         int32_t keepCount;  // references the archive releases at its end
     };
     struct ClassEntry {

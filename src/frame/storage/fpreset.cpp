@@ -59,6 +59,11 @@ bool FPreset::readFrom(FArchive& archive)
 {
     name_.readFrom(archive);
     CmObject* object = archive.readObject("FShared", true);
+    // The list this preset stands in (or one further out) cannot be its settings.
+    if (object && archive.isBeingRead(object)) {
+        object->release();
+        return false;
+    }
     setObject(static_cast<FShared*>(object));
     archive.stream->readLong(&flags_);
     return archive.error == 0;

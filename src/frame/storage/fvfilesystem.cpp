@@ -166,7 +166,7 @@ bool FVFileSystem::closeStream(FStream* stream, int32_t* error, CmObject* errorO
 bool FVFileSystem::deleteFile(FPath* path)
 {
     Mapped mapped(this, path);
-    return canChange() && mapped && inner_->deleteFile(mapped.get());
+    return canChange() && mapped && !isMountFolder(path, mapped.get()) && inner_->deleteFile(mapped.get());
 }
 
 bool FVFileSystem::exists(FPath* path)
@@ -177,15 +177,26 @@ bool FVFileSystem::exists(FPath* path)
 
 bool FVFileSystem::rename(FPath* path, const char* newName)
 {
+    // The inner file system takes a name with a separator as a whole path, which would move the file
+    // out of the mount: a new name here is one name, checked like the pieces of every path.
+    if (!newName || !*newName || std::strchr(newName, FPath::kSeparator) || leadsAway(CmCString(newName)))
+        return false;
     Mapped mapped(this, path);
-    return canChange() && mapped && inner_->rename(mapped.get(), newName);
+    return canChange() && mapped && !isMountFolder(path, mapped.get()) && inner_->rename(mapped.get(), newName);
+}
+
+bool FVFileSystem::isMountFolder(FPath* path, FPath* mapped) const
+{
+    // However its path was spelled: the mapped path is the mounted folder's.
+    return path->isRoot() || (root_ && std::strcmp(mapped->fullPath().getText(), root_->fullPath().getText()) == 0);
 }
 
 bool FVFileSystem::move(FPath* path, FPath* destination, int32_t flags)
 {
     Mapped from(this, path);
     Mapped to(this, destination);
-    return canChange() && from && to && inner_->move(from.get(), to.get(), flags);
+    return canChange() && from && to && !isMountFolder(path, from.get()) && !isMountFolder(destination, to.get()) &&
+           inner_->move(from.get(), to.get(), flags);
 }
 
 FPath* FVFileSystem::copyFile(FPath* source, FPath* destination, UProgressReporter* progress)
@@ -247,8 +258,10 @@ bool FVFileSystem::getVolumeName(FPath* path, CmCString& name)
 
 bool FVFileSystem::removeFolder(FPath* path, bool recursive)
 {
+    // The mounted folder is no entry of the mount: removing it would take the mount away.
     Mapped mapped(this, path);
-    return canChange() && mapped && inner_->removeFolder(mapped.get(), recursive);
+    return canChange() && mapped && !isMountFolder(path, mapped.get()) &&
+           inner_->removeFolder(mapped.get(), recursive);
 }
 
 bool FVFileSystem::getFileTimes(FPath* path, int64_t* created, int64_t* modified)

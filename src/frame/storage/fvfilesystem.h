@@ -63,6 +63,8 @@ public:
 
 private:
     bool canChange() const { return inner_ && (mode_ & 2) != 0; }
+    // The virtual path names the mounted folder itself (the virtual root); `mapped` is its mapping.
+    bool isMountFolder(FPath* path, FPath* mapped) const;
 
     FFileSystem* inner_ = nullptr;
     FNPath* root_ = nullptr;

@@ -164,8 +164,9 @@ bool FXmlObjectReader::handleElement(const char* name, CmArray& attributes, bool
     const char* memberName = attributeValue(attributes, "name");
     if (std::strcmp(name, "rootObjects") == 0)
         return true;
+    // Roots stand only at the top: one further in could replace the root whose content is being read.
     if (std::strcmp(name, "root") == 0)
-        return handleRoot(attributes, isEmpty);
+        return context.kind == kDocument && handleRoot(attributes, isEmpty);
     if (std::strcmp(name, "int") == 0) {
         if (!target)
             return false;

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cctype>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -233,6 +235,10 @@ Registry::RootState* Registry::load(int32_t root)
         id.inode = info.st_ino;
         id.size = info.st_size;
         id.modified = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    }
+    if (!state.swept) {
+        state.swept = true;
+        sweepTemporaries(path);
     }
     if (!state.loaded || state.path != path || !(state.id == id)) {
         state.path = path;
@@ -465,6 +471,43 @@ bool Registry::writeFile(RootState& state)
     return true;
 }
 
+// Removes the temporary files that a save left when the program was killed in the middle of it
+// ("<file>.XXXXXX" beside the file). Writers make them only under the store's lock, so a file seen
+// while holding the lock is stale; when another instance holds it, they are left for a later start.
+void Registry::sweepTemporaries(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return;
+    const std::string folder = path.substr(0, slash);
+    const std::string prefix = path.substr(slash + 1) + ".";
+    int lockFd = -1;
+    if (!lockHeld_) {
+        lockFd = ::open((folder + "/registry.lock").c_str(), O_RDWR | O_CLOEXEC);
+        if (lockFd < 0)
+            return; // nothing was ever saved here
+        if (::flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(lockFd);
+            return;
+        }
+    }
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string name = entry->d_name;
+            const bool temporary = name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 &&
+                                   std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                                               [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+            if (temporary)
+                ::unlinkat(::dirfd(dir), name.c_str(), 0);
+        }
+        ::closedir(dir);
+    }
+    if (lockFd >= 0) {
+        ::flock(lockFd, LOCK_UN);
+        ::close(lockFd);
+    }
+}
+
 // Keeps a file that could not be read under a new name before a new store replaces it.
 bool Registry::moveAside(RootState& state)
 {
@@ -511,7 +554,9 @@ bool Registry::change(int32_t root, Change&& apply)
     while (::flock(lockFd, LOCK_EX) != 0 && errno == EINTR) {
     }
     // Under the lock: read what another instance may have written since.
+    lockHeld_ = true;
     RootState* state = load(root);
+    lockHeld_ = false;
     bool ok = state != nullptr;
     if (ok && state->damaged) {
         ok = moveAside(*state);

@@ -90,6 +90,7 @@ private:
     };
     struct RootState {
         bool loaded = false;
+        bool swept = false; // stale temporary files of this root's file looked for
         bool damaged = false;
         FileId id;
         std::string path;
@@ -104,10 +105,12 @@ private:
     bool change(int32_t root, Change&& apply);
     bool writeFile(RootState& state);
     bool moveAside(RootState& state);
+    void sweepTemporaries(const std::string& path);
     std::string baseFolder() const;
 
     std::mutex mutex_;
     RootState roots_[kRootCount];
+    bool lockHeld_ = false; // change() holds the store's file lock
     int32_t maxValueSize_ = kDefaultMaxValueSize;
 };
 

@@ -79,6 +79,10 @@ MenuLayout MenuPainter::layout(const std::vector<MenuItem>& items, int32_t maxHe
         bool ownerDrawn = false;
     };
     std::vector<Cell> cells(items.size());
+    // Separators after the last entry separate nothing: they take no room and are not drawn.
+    size_t separatedEnd = items.size();
+    while (separatedEnd > 0 && items[separatedEnd - 1].isSeparator() && !(items[separatedEnd - 1].flags & MenuOwnerDraw))
+        --separatedEnd;
     std::vector<size_t> columnStart{0};
     int32_t columnHeight = 0;
     for (size_t i = 0; i < items.size(); ++i) {
@@ -90,7 +94,7 @@ MenuLayout MenuPainter::layout(const std::vector<MenuItem>& items, int32_t maxHe
             cell.ownerDrawn = true;
             cell.gutter = 0;
         } else if (item.isSeparator()) {
-            cell.height = separatorHeight();
+            cell.height = i < separatedEnd ? separatorHeight() : 0;
         } else {
             const MenuLabel label = parseMenuText(item.text);
             const bool bold = (item.flags & MenuDefault) != 0;
@@ -190,8 +194,11 @@ void MenuPainter::paint(DrawSurface& surface, const std::vector<MenuItem>& items
     for (size_t i = 0; i < items.size() && i < layout.items.size(); ++i) {
         const MenuItem& item = items[i];
         const PixelRect& r = layout.items[i];
-        const bool isSelected = static_cast<int32_t>(i) == selected && !item.isSeparator();
+        // A disabled entry under the pointer or the keys is not lit as if it could be chosen.
+        const bool isSelected = static_cast<int32_t>(i) == selected && !item.isSeparator() && !item.isGrayed();
         if (item.isSeparator() && !(item.flags & MenuOwnerDraw)) {
+            if (r.bottom <= r.top)
+                continue; // a trailing separator
             const int32_t mid = (r.top + r.bottom) / 2;
             surface.fillRect({r.left + 4, mid, r.right - 4, mid + 1}, kLine);
             continue;

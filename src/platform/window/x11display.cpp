@@ -13,12 +13,19 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <poll.h>
+#include <unistd.h>
 
 namespace platform {
 
 namespace {
+
+// WM_CLASS of every window: the instance name (RESOURCE_NAME overrides it, as in other X programs)
+// and the class.
+constexpr const char* kResourceName = "oxbeam-zq";
+constexpr const char* kResourceClass = "OxbeamZQ";
 
 // Xlib's default error handler ends the process; ours notes the error so that a refused request
 // (focus on a window a window manager has not mapped yet, a shared-memory attach) is not fatal.
@@ -92,6 +99,7 @@ public:
         wmDelete_ = XInternAtom(dpy_, "WM_DELETE_WINDOW", False);
         utf8_ = XInternAtom(dpy_, "UTF8_STRING", False);
         netWmName_ = XInternAtom(dpy_, "_NET_WM_NAME", False);
+        netWmPid_ = XInternAtom(dpy_, "_NET_WM_PID", False);
         workArea_ = XInternAtom(dpy_, "_NET_WORKAREA", False);
     }
 
@@ -113,6 +121,9 @@ public:
                v->red_mask == 0xFF0000 && v->green_mask == 0xFF00 && v->blue_mask == 0xFF;
     }
 
+    // Requests made on the connection so far.
+    unsigned long requestCount() const { return NextRequest(dpy_) - 1; }
+
     unsigned long xid(WindowHandle handle) const
     {
         auto it = natives_.find(handle);
@@ -126,7 +137,7 @@ public:
         a.background_pixel = WhitePixel(dpy_, screen_);
         a.override_redirect = kind == WindowKind::Popup ? True : False;
         a.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
-                       KeyReleaseMask | StructureNotifyMask | FocusChangeMask;
+                       KeyReleaseMask | StructureNotifyMask | FocusChangeMask | EnterWindowMask | LeaveWindowMask;
         const ::Window w = XCreateWindow(dpy_, root_, rect.left, rect.top, std::max(1, rect.right - rect.left),
                                          std::max(1, rect.bottom - rect.top), 0, CopyFromParent, InputOutput,
                                          CopyFromParent, CWBackPixel | CWOverrideRedirect | CWEventMask, &a);
@@ -140,6 +151,7 @@ public:
         hints.width = rect.right - rect.left;
         hints.height = rect.bottom - rect.top;
         XSetWMNormalHints(dpy_, w, &hints);
+        nameProgram(w);
         if (owner && natives_.count(owner))
             XSetTransientForHint(dpy_, w, natives_[owner].xid);
         Native n;
@@ -285,22 +297,62 @@ public:
     {
         XWarpPointer(dpy_, 0, root_, 0, 0, 0, 0, screenX, screenY);
         XFlush(dpy_);
+        pointerKnown_ = false; // the server moves it when it gets there
     }
 
+    // The idle loop asks for the pointer a hundred times a second: it is answered from the pointer
+    // events of our windows (motion, buttons, entering and leaving), the ones that have arrived but
+    // were not handled yet included, and the server is asked only when nothing is known yet.
     bool queryPointer(int32_t& screenX, int32_t& screenY) override
     {
-        ::Window rootReturn, child;
-        int rx, ry, wx, wy;
-        unsigned int mask;
-        if (!XQueryPointer(dpy_, root_, &rootReturn, &child, &rx, &ry, &wx, &wy, &mask))
-            return false;
-        screenX = rx;
-        screenY = ry;
+        XEventsQueued(dpy_, QueuedAfterReading); // takes in what has arrived; sends nothing
+        XEvent unused;
+        XCheckIfEvent(dpy_, &unused, &X11Display::notePointerOf, reinterpret_cast<XPointer>(this));
+        if (!pointerKnown_) {
+            ::Window rootReturn, child;
+            int rx, ry, wx, wy;
+            unsigned int mask;
+            if (!XQueryPointer(dpy_, root_, &rootReturn, &child, &rx, &ry, &wx, &wy, &mask))
+                return false;
+            pointerX_ = rx;
+            pointerY_ = ry;
+            pointerKnown_ = true;
+        }
+        screenX = pointerX_;
+        screenY = pointerY_;
         return true;
     }
 
+    void notePointer(int rootX, int rootY)
+    {
+        pointerX_ = rootX;
+        pointerY_ = rootY;
+        pointerKnown_ = true;
+    }
+
+    // Looks at each queued event and takes none (always False), noting where the pointer was.
+    static Bool notePointerOf(Display*, XEvent* ev, XPointer self)
+    {
+        auto* display = reinterpret_cast<X11Display*>(self);
+        if (ev->xany.send_event || !display->byXid_.count(ev->xany.window))
+            return False;
+        if (ev->type == MotionNotify)
+            display->notePointer(ev->xmotion.x_root, ev->xmotion.y_root);
+        else if (ev->type == ButtonPress || ev->type == ButtonRelease)
+            display->notePointer(ev->xbutton.x_root, ev->xbutton.y_root);
+        else if (ev->type == EnterNotify || ev->type == LeaveNotify)
+            display->notePointer(ev->xcrossing.x_root, ev->xcrossing.y_root);
+        return False;
+    }
+
+    // The loop pumps many times for each time it waits: reading the connection costs a system
+    // call, so it is read only when the last wait saw data arrive on it; otherwise only the events
+    // that Xlib already holds (read along with a reply) are handled.
     void pump() override
     {
+        if (!connectionReadable_ && !XEventsQueued(dpy_, QueuedAlready))
+            return;
+        connectionReadable_ = false;
         while (XPending(dpy_)) {
             XEvent ev;
             XNextEvent(dpy_, &ev);
@@ -310,11 +362,16 @@ public:
 
     void wait(int wakeFd, int timeoutMs) override
     {
-        XFlush(dpy_);
-        if (XPending(dpy_))
+        // Flushing also polls the connection: done only when requests were made since the last time.
+        if (NextRequest(dpy_) != flushedRequest_) {
+            XFlush(dpy_);
+            flushedRequest_ = NextRequest(dpy_);
+        }
+        if (XEventsQueued(dpy_, QueuedAlready))
             return;
         pollfd p[2] = {{ConnectionNumber(dpy_), POLLIN, 0}, {wakeFd, POLLIN, 0}};
         ::poll(p, 2, timeoutMs);
+        connectionReadable_ = connectionReadable_ || (p[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
     }
 
 private:
@@ -328,6 +385,29 @@ private:
         PointerShape cursor = PointerShape::Arrow;
         std::shared_ptr<const CursorPicture> picture;
     };
+
+    // The program's class, process and machine, by which window managers and task bars group its
+    // windows and tell whose they are.
+    void nameProgram(::Window w)
+    {
+        const char* resourceName = std::getenv("RESOURCE_NAME");
+        std::string name = resourceName && *resourceName ? resourceName : kResourceName;
+        std::string className = kResourceClass;
+        XClassHint hint{name.data(), className.data()};
+        XSetClassHint(dpy_, w, &hint);
+        char host[256] = {};
+        if (::gethostname(host, sizeof host - 1) == 0) {
+            char* list[] = {host};
+            XTextProperty text{};
+            if (XStringListToTextProperty(list, 1, &text)) {
+                XSetWMClientMachine(dpy_, w, &text);
+                XFree(text.value);
+            }
+        }
+        const long pid = static_cast<long>(::getpid());
+        XChangeProperty(dpy_, w, netWmPid_, XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&pid), 1);
+    }
 
     Native* get(WindowHandle handle)
     {
@@ -479,6 +559,14 @@ private:
                            ev.type == ButtonRelease || ev.type == MotionNotify;
         if (input && ev.xany.send_event)
             return;
+        if (!ev.xany.send_event) {
+            if (ev.type == MotionNotify)
+                notePointer(ev.xmotion.x_root, ev.xmotion.y_root);
+            else if (ev.type == ButtonPress || ev.type == ButtonRelease)
+                notePointer(ev.xbutton.x_root, ev.xbutton.y_root);
+            else if (ev.type == EnterNotify || ev.type == LeaveNotify)
+                notePointer(ev.xcrossing.x_root, ev.xcrossing.y_root);
+        }
         RawInput in;
         in.topLevel = h;
         switch (ev.type) {
@@ -559,11 +647,15 @@ private:
     ::Window root_ = 0;
     Visual* visual_ = nullptr;
     bool shm_ = false;
-    Atom wmProtocols_ = 0, wmDelete_ = 0, utf8_ = 0, netWmName_ = 0, workArea_ = 0;
+    Atom wmProtocols_ = 0, wmDelete_ = 0, utf8_ = 0, netWmName_ = 0, netWmPid_ = 0, workArea_ = 0;
     std::map<WindowHandle, Native> natives_;
     std::map<::Window, WindowHandle> byXid_;
     std::map<PointerShape, Cursor> cursors_;
     std::vector<std::pair<std::shared_ptr<const CursorPicture>, Cursor>> pictureCursors_;
+    bool connectionReadable_ = true; // data may wait on the connection: the next pump reads it
+    unsigned long flushedRequest_ = 0; // the next request's number at the last flush of wait
+    bool pointerKnown_ = false;
+    int32_t pointerX_ = 0, pointerY_ = 0;
 };
 
 } // namespace
@@ -585,6 +677,12 @@ unsigned long x11WindowId(WindowSystem& system, WindowHandle window)
 {
     auto* x11 = dynamic_cast<X11Display*>(&system.backend());
     return x11 ? x11->xid(window) : 0;
+}
+
+unsigned long x11RequestCount(WindowSystem& system)
+{
+    auto* x11 = dynamic_cast<X11Display*>(&system.backend());
+    return x11 ? x11->requestCount() : 0;
 }
 
 } // namespace platform

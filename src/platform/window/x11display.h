@@ -9,4 +9,7 @@ namespace platform {
 // The X11 window of a top-level window of an X11 window system; 0 for others.
 unsigned long x11WindowId(WindowSystem& system, WindowHandle window);
 
+// How many requests an X11 window system has sent to its server so far; 0 for others.
+unsigned long x11RequestCount(WindowSystem& system);
+
 } // namespace platform

@@ -292,6 +292,18 @@ TEST_F(BlockArchiveTest, UnreadableObjectsKeepTheirPlaceAndTheArchiveKeepsItsObj
     again->release();
 }
 
+TEST_F(BlockArchiveTest, AStoredLengthBeyondTheDataReadsNoZeros)
+{
+    // Past its body an object reads zeros; a memory stream whose stored length runs past the file
+    // must not take that many of them.
+    Reader reader(Bytes::block({{"FMemoryStream", -1, 0}}, Bytes().u16(0).u32(4).u32(1 << 20)));
+    FBlockArchive archive(reader.stream, false);
+    CmObject* stream = archive.readSharedObject("FMemoryStream");
+    EXPECT_EQ(stream, nullptr);
+    if (stream)
+        stream->release();
+}
+
 TEST_F(BlockArchiveTest, ObjectsOfAnotherKindAreNotMade)
 {
     Bytes all = Bytes::block({{"BlkPlain", -1, 0}}, Bytes().u16(0).u32(4).u32(1));

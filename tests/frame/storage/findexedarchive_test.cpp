@@ -125,7 +125,7 @@ TEST_F(IndexedArchive, ClassesAndSharedObjectsShareOneNumbering)
     EXPECT_EQ(reader.readObject(nullptr, true), nullptr);
     ASSERT_TRUE(first && third);
     EXPECT_EQ(first.get(), again.get());
-    EXPECT_EQ(first->getRetainCount(), 2);
+    EXPECT_EQ(first->getRetainCount(), 3) << "each result and the archive's list";
     EXPECT_EQ(static_cast<IxLeaf*>(third.get())->value, 8);
     EXPECT_EQ(reader.error, 0);
 }
@@ -171,6 +171,32 @@ TEST_F(IndexedArchive, CyclesResolveAndBigEndianRoundTrips)
     IxPair::set(back->first, nullptr); // break the cycle
     back->release();
     IxPair::set(pair->first, nullptr);
+}
+
+TEST_F(IndexedArchive, LaterReferencesReachObjectsThatTheirFirstReadersReleased)
+{
+    FSharedPtr<IxLeaf> leaf(new IxLeaf);
+    leaf->value = 8;
+    FSharedPtr<IxPair> pair(new IxPair);
+    IxPair::set(pair->first, leaf.get());
+    FMemoryStream stream;
+    {
+        FIndexedArchive writer(&stream, true);
+        ASSERT_TRUE(writer.writeObject(leaf.get(), true));
+        ASSERT_TRUE(writer.writeObject(pair.get(), true));
+    }
+    stream.rewind();
+    IxPair* back = nullptr;
+    {
+        FIndexedArchive reader(&stream, false);
+        reader.readObject("IxLeaf", true)->release(); // dropped by a reader that did not want it
+        back = static_cast<IxPair*>(reader.readObject("IxPair", true));
+        ASSERT_NE(back, nullptr);
+        ASSERT_NE(back->first, nullptr);
+        EXPECT_EQ(static_cast<IxLeaf*>(back->first)->value, 8);
+    }
+    EXPECT_EQ(back->first->getRetainCount(), 1) << "the archive gives up its references when it ends";
+    back->release();
 }
 
 TEST_F(IndexedArchive, DamagedInputFailsWithItsCode)

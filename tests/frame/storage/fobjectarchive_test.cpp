@@ -400,10 +400,10 @@ TEST_F(FObjectArchiveTest, SharedObjectsAreWrittenOnceAndReferredToByTheirSizeFi
         EXPECT_EQ(first->first, first->second);
         FSharedPtr<ArcPair> again(readAs<ArcPair>(archive, "ArcPair"));
         EXPECT_EQ(again.get(), first.get());
-        EXPECT_EQ(first->getRetainCount(), 2); // one reference for each result
+        EXPECT_EQ(first->getRetainCount(), 3); // one reference for each result and the table's
         FSharedPtr<ArcItem> item(readAs<ArcItem>(archive, "ArcItem"));
         EXPECT_EQ(item.get(), first->first);
-        EXPECT_EQ(item->getRetainCount(), 3);
+        EXPECT_EQ(item->getRetainCount(), 4);
         EXPECT_EQ(archive.error, 0);
     }
 }
@@ -436,7 +436,7 @@ TEST_F(FObjectArchiveTest, AnObjectThatRefersToItselfReadsAsACycle)
     FSharedPtr<ArcNode> read(readAs<ArcNode>(archive, "ArcNode"));
     ASSERT_TRUE(read);
     EXPECT_EQ(read->child, read.get());
-    EXPECT_EQ(read->getRetainCount(), 2);
+    EXPECT_EQ(read->getRetainCount(), 3) << "the result, the child and the archive's table";
     read->child = nullptr; // break the cycle
     read->release();
 }
@@ -572,7 +572,7 @@ TEST_F(FObjectArchiveTest, AnObjectOfTheWrongKindIsNeitherMadeNorReturned)
     // A shared reference to an object of another kind gives no reference away.
     EXPECT_EQ(archive.readObject("ArcPair", true), nullptr);
     EXPECT_EQ(archive.error, FArchive::kWrongClass);
-    EXPECT_EQ(item->getRetainCount(), 1);
+    EXPECT_EQ(item->getRetainCount(), 2) << "the result and the archive's table";
 }
 
 TEST_F(FObjectArchiveTest, DeclarationsInSkippedBytesAreFoundWhereTheyStand)
@@ -625,10 +625,39 @@ TEST_F(FObjectArchiveTest, KeptObjectsLiveAsLongAsTheArchiveOrTheirHolders)
         EXPECT_FALSE(archive.keepObject(&stranger));
         read = readAs<ArcPair>(archive, "ArcPair");
         ASSERT_NE(read, nullptr);
-        EXPECT_EQ(read->first->getRetainCount(), 2);
+        EXPECT_EQ(read->first->getRetainCount(), 3) << "the pair, the kept reference and the table";
     }
     EXPECT_EQ(read->first->value, 1);
     EXPECT_EQ(read->first->getRetainCount(), 1);
+    read->release();
+}
+
+TEST_F(FObjectArchiveTest, LaterReferencesReachObjectsThatTheirFirstReadersReleased)
+{
+    // A reader that drops what it read (refused, or its holder failed) must not leave a later
+    // reference pointing at freed memory.
+    FSharedPtr<ArcItem> a(new ArcItem(1)), b(new ArcItem(2));
+    FSharedPtr<ArcPair> pair(new ArcPair(a.get(), b.get()));
+    Input input(writeArchive(false, [&](FArchive& archive) {
+        archive.writeObject(a.get(), true);
+        archive.writeObject(pair.get(), true);
+    }));
+    pair.reset();
+    a.reset();
+    b.reset();
+
+    ArcPair* read = nullptr;
+    {
+        FObjectArchive archive(&input.stream, false);
+        readAs(archive, "ArcItem")->release();
+        read = readAs<ArcPair>(archive, "ArcPair");
+        ASSERT_NE(read, nullptr);
+        ASSERT_NE(read->first, nullptr);
+        EXPECT_EQ(read->first->value, 1);
+        EXPECT_EQ(archive.error, 0);
+    }
+    EXPECT_EQ(read->first->getRetainCount(), 1) << "the archive gives up its references when it ends";
+    EXPECT_EQ(read->second->getRetainCount(), 1);
     read->release();
 }
 

@@ -210,6 +210,6 @@ TEST(MultiPreset, StoredFormsKeepMembersInOrder)
     CmObject* read = reader.readObject("FMultiPreset", true);
     ASSERT_NE(read, nullptr);
     EXPECT_TRUE(read->isEqual(&multi));
-    EXPECT_EQ(static_cast<FMultiPreset*>(read)->getPreset(1)->getRetainCount(), 1);
+    EXPECT_EQ(static_cast<FMultiPreset*>(read)->getPreset(1)->getRetainCount(), 2) << "the preset and the archive";
     read->release();
 }

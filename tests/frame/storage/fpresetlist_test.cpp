@@ -159,3 +159,73 @@ TEST(PresetList, BinaryFormHoldsTheModifiablePresets)
     FSharedPtr<CmObject> copy(list.clone());
     EXPECT_EQ(static_cast<FPresetList*>(copy.get())->getPresetObject(0), list.getPresetObject(0));
 }
+
+TEST(PresetList, APresetWhoseSettingsAreItsOwnListIsRefused)
+{
+    // Damaged data can make a list the settings of one of its own presets: the two would keep each
+    // other alive forever.
+    FSharedPtr<FPresetList> list(new FPresetList("Loop"));
+    list->retain(); // the preset's reference
+    list->addPreset(list.get(), "Itself", true, -1);
+    FMemoryStream stream;
+    {
+        FObjectArchive archive(&stream, true);
+        ASSERT_TRUE(archive.writeObject(list.get(), true));
+    }
+    list->removePreset(0); // the cycle made on purpose is broken again
+
+    stream.rewind();
+    FObjectArchive reader(&stream, false);
+    CmObject* read = reader.readObject("FPresetList", true);
+    EXPECT_EQ(read, nullptr);
+    if (read)
+        read->release();
+}
+
+TEST(PresetList, APresetStandsInOneListOnly)
+{
+    // A preset has one owner; damaged data that names the same preset twice must not hand it to two.
+    FPreset preset(new ListSetting(5), "Once");
+    FMemoryStream stream;
+    {
+        FObjectArchive archive(&stream, true);
+        ASSERT_TRUE(archive.writeObject(&preset, true));
+        ASSERT_TRUE(archive.writeObject(&preset, true)); // a reference to the first
+    }
+    stream.rewind();
+    FObjectArchive reader(&stream, false);
+    CmObject* first = reader.readObject("FPreset", true);
+    ASSERT_NE(first, nullptr);
+    CmObject* second = reader.readObject("FPreset", true);
+    EXPECT_EQ(second, nullptr);
+    EXPECT_EQ(reader.error, FArchive::kBadData);
+    if (second && second != first)
+        second->release();
+    first->release();
+}
+
+TEST(PresetList, SettingsThatHoldTheirOwnListAreRefused)
+{
+    // In memory the settings only lend the list; read back, the attribute set would hold the list
+    // that holds it.
+    FSharedPtr<FPresetList> list(new FPresetList("Loop"));
+    auto* settings = new FAttributes;
+    settings->setInt64("Value", 3);
+    settings->setObject("Back", list.get());
+    list->addPreset(settings, "Preset", true, -1);
+    FMemoryStream stream;
+    {
+        FObjectArchive archive(&stream, true);
+        ASSERT_TRUE(archive.writeObject(list.get(), true));
+    }
+    stream.rewind();
+    FObjectArchive reader(&stream, false);
+    FSharedPtr<CmObject> read(reader.readObject("FPresetList", true));
+    if (!read)
+        return; // refused as a whole: nothing is left to hold anything
+    auto* back = static_cast<FPresetList*>(read.get());
+    ASSERT_EQ(back->getPresetCount(), 1);
+    auto* kept = static_cast<FAttributes*>(back->getPresetObject(0));
+    EXPECT_EQ(kept->getObject("Back"), nullptr);
+    EXPECT_EQ(kept->getInt64Value("Value"), 3);
+}

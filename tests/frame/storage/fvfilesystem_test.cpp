@@ -141,6 +141,33 @@ TEST_F(FVFileSystemTest, ReadOnlyMountsRefuseChangesAndDotDotIsRefused)
     EXPECT_TRUE(there("secret.txt"));
 }
 
+TEST_F(FVFileSystemTest, ChangesStayInsideTheMountAndLeaveItsFolderAlone)
+{
+    FSharedPtr<FVFileSystem> writable(new FVFileSystem(folder("skin"), false));
+    FPath xml("/skin.xml", FPath::kFile);
+    const std::string outside = at("moved.xml");
+    for (const char* name : {"../moved.xml", "bitmaps/moved.xml", outside.c_str(), ".", "..", ""}) {
+        EXPECT_FALSE(writable->rename(&xml, name)) << name;
+        EXPECT_TRUE(there("skin/skin.xml")) << name;
+    }
+    EXPECT_FALSE(there("moved.xml"));
+    EXPECT_FALSE(there("skin/bitmaps/moved.xml"));
+    // Nor is the mounted folder itself renamed, moved or removed through its own mount.
+    for (const char* root : {"/", "//"}) {
+        FPath top(root, FPath::kFolder);
+        FPath inside("/bitmaps/moved", FPath::kFolder);
+        EXPECT_FALSE(writable->rename(&top, "elsewhere")) << root;
+        EXPECT_FALSE(writable->removeFolder(&top, true)) << root;
+        EXPECT_FALSE(writable->deleteFile(&top)) << root;
+        EXPECT_FALSE(writable->move(&top, &inside, 0)) << root;
+    }
+    EXPECT_TRUE(there("skin/skin.xml"));
+    EXPECT_FALSE(there("elsewhere"));
+
+    EXPECT_TRUE(writable->rename(&xml, "renamed.xml"));
+    EXPECT_TRUE(there("skin/renamed.xml"));
+}
+
 TEST_F(FVFileSystemTest, HandlersAreChosenByFileType)
 {
     const FFileType type("Test Mount", "TMNT", "tmnt");

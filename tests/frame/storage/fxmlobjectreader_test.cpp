@@ -368,6 +368,31 @@ TEST(FXmlObjectReaderTest, DeferredObjectsAreReleasedWithTheNextArchive)
 
 // Files that must be refused as a whole. Reading never makes an object, so nothing of any class
 // is made either.
+TEST(FXmlObjectReaderTest, RootsStandOnlyAtTheTopOfTheFile)
+{
+    // A root inside another element would replace a root whose content is still being read.
+    const struct {
+        const char* what;
+        const char* text;
+    } cases[] = {
+        {"root inside a root", "<Doc><root name=\"\"><root name=\"\"></root><i>"},
+        {"root inside a root, closed", "<Doc><root name=\"r\"><root name=\"r\"></root><int name=\"a\" value=\"1\"/>"
+                                       "</root></Doc>"},
+        {"root inside a byte block", "<Doc><root name=\"\"><bin name=\"b\"><root name=\"\"></root>00</bin></root></Doc>"},
+        {"root inside a member", "<Doc><root name=\"r\"><member name=\"m\"><root name=\"r\" ID=\"2\"/></member></root>"
+                                 "</Doc>"},
+    };
+    for (const auto& c : cases) {
+        FSharedPtr<FMemoryStream> stream(streamOf(c.text));
+        FXmlObjectArchive archive(stream.get(), false);
+        EXPECT_FALSE(archive.readRootObjects("Doc")) << c.what;
+    }
+    FSharedPtr<FMemoryStream> stream(streamOf("<Doc><rootObjects><root name=\"r\"><int name=\"a\" value=\"1\"/></root>"
+                                              "</rootObjects><root name=\"s\" ID=\"3\"/></Doc>"));
+    FXmlObjectArchive archive(stream.get(), false);
+    EXPECT_TRUE(archive.readRootObjects("Doc")) << "roots at the top, in their list or not";
+}
+
 TEST(FXmlObjectReaderTest, DamagedFilesAreRefused)
 {
     const std::string deep = [] {

@@ -2,6 +2,10 @@
 // read-only classes root, damaged files kept aside, and two instances writing one file.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -171,6 +175,44 @@ TEST_F(RegistryTest, DamagedFilesAreReportedAndKeptAside)
     ASSERT_TRUE(writer.writeValue(Registry::kCurrentUser, "Other", "N", "w", 2, Registry::kString));
     EXPECT_EQ(readFile(folder_ / "registry-user.json.damaged.1"), "garbage");
     EXPECT_EQ(readString(writer, Registry::kCurrentUser, "Other", "N"), std::string("w", 2));
+}
+
+TEST_F(RegistryTest, TemporaryFilesOfAKilledSaveAreRemovedAtStart)
+{
+    {
+        Registry registry;
+        const int32_t value = 7;
+        ASSERT_TRUE(registry.writeValue(Registry::kCurrentUser, "Key", "Value", &value, 4, Registry::kDword));
+    }
+    const std::vector<std::string> stale = {"registry-user.json.Ab12Cd", "registry-user.json.000000"};
+    const std::vector<std::string> kept = {"registry-user.json.damaged", "registry-user.json.Ab12C",
+                                           "registry-user.json.Ab12Cde", "notes.json.Ab12Cd"};
+    auto layOut = [&] {
+        for (const std::string& name : stale)
+            writeFile(folder_ / name, "{\"format\"");
+        for (const std::string& name : kept)
+            writeFile(folder_ / name, "other");
+    };
+
+    // While another instance holds the store's lock a file may be its save in progress.
+    layOut();
+    {
+        const int lock = ::open((folder_ / "registry.lock").c_str(), O_RDWR);
+        ASSERT_GE(lock, 0);
+        ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+        Registry registry;
+        EXPECT_TRUE(registry.keyExists(Registry::kCurrentUser, "Key"));
+        for (const std::string& name : stale)
+            EXPECT_TRUE(fs::exists(folder_ / name)) << name;
+        ::close(lock);
+    }
+
+    Registry registry;
+    EXPECT_TRUE(registry.keyExists(Registry::kCurrentUser, "Key"));
+    for (const std::string& name : stale)
+        EXPECT_FALSE(fs::exists(folder_ / name)) << name;
+    for (const std::string& name : kept)
+        EXPECT_TRUE(fs::exists(folder_ / name)) << name;
 }
 
 TEST_F(RegistryTest, TwoInstancesDoNotLoseEachOthersWrites)

@@ -208,6 +208,39 @@ TEST_F(MenuSystemTest, OpenMenusShowGreyCheckedAndSelectedEntries)
     EXPECT_EQ(dark[2], 0);            // grey text only
 }
 
+TEST_F(MenuSystemTest, DisabledEntriesAreNotLitAndTrailingSeparatorsNotDrawn)
+{
+    MenuItem separator = item("", 0, MenuSeparator);
+    const MenuHandle plain = build({item("&Open", 1), item("&Grey", 2, MenuGrayed)});
+    const MenuHandle trailing = build({item("&Open", 1), item("&Grey", 2, MenuGrayed), separator, separator});
+    // The height of each open menu, and the highlighted pixels of its entries with the pointer on
+    // the grey one.
+    std::vector<int32_t> heights;
+    std::vector<int32_t> lit;
+    for (MenuHandle menu : {plain, trailing}) {
+        client.steps.push_back([this, menu] {
+            const PixelRect r = menus.getItemScreenRect(menu, 1);
+            system->headless()->moveMouse((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        });
+        client.steps.push_back([&, menu] {
+            const std::vector<WindowHandle> open = menus.getOpenWindows();
+            ASSERT_EQ(open.size(), 1u);
+            const PixelRect where = system->getWindowRect(open[0]);
+            heights.push_back(where.bottom - where.top);
+            auto pixels = system->readPixels(open[0]);
+            int32_t count = 0;
+            for (int32_t y = 0; y < where.bottom - where.top; ++y)
+                for (int32_t x = 0; x < where.right - where.left; ++x)
+                    count += pixels->getPixel(x, y) == 0x3399FF;
+            lit.push_back(count);
+        });
+        EXPECT_EQ(menus.trackPopup(menu, 10, 10), 0u);
+    }
+    ASSERT_EQ(heights.size(), 2u);
+    EXPECT_EQ(heights[1], heights[0]) << "separators with nothing after them take no room";
+    EXPECT_EQ(lit, (std::vector<int32_t>{0, 0})) << "the grey entry under the pointer is not highlighted";
+}
+
 TEST_F(MenuSystemTest, BarOpensItsMenusUpdatesThemAndReportsTheChoice)
 {
     WindowDesc desc;

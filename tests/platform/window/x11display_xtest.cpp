@@ -2,11 +2,14 @@
 // pointer input arrives through the queue, made-up input does not.
 #include <gtest/gtest.h>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <functional>
+#include <string>
 
 #include "platform/window/x11display.h"
 #include "support/xtestsupport.h"
@@ -94,6 +97,48 @@ TEST_F(X11Windows, AWindowShowsItsCompositedPixelsOnTheServer)
     ASSERT_FALSE(monitors.empty());
     EXPECT_EQ(monitors[0].bounds.right - monitors[0].bounds.left, 1280);
     EXPECT_TRUE(monitors[0].primary);
+}
+
+TEST_F(X11Windows, TopLevelWindowsNameTheirProgramProcessAndTitle)
+{
+    WindowDesc d;
+    d.rect = {20, 30, 220, 130};
+    d.title = "Song \xC3\xA9";
+    const WindowHandle top = ws->createWindow(d);
+    const unsigned long xid = x11WindowId(*ws, top);
+    ASSERT_NE(xid, 0u);
+    ws->showWindow(top, true);
+    Event e;
+    ASSERT_TRUE(waitFor(EventType::Paint, e));
+    XSync(peer, False);
+
+    XClassHint hint{};
+    ASSERT_TRUE(XGetClassHint(peer, xid, &hint));
+    EXPECT_STREQ(hint.res_name, "oxbeam-zq");
+    EXPECT_STREQ(hint.res_class, "OxbeamZQ");
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+
+    // The property of the atom as bytes (8-bit items) or as the first 32-bit item.
+    auto property = [&](const char* name, Atom wantedType) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        std::string bytes;
+        if (XGetWindowProperty(peer, xid, XInternAtom(peer, name, False), 0, 1024, False, wantedType, &type, &format,
+                               &items, &after, &data) == Success && data) {
+            if (format == 8)
+                bytes.assign(reinterpret_cast<char*>(data), items);
+            else if (format == 32 && items > 0)
+                bytes = std::to_string(*reinterpret_cast<long*>(data));
+            XFree(data);
+        }
+        return bytes;
+    };
+    EXPECT_EQ(property("_NET_WM_PID", XA_CARDINAL), std::to_string(::getpid()));
+    EXPECT_EQ(property("_NET_WM_NAME", XInternAtom(peer, "UTF8_STRING", False)), "Song \xC3\xA9");
+    EXPECT_FALSE(property("WM_CLIENT_MACHINE", XA_STRING).empty()) << "the pid means something only with the machine";
 }
 
 TEST_F(X11Windows, RealPointerInputArrivesAndMadeUpInputIsIgnored)

@@ -38,10 +38,11 @@ char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a
 
 int32_t UKeyCode::getPackedCode() const
 {
-    const int32_t high = static_cast<int32_t>(static_cast<uint32_t>(modifiers) << 24);
+    // Added without sign: modifier bits read from a file can make the sum wrap past the 32 bits.
+    const uint32_t high = static_cast<uint32_t>(modifiers) << 24;
     if (code != 0)
-        return high + (static_cast<int32_t>(code) << 16);
-    return high + static_cast<int8_t>(character);
+        return static_cast<int32_t>(high + (static_cast<uint32_t>(code) << 16));
+    return static_cast<int32_t>(high + static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(character))));
 }
 
 UKeyCode UKeyCode::lowered() const

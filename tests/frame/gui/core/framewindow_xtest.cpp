@@ -1,5 +1,6 @@
 // The frame on a real X server (Xvfb): it opens with two document windows, one is maximised and
-// restored, a screenshot is written as PNG; a second instance hands its path to the first.
+// restored, a screenshot is written as PNG; an idle frame sends nothing; a second instance hands its
+// path to the first.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -138,6 +139,20 @@ TEST_F(FrameOnX11, OpensWithTwoDocumentsMaximisesAndRestoresOne)
     const auto png = xtest::outputFolder() / "frame-two-documents.png";
     EXPECT_TRUE(shot->writePng(png.c_str()));
     EXPECT_GT(std::filesystem::file_size(png), 100u);
+}
+
+TEST_F(FrameOnX11, AnIdleFrameSendsTheServerNothing)
+{
+    ASSERT_TRUE(frame.create(*system, UDesktop::getScreenBounds()));
+    ASSERT_TRUE(frame.show());
+    auto* document = new UDocWindow(URect(30, 30, 430, 330), kStyle, "Idle Song");
+    document->show();
+    ASSERT_TRUE(runUntilPixel(inFrame(document).right - 80, inFrame(document).top + 10, 0x1E4C8C));
+    run(300);
+    // A hundred idle steps in a second: none of them has anything new to show or ask.
+    const unsigned long before = platform::x11RequestCount(*system);
+    run(1000);
+    EXPECT_LE(platform::x11RequestCount(*system) - before, 2u);
 }
 
 TEST_F(FrameOnX11, ASecondInstanceHandsItsPathToTheFirst)

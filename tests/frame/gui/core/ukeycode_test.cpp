@@ -65,6 +65,9 @@ TEST(UKeyCodePacking, ModifiersKeyNumbersAndSignedCharacters)
     EXPECT_EQ((UKeyCode{'s', 0, kCtrl}).getPackedCode(), 0x04000073);
     EXPECT_EQ((UKeyCode{'s', kDel, 0}).getPackedCode(), kDel << 16);
     EXPECT_EQ((UKeyCode{0xE9, 0, 0}).getPackedCode(), -23);
+    // Any modifier byte an old key-commands file holds packs without overflow, wrapping in 32 bits.
+    EXPECT_EQ((UKeyCode{0xFF, 0, 0x80}).getPackedCode(), 0x7FFFFFFF);
+    EXPECT_EQ((UKeyCode{0, 0xFF, 0xFF}).getPackedCode(), int32_t(0xFFFF0000u));
     EXPECT_TRUE((UKeyCode{'S', 0, kCtrl}).isEqual(UKeyCode{'s', 0, kCtrl}));
     EXPECT_FALSE((UKeyCode{'s', 0, kCtrl}).isEqual(UKeyCode{'s', 0, kAlt}));
 }

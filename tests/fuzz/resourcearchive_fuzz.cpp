@@ -1,0 +1,87 @@
+// Fuzz target: resource archive files, opened, walked folder by folder and every entry read.
+#include "fuzzsupport.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "frame/storage/ffileiterator.h"
+#include "frame/storage/fnpath.h"
+#include "frame/storage/fresourcearchive.h"
+#include "frame/storage/fstream.h"
+#include "frame/storage/fzlibcompressor.h"
+
+namespace {
+
+bool registered()
+{
+    static const bool done = PZlibCompressor::registerComponent() && (FResourceArchive::registerFormat(), true);
+    return done;
+}
+
+void readAll(FResourceArchive& archive, FPath* folder, int depth)
+{
+    if (depth > 8)
+        return;
+    FSharedPtr<FFileIterator> iterator(archive.createIterator(folder));
+    if (!iterator)
+        return;
+    for (int count = 0; count < 64; ++count) {
+        FPath* entry = iterator->next();
+        if (!entry)
+            break;
+        if (entry->isFolder()) {
+            readAll(archive, entry, depth + 1);
+            continue;
+        }
+        if (FStream* stream = archive.openStream(entry, FFileSystem::kRead)) {
+            char buffer[4096];
+            int64_t total = 0;
+            int32_t got = 0;
+            while ((got = stream->read(buffer, sizeof buffer)) > 0 && total < (int64_t(16) << 20))
+                total += got;
+            archive.closeStream(stream);
+        }
+    }
+}
+
+} // namespace
+
+void fuzz::makeSeeds()
+{
+    registered();
+    const std::filesystem::path source = std::filesystem::path(home()) / "source";
+    std::filesystem::create_directories(source / "sub");
+    std::ofstream(source / "a.txt") << "abc";
+    std::ofstream(source / "empty.txt");
+    std::ofstream(source / "sub" / "b.bin") << std::string(3000, 'b');
+    for (int32_t flags : {int32_t(FResourceArchive::kRecursive), int32_t(FResourceArchive::kRecursive | FResourceArchive::kCompress)}) {
+        const std::string file = (std::filesystem::path(home()) / "seed.qrf").string();
+        std::filesystem::remove(file);
+        {
+            FSharedPtr<FResourceArchive> archive(new FResourceArchive(FSharedPtr<FNPath>(new FNPath(file.c_str(), FPath::kFile)).get()));
+            FSharedPtr<FNPath> folder(new FNPath(source.string().c_str(), FPath::kFolder));
+            archive->createFromFolder(folder.get(), flags, nullptr);
+            archive->close();
+        }
+        std::ifstream in(file, std::ios::binary);
+        addSeed(flags & FResourceArchive::kCompress ? "compressed" : "stored",
+                std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    }
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (!registered())
+        return 0;
+    const std::string file = fuzz::writeFile("input.qrf", data, size);
+    FSharedPtr<FNPath> path(new FNPath(file.c_str(), FPath::kFile));
+    FSharedPtr<FResourceArchive> archive(new FResourceArchive(path.get()));
+    if (archive->open()) {
+        FPath root("/", FPath::kFolder);
+        readAll(*archive, &root, 0);
+        archive->close();
+    }
+    return 0;
+}
