@@ -1,8 +1,16 @@
 // The FFT passes built for AVX2 with FMA: four complex values per vector. Everything in this file is
 // compiled for those instructions; the dispatcher calls it only where the processor has them.
-#pragma GCC target("avx2,fma")
-
+// System headers come first, outside the target switch, so that no inline library function is
+// compiled for AVX2 here and then chosen by the linker for the other files.
+#include <cstdint>
 #include <immintrin.h>
+
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2,fma"))), apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx2,fma")
+#endif
 
 #include "engine/curves/mfourierpasses.h"
 
@@ -61,3 +69,9 @@ struct Avx2Ops {
 namespace mfft {
 const Kernels kAvx2Kernels = kernelsFor<Avx2Ops>();
 }
+
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
