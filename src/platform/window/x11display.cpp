@@ -93,6 +93,13 @@ public:
         utf8_ = XInternAtom(dpy_, "UTF8_STRING", False);
         netWmName_ = XInternAtom(dpy_, "_NET_WM_NAME", False);
         workArea_ = XInternAtom(dpy_, "_NET_WORKAREA", False);
+        clipboard_ = XInternAtom(dpy_, "CLIPBOARD", False);
+        targets_ = XInternAtom(dpy_, "TARGETS", False);
+        transfer_ = XInternAtom(dpy_, "OXBEAM_SELECTION", False);
+        // An unmapped window that owns our selections and receives other programs' texts.
+        XSetWindowAttributes a{};
+        a.event_mask = PropertyChangeMask;
+        selectionWindow_ = XCreateWindow(dpy_, root_, -10, -10, 1, 1, 0, 0, InputOnly, CopyFromParent, CWEventMask, &a);
     }
 
     ~X11Display() override
@@ -103,6 +110,7 @@ public:
             XFreeCursor(dpy_, cursor);
         for (auto& [picture, cursor] : pictureCursors_)
             XFreeCursor(dpy_, cursor);
+        XDestroyWindow(dpy_, selectionWindow_);
         XCloseDisplay(dpy_);
     }
 
@@ -560,6 +568,8 @@ private:
     Visual* visual_ = nullptr;
     bool shm_ = false;
     Atom wmProtocols_ = 0, wmDelete_ = 0, utf8_ = 0, netWmName_ = 0, workArea_ = 0;
+    Atom clipboard_ = 0, targets_ = 0, transfer_ = 0;
+    ::Window selectionWindow_ = 0;
     std::map<WindowHandle, Native> natives_;
     std::map<::Window, WindowHandle> byXid_;
     std::map<PointerShape, Cursor> cursors_;
