@@ -168,6 +168,9 @@ void UTextEditCell::activate(const UFont& font, const UBrush& brush, int32_t ali
     edit_->font = font;
     edit_->background = brush;
     edit_->setLimit(maxLength_);
+    // A press that gave the focus opened the field: it selects all and places no caret.
+    openedByPress_ = true;
+    openedAt_ = UController::get()->getLastClickPosition();
     UController::get()->setTextEditView(owner_);
     edit_->setSelection(0, -1);
     invalidateWhole(owner_);
@@ -212,8 +215,11 @@ bool UTextEditCell::handleKey(const UKeyCode& key)
         if (!owner_)
             return true;
         owner_->retain();
-        owner_->onFocusLost();
+        // The focus moves on first, so that the next field is found from this one; losing the
+        // focus commits. Where it cannot move, the field closes here.
         leaveField();
+        if (edit_)
+            owner_->onFocusLost();
         auto* dialog = dynamic_cast<UModalDialog*>(owner_->getWindow());
         if (dialog && (dialog->getStyle() & kReturnPressesDefault))
             dialog->onKeyDown(key);
@@ -228,8 +234,9 @@ bool UTextEditCell::handleKey(const UKeyCode& key)
             value->retain();
             value->setNotifying(false);
             value->setEnabled(false);
-            owner_->onFocusLost();
             leaveField();
+            if (edit_)
+                owner_->onFocusLost();
             value->setEnabled(true);
             value->setNotifying(true);
             value->release();
@@ -252,6 +259,7 @@ bool UTextEditCell::handleKey(const UKeyCode& key)
     }
     if (!edit_)
         return false;
+    openedByPress_ = false;
     if ((key.modifiers & ~UKeyCode::kShift) == 0 && key.code == 0 && isFull())
         return true;
     edit_->handleKey(keySymOf(key), key.modifiers);
@@ -263,15 +271,23 @@ bool UTextEditCell::handleKey(const UKeyCode& key)
 bool UTextEditCell::onMouseDown(const UPoint& where)
 {
     UController* controller = UController::get();
+    if (edit_ && openedByPress_) {
+        openedByPress_ = false;
+        const UPoint& click = controller->getLastClickPosition();
+        if (click.x == openedAt_.x && click.y == openedAt_.y)
+            return true;
+    }
     if (edit_) {
         const URect r = editRectInOwner();
         const int32_t x = where.x - r.left;
-        if (controller->getClickButton() == 2)
+        if (controller->getClickButton() == 2) {
             edit_->pastePrimary(x);
-        else if (controller->detectDoubleClick())
-            edit_->setSelection(0, -1);
-        else
+        } else {
             edit_->pressAt(x, (controller->getModifiers() & UKeyCode::kShift) != 0);
+            // Waiting for a second click runs the loop, which may close the field meanwhile.
+            if (controller->detectDoubleClick() && edit_)
+                edit_->setSelection(0, -1);
+        }
         invalidateWhole(owner_);
         return true;
     }

@@ -76,6 +76,9 @@ private:
     std::unique_ptr<UNativeEdit> edit_;
     uint8_t cellFlags_ = 0;
     int32_t maxLength_ = -1;
+    // The press that moved the focus here also reaches the field: it must not undo the selection.
+    bool openedByPress_ = false;
+    UPoint openedAt_;
 };
 
 // Reference counted like every view; main thread.

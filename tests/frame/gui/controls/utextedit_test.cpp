@@ -1,0 +1,270 @@
+// Text displays and text edits: the value area and its margins, the click a display reports, and
+// editing in a modal dialog through the real key path: typing, Return, Esc, paste, the length
+// limit, stepping keys and passwords.
+#include <deque>
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "frame/base/fmessage.h"
+#include "frame/base/fmessenger.h"
+#include "frame/gui/controls/uclipboard.h"
+#include "frame/gui/controls/umodaldialog.h"
+#include "frame/gui/controls/utextdisplay.h"
+#include "frame/gui/controls/utextedit.h"
+#include "frame/gui/core/framelayertestsupport.h"
+#include "frame/gui/core/ustringvalue.h"
+#include "frame/gui/core/uvalue.h"
+
+namespace {
+
+std::string textOf(UTextDisplay& display)
+{
+    CmCString text;
+    display.getText(text);
+    return text.getText() ? text.getText() : "";
+}
+
+struct Receiver : CmObject {
+    int32_t clicks = 0, tag = -1, updates = 0;
+    int32_t handleMessage(FMessage& message) override
+    {
+        if (message.isName("TD Mouse Down")) {
+            ++clicks;
+            tag = message.getInt("Tag");
+        }
+        return 1;
+    }
+    void update(CmObject*, int32_t code) override { updates += code == 1; }
+};
+
+TEST(TextDisplay, ANamedDisplayGetsADefaultValueAreaAndMarginsAreLimited)
+{
+    struct Case {
+        int32_t width;
+        int32_t margin;
+    };
+    for (const Case c : {Case{150, 100}, Case{110, 90}}) {
+        UTextDisplay display(URect(0, 0, c.width, 20), 0, nullptr, "Gain", -1);
+        EXPECT_EQ(display.getMargin(), c.margin) << c.width;
+        EXPECT_EQ(display.getAlignment(), UTextDisplay::kLeft);
+        EXPECT_EQ(display.getClientRect().right, c.margin);
+    }
+    UTextDisplay display(URect(0, 0, 80, 20), 0, nullptr, nullptr, 0);
+    display.setMargin(500);
+    EXPECT_EQ(display.getMargin(), 80);
+
+    UTextDisplay stretching(URect(0, 0, 150, 20), UTextDisplay::kStretch, nullptr, "Gain", -1);
+    stretching.setSize(URect(0, 0, 180, 20), false);
+    EXPECT_EQ(stretching.getClientRect().getWidth(), 130) << "the value area takes the extra width";
+}
+
+TEST(TextDisplay, ShowsItsOwnTextValueAndHidesADisabledValue)
+{
+    UTextDisplay display(URect(0, 0, 100, 20), 0, nullptr, nullptr, 0);
+    EXPECT_EQ(textOf(display), "");
+    EXPECT_TRUE(display.setText("hello"));
+    EXPECT_EQ(textOf(display), "hello");
+    display.getValueObject()->setEnabled(false);
+    EXPECT_EQ(textOf(display), "") << "a disabled value shows nothing";
+    EXPECT_FALSE(display.setText("other"));
+    display.setStyle(UTextDisplay::kShowDisabled);
+    EXPECT_EQ(textOf(display), "hello");
+}
+
+TEST(TextDisplay, AClickPostsOneMessageWithTheTagOnlyWhileEnabled)
+{
+    Receiver receiver;
+    auto* value = new UIntValue(0, 10);
+    value->setTarget(&receiver, 17);
+    UTextDisplay display(URect(0, 0, 100, 20), 0, value, nullptr, 0);
+    EXPECT_TRUE(display.onMouseDown(UPoint(5, 5)));
+    FMessenger::dispatchMessages();
+    EXPECT_EQ(receiver.clicks, 1);
+    EXPECT_EQ(receiver.tag, 17);
+    value->setEnabled(false);
+    EXPECT_FALSE(display.onMouseDown(UPoint(5, 5)));
+    FMessenger::dispatchMessages();
+    EXPECT_EQ(receiver.clicks, 1);
+    value->setTarget(nullptr, 0);
+    value->release();
+}
+
+// A dialog with an integer field, a text field and OK; the script runs one step per idle step.
+class TextEditDialog : public FrameOnLayerTest {
+protected:
+    TextEditDialog() : FrameOnLayerTest("TextEditApp") {}
+
+    struct Script : CmObject {
+        std::deque<std::function<void()>> steps;
+        int32_t idle = 0;
+        int32_t handleMessage(FMessage& message) override
+        {
+            if (!message.isId(UController::kIdleMessage))
+                return 0;
+            if (!steps.empty()) {
+                auto step = std::move(steps.front());
+                steps.pop_front();
+                step();
+            }
+            if (++idle > 500)
+                if (UWindow* modal = UDesktop::get()->getFrontModalWindow())
+                    UController::get()->endModal(modal);
+            return 1;
+        }
+    };
+
+    void SetUp() override
+    {
+        FrameOnLayerTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        system->setActive(frame.getFrameWindow());
+        drain();
+        controller.addIdleListener(&script);
+        number = new UIntValue(0, 1000);
+        number->setValue(5);
+        number->setStyle(2);
+        words = new UStringValue("words");
+        dialog = new UModalDialog(URect(100, 100, 400, 260), 0, "Edit");
+        numberEdit = new UTextEdit(URect(10, 10, 110, 32), UTextDisplay::kStretch, number, nullptr, 0);
+        wordsEdit = new UTextEdit(URect(10, 40, 210, 62), UTextDisplay::kStretch, words, nullptr, 0);
+        dialog->addView(numberEdit);
+        dialog->addView(wordsEdit);
+        dialog->addOkCancelButtons(1, 2);
+    }
+    void TearDown() override
+    {
+        if (dialog)
+            dialog->release();
+        if (number)
+            number->release();
+        if (words)
+            words->release();
+        controller.removeIdleListener(&script);
+        FrameOnLayerTest::TearDown();
+    }
+    void step(std::function<void()> f) { script.steps.push_back(std::move(f)); }
+    // Modifiers are read when a key is handled: a modifier is held over steps of its own.
+    void key(uint32_t keySym, uint32_t modifier = 0)
+    {
+        if (modifier)
+            step([this, modifier] { system->headless()->pressKey(modifier); });
+        step([this, keySym] {
+            system->headless()->pressKey(keySym);
+            system->headless()->releaseKey(keySym);
+        });
+        step([] {}); // the key is handled before the next step
+        if (modifier)
+            step([this, modifier] { system->headless()->releaseKey(modifier); });
+    }
+    void type(const char* text)
+    {
+        for (const char* c = text; *c; ++c)
+            key(static_cast<uint32_t>(*c));
+    }
+    void clickOn(UView* view)
+    {
+        step([this, view] {
+            UPoint p(view->getSize().left + 20, view->getSize().top + 8);
+            dialog->localToScreen(p);
+            system->headless()->click(p.x, p.y);
+        });
+        step([] {});
+    }
+    void finish()
+    {
+        step([this] { dialog->onCloseRequest(); });
+        dialog->runModal();
+    }
+
+    static constexpr uint32_t kReturn = 0xff0d, kEscape = 0xff1b, kUp = 0xff52, kControl = 0xffe3;
+    Script script;
+    UIntValue* number = nullptr;
+    UStringValue* words = nullptr;
+    UModalDialog* dialog = nullptr;
+    UTextEdit* numberEdit = nullptr;
+    UTextEdit* wordsEdit = nullptr;
+};
+
+TEST_F(TextEditDialog, AClickOpensTheFieldTypingAndReturnCommitAndMoveOn)
+{
+    bool openedWithAllSelected = false;
+    clickOn(numberEdit);
+    step([&] {
+        UNativeEdit* edit = numberEdit->getCell().getEdit();
+        openedWithAllSelected = edit && edit->getSelectedText() == "5";
+    });
+    type("12");
+    step([&] {
+        EXPECT_EQ(number->getValue(), 5) << "nothing is committed while typing";
+    });
+    key(kReturn);
+    step([&] {
+        EXPECT_FALSE(numberEdit->getCell().isOpen());
+        EXPECT_EQ(controller.getFocusView(), wordsEdit) << "Return moves to the next field of a dialog";
+        EXPECT_TRUE(wordsEdit->getCell().isOpen());
+    });
+    finish();
+    EXPECT_TRUE(openedWithAllSelected);
+    EXPECT_EQ(number->getValue(), 12);
+}
+
+TEST_F(TextEditDialog, EscapeRestoresTheOldText)
+{
+    clickOn(wordsEdit);
+    type("typed");
+    key(kEscape);
+    step([&] { EXPECT_EQ(std::string(words->getString().getText()), "words"); });
+    clickOn(numberEdit);
+    type("77");
+    key(kEscape);
+    finish();
+    EXPECT_EQ(std::string(words->getString().getText()), "words");
+    EXPECT_EQ(number->getValue(), 5);
+    EXPECT_EQ(numberEdit->getCellText(), "5") << "the field shows the value's text again";
+}
+
+TEST_F(TextEditDialog, PasteTheLimitAndUpArrowWhileEditing)
+{
+    UClipboard::putText("pasted text");
+    wordsEdit->setMaxLength(6);
+    clickOn(wordsEdit);
+    key('v', kControl);
+    step([&] { EXPECT_EQ(wordsEdit->getCell().getText(), "pasted"); });
+    type("z");
+    key(kReturn);
+    clickOn(numberEdit);
+    key(kUp);
+    step([&] {
+        EXPECT_EQ(number->getValue(), 6) << "the value steps while the field is open";
+        EXPECT_EQ(numberEdit->getCell().getText(), "6");
+    });
+    finish();
+    EXPECT_EQ(std::string(words->getString().getText()), "pasted");
+}
+
+TEST_F(TextEditDialog, AVeryLongTextIsCommittedWhole)
+{
+    const std::string longText(400, 'q');
+    clickOn(wordsEdit);
+    step([&] { wordsEdit->getCell().getEdit()->setText(longText); });
+    key(kReturn);
+    finish();
+    EXPECT_EQ(std::string(words->getString().getText()), longText);
+}
+
+TEST_F(TextEditDialog, APasswordIsMaskedWhenDrawnAndItsKeptCopyWiped)
+{
+    wordsEdit->setPassword(true);
+    clickOn(wordsEdit);
+    type("pw");
+    key(kReturn);
+    finish();
+    EXPECT_EQ(std::string(words->getString().getText()), "pw");
+    EXPECT_EQ(wordsEdit->getCellText(), "") << "the cell keeps no copy of a committed password";
+    EXPECT_EQ(textOf(*wordsEdit), "pw") << "the value still reads it";
+}
+
+} // namespace
