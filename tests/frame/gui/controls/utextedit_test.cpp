@@ -1,8 +1,6 @@
 // Text displays and text edits: the value area and its margins, the click a display reports, and
 // editing in a modal dialog through the real key path: typing, Return, Esc, paste, the length
 // limit, stepping keys and passwords.
-#include <deque>
-#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -13,9 +11,9 @@
 #include "frame/gui/controls/umodaldialog.h"
 #include "frame/gui/controls/utextdisplay.h"
 #include "frame/gui/controls/utextedit.h"
-#include "frame/gui/core/framelayertestsupport.h"
 #include "frame/gui/core/ustringvalue.h"
 #include "frame/gui/core/uvalue.h"
+#include "scripteddialog.h"
 
 namespace {
 
@@ -91,43 +89,20 @@ TEST(TextDisplay, AClickPostsOneMessageWithTheTagOnlyWhileEnabled)
     value->release();
 }
 
-// A dialog with an integer field, a text field and OK; the script runs one step per idle step.
-class TextEditDialog : public FrameOnLayerTest {
+// A dialog with an integer field and a text field.
+class TextEditDialog : public ScriptedDialogTest {
 protected:
-    TextEditDialog() : FrameOnLayerTest("TextEditApp") {}
-
-    struct Script : CmObject {
-        std::deque<std::function<void()>> steps;
-        int32_t idle = 0;
-        int32_t handleMessage(FMessage& message) override
-        {
-            if (!message.isId(UController::kIdleMessage))
-                return 0;
-            if (!steps.empty()) {
-                auto step = std::move(steps.front());
-                steps.pop_front();
-                step();
-            }
-            if (++idle > 500)
-                if (UWindow* modal = UDesktop::get()->getFrontModalWindow())
-                    UController::get()->endModal(modal);
-            return 1;
-        }
-    };
+    TextEditDialog() : ScriptedDialogTest("TextEditApp") {}
 
     void SetUp() override
     {
-        FrameOnLayerTest::SetUp();
+        ScriptedDialogTest::SetUp();
         if (HasFatalFailure())
             return;
-        system->setActive(frame.getFrameWindow());
-        drain();
-        controller.addIdleListener(&script);
         number = new UIntValue(0, 1000);
         number->setValue(5);
         number->setStyle(2);
         words = new UStringValue("words");
-        dialog = new UModalDialog(URect(100, 100, 400, 260), 0, "Edit");
         numberEdit = new UTextEdit(URect(10, 10, 110, 32), UTextDisplay::kStretch, number, nullptr, 0);
         wordsEdit = new UTextEdit(URect(10, 40, 210, 62), UTextDisplay::kStretch, words, nullptr, 0);
         dialog->addView(numberEdit);
@@ -138,52 +113,16 @@ protected:
     {
         if (dialog)
             dialog->release();
+        dialog = nullptr;
         if (number)
             number->release();
         if (words)
             words->release();
-        controller.removeIdleListener(&script);
-        FrameOnLayerTest::TearDown();
-    }
-    void step(std::function<void()> f) { script.steps.push_back(std::move(f)); }
-    // Modifiers are read when a key is handled: a modifier is held over steps of its own.
-    void key(uint32_t keySym, uint32_t modifier = 0)
-    {
-        if (modifier)
-            step([this, modifier] { system->headless()->pressKey(modifier); });
-        step([this, keySym] {
-            system->headless()->pressKey(keySym);
-            system->headless()->releaseKey(keySym);
-        });
-        step([] {}); // the key is handled before the next step
-        if (modifier)
-            step([this, modifier] { system->headless()->releaseKey(modifier); });
-    }
-    void type(const char* text)
-    {
-        for (const char* c = text; *c; ++c)
-            key(static_cast<uint32_t>(*c));
-    }
-    void clickOn(UView* view)
-    {
-        step([this, view] {
-            UPoint p(view->getSize().left + 20, view->getSize().top + 8);
-            dialog->localToScreen(p);
-            system->headless()->click(p.x, p.y);
-        });
-        step([] {});
-    }
-    void finish()
-    {
-        step([this] { dialog->onCloseRequest(); });
-        dialog->runModal();
+        ScriptedDialogTest::TearDown();
     }
 
-    static constexpr uint32_t kReturn = 0xff0d, kEscape = 0xff1b, kUp = 0xff52, kControl = 0xffe3;
-    Script script;
     UIntValue* number = nullptr;
     UStringValue* words = nullptr;
-    UModalDialog* dialog = nullptr;
     UTextEdit* numberEdit = nullptr;
     UTextEdit* wordsEdit = nullptr;
 };
