@@ -8,9 +8,11 @@
 #include "frame/base/fmessage.h"
 #include "frame/base/fmessenger.h"
 #include "frame/gui/controls/uclipboard.h"
+#include "frame/gui/controls/ukeycodeedit.h"
 #include "frame/gui/controls/umodaldialog.h"
 #include "frame/gui/controls/utextdisplay.h"
 #include "frame/gui/controls/utextedit.h"
+#include "frame/gui/core/ukeytable.h"
 #include "frame/gui/core/ustringvalue.h"
 #include "frame/gui/core/uvalue.h"
 #include "scripteddialog.h"
@@ -204,6 +206,53 @@ TEST_F(TextEditDialog, APasswordIsMaskedWhenDrawnAndItsKeptCopyWiped)
     EXPECT_EQ(std::string(words->getString().getText()), "pw");
     EXPECT_EQ(wordsEdit->getCellText(), "") << "the cell keeps no copy of a committed password";
     EXPECT_EQ(textOf(*wordsEdit), "pw") << "the value still reads it";
+}
+
+} // namespace
+
+namespace {
+
+class KeyCodeEditDialog : public ScriptedDialogTest {
+protected:
+    KeyCodeEditDialog() : ScriptedDialogTest("KeyCodeEditApp") {}
+    static constexpr uint32_t kTab = 0xff09, kShiftKey = 0xffe1;
+};
+
+TEST_F(KeyCodeEditDialog, KeysAreCapturedAsTextWhileTabAndModifiersPass)
+{
+    auto* edit = new UKeyCodeEdit(URect(10, 10, 150, 32), UTextDisplay::kStretch, "", nullptr, 0);
+    auto* other = new UTextEdit(URect(10, 40, 150, 62), UTextDisplay::kStretch, "x", nullptr, 0);
+    dialog->addView(edit);
+    dialog->addView(other);
+    UKeyCode beforeOpen;
+    step([&] {
+        UKeyCode key;
+        key.set('q', 0, 0);
+        EXPECT_FALSE(edit->onKeyDown(key)) << "a closed field captures nothing";
+        edit->getKeyCode(beforeOpen);
+    });
+    clickOn(edit);
+    key('a', kShiftKey);
+    std::string shifted;
+    UKeyCode captured;
+    step([&] {
+        shifted = edit->getCell().getText();
+        edit->getKeyCode(captured);
+    });
+    key(kTab, kControl);
+    std::string withCtrl;
+    step([&] { withCtrl = edit->getCell().getText(); });
+    key(kTab);
+    UView* focusAfterTab = nullptr;
+    step([&] { focusAfterTab = controller.getFocusView(); });
+    finish();
+    EXPECT_TRUE(beforeOpen.isEmpty());
+    EXPECT_EQ(shifted, "Shift+A");
+    EXPECT_EQ(captured.character, 'A');
+    UKeyCode ctrlTab;
+    ctrlTab.set(0, UKeys::kTab, UKeyCode::kCtrl);
+    EXPECT_EQ(withCtrl, ctrlTab.toText(true)) << "shown with the translated names";
+    EXPECT_EQ(focusAfterTab, other) << "plain Tab still moves the focus";
 }
 
 } // namespace
