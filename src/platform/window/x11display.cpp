@@ -325,6 +325,33 @@ public:
         ::poll(p, 2, timeoutMs);
     }
 
+protected:
+    void claimSelection(Selection which) override
+    {
+        XSetSelectionOwner(dpy_, atomOf(which), selectionWindow_, CurrentTime);
+        XFlush(dpy_);
+    }
+
+    bool readForeignSelection(Selection which, std::string& out) override
+    {
+        const Atom selection = atomOf(which);
+        if (XGetSelectionOwner(dpy_, selection) == None)
+            return false;
+        XConvertSelection(dpy_, selection, utf8_, transfer_, selectionWindow_, CurrentTime);
+        XFlush(dpy_);
+        // The owner answers through the server; a program that hangs is given a second at most.
+        XEvent ev;
+        for (int waited = 0; waited < 1000; waited += 5) {
+            if (XCheckTypedWindowEvent(dpy_, selectionWindow_, SelectionNotify, &ev)) {
+                if (ev.xselection.property == None)
+                    return false;
+                return readTransfer(out);
+            }
+            ::poll(nullptr, 0, 5);
+        }
+        return false;
+    }
+
 private:
     struct Native {
         ::Window xid = 0;
@@ -476,8 +503,65 @@ private:
         return r;
     }
 
+    Atom atomOf(Selection which) const { return which == Selection::Primary ? XA_PRIMARY : clipboard_; }
+
+    bool readTransfer(std::string& out)
+    {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, left = 0;
+        unsigned char* data = nullptr;
+        // Texts up to 16 MB come in one piece; larger ones (the incremental protocol) are refused.
+        if (XGetWindowProperty(dpy_, selectionWindow_, transfer_, 0, 4L << 20, True, AnyPropertyType, &type, &format,
+                               &count, &left, &data) != Success)
+            return false;
+        const bool ok = data && format == 8 && (type == utf8_ || type == XA_STRING) && left == 0;
+        if (ok)
+            out.assign(reinterpret_cast<const char*>(data), count);
+        if (data)
+            XFree(data);
+        return ok;
+    }
+
+    void answerSelectionRequest(const XSelectionRequestEvent& request)
+    {
+        XSelectionEvent reply{};
+        reply.type = SelectionNotify;
+        reply.display = dpy_;
+        reply.requestor = request.requestor;
+        reply.selection = request.selection;
+        reply.target = request.target;
+        reply.time = request.time;
+        reply.property = None;
+        const Selection which = request.selection == XA_PRIMARY ? Selection::Primary : Selection::Clipboard;
+        // Old clients name no property: the target's name stands for it.
+        const Atom property = request.property == None ? request.target : request.property;
+        if ((request.selection == XA_PRIMARY || request.selection == clipboard_) && ownsSelection(which)) {
+            if (request.target == targets_) {
+                const Atom offered[] = {targets_, utf8_, XA_STRING};
+                XChangeProperty(dpy_, request.requestor, property, XA_ATOM, 32, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>(offered), 3);
+                reply.property = property;
+            } else if (request.target == utf8_ || request.target == XA_STRING) {
+                const std::string& text = ownedSelection(which);
+                XChangeProperty(dpy_, request.requestor, property, request.target, 8, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+                reply.property = property;
+            }
+        }
+        XSendEvent(dpy_, request.requestor, False, 0, reinterpret_cast<XEvent*>(&reply));
+        XFlush(dpy_);
+    }
+
     void handle(XEvent& ev)
     {
+        if (ev.xany.window == selectionWindow_) {
+            if (ev.type == SelectionRequest)
+                answerSelectionRequest(ev.xselectionrequest);
+            else if (ev.type == SelectionClear)
+                selectionLost(ev.xselectionclear.selection == XA_PRIMARY ? Selection::Primary : Selection::Clipboard);
+            return;
+        }
         auto found = byXid_.find(ev.xany.window);
         if (found == byXid_.end())
             return;

@@ -162,6 +162,9 @@ UAlert::UAlert(int32_t* result, const char* message, const char* button1, const 
     }
     int32_t width = std::min(longest + 3 * m, kMaxTextWidth);
     width = std::max(width, measureButtons());
+    // The check box's label is read whole: the text area is at least as wide as it.
+    if (doNotShow_)
+        width = std::max(width, UOffscreen::getTextWidthForFont(scheme->getFont(1), doNotShowText.getText()) + 20);
     const int32_t height = std::max(UTextLayout::wrappedHeight(font, message_, width - 10) + 3 * m, kIconSize);
 
     const URect frameRect(2 * m + kIconSize, m, 2 * m + kIconSize + width, m + height);

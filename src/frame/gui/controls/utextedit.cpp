@@ -315,7 +315,7 @@ bool UTextEditCell::draw(const URect& rect)
     port.setBrush(editBrush_);
     port.fillRect(rect);
     UFont font(edit_->font);
-    UColor selection(13); // the desktop's selection colour
+    const UColor selection(0xA8C8F0u); // a light blue behind the selected characters
     edit_->draw(port, editRectInOwner(), font.getColor(), selection);
     return true;
 }
