@@ -247,7 +247,9 @@ TEST_F(KeyCodeEditDialog, KeysAreCapturedAsTextWhileTabAndModifiersPass)
     step([&] { focusAfterTab = controller.getFocusView(); });
     finish();
     EXPECT_TRUE(beforeOpen.isEmpty());
-    EXPECT_EQ(shifted, "Shift+A");
+    UKeyCode shiftA;
+    shiftA.set('A', 0, UKeyCode::kShift);
+    EXPECT_EQ(shifted, shiftA.toText(true));
     EXPECT_EQ(captured.character, 'A');
     UKeyCode ctrlTab;
     ctrlTab.set(0, UKeys::kTab, UKeyCode::kCtrl);

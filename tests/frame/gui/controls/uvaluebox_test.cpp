@@ -1,9 +1,12 @@
 // Value boxes: the keys, the wheel and stepping by the range, the three mouse modes through the
 // real loop (click steps with auto-repeat, vertical drag, text entry), the arrows, Ctrl-click and
 // the value area's layout.
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "frame/base/fmessage.h"
+#include "frame/gui/controls/usegmentedvaluebox.h"
 #include "frame/gui/controls/uvaluebox.h"
 #include "frame/gui/core/ukeycode.h"
 #include "frame/gui/core/ukeytable.h"
@@ -85,6 +88,25 @@ TEST(ValueBox, TheValueAreaLeavesRoomForArrowsAndBarAndTheDefaultIsTheMiddle)
     UValueBox bare(URect(0, 0, 60, 20), UValueBox::kNoArrows, nullptr, nullptr, 0);
     EXPECT_EQ(bare.getClientRect().right, 60);
     EXPECT_EQ(bare.getSize().getWidth(), 60) << "a box without a name is never sized";
+}
+
+TEST(SegmentedValueBox, KeepsTheValuesTextTakesEveryKeyAndPostsNoClick)
+{
+    auto* value = new UIntValue(0, 100);
+    value->setValue(42);
+    value->setImmediateNotify(true);
+    USegmentedValueBox box(URect(0, 0, 150, 20), 0, "Bars", value);
+    EXPECT_EQ(std::string(box.getValueText().getText()), "42");
+    EXPECT_EQ(box.getMargin(), 100);
+    EXPECT_TRUE(box.wantsFocus());
+    value->setValue(7);
+    EXPECT_EQ(std::string(box.getValueText().getText()), "7");
+    UKeyCode key;
+    key.set('x', 0, 0);
+    EXPECT_TRUE(box.onKeyDown(key));
+    EXPECT_FALSE(box.onMouseDown(UPoint(3, 3))) << "no child takes it and no message is posted";
+    EXPECT_EQ(box.getSegment(), 0);
+    value->release();
 }
 
 class ValueBoxDialog : public ScriptedDialogTest {
