@@ -7,8 +7,10 @@
 #include "frame/base/fclass.h"
 #include "frame/base/fdependencies.h"
 #include "frame/base/fmessage.h"
+#include "frame/gui/controls/upopupslider.h"
 #include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/uctrler.h"
+#include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/ukeytable.h"
 #include "frame/gui/core/uoffscreen.h"
@@ -162,14 +164,23 @@ bool UValueBox::resetOnCtrl()
 
 void UValueBox::showPopupSlider(bool horizontal)
 {
-    // The slider control the popup holds belongs to the skinned control set, which this program
-    // does not have yet: the box offers the gesture and keeps out of text entry.
-    (void)horizontal;
-    if (UView* window = getWindow())
-        if (auto* w = dynamic_cast<UWindow*>(window); w && w->checkFocusView() == this)
-            w->setFocusView(nullptr);
-    if (UController::get()->getFocusView() == this)
-        UController::get()->suspendFocus();
+    const URect& client = getClientRect();
+    UPoint anchor = horizontal ? UPoint(-20, client.getHeight() + 5) : UPoint(client.getWidth() + 10, -20);
+    localToScreen(anchor);
+    if (UDesktop* desktop = UDesktop::get())
+        if (UWindow* open = desktop->findWindow("UPopupSlider", nullptr))
+            open->close();
+    auto* popup = new UPopupSlider(anchor, getValueObject(), getName() ? getName() : "",
+                                   horizontal ? 8 : UPopupSlider::kVertical);
+    popup->show();
+    UController* controller = UController::get();
+    controller->processPendingMessages();
+    popup->track();
+    popup->close(); // its end puts the pointer back
+    if (auto* w = dynamic_cast<UWindow*>(getWindow()); w && w->checkFocusView() == this)
+        w->setFocusView(nullptr);
+    if (controller->getFocusView() == this)
+        controller->suspendFocus();
 }
 
 // ---- Mouse -------------------------------------------------------------------------------------

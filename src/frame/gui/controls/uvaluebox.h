@@ -55,7 +55,7 @@ public:
     static void setMouseMode(int32_t mode);
     // Changes the value by n steps: wide ranges move by 1 % of the range per step.
     void step(int32_t n);
-    // Opens the popup slider beside the box; without one in this program it does nothing.
+    // Opens the popup slider beside the box and lets it follow the mouse until release.
     void showPopupSlider(bool horizontal);
     UTextEditCell& getCell() { return cell_; }
 

@@ -1,7 +1,7 @@
 // On a real X server (Xvfb): text copied from a text view and text selected in an edit field are
 // read by another program (xclip) from the clipboard and the primary selection, another program's
-// clipboard text is pasted, and a dialog with a value box, an edit field and an alert is shown and
-// its screenshot written as PNG for a person to look at.
+// clipboard text is pasted, and a dialog with a value box, its popup slider, an edit field and an
+// alert is shown and its screenshot written as PNG for a person to look at.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,6 +14,7 @@
 #include "frame/gui/controls/ualert.h"
 #include "frame/gui/controls/uclipboard.h"
 #include "frame/gui/controls/umodaldialog.h"
+#include "frame/gui/controls/upopupslider.h"
 #include "frame/gui/controls/utextedit.h"
 #include "frame/gui/controls/utextview.h"
 #include "frame/gui/controls/uvaluebox.h"
@@ -174,6 +175,11 @@ TEST_F(TextControls, ADialogWithAValueBoxAnEditFieldAndAnAlert)
     dialog->getPosition(place);
     alert->setPosition(UPoint(place.x + 60, place.y + dialog->getSize().getHeight() + 10));
     static_cast<UWindow*>(alert)->show();
+    // The popup slider as a value box opens it, beside the box (not tracked here).
+    UPoint anchor(gain->getClientRect().getWidth() + 10, -20);
+    gain->localToScreen(anchor);
+    auto* popup = new UPopupSlider(anchor, gain->getValueObject(), "Gain", UPopupSlider::kVertical);
+    popup->show();
     run(300);
 
     auto shot = system->readPixels(frame.getFrameWindow());
@@ -181,6 +187,7 @@ TEST_F(TextControls, ADialogWithAValueBoxAnEditFieldAndAnAlert)
     const auto png = xtest::outputFolder() / "text-controls.png";
     EXPECT_TRUE(shot->writePng(png.c_str()));
     EXPECT_GT(std::filesystem::file_size(png), 1000u);
+    popup->close();
     alert->close();
     dialog->close();
     run(50);
