@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "frame/base/fmessage.h"
+#include "frame/gui/controls/urationalvaluebox.h"
 #include "frame/gui/controls/usegmentedvaluebox.h"
+#include "frame/gui/controls/utextedit.h"
+#include "frame/gui/core/urationalvalue.h"
 #include "frame/gui/controls/uvaluebox.h"
 #include "frame/gui/core/ukeycode.h"
 #include "frame/gui/core/ukeytable.h"
@@ -107,6 +110,45 @@ TEST(SegmentedValueBox, KeepsTheValuesTextTakesEveryKeyAndPostsNoClick)
     EXPECT_FALSE(box.onMouseDown(UPoint(3, 3))) << "no child takes it and no message is posted";
     EXPECT_EQ(box.getSegment(), 0);
     value->release();
+}
+
+TEST(RationalValueBox, TheUpDownPairsFollowTheFractionAndChangeItWithinTheirRanges)
+{
+    URationalValueBox own(URect(0, 0, 60, 20), 0, nullptr, nullptr);
+    CmCString text;
+    own.getValueObject()->getText(text);
+    EXPECT_EQ(own.getNumeratorValue()->getValue(), 1);
+    EXPECT_EQ(own.getDenominatorValue()->getValue(), 1);
+
+    auto* fraction = new URationalValue();
+    fraction->setImmediateNotify(true);
+    fraction->setRational(3, 4);
+    URationalValueBox box(URect(0, 0, 60, 20), 0, nullptr, fraction);
+    UControl* numerator = box.getNumeratorBox();
+    UControl* denominator = box.getDenominatorBox();
+    EXPECT_EQ(numerator->getValue(), 3);
+    EXPECT_EQ(denominator->getValue(), 4);
+    numerator->onMouseDown(UPoint(2, 2)); // the upper half
+    EXPECT_EQ(fraction->getNumerator(), 4);
+    EXPECT_EQ(fraction->getDenominator(), 4) << "one user change of the fraction";
+    fraction->setRational(3, 1);
+    const int32_t lower = denominator->getHeight() - 2;
+    denominator->onMouseDown(UPoint(2, lower));
+    EXPECT_EQ(fraction->getDenominator(), 1) << "the denominator stops at 1";
+    denominator->setValue(10000);
+    denominator->onMouseDown(UPoint(2, 1));
+    EXPECT_EQ(denominator->getValue(), 10000) << "and at 10000";
+    fraction->setEnabled(false);
+    EXPECT_FALSE(box.isEnabled()) << "a disabled fraction disables the whole box";
+    fraction->setRational(5, 8);
+    EXPECT_EQ(numerator->getValue(), 3) << "the pairs stop following while it is disabled";
+    box.getTextField()->setText("6/8");
+    EXPECT_EQ(fraction->getNumerator(), 5) << "the text field does not take text for a disabled fraction";
+    fraction->setEnabled(true);
+    box.getTextField()->setText("7/8");
+    EXPECT_EQ(fraction->getNumerator(), 7);
+    EXPECT_EQ(numerator->getValue(), 7);
+    fraction->release();
 }
 
 class ValueBoxDialog : public ScriptedDialogTest {
