@@ -2,6 +2,7 @@
 // show pixels, input, monitors, cursors), and the raw input it hands back for routing.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,6 +12,10 @@
 namespace platform {
 
 class WindowSystem;
+
+// The two text selections of the desktop: the clipboard (copy and paste) and the primary selection
+// (the text last selected, pasted with the middle button).
+enum class Selection { Clipboard, Primary };
 
 // Input as a display reports it, before routing. Pointer positions are in screen coordinates;
 // `topLevel` names the native window the display saw it in (0: the system finds it by position).
@@ -56,13 +61,52 @@ public:
     // Where the pointer is now, also outside the program's windows; false when only input tells.
     virtual bool queryPointer(int32_t& /*screenX*/, int32_t& /*screenY*/) { return false; }
 
+    // Text selections: the clipboard and the primary selection. The text the program offers is
+    // kept here; the display announces it to other programs and serves their requests from it.
+    void setSelectionText(Selection which, std::string text)
+    {
+        owned_[index(which)] = std::move(text);
+        owns_[index(which)] = true;
+        claimSelection(which);
+    }
+    // The program's own text while it owns the selection, else another program's (false: none).
+    bool getSelectionText(Selection which, std::string& out)
+    {
+        if (owns_[index(which)]) {
+            out = owned_[index(which)];
+            return true;
+        }
+        return readForeignSelection(which, out);
+    }
+    bool ownsSelection(Selection which) const { return owns_[index(which)]; }
+    // Another program took the selection: our text is dropped (and wiped, it may be private).
+    void selectionLost(Selection which)
+    {
+        std::string& text = owned_[index(which)];
+        std::fill(text.begin(), text.end(), '\0');
+        text.clear();
+        owns_[index(which)] = false;
+    }
+
     // Reads what the display has queued, without blocking, and hands it to the window system.
     virtual void pump() = 0;
     // Waits until the display has input, `wakeFd` becomes readable or the time is up (-1 forever).
     virtual void wait(int wakeFd, int timeoutMs) = 0;
 
 protected:
+    // Tells other programs that we own the selection now; a display without others does nothing.
+    virtual void claimSelection(Selection) {}
+    // Asks the selection's owner in another program for its text; false when there is none.
+    virtual bool readForeignSelection(Selection, std::string&) { return false; }
+    const std::string& ownedSelection(Selection which) const { return owned_[index(which)]; }
+
     WindowSystem* system_ = nullptr;
+
+private:
+    static int index(Selection which) { return which == Selection::Primary ? 1 : 0; }
+
+    std::string owned_[2];
+    bool owns_[2] = {false, false};
 };
 
 } // namespace platform

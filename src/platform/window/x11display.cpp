@@ -101,6 +101,13 @@ public:
         netWmName_ = XInternAtom(dpy_, "_NET_WM_NAME", False);
         netWmPid_ = XInternAtom(dpy_, "_NET_WM_PID", False);
         workArea_ = XInternAtom(dpy_, "_NET_WORKAREA", False);
+        clipboard_ = XInternAtom(dpy_, "CLIPBOARD", False);
+        targets_ = XInternAtom(dpy_, "TARGETS", False);
+        transfer_ = XInternAtom(dpy_, "OXBEAM_SELECTION", False);
+        // An unmapped window that owns our selections and receives other programs' texts.
+        XSetWindowAttributes a{};
+        a.event_mask = PropertyChangeMask;
+        selectionWindow_ = XCreateWindow(dpy_, root_, -10, -10, 1, 1, 0, 0, InputOnly, CopyFromParent, CWEventMask, &a);
     }
 
     ~X11Display() override
@@ -111,6 +118,7 @@ public:
             XFreeCursor(dpy_, cursor);
         for (auto& [picture, cursor] : pictureCursors_)
             XFreeCursor(dpy_, cursor);
+        XDestroyWindow(dpy_, selectionWindow_);
         XCloseDisplay(dpy_);
     }
 
@@ -374,6 +382,33 @@ public:
         connectionReadable_ = connectionReadable_ || (p[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
     }
 
+protected:
+    void claimSelection(Selection which) override
+    {
+        XSetSelectionOwner(dpy_, atomOf(which), selectionWindow_, CurrentTime);
+        XFlush(dpy_);
+    }
+
+    bool readForeignSelection(Selection which, std::string& out) override
+    {
+        const Atom selection = atomOf(which);
+        if (XGetSelectionOwner(dpy_, selection) == None)
+            return false;
+        XConvertSelection(dpy_, selection, utf8_, transfer_, selectionWindow_, CurrentTime);
+        XFlush(dpy_);
+        // The owner answers through the server; a program that hangs is given a second at most.
+        XEvent ev;
+        for (int waited = 0; waited < 1000; waited += 5) {
+            if (XCheckTypedWindowEvent(dpy_, selectionWindow_, SelectionNotify, &ev)) {
+                if (ev.xselection.property == None)
+                    return false;
+                return readTransfer(out);
+            }
+            ::poll(nullptr, 0, 5);
+        }
+        return false;
+    }
+
 private:
     struct Native {
         ::Window xid = 0;
@@ -548,8 +583,65 @@ private:
         return r;
     }
 
+    Atom atomOf(Selection which) const { return which == Selection::Primary ? XA_PRIMARY : clipboard_; }
+
+    bool readTransfer(std::string& out)
+    {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, left = 0;
+        unsigned char* data = nullptr;
+        // Texts up to 16 MB come in one piece; larger ones (the incremental protocol) are refused.
+        if (XGetWindowProperty(dpy_, selectionWindow_, transfer_, 0, 4L << 20, True, AnyPropertyType, &type, &format,
+                               &count, &left, &data) != Success)
+            return false;
+        const bool ok = data && format == 8 && (type == utf8_ || type == XA_STRING) && left == 0;
+        if (ok)
+            out.assign(reinterpret_cast<const char*>(data), count);
+        if (data)
+            XFree(data);
+        return ok;
+    }
+
+    void answerSelectionRequest(const XSelectionRequestEvent& request)
+    {
+        XSelectionEvent reply{};
+        reply.type = SelectionNotify;
+        reply.display = dpy_;
+        reply.requestor = request.requestor;
+        reply.selection = request.selection;
+        reply.target = request.target;
+        reply.time = request.time;
+        reply.property = None;
+        const Selection which = request.selection == XA_PRIMARY ? Selection::Primary : Selection::Clipboard;
+        // Old clients name no property: the target's name stands for it.
+        const Atom property = request.property == None ? request.target : request.property;
+        if ((request.selection == XA_PRIMARY || request.selection == clipboard_) && ownsSelection(which)) {
+            if (request.target == targets_) {
+                const Atom offered[] = {targets_, utf8_, XA_STRING};
+                XChangeProperty(dpy_, request.requestor, property, XA_ATOM, 32, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>(offered), 3);
+                reply.property = property;
+            } else if (request.target == utf8_ || request.target == XA_STRING) {
+                const std::string& text = ownedSelection(which);
+                XChangeProperty(dpy_, request.requestor, property, request.target, 8, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+                reply.property = property;
+            }
+        }
+        XSendEvent(dpy_, request.requestor, False, 0, reinterpret_cast<XEvent*>(&reply));
+        XFlush(dpy_);
+    }
+
     void handle(XEvent& ev)
     {
+        if (ev.xany.window == selectionWindow_) {
+            if (ev.type == SelectionRequest)
+                answerSelectionRequest(ev.xselectionrequest);
+            else if (ev.type == SelectionClear)
+                selectionLost(ev.xselectionclear.selection == XA_PRIMARY ? Selection::Primary : Selection::Clipboard);
+            return;
+        }
         auto found = byXid_.find(ev.xany.window);
         if (found == byXid_.end())
             return;
@@ -648,6 +740,8 @@ private:
     Visual* visual_ = nullptr;
     bool shm_ = false;
     Atom wmProtocols_ = 0, wmDelete_ = 0, utf8_ = 0, netWmName_ = 0, netWmPid_ = 0, workArea_ = 0;
+    Atom clipboard_ = 0, targets_ = 0, transfer_ = 0;
+    ::Window selectionWindow_ = 0;
     std::map<WindowHandle, Native> natives_;
     std::map<::Window, WindowHandle> byXid_;
     std::map<PointerShape, Cursor> cursors_;

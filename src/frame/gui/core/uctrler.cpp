@@ -11,7 +11,7 @@
 #include "frame/base/fdependencies.h"
 #include "frame/base/fmessage.h"
 #include "frame/base/fmessenger.h"
-#include "frame/gui/core/ualert.h"
+#include "frame/gui/controls/ualert.h"
 #include "frame/gui/core/ucolorspace.h"
 #include "frame/gui/core/ucursor.h"
 #include "frame/gui/core/ukeycode.h"

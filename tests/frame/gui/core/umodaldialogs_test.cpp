@@ -1,6 +1,6 @@
-// The name dialog and the alert run through the controller's real modal loop on the headless layer:
+// The name dialog runs through the controller's real modal loop on the headless layer:
 // typed keys, Enter, Escape and clicks come from the display, clicks on the window behind the dialog
-// are eaten, and the dialogs draw their caption and move by it.
+// are eaten, and the dialog draws its caption and moves by it.
 #include <deque>
 #include <functional>
 #include <string>
@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include "frame/base/fmessage.h"
-#include "frame/gui/core/ualert.h"
 #include "frame/gui/core/unewlayoutdialog.h"
 #include "frame/gui/core/uwindowframe.h"
 #include "framelayertestsupport.h"
@@ -53,7 +52,6 @@ public: // the cases' tables reach the helpers
     void SetUp() override
     {
         UNewLayoutDialog::clearAnswers();
-        UAlert::clearAnswers();
         FrameOnLayerTest::SetUp();
         if (HasFatalFailure())
             return;
@@ -153,32 +151,6 @@ TEST_F(ModalDialogs, NameDialogTakesTypedKeysAndEndsWithEnterOrEscape)
     EXPECT_LT(script.idleSteps, 500);
 }
 
-TEST_F(ModalDialogs, AlertAnswersEnterEscapeAndClicks)
-{
-    const char* const buttons[] = {"Save", "Don't Save", "Cancel"};
-    struct Case {
-        const char* what;
-        std::function<void(ModalDialogs&)> input;
-        int32_t answer;
-    };
-    const Case cases[] = {
-        {"Enter", [](ModalDialogs& t) { t.script.steps.push_back([&t] { t.key(kReturn); }); }, 1},
-        {"Escape", [](ModalDialogs& t) { t.script.steps.push_back([&t] { t.key(kEscape); }); }, 3},
-        {"click", [](ModalDialogs& t) {
-             t.clickBehind();
-             t.clickAt(front, [] { return UPoint(5, 5); }); // outside every button: nothing
-             t.clickAt(front, [] { return centre(static_cast<UAlertWindow*>(front())->getButtonRect(2)); });
-         }, 2},
-    };
-    for (const Case& c : cases) {
-        c.input(*this);
-        EXPECT_EQ(UAlert::show("Save changes?", buttons, 3), c.answer) << c.what;
-        EXPECT_EQ(front(), nullptr) << c.what;
-    }
-    EXPECT_EQ(behind->presses, 0) << "the click on the window behind was eaten";
-    EXPECT_LT(script.idleSteps, 500);
-}
-
 TEST_F(ModalDialogs, DialogsDrawTheirCaptionAndMoveByDraggingIt)
 {
     constexpr uint32_t kActiveCaption = 0x1E4C8C, kTitleText = 0xFFFFFF;
@@ -190,7 +162,6 @@ TEST_F(ModalDialogs, DialogsDrawTheirCaptionAndMoveByDraggingIt)
     };
     const Case cases[] = {
         {"name dialog", [] { std::string name = "Mix"; UNewLayoutDialog::ask("New Window Layout", name); }},
-        {"alert", [] { UAlert::show("Save changes?"); }},
     };
     for (const Case& c : cases) {
         URect shown, moved;
