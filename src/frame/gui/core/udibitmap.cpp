@@ -1,6 +1,7 @@
 // Device-independent bitmaps: alpha on 32-bit pixels (premultiplying, a constant alpha, a key colour
 // turned into alpha), direct fills, blended drawing and nearest-neighbour rotation, all on the rows.
 #include <cmath>
+#include <cstdint>
 
 #include "frame/gui/core/ubitmap.h"
 #include "platform/draw/drawsurface.h"
@@ -45,6 +46,23 @@ bool UDIBitmap::setSize(const UPoint& size)
     bits_.swap(resized.bits_);
     width_ = resized.width_;
     height_ = resized.height_;
+    surface_.reset();
+    bitsOut_ = true;
+    surfaceOut_ = false;
+    return true;
+}
+
+bool UDIBitmap::createPixels(const UPoint& size, int32_t bitsPerPixel, int64_t maxBytes)
+{
+    if ((bitsPerPixel != 24 && bitsPerPixel != 32) || size.x <= 0 || size.y <= 0)
+        return false;
+    const int64_t rowBytes = (int64_t(size.x) * (bitsPerPixel / 8) + 3) & ~int64_t(3);
+    if (rowBytes > INT32_MAX || rowBytes * size.y > maxBytes)
+        return false;
+    bits_.assign(static_cast<size_t>(rowBytes * size.y), 0);
+    width_ = size.x;
+    height_ = size.y;
+    bitsPerPixel_ = bitsPerPixel;
     surface_.reset();
     bitsOut_ = true;
     surfaceOut_ = false;

@@ -1,0 +1,127 @@
+// The image handler registry, and bitmaps read and written through the handler of their file type.
+#include "frame/gui/controls/ugraphicfilehandler.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "frame/base/fclass.h"
+#include "frame/gui/core/ubitmapfilehandler.h"
+#include "frame/gui/core/ubitmap.h"
+#include "frame/storage/ffilestream.h"
+#include "frame/storage/fstream.h"
+
+OX_UNREGISTERED_CLASS(UGraphicFileHandler)
+
+namespace {
+
+// The registry owns its handlers and releases them at exit.
+struct Registry {
+    std::vector<std::pair<FFileType, UGraphicFileHandler*>> entries;
+    ~Registry()
+    {
+        for (auto& entry : entries)
+            entry.second->release();
+    }
+};
+
+Registry& registry()
+{
+    static Registry instance;
+    return instance;
+}
+
+} // namespace
+
+bool UGraphicFileHandler::registerHandler(const FFileType& type, UGraphicFileHandler* handler)
+{
+    if (!handler)
+        return false;
+    auto& entries = registry().entries;
+    if (std::any_of(entries.begin(), entries.end(), [&](const auto& entry) { return entry.first == type; })) {
+        handler->release();
+        return false;
+    }
+    entries.emplace_back(type, handler);
+    return true;
+}
+
+void UGraphicFileHandler::initRegistry()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    FFileType::registerType(getBitmapFileType());
+    FFileType::registerDetector(&UBitmapFileHandler::detect);
+    registerHandler(getBitmapFileType(), new UBitmapFileHandler);
+}
+
+const FFileType& UGraphicFileHandler::getBitmapFileType() { return UBitmapFileHandler::fileType(); }
+
+UGraphicFileHandler* UGraphicFileHandler::findHandler(const FFileType& type)
+{
+    initRegistry();
+    for (auto& entry : registry().entries)
+        if (entry.first == type)
+            return entry.second;
+    return nullptr;
+}
+
+void UGraphicFileHandler::collectFileTypes(std::vector<FFileType>& types, bool writableOnly)
+{
+    initRegistry();
+    for (auto& entry : registry().entries)
+        if (!writableOnly || entry.second->canWrite())
+            types.push_back(entry.first);
+}
+
+bool UGraphicFileHandler::prepareBitmap(UDIBitmap* bitmap, const UPoint& size, int32_t depth)
+{
+    return bitmap && bitmap->createPixels(size, depth, kMaxPixelBytes);
+}
+
+void UGraphicFileHandler::finishBitmap(UDIBitmap* bitmap)
+{
+    if (bitmap && bitmap->getDepth() == 32)
+        bitmap->premultiplyAlpha();
+}
+
+UDIBitmap* readBitmapFromStream(FStream* stream, int32_t depth)
+{
+    auto* bitmap = new UDIBitmap;
+    UGraphicFileHandler::initRegistry();
+    if (!stream)
+        return bitmap;
+    uint8_t head[1024];
+    const int32_t got = stream->read(head, sizeof head);
+    stream->rewind();
+    const FFileType* type = got > 0 ? FFileType::detect(head, got) : nullptr;
+    stream->setFileType(type ? *type : UGraphicFileHandler::getBitmapFileType());
+    UGraphicFileHandler* handler = type ? UGraphicFileHandler::findHandler(*type) : nullptr;
+    if (handler && !handler->readBitmap(bitmap, stream, depth)) {
+        // A failed read leaves no half-filled picture behind.
+        bitmap->release();
+        bitmap = new UDIBitmap;
+    }
+    return bitmap;
+}
+
+UDIBitmap* readBitmapFromFile(const char* path, int32_t depth)
+{
+    auto* stream = new FFileStream(FFileStream::kRead);
+    UDIBitmap* bitmap = nullptr;
+    if (path && stream->open(path))
+        bitmap = readBitmapFromStream(stream, depth);
+    stream->release();
+    return bitmap ? bitmap : new UDIBitmap;
+}
+
+bool writeBitmapToStream(UDIBitmap* bitmap, FStream* stream)
+{
+    if (!bitmap || !stream)
+        return false;
+    UGraphicFileHandler* handler = UGraphicFileHandler::findHandler(stream->getFileType());
+    if (!handler)
+        handler = UGraphicFileHandler::findHandler(UGraphicFileHandler::getBitmapFileType());
+    return handler && handler->writeBitmap(bitmap, stream);
+}
