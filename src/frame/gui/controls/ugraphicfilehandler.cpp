@@ -88,20 +88,22 @@ void UGraphicFileHandler::finishBitmap(UDIBitmap* bitmap)
 
 UDIBitmap* readBitmapFromStream(FStream* stream, int32_t depth)
 {
-    auto* bitmap = new UDIBitmap;
     UGraphicFileHandler::initRegistry();
     if (!stream)
-        return bitmap;
+        return nullptr;
     uint8_t head[1024];
     const int32_t got = stream->read(head, sizeof head);
     stream->rewind();
     const FFileType* type = got > 0 ? FFileType::detect(head, got) : nullptr;
     stream->setFileType(type ? *type : UGraphicFileHandler::getBitmapFileType());
     UGraphicFileHandler* handler = type ? UGraphicFileHandler::findHandler(*type) : nullptr;
-    if (handler && !handler->readBitmap(bitmap, stream, depth)) {
+    if (!handler)
+        return nullptr;
+    auto* bitmap = new UDIBitmap;
+    if (!handler->readBitmap(bitmap, stream, depth)) {
         // A failed read leaves no half-filled picture behind.
         bitmap->release();
-        bitmap = new UDIBitmap;
+        return nullptr;
     }
     return bitmap;
 }
@@ -113,7 +115,7 @@ UDIBitmap* readBitmapFromFile(const char* path, int32_t depth)
     if (path && stream->open(path))
         bitmap = readBitmapFromStream(stream, depth);
     stream->release();
-    return bitmap ? bitmap : new UDIBitmap;
+    return bitmap;
 }
 
 bool writeBitmapToStream(UDIBitmap* bitmap, FStream* stream)

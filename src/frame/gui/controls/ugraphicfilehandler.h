@@ -49,9 +49,10 @@ protected:
 };
 
 // A new bitmap (one reference for the caller) read from the stream by the handler of the type its
-// first bytes show; an empty 1 x 1 bitmap without pixels when no handler knows them or reading failed.
+// first bytes show; null when no handler knows them or reading failed. The stream's file type is set
+// to what was recognised (BMP when nothing was).
 UDIBitmap* readBitmapFromStream(FStream* stream, int32_t depth);
-// The same for a file, chosen by the file's extension.
+// The same for a file, recognised by its first bytes as well.
 UDIBitmap* readBitmapFromFile(const char* path, int32_t depth);
 // Writes through the handler of the stream's file type (BMP when none has one).
 bool writeBitmapToStream(UDIBitmap* bitmap, FStream* stream);

@@ -87,7 +87,7 @@ bool UBitmapFileHandler::readHeader(FStream& stream, Info& info)
         return fail("Bit depth not supported!");
     info.rowBytes = fileRowBytes(info.depth, info.width);
     if (info.rowBytes == 0)
-        return fail("Bit depth not supported!");
+        return fail("Invalid bitmap size!");
 
     int64_t gap = int64_t(dataOffset) - headerSize - kFileHeaderBytes;
     if (info.depth <= 8) {

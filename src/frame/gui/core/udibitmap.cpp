@@ -95,7 +95,7 @@ void UDIBitmap::premultiplyAlpha()
             p[0] = p[1] = p[2] = 0;
         else if (a != 255)
             for (int c = 0; c < 3; ++c)
-                p[c] = static_cast<uint8_t>(p[c] * a / 256);
+                p[c] = static_cast<uint8_t>((p[c] * a + 127) / 255); // rounded, so saves do not darken
     });
 }
 
