@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/base/fdefaultpool.h"
 #include "frame/base/finitializer.h"
 #include "frame/gui/controls/ugraphicfilehandler.h"
 #include "frame/gui/controls/ujpegfilehandler.h"
@@ -511,5 +512,32 @@ TEST_F(ImageFilesTest, PngOptionsAndWrittenForm)
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(pixelAt(back, 6, 4).r, testColour(6, 4).r);
     back->release();
+    picture->release();
+}
+
+TEST_F(ImageFilesTest, JpegQualityComesFromTheSettingsStoreAndGoesBack)
+{
+    JpegFileHandler* handler = JpegFileHandler::getSettingsInstance();
+    ASSERT_NE(handler, nullptr);
+    FDefaultPool* pool = FDefaultPool::get();
+    ASSERT_TRUE(pool->setInt("JpegFileHandler", "Quality", 90));
+    JpegFileHandler::loadSettings();
+    EXPECT_EQ(handler->getOption(0)->getValue(), 90);
+    handler->getOption(0)->setValue(33);
+    JpegFileHandler::saveSettings();
+    int32_t stored = 0;
+    ASSERT_TRUE(pool->findInt("JpegFileHandler", "Quality", &stored));
+    EXPECT_EQ(stored, 33);
+    // A copy shares the quality; a new handler starts at 50.
+    FSharedPtr<CmObject> copy(handler->clone());
+    EXPECT_EQ(static_cast<JpegFileHandler*>(copy.get())->getOption(0), handler->getOption(0));
+    JpegFileHandler fresh;
+    EXPECT_EQ(fresh.getOption(0)->getValue(), 50);
+    // Lower quality makes smaller files of the same picture.
+    UDIBitmap* picture = makePicture(24);
+    const Bytes small = encode(picture, JpegFileHandler::fileType());
+    handler->getOption(0)->setValue(100);
+    const Bytes large = encode(picture, JpegFileHandler::fileType());
+    EXPECT_LT(small.size(), large.size());
     picture->release();
 }
