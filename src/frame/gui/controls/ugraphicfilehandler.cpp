@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "frame/base/fclass.h"
+#include "frame/gui/controls/uimageoptionsdialog.h"
+#include "frame/gui/core/ualert.h"
 #include "frame/gui/core/ubitmapfilehandler.h"
 #include "frame/gui/core/ubitmap.h"
 #include "frame/storage/ffilestream.h"
@@ -118,12 +120,30 @@ UDIBitmap* readBitmapFromFile(const char* path, int32_t depth)
     return bitmap;
 }
 
-bool writeBitmapToStream(UDIBitmap* bitmap, FStream* stream)
+bool writeBitmapToStream(UDIBitmap* bitmap, FStream* stream, bool askOptions)
 {
     if (!bitmap || !stream)
         return false;
     UGraphicFileHandler* handler = UGraphicFileHandler::findHandler(stream->getFileType());
     if (!handler)
         handler = UGraphicFileHandler::findHandler(UGraphicFileHandler::getBitmapFileType());
-    return handler && handler->writeBitmap(bitmap, stream);
+    if (!handler)
+        return false;
+    if (askOptions) {
+        if (UView* view = handler->createOptionsView()) {
+            auto* dialog = new UImageOptionsDialog(view);
+            dialog->runModal();
+            const bool accepted = dialog->isAccepted();
+            dialog->release();
+            if (!accepted)
+                return false;
+        }
+    }
+    const bool written = handler->writeBitmap(bitmap, stream);
+    if (!written && askOptions) {
+        const char* text = handler->getErrorText();
+        if (text && *text)
+            UAlert::show(text);
+    }
+    return written;
 }

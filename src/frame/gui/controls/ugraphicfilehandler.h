@@ -12,6 +12,7 @@ class FStream;
 class UDIBitmap;
 class UDibPalette;
 class UPoint;
+class UView;
 
 // One handler per format, created once at start-up and owned by the registry until exit. Main thread.
 // Readers fill a UDIBitmap bottom-up (row 0 is the bottom row), blue, green, red (and alpha) bytes.
@@ -25,6 +26,8 @@ public:
     // Requested depth 0 is the handler's own choice, else 24 or 32.
     virtual bool readBitmap(UDIBitmap* bitmap, FStream* stream, int32_t depth) = 0;
     virtual bool canWrite() { return false; }
+    // A new view of the save options (one reference for the caller), or null when there are none.
+    virtual UView* createOptionsView() { return nullptr; }
     virtual bool writeBitmap(UDIBitmap*, FStream*) { return false; }
     // The text of the last failure, or null when the handler keeps none.
     virtual const char* getErrorText() { return nullptr; }
@@ -54,5 +57,7 @@ protected:
 UDIBitmap* readBitmapFromStream(FStream* stream, int32_t depth);
 // The same for a file, recognised by its first bytes as well.
 UDIBitmap* readBitmapFromFile(const char* path, int32_t depth);
-// Writes through the handler of the stream's file type (BMP when none has one).
-bool writeBitmapToStream(UDIBitmap* bitmap, FStream* stream);
+// Writes through the handler of the stream's file type (BMP when none has one). With askOptions the
+// handler's options are shown first in the "Image Options" dialog (nothing is written unless the user
+// presses OK), and a failure is told in an alert with the handler's error text.
+bool writeBitmapToStream(UDIBitmap* bitmap, FStream* stream, bool askOptions = false);

@@ -14,6 +14,9 @@
 #include "frame/base/fclass.h"
 #include "frame/base/fdefaultpool.h"
 #include "frame/base/finitializer.h"
+#include "frame/gui/controls/udecor.h"
+#include "frame/gui/controls/ucontrol.h"
+#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/upoint.h"
 #include "frame/gui/core/uvalue.h"
@@ -201,6 +204,18 @@ const FFileType* JpegFileHandler::detect(const void* bytes, int32_t count)
     if (count < 10)
         return nullptr;
     return std::memcmp(b + 6, "JFIF", 4) == 0 || std::memcmp(b + 6, "Exif", 4) == 0 ? &fileType() : nullptr;
+}
+
+UView* JpegFileHandler::createOptionsView()
+{
+    auto* frame = new UFrame(URect(), 3, "JPEG File");
+    UScheme* scheme = frame->getScheme();
+    const int32_t m = scheme ? scheme->getMetric(0) : 8;
+    if (UControl* slider = scheme ? scheme->createControl(UScheme::kSlider, URect(UPoint(m, 2 * m + 20), 150, 20), 520, quality_, nullptr)
+                                  : nullptr)
+        frame->addView(slider);
+    frame->autoSize(m, m);
+    return frame;
 }
 
 bool JpegFileHandler::readBitmap(UDIBitmap* bitmap, FStream* stream, int32_t depth)

@@ -28,6 +28,8 @@ public:
     // Requested depth 32 gives opaque 32-bit pixels, anything else 24 bits.
     bool readBitmap(UDIBitmap* bitmap, FStream* stream, int32_t depth) override;
     bool canWrite() override { return true; }
+    // A titled frame with a quality slider where the scheme makes sliders.
+    UView* createOptionsView() override;
     // 24- and 32-bit bitmaps (the alpha byte is dropped); smaller depths are refused.
     bool writeBitmap(UDIBitmap* bitmap, FStream* stream) override;
     // The library's message of the last failure; never null.

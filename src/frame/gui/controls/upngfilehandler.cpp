@@ -12,6 +12,9 @@
 #include "frame/base/fclass.h"
 #include "frame/base/fhostenvironment.h"
 #include "frame/base/finitializer.h"
+#include "frame/gui/controls/udecor.h"
+#include "frame/gui/controls/ucontrol.h"
+#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/upoint.h"
 #include "frame/gui/core/uvalue.h"
@@ -87,6 +90,18 @@ const FFileType& PngFileHandler::fileType()
 const FFileType* PngFileHandler::detect(const void* bytes, int32_t count)
 {
     return count >= 8 && png_sig_cmp(static_cast<png_const_bytep>(bytes), 0, 8) == 0 ? &fileType() : nullptr;
+}
+
+UView* PngFileHandler::createOptionsView()
+{
+    auto* frame = new UFrame(URect(), 3, "Portable Network Graphics");
+    UScheme* scheme = frame->getScheme();
+    const int32_t m = scheme ? scheme->getMetric(0) : 8;
+    if (UControl* box = scheme ? scheme->createControl(UScheme::kCheckBox, URect(UPoint(m, m), 150, 20), 0, interlaced_, "Interlaced")
+                               : nullptr)
+        frame->addView(box);
+    frame->autoSize(m, m);
+    return frame;
 }
 
 bool PngFileHandler::readBitmap(UDIBitmap* bitmap, FStream* stream, int32_t)

@@ -27,6 +27,8 @@ public:
     // Any PNG becomes a 32-bit bitmap, premultiplied; the requested depth is ignored.
     bool readBitmap(UDIBitmap* bitmap, FStream* stream, int32_t depth) override;
     bool canWrite() override { return true; }
+    // A titled frame with the "Interlaced" check box where the scheme makes check boxes.
+    UView* createOptionsView() override;
     // 24-bit bitmaps as RGB, 32-bit ones as RGBA with straight alpha, with a "Software" text chunk.
     bool writeBitmap(UDIBitmap* bitmap, FStream* stream) override;
     const char* getErrorText() override { return errorText_.getText(); }
