@@ -27,6 +27,7 @@ OX_REGISTER_CLASS(JpegFileHandler, 0)
 namespace {
 
 constexpr int32_t kBufferSize = 4096;
+constexpr long kMaxDecoderMemory = 512L << 20;
 JpegFileHandler* settingsInstance = nullptr;
 
 struct ErrorManager {
@@ -246,6 +247,9 @@ bool JpegFileHandler::readBitmap(UDIBitmap* bitmap, FStream* stream, int32_t dep
         result = false;
     } else {
         info.src = &source.base;
+        // Progressive pictures keep all their coefficients in memory: a bound turns a header that
+        // asks for more into the library's error instead of an unbounded allocation.
+        info.mem->max_memory_to_use = kMaxDecoderMemory;
         jpeg_read_header(&info, TRUE);
         info.out_color_space = JCS_RGB;
         info.dct_method = JDCT_IFAST;
