@@ -223,8 +223,13 @@ bool JpegFileHandler::readBitmap(UDIBitmap* bitmap, FStream* stream, int32_t dep
 {
     if (!bitmap || !stream)
         return false;
-    if (depth != 32)
-        depth = 24;
+    return depth == 32 ? decode<32>(bitmap, stream) : decode<24>(bitmap, stream);
+}
+
+// The depth is a template argument: a plain variable live across the jump point could be clobbered.
+template <int32_t depth>
+bool JpegFileHandler::decode(UDIBitmap* bitmap, FStream* stream)
+{
     jpeg_decompress_struct info;
     ErrorManager errors;
     info.err = jpeg_std_error(&errors.base);

@@ -49,6 +49,9 @@ public:
     void setWarning(const char* message) { warningText_.assign(message); }
 
 private:
+    template <int32_t depth>
+    bool decode(UDIBitmap* bitmap, FStream* stream);
+
     UIntValue* quality_ = nullptr;
     CmCString errorText_;
     CmCString warningText_;
