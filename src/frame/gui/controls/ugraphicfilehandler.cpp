@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "frame/base/fclass.h"
+#include "frame/base/utranslator.h"
 #include "frame/gui/controls/uimageoptionsdialog.h"
 #include "frame/gui/core/ualert.h"
 #include "frame/gui/core/ubitmapfilehandler.h"
@@ -47,15 +48,24 @@ bool UGraphicFileHandler::registerHandler(const FFileType& type, UGraphicFileHan
     return true;
 }
 
+void UGraphicFileHandler::registerFormat(const FFileType& type, UTranslatableString& description,
+                                         FFileType::Detector detector, UGraphicFileHandler* handler)
+{
+    FFileType translated(type);
+    translated.setDescription(description.getText());
+    FFileType::registerType(translated);
+    FFileType::registerDetector(detector);
+    registerHandler(translated, handler);
+}
+
 void UGraphicFileHandler::initRegistry()
 {
     static bool done = false;
     if (done)
         return;
     done = true;
-    FFileType::registerType(getBitmapFileType());
-    FFileType::registerDetector(&UBitmapFileHandler::detect);
-    registerHandler(getBitmapFileType(), new UBitmapFileHandler);
+    static UTranslatableString description("Bitmap File");
+    registerFormat(getBitmapFileType(), description, &UBitmapFileHandler::detect, new UBitmapFileHandler);
 }
 
 const FFileType& UGraphicFileHandler::getBitmapFileType() { return UBitmapFileHandler::fileType(); }

@@ -12,6 +12,7 @@ class FStream;
 class UDIBitmap;
 class UDibPalette;
 class UPoint;
+class UTranslatableString;
 class UView;
 
 // One handler per format, created once at start-up and owned by the registry until exit. Main thread.
@@ -36,6 +37,11 @@ public:
     static bool registerHandler(const FFileType& type, UGraphicFileHandler* handler);
     // Registers the BMP handler, once; every use of the registry calls it first.
     static void initRegistry();
+    // What each handler's start-up step does: the type, with its description translated, goes into
+    // the list of file types, the detector into the list of signature tests, and the handler (owned
+    // from now on) into this registry.
+    static void registerFormat(const FFileType& type, UTranslatableString& description,
+                               FFileType::Detector detector, UGraphicFileHandler* handler);
     static UGraphicFileHandler* findHandler(const FFileType& type);
     // The registered types in registration order, only those whose handler writes when asked.
     static void collectFileTypes(std::vector<FFileType>& types, bool writableOnly);

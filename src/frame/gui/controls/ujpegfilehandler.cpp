@@ -14,6 +14,7 @@
 #include "frame/base/fclass.h"
 #include "frame/base/fdefaultpool.h"
 #include "frame/base/finitializer.h"
+#include "frame/base/utranslator.h"
 #include "frame/gui/controls/udecor.h"
 #include "frame/gui/controls/ucontrol.h"
 #include "frame/gui/controls/uscheme.h"
@@ -132,10 +133,9 @@ void termDestination(j_compress_ptr info)
 
 bool registerJpegHandler()
 {
-    FFileType::registerType(JpegFileHandler::fileType());
-    FFileType::registerDetector(&JpegFileHandler::detect);
-    auto* handler = new JpegFileHandler;
-    UGraphicFileHandler::registerHandler(JpegFileHandler::fileType(), handler);
+    static UTranslatableString description("JPEG File");
+    UGraphicFileHandler::registerFormat(JpegFileHandler::fileType(), description, &JpegFileHandler::detect,
+                                        new JpegFileHandler);
     // The stored quality may have been loaded before this handler existed.
     JpegFileHandler::loadSettings();
     return true;

@@ -12,6 +12,7 @@
 #include "frame/base/fclass.h"
 #include "frame/base/fhostenvironment.h"
 #include "frame/base/finitializer.h"
+#include "frame/base/utranslator.h"
 #include "frame/gui/controls/udecor.h"
 #include "frame/gui/controls/ucontrol.h"
 #include "frame/gui/controls/uscheme.h"
@@ -60,9 +61,9 @@ void flushData(png_structp png) { static_cast<FStream*>(png_get_io_ptr(png))->fl
 
 bool registerPngHandler()
 {
-    FFileType::registerType(PngFileHandler::fileType());
-    FFileType::registerDetector(&PngFileHandler::detect);
-    UGraphicFileHandler::registerHandler(PngFileHandler::fileType(), new PngFileHandler);
+    static UTranslatableString description("Portable Network Graphics");
+    UGraphicFileHandler::registerFormat(PngFileHandler::fileType(), description, &PngFileHandler::detect,
+                                        new PngFileHandler);
     return true;
 }
 

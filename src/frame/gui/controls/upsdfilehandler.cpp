@@ -7,6 +7,7 @@
 
 #include "frame/base/fclass.h"
 #include "frame/base/finitializer.h"
+#include "frame/base/utranslator.h"
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/upoint.h"
 #include "frame/storage/fmemorystream.h"
@@ -23,9 +24,9 @@ constexpr int32_t kChannelByte[4] = {2, 1, 0, 3};
 
 bool registerPsdHandler()
 {
-    FFileType::registerType(PsdFileHandler::fileType());
-    FFileType::registerDetector(&PsdFileHandler::detect);
-    UGraphicFileHandler::registerHandler(PsdFileHandler::fileType(), new PsdFileHandler);
+    static UTranslatableString description("Photoshop File");
+    UGraphicFileHandler::registerFormat(PsdFileHandler::fileType(), description, &PsdFileHandler::detect,
+                                        new PsdFileHandler);
     return true;
 }
 
