@@ -39,7 +39,9 @@ protected:
     {
         FInitializer::runAll();
         UGraphicFileHandler::initRegistry();
-        folder_ = std::filesystem::path(std::getenv("OXBEAM_HOME")) / "images";
+        // Pictures the tests write are kept below the build for a look afterwards.
+        const char* output = std::getenv("OXBEAM_TEST_OUTPUT");
+        folder_ = std::filesystem::path(output && *output ? output : "test-output") / "images";
         std::filesystem::create_directories(folder_);
     }
 
