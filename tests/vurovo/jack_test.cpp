@@ -1,6 +1,7 @@
 // The JACK driver on a real JACK server with its dummy backend: a feeder's file played out and
 // recorded back through a connection between the engine's own ports.
 #include "enginefixture.h"
+#include "support/missingtool.h"
 
 #include <chrono>
 #include <csignal>
@@ -72,7 +73,7 @@ protected:
     {
         std::string why;
         if (!server_.start(why))
-            GTEST_SKIP() << "JACK cannot start here (" << why << "): the JACK driver is not tested.";
+            SKIP_FOR_MISSING_TOOL() << "JACK cannot start here (" << why << "): the JACK driver is not tested.";
         const char* home = std::getenv("OXBEAM_HOME");
         dir_ = std::string(home ? home : "/tmp") + "/jack";
         std::string out;

@@ -1,6 +1,7 @@
 // The PortAudio driver on an ALSA device: a "null" device of a private ALSA configuration, which
 // takes what is played and records silence, so the driver's blocks run without sound hardware.
 #include "enginefixture.h"
+#include "support/missingtool.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -48,7 +49,7 @@ TEST_F(PortAudioEngine, runsTheEngineOnAnAlsaDevice)
     for (int i = 0; i < count; ++i)
         listed = listed || std::string(names[i]) == "ALSA: vurovotest";
     if (!listed)
-        GTEST_SKIP() << "PortAudio offers no ALSA test device here (ALSA_CONFIG_PATH was "
+        SKIP_FOR_MISSING_TOOL() << "PortAudio offers no ALSA test device here (ALSA_CONFIG_PATH was "
                      << (alsaConfiguration.ours ? "set by this test" : "set before") << "): the ALSA driver is not tested.";
     EXPECT_EQ(std::string(names[count - 1]), "Dummy");
 

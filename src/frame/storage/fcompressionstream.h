@@ -68,3 +68,8 @@ float estimateCompressionRatio(FStream* input, FCompressionEngine* engine, float
 bool compressStream(FStream* input, FStream* output, FCompressionEngine* engine, float level);
 // The input decompressed into the output; false when the data are damaged or a write failed.
 bool decompressStream(FStream* input, FStream* output, FCompressionEngine* engine);
+// The inverse of compressStream, under the name the resource code uses.
+inline bool expandStream(FStream* input, FStream* output, FCompressionEngine* engine)
+{
+    return decompressStream(input, output, engine);
+}

@@ -112,3 +112,46 @@ TEST_F(FCompressionStreamTest, WithoutEngineNothingBegins)
     FSharedPtr<FCompressionStream> known(new FCompressionStream(inner.get(), PZlibCompressor::engineID()));
     EXPECT_NE(known->getEngine(), nullptr);
 }
+
+namespace {
+
+// Takes at most `room` bytes in all, then refuses.
+class FullStream : public FMemoryStream {
+public:
+    explicit FullStream(int32_t room) : room_(room) {}
+    int32_t write(const void* buffer, int32_t count) override
+    {
+        const int32_t taken = count < room_ ? count : room_;
+        room_ -= taken;
+        return taken > 0 ? FMemoryStream::write(buffer, taken) : 0;
+    }
+
+private:
+    int32_t room_;
+};
+
+} // namespace
+
+TEST_F(FCompressionStreamTest, StreamFunctionsProbeOnlyTheStartAndReportShortWrites)
+{
+    const std::string big = pattern(1 << 20, false);
+    FSharedPtr<FMemoryStream> in(new FMemoryStream(big.data(), static_cast<int64_t>(big.size())));
+    EXPECT_LT(estimateCompressionRatio(in.get(), nullptr, 0.5f), 1.0f);
+    EXPECT_EQ(in->getPosition(), 8192); // one block, whatever the size
+
+    // A full target stops the copy and is reported.
+    const std::string noise = pattern(200000, true);
+    FSharedPtr<FMemoryStream> source(new FMemoryStream(noise.data(), static_cast<int64_t>(noise.size())));
+    FSharedPtr<FullStream> full(new FullStream(1000));
+    EXPECT_FALSE(compressStream(source.get(), full.get(), nullptr, 0.5f));
+
+    // An empty source compresses to what the compressor writes at its end, and expands to nothing.
+    FSharedPtr<FMemoryStream> empty(new FMemoryStream);
+    FSharedPtr<FMemoryStream> packedEmpty(new FMemoryStream);
+    EXPECT_TRUE(compressStream(empty.get(), packedEmpty.get(), nullptr, 0.5f));
+    EXPECT_GT(packedEmpty->getSize(), 0);
+    packedEmpty->rewind();
+    FSharedPtr<FMemoryStream> expanded(new FMemoryStream);
+    EXPECT_TRUE(expandStream(packedEmpty.get(), expanded.get(), nullptr));
+    EXPECT_EQ(expanded->getSize(), 0);
+}

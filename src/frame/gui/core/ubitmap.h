@@ -103,6 +103,9 @@ public:
                         int32_t mode) override;
     bool copyFromBitmap(UBitmap* source, const URect& sourceRect, const URect& destRect, int32_t mode) override;
     bool setSize(const UPoint& size) override;
+    // Replaces the picture by cleared pixels of that size at 24 or 32 bits (other depths are refused,
+    // as are sizes that are not positive or pixel stores above maxBytes); false leaves it as it was.
+    bool createPixels(const UPoint& size, int32_t bitsPerPixel, int64_t maxBytes);
 
     // The constant opacity of drawing: 0 to 255 blend (per pixel too at 32 bits), anything else draws
     // plainly.

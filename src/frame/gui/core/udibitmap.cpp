@@ -1,6 +1,7 @@
 // Device-independent bitmaps: alpha on 32-bit pixels (premultiplying, a constant alpha, a key colour
 // turned into alpha), direct fills, blended drawing and nearest-neighbour rotation, all on the rows.
 #include <cmath>
+#include <cstdint>
 
 #include "frame/gui/core/ubitmap.h"
 #include "platform/draw/drawsurface.h"
@@ -51,6 +52,23 @@ bool UDIBitmap::setSize(const UPoint& size)
     return true;
 }
 
+bool UDIBitmap::createPixels(const UPoint& size, int32_t bitsPerPixel, int64_t maxBytes)
+{
+    if ((bitsPerPixel != 24 && bitsPerPixel != 32) || size.x <= 0 || size.y <= 0)
+        return false;
+    const int64_t rowBytes = (int64_t(size.x) * (bitsPerPixel / 8) + 3) & ~int64_t(3);
+    if (rowBytes > INT32_MAX || rowBytes * size.y > maxBytes)
+        return false;
+    bits_.assign(static_cast<size_t>(rowBytes * size.y), 0);
+    width_ = size.x;
+    height_ = size.y;
+    bitsPerPixel_ = bitsPerPixel;
+    surface_.reset();
+    bitsOut_ = true;
+    surfaceOut_ = false;
+    return true;
+}
+
 namespace {
 
 // Calls f on every 32-bit pixel (bytes blue, green, red, alpha) of the rows.
@@ -77,7 +95,7 @@ void UDIBitmap::premultiplyAlpha()
             p[0] = p[1] = p[2] = 0;
         else if (a != 255)
             for (int c = 0; c < 3; ++c)
-                p[c] = static_cast<uint8_t>(p[c] * a / 256);
+                p[c] = static_cast<uint8_t>((p[c] * a + 127) / 255); // rounded, so saves do not darken
     });
 }
 

@@ -26,6 +26,7 @@
 #include "frame/gui/core/uvalue.h"
 #include "platform/registry/registry.h"
 #include "platform/window/windowsystem.h"
+#include "support/missingtool.h"
 #include "support/xtestsupport.h"
 
 namespace {
@@ -50,7 +51,7 @@ protected:
     {
         XTEST_REQUIRE_DISPLAY();
         if (std::system("command -v xclip > /dev/null") != 0)
-            GTEST_SKIP() << "xclip is not installed (scripts/deps installs it)";
+            SKIP_FOR_MISSING_TOOL() << "xclip is not installed (scripts/deps installs it)";
         system = platform::WindowSystem::createX11(xtest::displayName().c_str());
         ASSERT_TRUE(system);
         platform::Registry::get().reset();
