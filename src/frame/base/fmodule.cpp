@@ -9,6 +9,7 @@
 #include "frame/storage/fnpath.h"
 #include "platform/modules/module.h"
 #include "platform/modules/pluginguard.h"
+#include "frame/base/flog.h"
 
 OX_REGISTER_CLASS(FModuleBase, 1)
 OX_REGISTER_CLASS(FModule, 1)
@@ -80,7 +81,7 @@ bool FModuleBase::load()
     if (library_ && error.empty())
         error = std::string("Module offers no plug-in factory: ") + text.getText();
     loadError_.assign(error.c_str());
-    std::fprintf(stderr, "%s\n", loadError_.getText());
+    fLog(FLog::kModules, "%s", loadError_.getText());
     closeLibrary();
     return false;
 }

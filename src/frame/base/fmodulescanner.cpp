@@ -14,6 +14,7 @@
 #include "frame/storage/fnpath.h"
 #include "frame/storage/fspecialfolders.h"
 #include "platform/modules/module.h"
+#include "frame/base/flog.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ bool FModuleScanner::addModuleFile(const char* fullPath)
     std::string reason;
     if (!platform::isTrustedModulePath(fullPath, &reason)) {
         lastRefusal_.assign(("Module refused, " + reason).c_str());
-        std::fprintf(stderr, "%s\n", lastRefusal_.getText());
+        fLog(FLog::kModules, "%s", lastRefusal_.getText());
         return false;
     }
     FSharedPtr<FModuleBase> module(createModule(path.get()));

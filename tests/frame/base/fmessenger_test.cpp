@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "frame/base/flog.h"
 #include "frame/base/fmessenger.h"
 #include "frame/base/freceiver.h"
 #include "frame/base/freporterror.h"
@@ -281,10 +282,11 @@ TEST(Receiver, IdsAndOrder)
 TEST(ReportLastError, ShowsTheSystemTextAndAnswersFalse)
 {
     errno = ENOENT;
-    testing::internal::CaptureStderr();
+    FLogCapture log;
     EXPECT_FALSE(reportLastError());
-    const std::string shown = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(shown.rfind("Error: ", 0), 0u) << shown;
+    ASSERT_EQ(log.lines().size(), 1u);
+    const std::string shown = log.lines()[0];
+    EXPECT_EQ(shown.rfind("System: Error: ", 0), 0u) << shown;
     EXPECT_NE(shown.find("No such file or directory"), std::string::npos) << shown;
 }
 

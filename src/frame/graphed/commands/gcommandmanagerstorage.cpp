@@ -18,6 +18,7 @@
 #include "frame/storage/fobjectarchive.h"
 #include "frame/storage/fsettingsfiles.h"
 #include "frame/storage/fstream.h"
+#include "frame/base/flog.h"
 
 namespace {
 constexpr const char* kLegacyFileName = "Key Commands.bin";
@@ -25,7 +26,7 @@ constexpr const char* kLegacyFileName = "Key Commands.bin";
 constexpr int64_t kSmallestRecord = 4 + 4 + 3;
 UTranslatableString gCouldNotRead("Could not read keycommands");
 
-void defaultAlert(const char* text) { std::fprintf(stderr, "%s\n", text); }
+void defaultAlert(const char* text) { fLog(FLog::kCommands, "%s", text); }
 GCommandManager::AlertFunction gAlert = &defaultAlert;
 
 void saveHook() { GCommandManager::saveKeyCommands(); }

@@ -3,12 +3,14 @@
 #include "frame/gui/core/uctrler.h"
 
 #include <algorithm>
+#include <exception>
 #include <chrono>
 #include <thread>
 
 #include "frame/base/cmstring.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fdependencies.h"
+#include "frame/base/flog.h"
 #include "frame/base/fmessage.h"
 #include "frame/base/fmessenger.h"
 #include "frame/gui/core/ualert.h"
@@ -111,8 +113,12 @@ bool UController::processMessage()
         else if (!timers_.empty() && now() >= nextDeadline())
             dispatchDueTimers();
         afterMessage();
-    } catch (...) {
+    } catch (const std::exception& failure) {
         // A failing handler ends only the message it was handling; a capture it left is let go.
+        fLog(FLog::kMessages, "A message handler failed: %s", failure.what());
+        mouseCaptured_ = false;
+    } catch (...) {
+        fLog(FLog::kMessages, "A message handler failed with an unknown exception");
         mouseCaptured_ = false;
     }
     return !quitRequested_;
@@ -255,15 +261,21 @@ bool UController::idle()
         }
     }
 
-    idleBusy_ = true;
-    // A view may unregister itself, or others, from its onIdle.
-    const std::vector<UView*> idleViews = idleViews_;
-    for (UView* view : idleViews)
-        if (std::find(idleViews_.begin(), idleViews_.end(), view) != idleViews_.end())
-            view->onIdle();
-    broadcastIdle();
-    releaseDeferred();
-    idleBusy_ = false;
+    {
+        // Cleared however the section ends: a handler that throws must not stop every later idle step.
+        struct BusySection {
+            bool& busy;
+            explicit BusySection(bool& flag) : busy(flag) { busy = true; }
+            ~BusySection() { busy = false; }
+        } section(idleBusy_);
+        // A view may unregister itself, or others, from its onIdle.
+        const std::vector<UView*> idleViews = idleViews_;
+        for (UView* view : idleViews)
+            if (std::find(idleViews_.begin(), idleViews_.end(), view) != idleViews_.end())
+                view->onIdle();
+        broadcastIdle();
+        releaseDeferred();
+    }
 
     FMessenger::dispatchMessages();
     FDependencies::flushDeferred(nullptr);
