@@ -7,6 +7,7 @@
 
 #include "collect/cmassociation.h"
 #include "collect/cmcontainer.h"
+#include "frame/base/fcast.h"
 
 // The dictionary's own objects are the CmAssociations: it makes them, stores at most one per key
 // and deletes each one it removes. The ownership mode applies to the keys and values (1 takes over
@@ -60,7 +61,7 @@ protected:
 
     static CmAssociation* asAssociation(CmObject* element)
     {
-        return element && element->isKindOf("CmAssociation") ? static_cast<CmAssociation*>(element) : nullptr;
+        return fCast<CmAssociation>(element);
     }
     // Releases the key and value of an association taken out of the container, then deletes it.
     static void disposeStored(const CmContainer& container, CmAssociation* association)

@@ -18,6 +18,7 @@
 #include "frame/storage/freadlimit.h"
 #include "frame/storage/fstream.h"
 #include "transport/ttimedomain.h"
+#include "frame/base/fcast.h"
 
 OX_REGISTER_CLASS(MEvent, 1)
 
@@ -227,7 +228,7 @@ MEventController* MEvent::getController()
 {
     FIntIDAttribute* entry = attributes_.find(kControllerId);
     CmObject* object = entry ? entry->getObject() : nullptr;
-    return object && object->isKindOf("MEventController") ? static_cast<MEventController*>(object) : nullptr;
+    return fCast<MEventController>(object);
 }
 
 bool MEvent::hasController() const

@@ -55,7 +55,7 @@ bool MEventEditMethods::acceptsObject(CmObject*) { return false; }
 
 MEvent* MEventEditMethods::moveTo(MContext* context, CmObject* object, double seconds)
 {
-    if (!object || !object->isKindOf("MEvent"))
+    if (!object || !object->isKindOf<MEvent>())
         return nullptr;
     auto* event = static_cast<MEvent*>(object);
     if (context)

@@ -28,7 +28,7 @@ MDataNode* newSiblingNode(const MDataNode* node)
     CmObject* object = node->getClass().createObject();
     if (!object)
         return nullptr;
-    if (!object->isKindOf("MDataNode")) {
+    if (!object->isKindOf<MDataNode>()) {
         object->release();
         return nullptr;
     }
@@ -95,7 +95,7 @@ bool MEvent::splitWithContent(const MContext* context, double seconds, bool spli
     for (MEvent*& piece : pieces) {
         CmObject* object = getClass().createObject();
         MDataNode* pieceNode = newSiblingNode(node);
-        if (object && object->isKindOf("MEvent") && pieceNode) {
+        if (object && object->isKindOf<MEvent>() && pieceNode) {
             piece = static_cast<MEvent*>(object);
             object = nullptr;
             piece->setNode(pieceNode);

@@ -9,11 +9,13 @@
 #include "engine/meditcandidatelist.h"
 #include "engine/meditcontext.h"
 #include "engine/meventwalk.h"
+#include "engine/mfolderdataevent.h"
 #include "engine/mfolderdatatrack.h"
 #include "engine/mfoldertrack.h"
 #include "engine/mtrackevent.h"
 #include "engine/mtrackrangeaction.h"
 #include "engine/mtransfertrack.h"
+#include "frame/base/fcast.h"
 
 namespace {
 
@@ -32,7 +34,7 @@ MEventEditMethods* methodsOf(MContext* context)
 MFolderDataTrack* laneOf(MContext* context)
 {
     MEvent* event = context ? context->getEvent() : nullptr;
-    return event && event->isKindOf("MFolderDataTrack") ? static_cast<MFolderDataTrack*>(event) : nullptr;
+    return fCast<MFolderDataTrack>(event);
 }
 
 enum class RangeEdit { kInsertSilence, kDeleteTime, kDeleteRange, kSplitRange };
@@ -88,7 +90,7 @@ MFolderDataEditMethods& MFolderDataEditMethods::getInstance()
     return instance;
 }
 
-bool MFolderDataEditMethods::canEnter(const MEvent* event) { return event && event->isKindOf("MFolderDataEvent"); }
+bool MFolderDataEditMethods::canEnter(const MEvent* event) { return event && event->isKindOf<MFolderDataEvent>(); }
 
 bool MFolderDataEditMethods::removeEvent(MCommandBuilder& builder, MContext* context, MEvent* event)
 {

@@ -17,6 +17,7 @@
 #include "engine/mroot.h"
 #include "engine/mtempotrackevent.h"
 #include "engine/mtrack.h"
+#include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
 #include "frame/base/fmessenger.h"
@@ -87,7 +88,7 @@ MFolderDataTrack::~MFolderDataTrack()
 MFolderTrack* MFolderDataTrack::getFolderTrack() const
 {
     MTrackEvent* track = context_ ? context_->getTrackEvent() : nullptr;
-    return track && track->isKindOf("MFolderTrack") ? static_cast<MFolderTrack*>(track) : nullptr;
+    return fCast<MFolderTrack>(track);
 }
 
 MEventEditMethods* MFolderDataTrack::getEditMethods() { return &MFolderDataEditMethods::getInstance(); }
@@ -212,7 +213,7 @@ void MFolderDataTrack::refreshMutes()
     if (!accessor)
         return;
     while (MEvent* event = accessor->getNext()) {
-        if (!event->isKindOf("MFolderDataEvent"))
+        if (!event->isKindOf<MFolderDataEvent>())
             continue;
         MEditCandidateList* candidates = static_cast<MFolderDataEvent*>(event)->getCandidateList();
         if (!candidates)
@@ -285,7 +286,7 @@ void MFolderDataTrack::collectRanges(MContext* context, MFolderRanges& ranges)
 MEditCandidateList* MFolderDataTrack::getCandidates(MContext* context, MEvent* event)
 {
     MEvent* owner = context ? context->getEvent() : nullptr;
-    if (!owner || !owner->isKindOf("MFolderDataTrack") || !event || !event->isKindOf("MFolderDataEvent"))
+    if (!owner || !owner->isKindOf<MFolderDataTrack>() || !event || !event->isKindOf<MFolderDataEvent>())
         return nullptr;
     auto* block = static_cast<MFolderDataEvent*>(event);
     if (MEditCandidateList* list = block->getCandidateList())

@@ -9,6 +9,7 @@
 #include "engine/mtempotrackevent.h"
 #include "engine/mtrack.h"
 #include "engine/mtracklist.h"
+#include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fcomponentregistry.h"
 #include "frame/base/finitializer.h"
@@ -97,7 +98,7 @@ CmObject* MFolderTrack::getDataObject() const
 void MFolderTrack::forwardToData(CmObject* sender, int32_t code)
 {
     CmObject* data = getDataObject();
-    if (data && data->isKindOf("MTrackEvent"))
+    if (data && data->isKindOf<MTrackEvent>())
         data->update(sender, code);
 }
 
@@ -222,6 +223,6 @@ int32_t MFolderTrack::getIndentLevel(const MTrackEvent* track)
 CmObject* MFolderTrack::createForRoot(void* context)
 {
     auto* object = static_cast<CmObject*>(context);
-    MRoot* root = object && object->isKindOf("MRoot") ? static_cast<MRoot*>(object) : nullptr;
+    MRoot* root = fCast<MRoot>(object);
     return new MFolderTrack(root, folderText.getText());
 }

@@ -172,7 +172,7 @@ bool MGroupEvent::writeTo(FArchive& archive)
 // released at once.
 bool MGroupEvent::readFrom(FArchive& archive)
 {
-    if (!MEvent::readFrom(archive) || !getNode() || !getNode()->isKindOf("MTrackList"))
+    if (!MEvent::readFrom(archive) || !getNode() || !getNode()->isKindOf<MTrackList>())
         return false;
     convertAutomationTracks(archive);
     FStream* stream = archive.stream;

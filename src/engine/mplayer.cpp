@@ -124,7 +124,7 @@ bool MPlayer::isActive()
     MEvent* target = nullptr;
     focusOwner_ = nullptr;
     focusTarget_ = nullptr;
-    if (!project || !project->getFocus(&owner, &target) || !owner->isKindOf("MContext"))
+    if (!project || !project->getFocus(&owner, &target) || !owner->isKindOf<MContext>())
         return false;
     focusOwner_ = static_cast<const MContext*>(owner);
     focusTarget_ = target;

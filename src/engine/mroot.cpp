@@ -343,7 +343,7 @@ int32_t MRoot::handleMessage(FMessage& message)
         return 1;
     }
     CmObject* action = message.getObject("Action");
-    if (!action || !action->isKindOf("GAction"))
+    if (!action || !action->isKindOf<GAction>())
         return 1;
     CmObject* command = static_cast<GAction*>(action)->getObject("Command");
     if (!command)

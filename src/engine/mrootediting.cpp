@@ -21,6 +21,7 @@
 #include "frame/base/utranslator.h"
 #include "frame/graphed/actions/gaction.h"
 #include "frame/graphed/actions/gactionprocessor.h"
+#include "marker/mmarkertrackevent.h"
 #include "marker/pmarkerdevice.h"
 
 namespace {
@@ -84,9 +85,9 @@ public:
     bool matches(GAction* action) override
     {
         CmObject* object = action->getObject("Command");
-        if (!object || !object->isKindOf("MCommand"))
+        if (!object || !object->isKindOf<MCommand>())
             return false;
-        if (object->isKindOf("MMacroCommand")) {
+        if (object->isKindOf<MMacroCommand>()) {
             auto* macro = static_cast<MMacroCommand*>(object);
             if (macro->countCommands() > 1) {
                 for (int32_t i = 0; i < nodes_.getCount(); ++i)
@@ -126,7 +127,7 @@ void addOnce(CmLinkedList& list, CmObject* object)
 
 void MRoot::makeUniqueName(MEvent* event)
 {
-    if (!event || event == this || event->isKindOf("MMarkerTrackEvent"))
+    if (!event || event == this || event->isKindOf<MMarkerTrackEvent>())
         return;
     SameClass sameClass(event->getClassName());
     CmLinkedList kin;
@@ -220,7 +221,7 @@ bool MRoot::setEditorMarking(bool on, CmContainer& contexts)
     if (on) {
         for (int32_t i = 0; i < contexts.getCount(); ++i) {
             CmObject* object = contexts.at(i);
-            if (!object || !object->isKindOf("MContext"))
+            if (!object || !object->isKindOf<MContext>())
                 continue;
             if (MDataNode* node = static_cast<MContext*>(object)->getNode())
                 node->setState(MDataNode::kOpenInEditor, true);

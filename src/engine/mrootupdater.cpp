@@ -13,6 +13,7 @@
 #include "engine/mtempotrackevent.h"
 #include "engine/mtrack.h"
 #include "engine/mtrackevent.h"
+#include "engine/mtracklist.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fdependencies.h"
 #include "frame/base/fmessage.h"
@@ -151,7 +152,7 @@ bool MRootUpdater::collectParents(const Nodes& current, Nodes& next, bool force,
             MDataNode* parent = user->getParentNode();
             if (!parent)
                 continue;
-            if ((flags & MDataNode::kEventsChanged) && node->isKindOf("MTrackList"))
+            if ((flags & MDataNode::kEventsChanged) && node->isKindOf<MTrackList>())
                 parent->setFlags(MDataNode::kEventsChanged);
             if (flags & MDataNode::kTrackChanged)
                 parent->setFlags(MDataNode::kTrackChanged);

@@ -23,7 +23,7 @@ UTranslatableString gModifySignature("Modify Signature");
 
 MTimeSignatureEvent* signatureOf(CmIDLink* link)
 {
-    if (!link || !static_cast<CmObject*>(link)->isKindOf("MTimeSignatureEvent"))
+    if (!link || !static_cast<CmObject*>(link)->isKindOf<MTimeSignatureEvent>())
         return nullptr;
     return static_cast<MTimeSignatureEvent*>(link);
 }

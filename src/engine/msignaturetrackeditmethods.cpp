@@ -31,7 +31,7 @@ MSignatureTrackEvent* editedTrack(MContext* context, double length, MAccessor* g
 {
     FSharedPtr<MAccessor> refused(given);
     MEvent* event = context ? context->getEvent() : nullptr;
-    if (given || !event || !event->isKindOf("MSignatureTrackEvent") || !context->getNode() || !(length > 0.0))
+    if (given || !event || !event->isKindOf<MSignatureTrackEvent>() || !context->getNode() || !(length > 0.0))
         return nullptr;
     return static_cast<MSignatureTrackEvent*>(event);
 }

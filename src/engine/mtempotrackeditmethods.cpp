@@ -26,7 +26,7 @@ bool isNearlyEqual(double a, double b) { return std::fabs(a - b) < kSameTick; }
 MTempoEvent* nextTempo(MAccessor& accessor)
 {
     while (MEvent* event = accessor.getNext())
-        if (event->canEditOthers() && event->isKindOf("MTempoEvent"))
+        if (event->canEditOthers() && event->isKindOf<MTempoEvent>())
             return static_cast<MTempoEvent*>(event);
     return nullptr;
 }
@@ -35,7 +35,7 @@ MTempoEvent* nextTempo(MAccessor& accessor)
 float tempoAt(MContext* context, double ticks)
 {
     MEvent* event = context->getEvent();
-    if (event && event->isKindOf("MTempoTrackEvent"))
+    if (event && event->isKindOf<MTempoTrackEvent>())
         return static_cast<MTempoTrackEvent*>(event)->getTempo(ticks);
     return mtempo::kDefaultBpm;
 }

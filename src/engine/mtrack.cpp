@@ -106,7 +106,7 @@ void MTrack::setChannelSetup(FMemoryStream* setup)
 
 bool MTrack::setChannel(PDeviceNode* channel)
 {
-    if (!channel || !channel->isKindOf("PChannel") || connecting_) {
+    if (!channel || !channel->isKindOf<PChannel>() || connecting_) {
         channel_ = channel;
         return true;
     }
@@ -167,7 +167,7 @@ bool MTrack::connect()
         break;
     }
     connecting_ = false;
-    if (wire && channel_ && channel_->isKindOf("PChannel")) {
+    if (wire && channel_ && channel_->isKindOf<PChannel>()) {
         auto* channel = static_cast<PChannel*>(channel_);
         PPort* output = getOutputPort();
         PPort* input = channel->getInput();
@@ -254,7 +254,7 @@ void MTrack::disconnectCreatedChannel()
     if (!channel_)
         return;
     PDevice* device = PStudio::getInstance().findDevice(address_.deviceName.getText());
-    if (!device || !channel_->isKindOf("PChannel"))
+    if (!device || !channel_->isKindOf<PChannel>())
         return;
     saveChannelState();
     device->releaseTrackChannel(static_cast<PChannel*>(channel_));
@@ -320,7 +320,7 @@ bool MTrack::removeAttachment(CmObject*) { return false; }
 void MTrack::setNumber(int32_t number)
 {
     number_ = number;
-    if (channel_ && channel_->isKindOf("PChannel"))
+    if (channel_ && channel_->isKindOf<PChannel>())
         static_cast<PChannel*>(channel_)->setChannelId(number);
 }
 
@@ -329,7 +329,7 @@ void MTrack::refreshRouteNames()
     if (address_.kind != PPortAddress::kPort)
         return;
     PPort* peer = PStudio::getInstance().findFlaggedPeer(getOutputPort());
-    if (!peer || !peer->getPeer(0) || !peer->getOwner() || !peer->getOwner()->isKindOf("PDevice"))
+    if (!peer || !peer->getPeer(0) || !peer->getOwner() || !peer->getOwner()->isKindOf<PDevice>())
         return;
     address_.deviceName = static_cast<PDevice*>(peer->getOwner())->getName();
     address_.portName = peer->getName();

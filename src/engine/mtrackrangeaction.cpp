@@ -5,12 +5,13 @@
 #include "engine/mdatanode.h"
 #include "engine/mevent.h"
 #include "engine/meventeditmethods.h"
+#include "engine/mtracklist.h"
 #include "frame/base/cmobject.h"
 
 int32_t MTrackRangeAction::visit(MEvent* event, MContext* context)
 {
     MDataNode* node = event->getNode();
-    if (node && node->isKindOf("MTrackList"))
+    if (node && node->isKindOf<MTrackList>())
         return kDescend;
     if (!event->isTrack())
         return kDescend;

@@ -158,7 +158,7 @@ MVirtualGroupEvent* MTransferMatrix::findGroupOf(const MEvent* event) const
     for (CmIDLink* link = groups_.getHead(); link; link = link->getNext()) {
         auto* group = static_cast<MVirtualGroupEvent*>(link);
         MDataNode* node = group->getNode();
-        if (node && node->isKindOf("MVirtualGroup") && static_cast<MVirtualGroup*>(node)->containsEvent(event))
+        if (node && node->isKindOf<MVirtualGroup>() && static_cast<MVirtualGroup*>(node)->containsEvent(event))
             return group;
     }
     return nullptr;

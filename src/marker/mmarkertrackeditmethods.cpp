@@ -18,7 +18,7 @@ PMarkerDevice* deviceOf(MContext* context)
     return root ? root->getMarkerDevice() : nullptr;
 }
 
-bool isRange(const MEvent* event) { return event->isKindOf("MRangeMarkerEvent"); }
+bool isRange(const MEvent* event) { return event->isKindOf<MRangeMarkerEvent>(); }
 
 // A command that changes the length alone.
 MSizeCommand* lengthCommand(MEvent* event, MDataNode* node, double length)
@@ -36,11 +36,11 @@ MMarkerTrackEditMethods& MMarkerTrackEditMethods::getInstance()
     return methods;
 }
 
-bool MMarkerTrackEditMethods::acceptsObject(CmObject* object) { return object && object->isKindOf("MMarkerEvent"); }
+bool MMarkerTrackEditMethods::acceptsObject(CmObject* object) { return object && object->isKindOf<MMarkerEvent>(); }
 
 MEvent* MMarkerTrackEditMethods::moveTo(MContext* context, CmObject* object, double seconds)
 {
-    if (!object || !object->isKindOf("MMarkerEvent"))
+    if (!object || !object->isKindOf<MMarkerEvent>())
         return nullptr;
     auto* marker = static_cast<MMarkerEvent*>(object);
     if (context)

@@ -32,7 +32,7 @@ UTranslatableString gMarkerName("Marker");
 CmObject* createMarkerTrack(void* context)
 {
     auto* object = static_cast<CmObject*>(context);
-    if (!object || !object->isKindOf("MRoot"))
+    if (!object || !object->isKindOf<MRoot>())
         return nullptr;
     return new MMarkerTrackEvent(static_cast<MRoot*>(object), gMarkerName.getText(), nullptr);
 }
@@ -106,7 +106,7 @@ void MMarkerTrackEvent::locatorsTakeNodeDomain()
         return;
     for (int32_t i = 0; i < node->countEvents(); ++i) {
         MEvent* event = node->getEventAt(i);
-        if (event && event->isKindOf("MCycleEvent"))
+        if (event && event->isKindOf<MCycleEvent>())
             event->setDomain(node->getDomainRef());
     }
 }
@@ -139,7 +139,7 @@ void MMarkerTrackEvent::convertDomain(const MContext* context, MMacroCommand* ma
     FSharedPtr<MAccessor> accessor(node->createAccessor(MAccessor::kWrite));
     while (MEvent* event = accessor ? accessor->getNext() : nullptr) {
         // A locator keeps a domain of its own, so that it can follow the transport's locator.
-        if (event->isKindOf("MCycleEvent"))
+        if (event->isKindOf<MCycleEvent>())
             macro->addCommand(new MEventDomainCommand(event, newDomain));
         const double start = after->startFromSeconds(event, before->getStartSeconds(event));
         double length = event->getLength();

@@ -31,8 +31,8 @@ UTranslatableString gMoveEvents("Move Events");
 
 constexpr double kSameStart = 0.0001;
 
-bool isPointMarker(const MEvent* event) { return event->isKindOf("MMarkerEvent") && event->isPointEvent(); }
-bool isRangeMarker(const MEvent* event) { return event->isKindOf("MRangeMarkerEvent"); }
+bool isPointMarker(const MEvent* event) { return event->isKindOf<MMarkerEvent>() && event->isPointEvent(); }
+bool isRangeMarker(const MEvent* event) { return event->isKindOf<MRangeMarkerEvent>(); }
 
 // The starts of every event of the node, earliest first: the places locating steps between.
 std::vector<double> sortedStarts(MDataNode* node)

@@ -39,7 +39,7 @@ MEventArray::MEventArray(const CmContainer& other) : CmOrderedArray(0, 10)
     CmAutoPtr<CmIterator> iterator(other.createIterator());
     while (!iterator->isDone()) {
         CmObject* element = iterator->next();
-        if (!element || !element->isKindOf("MEvent"))
+        if (!element || !element->isKindOf<MEvent>())
             continue;
         CmObject* copy = element->clone();
         if (!add(copy))
@@ -69,7 +69,7 @@ bool MEventArray::insertAt(int32_t index, MEvent* event)
 
 bool MEventArray::add(CmObject* element)
 {
-    if (!element || !element->isKindOf("MEvent"))
+    if (!element || !element->isKindOf<MEvent>())
         return false;
     auto* event = static_cast<MEvent*>(element);
     if (standsInList(event) || (getCount() > 0 && eventAt(0) == event))

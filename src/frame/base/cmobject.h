@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <iosfwd>
+#include <type_traits>
 
 #include "frame/base/fclassinfo.h"
 
@@ -28,6 +29,10 @@ public:
     virtual bool isClass(const char* name) const;
     virtual const char* getClassName() const;
     virtual bool isKindOf(const char* name) const;
+    // The same test by type: true when this object is a T or derives from it. Where a class name
+    // comes from a file or a peer, the test by name above is the one to use.
+    template <class T>
+    bool isKindOf() const;
     virtual CmObject* clone() const;
     virtual ~CmObject();
 
@@ -62,8 +67,17 @@ public:
     virtual int32_t handleMessage(FMessage& message);
 
     static const FClass& classObject();
+    using OxClass = CmObject;
     static constexpr const char* kClassName = "CmObject";
 };
+
+template <class T>
+bool CmObject::isKindOf() const
+{
+    // A class without class information of its own would answer for its base: refuse it.
+    static_assert(std::is_same_v<typename T::OxClass, T>, "isKindOf<T>: T declares no OX_CLASS of its own");
+    return isKindOf(T::kClassName);
+}
 
 // Reference-counted object: the creator holds the first reference; whoever keeps a pointer retains
 // it and later releases it. Counts are not interlocked: retain and release on the owning thread.

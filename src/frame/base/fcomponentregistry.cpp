@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "frame/base/cmunknown.h"
+#include "frame/base/fcast.h"
 #include "frame/base/fdefaultpool.h"
 #include "frame/base/fdefaults.h"
 #include "frame/base/finitializer.h"
@@ -73,7 +74,7 @@ void terminate(CmPlugClassInfo& info)
 
 FModule* asPluginModule(FModuleBase* module)
 {
-    return module && module->isKindOf("FModule") ? static_cast<FModule*>(module) : nullptr;
+    return fCast<FModule>(module);
 }
 
 } // namespace

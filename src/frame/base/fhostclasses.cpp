@@ -69,7 +69,7 @@ FHostClassEntry::FHostClassEntry(const uint8_t* classID, void* factory) : classI
 
 bool FHostClassEntry::isEqual(const CmObject* other) const
 {
-    if (other && other->isKindOf("FHostClassEntry"))
+    if (other && other->isKindOf<FHostClassEntry>())
         return classID_ == static_cast<const FHostClassEntry*>(other)->classID_;
     return CmObject::isEqual(other);
 }

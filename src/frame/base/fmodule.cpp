@@ -33,7 +33,7 @@ FModuleBase::~FModuleBase()
 
 bool FModuleBase::isEqual(const CmObject* other) const
 {
-    if (other && other->isKindOf("FModuleBase")) {
+    if (other && other->isKindOf<FModuleBase>()) {
         const FPath* otherPath = static_cast<const FModuleBase*>(other)->path_;
         if (path_ && otherPath)
             return path_->isEqual(otherPath);
@@ -69,7 +69,7 @@ bool FModuleBase::load()
     if (library_)
         return true;
     loadError_.assign("");
-    if (!path_ || !path_->isKindOf("FNPath")) {
+    if (!path_ || !path_->isKindOf<FNPath>()) {
         loadError_.assign("Module has no native path");
         return false;
     }

@@ -41,7 +41,7 @@ bool FModuleScanner::isModuleFile(FPath* path) const
 {
     if (!path)
         return false;
-    if (path->isKindOf("FNPath") && static_cast<FNPath*>(path)->isKind3())
+    if (path->isKindOf<FNPath>() && static_cast<FNPath*>(path)->isKind3())
         return true;
     CmCString extension;
     if (!path->getExtension(extension))

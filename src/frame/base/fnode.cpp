@@ -10,6 +10,7 @@
 #include "frame/base/fclass.h"
 #include "frame/base/utranslator.h"
 #include "frame/storage/farchive.h"
+#include "frame/storage/fattributelists.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fattributevalue.h"
 #include "frame/storage/fstream.h"
@@ -338,9 +339,9 @@ bool FNode::restore(FAttributes& attributes)
     // the stored tree's own, so this node takes copies of them.
     const FAttributeValue* entry = attributes.getTable().find(kChildrenAttribute);
     const CmObject* list = entry ? entry->getObject() : nullptr;
-    const bool borrowed = list && list->isKindOf("FObjectList");
+    const bool borrowed = list && list->isKindOf<FObjectList>();
     while (CmObject* object = attributes.getNextObject(kChildrenAttribute)) {
-        if (!object->isKindOf("FNode")) {
+        if (!object->isKindOf<FNode>()) {
             if (!borrowed)
                 object->release(); // not a node: passed over, the other children still count
             continue;

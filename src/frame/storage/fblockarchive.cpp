@@ -73,7 +73,7 @@ void FReadStream::addCount(int64_t count)
 
 namespace {
 
-bool isCounted(const CmObject& object) { return object.isKindOf("FShared") || object.isKindOf("FThreadShared"); }
+bool isCounted(const CmObject& object) { return object.isKindOf<FShared>() || object.isKindOf<FThreadShared>(); }
 
 } // namespace
 

@@ -78,7 +78,7 @@ bool FCompressionStream::endCompression()
 
 void FCompressionStream::adoptEngine(CmObject* instance)
 {
-    if (instance && instance->isKindOf("FCompressionEngine"))
+    if (instance && instance->isKindOf<FCompressionEngine>())
         engine_ = static_cast<FCompressionEngine*>(instance);
     else if (instance)
         instance->release();

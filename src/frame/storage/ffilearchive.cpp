@@ -9,6 +9,7 @@
 #include "frame/base/fclass.h"
 #include "frame/storage/ffilearchiveiterator.h"
 #include "frame/storage/ffilearchivenode.h"
+#include "frame/storage/ffilestream.h"
 #include "frame/storage/fnativefiles.h"
 #include "frame/storage/fnfilesystem.h"
 #include "frame/storage/fnpath.h"
@@ -227,9 +228,9 @@ bool FFileArchive::closeStream(FStream* stream, int32_t* error, CmObject* errorO
 {
     if (!stream)
         return false;
-    if (stream->isKindOf("FFileStream"))
+    if (stream->isKindOf<FFileStream>())
         return gNativeFileSystem->closeStream(stream, error, errorObject);
-    if (stream->isKindOf("FStreamProxy") && static_cast<FStreamProxy*>(stream)->getSource() == stream_) {
+    if (stream->isKindOf<FStreamProxy>() && static_cast<FStreamProxy*>(stream)->getSource() == stream_) {
         stream->release();
         return true;
     }
@@ -283,9 +284,9 @@ int64_t FFileArchive::getStreamSize(FStream* stream)
 {
     if (!stream)
         return 0;
-    if (stream->isKindOf("FFileStream"))
+    if (stream->isKindOf<FFileStream>())
         return gNativeFileSystem->getStreamSize(stream);
-    if (stream->isKindOf("FStreamProxy") && static_cast<FStreamProxy*>(stream)->getSource() == stream_)
+    if (stream->isKindOf<FStreamProxy>() && static_cast<FStreamProxy*>(stream)->getSource() == stream_)
         return static_cast<FStreamProxy*>(stream)->getSize();
     return 0;
 }

@@ -48,7 +48,7 @@ bool FFileArchiveNode::isSafeName(const char* name)
 
 bool FFileArchiveNode::isEqual(const CmObject* other) const
 {
-    if (!other || !other->isKindOf("FFileArchiveNode"))
+    if (!other || !other->isKindOf<FFileArchiveNode>())
         return false;
     const auto* node = static_cast<const FFileArchiveNode*>(other);
     CmCString own;
@@ -60,7 +60,7 @@ bool FFileArchiveNode::isEqual(const CmObject* other) const
 
 int32_t FFileArchiveNode::compare(const CmObject* other) const
 {
-    if (!other || !other->isKindOf("FFileArchiveNode"))
+    if (!other || !other->isKindOf<FFileArchiveNode>())
         return CmILink::compare(other);
     const auto* node = static_cast<const FFileArchiveNode*>(other);
     if (isFolder() != node->isFolder())

@@ -53,7 +53,7 @@ void FFilePresetList::scan()
     if (!entries)
         return; // a folder that does not exist gives an empty list
     while (FPath* entry = entries->next()) {
-        if (!entry->isKindOf("FNPath"))
+        if (!entry->isKindOf<FNPath>())
             continue;
         auto* path = static_cast<FNPath*>(entry);
         if (path->isFolder()) {
@@ -79,7 +79,7 @@ bool FFilePresetList::makeFileName(const char* name, CmCString& fileName)
 
 bool FFilePresetList::writePresetFile(FPath* path, CmObject* object, bool modifiable)
 {
-    if (!path->isKindOf("FNPath"))
+    if (!path->isKindOf<FNPath>())
         return false;
     FSharedPtr<FFileStream> stream(
         new FFileStream(FFileStream::kWrite | FFileStream::kCreateFolders | FFileStream::kPrivate));
@@ -115,7 +115,7 @@ CmObject* FFilePresetList::getPresetObject(int32_t index)
 {
     scan();
     const FPreset* preset = presetAt(index);
-    if (!preset || !preset->getObject() || !preset->getObject()->isKindOf("FPath"))
+    if (!preset || !preset->getObject() || !preset->getObject()->isKindOf<FPath>())
         return nullptr;
     auto* path = static_cast<FPath*>(preset->getObject());
     FStream* stream = gNativeFileSystem->openStream(path, FFileSystem::kRead);

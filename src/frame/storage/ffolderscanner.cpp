@@ -32,7 +32,7 @@ FFolderScanner::FFolderScanner(const CmContainer* folders)
     if (folders) {
         CmAutoPtr<CmIterator> walk(folders->createIterator());
         while (CmObject* element = walk->next())
-            if (element->isKindOf("FNPath"))
+            if (element->isKindOf<FNPath>())
                 startFolders_.append(new FNPath(*static_cast<FNPath*>(element)));
     }
     if (startFolders_.isEmpty())

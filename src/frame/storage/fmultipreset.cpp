@@ -79,7 +79,7 @@ bool FMultiPreset::getChangedPresets(CmContainer& container) const
 
 void FMultiPreset::assign(CmObject* source, CmObject* leftOut)
 {
-    if (isCopy_ || !source || !source->isKindOf("FMultiPreset"))
+    if (isCopy_ || !source || !source->isKindOf<FMultiPreset>())
         return;
     auto* other = static_cast<FMultiPreset*>(source);
     if (other->getCount() != getCount())

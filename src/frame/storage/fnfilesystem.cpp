@@ -52,7 +52,7 @@ void report(int systemError, int32_t* error, CmObject* errorText)
     const int32_t code = FNFileSystem::mapError(systemError);
     if (error)
         *error = code;
-    if (code != 0 && errorText && errorText->isKindOf("CmString"))
+    if (code != 0 && errorText && errorText->isKindOf<CmString>())
         FNFileSystem::getErrorText(code, systemError, static_cast<CmString*>(errorText)->getString());
 }
 
@@ -151,7 +151,7 @@ FStream* FNFileSystem::openStream(FPath* path, int32_t access, int32_t* error, C
 
 bool FNFileSystem::closeStream(FStream* stream, int32_t* error, CmObject* errorText)
 {
-    if (!stream || !stream->isKindOf("FFileStream"))
+    if (!stream || !stream->isKindOf<FFileStream>())
         return false;
     auto* file = static_cast<FFileStream*>(stream);
     // commit answers false without doing anything for a stream that replaces nothing.
@@ -165,7 +165,7 @@ bool FNFileSystem::closeStream(FStream* stream, int32_t* error, CmObject* errorT
 
 int64_t FNFileSystem::getStreamSize(FStream* stream)
 {
-    if (!stream || !stream->isKindOf("FFileStream"))
+    if (!stream || !stream->isKindOf<FFileStream>())
         return 0;
     return static_cast<FFileStream*>(stream)->getFileSize();
 }

@@ -196,12 +196,12 @@ CmCString FNPath::toPosixText(const char* text)
 
 bool FNPath::isEqual(const CmObject* other) const
 {
-    return other && other->isKindOf("FNPath") && *this == *static_cast<const FNPath*>(other);
+    return other && other->isKindOf<FNPath>() && *this == *static_cast<const FNPath*>(other);
 }
 
 int32_t FNPath::compare(const CmObject* other) const
 {
-    if (!other || !other->isKindOf("FNPath"))
+    if (!other || !other->isKindOf<FNPath>())
         return -1;
     CmCString own;
     CmCString theirs;

@@ -186,14 +186,14 @@ int32_t FPlugFileSystem::selectFile(bool save, const char* title, const CmPlugFi
 
 IUnknown* FPlugFileSystem::provideStream(CmObject* object)
 {
-    if (!object || !object->isKindOf("FStream"))
+    if (!object || !object->isKindOf<FStream>())
         return nullptr;
     return (new FHostStream(static_cast<FStream*>(object), nullptr))->asInterface();
 }
 
 IUnknown* FPlugFileSystem::providePath(CmObject* object)
 {
-    if (!object || !object->isKindOf("FNPath"))
+    if (!object || !object->isKindOf<FNPath>())
         return nullptr;
     return (new FHostPath(static_cast<FNPath*>(object)))->asInterface();
 }

@@ -42,7 +42,7 @@ void FPreset::setName(const char* name)
 
 int32_t FPreset::compare(const CmObject* other) const
 {
-    if (!other || !other->isKindOf("FPreset"))
+    if (!other || !other->isKindOf<FPreset>())
         return CmObject::compare(other);
     return name_.compare(static_cast<const FPreset*>(other)->name_);
 }

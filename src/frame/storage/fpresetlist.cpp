@@ -90,7 +90,7 @@ void FPresetList::clearPresetUserNamed(int32_t index)
 int32_t FPresetList::addPreset(CmObject* object, const char* name, bool modifiable, int32_t index)
 {
     // Preset objects are shared objects; anything else could not be handed to several owners.
-    if (object && !object->isKindOf("FShared")) {
+    if (object && !object->isKindOf<FShared>()) {
         object->release();
         return -1;
     }
@@ -107,7 +107,7 @@ int32_t FPresetList::addPreset(CmObject* object, const char* name, bool modifiab
 bool FPresetList::overwritePreset(int32_t index, CmObject* object)
 {
     FPreset* preset = presetAt(index);
-    if (!object || !object->isKindOf("FShared") || !preset || !preset->isModifiable())
+    if (!object || !object->isKindOf<FShared>() || !preset || !preset->isModifiable())
         return false;
     preset->setObject(static_cast<FShared*>(object));
     return true;

@@ -253,7 +253,7 @@ PPathFilterTable* FRelativePath::findFilter() const
 
 int32_t FRelativePath::compare(const CmObject* other) const
 {
-    if (!other || !other->isKindOf("FRelativePath"))
+    if (!other || !other->isKindOf<FRelativePath>())
         return -1;
     CmCString own;
     CmCString theirs;

@@ -102,7 +102,7 @@ const FFileType* detectArchive(const void* bytes, int32_t count)
 
 FFileSystem* openArchive(FPath* path)
 {
-    if (!path || !path->isKindOf("FNPath"))
+    if (!path || !path->isKindOf<FNPath>())
         return nullptr;
     auto* archive = new FResourceArchive(static_cast<FNPath*>(path));
     if (!archive->open()) {
@@ -159,7 +159,7 @@ bool FResourceArchive::createEngine(const FUID* id)
         return false;
     CmObject* instance = id ? registry->createInstanceByID(nullptr, *id)
                             : registry->createInstanceAt(nullptr, FCompressionEngine::kCategory, 0);
-    if (instance && instance->isKindOf("FCompressionEngine"))
+    if (instance && instance->isKindOf<FCompressionEngine>())
         engine_ = static_cast<FCompressionEngine*>(instance);
     else if (instance)
         instance->release();
@@ -261,9 +261,9 @@ FStream* FResourceArchive::openStream(FPath* path, int32_t access, int32_t* erro
 
 bool FResourceArchive::closeStream(FStream* stream, int32_t* error, CmObject* errorObject)
 {
-    if (stream && stream->isKindOf("FCompressionStream")) {
+    if (stream && stream->isKindOf<FCompressionStream>()) {
         FStream* window = static_cast<FCompressionStream*>(stream)->getInnerStream();
-        if (window && window->isKindOf("FStreamProxy") && static_cast<FStreamProxy*>(window)->getSource() == stream_) {
+        if (window && window->isKindOf<FStreamProxy>() && static_cast<FStreamProxy*>(window)->getSource() == stream_) {
             stream->release();
             return FFileArchive::closeStream(window, error, errorObject);
         }
@@ -273,10 +273,10 @@ bool FResourceArchive::closeStream(FStream* stream, int32_t* error, CmObject* er
 
 int64_t FResourceArchive::getStreamSize(FStream* stream)
 {
-    if (stream && stream->isKindOf("FCompressionStream")) {
+    if (stream && stream->isKindOf<FCompressionStream>()) {
         auto* compression = static_cast<FCompressionStream*>(stream);
         FStream* window = compression->getInnerStream();
-        if (window && window->isKindOf("FStreamProxy") && static_cast<FStreamProxy*>(window)->getSource() == stream_)
+        if (window && window->isKindOf<FStreamProxy>() && static_cast<FStreamProxy*>(window)->getSource() == stream_)
             return compression->getUncompressedSize();
     }
     return FFileArchive::getStreamSize(stream);

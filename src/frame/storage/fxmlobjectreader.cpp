@@ -121,7 +121,7 @@ void FXmlObjectReader::characterData(const char* text, int32_t length, void* con
 
 FAttributes* FXmlObjectReader::targetOf(const Context& context) const
 {
-    if (context.object && context.object->isKindOf("FAttributes"))
+    if (context.object && context.object->isKindOf<FAttributes>())
         return static_cast<FAttributes*>(context.object);
     return context.kind == kDocument ? documentSet_ : nullptr;
 }
@@ -377,7 +377,7 @@ bool FXmlObjectReader::handleBinary(const char* name, FAttributes& target)
 
 void FXmlObjectReader::handleCharacterData(const char* text, int32_t length, Context& context)
 {
-    if (context.kind != kBinary || length <= 0 || !context.object || !context.object->isKindOf("FMemoryStream"))
+    if (context.kind != kBinary || length <= 0 || !context.object || !context.object->isKindOf<FMemoryStream>())
         return;
     std::vector<char> bytes;
     bytes.reserve(static_cast<size_t>(length / 2 + 1));

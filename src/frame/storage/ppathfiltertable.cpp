@@ -97,7 +97,7 @@ void PPathFilterTable::setTarget(FPath* target)
 
 int32_t PPathFilterTable::compare(const CmObject* other) const
 {
-    if (!other || !other->isKindOf("PPathFilterTable"))
+    if (!other || !other->isKindOf<PPathFilterTable>())
         return -1;
     const auto* entry = static_cast<const PPathFilterTable*>(other);
     switch (sortMode) {

@@ -74,7 +74,7 @@ GActionAttribute::GActionAttribute(const GActionAttribute& other) : CmObject(oth
         return;
     object_ = other.object_;
     if (isOwned() && object_) {
-        if (object_->isKindOf(FShared::kClassName))
+        if (object_->isKindOf<FShared>())
             object_->retain();
         else
             object_ = object_->clone();

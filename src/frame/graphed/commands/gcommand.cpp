@@ -101,7 +101,7 @@ int32_t GCommand::handleMessage(FMessage& message)
 void GCommand::update(CmObject* sender, int32_t code)
 {
     (void)code;
-    if (sender && sender->isKindOf(UValue::kClassName) && static_cast<UValue*>(sender)->getValue() != 0)
+    if (sender && sender->isKindOf<UValue>() && static_cast<UValue*>(sender)->getValue() != 0)
         execute(0);
 }
 

@@ -67,7 +67,7 @@ struct Releaser {
 template <class T>
 using Held = std::unique_ptr<T, Releaser>;
 
-bool isMacro(GCommand* command) { return command && command->isKindOf(GMacroCommand::kClassName); }
+bool isMacro(GCommand* command) { return command && command->isKindOf<GMacroCommand>(); }
 } // namespace
 
 void GCommandManager::setAlertFunction(AlertFunction function) { gAlert = function ? function : &defaultAlert; }

@@ -137,7 +137,7 @@ UBitmap* FFileIconCache::getIcon(FPath* path, bool open)
 
 UBitmap* FFileIconCache::getShellIcon(FPath* path, bool open)
 {
-    if (!path || !path->isKindOf("FNPath"))
+    if (!path || !path->isKindOf<FNPath>())
         return nullptr;
     FNPath probe(*static_cast<FNPath*>(path));
     if (gNativeFileSystem->folderExists(&probe))

@@ -40,7 +40,7 @@ void UBrush::setBitmap(UBitmap* value)
 
 bool UBrush::isEqual(const CmObject* other) const
 {
-    if (!other || !other->isKindOf("UBrush"))
+    if (!other || !other->isKindOf<UBrush>())
         return false;
     const auto* b = static_cast<const UBrush*>(other);
     return color.isEqual(b->color) && mode == b->mode && pattern == b->pattern && alpha == b->alpha;

@@ -155,7 +155,7 @@ bool UColor::isEqual(const UColor& other) const
 
 bool UColor::isEqual(const CmObject* other) const
 {
-    return other && other->isKindOf("UColor") && isEqual(*static_cast<const UColor*>(other));
+    return other && other->isKindOf<UColor>() && isEqual(*static_cast<const UColor*>(other));
 }
 
 const char* UColor::getColorName(int standardIndex)

@@ -113,7 +113,7 @@ bool UContextMenu::popup(UView* view, bool atMouse)
     }
     if (countItems() == 0)
         return taken;
-    if (window && window->isKindOf("UWindow")) {
+    if (window && window->isKindOf<UWindow>()) {
         auto* host = static_cast<UWindow*>(window);
         if (!host->isFrontWindow())
             host->bringToFront();

@@ -11,6 +11,8 @@
 #include "frame/base/uskindelegate.h"
 #include "frame/graphed/actions/gaction.h"
 #include "frame/gui/core/uctrler.h"
+#include "frame/gui/core/udialogwindow.h"
+#include "frame/gui/core/udocwindow.h"
 #include "frame/gui/core/uwindowmenu.h"
 #include "frame/gui/core/uwindowplane.h"
 #include "platform/window/windowsystem.h"
@@ -241,8 +243,9 @@ int32_t UDesktop::planeOf(const UWindow* window)
 {
     if (!window)
         return -1;
-    if (window->isKindOf("UDocWindow") || window->isKindOf("UDialog"))
+    if (window->isKindOf<UDocWindow>() || window->isKindOf<UDialogWindow>())
         return kNormalPlane;
+    // Panels, full-screen and popup windows are classes still to come: tested by name until they exist.
     if (window->isKindOf("UPanel"))
         return kPanelPlane;
     if (window->isKindOf("UFullScreenWindow"))

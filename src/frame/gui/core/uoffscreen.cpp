@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/finitializer.h"
 #include "frame/gui/core/ubitmap.h"
@@ -219,7 +220,7 @@ bool UOffscreen::alphaBlendBitmap(UPhysicalDrawDevice* device, const URect& dest
     // source part is scaled into the source scratch bitmap first.
     UDIBitmap* read = nullptr;
     URect from = source;
-    auto* dib = bitmap->isKindOf("UDIBitmap") ? static_cast<UDIBitmap*>(bitmap) : nullptr;
+    auto* dib = fCast<UDIBitmap>(bitmap);
     if (dib && dib->getDepth() >= 24 && source.getWidth() == w && source.getHeight() == h &&
         bitmap->getBounds().rectInside(source)) {
         read = dib;

@@ -45,7 +45,7 @@ bool UStringValue::changeString(const char* text)
 
 void UStringValue::copyValue(UValue* other)
 {
-    if (other && other->isKindOf("UStringValue"))
+    if (other && other->isKindOf<UStringValue>())
         changeString(static_cast<UStringValue*>(other)->getString().getText());
 }
 

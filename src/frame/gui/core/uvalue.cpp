@@ -396,9 +396,9 @@ void UFloatValue::copyValue(UValue* other)
 {
     if (!other)
         return;
-    if (other->isKindOf("UFloatValue")) {
+    if (other->isKindOf<UFloatValue>()) {
         setUserFloatValue(static_cast<UFloatValue*>(other)->getFloatValue());
-    } else if (other->isKindOf("URationalValue")) {
+    } else if (other->isKindOf<URationalValue>()) {
         const auto* fraction = static_cast<URationalValue*>(other);
         setUserFloatValue(static_cast<float>(static_cast<double>(fraction->getNumerator()) / fraction->getDenominator()));
     } else {

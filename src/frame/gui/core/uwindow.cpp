@@ -131,7 +131,7 @@ const char* UWindow::getBaseViewName()
 {
     if (settingsName_.isEmpty()) {
         UView* first = getFirstView();
-        if (first && first->isKindOf("UBaseView") && !first->isClass("UBaseView"))
+        if (first && first->isKindOf<UBaseView>() && !first->isClass("UBaseView"))
             settingsName_.assign(first->getClassName());
         else
             settingsName_.assign(getClassName());
@@ -174,7 +174,7 @@ bool UWindow::onCloseRequest()
             return false;
     }
     UView* only = getFirstView();
-    if (only && only == getLastView() && only->isKindOf("UBaseView"))
+    if (only && only == getLastView() && only->isKindOf<UBaseView>())
         static_cast<UBaseView*>(only)->closeWindow();
     else
         close();
@@ -188,7 +188,7 @@ bool UWindow::close()
         FSharedPtr<FMessage> notice(new FMessage("Before Close"));
         notice->setObject("Window", this, false);
         UView* only = getFirstView();
-        if (tellController(*notice) == 0 && only && only == getLastView() && only->isKindOf("UBaseView"))
+        if (tellController(*notice) == 0 && only && only == getLastView() && only->isKindOf<UBaseView>())
             only->handleMessage(*notice);
     }
     FDefaultPool* pool = FDefaultPool::get();
@@ -340,7 +340,7 @@ int32_t UWindow::handleMessage(FMessage& message)
     }
     if (message.isName("ModelCompare")) {
         UView* first = getFirstView();
-        if (first && first->isKindOf("UBaseView") && first->handleMessage(message) == 1)
+        if (first && first->isKindOf<UBaseView>() && first->handleMessage(message) == 1)
             return 1;
     }
     if (!controller_)
@@ -423,7 +423,7 @@ constexpr uint8_t kAllModifiers = UKeyCode::kShift | UKeyCode::kAlt | UKeyCode::
 UView* onlyBaseView(const UWindow& window)
 {
     UView* only = window.getFirstView();
-    return only && only == window.getLastView() && only->isKindOf("UBaseView") ? only : nullptr;
+    return only && only == window.getLastView() && only->isKindOf<UBaseView>() ? only : nullptr;
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 // The window procedure: presses, releases, moves, the wheel, paints, close requests and activation.
 #include "frame/gui/core/uwindowproc.h"
 
+#include "frame/base/fcast.h"
 #include "frame/base/fmessage.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udesktop.h"
@@ -9,7 +10,7 @@
 UWindow* UWindowProc::windowOf(const UNativeMessage& message)
 {
     UView* window = message.window ? message.window->getWindow() : nullptr;
-    return window && window->isKindOf("UWindow") ? static_cast<UWindow*>(window) : nullptr;
+    return fCast<UWindow>(window);
 }
 
 namespace {
