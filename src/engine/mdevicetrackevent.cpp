@@ -15,6 +15,7 @@
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fdependencies.h"
+#include "frame/base/fref.h"
 #include "frame/base/utranslator.h"
 #include "frame/gui/core/uvalue.h"
 #include "zrtinterfaces/aneffect.h"
@@ -218,7 +219,7 @@ void MDeviceTrackEvent::removeForGood()
         return;
     std::vector<MTrackEvent*> tracks;
     if (MAutomationNode* automation = getAutomationNode()) {
-        FSharedPtr<MAccessor> accessor(automation->createAccessor(MAccessor::kRead));
+        FRef<MAccessor> accessor = FRef<MAccessor>::adopt(automation->createAccessor(MAccessor::kRead));
         while (MEvent* event = accessor ? accessor->getNext() : nullptr)
             if (event->isTrack())
                 tracks.push_back(static_cast<MTrackEvent*>(event));

@@ -19,6 +19,7 @@
 #include "frame/storage/fstream.h"
 #include "transport/ttimedomain.h"
 #include "frame/base/fcast.h"
+#include "frame/base/fref.h"
 
 OX_REGISTER_CLASS(MEvent, 1)
 
@@ -258,7 +259,7 @@ bool MEvent::collectEvents(CmObjectPredicate& predicate, CmContainer& container,
 
 bool MEvent::collectBelow(CmObjectPredicate& predicate, CmContainer& container, bool depthFirst, bool stopAtFirst)
 {
-    FSharedPtr<MAccessor> accessor(createNodeAccessor(MAccessor::kRead));
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(createNodeAccessor(MAccessor::kRead));
     if (!accessor)
         return false;
     if (depthFirst) {

@@ -7,6 +7,7 @@
 #include "engine/mdatanode.h"
 #include "engine/mevent.h"
 #include "frame/base/fclass.h"
+#include "frame/base/fref.h"
 
 namespace {
 
@@ -123,15 +124,15 @@ bool MEvent::splitWithContent(const MContext* context, double seconds, bool spli
         return false;
     }
 
-    FSharedPtr<MContext> eventContext(new MContext(context, this));
-    FSharedPtr<MContext> leftContext(new MContext(context, before));
-    FSharedPtr<MContext> rightContext(new MContext(context, after));
+    FRef<MContext> eventContext = FRef<MContext>::adopt(new MContext(context, this));
+    FRef<MContext> leftContext = FRef<MContext>::adopt(new MContext(context, before));
+    FRef<MContext> rightContext = FRef<MContext>::adopt(new MContext(context, after));
     auto place = [](MEvent* event, const MContext* target, double at) {
         target->setStartSeconds(event, at);
         target->getNode()->insertEvent(event);
     };
     {
-        FSharedPtr<MAccessor> accessor(node->createAccessor(MAccessor::kRead));
+        FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node->createAccessor(MAccessor::kRead));
         while (MEvent* child = accessor ? accessor->getNext() : nullptr) {
             const double childStart = eventContext->getStartSeconds(child);
             const bool startsRight = std::fabs(childStart - seconds) <= kSplitTolerance || childStart > seconds;

@@ -16,6 +16,7 @@
 #include "engine/mtrackrangeaction.h"
 #include "engine/mtransfertrack.h"
 #include "frame/base/fcast.h"
+#include "frame/base/fref.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ enum class RangeEdit { kInsertSilence, kDeleteTime, kDeleteRange, kSplitRange };
 bool editFolderRange(RangeEdit kind, MCommandBuilder& builder, MContext* context, double from, double length,
                      bool testOnly, bool option, MAccessor* accessor)
 {
-    FSharedPtr<MAccessor> given(accessor);
+    FRef<MAccessor> given = FRef<MAccessor>::adopt(accessor);
     MFolderDataTrack* lane = laneOf(context);
     MFolderTrack* folder = lane ? lane->getFolderTrack() : nullptr;
     MEditContext* folderContext = lane ? lane->getFolderContext() : nullptr;

@@ -13,6 +13,7 @@
 #include "frame/base/fclass.h"
 #include "frame/base/fcomponentregistry.h"
 #include "frame/base/finitializer.h"
+#include "frame/base/fref.h"
 #include "frame/base/utranslator.h"
 #include "frame/storage/fattributes.h"
 
@@ -148,7 +149,7 @@ void MFolderTrack::setDomain(const TTimeDomain& domain)
     if (!node)
         return;
     node->setDomainValue(domain);
-    FSharedPtr<MAccessor> accessor(node->createAccessor(MAccessor::kWrite));
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node->createAccessor(MAccessor::kWrite));
     if (!accessor)
         return;
     while (MEvent* event = accessor->getNext())

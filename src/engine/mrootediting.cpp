@@ -18,6 +18,7 @@
 #include "engine/mtrack.h"
 #include "engine/mtrackevent.h"
 #include "frame/base/cmobjectpredicate.h"
+#include "frame/base/fref.h"
 #include "frame/base/utranslator.h"
 #include "frame/graphed/actions/gaction.h"
 #include "frame/graphed/actions/gactionprocessor.h"
@@ -302,7 +303,7 @@ void MRoot::purgeTracks(const std::vector<MTrackEvent*>& tracks)
 
 bool MRoot::visitEvents(MEventVisitor& visitor, bool withContexts, bool specialTracks)
 {
-    FSharedPtr<MContext> owned(withContexts ? new MContext(this) : nullptr);
+    FRef<MContext> owned = FRef<MContext>::adopt(withContexts ? new MContext(this) : nullptr);
     MContext* context = owned.get();
     bool result = walkNodeEvents(getNode(), context, visitor);
     if (result && specialTracks) {
@@ -318,6 +319,6 @@ bool MRoot::visitEvents(MEventVisitor& visitor, bool withContexts, bool specialT
 
 int32_t MRoot::sendEditMessage(FMessage& message)
 {
-    FSharedPtr<MContext> context(new MContext(this));
+    FRef<MContext> context = FRef<MContext>::adopt(new MContext(this));
     return handleEditMessage(message, context.get());
 }

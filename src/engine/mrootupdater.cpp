@@ -17,6 +17,7 @@
 #include "frame/base/fclass.h"
 #include "frame/base/fdependencies.h"
 #include "frame/base/fmessage.h"
+#include "frame/base/fref.h"
 #include "transport/ttime.h"
 
 OX_REGISTER_CLASS(MRootUpdater, 0)
@@ -63,7 +64,7 @@ double contentEnd(MContext* context, int32_t depth)
     MDataNode* node = context->getNode();
     if (!node || depth > kMaxDepth)
         return 0.0;
-    FSharedPtr<MAccessor> accessor(node->createAccessor(MAccessor::kRead));
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node->createAccessor(MAccessor::kRead));
     if (!accessor)
         return 0.0;
     // The greatest end of all events: a long event may start before the last one and end after it.

@@ -10,6 +10,7 @@
 #include "engine/mdatanode.h"
 #include "engine/mtempoevent.h"
 #include "engine/mtempotrackevent.h"
+#include "frame/base/fref.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ MTempoTrackEditMethods& MTempoTrackEditMethods::getInstance()
 bool MTempoTrackEditMethods::insertSilence(MCommandBuilder& builder, MContext* context, double at, double length,
                                            bool testOnly, bool, MAccessor* given)
 {
-    FSharedPtr<MAccessor> accessor(accessorFor(context, given));
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(accessorFor(context, given));
     if (!accessor || !(length > 0.0))
         return false;
     MDataNode* node = context->getNode();
@@ -102,7 +103,7 @@ bool MTempoTrackEditMethods::insertSilence(MCommandBuilder& builder, MContext* c
 bool MTempoTrackEditMethods::deleteTime(MCommandBuilder& builder, MContext* context, double from, double length,
                                         bool testOnly, bool, MAccessor* given)
 {
-    FSharedPtr<MAccessor> accessor(accessorFor(context, given));
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(accessorFor(context, given));
     if (!accessor || !(length > 0.0))
         return false;
     MDataNode* node = context->getNode();

@@ -7,6 +7,7 @@
 #include "engine/meventeditmethods.h"
 #include "engine/mtracklist.h"
 #include "frame/base/cmobject.h"
+#include "frame/base/fref.h"
 
 int32_t MTrackRangeAction::visit(MEvent* event, MContext* context)
 {
@@ -19,7 +20,7 @@ int32_t MTrackRangeAction::visit(MEvent* event, MContext* context)
         result_ = false;
         return kStop;
     }
-    FSharedPtr<MContext> trackContext(new MContext(context, event));
+    FRef<MContext> trackContext = FRef<MContext>::adopt(new MContext(context, event));
     result_ = apply(trackContext.get());
     // Test mode ends at the first track that would change; perform mode at the first refusal.
     return result_ == testOnly_ ? kStop : kAutomationOnly;

@@ -15,6 +15,7 @@
 #include "frame/base/fclass.h"
 #include "frame/base/fcomponentregistry.h"
 #include "frame/base/finitializer.h"
+#include "frame/base/fref.h"
 #include "frame/base/utranslator.h"
 #include "marker/mmarkerevent.h"
 #include "marker/mmarkertrackeditmethods.h"
@@ -132,11 +133,11 @@ void MMarkerTrackEvent::convertDomain(const MContext* context, MMacroCommand* ma
     MDataNode* node = getNode();
     if (!node || !context || !macro || node->getDomainRef() == newDomain)
         return;
-    FSharedPtr<MContext> before(new MContext(context, this));
-    FSharedPtr<MContext> after(new MContext(*before));
+    FRef<MContext> before = FRef<MContext>::adopt(new MContext(context, this));
+    FRef<MContext> after = FRef<MContext>::adopt(new MContext(*before));
     after->setDomain(newDomain);
 
-    FSharedPtr<MAccessor> accessor(node->createAccessor(MAccessor::kWrite));
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node->createAccessor(MAccessor::kWrite));
     while (MEvent* event = accessor ? accessor->getNext() : nullptr) {
         // A locator keeps a domain of its own, so that it can follow the transport's locator.
         if (event->isKindOf<MCycleEvent>())

@@ -9,6 +9,7 @@
 #include "collect/cmbtreedictionary.h"
 #include "collect/cmlinkedlist.h"
 #include "collectsupport.h"
+#include "frame/base/fref.h"
 
 namespace {
 
@@ -217,7 +218,9 @@ TEST_F(BTreeDictionary, SharedModeKeepsKeysAndValuesAliveWhileStored)
 {
     CmBTreeDictionary dictionary;
     dictionary.ownership = 2;
-    FSharedPtr<Item> key(new Item(1)), value(new Item(10)), replacement(new Item(11));
+    FRef<Item> key = FRef<Item>::adopt(new Item(1));
+    FRef<Item> value = FRef<Item>::adopt(new Item(10));
+    FRef<Item> replacement = FRef<Item>::adopt(new Item(11));
     ASSERT_TRUE(dictionary.add(key.get(), value.get()));
     EXPECT_EQ(key->getRetainCount(), 2);
     EXPECT_EQ(value->getRetainCount(), 2);

@@ -11,6 +11,7 @@
 #include "collect/cmorderedarray.h"
 #include "collectsupport.h"
 #include "frame/base/fclass.h"
+#include "frame/base/fref.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ TYPED_TEST(ContainerContract, SharedModeRetainsPerAddAndReleasesPerRemoval)
 {
     auto& c = this->container;
     c.ownership = 2;
-    FSharedPtr<Item> item(new Item(5));
+    FRef<Item> item = FRef<Item>::adopt(new Item(5));
     ASSERT_TRUE(c.add(item.get()));
     ASSERT_TRUE(c.add(item.get()));
     EXPECT_EQ(item->getRetainCount(), 3);
@@ -167,7 +168,7 @@ TYPED_TEST(ContainerContract, CopiesCloneOwnedElementsAndShareTheOthers)
 
     TypeParam shared;
     shared.ownership = 2;
-    FSharedPtr<Item> item(new Item(7));
+    FRef<Item> item = FRef<Item>::adopt(new Item(7));
     shared.add(item.get());
     {
         CmObject* copy = shared.clone();
@@ -215,14 +216,14 @@ TYPED_TEST(ContainerContract, CallbackWalksAndSelections)
     EXPECT_EQ(c.firstThat(above, &limit), nullptr);
     EXPECT_EQ(c.lastThat(above, &limit), nullptr);
 
-    FSharedPtr<CmLinkedList> odd(c.select(&Item::isOdd, nullptr));
+    FRef<CmLinkedList> odd = FRef<CmLinkedList>::adopt(c.select(&Item::isOdd, nullptr));
     EXPECT_EQ(odd->ownership, 0);
     EXPECT_EQ(valuesOf(*odd), (std::vector<int>{1, 3}));
     EXPECT_EQ(static_cast<Item*>(c.firstThat(&Item::isOdd, nullptr))->value, 1);
     EXPECT_EQ(static_cast<Item*>(c.lastThat(&Item::isOdd, nullptr))->value, 3);
 
     Item three(3);
-    FSharedPtr<CmLinkedList> equal(c.selectEqual(&three));
+    FRef<CmLinkedList> equal = FRef<CmLinkedList>::adopt(c.selectEqual(&three));
     ASSERT_EQ(equal->getCount(), 1);
     EXPECT_NE(equal->at(0), &three);
 }

@@ -8,6 +8,7 @@
 #include "collect/cmhashtable.h"
 #include "collect/cmlinkedlist.h"
 #include "frame/base/fclass.h"
+#include "frame/base/fref.h"
 #include "keyeditem.h"
 
 namespace {
@@ -82,7 +83,8 @@ TEST_F(HashTable, DuplicatesAreStoredAndRemovedOneAtATime)
 {
     CmHashTable table;
     table.ownership = 2;
-    FSharedPtr<KeyedItem> item(new KeyedItem(4)), equal(new KeyedItem(4));
+    FRef<KeyedItem> item = FRef<KeyedItem>::adopt(new KeyedItem(4));
+    FRef<KeyedItem> equal = FRef<KeyedItem>::adopt(new KeyedItem(4));
     ASSERT_TRUE(table.add(item.get()));
     ASSERT_TRUE(table.add(item.get()));
     ASSERT_TRUE(table.add(equal.get()));

@@ -5,6 +5,7 @@
 #include "collect/cmdlinkedlist.h"
 #include "collect/cmlinkedlist.h"
 #include "collectsupport.h"
+#include "frame/base/fref.h"
 
 namespace {
 
@@ -132,7 +133,8 @@ TEST_F(LinkedLists, ReplaceAtInSharedModeSwapsOneReference)
 {
     CmDLinkedList list;
     list.ownership = 2;
-    FSharedPtr<Item> old(new Item(1)), replacement(new Item(2));
+    FRef<Item> old = FRef<Item>::adopt(new Item(1));
+    FRef<Item> replacement = FRef<Item>::adopt(new Item(2));
     list.append(old.get());
     ASSERT_TRUE(list.replaceAt(0, replacement.get()));
     EXPECT_EQ(old->getRetainCount(), 1);

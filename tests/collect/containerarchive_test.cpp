@@ -10,6 +10,7 @@
 #include "collect/cmorderedarray.h"
 #include "collectsupport.h"
 #include "frame/base/fclass.h"
+#include "frame/base/fref.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ TEST_F(ContainerArchive, EveryContainerReadsBackWhatItWrote)
         TestArchive local;
         ASSERT_TRUE(written->writeTo(local)) << written->getClassName();
         local.rewind();
-        FSharedPtr<CmContainer> read(static_cast<CmContainer*>(written->getClass().createObject()));
+        FRef<CmContainer> read = FRef<CmContainer>::adopt(static_cast<CmContainer*>(written->getClass().createObject()));
         ASSERT_TRUE(read->readFrom(local)) << written->getClassName();
         EXPECT_EQ(read->ownership, 1);
         EXPECT_EQ(valuesOf(*read), valuesOf(*written)) << written->getClassName();

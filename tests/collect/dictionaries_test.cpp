@@ -8,6 +8,7 @@
 #include "collect/cmdictionary.h"
 #include "collect/cmhashdictionary.h"
 #include "frame/base/fclass.h"
+#include "frame/base/fref.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fobjectarchive.h"
 #include "keyeditem.h"
@@ -63,7 +64,8 @@ TYPED_TEST(Dictionaries, ARefusedAddLeavesKeyAndValueWithTheCaller)
     TypeParam dictionary;
     dictionary.ownership = 1;
     ASSERT_TRUE(dictionary.add(new KeyedItem(1), new KeyedItem(10)));
-    FSharedPtr<KeyedItem> key(new KeyedItem(1)), value(new KeyedItem(11));
+    FRef<KeyedItem> key = FRef<KeyedItem>::adopt(new KeyedItem(1));
+    FRef<KeyedItem> value = FRef<KeyedItem>::adopt(new KeyedItem(11));
     EXPECT_FALSE(dictionary.add(key.get(), value.get()));
     EXPECT_TRUE(Item::destroyed.empty());
     EXPECT_EQ(key->getRetainCount(), 1);
@@ -74,7 +76,9 @@ TYPED_TEST(Dictionaries, SharedModeRetainsWhileStored)
 {
     TypeParam dictionary;
     dictionary.ownership = 2;
-    FSharedPtr<KeyedItem> key(new KeyedItem(1)), value(new KeyedItem(10)), replacement(new KeyedItem(11));
+    FRef<KeyedItem> key = FRef<KeyedItem>::adopt(new KeyedItem(1));
+    FRef<KeyedItem> value = FRef<KeyedItem>::adopt(new KeyedItem(10));
+    FRef<KeyedItem> replacement = FRef<KeyedItem>::adopt(new KeyedItem(11));
     ASSERT_TRUE(dictionary.add(key.get(), value.get()));
     EXPECT_EQ(key->getRetainCount(), 2);
     EXPECT_EQ(value->getRetainCount(), 2);
@@ -181,7 +185,7 @@ TYPED_TEST(Dictionaries, ArchiveRoundTripAndARepeatedKeyHandedBack)
     TestArchive archive;
     ASSERT_TRUE(written.writeTo(archive));
     archive.rewind();
-    FSharedPtr<CmContainer> read(static_cast<CmContainer*>(written.getClass().createObject()));
+    FRef<CmContainer> read = FRef<CmContainer>::adopt(static_cast<CmContainer*>(written.getClass().createObject()));
     ASSERT_TRUE(read->readFrom(archive));
     auto& dictionary = static_cast<TypeParam&>(*read);
     EXPECT_EQ(dictionary.ownership, 1);
@@ -203,7 +207,8 @@ TYPED_TEST(Dictionaries, ThroughTheObjectArchiveAKeySharedWithAValueStaysOneObje
     {
         TypeParam written;
         written.ownership = 2;
-        FSharedPtr<KeyedItem> one(new KeyedItem(1)), two(new KeyedItem(2));
+        FRef<KeyedItem> one = FRef<KeyedItem>::adopt(new KeyedItem(1));
+        FRef<KeyedItem> two = FRef<KeyedItem>::adopt(new KeyedItem(2));
         written.add(one.get(), two.get());
         written.add(two.get(), one.get());
         FObjectArchive archive(&stream, true);
@@ -211,7 +216,7 @@ TYPED_TEST(Dictionaries, ThroughTheObjectArchiveAKeySharedWithAValueStaysOneObje
     }
     stream.rewind();
     FObjectArchive archive(&stream, false);
-    FSharedPtr<CmObject> read(archive.readObject("CmContainer", true));
+    FRef<CmObject> read = FRef<CmObject>::adopt(archive.readObject("CmContainer", true));
     ASSERT_TRUE(read) << archive.error;
     ASSERT_TRUE(read->isClass(TypeParam::kClassName));
     auto& dictionary = static_cast<TypeParam&>(*read);

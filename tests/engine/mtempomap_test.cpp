@@ -10,6 +10,7 @@
 #include "engine/mtempoevent.h"
 #include "engine/mtempomap.h"
 #include "engine/mtempotracknode.h"
+#include "frame/base/fref.h"
 #include "tempotestmaps.h"
 
 namespace {
@@ -26,7 +27,7 @@ struct RefPoint {
 std::vector<RefPoint> referencePoints(MTempoTrackEvent& track)
 {
     std::vector<RefPoint> points;
-    FSharedPtr<MAccessor> accessor(track.getTempoNode()->createAccessor(MAccessor::kRead));
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(track.getTempoNode()->createAccessor(MAccessor::kRead));
     while (MEvent* event = accessor->getNext()) {
         auto* tempo = static_cast<MTempoEvent*>(event);
         points.push_back({Real(tempo->getStart()), 60.0L / Real(tempo->getSecondsPerBeat()), tempo->getFunction()});
@@ -128,7 +129,7 @@ TEST(MTempoMap, ConversionsAgreeWithNumericalIntegration)
 {
     for (const MapCase& c : mapCases()) {
         SCOPED_TRACE(c.name);
-        FSharedPtr<MTempoTrackEvent> track(makeTempoTrack(c.points));
+        FRef<MTempoTrackEvent> track = FRef<MTempoTrackEvent>::adopt(makeTempoTrack(c.points));
         const std::vector<RefPoint> ref = referencePoints(*track);
         MTempoTrackEvent::Interface& tempo = track->getInterface();
 
@@ -152,14 +153,14 @@ TEST(MTempoMap, ConversionsAgreeWithNumericalIntegration)
 
 TEST(MTempoMap, WorkedValuesOfSmallMaps)
 {
-    FSharedPtr<MTempoTrackEvent> plain(makeTempoTrack({{0, 120, 0}}));
+    FRef<MTempoTrackEvent> plain = FRef<MTempoTrackEvent>::adopt(makeTempoTrack({{0, 120, 0}}));
     MTempoTrackEvent::Interface& p = plain->getInterface();
     EXPECT_DOUBLE_EQ(p.musicalToSeconds(960), 1.0);
     EXPECT_DOUBLE_EQ(p.secondsToMusical(1.0), 960);
     EXPECT_DOUBLE_EQ(p.musicalToSeconds(-480), -0.5);
     EXPECT_DOUBLE_EQ(p.secondsToMusical(0.0), 0.0);
 
-    FSharedPtr<MTempoTrackEvent> ramp(makeTempoTrack({{0, 60, 0}, {1920, 120, 1}}));
+    FRef<MTempoTrackEvent> ramp = FRef<MTempoTrackEvent>::adopt(makeTempoTrack({{0, 60, 0}, {1920, 120, 1}}));
     MTempoTrackEvent::Interface& r = ramp->getInterface();
     const MTempoMap& map = *ramp->getMap();
     double slope = 0, intercept = 0;
@@ -171,7 +172,7 @@ TEST(MTempoMap, WorkedValuesOfSmallMaps)
     EXPECT_NEAR(r.musicalToSeconds(1920), 4 * std::log(2.0), 1e-12);
     EXPECT_NEAR(r.secondsToMusical(4 * std::log(2.0)), 1920, 1e-9);
 
-    FSharedPtr<MTempoTrackEvent> jump(makeTempoTrack({{0, 60, 0}, {1920, 120, 0}}));
+    FRef<MTempoTrackEvent> jump = FRef<MTempoTrackEvent>::adopt(makeTempoTrack({{0, 60, 0}, {1920, 120, 0}}));
     EXPECT_DOUBLE_EQ(jump->getInterface().musicalToSeconds(1920), 4.0);
     EXPECT_FLOAT_EQ(jump->getTempo(1000), 60.0f);
     EXPECT_FLOAT_EQ(jump->getTempo(2000), 120.0f);
@@ -206,7 +207,7 @@ TEST(MTempoMap, TempiAreClampedToAPositiveRange)
         EXPECT_TRUE(std::isfinite(event.getSecondsPerBeat()));
     }
     // A map of the smallest and largest tempi still converts to finite, ordered values.
-    FSharedPtr<MTempoTrackEvent> track(makeTempoTrack({{0, 0, 0}, {480, 1e9f, 1}, {960, -5, 1}}));
+    FRef<MTempoTrackEvent> track = FRef<MTempoTrackEvent>::adopt(makeTempoTrack({{0, 0, 0}, {480, 1e9f, 1}, {960, -5, 1}}));
     double previous = -1;
     for (double t = 0; t <= 2000; t += 50) {
         const double seconds = track->getInterface().musicalToSeconds(t);

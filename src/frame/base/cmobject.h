@@ -1,5 +1,5 @@
 // The root object of every class (CmObject), the two reference-counted bases (FShared, FThreadShared)
-// and the scope holders used everywhere (FSharedPtr, CmAutoPtr, FScopedLock).
+// and the scope holders used everywhere (CmAutoPtr, FScopedLock); counted references are FRef (fref.h).
 #pragma once
 
 #include <atomic>
@@ -110,41 +110,6 @@ public:
 
 private:
     std::atomic<int32_t> retainCount_{1};
-};
-
-// Keeps one reference to a shared object for the holder's scope and releases it at the end.
-template <class T = CmObject>
-class FSharedPtr {
-public:
-    explicit FSharedPtr(T* object = nullptr) : object_(object) {}
-    ~FSharedPtr()
-    {
-        if (object_)
-            object_->release();
-    }
-    FSharedPtr(const FSharedPtr&) = delete;
-    FSharedPtr& operator=(const FSharedPtr&) = delete;
-
-    T* get() const { return object_; }
-    T* operator->() const { return object_; }
-    T& operator*() const { return *object_; }
-    explicit operator bool() const { return object_ != nullptr; }
-    // Hands the reference back to the caller.
-    T* detach()
-    {
-        T* object = object_;
-        object_ = nullptr;
-        return object;
-    }
-    void reset(T* object = nullptr)
-    {
-        if (object_)
-            object_->release();
-        object_ = object;
-    }
-
-private:
-    T* object_;
 };
 
 // Deletes one object (in practice a container iterator) at the end of the holder's scope.

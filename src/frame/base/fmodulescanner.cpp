@@ -15,6 +15,7 @@
 #include "frame/storage/fspecialfolders.h"
 #include "platform/modules/module.h"
 #include "frame/base/flog.h"
+#include "frame/base/fref.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ int32_t FModuleScanner::scanAll()
     const CmCString folder = getModuleFolder();
     if (folder.isEmpty())
         return 0;
-    FSharedPtr<FNPath> path(new FNPath(folder.getText(), FPath::kFolder));
+    FRef<FNPath> path = FRef<FNPath>::adopt(new FNPath(folder.getText(), FPath::kFolder));
     return scanFolder(path.get());
 }
 
@@ -109,7 +110,7 @@ bool FModuleScanner::scanFile(const FPath* path)
 
 bool FModuleScanner::addModuleFile(const char* fullPath)
 {
-    FSharedPtr<FNPath> path(new FNPath(fullPath, FPath::kFile));
+    FRef<FNPath> path = FRef<FNPath>::adopt(new FNPath(fullPath, FPath::kFile));
     if (!isModuleFile(path.get()))
         return false;
     std::string reason;
@@ -118,7 +119,7 @@ bool FModuleScanner::addModuleFile(const char* fullPath)
         fLog(FLog::kModules, "%s", lastRefusal_.getText());
         return false;
     }
-    FSharedPtr<FModuleBase> module(createModule(path.get()));
+    FRef<FModuleBase> module = FRef<FModuleBase>::adopt(createModule(path.get()));
     if (!module || modules_.contains(module.get()))
         return false;
     // useCache and refreshCache append the module to the list with a reference of its own.

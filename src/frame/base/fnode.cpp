@@ -8,6 +8,7 @@
 
 #include "collect/cmarray.h"
 #include "frame/base/fclass.h"
+#include "frame/base/fref.h"
 #include "frame/base/utranslator.h"
 #include "frame/storage/farchive.h"
 #include "frame/storage/fattributelists.h"
@@ -360,13 +361,13 @@ bool FNode::restore(FAttributes& attributes)
 
 bool FNode::writeTo(FArchive& archive)
 {
-    FSharedPtr<FAttributes> attributes(new FAttributes);
+    FRef<FAttributes> attributes = FRef<FAttributes>::adopt(new FAttributes);
     return store(*attributes) && attributes->writeTo(archive) && archive.error == 0;
 }
 
 bool FNode::readFrom(FArchive& archive)
 {
-    FSharedPtr<FAttributes> attributes(new FAttributes);
+    FRef<FAttributes> attributes = FRef<FAttributes>::adopt(new FAttributes);
     if (!attributes->readFrom(archive) || archive.error != 0)
         return false;
     return restore(*attributes);

@@ -8,6 +8,7 @@
 #include "collect/cmbuffer.h"
 #include "collect/cmlinkedlist.h"
 #include "frame/base/cmstring.h"
+#include "frame/base/fref.h"
 #include "frame/storage/farchive.h"
 #include "frame/storage/fattributelists.h"
 #include "frame/storage/fmemorystream.h"
@@ -192,7 +193,7 @@ SlotRead readOneObject(FArchive& archive, CmObject** object)
 template <class List, class T>
 bool readValueList(FStream& in, FAttributeTable& table, const char* name, bool (FStream::*readValue)(T*))
 {
-    FSharedPtr<List> list(new List);
+    FRef<List> list = FRef<List>::adopt(new List);
     int32_t count = 0;
     if (!readCount(in, sizeof(T), &count))
         return false;
@@ -201,7 +202,7 @@ bool readValueList(FStream& in, FAttributeTable& table, const char* name, bool (
         if (!(in.*readValue)(&value) || !list->items.add(value))
             return false;
     }
-    table.setObject(name, list.detach(), FAttributeTable::kOwned);
+    table.setObject(name, list.release(), FAttributeTable::kOwned);
     return true;
 }
 
@@ -270,7 +271,7 @@ bool FAttributes::readObjectEntry(FArchive& archive, const char* name)
         int32_t count = 0;
         if (!readCount(in, kMinSlotSize, &count))
             return false;
-        FSharedPtr<CmLinkedList> list(new CmLinkedList);
+        FRef<CmLinkedList> list = FRef<CmLinkedList>::adopt(new CmLinkedList);
         list->ownership = 1;
         for (int32_t i = 0; i < count; ++i) {
             CmObject* object = nullptr;
@@ -279,7 +280,7 @@ bool FAttributes::readObjectEntry(FArchive& archive, const char* name)
             if (object && !list->add(object))
                 object->release();
         }
-        table_.setObject(name, list.detach(), FAttributeTable::kOwned);
+        table_.setObject(name, list.release(), FAttributeTable::kOwned);
         return true;
     }
     case kIntList:
@@ -290,7 +291,7 @@ bool FAttributes::readObjectEntry(FArchive& archive, const char* name)
         int32_t count = 0;
         if (!readCount(in, kMinSlotSize, &count))
             return false;
-        FSharedPtr<CmLinkedList> list(new CmLinkedList);
+        FRef<CmLinkedList> list = FRef<CmLinkedList>::adopt(new CmLinkedList);
         list->ownership = 1;
         for (int32_t i = 0; i < count; ++i) {
             auto* string = new CmString;
@@ -299,7 +300,7 @@ bool FAttributes::readObjectEntry(FArchive& archive, const char* name)
                 return false;
             }
         }
-        table_.setObject(name, list.detach(), FAttributeTable::kOwned);
+        table_.setObject(name, list.release(), FAttributeTable::kOwned);
         return true;
     }
     case kSubList: {

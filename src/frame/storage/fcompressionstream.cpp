@@ -6,6 +6,7 @@
 
 #include "frame/base/fclass.h"
 #include "frame/base/fcomponentregistry.h"
+#include "frame/base/fref.h"
 #include "frame/storage/fcompressionengine.h"
 #include "frame/storage/fstreamcounter.h"
 
@@ -175,7 +176,7 @@ float estimateCompressionRatio(FStream* input, FCompressionEngine* engine, float
 {
     if (!input)
         return 1.0f;
-    FSharedPtr<FStreamCounter> counter(new FStreamCounter);
+    FRef<FStreamCounter> counter = FRef<FStreamCounter>::adopt(new FStreamCounter);
     auto* compression = new FCompressionStream(counter.get(), engine);
     int64_t total = 0;
     int32_t got = 0;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frame/base/fclass.h"
+#include "frame/base/fref.h"
 #include "frame/storage/ffilesystem.h"
 #include "frame/storage/ffiletype.h"
 #include "frame/storage/fnpath.h"
@@ -162,7 +163,7 @@ int32_t FHostPath::setPath(const char* fullPath, int32_t kind)
 {
     if (!fullPath)
         return cmresult::kInvalidArgument;
-    FSharedPtr<FNPath> made(new FNPath(fullPath, kindFromInterface(kind)));
+    FRef<FNPath> made = FRef<FNPath>::adopt(new FNPath(fullPath, kindFromInterface(kind)));
     path_->assign(*made);
     return cmresult::kOk;
 }

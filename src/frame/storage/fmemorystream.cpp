@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "frame/base/fref.h"
 #include "frame/storage/farchive.h"
 #include "frame/storage/fattributes.h"
 
@@ -200,7 +201,7 @@ bool FMemoryStream::store(FAttributes& attributes)
 
 bool FMemoryStream::restore(FAttributes& attributes)
 {
-    FSharedPtr<CmObject> found(attributes.getObject("Data", "FMemoryStream"));
+    FRef<CmObject> found = FRef<CmObject>::adopt(attributes.getObject("Data", "FMemoryStream"));
     if (!found)
         return false;
     auto* other = static_cast<FMemoryStream*>(found.get());

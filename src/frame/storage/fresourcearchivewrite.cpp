@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "frame/base/fref.h"
 #include "frame/base/fuid.h"
 #include "frame/storage/fcompressionengine.h"
 #include "frame/storage/fcompressionstream.h"
@@ -156,7 +157,7 @@ bool FResourceArchive::writeDirectory()
 {
     if (!stream_ || !root_)
         return false;
-    FSharedPtr<FMemoryStream> directory(new FMemoryStream);
+    FRef<FMemoryStream> directory = FRef<FMemoryStream>::adopt(new FMemoryStream);
     directory->swapBytes = 0;
     directory->setCapacity(4096);
     int32_t count = 0;
@@ -191,13 +192,13 @@ bool FResourceArchive::createFromFolder(FNPath* folder, int32_t flags, UProgress
 
 bool FResourceArchive::addFolder(FFileArchiveNode* entry, FNPath* folder, bool recursive)
 {
-    FSharedPtr<FFileIterator> iterator(gNativeFileSystem->createIterator(folder));
+    FRef<FFileIterator> iterator = FRef<FFileIterator>::adopt(gNativeFileSystem->createIterator(folder));
     if (!iterator)
         return false;
     iterator->rewind();
     while (FPath* found = iterator->next()) {
         // The iterator refills its path at every step.
-        FSharedPtr<FNPath> path(new FNPath(*static_cast<FNPath*>(found)));
+        FRef<FNPath> path = FRef<FNPath>::adopt(new FNPath(*static_cast<FNPath*>(found)));
         if (path->isFolder()) {
             if (!recursive)
                 continue;
@@ -265,13 +266,13 @@ bool FResourceArchive::compact(int32_t flags, FNPath* target, UProgressReporter*
         compress = createEngine(nullptr);
     CmCString name = path_->getName();
     gNativeFileSystem->makeValidName(name);
-    FSharedPtr<FNPath> work(fprivatefolder::create("fcompact", name.getText()));
+    FRef<FNPath> work = FRef<FNPath>::adopt(fprivatefolder::create("fcompact", name.getText()));
     if (!work)
         return false;
-    FSharedPtr<FNPath> written(new FNPath(name.getText(), *work, FPath::kFile));
+    FRef<FNPath> written = FRef<FNPath>::adopt(new FNPath(name.getText(), *work, FPath::kFile));
     bool complete;
     {
-        FSharedPtr<FResourceArchive> fresh(new FResourceArchive(written.get()));
+        FRef<FResourceArchive> fresh = FRef<FResourceArchive>::adopt(new FResourceArchive(written.get()));
         complete = fresh->create(compress ? kCompress : 0) && copyEntries(fresh.get(), root_);
         if (complete) {
             // The new file's directory describes this tree, whose records now point into it.

@@ -12,6 +12,7 @@
 #include "collect/cmlinkedlist.h"
 #include "frame/base/cmstring.h"
 #include "frame/base/fhexdigit.h"
+#include "frame/base/fref.h"
 #include "frame/storage/fattributelists.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fmemorystream.h"
@@ -343,7 +344,7 @@ bool FXmlObjectReader::handleObject(CmArray& attributes, bool isEmpty, Context& 
         state->release();
         return false;
     }
-    FSharedPtr<FXmlObject> placeholder(new FXmlObject(id, state, className));
+    FRef<FXmlObject> placeholder = FRef<FXmlObject>::adopt(new FXmlObject(id, state, className));
     // Sets and lists that name the placeholder hold a reference of their own, so they stay sound
     // after the archive (and its ID table) is gone.
     if (target && memberName) {

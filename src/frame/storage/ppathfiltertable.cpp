@@ -74,25 +74,20 @@ PPathFilterTable::PPathFilterTable(const PPathFilterTable& other) : CmObject(oth
     pattern_ = other.pattern_;
     if (pattern_)
         pattern_->retain();
-    setTarget(other.target_);
+    setTarget(other.target_.get());
 }
 
 PPathFilterTable::~PPathFilterTable()
 {
     if (pattern_)
         pattern_->release();
-    setTarget(nullptr);
 }
 
 const char* PPathFilterTable::getPattern() const { return pattern_ ? pattern_->getText() : ""; }
 
 void PPathFilterTable::setTarget(FPath* target)
 {
-    if (target)
-        target->retain();
-    if (target_)
-        target_->release();
-    target_ = target;
+    target_ = FRef<FPath>::retain(target);
 }
 
 int32_t PPathFilterTable::compare(const CmObject* other) const

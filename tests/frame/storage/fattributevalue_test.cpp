@@ -7,6 +7,7 @@
 
 #include "frame/base/cmstring.h"
 #include "frame/base/fclass.h"
+#include "frame/base/fref.h"
 #include "frame/storage/fattributetable.h"
 #include "frame/storage/fattributevalue.h"
 #include "frame/storage/fmemorystream.h"
@@ -272,7 +273,7 @@ TEST_F(FAttributeValueTest, FlagsFromAFileAreNormalised)
     FAttributeValue text;
     text.setString("data", false);
     FAttributeValue object;
-    FSharedPtr<AttributeValueThing> thing(new AttributeValueThing(3));
+    FRef<AttributeValueThing> thing = FRef<AttributeValueThing>::adopt(new AttributeValueThing(3));
     object.setObject(thing.get(), FAttributeValue::kShared);
     bool ok = false;
     const std::string textBytes = written(text, &ok);

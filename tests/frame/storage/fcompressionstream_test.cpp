@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/base/fref.h"
 #include "frame/storage/fcompressionstream.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fzlibcompressor.h"
@@ -25,8 +26,8 @@ std::string pattern(size_t size, bool random)
 
 std::string packed(const std::string& data)
 {
-    FSharedPtr<FMemoryStream> in(new FMemoryStream(data.data(), static_cast<int64_t>(data.size())));
-    FSharedPtr<FMemoryStream> out(new FMemoryStream);
+    FRef<FMemoryStream> in = FRef<FMemoryStream>::adopt(new FMemoryStream(data.data(), static_cast<int64_t>(data.size())));
+    FRef<FMemoryStream> out = FRef<FMemoryStream>::adopt(new FMemoryStream);
     EXPECT_TRUE(compressStream(in.get(), out.get(), nullptr, 0.5f));
     return std::string(out->getBuffer(), static_cast<size_t>(out->getSize()));
 }
@@ -43,8 +44,8 @@ TEST_F(FCompressionStreamTest, CompressAndDecompressReproduceTheInput)
     for (size_t size : {size_t(0), size_t(1), size_t(70000), size_t(200000)}) {
         const std::string data = pattern(size, size % 2 == 0);
         const std::string zipped = packed(data);
-        FSharedPtr<FMemoryStream> in(new FMemoryStream(zipped.data(), static_cast<int64_t>(zipped.size())));
-        FSharedPtr<FMemoryStream> out(new FMemoryStream);
+        FRef<FMemoryStream> in = FRef<FMemoryStream>::adopt(new FMemoryStream(zipped.data(), static_cast<int64_t>(zipped.size())));
+        FRef<FMemoryStream> out = FRef<FMemoryStream>::adopt(new FMemoryStream);
         ASSERT_TRUE(decompressStream(in.get(), out.get(), nullptr)) << size;
         EXPECT_EQ(std::string(out->getBuffer() ? out->getBuffer() : "", static_cast<size_t>(out->getSize())), data);
     }
@@ -54,11 +55,11 @@ TEST_F(FCompressionStreamTest, DamagedDataIsAFailure)
 {
     std::string zipped = packed(pattern(50000, false));
     zipped.resize(zipped.size() / 2);
-    FSharedPtr<FMemoryStream> in(new FMemoryStream(zipped.data(), static_cast<int64_t>(zipped.size())));
-    FSharedPtr<FMemoryStream> out(new FMemoryStream);
+    FRef<FMemoryStream> in = FRef<FMemoryStream>::adopt(new FMemoryStream(zipped.data(), static_cast<int64_t>(zipped.size())));
+    FRef<FMemoryStream> out = FRef<FMemoryStream>::adopt(new FMemoryStream);
     EXPECT_FALSE(decompressStream(in.get(), out.get(), nullptr));
 
-    FSharedPtr<FMemoryStream> empty(new FMemoryStream);
+    FRef<FMemoryStream> empty = FRef<FMemoryStream>::adopt(new FMemoryStream);
     EXPECT_FALSE(decompressStream(empty.get(), out.get(), nullptr));
 }
 
@@ -66,8 +67,8 @@ TEST_F(FCompressionStreamTest, SeeksForwardOnlyAndRewinds)
 {
     const std::string data = pattern(100000, false);
     const std::string zipped = packed(data);
-    FSharedPtr<FMemoryStream> inner(new FMemoryStream(zipped.data(), static_cast<int64_t>(zipped.size())));
-    FSharedPtr<FCompressionStream> stream(new FCompressionStream(inner.get()));
+    FRef<FMemoryStream> inner = FRef<FMemoryStream>::adopt(new FMemoryStream(zipped.data(), static_cast<int64_t>(zipped.size())));
+    FRef<FCompressionStream> stream = FRef<FCompressionStream>::adopt(new FCompressionStream(inner.get()));
     ASSERT_TRUE(stream->beginDecompression(100000));
     EXPECT_EQ(stream->seek(70000, 0), 70000);
     EXPECT_EQ(stream->seek(10, 1), 70010);
@@ -93,22 +94,22 @@ TEST_F(FCompressionStreamTest, RatioEstimate)
     };
     const Case cases[] = {{std::string(8192, '\0'), true}, {pattern(30000, true), false}};
     for (const Case& c : cases) {
-        FSharedPtr<FMemoryStream> in(new FMemoryStream(c.data.data(), static_cast<int64_t>(c.data.size())));
+        FRef<FMemoryStream> in = FRef<FMemoryStream>::adopt(new FMemoryStream(c.data.data(), static_cast<int64_t>(c.data.size())));
         const float ratio = estimateCompressionRatio(in.get(), nullptr, 0.5f);
         EXPECT_EQ(ratio < 0.5f, c.below) << ratio;
         EXPECT_EQ(ratio > 1.0f, !c.below) << ratio;
     }
-    FSharedPtr<FMemoryStream> empty(new FMemoryStream);
+    FRef<FMemoryStream> empty = FRef<FMemoryStream>::adopt(new FMemoryStream);
     EXPECT_EQ(estimateCompressionRatio(empty.get(), nullptr, 0.5f), 1.0f);
 }
 
 TEST_F(FCompressionStreamTest, WithoutEngineNothingBegins)
 {
-    FSharedPtr<FMemoryStream> inner(new FMemoryStream);
-    FSharedPtr<FCompressionStream> unknown(new FCompressionStream(inner.get(), FUID(1, 2, 3, 4)));
+    FRef<FMemoryStream> inner = FRef<FMemoryStream>::adopt(new FMemoryStream);
+    FRef<FCompressionStream> unknown = FRef<FCompressionStream>::adopt(new FCompressionStream(inner.get(), FUID(1, 2, 3, 4)));
     EXPECT_EQ(unknown->getEngine(), nullptr);
     EXPECT_FALSE(unknown->beginCompression(0.5f));
     EXPECT_FALSE(unknown->beginDecompression(-1));
-    FSharedPtr<FCompressionStream> known(new FCompressionStream(inner.get(), PZlibCompressor::engineID()));
+    FRef<FCompressionStream> known = FRef<FCompressionStream>::adopt(new FCompressionStream(inner.get(), PZlibCompressor::engineID()));
     EXPECT_NE(known->getEngine(), nullptr);
 }

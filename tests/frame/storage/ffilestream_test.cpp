@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "frame/base/fclass.h"
+#include "frame/base/fref.h"
 #include "frame/storage/farchive.h"
 #include "frame/storage/fbufferedstream.h"
 #include "frame/storage/fchunkarchive.h"
@@ -214,7 +215,7 @@ TEST(FFileStream, FullDiskNeverLeavesATruncatedProject)
 TEST(FFileStream, OpensByNativePath)
 {
     const std::string text = folder() + "/by path.txt";
-    FSharedPtr<FNPath> path(new FNPath(text.c_str(), FPath::kFile));
+    FRef<FNPath> path = FRef<FNPath>::adopt(new FNPath(text.c_str(), FPath::kFile));
     {
         FFileStream stream(FFileStream::kWrite);
         ASSERT_TRUE(stream.create(path.get()));

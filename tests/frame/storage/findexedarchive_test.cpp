@@ -6,6 +6,7 @@
 
 #include "frame/base/cmcstring.h"
 #include "frame/base/fclass.h"
+#include "frame/base/fref.h"
 #include "frame/storage/findexedarchive.h"
 #include "frame/storage/fmemorystream.h"
 
@@ -88,9 +89,9 @@ protected:
 
 TEST_F(IndexedArchive, ClassesAndSharedObjectsShareOneNumbering)
 {
-    FSharedPtr<IxLeaf> leaf(new IxLeaf);
+    FRef<IxLeaf> leaf = FRef<IxLeaf>::adopt(new IxLeaf);
     leaf->value = 7;
-    FSharedPtr<IxLeaf> other(new IxLeaf);
+    FRef<IxLeaf> other = FRef<IxLeaf>::adopt(new IxLeaf);
     other->value = 8;
     FMemoryStream stream;
     {
@@ -117,11 +118,11 @@ TEST_F(IndexedArchive, ClassesAndSharedObjectsShareOneNumbering)
     FIndexedArchive reader(&stream, false);
     gVersionSeen = -1;
     reader.version = 42;
-    FSharedPtr<CmObject> first(reader.readObject("IxLeaf", true));
+    FRef<CmObject> first = FRef<CmObject>::adopt(reader.readObject("IxLeaf", true));
     EXPECT_EQ(gVersionSeen, 3) << "the stored class version while the object reads";
     EXPECT_EQ(reader.version, 42) << "and the earlier one afterwards";
-    FSharedPtr<CmObject> again(reader.readObject("IxLeaf", true));
-    FSharedPtr<CmObject> third(reader.readObject("IxLeaf", true));
+    FRef<CmObject> again = FRef<CmObject>::adopt(reader.readObject("IxLeaf", true));
+    FRef<CmObject> third = FRef<CmObject>::adopt(reader.readObject("IxLeaf", true));
     EXPECT_EQ(reader.readObject(nullptr, true), nullptr);
     ASSERT_TRUE(first && third);
     EXPECT_EQ(first.get(), again.get());
@@ -132,7 +133,7 @@ TEST_F(IndexedArchive, ClassesAndSharedObjectsShareOneNumbering)
 
 TEST_F(IndexedArchive, UnsharedWritesRepeatTheObjectAndNumberOnlyClasses)
 {
-    FSharedPtr<IxLeaf> leaf(new IxLeaf);
+    FRef<IxLeaf> leaf = FRef<IxLeaf>::adopt(new IxLeaf);
     FMemoryStream stream;
     {
         FIndexedArchive writer(&stream, true);
@@ -143,16 +144,17 @@ TEST_F(IndexedArchive, UnsharedWritesRepeatTheObjectAndNumberOnlyClasses)
     }
     stream.rewind();
     FIndexedArchive reader(&stream, false);
-    FSharedPtr<CmObject> a(reader.readObject(nullptr, false)), b(reader.readObject(nullptr, false));
+    FRef<CmObject> a = FRef<CmObject>::adopt(reader.readObject(nullptr, false));
+    FRef<CmObject> b = FRef<CmObject>::adopt(reader.readObject(nullptr, false));
     ASSERT_TRUE(a && b);
     EXPECT_NE(a.get(), b.get());
 }
 
 TEST_F(IndexedArchive, CyclesResolveAndBigEndianRoundTrips)
 {
-    FSharedPtr<IxPair> pair(new IxPair);
+    FRef<IxPair> pair = FRef<IxPair>::adopt(new IxPair);
     IxPair::set(pair->first, pair.get()); // refers to itself
-    FSharedPtr<IxLeaf> leaf(new IxLeaf);
+    FRef<IxLeaf> leaf = FRef<IxLeaf>::adopt(new IxLeaf);
     leaf->value = 5;
     IxPair::set(pair->second, leaf.get());
     FMemoryStream stream;
@@ -206,7 +208,7 @@ TEST_F(IndexedArchive, DamagedInputFailsWithItsCode)
         s.writeLong(1); // number 1 is the class, not an object
         s.rewind();
         FIndexedArchive reader(&s, false);
-        FSharedPtr<CmObject> leaf(reader.readObject(nullptr, true));
+        FRef<CmObject> leaf = FRef<CmObject>::adopt(reader.readObject(nullptr, true));
         EXPECT_EQ(reader.readObject(nullptr, true), nullptr);
         EXPECT_EQ(reader.error, FArchive::kBadData) << "object reference to a class";
     }
@@ -216,7 +218,7 @@ TEST_F(IndexedArchive, DamagedInputFailsWithItsCode)
         s.writeLong(static_cast<int32_t>(0x80000002u)); // number 2 is the object, not a class
         s.rewind();
         FIndexedArchive reader(&s, false);
-        FSharedPtr<CmObject> leaf(reader.readObject(nullptr, true));
+        FRef<CmObject> leaf = FRef<CmObject>::adopt(reader.readObject(nullptr, true));
         EXPECT_EQ(reader.readObject(nullptr, true), nullptr);
         EXPECT_EQ(reader.error, FArchive::kBadData) << "class reference to an object";
     }
@@ -251,8 +253,8 @@ TEST_F(IndexedArchive, DamagedInputFailsWithItsCode)
 
 TEST_F(IndexedArchive, TruncatedDataFailsCleanlyAtEveryLength)
 {
-    FSharedPtr<IxPair> pair(new IxPair);
-    FSharedPtr<IxLeaf> leaf(new IxLeaf);
+    FRef<IxPair> pair = FRef<IxPair>::adopt(new IxPair);
+    FRef<IxLeaf> leaf = FRef<IxLeaf>::adopt(new IxLeaf);
     IxPair::set(pair->first, leaf.get());
     IxPair::set(pair->second, leaf.get());
     FMemoryStream stream;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "collect/cmlinkedlist.h"
+#include "frame/base/fref.h"
 #include "frame/storage/fmounttable.h"
 #include "nativefsfixture.h"
 
@@ -53,7 +54,7 @@ TEST_F(FNFileSystemVolumes, VolumesOfThisMachine)
     const int32_t kind = fs->getVolumeType(path);
     EXPECT_NE(kind, 0);
 
-    FSharedPtr<FNPath> root(fs->getRootPath(path));
+    FRef<FNPath> root = FRef<FNPath>::adopt(fs->getRootPath(path));
     ASSERT_TRUE(root);
     EXPECT_TRUE(root->isFolder());
     EXPECT_TRUE(fs->folderExists(root.get()));

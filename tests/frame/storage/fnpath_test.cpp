@@ -12,6 +12,7 @@
 #include <vector>
 #include <sys/stat.h>
 
+#include "frame/base/fref.h"
 #include "frame/storage/farchivehooks.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fnpath.h"
@@ -177,7 +178,7 @@ TEST(FNPath, BinaryFormRoundTripsAndReadsOlderForms)
     stream.rewind();
     {
         FObjectArchive in(&stream, false);
-        FSharedPtr<CmObject> read(in.readObject("FNPath", false));
+        FRef<CmObject> read = FRef<CmObject>::adopt(in.readObject("FNPath", false));
         ASSERT_TRUE(read);
         auto* path = static_cast<FNPath*>(read.get());
         expectPath(*path, "/a/Audio/", "x.wav");

@@ -3,6 +3,7 @@
 
 #include "collect/cmlinkedlist.h"
 #include "frame/base/fclass.h"
+#include "frame/base/fref.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fobjectarchive.h"
@@ -49,7 +50,7 @@ TEST(PresetList, PositionsNamesAndFlags)
     // The preset that is not modifiable keeps its name, its settings and its place.
     EXPECT_FALSE(list.renamePreset(2, "Other"));
     {
-        FSharedPtr<ListSetting> refused(new ListSetting(9));
+        FRef<ListSetting> refused = FRef<ListSetting>::adopt(new ListSetting(9));
         EXPECT_FALSE(list.overwritePreset(2, refused.get()));
     }
     EXPECT_FALSE(list.removePreset(2));
@@ -147,7 +148,7 @@ TEST(PresetList, BinaryFormHoldsTheModifiablePresets)
     }
     stream.rewind();
     FObjectArchive reader(&stream, false);
-    FSharedPtr<CmObject> read(reader.readObject("FPresetList", true));
+    FRef<CmObject> read = FRef<CmObject>::adopt(reader.readObject("FPresetList", true));
     ASSERT_TRUE(read);
     auto* back = static_cast<FPresetList*>(read.get());
     EXPECT_STREQ(back->getName().getText(), "Bin");
@@ -156,6 +157,6 @@ TEST(PresetList, BinaryFormHoldsTheModifiablePresets)
     EXPECT_EQ(valueOf(back->getPresetObject(0)), 1);
 
     // A clone shares the data objects.
-    FSharedPtr<CmObject> copy(list.clone());
+    FRef<CmObject> copy = FRef<CmObject>::adopt(list.clone());
     EXPECT_EQ(static_cast<FPresetList*>(copy.get())->getPresetObject(0), list.getPresetObject(0));
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/base/fref.h"
 #include "frame/storage/ffilearchivenode.h"
 #include "frame/storage/ffileiterator.h"
 #include "frame/storage/fresourcearchive.h"
@@ -69,9 +70,9 @@ protected:
     }
 
     // An archive object on a file below the test's folder (released by the holder).
-    FSharedPtr<FResourceArchive> archiveAt(const std::string& relative)
+    FRef<FResourceArchive> archiveAt(const std::string& relative)
     {
-        return FSharedPtr<FResourceArchive>(new FResourceArchive(file(relative)));
+        return FRef<FResourceArchive>::adopt(new FResourceArchive(file(relative)));
     }
 
     std::string readEntry(FResourceArchive* archive, const char* path)
@@ -232,7 +233,7 @@ TEST_F(FResourceArchiveTest, RewrittenAndDeletedEntriesShowTheirCurrentState)
     EXPECT_FALSE(archive->exists(&gone));
     EXPECT_EQ(archive->openStream(&gone, FFileSystem::kRead), nullptr);
     FPath root("/", FPath::kFolder);
-    FSharedPtr<FFileIterator> iterator(archive->createIterator(&root));
+    FRef<FFileIterator> iterator = FRef<FFileIterator>::adopt(archive->createIterator(&root));
     int32_t listed = 0;
     while (iterator->next())
         ++listed;

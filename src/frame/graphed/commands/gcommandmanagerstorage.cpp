@@ -19,6 +19,7 @@
 #include "frame/storage/fsettingsfiles.h"
 #include "frame/storage/fstream.h"
 #include "frame/base/flog.h"
+#include "frame/base/fref.h"
 
 namespace {
 constexpr const char* kLegacyFileName = "Key Commands.bin";
@@ -173,7 +174,7 @@ bool GCommandManager::restoreMacros(FAttributes& attributes)
         macros->addCommand(macro);
     for (auto& [macro, entry] : loaded)
         while (FAttributes* step = entry->getNextAttributes("Commands")) {
-            FSharedPtr<FAttributes> held(step);
+            FRef<FAttributes> held = FRef<FAttributes>::adopt(step);
             CmCString category;
             CmCString name;
             step->getString("Category", category);
@@ -208,12 +209,12 @@ bool GCommandManager::restoreKeyCommands(FAttributes& attributes)
 {
     const bool pendingAllowed = pending_.empty();
     while (FAttributes* categorySet = attributes.getNextAttributes("Categories")) {
-        FSharedPtr<FAttributes> heldCategory(categorySet);
+        FRef<FAttributes> heldCategory = FRef<FAttributes>::adopt(categorySet);
         CmCString categoryName;
         if (!categorySet->getString("Name", categoryName))
             return false;
         while (FAttributes* commandSet = categorySet->getNextAttributes("Commands")) {
-            FSharedPtr<FAttributes> heldCommand(commandSet);
+            FRef<FAttributes> heldCommand = FRef<FAttributes>::adopt(commandSet);
             CmCString name;
             if (!commandSet->getString("Name", name))
                 return false;
@@ -322,7 +323,7 @@ void GCommandManager::loadKeyCommands()
     GCommandManager& manager = get();
     if (loadXmlSettings(kKeyCommandsSettings.fileName, kKeyCommandsSettings.documentName, manager))
         return;
-    FSharedPtr<FNPath> path(new FNPath(kLegacyFileName, FNPath::kWorkFolder, FNPath::kFile, nullptr, false));
+    FRef<FNPath> path = FRef<FNPath>::adopt(new FNPath(kLegacyFileName, FNPath::kWorkFolder, FNPath::kFile, nullptr, false));
     FStream* stream = gNativeFileSystem ? gNativeFileSystem->openStream(path.get(), FFileSystem::kRead) : nullptr;
     if (!stream)
         return;

@@ -2,6 +2,7 @@
 #include "frame/gui/core/ubrush.h"
 
 #include "frame/base/fclass.h"
+#include "frame/base/fref.h"
 #include "frame/gui/core/ubitmap.h"
 #include "frame/storage/farchive.h"
 #include "frame/storage/fattributes.h"
@@ -72,9 +73,9 @@ bool UBrush::writeTo(FArchive& archive)
 
 bool UBrush::store(FAttributes& attributes)
 {
-    FSharedPtr<FAttributes> colorState(new FAttributes);
+    FRef<FAttributes> colorState = FRef<FAttributes>::adopt(new FAttributes);
     color.store(*colorState);
-    attributes.setAttributes("Color", colorState.detach());
+    attributes.setAttributes("Color", colorState.release());
     attributes.setInt64("Mode", mode);
     attributes.setInt64("Pattern", pattern);
     attributes.setFloat("Alpha", alpha);

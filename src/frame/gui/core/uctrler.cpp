@@ -13,6 +13,7 @@
 #include "frame/base/flog.h"
 #include "frame/base/fmessage.h"
 #include "frame/base/fmessenger.h"
+#include "frame/base/fref.h"
 #include "frame/gui/core/ualert.h"
 #include "frame/gui/core/ucursor.h"
 #include "frame/gui/core/ukeycode.h"
@@ -296,7 +297,7 @@ void UController::broadcastIdle()
     FScopedLock hold(listenerLock_);
     if (idleListeners_.empty())
         return;
-    FSharedPtr<FMessage> message(new FMessage(kIdleMessage));
+    FRef<FMessage> message = FRef<FMessage>::adopt(new FMessage(kIdleMessage));
     // The count is read anew before every index: a listener added during the broadcast hears it too.
     for (size_t i = 0; i < idleListeners_.size(); ++i)
         if (CmObject* listener = idleListeners_[i])
@@ -547,7 +548,7 @@ void UController::dispatchTimer(UTimer* timer)
 {
     if (!timer || !timer->getOwner())
         return;
-    FSharedPtr<FMessage> tick(new FMessage(UTimer::kTickMessage));
+    FRef<FMessage> tick = FRef<FMessage>::adopt(new FMessage(UTimer::kTickMessage));
     tick->setObject("Timer", timer, false);
     timer->getOwner()->handleMessage(*tick);
 }

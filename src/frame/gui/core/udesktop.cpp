@@ -8,6 +8,7 @@
 #include "collect/cmcontainer.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
+#include "frame/base/fref.h"
 #include "frame/base/uskindelegate.h"
 #include "frame/graphed/actions/gaction.h"
 #include "frame/gui/core/uctrler.h"
@@ -370,7 +371,7 @@ UWindow* UDesktop::findWindowForModel(USkinDelegate* controller) const
 UWindow* UDesktop::findForModel(const char* className, const char* attribute, CmObject* model,
                                 CmContainer* collect) const
 {
-    FSharedPtr<FMessage> compare(new FMessage("ModelCompare"));
+    FRef<FMessage> compare = FRef<FMessage>::adopt(new FMessage("ModelCompare"));
     compare->setObject(attribute, model, false);
     for (UWindow* window : allWindows()) {
         if (className && !window->isKindOfWindow(className))

@@ -7,6 +7,7 @@
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/finitializer.h"
+#include "frame/base/fref.h"
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/udrawviewlink.h"
 #include "platform/draw/drawsurface.h"
@@ -211,7 +212,7 @@ bool UOffscreen::alphaBlendBitmap(UPhysicalDrawDevice* device, const URect& dest
     const int32_t w = dest.getWidth(), h = dest.getHeight();
     if (!device || !bitmap || w <= 0 || h <= 0)
         return false;
-    FSharedPtr<UDIBitmap> destination(scratch(blendDestination, w, h));
+    FRef<UDIBitmap> destination = FRef<UDIBitmap>::adopt(scratch(blendDestination, w, h));
     destination->retain();
     if (!destination->getBits() || !destination->copyFromDevice(device, dest, URect(0, 0, w, h), 4))
         return false;
@@ -231,7 +232,7 @@ bool UOffscreen::alphaBlendBitmap(UPhysicalDrawDevice* device, const URect& dest
         from = URect(0, 0, w, h);
     }
     read->retain();
-    FSharedPtr<UDIBitmap> readHolder(read);
+    FRef<UDIBitmap> readHolder = FRef<UDIBitmap>::adopt(read);
 
     const int32_t srcBytes = read->getDepth() / 8;
     const int32_t dstHeight = destination->getHeight(), srcHeight = read->getHeight();

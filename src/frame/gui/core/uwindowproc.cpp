@@ -3,6 +3,7 @@
 
 #include "frame/base/fcast.h"
 #include "frame/base/fmessage.h"
+#include "frame/base/fref.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/uwindow.h"
@@ -28,7 +29,7 @@ bool isBehindModal(UWindow* w)
 
 bool UWindowProc::routeWheel(const UPoint& screen, int32_t delta)
 {
-    FSharedPtr<FMessage> wheel(new FMessage("Wheel"));
+    FRef<FMessage> wheel = FRef<FMessage>::adopt(new FMessage("Wheel"));
     wheel->setInt("Distance", delta / 120); // a partial notch gives 0, which is still sent
     UController* controller = UController::get();
     if (controller && controller->getTextEditView() && controller->getTextEditView()->handleMessage(*wheel) != 0)

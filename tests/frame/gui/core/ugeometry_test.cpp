@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "frame/base/fref.h"
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/ubrush.h"
 #include "frame/gui/core/upolygon.h"
@@ -189,7 +190,7 @@ TEST(UBrushTest, CopiesShareTheBitmapAndKeepAlpha)
         brush.alpha = 0.25f;
         EXPECT_EQ(bitmap->getRetainCount(), 2);
         UBrush copy(brush);
-        FSharedPtr<CmObject> clone(brush.clone());
+        FRef<CmObject> clone = FRef<CmObject>::adopt(brush.clone());
         EXPECT_EQ(bitmap->getRetainCount(), 4);
         EXPECT_FLOAT_EQ(copy.alpha, 0.25f);
         EXPECT_EQ(static_cast<UBrush*>(clone.get())->getBitmap(), bitmap);
