@@ -160,8 +160,10 @@ bool MGroupEvent::writeTo(FArchive& archive)
     if (!MEvent::writeTo(archive))
         return false;
     FStream* stream = archive.stream;
-    stream->writeInt16(virtualGroups_.ownership);
-    stream->writeInt32(virtualGroups_.getCount());
+    if (!stream->writeInt16(virtualGroups_.ownership))
+        return false;
+    if (!stream->writeInt32(virtualGroups_.getCount()))
+        return false;
     for (CmIDLink* link = virtualGroups_.getHead(); link; link = link->getNext())
         if (!archive.writeObject(link, true))
             return false;

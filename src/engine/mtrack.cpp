@@ -87,7 +87,8 @@ MTrack::MTrack(const MTrack& other)
     if (other.channelSetup_) {
         channelSetup_ = newSetupStream();
         if (other.channelSetup_->getSize() > 0)
-            channelSetup_->writeBytes(other.channelSetup_->getBuffer(), int32_t(other.channelSetup_->getSize()));
+            // A copy into a memory stream, which only fails without memory.
+            (void)channelSetup_->writeBytes(other.channelSetup_->getBuffer(), int32_t(other.channelSetup_->getSize()));
     }
 }
 
@@ -341,9 +342,11 @@ bool MTrack::writeTo(FArchive& archive)
     if (!stream)
         return false;
     refreshRouteNames();
-    stream->writeInt16(address_.kind);
+    if (!stream->writeInt16(address_.kind))
+        return false;
     archive.writeString(address_.deviceName);
-    stream->writeInt32(address_.id);
+    if (!stream->writeInt32(address_.id))
+        return false;
     if (address_.kind == PPortAddress::kPort)
         archive.writeString(address_.portName);
     if (address_.kind == PPortAddress::kCreatedChannel) {

@@ -371,8 +371,10 @@ bool MTrackEvent::writeTo(FArchive& archive)
         return false;
     FStream* stream = archive.stream;
     archive.writeObject(track_, true);
-    stream->writeInt32(height_);
-    stream->writeDouble(delay_);
+    if (!stream->writeInt32(height_))
+        return false;
+    if (!stream->writeDouble(delay_))
+        return false;
     archive.writeObject(automation_, true);
     return archive.error == 0;
 }

@@ -169,8 +169,10 @@ bool MTrackList::writeTo(FArchive& archive)
     if (!MDataNode::writeTo(archive))
         return false;
     FStream* stream = archive.stream;
-    stream->writeInt16(0);
-    stream->writeInt32(tracks_.getCount());
+    if (!stream->writeInt16(0))
+        return false;
+    if (!stream->writeInt32(tracks_.getCount()))
+        return false;
     for (auto* track = static_cast<MEvent*>(tracks_.getHead()); track; track = nextOf(track))
         if (!archive.writeObject(track, true))
             break;

@@ -214,8 +214,8 @@ TEST_F(HashTable, RecordReadsBackIntoBucketsAndACountBeyondTheDataReservesNothin
 
     TestArchive forged;
     FMemoryStream& memory = forged.memory();
-    memory.writeInt16(1);
-    memory.writeLong(0x7FFFFFFF);
+    EXPECT_TRUE(memory.writeInt16(1));
+    EXPECT_TRUE(memory.writeLong(0x7FFFFFFF));
     KeyedItem seven(7);
     ASSERT_TRUE(forged.writeObject(&seven, true));
     forged.rewind();

@@ -128,9 +128,9 @@ TEST_F(ContainerArchive, ACountBeyondTheDataReservesNothing)
 {
     FMemoryStream& memory = archive.memory();
     // An array record claiming 2^31 - 1 elements but holding one.
-    memory.writeLong(0);
-    memory.writeInt16(1);
-    memory.writeLong(0x7FFFFFFF);
+    EXPECT_TRUE(memory.writeLong(0));
+    EXPECT_TRUE(memory.writeInt16(1));
+    EXPECT_TRUE(memory.writeLong(0x7FFFFFFF));
     Item seven(7);
     ASSERT_TRUE(archive.writeObject(&seven, true));
     archive.rewind();

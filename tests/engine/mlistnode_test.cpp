@@ -332,7 +332,7 @@ TEST(MListNode, StoredFormsKeepOrderSkipUnknownClassesAndCheckCounts)
     // A count of events beyond the data fails without making anything.
     {
         FMemoryStream damaged;
-        damaged.writeInt32(0x7FFFFFF0);
+        EXPECT_TRUE(damaged.writeInt32(0x7FFFFFF0));
         damaged.rewind();
         FObjectArchive reader(&damaged, false);
         MEventList list;

@@ -270,7 +270,7 @@ TEST(MRootStorage, AnInactiveRootHandsBackItsDevicesUntouched)
     FRef<MRoot> root = FRef<MRoot>::adopt(new MRoot(nullptr, "Devices"));
     EXPECT_EQ(root->getDevices(), nullptr);
     auto* devices = new FMemoryStream;
-    devices->writeInt32(0x01020304);
+    EXPECT_TRUE(devices->writeInt32(0x01020304));
     root->setDevices(devices);
     FMemoryStream* back = root->getDevices();
     ASSERT_EQ(back, devices);

@@ -180,11 +180,11 @@ TEST(MSignatureTrackEvent, BinaryArchiveRoundTripAndVersionZero)
     {
         // Version 0 stores no sub-numerators: a record of 8 bytes per signature.
         FMemoryStream old;
-        old.writeInt32(2);
+        EXPECT_TRUE(old.writeInt32(2));
         for (const Sig& s : {Sig{0, 6, 8, {}}, Sig{2880, 2, 2, {}}}) {
-            old.writeInt32(s.position);
-            old.writeInt16(s.numerator);
-            old.writeInt16(s.denominator);
+            EXPECT_TRUE(old.writeInt32(s.position));
+            EXPECT_TRUE(old.writeInt16(s.numerator));
+            EXPECT_TRUE(old.writeInt16(s.denominator));
         }
         old.rewind();
         FObjectArchive reader(&old, false);
@@ -222,7 +222,7 @@ TEST(MSignatureTrackEvent, DamagedBinaryDataLeavesTheTrackAsItWas)
     const std::vector<Sig> original = signaturesOf(*track);
     for (const Case& c : cases) {
         FMemoryStream stream;
-        stream.writeInt32(c.count);
+        EXPECT_TRUE(stream.writeInt32(c.count));
         for (const std::vector<uint8_t>& r : c.records)
             stream.write(r.data(), int32_t(r.size()));
         stream.rewind();

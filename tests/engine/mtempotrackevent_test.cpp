@@ -270,7 +270,7 @@ TEST(MTempoTrackEvent, DamagedBinaryDataLeavesTheMapAsItWas)
 
     // Tempi read from a file are clamped like any other.
     FMemoryStream stream;
-    stream.writeInt32(2);
+    EXPECT_TRUE(stream.writeInt32(2));
     for (float spb : {0.0f, -3.0f}) {
         const std::vector<uint8_t> bytes = event(spb, spb == 0.0f ? 0.0 : 480.0);
         stream.write(bytes.data(), int32_t(bytes.size()));

@@ -152,7 +152,7 @@ TEST(MTrack, StoredFormsAndTheirOlderAndDamagedVariants)
     // Kind 5 keeps its node identifier; a byte count beyond the data is refused.
     PPortAddress nodeAddress = addressOf(PPortAddress::kNode, "");
     nodeAddress.nodeId = new FNodeID;
-    nodeAddress.nodeId->writeInt32(0x11223344);
+    EXPECT_TRUE(nodeAddress.nodeId->writeInt32(0x11223344));
     FRef<MTrack> nodeTrack = FRef<MTrack>::adopt(new MTrack(nullptr, nodeAddress));
     FMemoryStream nodeStream;
     FRef<MTrack> nodeRead = FRef<MTrack>::adopt(static_cast<MTrack*>(binaryCopy(nodeTrack.get(), "MTrack", &nodeStream)));

@@ -56,10 +56,10 @@ public:
     virtual void update(CmObject* sender, int32_t code);
 
     // Persistence to binary object archives and to attribute sets.
-    virtual bool readFrom(FArchive& archive);
-    virtual bool writeTo(FArchive& archive);
-    virtual bool store(FAttributes& attributes);
-    virtual bool restore(FAttributes& attributes);
+    [[nodiscard]] virtual bool readFrom(FArchive& archive);
+    [[nodiscard]] virtual bool writeTo(FArchive& archive);
+    [[nodiscard]] virtual bool store(FAttributes& attributes);
+    [[nodiscard]] virtual bool restore(FAttributes& attributes);
 
     // Second-phase set-up, validity and messages.
     virtual bool initialize();

@@ -256,7 +256,8 @@ FNode* FNode::readChildReference(FStream& stream)
 
 bool FNode::writeName(FStream& stream)
 {
-    stream.writeString(name_.getText());
+    if (!stream.writeString(name_.getText()))
+        return false;
     return true;
 }
 
@@ -266,7 +267,8 @@ bool FNode::writePath(FStream& stream)
     for (FNode* walk = this; walk; walk = walk->parent_)
         chain.push_back(walk);
     for (auto node = chain.rbegin(); node != chain.rend(); ++node) {
-        stream.writeLong(kTagContinue);
+        if (!stream.writeLong(kTagContinue))
+            return false;
         if (!(*node)->writeName(stream))
             return false;
     }
@@ -278,7 +280,8 @@ bool FNode::writeReference(FStream& stream)
     stream.swapBytes = 1;
     stream.rewind();
     const bool written = writePath(stream);
-    stream.writeLong(kTagEnd);
+    if (!stream.writeLong(kTagEnd))
+        return false;
     return written;
 }
 

@@ -145,17 +145,20 @@ bool FAttributes::writeTo(FArchive& archive)
             return true;
         switch (kind) {
         case FAttributeValue::kInteger:
-            out.writeInt64(entry->getInt64());
+            if (!out.writeInt64(entry->getInt64()))
+                return false;
             break;
         case FAttributeValue::kFloat:
-            out.writeDouble(entry->getFloat());
+            if (!out.writeDouble(entry->getFloat()))
+                return false;
             break;
         case FAttributeValue::kString: {
             const char* text = entry->getText();
             const size_t length = text ? std::strlen(text) : 0;
-            out.writeInt32(static_cast<int32_t>(length));
-            if (length > 0)
-                out.writeBytes(text, static_cast<int32_t>(length));
+            if (!out.writeInt32(static_cast<int32_t>(length)))
+                return false;
+            if (length > 0 && !out.writeBytes(text, static_cast<int32_t>(length)))
+                return false;
             break;
         }
         case FAttributeValue::kObject:

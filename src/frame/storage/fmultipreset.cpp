@@ -130,8 +130,10 @@ void FMultiPreset::didChange() { changed_.removeAll(); }
 
 bool FMultiPreset::writeTo(FArchive& archive)
 {
-    archive.stream->writeBool(isCopy_);
-    archive.stream->writeLong(getCount());
+    if (!archive.stream->writeBool(isCopy_))
+        return false;
+    if (!archive.stream->writeLong(getCount()))
+        return false;
     for (int32_t i = 0; i < getCount(); ++i)
         archive.writeObject(memberObject(i), true);
     return archive.error == 0;

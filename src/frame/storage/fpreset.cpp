@@ -49,18 +49,22 @@ int32_t FPreset::compare(const CmObject* other) const
 
 bool FPreset::writeTo(FArchive& archive)
 {
-    name_.writeTo(archive);
-    archive.writeObject(object_, true);
-    archive.stream->writeLong(flags_);
+    if (!name_.writeTo(archive) || !archive.writeObject(object_, true) || !archive.stream->writeLong(flags_))
+        return false;
     return archive.error == 0;
 }
 
 bool FPreset::readFrom(FArchive& archive)
 {
-    name_.readFrom(archive);
+    if (!name_.readFrom(archive))
+        return false;
     CmObject* object = archive.readObject("FShared", true);
     setObject(static_cast<FShared*>(object));
-    archive.stream->readLong(&flags_);
+    // The flags keep their value when the stream ends before them.
+    int32_t flags = 0;
+    if (!archive.stream->readLong(&flags))
+        return false;
+    flags_ = flags;
     return archive.error == 0;
 }
 

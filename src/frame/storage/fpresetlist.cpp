@@ -183,8 +183,10 @@ bool FPresetList::writeTo(FArchive& archive)
     int32_t count = 0;
     for (int32_t i = 0; i < presets_.getCount(); ++i)
         count += presetAt(i)->isModifiable() ? 1 : 0;
-    archive.stream->writeInt16(1);
-    archive.stream->writeLong(count);
+    if (!archive.stream->writeInt16(1))
+        return false;
+    if (!archive.stream->writeLong(count))
+        return false;
     for (int32_t i = 0; i < presets_.getCount(); ++i)
         if (presetAt(i)->isModifiable())
             archive.writeObject(presetAt(i), true);

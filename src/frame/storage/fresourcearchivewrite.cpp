@@ -33,19 +33,26 @@ bool writeEntries(FFileArchiveNode* folder, FStream& out, int32_t& count)
         const int32_t length = entry->name.getLength();
         if (length > FResourceArchive::kMaxNameLength)
             return false;
-        out.writeInt32(entry->flags);
-        out.writeInt32(entry->isFolder() ? 0 : entry->offset);
-        out.writeInt32(entry->isFolder() ? 0 : entry->storedSize);
-        if (entry->flags & FResourceEntry::kCompressed)
-            out.writeInt32(entry->uncompressedSize);
-        out.write(entry->name.getText(), length + 1);
+        if (!out.writeInt32(entry->flags))
+            return false;
+        if (!out.writeInt32(entry->isFolder() ? 0 : entry->offset))
+            return false;
+        if (!out.writeInt32(entry->isFolder() ? 0 : entry->storedSize))
+            return false;
+        if ((entry->flags & FResourceEntry::kCompressed) && !out.writeInt32(entry->uncompressedSize))
+            return false;
+        if (out.write(entry->name.getText(), length + 1) != length + 1)
+            return false;
         ++count;
         if (entry->isFolder()) {
             if (!writeEntries(entry, out, count))
                 return false;
-            out.writeInt32(FResourceEntry::kFolder);
-            out.writeInt32(0);
-            out.writeInt32(0);
+            if (!out.writeInt32(FResourceEntry::kFolder))
+                return false;
+            if (!out.writeInt32(0))
+                return false;
+            if (!out.writeInt32(0))
+                return false;
             out.write("..", 3);
             ++count;
         }
@@ -173,9 +180,12 @@ bool FResourceArchive::writeDirectory()
         id.toString(text);
         directory->write(text, 32);
     }
-    directory->writeInt32(static_cast<int32_t>(size));
-    directory->writeInt32(count);
-    directory->writeInt32(engine_ ? 48 : 16);
+    if (!directory->writeInt32(static_cast<int32_t>(size)))
+        return false;
+    if (!directory->writeInt32(count))
+        return false;
+    if (!directory->writeInt32(engine_ ? 48 : 16))
+        return false;
     directory->write(engine_ ? "QRF2" : "QRFF", 4);
     const int64_t total = directory->getPosition();
     return stream_->write(directory->getBuffer(), static_cast<int32_t>(total)) == total;

@@ -213,7 +213,7 @@ TEST(MArrayNode, StoredFormsAndCopies)
 
     // A count beyond the data fails before anything is read.
     FMemoryStream damaged;
-    damaged.writeInt32(1 << 30);
+    EXPECT_TRUE(damaged.writeInt32(1 << 30));
     damaged.rewind();
     FObjectArchive damagedReader(&damaged, false);
     MEventArray array;

@@ -117,13 +117,13 @@ TEST(FNodeReferenceTest, EitherByteOrderResolves)
 
     // The same reference written by a machine of the other order: every 32-bit word reversed.
     FMemoryStream little;
-    little.writeLong(FNode::kTagContinue);
-    little.writeString("Studio");
-    little.writeLong(FNode::kTagContinue);
-    little.writeString("MIDI");
-    little.writeLong(FNode::kTagContinue);
-    little.writeString("Port");
-    little.writeLong(FNode::kTagEnd);
+    EXPECT_TRUE(little.writeLong(FNode::kTagContinue));
+    EXPECT_TRUE(little.writeString("Studio"));
+    EXPECT_TRUE(little.writeLong(FNode::kTagContinue));
+    EXPECT_TRUE(little.writeString("MIDI"));
+    EXPECT_TRUE(little.writeLong(FNode::kTagContinue));
+    EXPECT_TRUE(little.writeString("Port"));
+    EXPECT_TRUE(little.writeLong(FNode::kTagEnd));
 
     for (FMemoryStream* stream : {&big, &little})
         for (int16_t swap : {0, 1}) {
@@ -140,11 +140,11 @@ TEST(FNodeReferenceTest, TranslatedNamesLeadToTheirNodes)
 
     FMemoryStream stream;
     stream.swapBytes = 1;
-    stream.writeLong(FNode::kTagContinue);
-    stream.writeString("Root");
-    stream.writeLong(FNode::kTagContinue);
-    stream.writeString("NodeReferenceTest Schlagzeug");
-    stream.writeLong(FNode::kTagEnd);
+    EXPECT_TRUE(stream.writeLong(FNode::kTagContinue));
+    EXPECT_TRUE(stream.writeString("Root"));
+    EXPECT_TRUE(stream.writeLong(FNode::kTagContinue));
+    EXPECT_TRUE(stream.writeString("NodeReferenceTest Schlagzeug"));
+    EXPECT_TRUE(stream.writeLong(FNode::kTagEnd));
     EXPECT_EQ(root->resolveReference(stream), node);
 }
 

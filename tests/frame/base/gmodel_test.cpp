@@ -95,8 +95,8 @@ TEST(GModelTest, NameInObjectArchives)
     EXPECT_NE(error, 0);
 
     FMemoryStream direct;
-    direct.writeInt32(20000);
-    direct.writeBytes(std::string(20000, 'x').data(), 20000);
+    EXPECT_TRUE(direct.writeInt32(20000));
+    EXPECT_TRUE(direct.writeBytes(std::string(20000, 'x').data(), 20000));
     direct.rewind();
     FObjectArchive reader(&direct, false);
     FRef<GModel> target = FRef<GModel>::adopt(new GModel("Kept"));

@@ -255,6 +255,25 @@ TEST_F(FAttributeValueTest, BinaryFormRoundTrips)
     }
 }
 
+TEST_F(FAttributeValueTest, ANumberCutShortFailsAndLeavesTheValueEmpty)
+{
+    FAttributeValue integer;
+    integer.setInt64(-5);
+    FAttributeValue real;
+    real.setFloat(0.25);
+    for (FAttributeValue* value : {&integer, &real}) {
+        bool ok = false;
+        const std::string bytes = written(*value, &ok);
+        ASSERT_TRUE(ok);
+        // The flag word and three of the eight bytes of the number.
+        FMemoryStream cut(bytes.data(), 5);
+        FObjectArchive in(&cut, false);
+        FAttributeValue back;
+        EXPECT_FALSE(back.readFrom(in));
+        EXPECT_EQ(back.kind(), 0);
+    }
+}
+
 TEST_F(FAttributeValueTest, WritingBorrowedOrEmptyFailsAfterTheFlagWord)
 {
     FAttributeValue borrowed;

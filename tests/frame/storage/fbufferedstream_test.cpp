@@ -50,9 +50,9 @@ OX_REGISTER_CLASS(ListOfValues, 0)
 
 bool ListOfValues::writeTo(FArchive& archive)
 {
-    archive.stream->writeLong(static_cast<int32_t>(values.size()));
+    EXPECT_TRUE(archive.stream->writeLong(static_cast<int32_t>(values.size())));
     for (int32_t v : values)
-        archive.stream->writeLong(v);
+        EXPECT_TRUE(archive.stream->writeLong(v));
     return archive.error == 0;
 }
 

@@ -179,16 +179,16 @@ TEST_F(IndexedArchive, DamagedInputFailsWithItsCode)
 {
     // Class declaration of IxLeaf: -1, length 7, "IxLeaf\0", version (2 bytes).
     auto leafDeclaration = [](FMemoryStream& s, int32_t body) {
-        s.writeLong(-1);
-        s.writeString("IxLeaf");
-        s.writeInt16(3);
-        s.writeLong(body);
+        EXPECT_TRUE(s.writeLong(-1));
+        EXPECT_TRUE(s.writeString("IxLeaf"));
+        EXPECT_TRUE(s.writeInt16(3));
+        EXPECT_TRUE(s.writeLong(body));
     };
     {
         FMemoryStream s;
-        s.writeLong(-1);
-        s.writeString("NoSuchClass");
-        s.writeInt16(0);
+        EXPECT_TRUE(s.writeLong(-1));
+        EXPECT_TRUE(s.writeString("NoSuchClass"));
+        EXPECT_TRUE(s.writeInt16(0));
         s.rewind();
         FIndexedArchive reader(&s, false);
         EXPECT_EQ(reader.readObject(nullptr, true), nullptr);
@@ -196,7 +196,7 @@ TEST_F(IndexedArchive, DamagedInputFailsWithItsCode)
     }
     {
         FMemoryStream s;
-        s.writeLong(5);
+        EXPECT_TRUE(s.writeLong(5));
         s.rewind();
         FIndexedArchive reader(&s, false);
         EXPECT_EQ(reader.readObject(nullptr, true), nullptr);
@@ -205,7 +205,7 @@ TEST_F(IndexedArchive, DamagedInputFailsWithItsCode)
     {
         FMemoryStream s;
         leafDeclaration(s, 1);
-        s.writeLong(1); // number 1 is the class, not an object
+        EXPECT_TRUE(s.writeLong(1)); // number 1 is the class, not an object
         s.rewind();
         FIndexedArchive reader(&s, false);
         FRef<CmObject> leaf = FRef<CmObject>::adopt(reader.readObject(nullptr, true));
@@ -215,7 +215,7 @@ TEST_F(IndexedArchive, DamagedInputFailsWithItsCode)
     {
         FMemoryStream s;
         leafDeclaration(s, 1);
-        s.writeLong(static_cast<int32_t>(0x80000002u)); // number 2 is the object, not a class
+        EXPECT_TRUE(s.writeLong(static_cast<int32_t>(0x80000002u))); // number 2 is the object, not a class
         s.rewind();
         FIndexedArchive reader(&s, false);
         FRef<CmObject> leaf = FRef<CmObject>::adopt(reader.readObject(nullptr, true));
@@ -233,7 +233,7 @@ TEST_F(IndexedArchive, DamagedInputFailsWithItsCode)
     {
         FMemoryStream s;
         leafDeclaration(s, -4); // the leaf's readFrom refuses it
-        s.writeLong(2);
+        EXPECT_TRUE(s.writeLong(2));
         s.rewind();
         FIndexedArchive reader(&s, false);
         EXPECT_EQ(reader.readObject(nullptr, true), nullptr);
@@ -242,8 +242,8 @@ TEST_F(IndexedArchive, DamagedInputFailsWithItsCode)
     }
     {
         FMemoryStream s;
-        s.writeLong(-1);
-        s.writeLong(0x7FFFFFFF); // a class name longer than the data
+        EXPECT_TRUE(s.writeLong(-1));
+        EXPECT_TRUE(s.writeLong(0x7FFFFFFF)); // a class name longer than the data
         s.rewind();
         FIndexedArchive reader(&s, false);
         EXPECT_EQ(reader.readObject(nullptr, true), nullptr);

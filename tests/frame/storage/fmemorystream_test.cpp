@@ -11,7 +11,7 @@ TEST(FMemoryStream, GrowsInStepsOf4096)
 {
     FMemoryStream stream;
     EXPECT_EQ(stream.getBuffer(), nullptr);
-    stream.writeInt8(1);
+    EXPECT_TRUE(stream.writeInt8(1));
     EXPECT_EQ(stream.getCapacity(), 4096);
     std::vector<char> block(5000, 'x');
     FMemoryStream big;
@@ -53,7 +53,7 @@ TEST(FMemoryStream, SeekModes)
 TEST(FMemoryStream, EmptiedStreamCanBeWrittenAgain)
 {
     FMemoryStream stream;
-    stream.writeInt32(1);
+    EXPECT_TRUE(stream.writeInt32(1));
     stream.setCapacity(0);
     stream.trimToSize();
     EXPECT_EQ(stream.getSize(), 0);
@@ -76,7 +76,7 @@ TEST(FMemoryStream, ExternalBufferIsNeverGrown)
 TEST(FMemoryStream, IsCreatedByNameAndClonesItsData)
 {
     FMemoryStream stream;
-    stream.writeString("abc");
+    EXPECT_TRUE(stream.writeString("abc"));
     CmObject* copy = stream.clone();
     ASSERT_TRUE(copy->isKindOf("FStream"));
     auto* copied = static_cast<FMemoryStream*>(copy);
@@ -88,13 +88,13 @@ TEST(FMemoryStream, IsCreatedByNameAndClonesItsData)
 TEST(FMemoryStream, AttributeFormTakesOverTheStoredStreamsMemory)
 {
     FMemoryStream original;
-    original.writeString("payload");
+    EXPECT_TRUE(original.writeString("payload"));
     FAttributes attributes;
     ASSERT_TRUE(original.store(attributes));
     EXPECT_EQ(attributes.getBinarySize("Data"), original.getSize());
 
     auto* stored = new FMemoryStream;
-    stored->writeString("kept");
+    EXPECT_TRUE(stored->writeString("kept"));
     FAttributes withStream;
     ASSERT_TRUE(withStream.setObject("Data", stored));
     FMemoryStream restored;

@@ -209,12 +209,12 @@ TEST(FNPath, BinaryFormRoundTripsAndReadsOlderForms)
             FFileType type;
             type.writeTo(out);
             if (c.pathType >= 0) {
-                record.writeLong(c.pathType);
-                record.writeInt16(FPath::kFile);
+                EXPECT_TRUE(record.writeLong(c.pathType));
+                EXPECT_TRUE(record.writeInt16(FPath::kFile));
             }
             if (c.pathType == 0) {
                 const char volume[40] = {};
-                record.writeBytes(volume, sizeof volume);
+                EXPECT_TRUE(record.writeBytes(volume, sizeof volume));
             } else if (c.folder) {
                 out.writeString(c.folder);
             }

@@ -28,7 +28,7 @@ public:
 
     bool writeTo(FArchive& archive) override
     {
-        archive.stream->writeLong(value);
+        EXPECT_TRUE(archive.stream->writeLong(value));
         return archive.error == 0;
     }
     bool readFrom(FArchive& archive) override
@@ -55,7 +55,7 @@ public:
     bool writeTo(FArchive& archive) override
     {
         ArcItem::writeTo(archive);
-        archive.stream->writeInt16(extra);
+        EXPECT_TRUE(archive.stream->writeInt16(extra));
         archive.writeString(name);
         archive.writeEmbedded(inner);
         return archive.error == 0;
@@ -144,7 +144,7 @@ public:
 
     bool writeTo(FArchive& archive) override
     {
-        archive.stream->writeLong(static_cast<int32_t>(pairs.size()));
+        EXPECT_TRUE(archive.stream->writeLong(static_cast<int32_t>(pairs.size())));
         for (ArcPair* pair : pairs)
             archive.writeObject(pair, true);
         return archive.error == 0;
@@ -208,7 +208,7 @@ public:
                           : gProbeRead == ProbeRead::More                                ? 3
                                                                                          : 2;
         for (int i = 0; i < reads; ++i)
-            archive.stream->readLong(&value);
+            EXPECT_TRUE(archive.stream->readLong(&value));
         return gProbeRead != ProbeRead::Fail;
     }
 };

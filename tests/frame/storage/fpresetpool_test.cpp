@@ -40,8 +40,8 @@ class LegacyPool : public CmObject {
 public:
     bool writeTo(FArchive& archive) override
     {
-        archive.stream->writeInt16(1);
-        archive.stream->writeLong(2);
+        EXPECT_TRUE(archive.stream->writeInt16(1));
+        EXPECT_TRUE(archive.stream->writeLong(2));
         FPresetList quantize("Quantize");
         quantize.addPreset(new PoolSetting(16), "Sixteenth", true, -1);
         FPresetList fades("Fades");

@@ -65,9 +65,12 @@ bool UBrush::writeTo(FArchive& archive)
     if (!color.writeTo(archive))
         return false;
     FStream& s = *archive.stream;
-    s.writeInt16(mode);
-    s.writeInt16(pattern);
-    s.writeFloat(alpha);
+    if (!s.writeInt16(mode))
+        return false;
+    if (!s.writeInt16(pattern))
+        return false;
+    if (!s.writeFloat(alpha))
+        return false;
     return archive.error == 0;
 }
 

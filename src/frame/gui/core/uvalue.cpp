@@ -221,9 +221,7 @@ bool UValue::readFrom(FArchive& archive)
 
 bool UValue::writeTo(FArchive& archive)
 {
-    if (archive.stream)
-        archive.stream->writeInt32(getValue());
-    return archive.stream && archive.error == 0;
+    return archive.stream && archive.stream->writeInt32(getValue()) && archive.error == 0;
 }
 
 bool UValue::store(FAttributes& attributes)
@@ -482,9 +480,7 @@ bool UFloatValue::readFrom(FArchive& archive)
 
 bool UFloatValue::writeTo(FArchive& archive)
 {
-    if (archive.stream)
-        archive.stream->writeFloat(value_);
-    return archive.stream && archive.error == 0;
+    return archive.stream && archive.stream->writeFloat(value_) && archive.error == 0;
 }
 
 bool UFloatValue::store(FAttributes& attributes)

@@ -172,8 +172,8 @@ TEST(UPolygonTest, StoredPointListIsBoundedByTheData)
     }
     // A count far beyond the bytes that follow is refused before anything is reserved.
     FMemoryStream bad;
-    bad.writeInt32(0x7FFFFFFF);
-    bad.writeInt32(1);
+    EXPECT_TRUE(bad.writeInt32(0x7FFFFFFF));
+    EXPECT_TRUE(bad.writeInt32(1));
     bad.rewind();
     FObjectArchive in(&bad, false);
     UPolygon kept(poly);
