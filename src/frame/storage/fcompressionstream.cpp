@@ -139,12 +139,12 @@ int32_t FCompressionStream::write(const void* buffer, int32_t count)
     return count;
 }
 
-int64_t FCompressionStream::seek(int64_t position, int32_t mode)
+int64_t FCompressionStream::seek(int64_t position, FSeekMode mode)
 {
     int64_t target = -1;
-    if (mode == 1 && position > 0)
+    if (mode == FSeekMode::kCurrent && position > 0)
         target = position_ + position;
-    else if (mode == 0 && position >= position_)
+    else if (mode == FSeekMode::kSet && position >= position_)
         target = position;
     if (target < 0 || !decompressor_)
         return position_;

@@ -110,7 +110,8 @@ int32_t FHostStream::seek(int64_t position, int32_t mode, int64_t* newPosition)
 {
     if (!stream_)
         return cmresult::kFalse;
-    const int32_t streamMode = mode == 1 || mode == 2 ? mode : 0;
+    // The interface passes the mode as a number; anything unknown counts from the start.
+    const FSeekMode streamMode = mode == 1 || mode == 2 ? static_cast<FSeekMode>(mode) : FSeekMode::kSet;
     const int64_t reached = stream_->seek(position, streamMode);
     if (newPosition)
         *newPosition = reached;

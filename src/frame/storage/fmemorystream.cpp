@@ -107,19 +107,19 @@ int32_t FMemoryStream::read(void* destination, int32_t count)
     return n;
 }
 
-int64_t FMemoryStream::seek(int64_t offset, int32_t mode)
+int64_t FMemoryStream::seek(int64_t offset, FSeekMode mode)
 {
     // Positions come from callers and data: an offset that would overflow leaves the position alone.
     int64_t moved = 0;
     switch (mode) {
-    case 0:
+    case FSeekMode::kSet:
         position_ = offset;
         break;
-    case 1:
+    case FSeekMode::kCurrent:
         if (!__builtin_add_overflow(position_, offset, &moved))
             position_ = moved;
         break;
-    case 2:
+    case FSeekMode::kEnd:
         if (!__builtin_add_overflow(size_, offset, &moved))
             position_ = std::min(moved, size_);
         break;

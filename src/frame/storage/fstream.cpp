@@ -307,14 +307,14 @@ bool FStream::readTextLine(CmBuffer& buffer, bool trim)
         buffer.reserve(static_cast<uint32_t>(length + 1));
         if (buffer.getSize() < length + 1)
             return false; // no memory for the line
-        seek(first, 0);
+        seek(first, FSeekMode::kSet);
         if (read(buffer.getData(), static_cast<int32_t>(length)) != length)
             return false;
         buffer.setLength(static_cast<uint32_t>(length));
         buffer.appendByte(0);
         buffer.setLength(static_cast<uint32_t>(length));
     }
-    seek(next >= 0 ? next : i, 0);
+    seek(next >= 0 ? next : i, FSeekMode::kSet);
     return true;
 }
 
@@ -349,9 +349,9 @@ int32_t FStreamSection::endWrite()
         return -1;
     const int64_t end = stream_.getPosition();
     const auto length = static_cast<int32_t>(end - position_ - 4);
-    stream_.seek(position_, 0);
+    stream_.seek(position_, FSeekMode::kSet);
     const bool patched = stream_.writeLong(length);
-    stream_.seek(end, 0);
+    stream_.seek(end, FSeekMode::kSet);
     return patched ? length : -1;
 }
 
@@ -370,5 +370,5 @@ int32_t FStreamSection::beginRead()
 void FStreamSection::skipToEnd()
 {
     if (end_ >= 0)
-        stream_.seek(end_, 0);
+        stream_.seek(end_, FSeekMode::kSet);
 }

@@ -6,6 +6,7 @@
 
 #include "frame/base/cmobject.h"
 #include "frame/storage/ffiletype.h"
+#include "frame/storage/fseekmode.h"
 
 class CmBuffer;
 
@@ -20,8 +21,8 @@ public:
     // The five primitives a subclass supplies.
     virtual int32_t read(void* buffer, int32_t count) = 0;
     virtual int32_t write(const void* buffer, int32_t count) = 0;
-    // mode 0 from the start, 1 from the current position, 2 from the end; returns the new position.
-    virtual int64_t seek(int64_t position, int32_t mode) = 0;
+    // Returns the new position.
+    virtual int64_t seek(int64_t position, FSeekMode mode) = 0;
     virtual int64_t getPosition() = 0;
     virtual void rewind() = 0;
 

@@ -70,15 +70,15 @@ TEST_F(FCompressionStreamTest, SeeksForwardOnlyAndRewinds)
     FRef<FMemoryStream> inner = FRef<FMemoryStream>::adopt(new FMemoryStream(zipped.data(), static_cast<int64_t>(zipped.size())));
     FRef<FCompressionStream> stream = FRef<FCompressionStream>::adopt(new FCompressionStream(inner.get()));
     ASSERT_TRUE(stream->beginDecompression(100000));
-    EXPECT_EQ(stream->seek(70000, 0), 70000);
-    EXPECT_EQ(stream->seek(10, 1), 70010);
-    EXPECT_EQ(stream->seek(5, 0), 70010);  // backwards: stays
-    EXPECT_EQ(stream->seek(0, 2), 70010);  // from the end: stays
-    EXPECT_EQ(stream->seek(-3, 1), 70010); // negative: stays
+    EXPECT_EQ(stream->seek(70000, FSeekMode::kSet), 70000);
+    EXPECT_EQ(stream->seek(10, FSeekMode::kCurrent), 70010);
+    EXPECT_EQ(stream->seek(5, FSeekMode::kSet), 70010);  // backwards: stays
+    EXPECT_EQ(stream->seek(0, FSeekMode::kEnd), 70010);  // from the end: stays
+    EXPECT_EQ(stream->seek(-3, FSeekMode::kCurrent), 70010); // negative: stays
     char bytes[16];
     ASSERT_EQ(stream->read(bytes, 16), 16);
     EXPECT_EQ(std::string(bytes, 16), data.substr(70010, 16));
-    EXPECT_EQ(stream->seek(500000, 0), 100000); // stops at the end of the data
+    EXPECT_EQ(stream->seek(500000, FSeekMode::kSet), 100000); // stops at the end of the data
 
     stream->rewind();
     EXPECT_EQ(stream->getPosition(), 0);

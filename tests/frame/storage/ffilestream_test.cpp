@@ -79,7 +79,7 @@ TEST(FFileStream, ReadWriteSeek)
     EXPECT_EQ(stream.write("hello", 5), 5);
     EXPECT_EQ(stream.getFileSize(), 9);
     EXPECT_TRUE(stream.isAtEnd());
-    EXPECT_EQ(stream.seek(-5, 2), 4);
+    EXPECT_EQ(stream.seek(-5, FSeekMode::kEnd), 4);
     char buffer[8] = {};
     EXPECT_EQ(stream.read(buffer, 8), 5);
     EXPECT_STREQ(buffer, "hello");
@@ -91,8 +91,8 @@ TEST(FFileStream, ReadWriteSeek)
     EXPECT_EQ(stream.getFileSize(), 6);
     EXPECT_EQ(stream.getPosition(), 4);
     // Positions past 4 GB are plain 64-bit numbers.
-    EXPECT_EQ(stream.seek(int64_t(5) << 30, 0), int64_t(5) << 30);
-    EXPECT_EQ(stream.seek(-1, 0), -1);
+    EXPECT_EQ(stream.seek(int64_t(5) << 30, FSeekMode::kSet), int64_t(5) << 30);
+    EXPECT_EQ(stream.seek(-1, FSeekMode::kSet), -1);
     EXPECT_EQ(stream.getErrorCode(), FFileStream::kErrorOther);
     EXPECT_TRUE(stream.hasError());
     stream.clearError();

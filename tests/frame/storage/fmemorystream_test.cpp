@@ -30,21 +30,21 @@ TEST(FMemoryStream, SeekModes)
     std::vector<char> data(100, 'a');
     FMemoryStream stream;
     stream.write(data.data(), 100);
-    EXPECT_EQ(stream.seek(-10, 2), 90);
-    EXPECT_EQ(stream.seek(10, 2), 100);
-    EXPECT_EQ(stream.seek(200, 0), 200);
+    EXPECT_EQ(stream.seek(-10, FSeekMode::kEnd), 90);
+    EXPECT_EQ(stream.seek(10, FSeekMode::kEnd), 100);
+    EXPECT_EQ(stream.seek(200, FSeekMode::kSet), 200);
     char c;
     EXPECT_EQ(stream.read(&c, 1), 0);
     EXPECT_EQ(stream.getPosition(), 100);
-    EXPECT_EQ(stream.seek(-5, 1), 95);
-    EXPECT_EQ(stream.seek(3, 7), 95); // unknown mode leaves the position
+    EXPECT_EQ(stream.seek(-5, FSeekMode::kCurrent), 95);
+    EXPECT_EQ(stream.seek(3, static_cast<FSeekMode>(7)), 95); // unknown mode leaves the position
 
     // Offsets that would overflow leave the position where it was; a write far out moves nothing.
-    EXPECT_EQ(stream.seek(INT64_MAX, 0), INT64_MAX);
-    EXPECT_EQ(stream.seek(10, 1), INT64_MAX);
+    EXPECT_EQ(stream.seek(INT64_MAX, FSeekMode::kSet), INT64_MAX);
+    EXPECT_EQ(stream.seek(10, FSeekMode::kCurrent), INT64_MAX);
     EXPECT_EQ(stream.write("x", 1), 0);
-    EXPECT_EQ(stream.seek(-1000, 2), -900);
-    EXPECT_EQ(stream.seek(INT64_MIN, 1), -900);
+    EXPECT_EQ(stream.seek(-1000, FSeekMode::kEnd), -900);
+    EXPECT_EQ(stream.seek(INT64_MIN, FSeekMode::kCurrent), -900);
     EXPECT_EQ(stream.read(&c, 1), 0);
     EXPECT_EQ(stream.getPosition(), 100);
     EXPECT_EQ(stream.getSize(), 100);
@@ -66,7 +66,7 @@ TEST(FMemoryStream, ExternalBufferIsNeverGrown)
     char buffer[4] = {1, 2, 3, 4};
     FMemoryStream stream(buffer, 4);
     EXPECT_EQ(stream.getSize(), 4);
-    stream.seek(2, 0);
+    stream.seek(2, FSeekMode::kSet);
     EXPECT_EQ(stream.write("xyz", 3), 2); // what fits
     EXPECT_EQ(buffer[3], 'y');
     EXPECT_EQ(stream.getHandle(), nullptr);

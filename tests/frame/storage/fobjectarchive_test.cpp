@@ -395,7 +395,7 @@ TEST_F(FObjectArchiveTest, SharedObjectsAreWrittenOnceAndReferredToByTheirSizeFi
         expected.i32(pairOffset).i32(itemOffset);
         EXPECT_EQ(contents(stream, 3), expected.data);
 
-        stream.seek(3, 0);
+        stream.seek(3, FSeekMode::kSet);
         FObjectArchive archive(&stream, false);
         FRef<ArcPair> first = FRef<ArcPair>::adopt(readAs<ArcPair>(archive, "ArcPair"));
         ASSERT_TRUE(first);
@@ -834,11 +834,11 @@ public:
         position_ += count;
         return count;
     }
-    int64_t seek(int64_t position, int32_t mode) override
+    int64_t seek(int64_t position, FSeekMode mode) override
     {
-        if (mode == 0)
+        if (mode == FSeekMode::kSet)
             position_ = position;
-        else if (mode == 1)
+        else if (mode == FSeekMode::kCurrent)
             position_ += position;
         return position_;
     }
@@ -856,7 +856,7 @@ TEST_F(FObjectArchiveTest, OffsetsThatDoNotFitIn32BitsAreAnError)
     FObjectArchive archive(&stream, true);
     FRef<ArcItem> item = FRef<ArcItem>::adopt(new ArcItem(1));
     EXPECT_TRUE(archive.writeObject(item.get(), true));
-    stream.seek(int64_t(3) << 30, 0);
+    stream.seek(int64_t(3) << 30, FSeekMode::kSet);
     EXPECT_FALSE(archive.writeObject(item.get(), false));
     EXPECT_EQ(archive.error, FArchive::kBadData);
 }

@@ -206,9 +206,9 @@ TEST_F(FResourceArchiveTest, WindowStreamsShareTheArchiveStream)
     ASSERT_EQ(first->read(x + 3, 1), 1);
     EXPECT_EQ(std::string(x, 4), "0123");
     EXPECT_EQ(std::string(y, 3), "abc");
-    EXPECT_EQ(first->seek(-10, 0), 0);
-    EXPECT_EQ(first->seek(10, 2), 10);
-    EXPECT_EQ(first->seek(0, 2), 10);
+    EXPECT_EQ(first->seek(-10, FSeekMode::kSet), 0);
+    EXPECT_EQ(first->seek(10, FSeekMode::kEnd), 10);
+    EXPECT_EQ(first->seek(0, FSeekMode::kEnd), 10);
     EXPECT_EQ(first->read(x, 4), 0);
     EXPECT_EQ(archive->getStreamSize(second), 10);
     EXPECT_TRUE(archive->closeStream(first));

@@ -57,8 +57,8 @@ std::vector<CmCString> readKeyTexts(FAttributes& set)
 int64_t remainingBytes(FStream& stream)
 {
     const int64_t position = stream.getPosition();
-    const int64_t end = stream.seek(0, 2);
-    stream.seek(position, 0);
+    const int64_t end = stream.seek(0, FSeekMode::kEnd);
+    stream.seek(position, FSeekMode::kSet);
     return end > position ? end - position : 0;
 }
 
