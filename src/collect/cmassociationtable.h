@@ -89,7 +89,7 @@ void CmAssociationTable<Base>::copyFrom(const CmContainer& other)
         CmAssociation* association = asAssociation(iterator->next());
         if (!association || !association->getKey())
             continue;
-        auto* copy = this->ownership == 1
+        auto* copy = this->ownership == CmOwnership::kOwns
                          ? new (std::nothrow) CmAssociation(*association)
                          : new (std::nothrow) CmAssociation(association->getKey(), association->getValue());
         if (copy)
@@ -104,7 +104,7 @@ void CmAssociationTable<Base>::copyFrom(const CmContainer& other)
 template <class Base>
 void CmAssociationTable<Base>::discard(CmAssociation* association) const
 {
-    if (this->ownership == 1) {
+    if (this->ownership == CmOwnership::kOwns) {
         if (association->getKey())
             association->getKey()->release();
         if (association->getValue())

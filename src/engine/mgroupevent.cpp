@@ -35,21 +35,21 @@ void markMembers(MEvent* group, bool member)
 
 } // namespace
 
-MGroupEvent::MGroupEvent() { virtualGroups_.ownership = 0; }
+MGroupEvent::MGroupEvent() { virtualGroups_.ownership = CmOwnership::kNone; }
 
 MGroupEvent::MGroupEvent(const char* name)
 {
-    virtualGroups_.ownership = 0;
+    virtualGroups_.ownership = CmOwnership::kNone;
     auto* list = new MTrackList(name);
     setNode(list);
     list->release();
 }
 
-MGroupEvent::MGroupEvent(const MGroupEvent& other) : MPartEvent(other) { virtualGroups_.ownership = 0; }
+MGroupEvent::MGroupEvent(const MGroupEvent& other) : MPartEvent(other) { virtualGroups_.ownership = CmOwnership::kNone; }
 
 MGroupEvent::~MGroupEvent()
 {
-    virtualGroups_.ownership = 1;
+    virtualGroups_.ownership = CmOwnership::kOwns;
     virtualGroups_.removeAll();
 }
 
@@ -160,7 +160,7 @@ bool MGroupEvent::writeTo(FArchive& archive)
     if (!MEvent::writeTo(archive))
         return false;
     FStream* stream = archive.stream;
-    if (!stream->writeInt16(virtualGroups_.ownership))
+    if (!stream->writeInt16(static_cast<int16_t>(virtualGroups_.ownership)))
         return false;
     if (!stream->writeInt32(virtualGroups_.getCount()))
         return false;

@@ -45,13 +45,13 @@ MEvent* nextOf(CmIDLink* link) { return static_cast<MEvent*>(link->getNext()); }
 
 } // namespace
 
-MTrackList::MTrackList(const char* name) : MDataNode(name) { tracks_.ownership = 0; }
+MTrackList::MTrackList(const char* name) : MDataNode(name) { tracks_.ownership = CmOwnership::kNone; }
 
-MTrackList::MTrackList(const MTrackList& other) : MDataNode(other) { tracks_.ownership = 0; }
+MTrackList::MTrackList(const MTrackList& other) : MDataNode(other) { tracks_.ownership = CmOwnership::kNone; }
 
 MTrackList::~MTrackList()
 {
-    tracks_.ownership = 1;
+    tracks_.ownership = CmOwnership::kOwns;
     tracks_.removeAll();
 }
 

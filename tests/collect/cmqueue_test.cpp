@@ -12,7 +12,7 @@ TEST(Queue, FirstInFirstOutWithTheReferenceHandedOut)
 {
     Item::destroyed.clear();
     FRef<CmQueue> queue = FRef<CmQueue>::adopt(static_cast<CmQueue*>(FClassRegistry::get()->find("CmQueue")->createObject()));
-    queue->ownership = 1;
+    queue->ownership = CmOwnership::kOwns;
     EXPECT_EQ(queue->dequeue(), nullptr);
     EXPECT_EQ(queue->front(), nullptr);
     for (int value : {1, 2, 3})

@@ -258,20 +258,20 @@ TEST(MListNode, CopiesHoldClonesOfTheEvents)
 
     // Assigning a list replaces its events by clones; assigning it to itself changes nothing.
     MEventList list;
-    list.ownership = 1;
+    list.ownership = CmOwnership::kOwns;
     auto* only = new TestEvent(3.0);
     list.insertByStart(only);
     MEventList& same = list;
     list = same;
     EXPECT_EQ(list.first(), only);
     MEventList other;
-    other.ownership = 1;
+    other.ownership = CmOwnership::kOwns;
     other.insertByStart(new TestEvent(8.0));
     other = list;
     ASSERT_EQ(other.getCount(), 1);
     EXPECT_NE(other.first(), only);
     EXPECT_EQ(other.first()->getStart(), 3.0);
-    EXPECT_EQ(other.ownership, 1);
+    EXPECT_EQ(other.ownership, CmOwnership::kOwns);
 }
 
 TEST(MListNode, PrioritiesAndEventIds)

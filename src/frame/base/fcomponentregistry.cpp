@@ -81,9 +81,9 @@ FModule* asPluginModule(FModuleBase* module)
 
 FComponentRegistry::FComponentRegistry() : FModuleScanner("Components"), previous_(current)
 {
-    components_.ownership = 1;
-    views_.ownership = 1;
-    failedModules_.ownership = 1;
+    components_.ownership = CmOwnership::kOwns;
+    views_.ownership = CmOwnership::kOwns;
+    failedModules_.ownership = CmOwnership::kOwns;
     current = this;
 }
 

@@ -47,7 +47,7 @@ bool parseNumber(const char* text, Number* value)
 
 FDefaults::FDefaults(const char* name, int32_t version) : name_(name), version_(version)
 {
-    entries_.ownership = 1;
+    entries_.ownership = CmOwnership::kOwns;
 }
 
 FDefaults::FDefaults(const FDefaults& other)

@@ -38,7 +38,7 @@ std::unique_ptr<std::vector<FHostClassEntry::Registration>>& deferred()
 
 bool append(CmLinkedList& table, const uint8_t* classID, void* factory)
 {
-    table.ownership = 1;
+    table.ownership = CmOwnership::kOwns;
     auto* entry = new FHostClassEntry(classID, factory);
     if (table.add(entry))
         return true;

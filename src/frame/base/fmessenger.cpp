@@ -261,7 +261,7 @@ int32_t FMessenger::createGroup()
         return 0;
     if (!self->groups_) {
         self->groups_ = new CmLinkedList;
-        self->groups_->ownership = 1;
+        self->groups_->ownership = CmOwnership::kOwns;
     }
     auto* group = new CmLinkedList; // mode 0: receivers are not retained
     if (!self->groups_->append(group)) {

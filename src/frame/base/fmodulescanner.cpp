@@ -27,7 +27,7 @@ constexpr int64_t kUnixEpochIn1901Seconds = 2177452800LL;
 
 FModuleScanner::FModuleScanner(const char* folderName) : folderName_(folderName)
 {
-    modules_.ownership = 1;
+    modules_.ownership = CmOwnership::kOwns;
 }
 
 FModuleScanner::~FModuleScanner() = default;

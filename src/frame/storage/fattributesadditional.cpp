@@ -124,7 +124,7 @@ bool FAttributes::resolveReferences()
                 if (!resolved) {
                     if (list->removeAt(j))
                         --j;
-                } else if (list->replaceAt(j, resolved) && list->ownership == 2) {
+                } else if (list->replaceAt(j, resolved) && list->ownership == CmOwnership::kShared) {
                     resolved->release(); // the list retained it for itself
                 }
             }

@@ -275,7 +275,7 @@ bool FAttributes::readObjectEntry(FArchive& archive, const char* name)
         if (!readCount(in, kMinSlotSize, &count))
             return false;
         FRef<CmLinkedList> list = FRef<CmLinkedList>::adopt(new CmLinkedList);
-        list->ownership = 1;
+        list->ownership = CmOwnership::kOwns;
         for (int32_t i = 0; i < count; ++i) {
             CmObject* object = nullptr;
             if (readOneObject(archive, &object) == SlotRead::kDamaged)
@@ -295,7 +295,7 @@ bool FAttributes::readObjectEntry(FArchive& archive, const char* name)
         if (!readCount(in, kMinSlotSize, &count))
             return false;
         FRef<CmLinkedList> list = FRef<CmLinkedList>::adopt(new CmLinkedList);
-        list->ownership = 1;
+        list->ownership = CmOwnership::kOwns;
         for (int32_t i = 0; i < count; ++i) {
             auto* string = new CmString;
             if (!string->readFrom(archive) || !list->add(string)) {

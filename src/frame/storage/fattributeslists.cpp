@@ -18,7 +18,7 @@ CmObject* make()
 CmObject* makeOwningList()
 {
     auto* list = new CmLinkedList;
-    list->ownership = 1;
+    list->ownership = CmOwnership::kOwns;
     return list;
 }
 

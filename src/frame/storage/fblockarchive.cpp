@@ -80,7 +80,7 @@ bool isCounted(const CmObject& object) { return object.isKindOf<FShared>() || ob
 FBlockArchive::FBlockArchive(FStream* stream, bool writing)
     : FArchive(stream, writing), underlying_(stream), classes_(256, 24)
 {
-    classes_.ownership = 1;
+    classes_.ownership = CmOwnership::kOwns;
 }
 
 FBlockArchive::~FBlockArchive()

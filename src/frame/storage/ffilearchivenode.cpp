@@ -23,12 +23,12 @@ struct IgnoreCase {
 
 FFileArchiveNode::FFileArchiveNode()
 {
-    children_.ownership = 1;
+    children_.ownership = CmOwnership::kOwns;
 }
 
 FFileArchiveNode::FFileArchiveNode(const FFileArchiveNode& other) : CmILink(other), flags_(other.flags_)
 {
-    children_.ownership = 1;
+    children_.ownership = CmOwnership::kOwns;
 }
 
 FFileArchiveNode::~FFileArchiveNode() = default;

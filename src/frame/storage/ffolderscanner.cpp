@@ -8,8 +8,8 @@
 
 FFolderScanner::FFolderScanner(FNPath* folder)
 {
-    toVisit_.ownership = 1;
-    startFolders_.ownership = 1;
+    toVisit_.ownership = CmOwnership::kOwns;
+    startFolders_.ownership = CmOwnership::kOwns;
     if (folder)
         addStartFolder(folder);
     else
@@ -19,16 +19,16 @@ FFolderScanner::FFolderScanner(FNPath* folder)
 
 FFolderScanner::FFolderScanner(int32_t volumeKinds)
 {
-    toVisit_.ownership = 1;
-    startFolders_.ownership = 1;
+    toVisit_.ownership = CmOwnership::kOwns;
+    startFolders_.ownership = CmOwnership::kOwns;
     addVolumes(volumeKinds);
     restart();
 }
 
 FFolderScanner::FFolderScanner(const CmContainer* folders)
 {
-    toVisit_.ownership = 1;
-    startFolders_.ownership = 1;
+    toVisit_.ownership = CmOwnership::kOwns;
+    startFolders_.ownership = CmOwnership::kOwns;
     if (folders) {
         CmAutoPtr<CmIterator> walk(folders->createIterator());
         while (CmObject* element = walk->next())

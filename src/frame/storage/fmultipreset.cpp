@@ -13,11 +13,11 @@
 
 OX_REGISTER_CLASS(FMultiPreset, 0)
 
-FMultiPreset::FMultiPreset() { members_.ownership = 1; }
+FMultiPreset::FMultiPreset() { members_.ownership = CmOwnership::kOwns; }
 
 FMultiPreset::FMultiPreset(const FMultiPreset& other) : FShared(other), isCopy_(true)
 {
-    members_.ownership = 1;
+    members_.ownership = CmOwnership::kOwns;
     for (int32_t i = 0; i < other.getCount(); ++i)
         if (CmObject* member = other.memberObject(i))
             members_.append(member->clone());

@@ -21,8 +21,8 @@ const FFileType& getPresetFileType()
 
 FPresetList::FPresetList() : presets_(0, 10), subLists_(0, 10)
 {
-    presets_.ownership = 1;
-    subLists_.ownership = 1;
+    presets_.ownership = CmOwnership::kOwns;
+    subLists_.ownership = CmOwnership::kOwns;
 }
 
 FPresetList::FPresetList(const char* name) : FPresetList() { name_ = name; }
@@ -31,8 +31,8 @@ FPresetList::FPresetList(const FPresetList& other) : FShared(other), name_(other
 {
     presets_.copyFrom(other.presets_);
     subLists_.copyFrom(other.subLists_);
-    presets_.ownership = 1;
-    subLists_.ownership = 1;
+    presets_.ownership = CmOwnership::kOwns;
+    subLists_.ownership = CmOwnership::kOwns;
 }
 
 FPresetList::~FPresetList()
@@ -157,11 +157,11 @@ bool FPresetList::isFileList() const { return false; }
 
 void FPresetList::mergeFrom(FPresetList& other)
 {
-    other.presets_.ownership = 0;
+    other.presets_.ownership = CmOwnership::kNone;
     for (int32_t i = 0; i < other.presets_.getCount(); ++i)
         presets_.add(other.presets_.at(i));
     other.presets_.removeAll();
-    other.presets_.ownership = 1;
+    other.presets_.ownership = CmOwnership::kOwns;
 
     for (int32_t i = 0; i < other.subLists_.getCount(); ++i) {
         FPresetList* sub = other.getSubList(i);

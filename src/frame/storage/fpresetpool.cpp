@@ -45,12 +45,12 @@ FNPath* poolFile(const FPath& folder)
 
 } // namespace
 
-FPresetPool::FPresetPool() { memoryLists_.ownership = 1; }
+FPresetPool::FPresetPool() { memoryLists_.ownership = CmOwnership::kOwns; }
 
 FPresetPool::FPresetPool(const FPresetPool& other) : CmObject(other)
 {
     memoryLists_.copyFrom(other.memoryLists_);
-    memoryLists_.ownership = 1;
+    memoryLists_.ownership = CmOwnership::kOwns;
     // File lists stay with the pool their users got them from: they tell that pool when they go.
 }
 

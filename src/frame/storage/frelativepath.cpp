@@ -61,13 +61,13 @@ using HeldPath = std::unique_ptr<FPath, ReleasePath>;
 
 } // namespace
 
-FRelativePath::FRelativePath() { components_.ownership = 1; }
+FRelativePath::FRelativePath() { components_.ownership = CmOwnership::kOwns; }
 
 FRelativePath::FRelativePath(FPath* base, FPath* target) : FRelativePath() { compute(base, target); }
 
 FRelativePath::FRelativePath(const FRelativePath& other) : CmObject(other), isFolder_(other.isFolder_)
 {
-    components_.ownership = 1;
+    components_.ownership = CmOwnership::kOwns;
     setBase(other.base_.get());
     for (int32_t i = 0; i < other.countComponents(); ++i)
         append(other.getComponent(i));

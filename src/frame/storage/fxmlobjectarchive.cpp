@@ -36,7 +36,7 @@ FXmlObjectArchive::FXmlObjectArchive(FStream* stream, bool writing) : stream_(st
 {
     if (!writing_) {
         idTable_ = new CmHashTable(kIdTableBuckets);
-        idTable_->ownership = 1;
+        idTable_->ownership = CmOwnership::kOwns;
         gCurrentReader = this;
     }
 }

@@ -80,7 +80,7 @@ bool beginsLikeElement(const char* name)
 CmLinkedList* newOwningList()
 {
     auto* list = new CmLinkedList;
-    list->ownership = 1;
+    list->ownership = CmOwnership::kOwns;
     return list;
 }
 

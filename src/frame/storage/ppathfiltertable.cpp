@@ -43,8 +43,8 @@ std::vector<std::string> patternPieces(const char* pattern)
 void takeOff(CmArray& list, PPathFilterTable* entry, bool keep = false)
 {
     if (keep || entry == gDefaultEntry) {
-        const int16_t mode = list.ownership;
-        list.ownership = 0;
+        const CmOwnership mode = list.ownership;
+        list.ownership = CmOwnership::kNone;
         list.remove(entry);
         list.ownership = mode;
     } else {
@@ -159,7 +159,7 @@ CmArray& PPathFilterTable::getFilters()
 {
     // Made on first use and destroyed at exit, after the terminators, with the entries still in it.
     static CmArray filters(0, 10);
-    filters.ownership = 1;
+    filters.ownership = CmOwnership::kOwns;
     return filters;
 }
 

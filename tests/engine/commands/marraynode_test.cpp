@@ -206,7 +206,7 @@ TEST(MArrayNode, StoredFormsAndCopies)
     mixed.add(notAnEvent.get());
     mixed.add(&early);
     MEventArray fromList(mixed);
-    EXPECT_EQ(fromList.ownership, 1);
+    EXPECT_EQ(fromList.ownership, CmOwnership::kOwns);
     ASSERT_EQ(fromList.getCount(), 2);
     EXPECT_EQ(fromList.eventAt(0)->getStart(), 4.0);
     EXPECT_NE(fromList.eventAt(0), &early);

@@ -128,7 +128,7 @@ TEST(CmString, SplitAddsTrimmedNonEmptyPieces)
     };
     for (const Case& c : cases) {
         CmLinkedList list;
-        list.ownership = 1;
+        list.ownership = CmOwnership::kOwns;
         list.add(new CmString("already there"));
         EXPECT_EQ(CmCString(c.text).split(list, c.separator), static_cast<int32_t>(c.pieces.size()) + 1) << c.text;
         std::vector<std::string> got;
@@ -141,7 +141,7 @@ TEST(CmString, SplitAddsTrimmedNonEmptyPieces)
 
     setStringCaseSensitive(false);
     CmLinkedList list;
-    list.ownership = 1;
+    list.ownership = CmOwnership::kOwns;
     EXPECT_EQ(CmCString("aXbxc").split(list, 'x'), 3); // the separator follows the case flag too
     setStringCaseSensitive(true);
 }

@@ -274,7 +274,7 @@ TEST_F(FAttributesListTest, PlaceholdersResolveThroughTheReader)
 
     // A list read from a file, holding a placeholder and a plain object.
     auto* list = new CmLinkedList;
-    list->ownership = 1;
+    list->ownership = CmOwnership::kOwns;
     list->add(new FXmlReference(target.get()));
     list->add(new AttributeListItem(4));
     set.getTable().setObject("list", list, FAttributeTable::kOwned);

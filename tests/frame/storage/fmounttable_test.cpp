@@ -62,11 +62,11 @@ TEST_F(FNFileSystemVolumes, VolumesOfThisMachine)
 
     // The volume is listed among those of its kind, and not among the others.
     CmLinkedList volumes;
-    volumes.ownership = 1;
+    volumes.ownership = CmOwnership::kOwns;
     EXPECT_TRUE(fs->getVolumes(&volumes, kind));
     EXPECT_TRUE(volumes.contains(root.get()));
     CmLinkedList others;
-    others.ownership = 1;
+    others.ownership = CmOwnership::kOwns;
     EXPECT_TRUE(fs->getVolumes(&others, FNFileSystem::kAllVolumes & ~kind));
     EXPECT_FALSE(others.contains(root.get()));
 

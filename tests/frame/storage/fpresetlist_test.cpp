@@ -63,7 +63,7 @@ TEST(PresetList, PositionsNamesAndFlags)
     EXPECT_STREQ(list.getPresetName(0), "Drei");
 
     CmLinkedList objects;
-    objects.ownership = 2;
+    objects.ownership = CmOwnership::kShared;
     EXPECT_TRUE(list.collectPresetObjects(objects));
     EXPECT_EQ(objects.getCount(), 3);
     EXPECT_TRUE(list.removePreset(0));

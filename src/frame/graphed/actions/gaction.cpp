@@ -130,8 +130,8 @@ GActionFilter::~GActionFilter() = default;
 
 GAction::GAction(const char* category, const char* name) : category_(category), name_(name)
 {
-    attributes_.ownership = 1;
-    subActions_.ownership = 1;
+    attributes_.ownership = CmOwnership::kOwns;
+    subActions_.ownership = CmOwnership::kOwns;
 }
 
 // The lists' copies clone each element because they own them: attributes by their own rule,

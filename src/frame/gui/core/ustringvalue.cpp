@@ -77,13 +77,13 @@ bool UStringValue::restore(FAttributes& attributes)
 UStringListValue::UStringListValue(const char* const* texts) : UIntValue(-1, -1)
 {
     flags_ = kEnabled | 3;
-    strings_.ownership = 1;
+    strings_.ownership = CmOwnership::kOwns;
     setStrings(texts);
 }
 
 UStringListValue::UStringListValue(const UStringListValue& other) : UIntValue(other)
 {
-    strings_.ownership = 1;
+    strings_.ownership = CmOwnership::kOwns;
     strings_.copyFrom(other.strings_); // clones: each list owns its own texts
 }
 
