@@ -5,6 +5,7 @@
 #include "engine/curves/msimpleinterpolators.h"
 #include "engine/curves/mspline.h"
 #include "engine/curves/mwaveinterpolators.h"
+#include "frame/base/fref.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ template <class T>
 void evaluate(benchmark::State& state)
 {
     const int points = int(state.range(0));
-    FSharedPtr<T> curve(new T);
+    FRef<T> curve = FRef<T>::adopt(new T);
     for (int i = 0; i < points; ++i)
         curve->addPoint(MPoint(double(i) / (points - 1), (i * 7919 % 101) / 100.0));
     curve->recalculate();

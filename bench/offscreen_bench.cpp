@@ -2,6 +2,7 @@
 // software blend.
 #include <benchmark/benchmark.h>
 
+#include "frame/base/fref.h"
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/uoffscreen.h"
 
@@ -72,7 +73,7 @@ BENCHMARK(BM_BlitOut);
 void BM_SoftwareBlend(benchmark::State& state)
 {
     Scene scene;
-    FSharedPtr<UDIBitmap> picture(new UDIBitmap(UPoint(256, 256), 32));
+    FRef<UDIBitmap> picture = FRef<UDIBitmap>::adopt(new UDIBitmap(UPoint(256, 256), 32));
     for (auto _ : state)
         UOffscreen::alphaBlendBitmap(scene.buffer, URect(0, 0, 256, 256), picture.get(), URect(0, 0, 256, 256), 128, 0);
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "frame/base/fref.h"
 #include "frame/gui/controls/ubitmaptiling.h"
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/udrawport.h"
@@ -35,9 +36,9 @@ struct Target {
 void BM_Rotate(benchmark::State& state)
 {
     const int32_t side = static_cast<int32_t>(state.range(0));
-    FSharedPtr<UDIBitmap> source(new UDIBitmap(UPoint(side, side), 32));
+    FRef<UDIBitmap> source = FRef<UDIBitmap>::adopt(new UDIBitmap(UPoint(side, side), 32));
     source->fill(UColor(0x336699u));
-    FSharedPtr<UDIBitmap> target(new UDIBitmap(UPoint(side, side), 32));
+    FRef<UDIBitmap> target = FRef<UDIBitmap>::adopt(new UDIBitmap(UPoint(side, side), 32));
     float angle = 0;
     for (auto _ : state) {
         UDIBitmap::rotate(target.get(), source.get(), angle);
@@ -50,7 +51,7 @@ BENCHMARK(BM_Rotate)->Arg(40)->Arg(256);
 
 void BM_Premultiply(benchmark::State& state)
 {
-    FSharedPtr<UDIBitmap> picture(new UDIBitmap(UPoint(256, 256), 32));
+    FRef<UDIBitmap> picture = FRef<UDIBitmap>::adopt(new UDIBitmap(UPoint(256, 256), 32));
     for (auto _ : state) {
         picture->setAlpha(200);
         picture->premultiplyAlpha();
@@ -62,7 +63,7 @@ BENCHMARK(BM_Premultiply);
 void BM_DrawKeyed(benchmark::State& state)
 {
     Target target(64, 64);
-    FSharedPtr<UBitmap> picture(new UBitmap(UPoint(40, 40)));
+    FRef<UBitmap> picture = FRef<UBitmap>::adopt(new UBitmap(UPoint(40, 40)));
     picture->fill(UColor(0xFF00FFu));
     picture->getHandle()->fillRect({10, 10, 30, 30}, 0x20C040);
     picture->setTransparentColor(0xFF00FF);
@@ -74,7 +75,7 @@ BENCHMARK(BM_DrawKeyed);
 void BM_DrawBlended(benchmark::State& state)
 {
     Target target(64, 64);
-    FSharedPtr<UDIBitmap> picture(new UDIBitmap(UPoint(40, 40), 32));
+    FRef<UDIBitmap> picture = FRef<UDIBitmap>::adopt(new UDIBitmap(UPoint(40, 40), 32));
     picture->fill(UColor(0x20C040u));
     picture->setDrawAlpha(128);
     for (auto _ : state)
@@ -85,7 +86,7 @@ BENCHMARK(BM_DrawBlended);
 void BM_TileBackground(benchmark::State& state)
 {
     Target target(600, 200);
-    FSharedPtr<UBitmap> tile(new UBitmap(UPoint(16, 16)));
+    FRef<UBitmap> tile = FRef<UBitmap>::adopt(new UBitmap(UPoint(16, 16)));
     tile->fill(UColor(0xD8D8D8u));
     for (auto _ : state) {
         UDrawPort port(target.view);

@@ -10,6 +10,7 @@
 #include "engine/mtempoevent.h"
 #include "engine/mtempotrackevent.h"
 #include "engine/mtempotracknode.h"
+#include "frame/base/fref.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ constexpr double kSpacing = 480.0;
 MTempoTrackEvent* makeLargeMap()
 {
     auto* track = new MTempoTrackEvent(120.0f);
-    FSharedPtr<MAccessor> writer(track->getTempoNode()->createAccessor(MAccessor::kWriteUnlocked));
+    FRef<MAccessor> writer = FRef<MAccessor>::adopt(track->getTempoNode()->createAccessor(MAccessor::kWriteUnlocked));
     std::mt19937 random(7);
     std::uniform_real_distribution<float> tempo(60.0f, 200.0f);
     for (int i = 1; i < kEvents; ++i)
@@ -39,7 +40,7 @@ std::vector<double> queries(double end)
 
 void BM_MusicalToSeconds(benchmark::State& state)
 {
-    FSharedPtr<MTempoTrackEvent> track(makeLargeMap());
+    FRef<MTempoTrackEvent> track = FRef<MTempoTrackEvent>::adopt(makeLargeMap());
     MTempoTrackEvent::Interface& tempo = track->getInterface();
     const std::vector<double> ticks = queries(kEvents * kSpacing);
     size_t i = 0;
@@ -50,7 +51,7 @@ BENCHMARK(BM_MusicalToSeconds);
 
 void BM_SecondsToMusical(benchmark::State& state)
 {
-    FSharedPtr<MTempoTrackEvent> track(makeLargeMap());
+    FRef<MTempoTrackEvent> track = FRef<MTempoTrackEvent>::adopt(makeLargeMap());
     MTempoTrackEvent::Interface& tempo = track->getInterface();
     const std::vector<double> seconds = queries(tempo.musicalToSeconds(kEvents * kSpacing));
     size_t i = 0;
@@ -62,7 +63,7 @@ BENCHMARK(BM_SecondsToMusical);
 // One snapshot held by the caller for a batch of conversions: the seek and the formula alone.
 void BM_MusicalToSecondsOnSnapshot(benchmark::State& state)
 {
-    FSharedPtr<MTempoTrackEvent> track(makeLargeMap());
+    FRef<MTempoTrackEvent> track = FRef<MTempoTrackEvent>::adopt(makeLargeMap());
     const std::shared_ptr<const MTempoMap> map = track->getMap();
     const std::vector<double> ticks = queries(kEvents * kSpacing);
     size_t i = 0;

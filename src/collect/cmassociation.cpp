@@ -25,7 +25,7 @@ CmAssociation& CmAssociation::operator=(const CmAssociation& other)
 
 const CmAssociation* CmAssociation::otherAssociation(const CmObject* other) const
 {
-    if (!key_ || !other || !other->isKindOf("CmAssociation"))
+    if (!key_ || !other || !other->isKindOf<CmAssociation>())
         return nullptr;
     return static_cast<const CmAssociation*>(other);
 }

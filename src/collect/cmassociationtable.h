@@ -7,6 +7,7 @@
 
 #include "collect/cmassociation.h"
 #include "collect/cmcontainer.h"
+#include "frame/base/fcast.h"
 
 // The dictionary's own objects are the CmAssociations: it makes them, stores at most one per key
 // and deletes each one it removes. The ownership mode applies to the keys and values (1 takes over
@@ -60,7 +61,7 @@ protected:
 
     static CmAssociation* asAssociation(CmObject* element)
     {
-        return element && element->isKindOf("CmAssociation") ? static_cast<CmAssociation*>(element) : nullptr;
+        return fCast<CmAssociation>(element);
     }
     // Releases the key and value of an association taken out of the container, then deletes it.
     static void disposeStored(const CmContainer& container, CmAssociation* association)
@@ -88,7 +89,7 @@ void CmAssociationTable<Base>::copyFrom(const CmContainer& other)
         CmAssociation* association = asAssociation(iterator->next());
         if (!association || !association->getKey())
             continue;
-        auto* copy = this->ownership == 1
+        auto* copy = this->ownership == CmOwnership::kOwns
                          ? new (std::nothrow) CmAssociation(*association)
                          : new (std::nothrow) CmAssociation(association->getKey(), association->getValue());
         if (copy)
@@ -103,7 +104,7 @@ void CmAssociationTable<Base>::copyFrom(const CmContainer& other)
 template <class Base>
 void CmAssociationTable<Base>::discard(CmAssociation* association) const
 {
-    if (this->ownership == 1) {
+    if (this->ownership == CmOwnership::kOwns) {
         if (association->getKey())
             association->getKey()->release();
         if (association->getValue())

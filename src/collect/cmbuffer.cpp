@@ -216,7 +216,7 @@ void* CmBuffer::detach()
 
 bool CmBuffer::isEqual(const CmObject* other) const
 {
-    return other && other->isKindOf("CmBuffer") && equals(static_cast<const CmBuffer&>(*other));
+    return other && other->isKindOf<CmBuffer>() && equals(static_cast<const CmBuffer&>(*other));
 }
 
 bool CmBuffer::writeTo(FArchive& archive)

@@ -144,7 +144,7 @@ int32_t CmContainer::indexOf(const CmObject* element) const
 // nothing leaks), else the element itself.
 static void addCopyOf(CmContainer& target, CmObject* element)
 {
-    if (target.ownership == 1) {
+    if (target.ownership == CmOwnership::kOwns) {
         CmObject* copy = element->clone();
         if (copy && !target.add(copy))
             copy->release();
@@ -250,24 +250,24 @@ CmLinkedList* CmContainer::select(ElementFunction test, void* data) const
 
 void CmContainer::retainElement(CmObject* element) const
 {
-    if (element && ownership == 2)
+    if (element && ownership == CmOwnership::kShared)
         element->retain();
 }
 
 void CmContainer::releaseElement(CmObject* element) const
 {
-    if (element && (ownership == 1 || ownership == 2))
+    if (element && (ownership == CmOwnership::kOwns || ownership == CmOwnership::kShared))
         element->release();
 }
 
-bool CmContainer::writeOwnership(FStream& stream) const { return stream.writeInt16(ownership); }
+bool CmContainer::writeOwnership(FStream& stream) const { return stream.writeInt16(static_cast<int16_t>(ownership)); }
 
 bool CmContainer::readOwnership(FStream& stream)
 {
     int16_t mode = 0;
     if (!stream.readInt16(&mode))
         return false;
-    ownership = mode;
+    ownership = static_cast<CmOwnership>(mode);
     return true;
 }
 
@@ -299,7 +299,7 @@ bool CmContainer::readRecord(FArchive& archive, AddRead addOne)
     if (!archive.stream->readInt16(&mode) || !archive.stream->readLong(&count) || count < 0)
         return false;
     // Mode 0 while reading: each object arrives with one reference, which the container keeps.
-    ownership = 0;
+    ownership = CmOwnership::kNone;
     bool complete = true;
     for (int32_t i = 0; i < count; ++i) {
         CmObject* element = archive.readObject("CmObject", true);
@@ -320,6 +320,6 @@ bool CmContainer::readRecord(FArchive& archive, AddRead addOne)
             break;
         }
     }
-    ownership = mode;
+    ownership = static_cast<CmOwnership>(mode);
     return complete;
 }

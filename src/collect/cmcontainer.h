@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "collect/cmownership.h"
 #include "frame/base/cmobject.h"
 
 class CmLinkedList;
@@ -38,12 +39,9 @@ public:
     CmObject* backward(int32_t n);
 };
 
-// Abstract base of every container. Holds pointers to CmObjects; the ownership mode says what it
-// does to their reference counts:
-//   0 none:   nothing on add or removal;
-//   1 owns:   takes over the caller's reference on add, releases on removal;
-//   2 shared: retains on add, releases on removal.
-// Any other value behaves as 0. Reference-counted; no lock: its holder serialises access.
+// Abstract base of every container. Holds pointers to CmObjects; the ownership mode (CmOwnership)
+// says what it does to their reference counts. Reference-counted; no lock: its holder serialises
+// access.
 class CmContainer : public FShared {
     OX_ABSTRACT_CLASS(CmContainer, FShared)
 public:
@@ -109,7 +107,7 @@ public:
     bool writeOwnership(FStream& stream) const;
     bool readOwnership(FStream& stream);
 
-    int16_t ownership = 0; // set by the holder right after construction
+    CmOwnership ownership = CmOwnership::kNone; // set by the holder right after construction
 
 protected:
     // Copies share nothing of the source but the reference-count rule of FShared; the concrete

@@ -16,7 +16,7 @@ class ListModeZero {
 public:
     explicit ListModeZero(CmContainer& container) : container_(container), mode_(container.ownership)
     {
-        container_.ownership = 0;
+        container_.ownership = CmOwnership::kNone;
     }
     ~ListModeZero() { container_.ownership = mode_; }
     ListModeZero(const ListModeZero&) = delete;
@@ -24,7 +24,7 @@ public:
 
 private:
     CmContainer& container_;
-    int16_t mode_;
+    CmOwnership mode_;
 };
 
 } // namespace

@@ -26,7 +26,7 @@ CmIDLinkedList::~CmIDLinkedList() { removeAll(); }
 void CmIDLinkedList::copyFrom(const CmContainer& other)
 {
     // Adding the other's very elements would relink them out of the other list: always clones.
-    ownership = 1;
+    ownership = CmOwnership::kOwns;
     addAll(other);
 }
 

@@ -24,7 +24,7 @@ CmILinkedList::~CmILinkedList() { removeAll(); }
 void CmILinkedList::copyFrom(const CmContainer& other)
 {
     // Adding the other's very elements would relink them out of the other list: always clones.
-    ownership = 1;
+    ownership = CmOwnership::kOwns;
     addAll(other);
 }
 

@@ -12,8 +12,10 @@
 #include "engine/mlistnode.h"
 #include "engine/mroot.h"
 #include "engine/mtrack.h"
+#include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fdependencies.h"
+#include "frame/base/fref.h"
 #include "frame/base/utranslator.h"
 #include "frame/gui/core/uvalue.h"
 #include "zrtinterfaces/aneffect.h"
@@ -37,7 +39,7 @@ void giveParts(MTrackEvent& event, MTrack* track)
 UValue* nameValueOf(PDeviceNode* node)
 {
     CmObject* value = node ? node->getParameter(MDeviceTrackEvent::kNameTag) : nullptr;
-    return value && value->isKindOf("UValue") ? static_cast<UValue*>(value) : nullptr;
+    return fCast<UValue>(value);
 }
 
 } // namespace
@@ -57,7 +59,7 @@ MDeviceTrackEvent::MDeviceTrackEvent(MTrack* automationTrack)
 {
     giveParts(*this, new MTrack(*automationTrack, true));
     automationTrack->setAddress(PPortAddress());
-    MAutomationNode* owner = automationTrack->isKindOf("MAutomationTrack")
+    MAutomationNode* owner = automationTrack->isKindOf<MAutomationTrack>()
                                  ? static_cast<MAutomationTrack*>(automationTrack)->getNode()
                                  : nullptr;
     if (owner) {
@@ -90,7 +92,7 @@ int32_t MDeviceTrackEvent::computeKind(PDeviceNode* node)
 {
     if (!node)
         return kMonoChannel;
-    if (node->isKindOf("ZRTChannel")) {
+    if (node->isKindOf<ZRTChannel>()) {
         const uint32_t flags = static_cast<ZRTChannel*>(node)->getFlags();
         if (flags & ZRTChannel::kInstrument)
             return kInstrumentChannel;
@@ -100,7 +102,7 @@ int32_t MDeviceTrackEvent::computeKind(PDeviceNode* node)
     }
     if (node == ZRTMixerDevice::getInstance())
         return kMixer;
-    if (node->isKindOf("ANEffect")) {
+    if (node->isKindOf<ANEffect>()) {
         switch (static_cast<ANEffect*>(node)->getSlotType()) {
         case ANEffect::kSendSlot:
         case ANEffect::kInsertSlot:
@@ -136,7 +138,7 @@ int32_t MDeviceTrackEvent::setName(const char* name)
 PSoloMuteState* MDeviceTrackEvent::getSoloMuteState()
 {
     PDeviceNode* node = getDeviceNode();
-    return node && node->isKindOf("PChannel") ? static_cast<PChannel*>(node)->getSoloMuteState() : nullptr;
+    return node && node->isKindOf<PChannel>() ? static_cast<PChannel*>(node)->getSoloMuteState() : nullptr;
 }
 
 // ---- Activation ----
@@ -199,7 +201,7 @@ void MDeviceTrackEvent::update(CmObject* sender, int32_t code)
             removeForGood(); // this event may be gone afterwards
         return;
     }
-    if (sender && sender->isKindOf("UValue") && static_cast<UValue*>(sender)->getTag() == kNameTag) {
+    if (sender && sender->isKindOf<UValue>() && static_cast<UValue*>(sender)->getTag() == kNameTag) {
         if (code == 1 && static_cast<UValue*>(sender)->isEnabled() && node) {
             const char* own = MTrackEvent::getName();
             if (node->getName().compare(own ? own : "") != 0)
@@ -217,7 +219,7 @@ void MDeviceTrackEvent::removeForGood()
         return;
     std::vector<MTrackEvent*> tracks;
     if (MAutomationNode* automation = getAutomationNode()) {
-        FSharedPtr<MAccessor> accessor(automation->createAccessor(MAccessor::kRead));
+        FRef<MAccessor> accessor = FRef<MAccessor>::adopt(automation->createAccessor(MAccessor::kRead));
         while (MEvent* event = accessor ? accessor->getNext() : nullptr)
             if (event->isTrack())
                 tracks.push_back(static_cast<MTrackEvent*>(event));

@@ -18,6 +18,8 @@
 #include "frame/storage/freadlimit.h"
 #include "frame/storage/fstream.h"
 #include "transport/ttimedomain.h"
+#include "frame/base/fcast.h"
+#include "frame/base/fref.h"
 
 OX_REGISTER_CLASS(MEvent, 1)
 
@@ -227,7 +229,7 @@ MEventController* MEvent::getController()
 {
     FIntIDAttribute* entry = attributes_.find(kControllerId);
     CmObject* object = entry ? entry->getObject() : nullptr;
-    return object && object->isKindOf("MEventController") ? static_cast<MEventController*>(object) : nullptr;
+    return fCast<MEventController>(object);
 }
 
 bool MEvent::hasController() const
@@ -257,7 +259,7 @@ bool MEvent::collectEvents(CmObjectPredicate& predicate, CmContainer& container,
 
 bool MEvent::collectBelow(CmObjectPredicate& predicate, CmContainer& container, bool depthFirst, bool stopAtFirst)
 {
-    FSharedPtr<MAccessor> accessor(createNodeAccessor(MAccessor::kRead));
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(createNodeAccessor(MAccessor::kRead));
     if (!accessor)
         return false;
     if (depthFirst) {

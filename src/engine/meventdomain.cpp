@@ -11,6 +11,7 @@
 #include "engine/mcontext.h"
 #include "engine/mdatanode.h"
 #include "engine/mevent.h"
+#include "frame/base/fref.h"
 #include "transport/ttimedomain.h"
 
 namespace {
@@ -35,8 +36,8 @@ void MEvent::convertDomain(const MContext* context, MMacroCommand* macro, const 
     MDataNode* node = getNode();
     if (!node || !context || !macro || node->getDomainRef() == newDomain)
         return;
-    FSharedPtr<MContext> eventContext(new MContext(context, this));
-    FSharedPtr<MContext> switched(new MContext(*eventContext));
+    FRef<MContext> eventContext = FRef<MContext>::adopt(new MContext(context, this));
+    FRef<MContext> switched = FRef<MContext>::adopt(new MContext(*eventContext));
     switched->setDomain(newDomain);
 
     // The event's own length and offset are counted in its node's domain.
@@ -62,7 +63,7 @@ void MEvent::convertDomain(const MContext* context, MMacroCommand* macro, const 
 
     std::vector<MEvent*> parts; // counted until converted
     {
-        FSharedPtr<MAccessor> accessor(node->createAccessor(MAccessor::kWrite));
+        FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node->createAccessor(MAccessor::kWrite));
         while (MEvent* child = accessor ? accessor->getNext() : nullptr) {
             const double startSeconds = eventContext->getStartSeconds(child);
             const double start = switched->startFromSeconds(child, startSeconds);
@@ -137,7 +138,7 @@ bool MEvent::getPlayRange(double& start, double& end, bool clipToChanges) const
         return true;
     }
     // A musical side needs the tempo of the project: through the context of the parent node.
-    FSharedPtr<MContext> parentContext(MContext::createForNode(parent));
+    FRef<MContext> parentContext = FRef<MContext>::adopt(MContext::createForNode(parent));
     if (!parentContext) {
         end = TTimeDomain::seconds().convertValue(kUnknownEndSeconds, outer);
         return true;
@@ -147,7 +148,7 @@ bool MEvent::getPlayRange(double& start, double& end, bool clipToChanges) const
         end = parentContext->getEndLocal(self);
         return true;
     }
-    FSharedPtr<MContext> eventContext(new MContext(parentContext.get(), self));
+    FRef<MContext> eventContext = FRef<MContext>::adopt(new MContext(parentContext.get(), self));
     const double eventStart = parentContext->getStartSeconds(self);
     const double eventEnd = parentContext->getEndSeconds(self);
     // Within the event; max before min so that an event of negative length cannot invert the range.

@@ -13,6 +13,7 @@
 #include "engine/mevent.h"
 #include "engine/mgroupevent.h"
 #include "engine/mroot.h"
+#include "frame/base/fref.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ bool MEventEditMethods::acceptsObject(CmObject*) { return false; }
 
 MEvent* MEventEditMethods::moveTo(MContext* context, CmObject* object, double seconds)
 {
-    if (!object || !object->isKindOf("MEvent"))
+    if (!object || !object->isKindOf<MEvent>())
         return nullptr;
     auto* event = static_cast<MEvent*>(object);
     if (context)
@@ -90,7 +91,7 @@ bool MEventEditMethods::removeEvent(MCommandBuilder& builder, MContext* context,
 
 bool MEventEditMethods::setMuted(MContext* context, MEvent* event, bool muted)
 {
-    FSharedPtr<MMuteCommand> command(new MMuteCommand(event, context ? context->getNode() : nullptr, muted));
+    FRef<MMuteCommand> command = FRef<MMuteCommand>::adopt(new MMuteCommand(event, context ? context->getNode() : nullptr, muted));
     command->doIt();
     return true;
 }
@@ -98,7 +99,7 @@ bool MEventEditMethods::setMuted(MContext* context, MEvent* event, bool muted)
 bool MEventEditMethods::insertSilence(MCommandBuilder& builder, MContext* context, double at, double length,
                                       bool testOnly, bool keepLocal, MAccessor* given)
 {
-    FSharedPtr<MAccessor> accessor(accessorFor(context, given));
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(accessorFor(context, given));
     if (!accessor || !(length > 0.0))
         return false;
     const double localShift = keepLocal ? context->fromSeconds(at + length) - context->fromSeconds(at) : 0.0;
@@ -134,7 +135,7 @@ bool MEventEditMethods::insertSilence(MCommandBuilder& builder, MContext* contex
 bool MEventEditMethods::deleteTime(MCommandBuilder& builder, MContext* context, double from, double length,
                                    bool testOnly, bool keepLocal, MAccessor* given)
 {
-    FSharedPtr<MAccessor> accessor(accessorFor(context, given));
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(accessorFor(context, given));
     if (!accessor || !(length > 0.0))
         return false;
     const double to = from + length;
@@ -192,7 +193,7 @@ bool MEventEditMethods::deleteTime(MCommandBuilder& builder, MContext* context, 
 bool MEventEditMethods::splitRange(MCommandBuilder& builder, MContext* context, double at, double length,
                                    bool testOnly, bool selectedOnly, MAccessor* given)
 {
-    FSharedPtr<MAccessor> accessor(accessorFor(context, given));
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(accessorFor(context, given));
     if (!accessor || length < 0.0)
         return false;
     const double to = at + length;
@@ -229,7 +230,7 @@ bool MEventEditMethods::canEnter(const MEvent* event)
 bool MEventEditMethods::cropRange(MCommandBuilder& builder, MContext* context, double from, double length,
                                   bool testOnly, MAccessor* given)
 {
-    FSharedPtr<MAccessor> accessor(accessorFor(context, given));
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(accessorFor(context, given));
     if (!accessor || !(length > 0.0))
         return false;
     const double to = from + length;
@@ -271,7 +272,7 @@ void MEventEditMethods::attachDeleteOverlaps(const bool* value) { deleteOverlaps
 bool MEventEditMethods::deleteRange(MCommandBuilder& builder, MContext* context, double from, double length,
                                     bool testOnly, MAccessor* given, bool force)
 {
-    FSharedPtr<MAccessor> accessor(accessorFor(context, given));
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(accessorFor(context, given));
     if (!accessor || !(length > 0.0))
         return false;
     const double to = from + length;

@@ -36,7 +36,7 @@ void appendRead(MEventList& list, CmObject* object)
         return;
     }
     list.append(event);
-    if (list.ownership == 2)
+    if (list.ownership == CmOwnership::kShared)
         event->release(); // the list took its own
 }
 
@@ -52,8 +52,8 @@ MEventList& MEventList::operator=(const MEventList& other)
 {
     if (&other == this)
         return *this;
-    const int16_t mode = ownership;
-    ownership = 1;
+    const CmOwnership mode = ownership;
+    ownership = CmOwnership::kOwns;
     removeAll();
     appendClones(*this, other);
     ownership = mode;

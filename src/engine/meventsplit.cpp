@@ -7,6 +7,7 @@
 #include "engine/mdatanode.h"
 #include "engine/mevent.h"
 #include "frame/base/fclass.h"
+#include "frame/base/fref.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ MDataNode* newSiblingNode(const MDataNode* node)
     CmObject* object = node->getClass().createObject();
     if (!object)
         return nullptr;
-    if (!object->isKindOf("MDataNode")) {
+    if (!object->isKindOf<MDataNode>()) {
         object->release();
         return nullptr;
     }
@@ -95,7 +96,7 @@ bool MEvent::splitWithContent(const MContext* context, double seconds, bool spli
     for (MEvent*& piece : pieces) {
         CmObject* object = getClass().createObject();
         MDataNode* pieceNode = newSiblingNode(node);
-        if (object && object->isKindOf("MEvent") && pieceNode) {
+        if (object && object->isKindOf<MEvent>() && pieceNode) {
             piece = static_cast<MEvent*>(object);
             object = nullptr;
             piece->setNode(pieceNode);
@@ -123,15 +124,15 @@ bool MEvent::splitWithContent(const MContext* context, double seconds, bool spli
         return false;
     }
 
-    FSharedPtr<MContext> eventContext(new MContext(context, this));
-    FSharedPtr<MContext> leftContext(new MContext(context, before));
-    FSharedPtr<MContext> rightContext(new MContext(context, after));
+    FRef<MContext> eventContext = FRef<MContext>::adopt(new MContext(context, this));
+    FRef<MContext> leftContext = FRef<MContext>::adopt(new MContext(context, before));
+    FRef<MContext> rightContext = FRef<MContext>::adopt(new MContext(context, after));
     auto place = [](MEvent* event, const MContext* target, double at) {
         target->setStartSeconds(event, at);
         target->getNode()->insertEvent(event);
     };
     {
-        FSharedPtr<MAccessor> accessor(node->createAccessor(MAccessor::kRead));
+        FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node->createAccessor(MAccessor::kRead));
         while (MEvent* child = accessor ? accessor->getNext() : nullptr) {
             const double childStart = eventContext->getStartSeconds(child);
             const bool startsRight = std::fabs(childStart - seconds) <= kSplitTolerance || childStart > seconds;

@@ -9,11 +9,14 @@
 #include "engine/meditcandidatelist.h"
 #include "engine/meditcontext.h"
 #include "engine/meventwalk.h"
+#include "engine/mfolderdataevent.h"
 #include "engine/mfolderdatatrack.h"
 #include "engine/mfoldertrack.h"
 #include "engine/mtrackevent.h"
 #include "engine/mtrackrangeaction.h"
 #include "engine/mtransfertrack.h"
+#include "frame/base/fcast.h"
+#include "frame/base/fref.h"
 
 namespace {
 
@@ -32,7 +35,7 @@ MEventEditMethods* methodsOf(MContext* context)
 MFolderDataTrack* laneOf(MContext* context)
 {
     MEvent* event = context ? context->getEvent() : nullptr;
-    return event && event->isKindOf("MFolderDataTrack") ? static_cast<MFolderDataTrack*>(event) : nullptr;
+    return fCast<MFolderDataTrack>(event);
 }
 
 enum class RangeEdit { kInsertSilence, kDeleteTime, kDeleteRange, kSplitRange };
@@ -42,7 +45,7 @@ enum class RangeEdit { kInsertSilence, kDeleteTime, kDeleteRange, kSplitRange };
 bool editFolderRange(RangeEdit kind, MCommandBuilder& builder, MContext* context, double from, double length,
                      bool testOnly, bool option, MAccessor* accessor)
 {
-    FSharedPtr<MAccessor> given(accessor);
+    FRef<MAccessor> given = FRef<MAccessor>::adopt(accessor);
     MFolderDataTrack* lane = laneOf(context);
     MFolderTrack* folder = lane ? lane->getFolderTrack() : nullptr;
     MEditContext* folderContext = lane ? lane->getFolderContext() : nullptr;
@@ -88,7 +91,7 @@ MFolderDataEditMethods& MFolderDataEditMethods::getInstance()
     return instance;
 }
 
-bool MFolderDataEditMethods::canEnter(const MEvent* event) { return event && event->isKindOf("MFolderDataEvent"); }
+bool MFolderDataEditMethods::canEnter(const MEvent* event) { return event && event->isKindOf<MFolderDataEvent>(); }
 
 bool MFolderDataEditMethods::removeEvent(MCommandBuilder& builder, MContext* context, MEvent* event)
 {

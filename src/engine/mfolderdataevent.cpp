@@ -5,6 +5,7 @@
 #include "engine/meditcandidatelist.h"
 #include "engine/mfolderdatatrack.h"
 #include "engine/mfoldertrack.h"
+#include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 
 OX_REGISTER_CLASS(MFolderDataEvent, 0)
@@ -18,7 +19,7 @@ MFolderDataTrack* MFolderDataEvent::getDataTrack() const
 {
     FIntIDAttribute* entry = getAttributes().find(kParentId);
     CmObject* object = entry ? entry->getObject() : nullptr;
-    return object && object->isKindOf("MFolderDataTrack") ? static_cast<MFolderDataTrack*>(object) : nullptr;
+    return fCast<MFolderDataTrack>(object);
 }
 
 void MFolderDataEvent::setDataTrack(MFolderDataTrack* track)
@@ -30,7 +31,7 @@ MEditCandidateList* MFolderDataEvent::getCandidateList() const
 {
     FIntIDAttribute* entry = getAttributes().find(kCandidatesId);
     CmObject* object = entry ? entry->getObject() : nullptr;
-    return object && object->isKindOf("MEditCandidateList") ? static_cast<MEditCandidateList*>(object) : nullptr;
+    return fCast<MEditCandidateList>(object);
 }
 
 void MFolderDataEvent::setCandidateList(MEditCandidateList* list)

@@ -17,9 +17,11 @@
 #include "engine/mroot.h"
 #include "engine/mtempotrackevent.h"
 #include "engine/mtrack.h"
+#include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
 #include "frame/base/fmessenger.h"
+#include "frame/base/fref.h"
 
 OX_REGISTER_CLASS(MFolderDataTrack, 0)
 
@@ -87,7 +89,7 @@ MFolderDataTrack::~MFolderDataTrack()
 MFolderTrack* MFolderDataTrack::getFolderTrack() const
 {
     MTrackEvent* track = context_ ? context_->getTrackEvent() : nullptr;
-    return track && track->isKindOf("MFolderTrack") ? static_cast<MFolderTrack*>(track) : nullptr;
+    return fCast<MFolderTrack>(track);
 }
 
 MEventEditMethods* MFolderDataTrack::getEditMethods() { return &MFolderDataEditMethods::getInstance(); }
@@ -164,11 +166,11 @@ void MFolderDataTrack::rebuild(bool full)
     if (!folderNode)
         return;
     {
-        FSharedPtr<MAccessor> accessor(folderNode->createAccessor(MAccessor::kRead));
+        FRef<MAccessor> accessor = FRef<MAccessor>::adopt(folderNode->createAccessor(MAccessor::kRead));
         while (MEvent* event = accessor ? accessor->getNext() : nullptr) {
             if (!event->isTrack())
                 continue;
-            FSharedPtr<MEditContext> child(new MEditContext(context_, event));
+            FRef<MEditContext> child = FRef<MEditContext>::adopt(new MEditContext(context_, event));
             if (child->getDomain().isMusical())
                 setTrackFlags(kTempoDependent, true);
             collectRanges(child.get(), ranges);
@@ -186,7 +188,7 @@ void MFolderDataTrack::rebuild(bool full)
         return;
     }
     MDataNode* own = getNode();
-    FSharedPtr<MAccessor> accessor(own ? own->createAccessor(MAccessor::kWrite) : nullptr);
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(own ? own->createAccessor(MAccessor::kWrite) : nullptr);
     if (!accessor)
         return;
     accessor->removeAll();
@@ -208,11 +210,11 @@ void MFolderDataTrack::rebuild(bool full)
 void MFolderDataTrack::refreshMutes()
 {
     MDataNode* own = getNode();
-    FSharedPtr<MAccessor> accessor(own ? own->createAccessor(MAccessor::kWrite) : nullptr);
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(own ? own->createAccessor(MAccessor::kWrite) : nullptr);
     if (!accessor)
         return;
     while (MEvent* event = accessor->getNext()) {
-        if (!event->isKindOf("MFolderDataEvent"))
+        if (!event->isKindOf<MFolderDataEvent>())
             continue;
         MEditCandidateList* candidates = static_cast<MFolderDataEvent*>(event)->getCandidateList();
         if (!candidates)
@@ -225,12 +227,12 @@ void MFolderDataTrack::refreshMutes()
 void MFolderDataTrack::collectRanges(MContext* context, MFolderRanges& ranges)
 {
     MDataNode* node = context ? context->getNode() : nullptr;
-    FSharedPtr<MAccessor> accessor(node ? node->createAccessor(MAccessor::kRead) : nullptr);
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node ? node->createAccessor(MAccessor::kRead) : nullptr);
     if (!accessor)
         return;
     while (MEvent* event = accessor->getNext()) {
         if (event->isTrack()) {
-            FSharedPtr<MEditContext> child(new MEditContext(context, event));
+            FRef<MEditContext> child = FRef<MEditContext>::adopt(new MEditContext(context, event));
             collectRanges(child.get(), ranges);
             if (isFrozen())
                 return;
@@ -285,7 +287,7 @@ void MFolderDataTrack::collectRanges(MContext* context, MFolderRanges& ranges)
 MEditCandidateList* MFolderDataTrack::getCandidates(MContext* context, MEvent* event)
 {
     MEvent* owner = context ? context->getEvent() : nullptr;
-    if (!owner || !owner->isKindOf("MFolderDataTrack") || !event || !event->isKindOf("MFolderDataEvent"))
+    if (!owner || !owner->isKindOf<MFolderDataTrack>() || !event || !event->isKindOf<MFolderDataEvent>())
         return nullptr;
     auto* block = static_cast<MFolderDataEvent*>(event);
     if (MEditCandidateList* list = block->getCandidateList())
@@ -303,11 +305,11 @@ void MFolderDataTrack::collectCandidates(MFolderDataEvent* block, MEditCandidate
         return;
     const double from = block->getStart();
     const double to = from + block->getLength();
-    FSharedPtr<MAccessor> accessor(folderNode->createAccessor(MAccessor::kRead));
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(folderNode->createAccessor(MAccessor::kRead));
     while (MEvent* event = accessor ? accessor->getNext() : nullptr) {
         if (!event->isTrack())
             continue;
-        FSharedPtr<MEditContext> child(new MEditContext(context_, event));
+        FRef<MEditContext> child = FRef<MEditContext>::adopt(new MEditContext(context_, event));
         collectCandidatesInWindow(child.get(), from, to, list);
     }
 }
@@ -315,10 +317,10 @@ void MFolderDataTrack::collectCandidates(MFolderDataEvent* block, MEditCandidate
 void MFolderDataTrack::collectCandidatesInWindow(MContext* context, double from, double to, MEditCandidateList& list)
 {
     MDataNode* node = context ? context->getNode() : nullptr;
-    FSharedPtr<MAccessor> accessor(node ? node->createAccessor(MAccessor::kRead) : nullptr);
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node ? node->createAccessor(MAccessor::kRead) : nullptr);
     while (MEvent* event = accessor ? accessor->getNext() : nullptr) {
         if (event->isTrack()) {
-            FSharedPtr<MEditContext> child(new MEditContext(context, event));
+            FRef<MEditContext> child = FRef<MEditContext>::adopt(new MEditContext(context, event));
             collectCandidatesInWindow(child.get(), from, to, list);
             continue;
         }
@@ -339,7 +341,7 @@ void MFolderDataTrack::collectTracks(std::vector<MTrackEvent*>& tracks)
 
 void MFolderDataTrack::collectTracksOf(MDataNode* node, std::vector<MTrackEvent*>& tracks, int32_t depth)
 {
-    FSharedPtr<MAccessor> accessor(node && depth < kMaxDepth ? node->createAccessor(MAccessor::kRead) : nullptr);
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node && depth < kMaxDepth ? node->createAccessor(MAccessor::kRead) : nullptr);
     while (MEvent* event = accessor ? accessor->getNext() : nullptr) {
         // The tracks of a node come first; its other events end the visit.
         if (!event->isTrack())
@@ -358,7 +360,7 @@ void MFolderDataTrack::collectContexts(MEditContextList& contexts)
 void MFolderDataTrack::collectContextsOf(MContext* holder, MEditContextList& contexts, int32_t depth)
 {
     MDataNode* node = holder->getNode();
-    FSharedPtr<MAccessor> accessor(node && depth < kMaxDepth ? node->createAccessor(MAccessor::kRead) : nullptr);
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node && depth < kMaxDepth ? node->createAccessor(MAccessor::kRead) : nullptr);
     while (MEvent* event = accessor ? accessor->getNext() : nullptr) {
         if (!event->isTrack())
             return;

@@ -34,7 +34,7 @@ MTransferFolder* MFolderDataTrack::copyRange(MContext* context, const std::vecto
         result->addChild(row);
     };
     for (MEvent* selected : selection) {
-        if (!selected || !selected->isKindOf("MFolderDataEvent"))
+        if (!selected || !selected->isKindOf<MFolderDataEvent>())
             continue;
         auto* block = static_cast<MFolderDataEvent*>(selected);
         MEditCandidateList* candidates = block->getCandidateList();

@@ -9,9 +9,11 @@
 #include "engine/mtempotrackevent.h"
 #include "engine/mtrack.h"
 #include "engine/mtracklist.h"
+#include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fcomponentregistry.h"
 #include "frame/base/finitializer.h"
+#include "frame/base/fref.h"
 #include "frame/base/utranslator.h"
 #include "frame/storage/fattributes.h"
 
@@ -97,7 +99,7 @@ CmObject* MFolderTrack::getDataObject() const
 void MFolderTrack::forwardToData(CmObject* sender, int32_t code)
 {
     CmObject* data = getDataObject();
-    if (data && data->isKindOf("MTrackEvent"))
+    if (data && data->isKindOf<MTrackEvent>())
         data->update(sender, code);
 }
 
@@ -147,7 +149,7 @@ void MFolderTrack::setDomain(const TTimeDomain& domain)
     if (!node)
         return;
     node->setDomainValue(domain);
-    FSharedPtr<MAccessor> accessor(node->createAccessor(MAccessor::kWrite));
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node->createAccessor(MAccessor::kWrite));
     if (!accessor)
         return;
     while (MEvent* event = accessor->getNext())
@@ -222,6 +224,6 @@ int32_t MFolderTrack::getIndentLevel(const MTrackEvent* track)
 CmObject* MFolderTrack::createForRoot(void* context)
 {
     auto* object = static_cast<CmObject*>(context);
-    MRoot* root = object && object->isKindOf("MRoot") ? static_cast<MRoot*>(object) : nullptr;
+    MRoot* root = fCast<MRoot>(object);
     return new MFolderTrack(root, folderText.getText());
 }

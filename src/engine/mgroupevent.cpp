@@ -35,21 +35,21 @@ void markMembers(MEvent* group, bool member)
 
 } // namespace
 
-MGroupEvent::MGroupEvent() { virtualGroups_.ownership = 0; }
+MGroupEvent::MGroupEvent() { virtualGroups_.ownership = CmOwnership::kNone; }
 
 MGroupEvent::MGroupEvent(const char* name)
 {
-    virtualGroups_.ownership = 0;
+    virtualGroups_.ownership = CmOwnership::kNone;
     auto* list = new MTrackList(name);
     setNode(list);
     list->release();
 }
 
-MGroupEvent::MGroupEvent(const MGroupEvent& other) : MPartEvent(other) { virtualGroups_.ownership = 0; }
+MGroupEvent::MGroupEvent(const MGroupEvent& other) : MPartEvent(other) { virtualGroups_.ownership = CmOwnership::kNone; }
 
 MGroupEvent::~MGroupEvent()
 {
-    virtualGroups_.ownership = 1;
+    virtualGroups_.ownership = CmOwnership::kOwns;
     virtualGroups_.removeAll();
 }
 
@@ -160,8 +160,10 @@ bool MGroupEvent::writeTo(FArchive& archive)
     if (!MEvent::writeTo(archive))
         return false;
     FStream* stream = archive.stream;
-    stream->writeInt16(virtualGroups_.ownership);
-    stream->writeInt32(virtualGroups_.getCount());
+    if (!stream->writeInt16(static_cast<int16_t>(virtualGroups_.ownership)))
+        return false;
+    if (!stream->writeInt32(virtualGroups_.getCount()))
+        return false;
     for (CmIDLink* link = virtualGroups_.getHead(); link; link = link->getNext())
         if (!archive.writeObject(link, true))
             return false;
@@ -172,7 +174,7 @@ bool MGroupEvent::writeTo(FArchive& archive)
 // released at once.
 bool MGroupEvent::readFrom(FArchive& archive)
 {
-    if (!MEvent::readFrom(archive) || !getNode() || !getNode()->isKindOf("MTrackList"))
+    if (!MEvent::readFrom(archive) || !getNode() || !getNode()->isKindOf<MTrackList>())
         return false;
     convertAutomationTracks(archive);
     FStream* stream = archive.stream;

@@ -23,7 +23,7 @@ MListNode::MListNode(const MListNode& other)
     : MDataNode(other), topPriority_(other.topPriority_), events_(other.events_)
 {
     setState(kKeepsIndex, other.getState() & kKeepsIndex);
-    events_.ownership = 0;
+    events_.ownership = CmOwnership::kNone;
     adoptEvents();
     topPriority_ = other.topPriority_;
 }
@@ -32,7 +32,7 @@ MListNode::~MListNode()
 {
     seekIndex_.clear();
     // The list held one reference of each event.
-    events_.ownership = 1;
+    events_.ownership = CmOwnership::kOwns;
     events_.removeAll();
 }
 

@@ -14,6 +14,7 @@
 #include "engine/mtrack.h"
 #include "engine/mtrackevent.h"
 #include "frame/base/fclass.h"
+#include "frame/base/fref.h"
 #include "transport/tgtransport.h"
 
 OX_REGISTER_CLASS(MPlayer, 0)
@@ -133,7 +134,7 @@ bool MPlayer::isActive()
     MEvent* target = nullptr;
     focusOwner_ = nullptr;
     focusTarget_ = nullptr;
-    if (!project || !project->getFocus(&owner, &target) || !owner->isKindOf("MContext"))
+    if (!project || !project->getFocus(&owner, &target) || !owner->isKindOf<MContext>())
         return false;
     focusOwner_ = static_cast<const MContext*>(owner);
     focusTarget_ = target;
@@ -229,14 +230,14 @@ MPlayContext* MPlayer::findPlayContext(MTrack* track)
     MRoot* root = track ? track->getRoot() : nullptr;
     if (!root || !isActive())
         return nullptr;
-    FSharedPtr<MPlayContext> context(new MPlayContext(root));
+    FRef<MPlayContext> context = FRef<MPlayContext>::adopt(new MPlayContext(root));
     return searchPlayContext(context.get(), track);
 }
 
 MPlayContext* MPlayer::searchPlayContext(MPlayContext* context, MTrack* track)
 {
     MDataNode* node = context->getNode();
-    FSharedPtr<MAccessor> accessor(node ? node->createAccessor(MAccessor::kRead) : nullptr);
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node ? node->createAccessor(MAccessor::kRead) : nullptr);
     while (MEvent* event = accessor ? accessor->getNext() : nullptr) {
         if (!event->isTrack())
             continue;
@@ -245,7 +246,7 @@ MPlayContext* MPlayer::searchPlayContext(MPlayContext* context, MTrack* track)
             return new MPlayContext(context, trackEvent);
         MDataNode* inner = trackEvent->getNode();
         if (playsTrack(trackEvent) && inner && inner->countEvents() > 0) {
-            FSharedPtr<MPlayContext> child(new MPlayContext(context, trackEvent));
+            FRef<MPlayContext> child = FRef<MPlayContext>::adopt(new MPlayContext(context, trackEvent));
             if (MPlayContext* found = searchPlayContext(child.get(), track))
                 return found;
         }

@@ -12,6 +12,7 @@
 #include "engine/mplaycontext.h"
 #include "engine/mtrackevent.h"
 #include "engine/mtrack.h"
+#include "frame/base/fref.h"
 
 namespace {
 
@@ -97,9 +98,9 @@ bool MPlayer::collectEvents(MEvent* event, const MContext* parent, double from, 
 {
     if (!event)
         return false;
-    FSharedPtr<MPlayContext> context(deriveContext(parent, event));
+    FRef<MPlayContext> context = FRef<MPlayContext>::adopt(deriveContext(parent, event));
     MAudibleFilter audible; // outlives the accessor that uses it
-    FSharedPtr<MAccessor> accessor(event->createNodeAccessor(MAccessor::kRead));
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(event->createNodeAccessor(MAccessor::kRead));
     if (!accessor)
         return false;
     accessor->setFilter(&audible);
@@ -155,12 +156,12 @@ void MPlayer::collectAutomation(MTrackEvent* track, const MContext* context, dou
     if (!track->getAutomationNode())
         return;
     MAudibleFilter audible;
-    FSharedPtr<MAccessor> accessor(track->createAutomationAccessor(MAccessor::kRead));
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(track->createAutomationAccessor(MAccessor::kRead));
     if (!accessor)
         return;
     accessor->setFilter(&audible);
     // The automation tracks lie in the track's own time.
-    FSharedPtr<MPlayContext> trackContext(new MPlayContext(context, track));
+    FRef<MPlayContext> trackContext = FRef<MPlayContext>::adopt(new MPlayContext(context, track));
     while (MEvent* item = accessor->getNext()) {
         if (!item->isTrack())
             continue;
@@ -210,14 +211,14 @@ bool MPlayer::collectPart(MPartEvent* part, const MContext* parent, double from,
 {
     if (!part || !parent)
         return false;
-    FSharedPtr<MPlayContext> context(new MPlayContext(parent, part));
+    FRef<MPlayContext> context = FRef<MPlayContext>::adopt(new MPlayContext(parent, part));
     const double partStart = parent->getStartSeconds(part);
     const double partEnd = parent->getEndSeconds(part);
     MTrackEvent* trackEvent = parent->getTrackEvent();
     const bool strict = trackEvent && (trackEvent->getTrackFlags() & MTrackEvent::kStrict);
     MDataNode* node = context->getNode();
     MAudibleFilter audible;
-    FSharedPtr<MAccessor> accessor(node ? node->createAccessor(MAccessor::kRead) : nullptr);
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node ? node->createAccessor(MAccessor::kRead) : nullptr);
     if (!accessor)
         return false;
     accessor->setFilter(&audible);

@@ -22,6 +22,7 @@
 #include "frame/base/fdependencies.h"
 #include "frame/base/fmainloop.h"
 #include "frame/base/fmessage.h"
+#include "frame/base/fmessageids.h"
 #include "frame/base/gdocument.h"
 #include "frame/base/utranslator.h"
 #include "frame/graphed/actions/gaction.h"
@@ -43,7 +44,6 @@ namespace {
 UTranslatableString gUntitled("Untitled");
 UTranslatableString gMarker("Marker");
 
-constexpr int32_t kIdleTick = 1000;
 
 } // namespace
 
@@ -328,7 +328,7 @@ void MRoot::update(CmObject* sender, int32_t code)
 
 int32_t MRoot::handleMessage(FMessage& message)
 {
-    if (message.isId(kIdleTick)) {
+    if (message.isId(FMessageId::kIdle)) {
         TGTransport* transport = TGTransport::get();
         if (transport && transport->isRecording()) {
             const double position = transport->getPosition() + 30.0;
@@ -343,7 +343,7 @@ int32_t MRoot::handleMessage(FMessage& message)
         return 1;
     }
     CmObject* action = message.getObject("Action");
-    if (!action || !action->isKindOf("GAction"))
+    if (!action || !action->isKindOf<GAction>())
         return 1;
     CmObject* command = static_cast<GAction*>(action)->getObject("Command");
     if (!command)

@@ -18,9 +18,11 @@
 #include "engine/mtrack.h"
 #include "engine/mtrackevent.h"
 #include "frame/base/cmobjectpredicate.h"
+#include "frame/base/fref.h"
 #include "frame/base/utranslator.h"
 #include "frame/graphed/actions/gaction.h"
 #include "frame/graphed/actions/gactionprocessor.h"
+#include "marker/mmarkertrackevent.h"
 #include "marker/pmarkerdevice.h"
 
 namespace {
@@ -84,9 +86,9 @@ public:
     bool matches(GAction* action) override
     {
         CmObject* object = action->getObject("Command");
-        if (!object || !object->isKindOf("MCommand"))
+        if (!object || !object->isKindOf<MCommand>())
             return false;
-        if (object->isKindOf("MMacroCommand")) {
+        if (object->isKindOf<MMacroCommand>()) {
             auto* macro = static_cast<MMacroCommand*>(object);
             if (macro->countCommands() > 1) {
                 for (int32_t i = 0; i < nodes_.getCount(); ++i)
@@ -126,7 +128,7 @@ void addOnce(CmLinkedList& list, CmObject* object)
 
 void MRoot::makeUniqueName(MEvent* event)
 {
-    if (!event || event == this || event->isKindOf("MMarkerTrackEvent"))
+    if (!event || event == this || event->isKindOf<MMarkerTrackEvent>())
         return;
     SameClass sameClass(event->getClassName());
     CmLinkedList kin;
@@ -220,7 +222,7 @@ bool MRoot::setEditorMarking(bool on, CmContainer& contexts)
     if (on) {
         for (int32_t i = 0; i < contexts.getCount(); ++i) {
             CmObject* object = contexts.at(i);
-            if (!object || !object->isKindOf("MContext"))
+            if (!object || !object->isKindOf<MContext>())
                 continue;
             if (MDataNode* node = static_cast<MContext*>(object)->getNode())
                 node->setState(MDataNode::kOpenInEditor, true);
@@ -301,7 +303,7 @@ void MRoot::purgeTracks(const std::vector<MTrackEvent*>& tracks)
 
 bool MRoot::visitEvents(MEventVisitor& visitor, bool withContexts, bool specialTracks)
 {
-    FSharedPtr<MContext> owned(withContexts ? new MContext(this) : nullptr);
+    FRef<MContext> owned = FRef<MContext>::adopt(withContexts ? new MContext(this) : nullptr);
     MContext* context = owned.get();
     bool result = walkNodeEvents(getNode(), context, visitor);
     if (result && specialTracks) {
@@ -317,6 +319,6 @@ bool MRoot::visitEvents(MEventVisitor& visitor, bool withContexts, bool specialT
 
 int32_t MRoot::sendEditMessage(FMessage& message)
 {
-    FSharedPtr<MContext> context(new MContext(this));
+    FRef<MContext> context = FRef<MContext>::adopt(new MContext(this));
     return handleEditMessage(message, context.get());
 }

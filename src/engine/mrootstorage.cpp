@@ -196,7 +196,7 @@ FMemoryStream* MRoot::getDevices()
     if (isActiveRoot() && !devices_) {
         devices_ = new FMemoryStream;
         devices_->swapBytes = 1;
-        devices_->writeInt32(0);
+        (void)devices_->writeInt32(0); // a memory stream only fails without memory
         devices_->rewind();
     }
     return devices_;

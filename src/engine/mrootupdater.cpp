@@ -13,9 +13,11 @@
 #include "engine/mtempotrackevent.h"
 #include "engine/mtrack.h"
 #include "engine/mtrackevent.h"
+#include "engine/mtracklist.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fdependencies.h"
 #include "frame/base/fmessage.h"
+#include "frame/base/fref.h"
 #include "transport/ttime.h"
 
 OX_REGISTER_CLASS(MRootUpdater, 0)
@@ -62,7 +64,7 @@ double contentEnd(MContext* context, int32_t depth)
     MDataNode* node = context->getNode();
     if (!node || depth > kMaxDepth)
         return 0.0;
-    FSharedPtr<MAccessor> accessor(node->createAccessor(MAccessor::kRead));
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node->createAccessor(MAccessor::kRead));
     if (!accessor)
         return 0.0;
     // The greatest end of all events: a long event may start before the last one and end after it.
@@ -151,7 +153,7 @@ bool MRootUpdater::collectParents(const Nodes& current, Nodes& next, bool force,
             MDataNode* parent = user->getParentNode();
             if (!parent)
                 continue;
-            if ((flags & MDataNode::kEventsChanged) && node->isKindOf("MTrackList"))
+            if ((flags & MDataNode::kEventsChanged) && node->isKindOf<MTrackList>())
                 parent->setFlags(MDataNode::kEventsChanged);
             if (flags & MDataNode::kTrackChanged)
                 parent->setFlags(MDataNode::kTrackChanged);

@@ -12,6 +12,7 @@
 #include "engine/msignaturetracknode.h"
 #include "engine/mtimesignatureevent.h"
 #include "frame/base/fclass.h"
+#include "frame/base/fref.h"
 #include "frame/base/utranslator.h"
 
 OX_REGISTER_CLASS(MTimeSignatureCommand, 0)
@@ -23,7 +24,7 @@ UTranslatableString gModifySignature("Modify Signature");
 
 MTimeSignatureEvent* signatureOf(CmIDLink* link)
 {
-    if (!link || !static_cast<CmObject*>(link)->isKindOf("MTimeSignatureEvent"))
+    if (!link || !static_cast<CmObject*>(link)->isKindOf<MTimeSignatureEvent>())
         return nullptr;
     return static_cast<MTimeSignatureEvent*>(link);
 }
@@ -105,7 +106,7 @@ bool MSignatureTrackEvent::setSignature(int32_t position, int32_t numerator, int
     MSignatureTrackNode* node = getSignatureNode();
     MTimeSignatureEvent* nearest = nullptr;
     {
-        FSharedPtr<MAccessor> accessor(node->createAccessor(root ? MAccessor::kRead : MAccessor::kWriteUnlocked));
+        FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node->createAccessor(root ? MAccessor::kRead : MAccessor::kWriteUnlocked));
         if (!accessor)
             return false;
         nearest = static_cast<MTimeSignatureEvent*>(accessor->findFirstAt(double(position)));

@@ -11,7 +11,7 @@ namespace {
 
 MTimeSignatureEvent* signatureOf(CmIDLink* link)
 {
-    if (!link || !static_cast<CmObject*>(link)->isKindOf("MTimeSignatureEvent"))
+    if (!link || !static_cast<CmObject*>(link)->isKindOf<MTimeSignatureEvent>())
         return nullptr;
     return static_cast<MTimeSignatureEvent*>(link);
 }

@@ -15,6 +15,7 @@
 #include "engine/msignaturetrackevent.h"
 #include "engine/msignaturetracknode.h"
 #include "engine/mtimesignatureevent.h"
+#include "frame/base/fref.h"
 
 namespace {
 
@@ -29,9 +30,9 @@ bool isNearlyEqual(double a, double b) { return std::fabs(a - b) < kSameTick; }
 // accessors of their own.
 MSignatureTrackEvent* editedTrack(MContext* context, double length, MAccessor* given)
 {
-    FSharedPtr<MAccessor> refused(given);
+    FRef<MAccessor> refused = FRef<MAccessor>::adopt(given);
     MEvent* event = context ? context->getEvent() : nullptr;
-    if (given || !event || !event->isKindOf("MSignatureTrackEvent") || !context->getNode() || !(length > 0.0))
+    if (given || !event || !event->isKindOf<MSignatureTrackEvent>() || !context->getNode() || !(length > 0.0))
         return nullptr;
     return static_cast<MSignatureTrackEvent*>(event);
 }
@@ -62,9 +63,9 @@ bool MSignatureTrackEditMethods::insertSilence(MCommandBuilder& builder, MContex
     const MSignatureMap map = track->getMap();
     const int32_t shift = snapped(map, e - kSnapNudge) - snapped(map, s + kSnapNudge);
 
-    FSharedPtr<MSignatureListCommand> command(new MSignatureListCommand(static_cast<MSignatureTrackNode*>(node)));
+    FRef<MSignatureListCommand> command = FRef<MSignatureListCommand>::adopt(new MSignatureListCommand(static_cast<MSignatureTrackNode*>(node)));
     {
-        FSharedPtr<MAccessor> accessor(node->createAccessor(MAccessor::kRead));
+        FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node->createAccessor(MAccessor::kRead));
         if (!accessor)
             return false;
         accessor->getNext(); // the first signature stays at 0
@@ -82,7 +83,7 @@ bool MSignatureTrackEditMethods::insertSilence(MCommandBuilder& builder, MContex
     if (testOnly)
         return false;
     if (!command->isEmpty())
-        builder.addCommand(command.detach());
+        builder.addCommand(command.release());
     return true;
 }
 
@@ -102,7 +103,7 @@ bool MSignatureTrackEditMethods::deleteTime(MCommandBuilder& builder, MContext* 
     MTimeSignatureEvent* first = nullptr; // at 0, never removed
     std::vector<MSignaturePoint> points;
     {
-        FSharedPtr<MAccessor> accessor(node->createAccessor(MAccessor::kRead));
+        FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node->createAccessor(MAccessor::kRead));
         if (!accessor)
             return false;
         while (MEvent* event = accessor->getNext()) {
@@ -135,7 +136,7 @@ bool MSignatureTrackEditMethods::deleteTime(MCommandBuilder& builder, MContext* 
     current.getBarPosition(snapped(current, e - kSnapNudge), r1);
     const int64_t shift = after.empty() ? 0 : int64_t(r1.barStart) - r0.barStart;
 
-    FSharedPtr<MSignatureListCommand> command(new MSignatureListCommand(static_cast<MSignatureTrackNode*>(node)));
+    FRef<MSignatureListCommand> command = FRef<MSignatureListCommand>::adopt(new MSignatureListCommand(static_cast<MSignatureTrackNode*>(node)));
     for (MTimeSignatureEvent* signature : inside)
         command->addRemoval(signature);
     bool needSignature = true;
@@ -174,6 +175,6 @@ bool MSignatureTrackEditMethods::deleteTime(MCommandBuilder& builder, MContext* 
         }
     }
     if (!command->isEmpty())
-        builder.addCommand(command.detach());
+        builder.addCommand(command.release());
     return true;
 }

@@ -18,6 +18,7 @@
 #include "frame/storage/freadlimit.h"
 #include "frame/storage/fstream.h"
 #include "transport/ttimedomain.h"
+#include "frame/base/fref.h"
 
 OX_REGISTER_CLASS(MSignatureTrackEvent, 1)
 
@@ -43,7 +44,7 @@ void replaceSignatures(MSignatureTrackNode& node, std::vector<MTimeSignatureEven
     std::stable_sort(events.begin(), events.end(), [](const MTimeSignatureEvent* a, const MTimeSignatureEvent* b) {
         return a->getPosition() < b->getPosition();
     });
-    FSharedPtr<MAccessor> accessor(node.createAccessor(MAccessor::kWriteUnlocked));
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node.createAccessor(MAccessor::kWriteUnlocked));
     accessor->removeAll();
     for (MTimeSignatureEvent* event : events)
         if (!accessor->insert(event))
@@ -146,7 +147,7 @@ MSignatureTrackEvent::MSignatureTrackEvent(const MSignatureTrackEvent& other)
     MTrackEvent::setNode(node_);
     node_->release();
     std::vector<MTimeSignatureEvent*> copies;
-    FSharedPtr<MAccessor> source(other.node_->createAccessor(MAccessor::kRead));
+    FRef<MAccessor> source = FRef<MAccessor>::adopt(other.node_->createAccessor(MAccessor::kRead));
     while (MEvent* event = source->getNext())
         copies.push_back(new MTimeSignatureEvent(*static_cast<MTimeSignatureEvent*>(event)));
     replaceSignatures(*node_, copies);
@@ -167,7 +168,7 @@ int32_t MSignatureTrackEvent::getRetainCount() const { return retainCount_.load(
 MSignatureMap MSignatureTrackEvent::getMap() const
 {
     std::vector<MSignaturePoint> points;
-    FSharedPtr<MAccessor> accessor(node_->createAccessor(MAccessor::kRead));
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node_->createAccessor(MAccessor::kRead));
     points.reserve(size_t(accessor->count()));
     while (MEvent* event = accessor->getNext())
         points.push_back(static_cast<MTimeSignatureEvent*>(event)->getPoint());
@@ -207,7 +208,7 @@ int32_t MSignatureTrackEvent::setRoot(MRoot* root)
 bool MSignatureTrackEvent::writeTo(FArchive& archive)
 {
     FStream* stream = archive.stream;
-    FSharedPtr<MAccessor> accessor(node_->createAccessor(MAccessor::kRead));
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node_->createAccessor(MAccessor::kRead));
     if (!stream || !accessor)
         return false;
     bool ok = stream->writeInt32(accessor->count());
@@ -254,7 +255,7 @@ bool MSignatureTrackEvent::readFrom(FArchive& archive)
 
 bool MSignatureTrackEvent::store(FAttributes& attributes)
 {
-    FSharedPtr<MAccessor> accessor(node_->createAccessor(MAccessor::kRead));
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node_->createAccessor(MAccessor::kRead));
     if (!accessor)
         return false;
     while (MEvent* event = accessor->getNext())

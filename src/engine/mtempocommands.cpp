@@ -13,6 +13,7 @@
 #include "engine/mtempotrackevent.h"
 #include "engine/mtempotracknode.h"
 #include "frame/base/fclass.h"
+#include "frame/base/fref.h"
 #include "frame/base/utranslator.h"
 
 OX_REGISTER_CLASS(MSetTempoCommand, 0)
@@ -92,7 +93,7 @@ bool MTempoTrackEvent::setTempo(double position, float bpm, int32_t function)
     if (root && (root->getFlags() & MEvent::kOthersLocked))
         root = nullptr; // being destroyed (or never activated): no history to record into
     MTempoTrackNode* node = getTempoNode();
-    FSharedPtr<MAccessor> accessor(node->createAccessor(root ? MAccessor::kRead : MAccessor::kWriteUnlocked));
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node->createAccessor(root ? MAccessor::kRead : MAccessor::kWriteUnlocked));
     if (!accessor)
         return false;
     auto* nearest = static_cast<MTempoEvent*>(accessor->findFirstAt(position));

@@ -2,6 +2,7 @@
 #include "engine/mtempotrackaccessor.h"
 
 #include "engine/mevent.h"
+#include "engine/mtempoevent.h"
 #include "engine/mtempotracknode.h"
 #include "frame/base/fclass.h"
 
@@ -19,7 +20,7 @@ MTempoTrackAccessor::~MTempoTrackAccessor()
 
 bool MTempoTrackAccessor::insert(MEvent* event)
 {
-    return event && event->isKindOf("MTempoEvent") && MArrayAccessor::insert(event);
+    return event && event->isKindOf<MTempoEvent>() && MArrayAccessor::insert(event);
 }
 
 void MTempoTrackAccessor::recomputeTimes()

@@ -10,6 +10,7 @@
 #include "engine/mdatanode.h"
 #include "engine/mtempoevent.h"
 #include "engine/mtempotrackevent.h"
+#include "frame/base/fref.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ bool isNearlyEqual(double a, double b) { return std::fabs(a - b) < kSameTick; }
 MTempoEvent* nextTempo(MAccessor& accessor)
 {
     while (MEvent* event = accessor.getNext())
-        if (event->canEditOthers() && event->isKindOf("MTempoEvent"))
+        if (event->canEditOthers() && event->isKindOf<MTempoEvent>())
             return static_cast<MTempoEvent*>(event);
     return nullptr;
 }
@@ -35,7 +36,7 @@ MTempoEvent* nextTempo(MAccessor& accessor)
 float tempoAt(MContext* context, double ticks)
 {
     MEvent* event = context->getEvent();
-    if (event && event->isKindOf("MTempoTrackEvent"))
+    if (event && event->isKindOf<MTempoTrackEvent>())
         return static_cast<MTempoTrackEvent*>(event)->getTempo(ticks);
     return mtempo::kDefaultBpm;
 }
@@ -56,7 +57,7 @@ MTempoTrackEditMethods& MTempoTrackEditMethods::getInstance()
 bool MTempoTrackEditMethods::insertSilence(MCommandBuilder& builder, MContext* context, double at, double length,
                                            bool testOnly, bool, MAccessor* given)
 {
-    FSharedPtr<MAccessor> accessor(accessorFor(context, given));
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(accessorFor(context, given));
     if (!accessor || !(length > 0.0))
         return false;
     MDataNode* node = context->getNode();
@@ -102,7 +103,7 @@ bool MTempoTrackEditMethods::insertSilence(MCommandBuilder& builder, MContext* c
 bool MTempoTrackEditMethods::deleteTime(MCommandBuilder& builder, MContext* context, double from, double length,
                                         bool testOnly, bool, MAccessor* given)
 {
-    FSharedPtr<MAccessor> accessor(accessorFor(context, given));
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(accessorFor(context, given));
     if (!accessor || !(length > 0.0))
         return false;
     MDataNode* node = context->getNode();

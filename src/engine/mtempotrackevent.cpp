@@ -18,6 +18,7 @@
 #include "frame/storage/freadlimit.h"
 #include "frame/storage/fstream.h"
 #include "transport/ttimedomain.h"
+#include "frame/base/fref.h"
 
 OX_REGISTER_CLASS(MTempoTrackEvent, 1)
 
@@ -33,7 +34,7 @@ constexpr uint16_t kFirstEventFlags = MEvent::kOthersFixed | MEvent::kPositionLo
 // Replaces the map's events with these (the first locked in place), through an unlocked writer.
 void replaceEvents(MTempoTrackNode& node, std::vector<MTempoEvent*>& events)
 {
-    FSharedPtr<MAccessor> accessor(node.createAccessor(MAccessor::kWriteUnlocked));
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node.createAccessor(MAccessor::kWriteUnlocked));
     accessor->removeAll();
     for (size_t i = 0; i < events.size(); ++i) {
         if (i == 0)
@@ -212,7 +213,7 @@ int32_t MTempoTrackEvent::setRoot(MRoot* root)
 bool MTempoTrackEvent::writeTo(FArchive& archive)
 {
     FStream* stream = archive.stream;
-    FSharedPtr<MAccessor> accessor(node_->createAccessor(MAccessor::kRead));
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node_->createAccessor(MAccessor::kRead));
     if (!stream || !accessor)
         return false;
     bool ok = stream->writeInt32(accessor->count());
@@ -262,7 +263,7 @@ bool MTempoTrackEvent::readFrom(FArchive& archive)
 
 bool MTempoTrackEvent::store(FAttributes& attributes)
 {
-    FSharedPtr<MAccessor> accessor(node_->createAccessor(MAccessor::kRead));
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node_->createAccessor(MAccessor::kRead));
     if (!accessor)
         return false;
     while (MEvent* event = accessor->getNext())

@@ -87,7 +87,8 @@ MTrack::MTrack(const MTrack& other)
     if (other.channelSetup_) {
         channelSetup_ = newSetupStream();
         if (other.channelSetup_->getSize() > 0)
-            channelSetup_->writeBytes(other.channelSetup_->getBuffer(), int32_t(other.channelSetup_->getSize()));
+            // A copy into a memory stream, which only fails without memory.
+            (void)channelSetup_->writeBytes(other.channelSetup_->getBuffer(), int32_t(other.channelSetup_->getSize()));
     }
 }
 
@@ -106,7 +107,7 @@ void MTrack::setChannelSetup(FMemoryStream* setup)
 
 bool MTrack::setChannel(PDeviceNode* channel)
 {
-    if (!channel || !channel->isKindOf("PChannel") || connecting_) {
+    if (!channel || !channel->isKindOf<PChannel>() || connecting_) {
         channel_ = channel;
         return true;
     }
@@ -167,7 +168,7 @@ bool MTrack::connect()
         break;
     }
     connecting_ = false;
-    if (wire && channel_ && channel_->isKindOf("PChannel")) {
+    if (wire && channel_ && channel_->isKindOf<PChannel>()) {
         auto* channel = static_cast<PChannel*>(channel_);
         PPort* output = getOutputPort();
         PPort* input = channel->getInput();
@@ -254,7 +255,7 @@ void MTrack::disconnectCreatedChannel()
     if (!channel_)
         return;
     PDevice* device = PStudio::getInstance().findDevice(address_.deviceName.getText());
-    if (!device || !channel_->isKindOf("PChannel"))
+    if (!device || !channel_->isKindOf<PChannel>())
         return;
     saveChannelState();
     device->releaseTrackChannel(static_cast<PChannel*>(channel_));
@@ -320,7 +321,7 @@ bool MTrack::removeAttachment(CmObject*) { return false; }
 void MTrack::setNumber(int32_t number)
 {
     number_ = number;
-    if (channel_ && channel_->isKindOf("PChannel"))
+    if (channel_ && channel_->isKindOf<PChannel>())
         static_cast<PChannel*>(channel_)->setChannelId(number);
 }
 
@@ -329,7 +330,7 @@ void MTrack::refreshRouteNames()
     if (address_.kind != PPortAddress::kPort)
         return;
     PPort* peer = PStudio::getInstance().findFlaggedPeer(getOutputPort());
-    if (!peer || !peer->getPeer(0) || !peer->getOwner() || !peer->getOwner()->isKindOf("PDevice"))
+    if (!peer || !peer->getPeer(0) || !peer->getOwner() || !peer->getOwner()->isKindOf<PDevice>())
         return;
     address_.deviceName = static_cast<PDevice*>(peer->getOwner())->getName();
     address_.portName = peer->getName();
@@ -341,9 +342,11 @@ bool MTrack::writeTo(FArchive& archive)
     if (!stream)
         return false;
     refreshRouteNames();
-    stream->writeInt16(address_.kind);
+    if (!stream->writeInt16(address_.kind))
+        return false;
     archive.writeString(address_.deviceName);
-    stream->writeInt32(address_.id);
+    if (!stream->writeInt32(address_.id))
+        return false;
     if (address_.kind == PPortAddress::kPort)
         archive.writeString(address_.portName);
     if (address_.kind == PPortAddress::kCreatedChannel) {

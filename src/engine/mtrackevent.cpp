@@ -106,7 +106,7 @@ void MTrackEvent::dropAutomation()
 
 int32_t MTrackEvent::compare(const CmObject* other) const
 {
-    if (!other || !other->isKindOf("MTrackEvent"))
+    if (!other || !other->isKindOf<MTrackEvent>())
         return 0;
     return order_ - static_cast<const MTrackEvent*>(other)->order_;
 }
@@ -189,7 +189,7 @@ void MTrackEvent::linkSelection()
     if (!track_ || !track_->isConnected() || !track_->getChannel() || selectionValue())
         return;
     CmObject* parameter = track_->getChannel()->getParameter(kSelectionParameter);
-    if (!parameter || !parameter->isKindOf("UValue"))
+    if (!parameter || !parameter->isKindOf<UValue>())
         return;
     auto* value = static_cast<UValue*>(parameter);
     if (value->getStyle() != 1)
@@ -214,7 +214,7 @@ void MTrackEvent::setSelected(bool selected)
     if (!mixerSelectionLinked)
         return;
     CmObject* value = selectionValue();
-    if (value && value->isKindOf("UValue") && (static_cast<UValue*>(value)->getValue() > 0) != selected)
+    if (value && value->isKindOf<UValue>() && (static_cast<UValue*>(value)->getValue() > 0) != selected)
         static_cast<UValue*>(value)->setUserValue(selected ? 1 : 0);
 }
 
@@ -371,8 +371,10 @@ bool MTrackEvent::writeTo(FArchive& archive)
         return false;
     FStream* stream = archive.stream;
     archive.writeObject(track_, true);
-    stream->writeInt32(height_);
-    stream->writeDouble(delay_);
+    if (!stream->writeInt32(height_))
+        return false;
+    if (!stream->writeDouble(delay_))
+        return false;
     archive.writeObject(automation_, true);
     return archive.error == 0;
 }

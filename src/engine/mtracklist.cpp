@@ -45,13 +45,13 @@ MEvent* nextOf(CmIDLink* link) { return static_cast<MEvent*>(link->getNext()); }
 
 } // namespace
 
-MTrackList::MTrackList(const char* name) : MDataNode(name) { tracks_.ownership = 0; }
+MTrackList::MTrackList(const char* name) : MDataNode(name) { tracks_.ownership = CmOwnership::kNone; }
 
-MTrackList::MTrackList(const MTrackList& other) : MDataNode(other) { tracks_.ownership = 0; }
+MTrackList::MTrackList(const MTrackList& other) : MDataNode(other) { tracks_.ownership = CmOwnership::kNone; }
 
 MTrackList::~MTrackList()
 {
-    tracks_.ownership = 1;
+    tracks_.ownership = CmOwnership::kOwns;
     tracks_.removeAll();
 }
 
@@ -169,8 +169,10 @@ bool MTrackList::writeTo(FArchive& archive)
     if (!MDataNode::writeTo(archive))
         return false;
     FStream* stream = archive.stream;
-    stream->writeInt16(0);
-    stream->writeInt32(tracks_.getCount());
+    if (!stream->writeInt16(0))
+        return false;
+    if (!stream->writeInt32(tracks_.getCount()))
+        return false;
     for (auto* track = static_cast<MEvent*>(tracks_.getHead()); track; track = nextOf(track))
         if (!archive.writeObject(track, true))
             break;

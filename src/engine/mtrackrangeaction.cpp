@@ -5,12 +5,14 @@
 #include "engine/mdatanode.h"
 #include "engine/mevent.h"
 #include "engine/meventeditmethods.h"
+#include "engine/mtracklist.h"
 #include "frame/base/cmobject.h"
+#include "frame/base/fref.h"
 
 int32_t MTrackRangeAction::visit(MEvent* event, MContext* context)
 {
     MDataNode* node = event->getNode();
-    if (node && node->isKindOf("MTrackList"))
+    if (node && node->isKindOf<MTrackList>())
         return kDescend;
     if (!event->isTrack())
         return kDescend;
@@ -18,7 +20,7 @@ int32_t MTrackRangeAction::visit(MEvent* event, MContext* context)
         result_ = false;
         return kStop;
     }
-    FSharedPtr<MContext> trackContext(new MContext(context, event));
+    FRef<MContext> trackContext = FRef<MContext>::adopt(new MContext(context, event));
     result_ = apply(trackContext.get());
     // Test mode ends at the first track that would change; perform mode at the first refusal.
     return result_ == testOnly_ ? kStop : kAutomationOnly;

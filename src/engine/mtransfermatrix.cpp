@@ -51,8 +51,8 @@ MTransferEntry::~MTransferEntry()
 
 MTransferMatrix::MTransferMatrix()
 {
-    tracks_.ownership = 1;
-    groups_.ownership = 1;
+    tracks_.ownership = CmOwnership::kOwns;
+    groups_.ownership = CmOwnership::kOwns;
 }
 
 // A group event's clone would share its group, whose members are the other matrix's events: the
@@ -60,8 +60,8 @@ MTransferMatrix::MTransferMatrix()
 MTransferMatrix::MTransferMatrix(const MTransferMatrix& other)
     : FShared(other), origin_(other.origin_), length_(other.length_)
 {
-    tracks_.ownership = 1;
-    groups_.ownership = 1;
+    tracks_.ownership = CmOwnership::kOwns;
+    groups_.ownership = CmOwnership::kOwns;
     for (const auto& entry : other.entries_)
         entries_.push_back(std::make_unique<MTransferEntry>(*entry));
     EventMap clones;
@@ -158,7 +158,7 @@ MVirtualGroupEvent* MTransferMatrix::findGroupOf(const MEvent* event) const
     for (CmIDLink* link = groups_.getHead(); link; link = link->getNext()) {
         auto* group = static_cast<MVirtualGroupEvent*>(link);
         MDataNode* node = group->getNode();
-        if (node && node->isKindOf("MVirtualGroup") && static_cast<MVirtualGroup*>(node)->containsEvent(event))
+        if (node && node->isKindOf<MVirtualGroup>() && static_cast<MVirtualGroup*>(node)->containsEvent(event))
             return group;
     }
     return nullptr;

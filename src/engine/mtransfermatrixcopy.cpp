@@ -18,6 +18,7 @@
 #include "engine/mtransfertrack.h"
 #include "engine/mvirtualgroupevent.h"
 #include "frame/base/cmobjectpredicate.h"
+#include "frame/base/fref.h"
 
 namespace {
 
@@ -150,7 +151,7 @@ MTransferMatrix* MTransferMatrix::copyRange(const std::vector<MContext*>& rows, 
     // An empty or reversed range copies nothing.
     if (!(range.end > range.start))
         return nullptr;
-    FSharedPtr<MTransferMatrix> matrix(new MTransferMatrix);
+    FRef<MTransferMatrix> matrix = FRef<MTransferMatrix>::adopt(new MTransferMatrix);
     matrix->setOrigin(range.start);
     matrix->setLength(range.end - range.start);
     std::set<const MTrackEvent*> takenFolders;
@@ -173,5 +174,5 @@ MTransferMatrix* MTransferMatrix::copyRange(const std::vector<MContext*>& rows, 
     }
     if (matrix->countTracks() == 0)
         return nullptr;
-    return matrix.detach();
+    return matrix.release();
 }

@@ -11,7 +11,7 @@ OX_UNREGISTERED_CLASS(MTransferFolder)
 
 MTransferTrack::MTransferTrack(const MContext* context, int32_t rowIndex) : rowIndex_(rowIndex)
 {
-    events_.ownership = 1;
+    events_.ownership = CmOwnership::kOwns;
     if (!context)
         return;
     if (MTrackEvent* track = context->getTrackEvent())
@@ -39,7 +39,7 @@ MEvent* MTransferTrack::getFirstEvent() const { return static_cast<MEvent*>(even
 
 MTransferFolder::MTransferFolder(const MContext* context, int32_t rowIndex) : MTransferTrack(context, rowIndex)
 {
-    children_.ownership = 1;
+    children_.ownership = CmOwnership::kOwns;
 }
 
 // The child list's copy clones every child (folders as folders) and owns the clones.

@@ -17,11 +17,11 @@ constexpr int64_t kMinSlotSize = 4;
 
 } // namespace
 
-MVirtualGroup::MVirtualGroup(const char* name) : MDataNode(name) { members_.ownership = 2; }
+MVirtualGroup::MVirtualGroup(const char* name) : MDataNode(name) { members_.ownership = CmOwnership::kShared; }
 
 MVirtualGroup::MVirtualGroup(const MVirtualGroup& other) : MDataNode(other)
 {
-    members_.ownership = 2;
+    members_.ownership = CmOwnership::kShared;
     members_.appendAll(other.members_);
 }
 

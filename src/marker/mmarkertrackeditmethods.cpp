@@ -7,6 +7,7 @@
 #include "engine/mcontext.h"
 #include "engine/mdatanode.h"
 #include "engine/mroot.h"
+#include "frame/base/fref.h"
 #include "marker/mmarkerevent.h"
 #include "marker/pmarkerdevice.h"
 
@@ -18,7 +19,7 @@ PMarkerDevice* deviceOf(MContext* context)
     return root ? root->getMarkerDevice() : nullptr;
 }
 
-bool isRange(const MEvent* event) { return event->isKindOf("MRangeMarkerEvent"); }
+bool isRange(const MEvent* event) { return event->isKindOf<MRangeMarkerEvent>(); }
 
 // A command that changes the length alone.
 MSizeCommand* lengthCommand(MEvent* event, MDataNode* node, double length)
@@ -36,11 +37,11 @@ MMarkerTrackEditMethods& MMarkerTrackEditMethods::getInstance()
     return methods;
 }
 
-bool MMarkerTrackEditMethods::acceptsObject(CmObject* object) { return object && object->isKindOf("MMarkerEvent"); }
+bool MMarkerTrackEditMethods::acceptsObject(CmObject* object) { return object && object->isKindOf<MMarkerEvent>(); }
 
 MEvent* MMarkerTrackEditMethods::moveTo(MContext* context, CmObject* object, double seconds)
 {
-    if (!object || !object->isKindOf("MMarkerEvent"))
+    if (!object || !object->isKindOf<MMarkerEvent>())
         return nullptr;
     auto* marker = static_cast<MMarkerEvent*>(object);
     if (context)
@@ -70,7 +71,7 @@ MEvent* MMarkerTrackEditMethods::createEvent(MContext* context, int32_t range)
 bool MMarkerTrackEditMethods::insertSilence(MCommandBuilder& builder, MContext* context, double at, double length,
                                             bool testOnly, bool keepMusical, MAccessor* given)
 {
-    FSharedPtr<MAccessor> accessor(accessorFor(context, given));
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(accessorFor(context, given));
     if (!accessor || !(length > 0.0))
         return false;
     MDataNode* node = context->getNode();
@@ -100,7 +101,7 @@ bool MMarkerTrackEditMethods::insertSilence(MCommandBuilder& builder, MContext* 
 bool MMarkerTrackEditMethods::deleteTime(MCommandBuilder& builder, MContext* context, double from, double length,
                                          bool testOnly, bool keepMusical, MAccessor* given)
 {
-    FSharedPtr<MAccessor> accessor(accessorFor(context, given));
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(accessorFor(context, given));
     if (!accessor || !(length > 0.0))
         return false;
     MDataNode* node = context->getNode();

@@ -15,6 +15,7 @@
 #include "frame/base/fclass.h"
 #include "frame/base/fcomponentregistry.h"
 #include "frame/base/finitializer.h"
+#include "frame/base/fref.h"
 #include "frame/base/utranslator.h"
 #include "marker/mmarkerevent.h"
 #include "marker/mmarkertrackeditmethods.h"
@@ -32,7 +33,7 @@ UTranslatableString gMarkerName("Marker");
 CmObject* createMarkerTrack(void* context)
 {
     auto* object = static_cast<CmObject*>(context);
-    if (!object || !object->isKindOf("MRoot"))
+    if (!object || !object->isKindOf<MRoot>())
         return nullptr;
     return new MMarkerTrackEvent(static_cast<MRoot*>(object), gMarkerName.getText(), nullptr);
 }
@@ -106,7 +107,7 @@ void MMarkerTrackEvent::locatorsTakeNodeDomain()
         return;
     for (int32_t i = 0; i < node->countEvents(); ++i) {
         MEvent* event = node->getEventAt(i);
-        if (event && event->isKindOf("MCycleEvent"))
+        if (event && event->isKindOf<MCycleEvent>())
             event->setDomain(node->getDomainRef());
     }
 }
@@ -132,14 +133,14 @@ void MMarkerTrackEvent::convertDomain(const MContext* context, MMacroCommand* ma
     MDataNode* node = getNode();
     if (!node || !context || !macro || node->getDomainRef() == newDomain)
         return;
-    FSharedPtr<MContext> before(new MContext(context, this));
-    FSharedPtr<MContext> after(new MContext(*before));
+    FRef<MContext> before = FRef<MContext>::adopt(new MContext(context, this));
+    FRef<MContext> after = FRef<MContext>::adopt(new MContext(*before));
     after->setDomain(newDomain);
 
-    FSharedPtr<MAccessor> accessor(node->createAccessor(MAccessor::kWrite));
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node->createAccessor(MAccessor::kWrite));
     while (MEvent* event = accessor ? accessor->getNext() : nullptr) {
         // A locator keeps a domain of its own, so that it can follow the transport's locator.
-        if (event->isKindOf("MCycleEvent"))
+        if (event->isKindOf<MCycleEvent>())
             macro->addCommand(new MEventDomainCommand(event, newDomain));
         const double start = after->startFromSeconds(event, before->getStartSeconds(event));
         double length = event->getLength();

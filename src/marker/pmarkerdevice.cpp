@@ -13,6 +13,7 @@
 #include "engine/mproject.h"
 #include "engine/mroot.h"
 #include "frame/base/fclass.h"
+#include "frame/base/fref.h"
 #include "frame/base/utranslator.h"
 #include "frame/storage/farchive.h"
 #include "frame/storage/fattributes.h"
@@ -31,8 +32,8 @@ UTranslatableString gMoveEvents("Move Events");
 
 constexpr double kSameStart = 0.0001;
 
-bool isPointMarker(const MEvent* event) { return event->isKindOf("MMarkerEvent") && event->isPointEvent(); }
-bool isRangeMarker(const MEvent* event) { return event->isKindOf("MRangeMarkerEvent"); }
+bool isPointMarker(const MEvent* event) { return event->isKindOf<MMarkerEvent>() && event->isPointEvent(); }
+bool isRangeMarker(const MEvent* event) { return event->isKindOf<MRangeMarkerEvent>(); }
 
 // The starts of every event of the node, earliest first: the places locating steps between.
 std::vector<double> sortedStarts(MDataNode* node)
@@ -164,7 +165,7 @@ MMarkerEvent* PMarkerDevice::findMarker(int32_t id) const
     MDataNode* node = track_ ? track_->getNode() : nullptr;
     if (!node)
         return nullptr;
-    FSharedPtr<MAccessor> accessor(node->createAccessor(MAccessor::kRead));
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node->createAccessor(MAccessor::kRead));
     while (MEvent* event = accessor ? accessor->getNext() : nullptr)
         if (isPointMarker(event) && static_cast<MMarkerEvent*>(event)->getId() == id)
             return static_cast<MMarkerEvent*>(event);
@@ -176,7 +177,7 @@ MRangeMarkerEvent* PMarkerDevice::findRangeMarker(int32_t id) const
     MDataNode* node = track_ ? track_->getNode() : nullptr;
     if (!node)
         return nullptr;
-    FSharedPtr<MAccessor> accessor(node->createAccessor(MAccessor::kRead));
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node->createAccessor(MAccessor::kRead));
     while (MEvent* event = accessor ? accessor->getNext() : nullptr)
         if (isRangeMarker(event) && static_cast<MRangeMarkerEvent*>(event)->getId() == id)
             return static_cast<MRangeMarkerEvent*>(event);

@@ -9,6 +9,7 @@
 #include "frame/base/fdefaultpool.h"
 #include "frame/base/fhostclasses.h"
 #include "frame/base/finitializer.h"
+#include "frame/base/fref.h"
 #include "frame/graphed/commands/gcommandmanager.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udesktop.h"
@@ -52,7 +53,7 @@ PApplication::~PApplication()
 
 int PApplication::start(bool withFrame)
 {
-    FSharedPtr<PApplication> application(new PApplication);
+    FRef<PApplication> application = FRef<PApplication>::adopt(new PApplication);
     application->withFrame_ = withFrame;
     application->run();
     return 0;
@@ -84,7 +85,7 @@ bool PApplication::runFrame()
     for (const platform::MonitorInfo& monitor : system->getMonitors())
         if (monitor.primary)
             screen = URect(monitor.bounds.left, monitor.bounds.top, monitor.bounds.right, monitor.bounds.bottom);
-    FSharedPtr<UDesktop> desktop(new UDesktop);
+    FRef<UDesktop> desktop = FRef<UDesktop>::adopt(new UDesktop);
     UController controller;
     ULayerQueue queue(*system, [&controller] { return controller.now(); });
     controller.setMessageSource(&queue);

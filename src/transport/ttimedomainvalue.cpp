@@ -1,4 +1,5 @@
 // The time format choice: indexes and names to domains and back.
+#include "frame/base/fref.h"
 #include "transport/ttimedomainvalue.h"
 
 #include <charconv>
@@ -28,8 +29,8 @@ TTimeDomain TTimeDomainValue::domainOfKind(int32_t kind)
     if (kind == TTimeDomain::kMusical) {
         if (transport)
             return transport->getMusicalDomain();
-        FSharedPtr<TTempoTrack> tempo(new TDefaultTempoTrack);
-        FSharedPtr<TSignatureTrack> signature(new TDefaultSignatureTrack);
+        FRef<TTempoTrack> tempo = FRef<TTempoTrack>::adopt(new TDefaultTempoTrack);
+        FRef<TSignatureTrack> signature = FRef<TSignatureTrack>::adopt(new TDefaultSignatureTrack);
         return TTimeDomain(tempo.get(), signature.get());
     }
     if (kind == TTimeDomain::kSamples)

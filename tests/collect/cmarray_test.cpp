@@ -93,7 +93,7 @@ TEST_F(Arrays, InsertReplaceRemoveAndSwapKeepTheSlotsDense)
 TEST_F(Arrays, SetCapacityBelowTheCountReleasesTheCutOff)
 {
     CmArray array;
-    array.ownership = 1;
+    array.ownership = CmOwnership::kOwns;
     for (int value : {1, 2, 3, 4})
         array.add(new Item(value));
     ASSERT_TRUE(array.setCapacity(2));
@@ -164,7 +164,7 @@ TEST_F(Arrays, OrderedArrayFindsByIsEqualUpToTwoElementsAndByCompareBeyond)
 TEST_F(Arrays, OrderedArrayRemovesAnEqualElementAndRefusesWhenFixed)
 {
     CmOrderedArray ordered(0, 1);
-    ordered.ownership = 1;
+    ordered.ownership = CmOwnership::kOwns;
     ordered.add(new Item(2));
     ordered.add(new Item(1));
     Item probe(2);
@@ -183,7 +183,7 @@ TEST_F(Arrays, OrderedArrayRemovesAnEqualElementAndRefusesWhenFixed)
 TEST_F(Arrays, AssignmentTakesStepCapacityModeAndElements)
 {
     CmArray source(4, 7);
-    source.ownership = 1;
+    source.ownership = CmOwnership::kOwns;
     source.add(new Item(1));
     CmArray target;
     Item kept(9);
@@ -191,7 +191,7 @@ TEST_F(Arrays, AssignmentTakesStepCapacityModeAndElements)
     target = source;
     EXPECT_EQ(target.getGrowBy(), 7);
     EXPECT_EQ(target.getCapacity(), 4);
-    EXPECT_EQ(target.ownership, 1);
+    EXPECT_EQ(target.ownership, CmOwnership::kOwns);
     EXPECT_EQ(valuesOf(target), (std::vector<int>{1}));
     EXPECT_NE(target.at(0), source.at(0));
     target = target;

@@ -9,6 +9,7 @@
 #include "collect/cmbtreedictionary.h"
 #include "collect/cmlinkedlist.h"
 #include "collectsupport.h"
+#include "frame/base/fref.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ TEST(BTree, StaysOrderedThroughRandomAdditionsAndRemovals)
     for (int order : {3, 4, 5, 6}) {
         std::mt19937 random(static_cast<unsigned>(order));
         CmBTree tree(order);
-        tree.ownership = 1;
+        tree.ownership = CmOwnership::kOwns;
         std::vector<const CmObject*> model;
         auto byValue = [](const CmObject* a, const CmObject* b) { return a->compare(b) < 0; };
         for (int step = 0; step < 1500; ++step) {
@@ -216,8 +217,10 @@ TEST_F(BTreeDictionary, KeysAreUniqueAndLookupsAnswerTheStoredObjects)
 TEST_F(BTreeDictionary, SharedModeKeepsKeysAndValuesAliveWhileStored)
 {
     CmBTreeDictionary dictionary;
-    dictionary.ownership = 2;
-    FSharedPtr<Item> key(new Item(1)), value(new Item(10)), replacement(new Item(11));
+    dictionary.ownership = CmOwnership::kShared;
+    FRef<Item> key = FRef<Item>::adopt(new Item(1));
+    FRef<Item> value = FRef<Item>::adopt(new Item(10));
+    FRef<Item> replacement = FRef<Item>::adopt(new Item(11));
     ASSERT_TRUE(dictionary.add(key.get(), value.get()));
     EXPECT_EQ(key->getRetainCount(), 2);
     EXPECT_EQ(value->getRetainCount(), 2);
@@ -235,7 +238,7 @@ TEST_F(BTreeDictionary, SharedModeKeepsKeysAndValuesAliveWhileStored)
 TEST_F(BTreeDictionary, EveryRemovalDeletesTheAssociationAndReleasesPerMode)
 {
     CmBTreeDictionary dictionary;
-    dictionary.ownership = 1;
+    dictionary.ownership = CmOwnership::kOwns;
     for (int i = 1; i <= 4; ++i)
         ASSERT_TRUE(dictionary.add(new Item(i), new Item(10 * i)));
     Item two(2);
@@ -248,7 +251,7 @@ TEST_F(BTreeDictionary, EveryRemovalDeletesTheAssociationAndReleasesPerMode)
     EXPECT_EQ(Item::destroyed, (std::vector<int>{2, 20, 1, 10, 3, 30}));
     dictionary.removeAll();
     EXPECT_EQ(Item::destroyed, (std::vector<int>{2, 20, 1, 10, 3, 30, 4, 40}));
-    EXPECT_EQ(dictionary.ownership, 1);
+    EXPECT_EQ(dictionary.ownership, CmOwnership::kOwns);
     EXPECT_TRUE(dictionary.isEmpty());
 }
 
@@ -267,7 +270,7 @@ TEST_F(BTreeDictionary, CopiesHaveAssociationsOfTheirOwn)
     EXPECT_EQ(plain.get(&key), &value);
 
     CmBTreeDictionary owner;
-    owner.ownership = 1;
+    owner.ownership = CmOwnership::kOwns;
     owner.add(new Item(2), new Item(20));
     CmObject* clone = owner.clone();
     auto* copy = static_cast<CmBTreeDictionary*>(clone);

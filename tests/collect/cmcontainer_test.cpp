@@ -11,6 +11,7 @@
 #include "collect/cmorderedarray.h"
 #include "collectsupport.h"
 #include "frame/base/fclass.h"
+#include "frame/base/fref.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ protected:
     // Owns new items with these values, added in this order.
     void fill(std::initializer_list<int> values)
     {
-        container.ownership = 1;
+        container.ownership = CmOwnership::kOwns;
         for (int value : values)
             ASSERT_TRUE(container.add(new Item(value)));
     }
@@ -135,8 +136,8 @@ TYPED_TEST(ContainerContract, IteratorHelpersSeekAndStep)
 TYPED_TEST(ContainerContract, SharedModeRetainsPerAddAndReleasesPerRemoval)
 {
     auto& c = this->container;
-    c.ownership = 2;
-    FSharedPtr<Item> item(new Item(5));
+    c.ownership = CmOwnership::kShared;
+    FRef<Item> item = FRef<Item>::adopt(new Item(5));
     ASSERT_TRUE(c.add(item.get()));
     ASSERT_TRUE(c.add(item.get()));
     EXPECT_EQ(item->getRetainCount(), 3);
@@ -161,13 +162,13 @@ TYPED_TEST(ContainerContract, CopiesCloneOwnedElementsAndShareTheOthers)
 {
     this->fill({1, 2});
     TypeParam ownedCopy(this->container);
-    EXPECT_EQ(ownedCopy.ownership, 1);
+    EXPECT_EQ(ownedCopy.ownership, CmOwnership::kOwns);
     EXPECT_EQ(valuesOf(ownedCopy), (std::vector<int>{1, 2}));
     EXPECT_NE(ownedCopy.at(0), this->container.at(0));
 
     TypeParam shared;
-    shared.ownership = 2;
-    FSharedPtr<Item> item(new Item(7));
+    shared.ownership = CmOwnership::kShared;
+    FRef<Item> item = FRef<Item>::adopt(new Item(7));
     shared.add(item.get());
     {
         CmObject* copy = shared.clone();
@@ -183,7 +184,7 @@ TYPED_TEST(ContainerContract, AddAllClonesIntoAnOwnerAndCopesWithItself)
 {
     this->fill({1, 2});
     TypeParam other;
-    other.ownership = 1;
+    other.ownership = CmOwnership::kOwns;
     EXPECT_TRUE(other.addAll(this->container));
     EXPECT_EQ(valuesOf(other), (std::vector<int>{1, 2}));
     EXPECT_NE(other.at(0), this->container.at(0));
@@ -215,14 +216,14 @@ TYPED_TEST(ContainerContract, CallbackWalksAndSelections)
     EXPECT_EQ(c.firstThat(above, &limit), nullptr);
     EXPECT_EQ(c.lastThat(above, &limit), nullptr);
 
-    FSharedPtr<CmLinkedList> odd(c.select(&Item::isOdd, nullptr));
-    EXPECT_EQ(odd->ownership, 0);
+    FRef<CmLinkedList> odd = FRef<CmLinkedList>::adopt(c.select(&Item::isOdd, nullptr));
+    EXPECT_EQ(odd->ownership, CmOwnership::kNone);
     EXPECT_EQ(valuesOf(*odd), (std::vector<int>{1, 3}));
     EXPECT_EQ(static_cast<Item*>(c.firstThat(&Item::isOdd, nullptr))->value, 1);
     EXPECT_EQ(static_cast<Item*>(c.lastThat(&Item::isOdd, nullptr))->value, 3);
 
     Item three(3);
-    FSharedPtr<CmLinkedList> equal(c.selectEqual(&three));
+    FRef<CmLinkedList> equal = FRef<CmLinkedList>::adopt(c.selectEqual(&three));
     ASSERT_EQ(equal->getCount(), 1);
     EXPECT_NE(equal->at(0), &three);
 }

@@ -8,6 +8,7 @@
 #include "collect/cmhashtable.h"
 #include "collect/cmlinkedlist.h"
 #include "frame/base/fclass.h"
+#include "frame/base/fref.h"
 #include "keyeditem.h"
 
 namespace {
@@ -19,7 +20,7 @@ protected:
     // Items 0..n - 1, each in bucket value % buckets.
     static void fill(CmHashTable& table, int n)
     {
-        table.ownership = 1;
+        table.ownership = CmOwnership::kOwns;
         for (int value = 0; value < n; ++value)
             ASSERT_TRUE(table.add(new KeyedItem(value)));
     }
@@ -81,8 +82,9 @@ TEST_F(HashTable, IterationBothWaysAndPositions)
 TEST_F(HashTable, DuplicatesAreStoredAndRemovedOneAtATime)
 {
     CmHashTable table;
-    table.ownership = 2;
-    FSharedPtr<KeyedItem> item(new KeyedItem(4)), equal(new KeyedItem(4));
+    table.ownership = CmOwnership::kShared;
+    FRef<KeyedItem> item = FRef<KeyedItem>::adopt(new KeyedItem(4));
+    FRef<KeyedItem> equal = FRef<KeyedItem>::adopt(new KeyedItem(4));
     ASSERT_TRUE(table.add(item.get()));
     ASSERT_TRUE(table.add(item.get()));
     ASSERT_TRUE(table.add(equal.get()));
@@ -204,7 +206,7 @@ TEST_F(HashTable, RecordReadsBackIntoBucketsAndACountBeyondTheDataReservesNothin
     archive.rewind();
     CmHashTable read(0);
     ASSERT_TRUE(read.readFrom(archive));
-    EXPECT_EQ(read.ownership, 1);
+    EXPECT_EQ(read.ownership, CmOwnership::kOwns);
     EXPECT_EQ(read.getCount(), 5);
     EXPECT_EQ(read.getCapacity(), 5); // grown to the number read
     KeyedItem three(3);
@@ -212,8 +214,8 @@ TEST_F(HashTable, RecordReadsBackIntoBucketsAndACountBeyondTheDataReservesNothin
 
     TestArchive forged;
     FMemoryStream& memory = forged.memory();
-    memory.writeInt16(1);
-    memory.writeLong(0x7FFFFFFF);
+    EXPECT_TRUE(memory.writeInt16(1));
+    EXPECT_TRUE(memory.writeLong(0x7FFFFFFF));
     KeyedItem seven(7);
     ASSERT_TRUE(forged.writeObject(&seven, true));
     forged.rewind();

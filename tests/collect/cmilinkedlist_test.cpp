@@ -110,14 +110,14 @@ TEST(IntrusiveLists, OwnershipModesCountOnTheElements)
     LinkItem c(3);
     {
         CmIDLinkedList list;
-        list.ownership = 2;
+        list.ownership = CmOwnership::kShared;
         list.append(&a);
         list.prepend(&b);
         EXPECT_EQ(a.retains + b.retains, 2);
         list.remove(&a);
         EXPECT_EQ(a.releases, 1);
         CmILinkedList singly;
-        singly.ownership = 2;
+        singly.ownership = CmOwnership::kShared;
         singly.prepend(&c);
         EXPECT_EQ(c.retains, 1);
         ASSERT_TRUE(singly.removeAt(0));
@@ -134,7 +134,7 @@ TEST(IntrusiveLists, ReplaceAtKeepsHeadAndTail)
 {
     DLinkItem a(1), b(2), c(3), x(8), y(9);
     CmIDLinkedList list;
-    list.ownership = 2;
+    list.ownership = CmOwnership::kShared;
     for (DLinkItem* item : {&a, &b, &c})
         list.append(item);
     ASSERT_TRUE(list.replaceAt(0, &x));
@@ -174,18 +174,18 @@ TEST(IntrusiveLists, TakeOverAndSwapMoveWholeChains)
     CmIDLinkedList left, right;
     left.append(&a);
     left.append(&b);
-    right.ownership = 2;
+    right.ownership = CmOwnership::kShared;
     right.append(&c);
     ASSERT_TRUE(left.swap(right));
-    EXPECT_EQ(left.ownership, 2);
+    EXPECT_EQ(left.ownership, CmOwnership::kShared);
     EXPECT_EQ(valuesOf(left), (std::vector<int>{3}));
     EXPECT_EQ(valuesOf(right), (std::vector<int>{1, 2}));
     EXPECT_FALSE(left.swap(left));
 
-    right.ownership = 0;
+    right.ownership = CmOwnership::kNone;
     ASSERT_TRUE(right.takeOver(left)); // right's own elements: released per its mode 0
     EXPECT_EQ(valuesOf(right), (std::vector<int>{3}));
-    EXPECT_EQ(right.ownership, 2);
+    EXPECT_EQ(right.ownership, CmOwnership::kShared);
     EXPECT_TRUE(left.isEmpty());
     EXPECT_EQ(left.at(0), nullptr);
     EXPECT_FALSE(right.takeOver(right));
@@ -202,7 +202,7 @@ TEST(IntrusiveLists, CopiesHoldClonesAndLeaveTheSourceIntact)
     source.append(&b);
     {
         CmIDLinkedList copy(source);
-        EXPECT_EQ(copy.ownership, 1);
+        EXPECT_EQ(copy.ownership, CmOwnership::kOwns);
         EXPECT_EQ(valuesOf(copy), (std::vector<int>{1, 2}));
         EXPECT_NE(copy.at(0), &a);
         // DLinkItem counts instead of deleting itself: the clones are deleted here.

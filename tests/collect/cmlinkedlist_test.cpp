@@ -5,6 +5,7 @@
 #include "collect/cmdlinkedlist.h"
 #include "collect/cmlinkedlist.h"
 #include "collectsupport.h"
+#include "frame/base/fref.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ protected:
 template <class List>
 void ownValues(List& list, std::initializer_list<int> values)
 {
-    list.ownership = 1;
+    list.ownership = CmOwnership::kOwns;
     for (int value : values)
         list.append(new Item(value));
 }
@@ -106,7 +107,7 @@ TEST_F(LinkedLists, TakeOutOperationsHandOverTheReference)
     EXPECT_EQ(list.removeLast(), nullptr);
     EXPECT_EQ(list.removeFirst(), nullptr);
     Item item(4);
-    list.ownership = 0;
+    list.ownership = CmOwnership::kNone;
     ASSERT_TRUE(list.append(&item)); // head and tail were both reset
     EXPECT_EQ(valuesOf(list), (std::vector<int>{4}));
 }
@@ -114,7 +115,7 @@ TEST_F(LinkedLists, TakeOutOperationsHandOverTheReference)
 TEST_F(LinkedLists, StackPushesAndPopsAtTheTop)
 {
     CmStack stack;
-    stack.ownership = 1;
+    stack.ownership = CmOwnership::kOwns;
     EXPECT_EQ(stack.pop(), nullptr);
     EXPECT_EQ(stack.top(), nullptr);
     stack.push(new Item(1));
@@ -131,8 +132,9 @@ TEST_F(LinkedLists, StackPushesAndPopsAtTheTop)
 TEST_F(LinkedLists, ReplaceAtInSharedModeSwapsOneReference)
 {
     CmDLinkedList list;
-    list.ownership = 2;
-    FSharedPtr<Item> old(new Item(1)), replacement(new Item(2));
+    list.ownership = CmOwnership::kShared;
+    FRef<Item> old = FRef<Item>::adopt(new Item(1));
+    FRef<Item> replacement = FRef<Item>::adopt(new Item(2));
     list.append(old.get());
     ASSERT_TRUE(list.replaceAt(0, replacement.get()));
     EXPECT_EQ(old->getRetainCount(), 1);
@@ -189,7 +191,7 @@ TEST_F(LinkedLists, RemoveAllReleasesInListOrderAndAppendAllKeepsTheMode)
     CmLinkedList view;
     EXPECT_TRUE(view.appendAll(owner));
     EXPECT_TRUE(view.appendAll(view)); // only what was there before
-    EXPECT_EQ(view.ownership, 0);
+    EXPECT_EQ(view.ownership, CmOwnership::kNone);
     EXPECT_EQ(valuesOf(view), (std::vector<int>{3, 1, 2, 3, 1, 2}));
     view.removeAll();
     EXPECT_TRUE(Item::destroyed.empty());

@@ -4,21 +4,22 @@
 #include "collect/cmqueue.h"
 #include "collectsupport.h"
 #include "frame/base/fclassregistry.h"
+#include "frame/base/fref.h"
 
 namespace {
 
 TEST(Queue, FirstInFirstOutWithTheReferenceHandedOut)
 {
     Item::destroyed.clear();
-    FSharedPtr<CmQueue> queue(static_cast<CmQueue*>(FClassRegistry::get()->find("CmQueue")->createObject()));
-    queue->ownership = 1;
+    FRef<CmQueue> queue = FRef<CmQueue>::adopt(static_cast<CmQueue*>(FClassRegistry::get()->find("CmQueue")->createObject()));
+    queue->ownership = CmOwnership::kOwns;
     EXPECT_EQ(queue->dequeue(), nullptr);
     EXPECT_EQ(queue->front(), nullptr);
     for (int value : {1, 2, 3})
         ASSERT_TRUE(queue->enqueue(new Item(value)));
     EXPECT_EQ(static_cast<Item*>(queue->front())->value, 1);
     EXPECT_EQ(queue->getCount(), 3);
-    FSharedPtr<Item> first(static_cast<Item*>(queue->dequeue()));
+    FRef<Item> first = FRef<Item>::adopt(static_cast<Item*>(queue->dequeue()));
     EXPECT_EQ(first->value, 1);
     EXPECT_EQ(first->getRetainCount(), 1); // the queue's reference, not released
     EXPECT_TRUE(Item::destroyed.empty());

@@ -10,6 +10,7 @@
 #include "collect/cmorderedarray.h"
 #include "collectsupport.h"
 #include "frame/base/fclass.h"
+#include "frame/base/fref.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ protected:
     template <class C>
     static void own(C& container, std::initializer_list<int> values)
     {
-        container.ownership = 1;
+        container.ownership = CmOwnership::kOwns;
         for (int value : values)
             container.add(new Item(value));
     }
@@ -33,7 +34,7 @@ TEST_F(ContainerArchive, RecordIsModeCountThenObjects)
 {
     CmLinkedList list;
     own(list, {4, 4});
-    list.ownership = 2;
+    list.ownership = CmOwnership::kShared;
     list.add(list.at(0)); // the same object again: written as a reference
     ASSERT_TRUE(list.writeTo(archive));
     archive.rewind();
@@ -67,7 +68,7 @@ TEST_F(ContainerArchive, EveryContainerReadsBackWhatItWrote)
     CmOrderedArray ordered;
     CmBTree tree;
     own(list, {3, 1, 2});
-    stack.ownership = 1;
+    stack.ownership = CmOwnership::kOwns;
     for (int value : {1, 2, 3})
         stack.push(new Item(value)); // top first: 3, 2, 1
     own(array, {3, 1, 2});
@@ -77,9 +78,9 @@ TEST_F(ContainerArchive, EveryContainerReadsBackWhatItWrote)
         TestArchive local;
         ASSERT_TRUE(written->writeTo(local)) << written->getClassName();
         local.rewind();
-        FSharedPtr<CmContainer> read(static_cast<CmContainer*>(written->getClass().createObject()));
+        FRef<CmContainer> read = FRef<CmContainer>::adopt(static_cast<CmContainer*>(written->getClass().createObject()));
         ASSERT_TRUE(read->readFrom(local)) << written->getClassName();
-        EXPECT_EQ(read->ownership, 1);
+        EXPECT_EQ(read->ownership, CmOwnership::kOwns);
         EXPECT_EQ(valuesOf(*read), valuesOf(*written)) << written->getClassName();
     }
 }
@@ -108,9 +109,9 @@ TEST_F(ContainerArchive, ReadingStopsAtTheFirstUnreadableObject)
 {
     CmLinkedList list;
     own(list, {1, 2, 3});
-    list.ownership = 2;
+    list.ownership = CmOwnership::kShared;
     ASSERT_TRUE(list.writeTo(archive));
-    list.ownership = 1;
+    list.ownership = CmOwnership::kOwns;
     archive.failReadsAfter(1);
     archive.rewind();
 
@@ -118,7 +119,7 @@ TEST_F(ContainerArchive, ReadingStopsAtTheFirstUnreadableObject)
     Item kept(0);
     read.add(&kept); // elements present before reading stay
     EXPECT_FALSE(read.readFrom(archive));
-    EXPECT_EQ(read.ownership, 2); // the mode read, also after a failure
+    EXPECT_EQ(read.ownership, CmOwnership::kShared); // the mode read, also after a failure
     EXPECT_EQ(valuesOf(read), (std::vector<int>{0, 1}));
     read.removeFirst(); // the stack item goes back to its owner; the item read stays in mode 2
 }
@@ -127,9 +128,9 @@ TEST_F(ContainerArchive, ACountBeyondTheDataReservesNothing)
 {
     FMemoryStream& memory = archive.memory();
     // An array record claiming 2^31 - 1 elements but holding one.
-    memory.writeLong(0);
-    memory.writeInt16(1);
-    memory.writeLong(0x7FFFFFFF);
+    EXPECT_TRUE(memory.writeLong(0));
+    EXPECT_TRUE(memory.writeInt16(1));
+    EXPECT_TRUE(memory.writeLong(0x7FFFFFFF));
     Item seven(7);
     ASSERT_TRUE(archive.writeObject(&seven, true));
     archive.rewind();
@@ -139,13 +140,13 @@ TEST_F(ContainerArchive, ACountBeyondTheDataReservesNothing)
     EXPECT_EQ(valuesOf(array), (std::vector<int>{7}));
     EXPECT_LE(array.getCapacity(), 8);
     EXPECT_EQ(archive.objectsRead(), 1);
-    EXPECT_EQ(array.ownership, 1);
+    EXPECT_EQ(array.ownership, CmOwnership::kOwns);
 }
 
 TEST_F(ContainerArchive, BadHeadsChangeNothing)
 {
     CmLinkedList list;
-    list.ownership = 2;
+    list.ownership = CmOwnership::kShared;
     struct Case {
         const char* what;
         std::vector<uint8_t> bytes;
@@ -155,7 +156,7 @@ TEST_F(ContainerArchive, BadHeadsChangeNothing)
         TestArchive reader;
         reader.stream = &stream;
         EXPECT_FALSE(list.readFrom(reader)) << c.what;
-        EXPECT_EQ(list.ownership, 2) << c.what;
+        EXPECT_EQ(list.ownership, CmOwnership::kShared) << c.what;
         EXPECT_TRUE(list.isEmpty()) << c.what;
     }
     const uint8_t negativeStep[] = {0xFF, 0xFF, 0xFF, 0xFF};
@@ -191,20 +192,20 @@ TEST_F(ContainerArchive, WritingStopsAtTheFirstObjectTheArchiveRefuses)
     CmLinkedList read;
     EXPECT_FALSE(read.readFrom(archive)); // the record ends after the first object
     EXPECT_EQ(valuesOf(read), (std::vector<int>{1}));
-    read.ownership = 1;
+    read.ownership = CmOwnership::kOwns;
 }
 
 TEST_F(ContainerArchive, DictionaryRoundTripKeepsKeysValuesAndNullValues)
 {
     CmBTreeDictionary dictionary;
-    dictionary.ownership = 1;
+    dictionary.ownership = CmOwnership::kOwns;
     dictionary.add(new Item(2), new Item(20));
     dictionary.add(new Item(1), nullptr);
     ASSERT_TRUE(dictionary.writeTo(archive));
     archive.rewind();
     CmBTreeDictionary read;
     ASSERT_TRUE(read.readFrom(archive));
-    EXPECT_EQ(read.ownership, 1);
+    EXPECT_EQ(read.ownership, CmOwnership::kOwns);
     Item one(1), two(2);
     EXPECT_EQ(read.getCount(), 2);
     ASSERT_NE(read.findKey(&one), nullptr);
@@ -215,7 +216,7 @@ TEST_F(ContainerArchive, DictionaryRoundTripKeepsKeysValuesAndNullValues)
 TEST_F(ContainerArchive, DictionaryRecordWithAKeyTwiceStopsThereAndLosesNothing)
 {
     CmLinkedList entries; // two associations with equal keys, as a damaged record could hold
-    entries.ownership = 1;
+    entries.ownership = CmOwnership::kOwns;
     entries.add(new CmAssociation(new Item(1), new Item(10)));
     entries.add(new CmAssociation(new Item(1), new Item(11)));
     ASSERT_TRUE(entries.writeTo(archive));
@@ -223,7 +224,7 @@ TEST_F(ContainerArchive, DictionaryRecordWithAKeyTwiceStopsThereAndLosesNothing)
     {
         CmBTreeDictionary read;
         EXPECT_FALSE(read.readFrom(archive));
-        EXPECT_EQ(read.ownership, 1);
+        EXPECT_EQ(read.ownership, CmOwnership::kOwns);
         Item one(1);
         EXPECT_EQ(static_cast<Item*>(read.get(&one))->value, 10);
     }

@@ -25,7 +25,7 @@ TEST(ContainerObjectArchive, ListOfStringsRoundTripsInBothByteOrders)
     for (int16_t swap : {0, 1}) {
         auto* shared = new CmString("shared");
         CmLinkedList list;
-        list.ownership = 2;
+        list.ownership = CmOwnership::kShared;
         list.add(new CmString("first"));
         list.at(0)->release(); // mode 2 retained it; the list keeps the only reference
         list.add(shared);
@@ -54,7 +54,7 @@ TEST(ContainerObjectArchive, ListOfStringsRoundTripsInBothByteOrders)
         ASSERT_NE(object, nullptr) << "error " << reader.error;
         ASSERT_TRUE(object->isClass("CmLinkedList"));
         auto* back = static_cast<CmLinkedList*>(object);
-        EXPECT_EQ(back->ownership, 2);
+        EXPECT_EQ(back->ownership, CmOwnership::kShared);
         ASSERT_EQ(back->getCount(), 3);
         EXPECT_STREQ(static_cast<CmString*>(back->at(0))->getText(), "first");
         EXPECT_STREQ(static_cast<CmString*>(back->at(1))->getText(), "shared");
@@ -66,7 +66,7 @@ TEST(ContainerObjectArchive, ListOfStringsRoundTripsInBothByteOrders)
 TEST(ContainerObjectArchive, SortedTreeOfStringsKeepsItsOrder)
 {
     CmBTree tree(3);
-    tree.ownership = 1;
+    tree.ownership = CmOwnership::kOwns;
     for (const char* text : {"delta", "alpha", "charlie", "bravo", "echo"})
         tree.add(new CmString(text));
 

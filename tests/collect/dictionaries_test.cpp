@@ -8,6 +8,7 @@
 #include "collect/cmdictionary.h"
 #include "collect/cmhashdictionary.h"
 #include "frame/base/fclass.h"
+#include "frame/base/fref.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fobjectarchive.h"
 #include "keyeditem.h"
@@ -61,9 +62,10 @@ TYPED_TEST(Dictionaries, KeysAreUniqueAndLookupsAnswerTheStoredObjects)
 TYPED_TEST(Dictionaries, ARefusedAddLeavesKeyAndValueWithTheCaller)
 {
     TypeParam dictionary;
-    dictionary.ownership = 1;
+    dictionary.ownership = CmOwnership::kOwns;
     ASSERT_TRUE(dictionary.add(new KeyedItem(1), new KeyedItem(10)));
-    FSharedPtr<KeyedItem> key(new KeyedItem(1)), value(new KeyedItem(11));
+    FRef<KeyedItem> key = FRef<KeyedItem>::adopt(new KeyedItem(1));
+    FRef<KeyedItem> value = FRef<KeyedItem>::adopt(new KeyedItem(11));
     EXPECT_FALSE(dictionary.add(key.get(), value.get()));
     EXPECT_TRUE(Item::destroyed.empty());
     EXPECT_EQ(key->getRetainCount(), 1);
@@ -73,8 +75,10 @@ TYPED_TEST(Dictionaries, ARefusedAddLeavesKeyAndValueWithTheCaller)
 TYPED_TEST(Dictionaries, SharedModeRetainsWhileStored)
 {
     TypeParam dictionary;
-    dictionary.ownership = 2;
-    FSharedPtr<KeyedItem> key(new KeyedItem(1)), value(new KeyedItem(10)), replacement(new KeyedItem(11));
+    dictionary.ownership = CmOwnership::kShared;
+    FRef<KeyedItem> key = FRef<KeyedItem>::adopt(new KeyedItem(1));
+    FRef<KeyedItem> value = FRef<KeyedItem>::adopt(new KeyedItem(10));
+    FRef<KeyedItem> replacement = FRef<KeyedItem>::adopt(new KeyedItem(11));
     ASSERT_TRUE(dictionary.add(key.get(), value.get()));
     EXPECT_EQ(key->getRetainCount(), 2);
     EXPECT_EQ(value->getRetainCount(), 2);
@@ -92,7 +96,7 @@ TYPED_TEST(Dictionaries, EveryRemovalDeletesTheAssociationAndReleasesPerMode)
     // Mode 1: each way of removal releases key and value once (the association's own deletion is
     // checked by the leak detector).
     TypeParam dictionary;
-    dictionary.ownership = 1;
+    dictionary.ownership = CmOwnership::kOwns;
     for (int i = 1; i <= 4; ++i)
         ASSERT_TRUE(dictionary.add(new KeyedItem(i), new KeyedItem(10 * i)));
     KeyedItem two(2);
@@ -110,7 +114,7 @@ TYPED_TEST(Dictionaries, EveryRemovalDeletesTheAssociationAndReleasesPerMode)
     EXPECT_EQ(Item::destroyed.size(), 7u); // the replaced value
     dictionary.removeAll();
     EXPECT_EQ(Item::destroyed.size(), 9u);
-    EXPECT_EQ(dictionary.ownership, 1);
+    EXPECT_EQ(dictionary.ownership, CmOwnership::kOwns);
     EXPECT_TRUE(dictionary.isEmpty());
 
     // Mode 0: the associations go, key and value stay alive with their owner.
@@ -156,7 +160,7 @@ TYPED_TEST(Dictionaries, CopiesHaveAssociationsOfTheirOwn)
     EXPECT_EQ(plain.get(&key), &value);
 
     TypeParam owner;
-    owner.ownership = 1;
+    owner.ownership = CmOwnership::kOwns;
     owner.add(new KeyedItem(2), new KeyedItem(20));
     CmObject* clone = owner.clone();
     auto* copy = static_cast<TypeParam*>(clone);
@@ -175,16 +179,16 @@ TYPED_TEST(Dictionaries, CopiesHaveAssociationsOfTheirOwn)
 TYPED_TEST(Dictionaries, ArchiveRoundTripAndARepeatedKeyHandedBack)
 {
     TypeParam written;
-    written.ownership = 1;
+    written.ownership = CmOwnership::kOwns;
     written.add(new KeyedItem(1), new KeyedItem(10));
     written.add(new KeyedItem(2), nullptr);
     TestArchive archive;
     ASSERT_TRUE(written.writeTo(archive));
     archive.rewind();
-    FSharedPtr<CmContainer> read(static_cast<CmContainer*>(written.getClass().createObject()));
+    FRef<CmContainer> read = FRef<CmContainer>::adopt(static_cast<CmContainer*>(written.getClass().createObject()));
     ASSERT_TRUE(read->readFrom(archive));
     auto& dictionary = static_cast<TypeParam&>(*read);
-    EXPECT_EQ(dictionary.ownership, 1);
+    EXPECT_EQ(dictionary.ownership, CmOwnership::kOwns);
     KeyedItem one(1), two(2);
     ASSERT_NE(dictionary.get(&one), nullptr);
     EXPECT_EQ(static_cast<Item*>(dictionary.get(&one))->value, 10);
@@ -202,8 +206,9 @@ TYPED_TEST(Dictionaries, ThroughTheObjectArchiveAKeySharedWithAValueStaysOneObje
     FMemoryStream stream;
     {
         TypeParam written;
-        written.ownership = 2;
-        FSharedPtr<KeyedItem> one(new KeyedItem(1)), two(new KeyedItem(2));
+        written.ownership = CmOwnership::kShared;
+        FRef<KeyedItem> one = FRef<KeyedItem>::adopt(new KeyedItem(1));
+        FRef<KeyedItem> two = FRef<KeyedItem>::adopt(new KeyedItem(2));
         written.add(one.get(), two.get());
         written.add(two.get(), one.get());
         FObjectArchive archive(&stream, true);
@@ -211,12 +216,12 @@ TYPED_TEST(Dictionaries, ThroughTheObjectArchiveAKeySharedWithAValueStaysOneObje
     }
     stream.rewind();
     FObjectArchive archive(&stream, false);
-    FSharedPtr<CmObject> read(archive.readObject("CmContainer", true));
+    FRef<CmObject> read = FRef<CmObject>::adopt(archive.readObject("CmContainer", true));
     ASSERT_TRUE(read) << archive.error;
     ASSERT_TRUE(read->isClass(TypeParam::kClassName));
     auto& dictionary = static_cast<TypeParam&>(*read);
     KeyedItem one(1), two(2);
-    EXPECT_EQ(dictionary.ownership, 2);
+    EXPECT_EQ(dictionary.ownership, CmOwnership::kShared);
     EXPECT_EQ(dictionary.getCount(), 2);
     EXPECT_EQ(dictionary.get(&one), dictionary.findKey(&two)); // shared objects come back shared
     EXPECT_EQ(dictionary.get(&two), dictionary.findKey(&one));

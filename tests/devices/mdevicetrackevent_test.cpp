@@ -15,6 +15,7 @@
 #include "engine/mtrack.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fdependencies.h"
+#include "frame/base/fref.h"
 #include "frame/graphed/actions/gactionprocessor.h"
 #include "frame/gui/core/ustringvalue.h"
 #include "zrtinterfaces/aneffect.h"
@@ -84,9 +85,9 @@ PPortAddress channelAddress(int32_t id)
 
 TEST(MDeviceTrackEvent, KindFollowsTheDeviceNode)
 {
-    FSharedPtr<ZRTMixerDevice> mixer(new ZRTMixerDevice);
+    FRef<ZRTMixerDevice> mixer = FRef<ZRTMixerDevice>::adopt(new ZRTMixerDevice);
     ASSERT_EQ(ZRTMixerDevice::getInstance(), mixer.get());
-    FSharedPtr<ZRTMixerDevice> second(new ZRTMixerDevice("Other"));
+    FRef<ZRTMixerDevice> second = FRef<ZRTMixerDevice>::adopt(new ZRTMixerDevice("Other"));
     struct Case {
         PDeviceNode* node;
         int32_t kind;
@@ -114,7 +115,7 @@ TEST(MDeviceTrackEvent, KindFollowsTheDeviceNode)
 
 TEST(MDeviceTrackEvent, TakesItsKindAndNameWhenActivated)
 {
-    FSharedPtr<MRoot> root(new MRoot(nullptr, "Song"));
+    FRef<MRoot> root = FRef<MRoot>::adopt(new MRoot(nullptr, "Song"));
     auto* mixer = new ZRTMixerDevice("Mixer");
     PStudio::getInstance().addDevice(mixer);
     Desk desk;
@@ -123,8 +124,8 @@ TEST(MDeviceTrackEvent, TakesItsKindAndNameWhenActivated)
     PPortAddress toMixer;
     toMixer.kind = PPortAddress::kDevice;
     toMixer.deviceName = "Mixer";
-    FSharedPtr<MDeviceTrackEvent> mixerTrack(new MDeviceTrackEvent(root.get(), toMixer, 0));
-    FSharedPtr<MDeviceTrackEvent> channelTrack(new MDeviceTrackEvent(root.get(), channelAddress(3), 0));
+    FRef<MDeviceTrackEvent> mixerTrack = FRef<MDeviceTrackEvent>::adopt(new MDeviceTrackEvent(root.get(), toMixer, 0));
+    FRef<MDeviceTrackEvent> channelTrack = FRef<MDeviceTrackEvent>::adopt(new MDeviceTrackEvent(root.get(), channelAddress(3), 0));
     EXPECT_EQ(mixerTrack->getKind(), 0) << "unknown until activated";
     EXPECT_FALSE(mixerTrack->canDuplicate());
     auto* minRows = mixerTrack->getAttributes().find(MDeviceTrackEvent::kMinRowsId);
@@ -163,7 +164,7 @@ TEST(MDeviceTrackEvent, TakesItsKindAndNameWhenActivated)
 
 TEST(MDeviceTrackEvent, LeavesTheProjectAndItsHistoryWhenTheNodeGoes)
 {
-    FSharedPtr<MRoot> root(new MRoot(nullptr, "Song"));
+    FRef<MRoot> root = FRef<MRoot>::adopt(new MRoot(nullptr, "Song"));
     root->setFlag(MEvent::kOthersLocked, false);
     Desk desk;
     NamedChannel* channel = desk.add(new NamedChannel("Lead"), 3);
@@ -177,7 +178,7 @@ TEST(MDeviceTrackEvent, LeavesTheProjectAndItsHistoryWhenTheNodeGoes)
     track->getAutomationNode()->addAutomationTrack(curve);
     curve->release();
     {
-        FSharedPtr<MAccessor> list(root->getNode()->createAccessor(MAccessor::kWrite));
+        FRef<MAccessor> list = FRef<MAccessor>::adopt(root->getNode()->createAccessor(MAccessor::kWrite));
         list->insert(track);
         list->insert(kept);
     }

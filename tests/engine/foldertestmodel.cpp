@@ -7,6 +7,7 @@
 #include "engine/meditcontext.h"
 #include "engine/mpartnode.h"
 #include "engine/mtracklist.h"
+#include "frame/base/fref.h"
 #include "testtracks_events.h"
 
 FolderModel::FolderModel() : root(new MRoot(nullptr, "Song"))
@@ -24,7 +25,7 @@ namespace {
 void append(MRoot* root, MFolderTrack* holder, MTrackEvent* track)
 {
     MDataNode* node = holder ? holder->getNode() : root->getNode();
-    FSharedPtr<MAccessor>(node->createAccessor(MAccessor::kWrite))->insert(track);
+    FRef<MAccessor>::adopt(node->createAccessor(MAccessor::kWrite))->insert(track);
 }
 
 } // namespace
@@ -51,13 +52,13 @@ MPartEvent* FolderModel::addPart(MTrackEvent* track, double start, double end)
     auto* node = new MPartNode("Part");
     part->setNode(node);
     node->release();
-    FSharedPtr<MAccessor>(track->getNode()->createAccessor(MAccessor::kWrite))->insert(part);
+    FRef<MAccessor>::adopt(track->getNode()->createAccessor(MAccessor::kWrite))->insert(part);
     return part;
 }
 
 MEditContext* FolderModel::folderContext(MFolderTrack* folder)
 {
-    FSharedPtr<MEditContext> rootContext(new MEditContext(root));
+    FRef<MEditContext> rootContext = FRef<MEditContext>::adopt(new MEditContext(root));
     return new MEditContext(rootContext.get(), folder);
 }
 
@@ -67,7 +68,7 @@ std::string tracksPicture(const std::vector<MTrackEvent*>& tracks, bool marks)
     for (MTrackEvent* track : tracks) {
         out += track->getName();
         out += ':';
-        FSharedPtr<MAccessor> accessor(track->getNode()->createAccessor(MAccessor::kRead));
+        FRef<MAccessor> accessor = FRef<MAccessor>::adopt(track->getNode()->createAccessor(MAccessor::kRead));
         while (MEvent* event = accessor->getNext()) {
             char text[48];
             std::snprintf(text, sizeof text, "%g-%g%s%s ", event->getStart(), event->getStart() + event->getLength(),

@@ -8,6 +8,7 @@
 #include "engine/mtrack.h"
 #include "engine/mtracklist.h"
 #include "frame/base/fclass.h"
+#include "frame/base/fref.h"
 #include "testevents.h"
 #include "testtracks_events.h"
 #include "transport/ttempotrack.h"
@@ -33,19 +34,19 @@ namespace {
 struct Project {
     Project(double start = 0.0)
     {
-        root.reset(new MRoot);
+        root = fAdopt(new MRoot);
         root->setStart(start);
         root->setLength(600.0);
         auto* list = new MTrackList("Tracks");
         root->setNode(list);
         list->release();
-        tempo.reset(new TwoTempos);
+        tempo = fAdopt(new TwoTempos);
         root->setInterfaces(tempo.get(), nullptr);
-        context.reset(new MContext(root.get()));
+        context = fAdopt(new MContext(root.get()));
     }
-    FSharedPtr<MRoot> root;
-    FSharedPtr<TwoTempos> tempo;
-    FSharedPtr<MContext> context;
+    FRef<MRoot> root;
+    FRef<TwoTempos> tempo;
+    FRef<MContext> context;
 };
 
 // An event with content in the domain.
@@ -85,7 +86,7 @@ TEST(MContext, LengthsAndOffsetsInEachEventDomain)
         {"musical fast", musical, 2.0, 960.0, 960.0, 0.5, 1.0},
     };
     for (const Case& c : cases) {
-        FSharedPtr<TestEvent> event(eventWithContent(c.start, c.length, c.offset, c.domain));
+        FRef<TestEvent> event = FRef<TestEvent>::adopt(eventWithContent(c.start, c.length, c.offset, c.domain));
         EXPECT_DOUBLE_EQ(context.getLengthSeconds(event.get()), c.lengthSeconds) << c.what;
         EXPECT_DOUBLE_EQ(context.getOffsetSeconds(event.get()), c.offsetSeconds) << c.what;
         EXPECT_DOUBLE_EQ(context.lengthFromSeconds(event.get(), c.lengthSeconds), c.length) << c.what;
@@ -99,7 +100,7 @@ TEST(MContext, LengthsAndOffsetsInEachEventDomain)
         EXPECT_DOUBLE_EQ(context.contentTimeToSeconds(event.get(), c.offset), c.start) << c.what;
     }
     // Without a node the event domain is the context's: the stored values are the local ones.
-    FSharedPtr<TestEvent> leaf(new TestEvent(3.0, 4.0));
+    FRef<TestEvent> leaf = FRef<TestEvent>::adopt(new TestEvent(3.0, 4.0));
     EXPECT_EQ(&context.getEventDomain(leaf.get()), &context.getDomain());
     EXPECT_EQ(context.getEndLocal(leaf.get()), 7.0);
     EXPECT_DOUBLE_EQ(context.musicalToSeconds(2880.0), 2.5);
@@ -135,11 +136,11 @@ TEST(MContext, NestedContextsMapThroughEveryStartAndOffset)
     EXPECT_DOUBLE_EQ(innerContext.getEnd().getValue(), 17.5);
 
     // The same chain built from the node alone, the root's start counted once.
-    FSharedPtr<MContext> found(MContext::createForNode(inner->getNode()));
+    FRef<MContext> found = FRef<MContext>::adopt(MContext::createForNode(inner->getNode()));
     ASSERT_TRUE(found);
     EXPECT_EQ(found->getEvent(), inner);
     EXPECT_DOUBLE_EQ(found->getStartSeconds(leaf), 15.25);
-    FSharedPtr<MListNode> unused(new MListNode("Unused"));
+    FRef<MListNode> unused = FRef<MListNode>::adopt(new MListNode("Unused"));
     EXPECT_EQ(MContext::createForNode(unused.get()), nullptr);
 
     // Moving the event through the context lands it at the given second.
@@ -155,7 +156,7 @@ TEST(MContext, EdgeEditsKeepWhatTheyShould)
 {
     Project project;
     const MContext& context = *project.context;
-    FSharedPtr<TestEvent> event(eventWithContent(4.0, 2.0, 1.0, TTimeDomain(project.tempo.get(), nullptr)));
+    FRef<TestEvent> event = FRef<TestEvent>::adopt(eventWithContent(4.0, 2.0, 1.0, TTimeDomain(project.tempo.get(), nullptr)));
     const double end = context.getEndSeconds(event.get());
     const double contentStart = context.getContentStartSeconds(event.get());
     context.cropStartToSeconds(event.get(), 3.0);

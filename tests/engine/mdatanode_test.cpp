@@ -5,13 +5,14 @@
 #include "engine/mlistnode.h"
 #include "engine/mroot.h"
 #include "frame/base/fdependencies.h"
+#include "frame/base/fref.h"
 #include "testevents.h"
 
 namespace {
 
 TEST(MDataNode, ChangedRangeWidensAndResets)
 {
-    FSharedPtr<MDataNode> node(new MDataNode("Node"));
+    FRef<MDataNode> node = FRef<MDataNode>::adopt(new MDataNode("Node"));
     double start = 0.0, end = 0.0;
     EXPECT_FALSE(node->isModified());
     EXPECT_FALSE(node->getRange(start, end));
@@ -33,7 +34,7 @@ TEST(MDataNode, ChangedRangeWidensAndResets)
 
 TEST(MDataNode, NameChangesAnnounceOnce)
 {
-    FSharedPtr<MDataNode> node(new MDataNode("Bass"));
+    FRef<MDataNode> node = FRef<MDataNode>::adopt(new MDataNode("Bass"));
     ChangeCounter counter(node.get());
     node->setName("Bass");
     FDependencies::flushDeferred(node.get());
@@ -49,7 +50,7 @@ TEST(MDataNode, NameChangesAnnounceOnce)
 
 TEST(MDataNode, RootsCopiesAndActivation)
 {
-    FSharedPtr<MRoot> root(new MRoot);
+    FRef<MRoot> root = FRef<MRoot>::adopt(new MRoot);
     auto* top = new MListNode("Top");
     root->setNode(top);
     top->release();
@@ -58,7 +59,7 @@ TEST(MDataNode, RootsCopiesAndActivation)
     auto* part = new TestEvent(0.0, 4.0);
     part->setNode(inner);
     inner->release();
-    FSharedPtr<MAccessor>(top->createAccessor(MAccessor::kWrite))->insert(part);
+    FRef<MAccessor>::adopt(top->createAccessor(MAccessor::kWrite))->insert(part);
     EXPECT_EQ(inner->getRoot(), root.get()); // the tree below follows
     EXPECT_EQ(part->getRoot(), root.get());
     // Active as far as the root: the owner of the top node.
@@ -68,7 +69,7 @@ TEST(MDataNode, RootsCopiesAndActivation)
 
     // A copy keeps name, root and domain but no users and no activation.
     inner->activate(nullptr);
-    FSharedPtr<MDataNode> copy(static_cast<MDataNode*>(inner->clone()));
+    FRef<MDataNode> copy = FRef<MDataNode>::adopt(static_cast<MDataNode*>(inner->clone()));
     EXPECT_EQ(copy->getRoot(), root.get());
     EXPECT_STREQ(copy->getName().getText(), "Inner");
     EXPECT_EQ(copy->getFirstUser(), nullptr);

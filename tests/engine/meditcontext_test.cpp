@@ -11,6 +11,7 @@
 #include "testroot.h"
 #include "engine/mlistnode.h"
 #include "testevents.h"
+#include "frame/base/fref.h"
 
 TEST(MEditContext, ListedWhileAliveAndCountsItsParent)
 {
@@ -25,7 +26,7 @@ TEST(MEditContext, ListedWhileAliveAndCountsItsParent)
     parent->release(); // the child keeps it
     EXPECT_EQ(MEditContext::findForNode(node), parent);
     {
-        FSharedPtr<MEditContext> copy(new MEditContext(*child));
+        FRef<MEditContext> copy = FRef<MEditContext>::adopt(new MEditContext(*child));
         CmLinkedList found;
         EXPECT_TRUE(MEditContext::collectForEvent(&event, found));
         EXPECT_EQ(found.getCount(), 2);
@@ -42,7 +43,7 @@ namespace {
 // A project with track "Keys": parts "One" at 2 s and "Two" at 8 s, a note at 1 s inside "One";
 // edit contexts down to the note.
 struct EditChain {
-    EditChain() : root(new MRoot(nullptr, "Song")), song(root.get())
+    EditChain() : root(fAdopt(new MRoot(nullptr, "Song"))), song(root.get())
     {
         one = song.part;
         two = new MPartEvent;
@@ -74,7 +75,7 @@ struct EditChain {
         two->getNode()->insertEvent(note);
     }
 
-    FSharedPtr<MRoot> root;
+    FRef<MRoot> root;
     SmallSong song;
     MPartEvent* one;
     MPartEvent* two;

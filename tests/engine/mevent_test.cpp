@@ -10,6 +10,7 @@
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fobjectarchive.h"
 #include "testevents.h"
+#include "frame/base/fref.h"
 
 namespace {
 
@@ -149,7 +150,7 @@ TEST(MEvent, BinaryArchiveRoundTrip)
     }
     stream.rewind();
     FObjectArchive reader(&stream, false);
-    FSharedPtr<CmObject> object(reader.readObject("MEvent", true));
+    FRef<CmObject> object = FRef<CmObject>::adopt(reader.readObject("MEvent", true));
     ASSERT_TRUE(object);
     auto* read = static_cast<TestEvent*>(object.get());
     EXPECT_EQ(read->getFlags(), MEvent::kMuted);
@@ -187,7 +188,7 @@ TEST(MEvent, ArchiveOfVersionZeroHasNoAttributesAndBadCountsFail)
             }
         old.rewind();
         FObjectArchive reader(&old, false);
-        FSharedPtr<CmObject> object(reader.readObject("MEvent", true));
+        FRef<CmObject> object = FRef<CmObject>::adopt(reader.readObject("MEvent", true));
         ASSERT_TRUE(object);
         EXPECT_EQ(static_cast<MEvent*>(object.get())->getStart(), 2.0);
         EXPECT_EQ(static_cast<MEvent*>(object.get())->getAttributes().items, nullptr);
@@ -218,7 +219,7 @@ TEST(MEvent, AttributeTreeRoundTrip)
     event.getAttributes().setInt64(mFourCC("Colr"), 0xFF00FF);
     event.getAttributes().setInt64(mFourCC("Tmp "), 1, true);
 
-    FSharedPtr<FAttributes> attributes(new FAttributes);
+    FRef<FAttributes> attributes = FRef<FAttributes>::adopt(new FAttributes);
     ASSERT_TRUE(event.store(*attributes));
     TestEvent restored;
     ASSERT_TRUE(restored.restore(*attributes));
@@ -230,7 +231,7 @@ TEST(MEvent, AttributeTreeRoundTrip)
     EXPECT_EQ(restored.getAttributes().find(mFourCC("Tmp ")), nullptr);
 
     // A node of the wrong kind is not taken.
-    FSharedPtr<FAttributes> wrong(new FAttributes);
+    FRef<FAttributes> wrong = FRef<FAttributes>::adopt(new FAttributes);
     TestEvent stranger;
     wrong->setObject("Node", &stranger);
     TestEvent target;
@@ -271,10 +272,10 @@ TEST(MEvent, CollectsTheTreeBreadthOrDepthFirst)
     auto* c = new TestEvent(2.0);
     auto* d = new TestEvent(10.0);
     {
-        FSharedPtr<MAccessor> accessor(top->createAccessor(MAccessor::kWrite));
+        FRef<MAccessor> accessor = FRef<MAccessor>::adopt(top->createAccessor(MAccessor::kWrite));
         accessor->insert(a);
         accessor->insert(d);
-        FSharedPtr<MAccessor> below(inner->createAccessor(MAccessor::kWrite));
+        FRef<MAccessor> below = FRef<MAccessor>::adopt(inner->createAccessor(MAccessor::kWrite));
         below->insert(b);
         below->insert(c);
     }

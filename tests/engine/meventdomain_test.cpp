@@ -10,6 +10,7 @@
 #include "engine/mroot.h"
 #include "engine/mtrackevent.h"
 #include "engine/mtracklist.h"
+#include "frame/base/fref.h"
 #include "testevents.h"
 #include "testtracks.h"
 #include "testtracks_events.h"
@@ -33,7 +34,7 @@ MPartEvent* newPart(double start, double length)
 struct DomainFixture {
     DomainFixture()
     {
-        root.reset(new MRoot);
+        root = fAdopt(new MRoot);
         root->setLength(100.0);
         auto* list = new MTrackList("Tracks");
         root->setNode(list);
@@ -49,17 +50,17 @@ struct DomainFixture {
         inner->getNode()->insertEvent(innerNote);
         part->getNode()->insertEvent(inner);
         track->getNode()->insertEvent(part);
-        rootContext.reset(new MContext(root.get()));
-        trackContext.reset(new MContext(rootContext.get(), track));
+        rootContext = fAdopt(new MContext(root.get()));
+        trackContext = fAdopt(new MContext(rootContext.get(), track));
     }
 
-    FSharedPtr<MRoot> root;
+    FRef<MRoot> root;
     MPartEvent* part;
     TestEvent* note;
     MPartEvent* inner;
     TestEvent* innerNote;
-    FSharedPtr<MContext> rootContext;
-    FSharedPtr<MContext> trackContext;
+    FRef<MContext> rootContext;
+    FRef<MContext> trackContext;
 };
 
 } // namespace
@@ -68,7 +69,7 @@ TEST(MEventDomain, ContentKeepsItsSecondsAndUndoes)
 {
     DomainFixture fixture;
     const TTimeDomain milliseconds(TTimeDomain::kSamples, 0.001);
-    FSharedPtr<MMacroCommand> macro(new MMacroCommand);
+    FRef<MMacroCommand> macro = FRef<MMacroCommand>::adopt(new MMacroCommand);
     fixture.part->convertDomain(fixture.trackContext.get(), macro.get(), milliseconds);
     ASSERT_FALSE(macro->isEmpty());
     // Nothing changes until the macro is done; the inner node switches before the outer one.
@@ -89,7 +90,7 @@ TEST(MEventDomain, ContentKeepsItsSecondsAndUndoes)
     EXPECT_NEAR(fixture.inner->getLength(), 2000.0, 1e-6);
     EXPECT_NEAR(fixture.innerNote->getStart(), 500.0, 1e-6);
     EXPECT_NEAR(fixture.innerNote->getLength(), 500.0, 1e-6);
-    FSharedPtr<MContext> partContext(new MContext(fixture.trackContext.get(), fixture.part));
+    FRef<MContext> partContext = FRef<MContext>::adopt(new MContext(fixture.trackContext.get(), fixture.part));
     EXPECT_NEAR(partContext->getStartSeconds(fixture.note), 10.5, 1e-9);
     EXPECT_NEAR(partContext->getEndSeconds(fixture.note), 11.5, 1e-9);
 
@@ -106,7 +107,7 @@ TEST(MEventDomain, ContentKeepsItsSecondsAndUndoes)
 TEST(MEventDomain, NothingToConvert)
 {
     DomainFixture fixture;
-    FSharedPtr<MMacroCommand> macro(new MMacroCommand);
+    FRef<MMacroCommand> macro = FRef<MMacroCommand>::adopt(new MMacroCommand);
     fixture.part->convertDomain(fixture.trackContext.get(), macro.get(), TTimeDomain::seconds());
     fixture.note->convertDomain(fixture.trackContext.get(), macro.get(), TTimeDomain(TTimeDomain::kSamples, 0.001));
     EXPECT_TRUE(macro->isEmpty());

@@ -8,6 +8,7 @@
 #include "engine/mtrackevent.h"
 #include "engine/mtracklist.h"
 #include "frame/base/fclass.h"
+#include "frame/base/fref.h"
 #include "testevents.h"
 #include "testtracks_events.h"
 #include "transport/ttempotrack.h"
@@ -33,7 +34,7 @@ struct RangeFixture {
     // A musical content domain takes the tempo of the root once the part joins it.
     explicit RangeFixture(const TTimeDomain& domain, bool rooted = true)
     {
-        root.reset(new MRoot);
+        root = fAdopt(new MRoot);
         root->setLength(100.0);
         root->setInterfaces(domain.getTempoTrack(), nullptr);
         auto* list = new MTrackList("Tracks");
@@ -62,7 +63,7 @@ struct RangeFixture {
         part->getNode()->extendRange(domain.fromSeconds(seconds0), domain.fromSeconds(seconds1), true);
     }
 
-    FSharedPtr<MRoot> root;
+    FRef<MRoot> root;
     MTrackEvent* track;
     MPartEvent* part;
 };
@@ -82,7 +83,7 @@ TEST(MEventPlayRange, LeafEventsCoverStartToEndWhateverTheClip)
 
 TEST(MEventPlayRange, PartsPassOnTheirChangedRangeInTheParentsUnits)
 {
-    FSharedPtr<SteadyTempo> tempo(new SteadyTempo);
+    FRef<SteadyTempo> tempo = FRef<SteadyTempo>::adopt(new SteadyTempo);
     const TTimeDomain seconds;
     const TTimeDomain milliseconds(TTimeDomain::kSamples, 0.001);
     const TTimeDomain musical(tempo.get(), nullptr);
@@ -121,7 +122,7 @@ TEST(MEventPlayRange, PartsPassOnTheirChangedRangeInTheParentsUnits)
 
 TEST(MEventPlayRange, MusicalContentOutsideAProjectReachesAWeek)
 {
-    FSharedPtr<SteadyTempo> tempo(new SteadyTempo);
+    FRef<SteadyTempo> tempo = FRef<SteadyTempo>::adopt(new SteadyTempo);
     RangeFixture fixture(TTimeDomain(tempo.get(), nullptr), false);
     for (const bool clip : {false, true}) {
         double start = 0.0, end = 0.0;

@@ -15,6 +15,7 @@
 #include "testtracks.h"
 #include "testtracks_events.h"
 #include "engine/mtrackevent.h"
+#include "frame/base/fref.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ using Spans = std::vector<std::pair<double, double>>;
 Spans contents(MEvent* part)
 {
     Spans result;
-    FSharedPtr<MAccessor> accessor(part->getNode()->createAccessor(MAccessor::kRead));
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(part->getNode()->createAccessor(MAccessor::kRead));
     while (MEvent* event = accessor->getNext())
         result.emplace_back(event->getStart(), event->getLength());
     return result;
@@ -43,7 +44,7 @@ void expectSpans(const Spans& actual, const Spans& expected)
 struct SplitFixture {
     SplitFixture()
     {
-        root.reset(new MRoot);
+        root = fAdopt(new MRoot);
         root->setLength(100.0);
         auto* list = new MTrackList("Tracks");
         root->setNode(list);
@@ -62,16 +63,16 @@ struct SplitFixture {
         node->insertEvent(new TestEvent(1.0, 2.0));
         node->insertEvent(new TestEvent(2.000005, 1.0));
         track->getNode()->insertEvent(part);
-        rootContext.reset(new MContext(root.get()));
-        trackContext.reset(new MContext(rootContext.get(), track));
+        rootContext = fAdopt(new MContext(root.get()));
+        trackContext = fAdopt(new MContext(rootContext.get(), track));
     }
 
-    FSharedPtr<MRoot> root;
+    FRef<MRoot> root;
     MTrackEvent* track;
     TestEvent* note;
     MPartEvent* part;
-    FSharedPtr<MContext> rootContext;
-    FSharedPtr<MContext> trackContext;
+    FRef<MContext> rootContext;
+    FRef<MContext> trackContext;
 };
 
 } // namespace
@@ -90,7 +91,8 @@ TEST(MEventSplit, ALeafEventSplitsOnlyStrictlyInside)
     MEvent* left = nullptr;
     MEvent* right = nullptr;
     ASSERT_TRUE(fixture.note->split(fixture.trackContext.get(), 3.0, &left, &right));
-    FSharedPtr<MEvent> a(left), b(right);
+    FRef<MEvent> a = FRef<MEvent>::adopt(left);
+    FRef<MEvent> b = FRef<MEvent>::adopt(right);
     EXPECT_EQ(a->getStart(), 2.0);
     EXPECT_EQ(a->getLength(), 1.0);
     EXPECT_EQ(b->getStart(), 3.0);
@@ -123,7 +125,8 @@ TEST(MEventSplit, APartSplitsWithItsContent)
         MEvent* left = nullptr;
         MEvent* right = nullptr;
         ASSERT_TRUE(fixture.part->splitWithContent(fixture.trackContext.get(), 12.0, c.splitContent, &left, &right));
-        FSharedPtr<MEvent> a(left), b(right);
+        FRef<MEvent> a = FRef<MEvent>::adopt(left);
+        FRef<MEvent> b = FRef<MEvent>::adopt(right);
         EXPECT_EQ(a->getStart(), 10.0);
         EXPECT_EQ(a->getLength(), 2.0);
         EXPECT_EQ(b->getStart(), 12.0);
@@ -147,7 +150,8 @@ TEST(MEventSplit, APartSplitsWithItsContent)
     MEvent* left = nullptr;
     MEvent* right = nullptr;
     ASSERT_TRUE(fixture.part->split(fixture.trackContext.get(), 12.0, &left, &right));
-    FSharedPtr<MEvent> a(left), b(right);
+    FRef<MEvent> a = FRef<MEvent>::adopt(left);
+    FRef<MEvent> b = FRef<MEvent>::adopt(right);
     expectSpans(contents(b.get()), {{0.0, 1.0}, {0.000005, 1.0}});
     EXPECT_FALSE(fixture.part->split(fixture.trackContext.get(), 14.0, &left, &right));
 }

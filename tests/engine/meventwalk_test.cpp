@@ -12,6 +12,7 @@
 #include "engine/mpartnode.h"
 #include "engine/mroot.h"
 #include "engine/mtracklist.h"
+#include "frame/base/fref.h"
 #include "testevents.h"
 #include "testtracks_events.h"
 
@@ -40,7 +41,7 @@ public:
 struct WalkFixture {
     WalkFixture()
     {
-        root.reset(new MRoot);
+        root = fAdopt(new MRoot);
         root->setStart(5.0);
         auto* list = new MTrackList("Tracks");
         root->setNode(list);
@@ -66,7 +67,7 @@ struct WalkFixture {
         bass->getNode()->insertEvent(new TestEvent(4.0));
         list->insertEvent(bass);
     }
-    FSharedPtr<MRoot> root;
+    FRef<MRoot> root;
 };
 
 } // namespace

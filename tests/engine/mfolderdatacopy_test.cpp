@@ -17,6 +17,7 @@
 #include "engine/mtransfertrack.h"
 #include "foldertestmodel.h"
 #include "frame/base/fclass.h"
+#include "frame/base/fref.h"
 #include "frame/graphed/actions/gactionprocessor.h"
 
 namespace {
@@ -42,10 +43,10 @@ public:
 // A new pastable track at the end of the folder; borrowed.
 MTrackEvent* addPastableTrack(const char* name, MFolderTrack* folder)
 {
-    FSharedPtr<MListNode> node(new MListNode(name));
-    FSharedPtr<MTrack> device(new MTrack);
+    FRef<MListNode> node = FRef<MListNode>::adopt(new MListNode(name));
+    FRef<MTrack> device = FRef<MTrack>::adopt(new MTrack);
     auto* track = new PastableTrack(node.get(), device.get());
-    FSharedPtr<MAccessor>(folder->getNode()->createAccessor(MAccessor::kWrite))->insert(track);
+    FRef<MAccessor>::adopt(folder->getNode()->createAccessor(MAccessor::kWrite))->insert(track);
     return track;
 }
 
@@ -62,10 +63,10 @@ struct CopyLane {
         model.addPart(tracks[0], 1, 4);
         model.addPart(tracks[1], 4, 8);
         model.addPart(tracks[2], 0, 2);
-        folderContext.reset(model.folderContext(folder));
-        lane.reset(new MFolderDataTrack(folderContext.get()));
-        rootContext.reset(new MEditContext(model.root));
-        laneContext.reset(new MEditContext(rootContext.get(), lane.get()));
+        folderContext = fAdopt(model.folderContext(folder));
+        lane = fAdopt(new MFolderDataTrack(folderContext.get()));
+        rootContext = fAdopt(new MEditContext(model.root));
+        laneContext = fAdopt(new MEditContext(rootContext.get(), lane.get()));
     }
 
     std::vector<MEvent*> allBlocks() const
@@ -82,10 +83,10 @@ struct CopyLane {
     MFolderTrack* folder;
     MFolderTrack* drums;
     std::vector<MTrackEvent*> tracks;
-    FSharedPtr<MEditContext> folderContext;
-    FSharedPtr<MFolderDataTrack> lane;
-    FSharedPtr<MEditContext> rootContext;
-    FSharedPtr<MEditContext> laneContext;
+    FRef<MEditContext> folderContext;
+    FRef<MFolderDataTrack> lane;
+    FRef<MEditContext> rootContext;
+    FRef<MEditContext> laneContext;
 };
 
 // "row:start+length ..." of every row of the folder.
@@ -186,10 +187,10 @@ TEST(MFolderDataCopy, RangeCopyOfTheLaneTakesEveryTrackInOrder)
     MFolderTrack* drums = model.addFolder("Drums", folder);
     model.addPart(model.addTrack("Kick", drums), 2, 3);
     model.addTrack("Empty", folder);
-    FSharedPtr<MEditContext> folderContext(model.folderContext(folder));
-    FSharedPtr<MFolderDataTrack> lane(new MFolderDataTrack(folderContext.get()));
-    FSharedPtr<MEditContext> rootContext(new MEditContext(model.root));
-    FSharedPtr<MEditContext> laneContext(new MEditContext(rootContext.get(), lane.get()));
+    FRef<MEditContext> folderContext = FRef<MEditContext>::adopt(model.folderContext(folder));
+    FRef<MFolderDataTrack> lane = FRef<MFolderDataTrack>::adopt(new MFolderDataTrack(folderContext.get()));
+    FRef<MEditContext> rootContext = FRef<MEditContext>::adopt(new MEditContext(model.root));
+    FRef<MEditContext> laneContext = FRef<MEditContext>::adopt(new MEditContext(rootContext.get(), lane.get()));
 
     std::unique_ptr<MTransferTrack> copy(lane->getEditMethods()->copyRange(laneContext.get(), 2.0, 3.0, 5, 0));
     ASSERT_TRUE(copy && copy->isFolder());

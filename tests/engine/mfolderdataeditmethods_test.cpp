@@ -15,6 +15,7 @@
 #include "engine/mfolderdataevent.h"
 #include "engine/mfolderdatatrack.h"
 #include "foldertestmodel.h"
+#include "frame/base/fref.h"
 #include "frame/graphed/actions/gactionprocessor.h"
 
 namespace {
@@ -34,10 +35,10 @@ struct Lane {
         model.addPart(tracks[1], 3, 4);
         model.addPart(tracks[2], 6.5, 8.5);
         folder->setExpanded(expanded);
-        folderContext.reset(model.folderContext(folder));
-        lane.reset(new MFolderDataTrack(folderContext.get()));
-        rootContext.reset(new MEditContext(model.root));
-        laneContext.reset(new MEditContext(rootContext.get(), lane.get()));
+        folderContext = fAdopt(model.folderContext(folder));
+        lane = fAdopt(new MFolderDataTrack(folderContext.get()));
+        rootContext = fAdopt(new MEditContext(model.root));
+        laneContext = fAdopt(new MEditContext(rootContext.get(), lane.get()));
     }
 
     // "name:start-end ..." of every track, "m" after a muted part, "*" after a selected one.
@@ -50,10 +51,10 @@ struct Lane {
     FolderModel model;
     MFolderTrack* folder;
     std::vector<MTrackEvent*> tracks;
-    FSharedPtr<MEditContext> folderContext;
-    FSharedPtr<MFolderDataTrack> lane;
-    FSharedPtr<MEditContext> rootContext;
-    FSharedPtr<MEditContext> laneContext;
+    FRef<MEditContext> folderContext;
+    FRef<MFolderDataTrack> lane;
+    FRef<MEditContext> rootContext;
+    FRef<MEditContext> laneContext;
 };
 
 const char* const kStart = "Bass:0-2 6-8 | Keys:3-4 | Kick:6.5-8.5 | ";
@@ -69,13 +70,13 @@ TEST(MFolderDataEditMethods, CandidatesLieWhollyInsideTheBlock)
     MPartEvent* first = model.addPart(bass, 1, 3);
     MPartEvent* second = model.addPart(keys, 2, 6);
     model.addPart(keys, 0, 3);
-    FSharedPtr<MEditContext> folderContext(model.folderContext(folder));
-    FSharedPtr<MFolderDataTrack> lane(new MFolderDataTrack(folderContext.get()));
-    FSharedPtr<MEditContext> rootContext(new MEditContext(model.root));
-    FSharedPtr<MEditContext> laneContext(new MEditContext(rootContext.get(), lane.get()));
+    FRef<MEditContext> folderContext = FRef<MEditContext>::adopt(model.folderContext(folder));
+    FRef<MFolderDataTrack> lane = FRef<MFolderDataTrack>::adopt(new MFolderDataTrack(folderContext.get()));
+    FRef<MEditContext> rootContext = FRef<MEditContext>::adopt(new MEditContext(model.root));
+    FRef<MEditContext> laneContext = FRef<MEditContext>::adopt(new MEditContext(rootContext.get(), lane.get()));
 
     // A block without a list gets one from its window, and keeps it.
-    FSharedPtr<MFolderDataEvent> block(new MFolderDataEvent);
+    FRef<MFolderDataEvent> block = FRef<MFolderDataEvent>::adopt(new MFolderDataEvent);
     block->setStart(1.0);
     block->setLength(5.0);
     MEditCandidateList* list = MFolderDataTrack::getCandidates(laneContext.get(), block.get());
@@ -111,7 +112,7 @@ TEST(MFolderDataEditMethods, RemovingABlockRemovesWhatItCoversInOneUndoStep)
     // Not a block: refused; a block without candidates: nothing to do.
     MCommandBuilder builder(lane.model.root, nullptr, false);
     EXPECT_FALSE(lane.methods().removeEvent(builder, lane.laneContext.get(), lane.tracks[0]));
-    FSharedPtr<MFolderDataEvent> empty(new MFolderDataEvent);
+    FRef<MFolderDataEvent> empty = FRef<MFolderDataEvent>::adopt(new MFolderDataEvent);
     empty->setStart(20.0);
     empty->setLength(1.0);
     EXPECT_TRUE(lane.methods().removeEvent(builder, lane.laneContext.get(), empty.get()));

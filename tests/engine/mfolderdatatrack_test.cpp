@@ -17,6 +17,7 @@
 #include "frame/base/fclass.h"
 #include "frame/base/fdependencies.h"
 #include "frame/base/fmessenger.h"
+#include "frame/base/fref.h"
 #include "testevents.h"
 #include "testroot.h"
 
@@ -34,7 +35,7 @@ public:
 std::string blocks(MFolderDataTrack& lane)
 {
     std::string out;
-    FSharedPtr<MAccessor> accessor(lane.getNode()->createAccessor(MAccessor::kRead));
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(lane.getNode()->createAccessor(MAccessor::kRead));
     while (MEvent* event = accessor->getNext()) {
         auto* block = static_cast<MFolderDataEvent*>(event);
         char text[64];
@@ -110,8 +111,8 @@ TEST(MFolderDataTrack, MergesOverlappingEventsIntoBlocks)
         tracks.push_back(model.addTrack("Kick", inner));
         for (const Part& part : c.parts)
             model.addPart(tracks[size_t(part.track)], part.start, part.end);
-        FSharedPtr<MEditContext> context(model.folderContext(folder));
-        FSharedPtr<MFolderDataTrack> lane(new MFolderDataTrack(context.get()));
+        FRef<MEditContext> context = FRef<MEditContext>::adopt(model.folderContext(folder));
+        FRef<MFolderDataTrack> lane = FRef<MFolderDataTrack>::adopt(new MFolderDataTrack(context.get()));
         EXPECT_EQ(blocks(*lane), c.blocks) << c.name;
     }
 }
@@ -123,9 +124,9 @@ TEST(MFolderDataTrack, BlocksLinkToTheirLaneAndShowTheFoldersName)
     MTrackEvent* track = model.addTrack("Bass", folder);
     model.addPart(track, 1, 3);
     track->getNode()->insertEvent(new PointTestEvent(7.0));
-    FSharedPtr<MEditContext> context(model.folderContext(folder));
+    FRef<MEditContext> context = FRef<MEditContext>::adopt(model.folderContext(folder));
     {
-        FSharedPtr<MFolderDataTrack> lane(new MFolderDataTrack(context.get()));
+        FRef<MFolderDataTrack> lane = FRef<MFolderDataTrack>::adopt(new MFolderDataTrack(context.get()));
         EXPECT_EQ(folder->getDataObject(), lane.get());
         EXPECT_EQ(lane->getFolderTrack(), folder);
         // Events with a position only make no block.
@@ -134,7 +135,7 @@ TEST(MFolderDataTrack, BlocksLinkToTheirLaneAndShowTheFoldersName)
         EXPECT_STREQ(block->getName(), "Band");
         EXPECT_TRUE(block->isEditable());
         // Copies carry neither the lane nor the candidates.
-        FSharedPtr<MFolderDataEvent> copy(static_cast<MFolderDataEvent*>(block->clone()));
+        FRef<MFolderDataEvent> copy = FRef<MFolderDataEvent>::adopt(static_cast<MFolderDataEvent*>(block->clone()));
         EXPECT_STREQ(copy->getName(), "Folder");
         EXPECT_EQ(copy->getCandidateList(), nullptr);
         EXPECT_EQ(copy->getLength(), 2.0);
@@ -156,8 +157,8 @@ TEST(MFolderDataTrack, BlocksAreMutedWhenMostOfTheirEventsAre)
         MTrackEvent* track = model.addTrack("Bass", folder);
         for (bool muted : c.muted)
             model.addPart(track, 0, 4)->setMuted(muted);
-        FSharedPtr<MEditContext> context(model.folderContext(folder));
-        FSharedPtr<MFolderDataTrack> lane(new MFolderDataTrack(context.get()));
+        FRef<MEditContext> context = FRef<MEditContext>::adopt(model.folderContext(folder));
+        FRef<MFolderDataTrack> lane = FRef<MFolderDataTrack>::adopt(new MFolderDataTrack(context.get()));
         ASSERT_EQ(lane->getNode()->countEvents(), 1);
         EXPECT_EQ(lane->getNode()->getEventAt(0)->isMuted(), c.blockMuted) << c.muted.size();
     }
@@ -171,8 +172,8 @@ TEST(MFolderDataTrack, ContentChangesRebuildAndALaneMuteOnlyRefreshes)
     MTrackEvent* bass = model.addTrack("Bass", folder);
     MPartEvent* part = model.addPart(bass, 0, 4);
     active.activate();
-    FSharedPtr<MEditContext> context(model.folderContext(folder));
-    FSharedPtr<MFolderDataTrack> lane(new MFolderDataTrack(context.get()));
+    FRef<MEditContext> context = FRef<MEditContext>::adopt(model.folderContext(folder));
+    FRef<MFolderDataTrack> lane = FRef<MFolderDataTrack>::adopt(new MFolderDataTrack(context.get()));
     ASSERT_EQ(blocks(*lane), "0-4/1 ");
 
     // A new part on a track of the folder reaches the lane through the root's updater.
@@ -183,8 +184,8 @@ TEST(MFolderDataTrack, ContentChangesRebuildAndALaneMuteOnlyRefreshes)
     // A mute from the lane keeps the block object and its selection; only the vote is taken again.
     MEvent* block = lane->getNode()->getEventAt(0);
     MEventEditMethods* methods = lane->getEditMethods();
-    FSharedPtr<MEditContext> rootContext(new MEditContext(model.root));
-    FSharedPtr<MEditContext> laneContext(new MEditContext(rootContext.get(), lane.get()));
+    FRef<MEditContext> rootContext = FRef<MEditContext>::adopt(new MEditContext(model.root));
+    FRef<MEditContext> laneContext = FRef<MEditContext>::adopt(new MEditContext(rootContext.get(), lane.get()));
     EXPECT_TRUE(methods->setMuted(laneContext.get(), block, true));
     EXPECT_TRUE(part->isMuted());
     EXPECT_FALSE(part->isSelected());
@@ -209,8 +210,8 @@ TEST(MFolderDataTrack, TempoChangesRebuildOnlyLanesOfMusicalTracks)
         model.addPart(track, 0, 4);
         if (musical)
             track->setDomain(TTimeDomain(model.root->getTempoInterface(), model.root->getSignatureInterface()));
-        FSharedPtr<MEditContext> context(model.folderContext(folder));
-        FSharedPtr<MFolderDataTrack> lane(new MFolderDataTrack(context.get()));
+        FRef<MEditContext> context = FRef<MEditContext>::adopt(model.folderContext(folder));
+        FRef<MFolderDataTrack> lane = FRef<MFolderDataTrack>::adopt(new MFolderDataTrack(context.get()));
         EXPECT_EQ(lane->isTempoDependent(), musical);
         // Held, so a rebuilt block can never reuse the old block's address.
         MEvent* before = lane->getNode()->getEventAt(0);
@@ -229,8 +230,8 @@ TEST(MFolderDataTrack, ARecordingFreezesTheLaneUntilPunchOut)
     MFolderTrack* folder = model.addFolder("Band");
     MTrackEvent* track = model.addTrack("Bass", folder);
     model.addPart(track, 0, 4);
-    FSharedPtr<MEditContext> context(model.folderContext(folder));
-    FSharedPtr<MFolderDataTrack> lane(new MFolderDataTrack(context.get()));
+    FRef<MEditContext> context = FRef<MEditContext>::adopt(model.folderContext(folder));
+    FRef<MFolderDataTrack> lane = FRef<MFolderDataTrack>::adopt(new MFolderDataTrack(context.get()));
     ASSERT_EQ(blocks(*lane), "0-4/1 ");
 
     MPartEvent* take = model.addPart(track, 10, 12);

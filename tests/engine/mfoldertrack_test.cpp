@@ -9,6 +9,7 @@
 #include "engine/mtracklist.h"
 #include "foldertestmodel.h"
 #include "frame/base/fcomponentregistry.h"
+#include "frame/base/fref.h"
 #include "frame/storage/fattributes.h"
 #include "testtracks.h"
 #include "testtracks_events.h"
@@ -46,7 +47,7 @@ TEST(MFolderTrack, CopiesAreEmptyFoldersOfTheSameDomain)
         model.addTrack(name, folder);
     folder->setDomain(TTimeDomain(model.root->getTempoInterface(), model.root->getSignatureInterface()));
 
-    FSharedPtr<MEvent> copy(folder->copyEvent(1));
+    FRef<MEvent> copy = FRef<MEvent>::adopt(folder->copyEvent(1));
     ASSERT_TRUE(copy && copy->isKindOf("MFolderTrack"));
     EXPECT_EQ(copy->getNode()->countEvents(), 0);
     EXPECT_TRUE(copy->getName() == nullptr || copy->getName()[0] == '\0');
@@ -85,7 +86,7 @@ TEST(MFolderTrack, StoredFormsKeepExpansionAndTheUserSoloWord)
         folder->getSoloMuteState()->setFlags(c.word);
 
         FMemoryStream stream;
-        FSharedPtr<CmObject> binary(binaryCopy(folder, "MFolderTrack", &stream));
+        FRef<CmObject> binary = FRef<CmObject>::adopt(binaryCopy(folder, "MFolderTrack", &stream));
         ASSERT_TRUE(binary);
         auto* read = static_cast<MFolderTrack*>(binary.get());
         EXPECT_EQ(read->isExpanded(), c.expanded) << c.word;
@@ -95,7 +96,7 @@ TEST(MFolderTrack, StoredFormsKeepExpansionAndTheUserSoloWord)
         EXPECT_LT(folder->getAttributes().indexOf(mFourCC("Expd")), 0);
         EXPECT_LT(read->getAttributes().indexOf(mFourCC("Solo")), 0);
 
-        FSharedPtr<FAttributes> attributes(storedAttributes(*folder));
+        FRef<FAttributes> attributes = FRef<FAttributes>::adopt(storedAttributes(*folder));
         ASSERT_TRUE(attributes);
         MFolderTrack restored;
         ASSERT_TRUE(restored.restore(*attributes));
@@ -110,19 +111,19 @@ TEST(MFolderTrack, MissingExpansionReadsExpandedFromArchivesCollapsedFromAttribu
     MFolderTrack* folder = model.addFolder("Drums");
     folder->setExpanded(false);
     FMemoryStream stream;
-    FSharedPtr<CmObject>(binaryCopy(folder, "MFolderTrack", &stream));
+    FRef<CmObject>::adopt(binaryCopy(folder, "MFolderTrack", &stream));
     // Rename the written entry, as a writer that did not know it would have left it out.
     char* bytes = stream.getBuffer();
     const uint32_t id = mFourCC("Expd");
     for (int64_t i = 0; i + 4 <= stream.getSize(); ++i)
         if (std::memcmp(bytes + i, &id, 4) == 0)
             std::memcpy(bytes + i, "Expx", 4);
-    FSharedPtr<CmObject> read(readBack(stream, "MFolderTrack"));
+    FRef<CmObject> read = FRef<CmObject>::adopt(readBack(stream, "MFolderTrack"));
     ASSERT_TRUE(read);
     EXPECT_TRUE(static_cast<MFolderTrack*>(read.get())->isExpanded());
 
-    FSharedPtr<MTrackEvent> plain(newTrackEvent("Plain"));
-    FSharedPtr<FAttributes> attributes(storedAttributes(*plain));
+    FRef<MTrackEvent> plain = FRef<MTrackEvent>::adopt(newTrackEvent("Plain"));
+    FRef<FAttributes> attributes = FRef<FAttributes>::adopt(storedAttributes(*plain));
     MFolderTrack restored;
     ASSERT_TRUE(restored.restore(*attributes));
     EXPECT_FALSE(restored.isExpanded());
@@ -185,11 +186,11 @@ TEST(MFolderTrack, FolderComponentMakesFoldersForARoot)
     ASSERT_TRUE(registry);
     // Start-up initialisers do not run in the tests; the component registers itself once.
     registry->addComponent("Track Class", "Folder", 0x7FFFFFFF, MFolderTrack::createForRoot);
-    FSharedPtr<CmObject> made(registry->createInstance(model.root, "Track Class", "Folder"));
+    FRef<CmObject> made = FRef<CmObject>::adopt(registry->createInstance(model.root, "Track Class", "Folder"));
     ASSERT_TRUE(made && made->isKindOf("MFolderTrack"));
     auto* folder = static_cast<MFolderTrack*>(made.get());
     EXPECT_STREQ(folder->getName(), "Folder");
     EXPECT_EQ(folder->getTrack()->getRoot(), model.root);
-    FSharedPtr<CmObject> rootless(MFolderTrack::createForRoot(folder));
+    FRef<CmObject> rootless = FRef<CmObject>::adopt(MFolderTrack::createForRoot(folder));
     EXPECT_EQ(static_cast<MFolderTrack*>(rootless.get())->getTrack()->getRoot(), nullptr);
 }

@@ -14,6 +14,7 @@
 #include "engine/mpartnode.h"
 #include "engine/mtrack.h"
 #include "engine/mtracklist.h"
+#include "frame/base/fref.h"
 #include "frame/storage/fattributes.h"
 #include "testevents.h"
 #include "testtracks.h"
@@ -30,7 +31,7 @@ MPartEvent* virtualGroupOf(std::initializer_list<MEvent*> members)
     auto* node = new MPartNode("Group");
     group->setNode(node);
     node->release();
-    FSharedPtr<MAccessor> accessor(node->createAccessor(MAccessor::kWrite));
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node->createAccessor(MAccessor::kWrite));
     for (MEvent* member : members) {
         member->retain();
         accessor->insert(member);
@@ -42,7 +43,7 @@ MPartEvent* virtualGroupOf(std::initializer_list<MEvent*> members)
 
 TEST(MGroupEvent, ReadsAutomationTracksOfTheOlderLayoutBelowDeviceTracks)
 {
-    FSharedPtr<MGroupEvent> group(new MGroupEvent("Song"));
+    FRef<MGroupEvent> group = FRef<MGroupEvent>::adopt(new MGroupEvent("Song"));
     tracksOf(*group)->insertEvent(newTrackEvent("Audio"));
     PPortAddress address;
     address.kind = PPortAddress::kCreatedChannel;
@@ -55,7 +56,7 @@ TEST(MGroupEvent, ReadsAutomationTracksOfTheOlderLayoutBelowDeviceTracks)
     oldTrack->release();
     tracksOf(*group)->insertEvent(newTrackEvent("Bass"));
 
-    FSharedPtr<MGroupEvent> read(static_cast<MGroupEvent*>(binaryCopy(group.get(), "MGroupEvent")));
+    FRef<MGroupEvent> read = FRef<MGroupEvent>::adopt(static_cast<MGroupEvent*>(binaryCopy(group.get(), "MGroupEvent")));
     ASSERT_TRUE(read);
     MTrackList* tracks = tracksOf(*read);
     ASSERT_EQ(tracks->countEvents(), 3);
@@ -80,7 +81,7 @@ TEST(MGroupEvent, ReadsAutomationTracksOfTheOlderLayoutBelowDeviceTracks)
     EXPECT_EQ(lane->getParentNode(), automation);
 
     // Written again, the new layout reads back unchanged.
-    FSharedPtr<MGroupEvent> again(static_cast<MGroupEvent*>(binaryCopy(read.get(), "MGroupEvent")));
+    FRef<MGroupEvent> again = FRef<MGroupEvent>::adopt(static_cast<MGroupEvent*>(binaryCopy(read.get(), "MGroupEvent")));
     ASSERT_TRUE(again);
     ASSERT_EQ(tracksOf(*again)->countEvents(), 3);
     EXPECT_EQ(static_cast<MTrackEvent*>(tracksOf(*again)->getEventAt(1))->getAutomationNode()->countEvents(), 1);
@@ -88,7 +89,7 @@ TEST(MGroupEvent, ReadsAutomationTracksOfTheOlderLayoutBelowDeviceTracks)
 
 TEST(MGroupEvent, LengthReachesEveryTrackBelow)
 {
-    FSharedPtr<MGroupEvent> group(new MGroupEvent("Song"));
+    FRef<MGroupEvent> group = FRef<MGroupEvent>::adopt(new MGroupEvent("Song"));
     auto* folderList = new MTrackList("Folder");
     auto* folderTrack = new MTrack;
     auto* folder = new MTrackEvent(folderList, folderTrack);
@@ -116,10 +117,10 @@ TEST(MGroupEvent, LengthReachesEveryTrackBelow)
 
 TEST(MGroupEvent, VirtualGroupsMarkTheirMembersAndAreNotLoaded)
 {
-    FSharedPtr<MGroupEvent> group(new MGroupEvent("Song"));
-    FSharedPtr<TestEvent> a(new TestEvent(1.0));
-    FSharedPtr<TestEvent> b(new TestEvent(2.0));
-    FSharedPtr<TestEvent> loner(new TestEvent(3.0));
+    FRef<MGroupEvent> group = FRef<MGroupEvent>::adopt(new MGroupEvent("Song"));
+    FRef<TestEvent> a = FRef<TestEvent>::adopt(new TestEvent(1.0));
+    FRef<TestEvent> b = FRef<TestEvent>::adopt(new TestEvent(2.0));
+    FRef<TestEvent> loner = FRef<TestEvent>::adopt(new TestEvent(3.0));
     MPartEvent* virtualGroup = virtualGroupOf({a.get(), b.get()});
 
     EXPECT_TRUE(group->addVirtualGroup(virtualGroup));
@@ -129,11 +130,11 @@ TEST(MGroupEvent, VirtualGroupsMarkTheirMembersAndAreNotLoaded)
     EXPECT_EQ(group->findChildHolding(loner.get()), nullptr);
 
     // Written with the group, but a loaded group holds none.
-    FSharedPtr<MGroupEvent> read(static_cast<MGroupEvent*>(binaryCopy(group.get(), "MGroupEvent")));
+    FRef<MGroupEvent> read = FRef<MGroupEvent>::adopt(static_cast<MGroupEvent*>(binaryCopy(group.get(), "MGroupEvent")));
     ASSERT_TRUE(read);
     EXPECT_EQ(read->countVirtualGroups(), 0);
-    FSharedPtr<FAttributes> attributes(storedAttributes(*group));
-    FSharedPtr<MGroupEvent> restored(new MGroupEvent);
+    FRef<FAttributes> attributes = FRef<FAttributes>::adopt(storedAttributes(*group));
+    FRef<MGroupEvent> restored = FRef<MGroupEvent>::adopt(new MGroupEvent);
     ASSERT_TRUE(restored->restore(*attributes));
     EXPECT_EQ(restored->countVirtualGroups(), 0);
     EXPECT_STREQ(restored->getName(), "Song");
@@ -147,11 +148,11 @@ TEST(MGroupEvent, VirtualGroupsMarkTheirMembersAndAreNotLoaded)
 TEST(MGroupEvent, ReadingFailsWithoutATrackList)
 {
     // A group whose node is not a track list cannot be read as one.
-    FSharedPtr<MGroupEvent> group(new MGroupEvent);
+    FRef<MGroupEvent> group = FRef<MGroupEvent>::adopt(new MGroupEvent);
     auto* node = new MListNode("Plain");
     group->setNode(node);
     node->release();
     EXPECT_EQ(binaryCopy(group.get(), "MGroupEvent"), nullptr);
-    FSharedPtr<MGroupEvent> empty(new MGroupEvent);
+    FRef<MGroupEvent> empty = FRef<MGroupEvent>::adopt(new MGroupEvent);
     EXPECT_EQ(binaryCopy(empty.get(), "MGroupEvent"), nullptr);
 }

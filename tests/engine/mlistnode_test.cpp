@@ -17,6 +17,7 @@
 #include "engine/mpartnode.h"
 #include "engine/mroot.h"
 #include "frame/base/fdependencies.h"
+#include "frame/base/fref.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fobjectarchive.h"
@@ -28,7 +29,7 @@ namespace {
 std::vector<TestEvent*> fill(MListNode& node, const std::vector<double>& starts)
 {
     std::vector<TestEvent*> events;
-    FSharedPtr<MAccessor> accessor(node.createAccessor(MAccessor::kWrite));
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node.createAccessor(MAccessor::kWrite));
     for (double start : starts) {
         auto* event = new TestEvent(start, 1.0, int32_t(events.size()));
         accessor->insert(event);
@@ -40,7 +41,7 @@ std::vector<TestEvent*> fill(MListNode& node, const std::vector<double>& starts)
 std::vector<MEvent*> contents(MListNode& node)
 {
     std::vector<MEvent*> result;
-    FSharedPtr<MAccessor> accessor(node.createAccessor(MAccessor::kRead));
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node.createAccessor(MAccessor::kRead));
     while (MEvent* event = accessor->getNext())
         result.push_back(event);
     return result;
@@ -48,7 +49,7 @@ std::vector<MEvent*> contents(MListNode& node)
 
 TEST(MListNode, InsertsByStartKeepingInsertionOrderOfEqualStarts)
 {
-    FSharedPtr<MListNode> node(new MListNode);
+    FRef<MListNode> node = FRef<MListNode>::adopt(new MListNode);
     const std::vector<TestEvent*> e = fill(*node, {2, 1, 2, 3, 1});
     EXPECT_EQ(contents(*node), (std::vector<MEvent*>{e[1], e[4], e[0], e[2], e[3]}));
     EXPECT_EQ(e[0]->getParentNode(), node.get());
@@ -56,7 +57,7 @@ TEST(MListNode, InsertsByStartKeepingInsertionOrderOfEqualStarts)
 
 TEST(MListNode, SeeksAndFindsByTime)
 {
-    FSharedPtr<MListNode> node(new MListNode);
+    FRef<MListNode> node = FRef<MListNode>::adopt(new MListNode);
     const std::vector<TestEvent*> e = fill(*node, {1, 3, 3, 6});
     struct Case {
         double time;
@@ -67,7 +68,7 @@ TEST(MListNode, SeeksAndFindsByTime)
         {0.0, e[0], e[0]}, {1.0, e[0], e[0]}, {2.0, e[0], e[0]}, {2.5, e[0], e[1]},
         {4.0, e[2], e[2]}, {5.0, e[2], e[3]}, {9.0, e[3], e[3]},
     };
-    FSharedPtr<MAccessor> accessor(node->createAccessor(MAccessor::kRead));
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node->createAccessor(MAccessor::kRead));
     for (const Case& c : cases) {
         accessor->toLast(); // from either side
         accessor->seekTime(c.time);
@@ -86,12 +87,12 @@ TEST(MListNode, SeeksAndFindsByTime)
 TEST(MListNode, SeekIndexHoldsEvery200thEvent)
 {
     for (int32_t count : {200, 201, 1000}) {
-        FSharedPtr<MListNode> node(new MListNode);
+        FRef<MListNode> node = FRef<MListNode>::adopt(new MListNode);
         std::vector<double> starts;
         for (int32_t i = 0; i < count; ++i)
             starts.push_back(i * 2.0);
         const std::vector<TestEvent*> e = fill(*node, starts);
-        FSharedPtr<MAccessor> accessor(node->createAccessor(MAccessor::kRead));
+        FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node->createAccessor(MAccessor::kRead));
         accessor->seekTime(2.0 * (count - 1) - 1.0);
         EXPECT_EQ(accessor->getCurrent(), e[size_t(count - 2)]);
         const size_t expected = count > 200 ? size_t((count - 1) / 200 + 1) : 0;
@@ -102,7 +103,7 @@ TEST(MListNode, SeekIndexHoldsEvery200thEvent)
     }
 
     // While the owner records, the index stays empty and seeking walks the list.
-    FSharedPtr<MListNode> node(new MListNode);
+    FRef<MListNode> node = FRef<MListNode>::adopt(new MListNode);
     TestEvent owner;
     owner.setNode(node.get());
     owner.setRecordFlag(true);
@@ -110,7 +111,7 @@ TEST(MListNode, SeekIndexHoldsEvery200thEvent)
     for (size_t i = 0; i < starts.size(); ++i)
         starts[i] = double(i);
     const std::vector<TestEvent*> e = fill(*node, starts);
-    FSharedPtr<MAccessor> accessor(node->createAccessor(MAccessor::kRead));
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node->createAccessor(MAccessor::kRead));
     accessor->seekTime(300.5);
     EXPECT_EQ(accessor->getCurrent(), e[300]);
     EXPECT_TRUE(node->getSeekIndex().empty());
@@ -128,7 +129,7 @@ TEST(MListNode, InsertionThroughTheIndexKeepsTheOrderOfAWalkFromTheEnd)
         seed = seed * 1664525u + 1013904223u;
         return (seed >> 8) % range;
     };
-    FSharedPtr<MListNode> node(new MListNode);
+    FRef<MListNode> node = FRef<MListNode>::adopt(new MListNode);
     std::vector<MEvent*> model; // the expected order
     auto insert = [&](MEvent* event, bool throughNode) {
         const double start = event->getStart();
@@ -137,14 +138,14 @@ TEST(MListNode, InsertionThroughTheIndexKeepsTheOrderOfAWalkFromTheEnd)
         model.insert(place, event);
         if (throughNode)
             return node->insertEvent(event);
-        return FSharedPtr<MAccessor>(node->createAccessor(MAccessor::kWrite))->insert(event);
+        return FRef<MAccessor>::adopt(node->createAccessor(MAccessor::kWrite))->insert(event);
     };
     auto takeOut = [&](size_t index, bool throughNode) {
         MEvent* event = model[index];
         model.erase(model.begin() + std::ptrdiff_t(index));
         const bool removed = throughNode
                                  ? node->removeEvent(event)
-                                 : FSharedPtr<MAccessor>(node->createAccessor(MAccessor::kWrite))->remove(event);
+                                 : FRef<MAccessor>::adopt(node->createAccessor(MAccessor::kWrite))->remove(event);
         EXPECT_TRUE(removed);
         return event;
     };
@@ -169,9 +170,9 @@ TEST(MListNode, InsertionThroughTheIndexKeepsTheOrderOfAWalkFromTheEnd)
             const size_t index = kind < 77 ? 0 : kind < 85 ? std::min(model.size() - 1, size_t(next(8)) * 200) : next(uint32_t(model.size()));
             takeOut(index, throughNode)->release();
         } else if (kind < 98) {
-            FSharedPtr<MAccessor>(node->createAccessor(MAccessor::kRead))->seekTime(double(next(60)));
+            FRef<MAccessor>::adopt(node->createAccessor(MAccessor::kRead))->seekTime(double(next(60)));
         } else if (kind == 98) {
-            node.reset(static_cast<MListNode*>(node->clone()));
+            node = fAdopt(static_cast<MListNode*>(node->clone()));
             model = contents(*node);
         }
         if (step % 500 == 0) {
@@ -184,10 +185,10 @@ TEST(MListNode, InsertionThroughTheIndexKeepsTheOrderOfAWalkFromTheEnd)
 
 TEST(MListNode, FilteredAccess)
 {
-    FSharedPtr<MListNode> node(new MListNode);
+    FRef<MListNode> node = FRef<MListNode>::adopt(new MListNode);
     const std::vector<TestEvent*> e = fill(*node, {0, 1, 2, 3, 4, 5});
     EvenStarts even;
-    FSharedPtr<MAccessor> accessor(node->createAccessor(MAccessor::kWrite));
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node->createAccessor(MAccessor::kWrite));
     accessor->setFilter(&even);
     EXPECT_EQ(accessor->count(), 3);
     EXPECT_EQ(accessor->getAt(1), e[2]);
@@ -210,13 +211,13 @@ TEST(MListNode, FilteredAccess)
 
 TEST(MListNode, RemovalHandsTheReferenceBackAndIgnoresStrangers)
 {
-    FSharedPtr<MListNode> node(new MListNode);
-    FSharedPtr<MListNode> other(new MListNode);
+    FRef<MListNode> node = FRef<MListNode>::adopt(new MListNode);
+    FRef<MListNode> other = FRef<MListNode>::adopt(new MListNode);
     const std::vector<TestEvent*> e = fill(*node, {1, 2, 3});
     const std::vector<TestEvent*> foreign = fill(*other, {5});
     node->didChange();
 
-    FSharedPtr<MAccessor> accessor(node->createAccessor(MAccessor::kWrite));
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node->createAccessor(MAccessor::kWrite));
     // An event of another node, or of no node, changes nothing here.
     TestEvent loose(7.0);
     EXPECT_FALSE(accessor->remove(foreign[0]));
@@ -247,9 +248,9 @@ TEST(MListNode, RemovalHandsTheReferenceBackAndIgnoresStrangers)
 
 TEST(MListNode, CopiesHoldClonesOfTheEvents)
 {
-    FSharedPtr<MListNode> node(new MListNode("Source"));
+    FRef<MListNode> node = FRef<MListNode>::adopt(new MListNode("Source"));
     const std::vector<TestEvent*> e = fill(*node, {1, 2});
-    FSharedPtr<MListNode> copy(static_cast<MListNode*>(node->clone()));
+    FRef<MListNode> copy = FRef<MListNode>::adopt(static_cast<MListNode*>(node->clone()));
     const std::vector<MEvent*> copied = contents(*copy);
     ASSERT_EQ(copied.size(), 2u);
     EXPECT_NE(copied[0], e[0]);
@@ -259,27 +260,27 @@ TEST(MListNode, CopiesHoldClonesOfTheEvents)
 
     // Assigning a list replaces its events by clones; assigning it to itself changes nothing.
     MEventList list;
-    list.ownership = 1;
+    list.ownership = CmOwnership::kOwns;
     auto* only = new TestEvent(3.0);
     list.insertByStart(only);
     MEventList& same = list;
     list = same;
     EXPECT_EQ(list.first(), only);
     MEventList other;
-    other.ownership = 1;
+    other.ownership = CmOwnership::kOwns;
     other.insertByStart(new TestEvent(8.0));
     other = list;
     ASSERT_EQ(other.getCount(), 1);
     EXPECT_NE(other.first(), only);
     EXPECT_EQ(other.first()->getStart(), 3.0);
-    EXPECT_EQ(other.ownership, 1);
+    EXPECT_EQ(other.ownership, CmOwnership::kOwns);
 }
 
 TEST(MListNode, AnEventWhoseNodeIsTheNodeItStandsInIsRefused)
 {
     // Damaged data can give an event the node it stands in as its own content: the two would keep
     // each other alive forever.
-    FSharedPtr<MPartNode> node(new MPartNode("Loop"));
+    FRef<MPartNode> node = FRef<MPartNode>::adopt(new MPartNode("Loop"));
     auto* part = new MPartEvent;
     part->setNode(node.get());
     node->insertEvent(part);
@@ -293,7 +294,7 @@ TEST(MListNode, AnEventWhoseNodeIsTheNodeItStandsInIsRefused)
     // The event is stepped over like any damaged one; the node reads without it.
     stream.rewind();
     FObjectArchive reader(&stream, false);
-    FSharedPtr<CmObject> read(reader.readObject("MDataNode", true));
+    FRef<CmObject> read = FRef<CmObject>::adopt(reader.readObject("MDataNode", true));
     ASSERT_TRUE(read);
     EXPECT_EQ(static_cast<MListNode*>(read.get())->countEvents(), 0);
 }
@@ -301,8 +302,8 @@ TEST(MListNode, AnEventWhoseNodeIsTheNodeItStandsInIsRefused)
 TEST(MListNode, AnEventThatStandsInItsOwnNodeIsRefused)
 {
     // The other way round: the node of an event lists the event itself.
-    FSharedPtr<MPartNode> node(new MPartNode("Inner"));
-    FSharedPtr<MPartEvent> part(new MPartEvent);
+    FRef<MPartNode> node = FRef<MPartNode>::adopt(new MPartNode("Inner"));
+    FRef<MPartEvent> part = FRef<MPartEvent>::adopt(new MPartEvent);
     part->setNode(node.get());
     part->retain(); // the node's reference
     node->insertEvent(part.get());
@@ -315,7 +316,7 @@ TEST(MListNode, AnEventThatStandsInItsOwnNodeIsRefused)
 
     stream.rewind();
     FObjectArchive reader(&stream, false);
-    FSharedPtr<CmObject> read(reader.readObject("MEvent", true));
+    FRef<CmObject> read = FRef<CmObject>::adopt(reader.readObject("MEvent", true));
     ASSERT_TRUE(read);
     MDataNode* inner = static_cast<MPartEvent*>(read.get())->getNode();
     ASSERT_NE(inner, nullptr);
@@ -324,8 +325,8 @@ TEST(MListNode, AnEventThatStandsInItsOwnNodeIsRefused)
 
 TEST(MListNode, PrioritiesAndEventIds)
 {
-    FSharedPtr<MListNode> node(new MListNode);
-    FSharedPtr<MAccessor> accessor(node->createAccessor(MAccessor::kWrite));
+    FRef<MListNode> node = FRef<MListNode>::adopt(new MListNode);
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node->createAccessor(MAccessor::kWrite));
     accessor->insert(new TestEvent(0.0, 1.0, 3));
     accessor->insert(new TestEvent(1.0, 1.0, 7));
     EXPECT_EQ(node->nextEventId(), 8);
@@ -334,10 +335,10 @@ TEST(MListNode, PrioritiesAndEventIds)
 
 TEST(MListNode, StoredFormsKeepOrderSkipUnknownClassesAndCheckCounts)
 {
-    FSharedPtr<MListNode> node(new MListNode("Drums"));
+    FRef<MListNode> node = FRef<MListNode>::adopt(new MListNode("Drums"));
     fill(*node, {1, 2, 3});
     {
-        FSharedPtr<MAccessor> accessor(node->createAccessor(MAccessor::kWrite));
+        FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node->createAccessor(MAccessor::kWrite));
         accessor->getAt(0)->setPriority(-5);
         accessor->getAt(1)->setPriority(2);
         accessor->getAt(1)->setStart(0.5); // out of order on purpose: reading does not re-sort
@@ -351,7 +352,7 @@ TEST(MListNode, StoredFormsKeepOrderSkipUnknownClassesAndCheckCounts)
     stream.rewind();
     {
         FObjectArchive reader(&stream, false);
-        FSharedPtr<CmObject> object(reader.readObject("MDataNode", true));
+        FRef<CmObject> object = FRef<CmObject>::adopt(reader.readObject("MDataNode", true));
         ASSERT_TRUE(object);
         auto* read = static_cast<MListNode*>(object.get());
         EXPECT_STREQ(read->getName().getText(), "Drums");
@@ -372,7 +373,7 @@ TEST(MListNode, StoredFormsKeepOrderSkipUnknownClassesAndCheckCounts)
                 patched.getBuffer()[i] = 'X';
         patched.rewind();
         FObjectArchive reader(&patched, false);
-        FSharedPtr<CmObject> object(reader.readObject("MDataNode", true));
+        FRef<CmObject> object = FRef<CmObject>::adopt(reader.readObject("MDataNode", true));
         ASSERT_TRUE(object);
         EXPECT_EQ(static_cast<MListNode*>(object.get())->countEvents(), 0);
     }
@@ -380,7 +381,7 @@ TEST(MListNode, StoredFormsKeepOrderSkipUnknownClassesAndCheckCounts)
     // A count of events beyond the data fails without making anything.
     {
         FMemoryStream damaged;
-        damaged.writeInt32(0x7FFFFFF0);
+        EXPECT_TRUE(damaged.writeInt32(0x7FFFFFF0));
         damaged.rewind();
         FObjectArchive reader(&damaged, false);
         MEventList list;
@@ -389,7 +390,7 @@ TEST(MListNode, StoredFormsKeepOrderSkipUnknownClassesAndCheckCounts)
     }
 
     // The attribute tree, as a file would carry it.
-    FSharedPtr<FAttributes> attributes(new FAttributes);
+    FRef<FAttributes> attributes = FRef<FAttributes>::adopt(new FAttributes);
     ASSERT_TRUE(node->store(*attributes));
     FMemoryStream tree;
     {
@@ -398,7 +399,7 @@ TEST(MListNode, StoredFormsKeepOrderSkipUnknownClassesAndCheckCounts)
     }
     tree.rewind();
     FObjectArchive treeReader(&tree, false);
-    FSharedPtr<CmObject> readTree(treeReader.readObject("FAttributes", true));
+    FRef<CmObject> readTree = FRef<CmObject>::adopt(treeReader.readObject("FAttributes", true));
     ASSERT_TRUE(readTree);
     MListNode restored;
     ASSERT_TRUE(restored.restore(*static_cast<FAttributes*>(readTree.get())));
@@ -411,20 +412,20 @@ TEST(MListNode, StoredFormsKeepOrderSkipUnknownClassesAndCheckCounts)
 
 TEST(MListNode, WriteAccessAnnouncesOnceAfterRelease)
 {
-    FSharedPtr<MRoot> root(new MRoot);
+    FRef<MRoot> root = FRef<MRoot>::adopt(new MRoot);
     auto* node = new MListNode("Part");
     root->setNode(node);
     root->setFlag(MEvent::kOthersLocked, false); // as after its first activation
     node->release();
     ChangeCounter counter(node);
 
-    { FSharedPtr<MAccessor> reading(node->createAccessor(MAccessor::kRead)); }
-    { FSharedPtr<MAccessor> idle(node->createAccessor(MAccessor::kWrite)); }
+    { FRef<MAccessor> reading = FRef<MAccessor>::adopt(node->createAccessor(MAccessor::kRead)); }
+    { FRef<MAccessor> idle = FRef<MAccessor>::adopt(node->createAccessor(MAccessor::kWrite)); }
     FDependencies::flushDeferred();
     EXPECT_EQ(counter.count, 0);
 
     {
-        FSharedPtr<MAccessor> writing(node->createAccessor(MAccessor::kWrite));
+        FRef<MAccessor> writing = FRef<MAccessor>::adopt(node->createAccessor(MAccessor::kWrite));
         writing->insert(new TestEvent(1.0));
         writing->insert(new TestEvent(2.0));
         FDependencies::flushDeferred();
@@ -439,7 +440,7 @@ TEST(MListNode, WriteAccessAnnouncesOnceAfterRelease)
 // must never see half a pair, and each write access is announced exactly once.
 TEST(MListNode, ReadersSeeOnlyWholeEdits)
 {
-    FSharedPtr<MRoot> root(new MRoot);
+    FRef<MRoot> root = FRef<MRoot>::adopt(new MRoot);
     auto* node = new MListNode("Shared");
     root->setNode(node);
     root->setFlag(MEvent::kOthersLocked, false); // as after its first activation
@@ -451,7 +452,7 @@ TEST(MListNode, ReadersSeeOnlyWholeEdits)
     std::atomic<int32_t> reads{0};
     std::thread reader([&] {
         while (!done) {
-            FSharedPtr<MAccessor> accessor(node->createAccessor(MAccessor::kRead));
+            FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node->createAccessor(MAccessor::kRead));
             int32_t count = 0;
             MEvent* previous = nullptr;
             while (MEvent* event = accessor->getNext()) {
@@ -469,7 +470,7 @@ TEST(MListNode, ReadersSeeOnlyWholeEdits)
     constexpr int32_t kEdits = 300;
     for (int32_t i = 0; i < kEdits; ++i) {
         {
-            FSharedPtr<MAccessor> writer(node->createAccessor(MAccessor::kWrite));
+            FRef<MAccessor> writer = FRef<MAccessor>::adopt(node->createAccessor(MAccessor::kWrite));
             if (i % 3 == 2) {
                 // Remove the first pair.
                 for (int32_t k = 0; k < 2; ++k) {
@@ -498,7 +499,7 @@ TEST(MListNode, ReadersSeeOnlyWholeEdits)
 // state word (run under ThreadSanitizer to see the races themselves).
 TEST(MListNode, SeeksFromSeveralThreadsAfterEdits)
 {
-    FSharedPtr<MRoot> root(new MRoot);
+    FRef<MRoot> root = FRef<MRoot>::adopt(new MRoot);
     auto* song = new MListNode("Song");
     root->setNode(song);
     root->setFlag(MEvent::kOthersLocked, false); // as after its first activation
@@ -508,13 +509,13 @@ TEST(MListNode, SeeksFromSeveralThreadsAfterEdits)
     auto* owner = new TestEvent(0.0, 1000.0);
     owner->setNode(node);
     node->release();
-    FSharedPtr<MAccessor>(song->createAccessor(MAccessor::kWrite))->insert(owner);
+    FRef<MAccessor>::adopt(song->createAccessor(MAccessor::kWrite))->insert(owner);
     ASSERT_EQ(node->getRoot(), root.get());
     std::vector<double> starts(1000);
     for (size_t i = 0; i < starts.size(); ++i)
         starts[i] = double(i);
     fill(*node, starts);
-    FSharedPtr<MEditContext> edited(new MEditContext(root.get(), node));
+    FRef<MEditContext> edited = FRef<MEditContext>::adopt(new MEditContext(root.get(), node));
     CmLinkedList contexts;
     contexts.add(edited.get());
 
@@ -523,7 +524,7 @@ TEST(MListNode, SeeksFromSeveralThreadsAfterEdits)
     const std::vector<double> probes = {0.0, 3.5, 199.5, 200.0, 401.25, 777.0, 998.5, 5000.0};
     for (int32_t round = 0; round < kRounds; ++round) {
         {
-            FSharedPtr<MAccessor> writer(node->createAccessor(MAccessor::kWrite));
+            FRef<MAccessor> writer = FRef<MAccessor>::adopt(node->createAccessor(MAccessor::kWrite));
             writer->insert(new TestEvent(round * 37.5 + 0.5)); // the index is out of date again
         }
         FDependencies::flushDeferred();
@@ -534,7 +535,7 @@ TEST(MListNode, SeeksFromSeveralThreadsAfterEdits)
         for (int32_t r = 0; r < kReaders; ++r)
             readers.emplace_back([&, r] {
                 start.arrive_and_wait();
-                FSharedPtr<MAccessor> accessor(node->createAccessor(MAccessor::kRead));
+                FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node->createAccessor(MAccessor::kRead));
                 for (double time : probes) {
                     // What a player asks before it plays anything from the node.
                     if (root->isEditorMarking() && !(node->getState() & MDataNode::kOpenInEditor))
@@ -551,7 +552,7 @@ TEST(MListNode, SeeksFromSeveralThreadsAfterEdits)
         EXPECT_EQ(bool(node->getState() & MDataNode::kOpenInEditor), round % 2 == 0) << round;
         EXPECT_FALSE(node->getState() & MDataNode::kIndexOutOfDate) << round;
         EXPECT_EQ(node->getSeekIndex().size(), size_t((node->countEvents() - 1) / MListNode::kIndexStep + 1));
-        FSharedPtr<MAccessor> accessor(node->createAccessor(MAccessor::kRead));
+        FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node->createAccessor(MAccessor::kRead));
         for (size_t i = 0; i < probes.size(); ++i) {
             accessor->seekTime(probes[i]);
             for (int32_t r = 0; r < kReaders; ++r)

@@ -14,6 +14,7 @@
 #include "engine/mtrack.h"
 #include "engine/mtracklist.h"
 #include "frame/base/fclass.h"
+#include "frame/base/fref.h"
 #include "frame/graphed/actions/gactionprocessor.h"
 #include "frame/storage/fattributes.h"
 #include "testevents.h"
@@ -54,7 +55,7 @@ MPartEvent* newPart(double start, double length, std::vector<std::pair<double, d
 std::vector<std::pair<double, double>> contents(MEvent* part)
 {
     std::vector<std::pair<double, double>> result;
-    FSharedPtr<MAccessor> accessor(part->getNode()->createAccessor(MAccessor::kRead));
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(part->getNode()->createAccessor(MAccessor::kRead));
     while (MEvent* event = accessor->getNext())
         result.emplace_back(event->getStart(), event->getLength());
     return result;
@@ -65,7 +66,7 @@ std::vector<std::pair<double, double>> contents(MEvent* part)
 struct GlueFixture {
     explicit GlueFixture(bool strict)
     {
-        root.reset(new MRoot);
+        root = fAdopt(new MRoot);
         root->setLength(100.0);
         auto* list = new MTrackList("Tracks");
         root->setNode(list);
@@ -81,29 +82,29 @@ struct GlueFixture {
         second->setOffset(1.0);
         track->getNode()->insertEvent(first);
         track->getNode()->insertEvent(second);
-        rootContext.reset(new MContext(root.get()));
-        trackContext.reset(new MContext(rootContext.get(), track));
+        rootContext = fAdopt(new MContext(root.get()));
+        trackContext = fAdopt(new MContext(rootContext.get(), track));
     }
 
-    FSharedPtr<MRoot> root;
+    FRef<MRoot> root;
     MTrackEvent* track;
     MPartEvent* first;
     MPartEvent* second;
-    FSharedPtr<MContext> rootContext;
-    FSharedPtr<MContext> trackContext;
+    FRef<MContext> rootContext;
+    FRef<MContext> trackContext;
 };
 
 } // namespace
 
 TEST(MPartEvent, CountsAndUsesItsNode)
 {
-    FSharedPtr<MPartEvent> part(newPart(0.0, 1.0, {}));
+    FRef<MPartEvent> part = FRef<MPartEvent>::adopt(newPart(0.0, 1.0, {}));
     MDataNode* node = part->getNode();
     EXPECT_TRUE(part->setNode(node));
     EXPECT_EQ(node->getRetainCount(), 1);
     EXPECT_EQ(node->getUsers().getCount(), 1);
     {
-        FSharedPtr<MPartEvent> copy(static_cast<MPartEvent*>(part->clone()));
+        FRef<MPartEvent> copy = FRef<MPartEvent>::adopt(static_cast<MPartEvent*>(part->clone()));
         EXPECT_EQ(copy->getNode(), node);
         EXPECT_EQ(node->getRetainCount(), 2);
         EXPECT_EQ(node->getUsers().getCount(), 2);
@@ -129,9 +130,9 @@ TEST(MPartEvent, WriteAccessToARecordingPartWarnsItsTrack)
         track->release();
         return event;
     };
-    FSharedPtr<LoggingTrackEvent> piano(makeTrack("Piano"));
-    FSharedPtr<LoggingTrackEvent> organ(makeTrack("Organ"));
-    FSharedPtr<MPartEvent> recording(newPart(0.0, 1.0, {}));
+    FRef<LoggingTrackEvent> piano = FRef<LoggingTrackEvent>::adopt(makeTrack("Piano"));
+    FRef<LoggingTrackEvent> organ = FRef<LoggingTrackEvent>::adopt(makeTrack("Organ"));
+    FRef<MPartEvent> recording = FRef<MPartEvent>::adopt(newPart(0.0, 1.0, {}));
     MDataNode* shared = recording->getNode();
     recording->setRecordFlag(true);
     auto* copy = static_cast<MPartEvent*>(recording->clone());
@@ -142,10 +143,10 @@ TEST(MPartEvent, WriteAccessToARecordingPartWarnsItsTrack)
     organ->getNode()->insertEvent(copy);
     organ->getNode()->insertEvent(idle);
 
-    { FSharedPtr<MAccessor> reading(shared->createAccessor(MAccessor::kRead)); }
+    { FRef<MAccessor> reading = FRef<MAccessor>::adopt(shared->createAccessor(MAccessor::kRead)); }
     EXPECT_TRUE(log.empty());
     {
-        FSharedPtr<MAccessor> writing(shared->createAccessor(MAccessor::kWrite));
+        FRef<MAccessor> writing = FRef<MAccessor>::adopt(shared->createAccessor(MAccessor::kWrite));
         EXPECT_TRUE(writing->isKindOf("MPartAccessor"));
     }
     EXPECT_EQ(log, (std::vector<std::string>{"record Piano", "record Organ"}));
@@ -159,7 +160,7 @@ TEST(MPartEvent, GlueJoinsTwoPartsAtTheirSeconds)
     };
     for (const Case c : {Case{false, 1.0}, Case{true, 2.0}}) {
         GlueFixture fixture(c.strict);
-        FSharedPtr<MEvent> glued(fixture.second->glue(fixture.trackContext.get(), fixture.first));
+        FRef<MEvent> glued = FRef<MEvent>::adopt(fixture.second->glue(fixture.trackContext.get(), fixture.first));
         ASSERT_TRUE(glued);
         EXPECT_EQ(glued->getStart(), 0.0);
         EXPECT_DOUBLE_EQ(fixture.trackContext->getEndSeconds(glued.get()), 8.0);
@@ -178,7 +179,7 @@ TEST(MPartEvent, GlueRefusesOtherClassesAndEmptyParts)
     GlueFixture fixture(false);
     TestEvent note(1.0);
     EXPECT_EQ(fixture.first->glue(fixture.trackContext.get(), &note), nullptr);
-    FSharedPtr<MPartEvent> empty(new MPartEvent);
+    FRef<MPartEvent> empty = FRef<MPartEvent>::adopt(new MPartEvent);
     EXPECT_EQ(fixture.first->glue(fixture.trackContext.get(), empty.get()), nullptr);
     MPartEvent other;
     auto* node = new MPartNode;
@@ -188,7 +189,7 @@ TEST(MPartEvent, GlueRefusesOtherClassesAndEmptyParts)
 
     // Equal starts: the part asked is the first.
     fixture.second->setStart(0.0);
-    FSharedPtr<MEvent> glued(fixture.first->glue(fixture.trackContext.get(), fixture.second));
+    FRef<MEvent> glued = FRef<MEvent>::adopt(fixture.first->glue(fixture.trackContext.get(), fixture.second));
     ASSERT_TRUE(glued);
     EXPECT_NE(glued->getNode(), fixture.first->getNode());
 }
@@ -223,7 +224,7 @@ TEST(MPartEvent, UndoingAGlueRestoresTheFirstPartExactly)
 
 TEST(MPartEvent, PartsAndTheirNodesRoundTripInBothStoredForms)
 {
-    FSharedPtr<MPartEvent> part(new MPartEvent);
+    FRef<MPartEvent> part = FRef<MPartEvent>::adopt(new MPartEvent);
     part->setStart(2.0);
     part->setLength(3.0);
     auto* node = new MPartNode("Verse");
@@ -232,10 +233,10 @@ TEST(MPartEvent, PartsAndTheirNodesRoundTripInBothStoredForms)
     node->insertEvent(new TestEvent(0.5, 1.0));
     node->insertEvent(new TestEvent(1.5, 1.0));
 
-    FSharedPtr<MPartEvent> read(static_cast<MPartEvent*>(binaryCopy(part.get(), "MEvent")));
-    FSharedPtr<FAttributes> attributes(storedAttributes(*part));
+    FRef<MPartEvent> read = FRef<MPartEvent>::adopt(static_cast<MPartEvent*>(binaryCopy(part.get(), "MEvent")));
+    FRef<FAttributes> attributes = FRef<FAttributes>::adopt(storedAttributes(*part));
     ASSERT_TRUE(attributes);
-    FSharedPtr<MPartEvent> restored(new MPartEvent);
+    FRef<MPartEvent> restored = FRef<MPartEvent>::adopt(new MPartEvent);
     ASSERT_TRUE(restored->restore(*attributes));
     for (MPartEvent* copy : {read.get(), restored.get()}) {
         ASSERT_NE(copy, nullptr);

@@ -9,6 +9,7 @@
 #include "engine/mtrackevent.h"
 #include "engine/testplayer.h"
 #include "frame/base/fclassregistry.h"
+#include "frame/base/fref.h"
 #include "transport/tgtransport.h"
 
 namespace {
@@ -332,7 +333,7 @@ TEST(MPlayer, EditorSoloFollowsTheRootsMarking)
 {
     KeysSong song;
     MPartEvent* marked = song.addPart(song.keys, 10.0, 2.0, {{0.0, 0.5}});
-    FSharedPtr<MEditContext> edited(new MEditContext(song.root.get(), marked->getNode()));
+    FRef<MEditContext> edited = FRef<MEditContext>::adopt(new MEditContext(song.root.get(), marked->getNode()));
     CmLinkedList contexts;
     contexts.add(edited.get());
     MPlayer::setAudioPlayer(&song.player);
@@ -373,10 +374,10 @@ TEST(MPlayer, FindsTheContextOfATrack)
     KeysSong song;
     RecordingTrack* other = nullptr;
     song.addTrack("Other", &other);
-    FSharedPtr<MPlayContext> context(song.player.findPlayContext(other));
+    FRef<MPlayContext> context = FRef<MPlayContext>::adopt(song.player.findPlayContext(other));
     ASSERT_TRUE(context);
     EXPECT_EQ(context->getTrack(), other);
     EXPECT_TRUE(context->isKindOf("MContext"));
     song.player.only = {song.keys};
-    EXPECT_FALSE(FSharedPtr<MPlayContext>(song.player.findPlayContext(other)));
+    EXPECT_FALSE(FRef<MPlayContext>::adopt(song.player.findPlayContext(other)));
 }

@@ -7,6 +7,7 @@
 #include "engine/mtempotrackevent.h"
 #include "engine/testroot.h"
 #include "frame/base/fdependencies.h"
+#include "frame/base/fref.h"
 #include "marker/pmarkerdevice.h"
 #include "media/ppool.h"
 
@@ -25,7 +26,7 @@ private:
 
 class MProjectTest : public ::testing::Test {
 protected:
-    MProjectTest() : a(new MRoot(nullptr, "A")), b(new MRoot(nullptr, "B"))
+    MProjectTest() : a(fAdopt(new MRoot(nullptr, "A"))), b(fAdopt(new MRoot(nullptr, "B")))
     {
         a->addListener(new LoggingListener(&log));
         b->addListener(new LoggingListener(&log));
@@ -40,8 +41,8 @@ protected:
 
     TestTransport transport;
     ProjectList list;
-    FSharedPtr<MRoot> a;
-    FSharedPtr<MRoot> b;
+    FRef<MRoot> a;
+    FRef<MRoot> b;
     std::vector<std::string> log;
 };
 
@@ -107,7 +108,7 @@ TEST_F(MProjectTest, ARootDestroyedWhileListedLeavesTheList)
 
 TEST_F(MProjectTest, PoolsOfTheListAndOfTheRoots)
 {
-    FSharedPtr<PPool> apart(new PPool);
+    FRef<PPool> apart = FRef<PPool>::adopt(new PPool);
     list.project->addPool(apart.get());
     std::vector<PPool*> pools;
     list.project->collectPools(pools);

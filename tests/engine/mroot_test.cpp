@@ -20,6 +20,7 @@
 #include "frame/base/fclassregistry.h"
 #include "frame/base/fdependencies.h"
 #include "frame/base/fmessage.h"
+#include "frame/base/fref.h"
 #include "frame/base/gdocument.h"
 #include "frame/graphed/actions/gaction.h"
 #include "frame/graphed/actions/gactionprocessor.h"
@@ -47,7 +48,7 @@ public:
 private:
     void swap()
     {
-        FSharedPtr<MAccessor> accessor(node_->createAccessor(MAccessor::kWrite));
+        FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node_->createAccessor(MAccessor::kWrite));
         accessor->remove(event_);
         const double old = event_->getStart();
         event_->setStart(start_);
@@ -62,13 +63,13 @@ OX_UNREGISTERED_CLASS(MoveEvent)
 
 class MRootTest : public ::testing::Test {
 protected:
-    MRootTest() : root(new MRoot(nullptr, "Song")) { root->setLength(600.0); }
+    MRootTest() : root(fAdopt(new MRoot(nullptr, "Song"))) { root->setLength(600.0); }
     ~MRootTest() override { list.project->removeRoot(root.get()); }
 
     UController controller;
     TestTransport transport;
     ProjectList list;
-    FSharedPtr<MRoot> root;
+    FRef<MRoot> root;
 };
 
 TEST_F(MRootTest, ANewProjectHasItsTimeTracksMarkersAndAnEmptyTrackList)
@@ -92,7 +93,7 @@ TEST_F(MRootTest, ANewProjectHasItsTimeTracksMarkersAndAnEmptyTrackList)
     EXPECT_FALSE(root->isModified());
 
     // Created by either name.
-    FSharedPtr<CmObject> byAlias(FClassRegistry::get()->createObject("Root of Engine"));
+    FRef<CmObject> byAlias = FRef<CmObject>::adopt(FClassRegistry::get()->createObject("Root of Engine"));
     ASSERT_TRUE(byAlias);
     EXPECT_TRUE(byAlias->isClass("MRoot"));
     EXPECT_STREQ(MRoot::classObject().getPersistentName(), "Root of Engine");
@@ -195,7 +196,7 @@ TEST_F(MRootTest, DoUndoAndRedoEachDeliverOnce)
 
 TEST_F(MRootTest, AnActionWithoutCommandAnswersZero)
 {
-    FSharedPtr<GAction> action(new GAction("Edit", "Command"));
+    FRef<GAction> action = FRef<GAction>::adopt(new GAction("Edit", "Command"));
     FMessage message(kActionDo);
     message.setObject("Action", action.get(), false);
     EXPECT_EQ(root->handleMessage(message), 0);
@@ -215,14 +216,14 @@ TEST_F(MRootTest, AfterACommandTheRootCoversTheGreatestEndOfItsContent)
     };
     // A long part that starts first and ends last, then a short one starting later.
     for (const Case& c : {Case{150.0, 210.0}, Case{300.0, 300.0}}) {
-        FSharedPtr<MRoot> song(new MRoot(nullptr, "Long"));
+        FRef<MRoot> song = FRef<MRoot>::adopt(new MRoot(nullptr, "Long"));
         SmallSong small(song.get());
         small.part->setStart(0.0);
         small.part->setLength(200.0);
         auto* late = new MPartEvent;
         late->setStart(10.0);
         late->setLength(10.0);
-        FSharedPtr<MAccessor>(small.track->getNode()->createAccessor(MAccessor::kWrite))->insert(late);
+        FRef<MAccessor>::adopt(small.track->getNode()->createAccessor(MAccessor::kWrite))->insert(late);
         song->setLength(c.length);
         song->extendToContent();
         EXPECT_DOUBLE_EQ(song->getLength(), c.expected);
@@ -251,13 +252,13 @@ TEST(MRootName, RenamesTheProjectFileInItsFolderOnly)
     std::ofstream(folder / "a.xyz") << "song";
     std::ofstream(folder / "taken.xyz") << "other";
 
-    FSharedPtr<GDocument> document(new GDocument);
-    FSharedPtr<MRoot> root(new MRoot(document.get(), "Song"));
+    FRef<GDocument> document = FRef<GDocument>::adopt(new GDocument);
+    FRef<MRoot> root = FRef<MRoot>::adopt(new MRoot(document.get(), "Song"));
     EXPECT_STREQ(root->getName(), "Untitled");
     EXPECT_EQ(root->setName("Unsaved"), 1);
     EXPECT_STREQ(root->getName(), "Unsaved") << "without a file only the document is named";
 
-    FSharedPtr<FNPath> path(new FNPath((folder / "a.xyz").c_str(), FPath::kFile));
+    FRef<FNPath> path = FRef<FNPath>::adopt(new FNPath((folder / "a.xyz").c_str(), FPath::kFile));
     document->setPath(path.get());
     struct Case {
         const char* name;

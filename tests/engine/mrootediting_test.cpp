@@ -24,6 +24,7 @@
 #include "engine/testroot.h"
 #include "engine/testtracks_events.h"
 #include "frame/base/fdependencies.h"
+#include "frame/base/fref.h"
 #include "frame/graphed/actions/gaction.h"
 #include "frame/graphed/actions/gactionprocessor.h"
 #include "marker/pmarkerdevice.h"
@@ -34,12 +35,12 @@ namespace {
 // Appends a track event to a track list, which takes the caller's reference.
 void append(MDataNode* list, MEvent* track)
 {
-    FSharedPtr<MAccessor>(list->createAccessor(MAccessor::kWrite))->insert(track);
+    FRef<MAccessor>::adopt(list->createAccessor(MAccessor::kWrite))->insert(track);
 }
 
 class RootEditingTest : public ::testing::Test {
 protected:
-    RootEditingTest() : root(new MRoot(nullptr, "Song"))
+    RootEditingTest() : root(fAdopt(new MRoot(nullptr, "Song")))
     {
         root->setFlag(MEvent::kOthersLocked, false); // as after its first activation
     }
@@ -77,7 +78,7 @@ protected:
     int32_t undoCount() { return history().getUndoStack().getCount(); }
 
     TestTransport transport;
-    FSharedPtr<MRoot> root;
+    FRef<MRoot> root;
 };
 
 TEST_F(RootEditingTest, UniqueNamesCountTheEventsOfExactlyTheSameClass)
@@ -96,7 +97,7 @@ TEST_F(RootEditingTest, UniqueNamesCountTheEventsOfExactlyTheSameClass)
     };
     for (const Case& c : cases) {
         std::vector<std::string> log;
-        FSharedPtr<MRoot> project(new MRoot(nullptr, "Song"));
+        FRef<MRoot> project = FRef<MRoot>::adopt(new MRoot(nullptr, "Song"));
         for (const char* name : c.sameClass)
             append(project->getNode(), newTrackEvent(name));
         for (const char* name : c.otherClass) {
@@ -104,7 +105,7 @@ TEST_F(RootEditingTest, UniqueNamesCountTheEventsOfExactlyTheSameClass)
             append(project->getNode(), new LoggingTrackEvent(node, nullptr, &log));
             node->release();
         }
-        FSharedPtr<MTrackEvent> added(newTrackEvent("Audio"));
+        FRef<MTrackEvent> added = FRef<MTrackEvent>::adopt(newTrackEvent("Audio"));
         project->makeUniqueName(added.get());
         EXPECT_STREQ(added->getName(), c.expected) << c.expected;
     }
@@ -116,7 +117,7 @@ TEST_F(RootEditingTest, UniqueNamesFitTheirBufferAndSpareTheMarkerTrack)
     std::string base;
     for (int i = 0; i < 70; ++i)
         base += "\xc3\xa9";
-    FSharedPtr<MTrackEvent> added(newTrackEvent(base.c_str()));
+    FRef<MTrackEvent> added = FRef<MTrackEvent>::adopt(newTrackEvent(base.c_str()));
     root->makeUniqueName(added.get());
     const std::string name = added->getName();
     EXPECT_LE(name.size(), 127u);
@@ -243,7 +244,7 @@ TEST_F(RootEditingTest, EditorMarkingMarksTheEditedNodesOnly)
     part->setNode(partNode);
     partNode->release();
     append(track->getNode(), part);
-    FSharedPtr<MEditContext> edited(new MEditContext(root.get(), partNode));
+    FRef<MEditContext> edited = FRef<MEditContext>::adopt(new MEditContext(root.get(), partNode));
     CmLinkedList contexts;
     contexts.add(edited.get());
 

@@ -16,6 +16,7 @@
 #include "engine/testtracks.h"
 #include "engine/testtracks_events.h"
 #include "frame/base/fclass.h"
+#include "frame/base/fref.h"
 #include "frame/graphed/actions/gactionprocessor.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fmemorystream.h"
@@ -44,15 +45,15 @@ public:
 OX_REGISTER_CLASS(MAutoFadeSetting, 0)
 
 // A project with a track, a part with two notes, a tempo change, a signature change and ids.
-FSharedPtr<MRoot>* newSong()
+FRef<MRoot>* newSong()
 {
-    auto* root = new FSharedPtr<MRoot>(new MRoot(nullptr, "Song"));
+    auto* root = new FRef<MRoot>(FRef<MRoot>::adopt(new MRoot(nullptr, "Song")));
     MRoot* song = root->get();
     song->setLength(300.0);
-    FSharedPtr<FNPath> folder(new FNPath("/tmp/songs/", FPath::kFolder));
+    FRef<FNPath> folder = FRef<FNPath>::adopt(new FNPath("/tmp/songs/", FPath::kFolder));
     song->setProjectFolder(folder.get());
     SmallSong small(song);
-    FSharedPtr<MAccessor>(song->getTempoTrack()->getNode()->createAccessor(MAccessor::kWrite))
+    FRef<MAccessor>::adopt(song->getTempoTrack()->getNode()->createAccessor(MAccessor::kWrite))
         ->insert(new MTempoEvent(1920.0, 90.0f, mtempo::kJump));
     song->getSignatureTrack()->setSignature(3840, 3, 4);
     MDataNode* notes = small.part->getNode();
@@ -102,9 +103,9 @@ void expectSong(MRoot* root)
 
 TEST(MRootStorage, AProjectLoadsBackEqualFromTheBinaryArchive)
 {
-    CmAutoPtr<FSharedPtr<MRoot>> song(newSong());
+    CmAutoPtr<FRef<MRoot>> song(newSong());
     (*song)->setModified();
-    FSharedPtr<CmObject> read(binaryCopy(song->get(), "MRoot"));
+    FRef<CmObject> read = FRef<CmObject>::adopt(binaryCopy(song->get(), "MRoot"));
     ASSERT_TRUE(read);
     expectSong(static_cast<MRoot*>(read.get()));
     EXPECT_FALSE((*song)->isModified()) << "saving marks the project saved";
@@ -112,29 +113,29 @@ TEST(MRootStorage, AProjectLoadsBackEqualFromTheBinaryArchive)
 
 TEST(MRootStorage, AProjectLoadsBackEqualFromItsAttributes)
 {
-    CmAutoPtr<FSharedPtr<MRoot>> song(newSong());
-    FSharedPtr<FAttributes> stored(storedAttributes(*song->get()));
+    CmAutoPtr<FRef<MRoot>> song(newSong());
+    FRef<FAttributes> stored = FRef<FAttributes>::adopt(storedAttributes(*song->get()));
     ASSERT_TRUE(stored);
-    FSharedPtr<MRoot> read(new MRoot);
+    FRef<MRoot> read = FRef<MRoot>::adopt(new MRoot);
     ASSERT_TRUE(read->restore(*stored));
     expectSong(read.get());
 
     // Without its pool the set is refused.
-    FSharedPtr<FAttributes> damaged(storedAttributes(*song->get()));
+    FRef<FAttributes> damaged = FRef<FAttributes>::adopt(storedAttributes(*song->get()));
     damaged->setAttributes("Pool", nullptr); // removes the entry
-    FSharedPtr<MRoot> refused(new MRoot);
+    FRef<MRoot> refused = FRef<MRoot>::adopt(new MRoot);
     EXPECT_FALSE(refused->restore(*damaged));
 }
 
 TEST(MRootStorage, CutDataIsRefusedWithoutHarm)
 {
-    CmAutoPtr<FSharedPtr<MRoot>> song(newSong());
+    CmAutoPtr<FRef<MRoot>> song(newSong());
     FMemoryStream whole;
-    FSharedPtr<CmObject> first(binaryCopy(song->get(), "MRoot", &whole));
+    FRef<CmObject> first = FRef<CmObject>::adopt(binaryCopy(song->get(), "MRoot", &whole));
     ASSERT_TRUE(first);
     for (int64_t size : {whole.getSize() / 4, whole.getSize() / 2, whole.getSize() - 3}) {
         FMemoryStream cut(whole.getBuffer(), size);
-        FSharedPtr<CmObject> read(readBack(cut, "MRoot"));
+        FRef<CmObject> read = FRef<CmObject>::adopt(readBack(cut, "MRoot"));
         EXPECT_FALSE(read) << size;
     }
 }
@@ -146,14 +147,14 @@ public:
     XRoot() : MGroupEvent("Old") {}
     bool writeTo(FArchive& archive) override
     {
-        FSharedPtr<FNPath> folder(new FNPath("/tmp/old/", FPath::kFolder));
-        FSharedPtr<PPool> pool(new PPool);
+        FRef<FNPath> folder = FRef<FNPath>::adopt(new FNPath("/tmp/old/", FPath::kFolder));
+        FRef<PPool> pool = FRef<PPool>::adopt(new PPool);
         PMarkerDevice marker("Old Marker", nullptr);
-        FSharedPtr<MTempoTrackEvent> tempo(new MTempoTrackEvent(100.0f));
-        FSharedPtr<MSignatureTrackEvent> signature(new MSignatureTrackEvent(3, 4));
-        FSharedPtr<PZoomLocations> zoom(new PZoomLocations);
-        FSharedPtr<PTrackList> model(new PTrackList);
-        FSharedPtr<MAutoFadeSetting> fades(new MAutoFadeSetting);
+        FRef<MTempoTrackEvent> tempo = FRef<MTempoTrackEvent>::adopt(new MTempoTrackEvent(100.0f));
+        FRef<MSignatureTrackEvent> signature = FRef<MSignatureTrackEvent>::adopt(new MSignatureTrackEvent(3, 4));
+        FRef<PZoomLocations> zoom = FRef<PZoomLocations>::adopt(new PZoomLocations);
+        FRef<PTrackList> model = FRef<PTrackList>::adopt(new PTrackList);
+        FRef<MAutoFadeSetting> fades = FRef<MAutoFadeSetting>::adopt(new MAutoFadeSetting);
         fades->fadeIn = 12;
         bool ok = MGroupEvent::writeTo(archive) && archive.writeObject(folder.get(), true) &&
                   archive.writeObject(pool.get(), true) && marker.writeTo(archive) &&
@@ -183,8 +184,8 @@ TEST(MRootStorage, OlderClassVersionsLoad)
     };
     const Case cases[] = {{0, 0}, {1, 0}, {3, 1}, {4, 1}, {5, 1}};
     for (const Case& c : cases) {
-        FSharedPtr<XRoot> old(new XRoot);
-        FSharedPtr<MAccessor>(old->getNode()->createAccessor(MAccessor::kWriteUnlocked))->insert(newTrackEvent("Old"));
+        FRef<XRoot> old = FRef<XRoot>::adopt(new XRoot);
+        FRef<MAccessor>::adopt(old->getNode()->createAccessor(MAccessor::kWriteUnlocked))->insert(newTrackEvent("Old"));
         XRoot::layout = c.version;
         FMemoryStream stream;
         {
@@ -195,7 +196,7 @@ TEST(MRootStorage, OlderClassVersionsLoad)
             if (std::memcmp(stream.getBuffer() + i, "XRoot", 6) == 0)
                 std::memcpy(stream.getBuffer() + i, "MRoot", 5);
         patchVersion(stream, "MRoot", c.version);
-        FSharedPtr<CmObject> object(readBack(stream, "MRoot"));
+        FRef<CmObject> object = FRef<CmObject>::adopt(readBack(stream, "MRoot"));
         ASSERT_TRUE(object) << c.version;
         auto* root = static_cast<MRoot*>(object.get());
         EXPECT_FLOAT_EQ(root->getTempoTrack()->getTempo(0.0), 100.0f) << c.version;
@@ -213,7 +214,7 @@ TEST(MRootStorage, OlderClassVersionsLoad)
 
 TEST(MRootStorage, PrunedIdsStayUnusedUntilTheRangeIsSpent)
 {
-    FSharedPtr<MRoot> root(new MRoot(nullptr, "Ids"));
+    FRef<MRoot> root = FRef<MRoot>::adopt(new MRoot(nullptr, "Ids"));
     SmallSong song(root.get());
     MDataNode* notes = song.part->getNode();
     auto* loose = new TestEvent(9.0);
@@ -224,7 +225,7 @@ TEST(MRootStorage, PrunedIdsStayUnusedUntilTheRangeIsSpent)
     EXPECT_EQ(root->findEventById(2, false), loose);
     EXPECT_EQ(root->findEventById(2, true), nullptr) << "not in the tree";
     FMemoryStream stream;
-    FSharedPtr<CmObject>(binaryCopy(root.get(), "MRoot", &stream));
+    FRef<CmObject>::adopt(binaryCopy(root.get(), "MRoot", &stream));
     EXPECT_EQ(root->countEventIds(), 2) << "saving drops the entry of the event outside the tree";
     EXPECT_EQ(root->getEventId(song.part), 4);
 
@@ -234,28 +235,28 @@ TEST(MRootStorage, PrunedIdsStayUnusedUntilTheRangeIsSpent)
     EXPECT_EQ(root->findEventById(5, false), nullptr);
 
     // Past 32767 the ids of events gone from the tree are given out again, never a live one's.
-    FSharedPtr<FAttributes> stored(storedAttributes(*root));
+    FRef<FAttributes> stored = FRef<FAttributes>::adopt(storedAttributes(*root));
     while (FAttributes* item = stored->getNextAttributes("Event IDs")) {
         if (item->getInt64Value("ID") == 4)
             item->setInt64("ID", 32767);
         item->release();
     }
-    FSharedPtr<MRoot> read(new MRoot);
+    FRef<MRoot> read = FRef<MRoot>::adopt(new MRoot);
     ASSERT_TRUE(read->restore(*stored));
     MEvent* readPart = read->findEventById(32767, true);
     ASSERT_NE(readPart, nullptr);
     EXPECT_EQ(read->getEventId(readPart->getNode()->getEventAt(0)), 1);
     auto* extra = new TestEvent(20.0);
-    FSharedPtr<MAccessor>(readPart->getNode()->createAccessor(MAccessor::kWriteUnlocked))->insert(extra);
+    FRef<MAccessor>::adopt(readPart->getNode()->createAccessor(MAccessor::kWriteUnlocked))->insert(extra);
     EXPECT_EQ(read->getEventId(extra), 2) << "the lowest id no live event holds";
 }
 
 TEST(MRootStorage, AnAutoSaveLeavesTheProjectModified)
 {
-    FSharedPtr<MRoot> root(new MRoot(nullptr, "Auto"));
+    FRef<MRoot> root = FRef<MRoot>::adopt(new MRoot(nullptr, "Auto"));
     root->setModified();
     MRoot::setAutoSaving(true);
-    FSharedPtr<CmObject> copy(binaryCopy(root.get(), "MRoot"));
+    FRef<CmObject> copy = FRef<CmObject>::adopt(binaryCopy(root.get(), "MRoot"));
     MRoot::setAutoSaving(false);
     ASSERT_TRUE(copy);
     EXPECT_TRUE(root->isModified());
@@ -266,10 +267,10 @@ TEST(MRootStorage, AnAutoSaveLeavesTheProjectModified)
 
 TEST(MRootStorage, AnInactiveRootHandsBackItsDevicesUntouched)
 {
-    FSharedPtr<MRoot> root(new MRoot(nullptr, "Devices"));
+    FRef<MRoot> root = FRef<MRoot>::adopt(new MRoot(nullptr, "Devices"));
     EXPECT_EQ(root->getDevices(), nullptr);
     auto* devices = new FMemoryStream;
-    devices->writeInt32(0x01020304);
+    EXPECT_TRUE(devices->writeInt32(0x01020304));
     root->setDevices(devices);
     FMemoryStream* back = root->getDevices();
     ASSERT_EQ(back, devices);

@@ -17,6 +17,7 @@
 #include "engine/testtracks_events.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fdependencies.h"
+#include "frame/base/fref.h"
 #include "transport/ttime.h"
 
 namespace {
@@ -55,7 +56,7 @@ private:
 
 class MRootUpdaterTest : public ::testing::Test {
 protected:
-    MRootUpdaterTest() : root(new MRoot(nullptr, "Song"))
+    MRootUpdaterTest() : root(fAdopt(new MRoot(nullptr, "Song")))
     {
         root->setLength(600.0);
         track = new RefillTrack;
@@ -72,7 +73,7 @@ protected:
         partNode->release();
         partNode->insertEvent(new TestEvent(0.5, 0.25));
         node->insertEvent(part);
-        FSharedPtr<MAccessor>(root->getNode()->createAccessor(MAccessor::kWrite))->insert(event);
+        FRef<MAccessor>::adopt(root->getNode()->createAccessor(MAccessor::kWrite))->insert(event);
         list.project->addRoot(root.get());
         list.project->setActiveRoot(root.get());
         FDependencies::flushDeferred();
@@ -81,7 +82,7 @@ protected:
 
     TestTransport transport;
     ProjectList list;
-    FSharedPtr<MRoot> root;
+    FRef<MRoot> root;
     RefillTrack* track;      // borrowed: its track event holds it
     MTrackEvent* trackEvent; // borrowed
     MPartEvent* part;        // borrowed
@@ -91,8 +92,8 @@ TEST_F(MRootUpdaterTest, ANodeChangedTwiceIsDeliveredOnce)
 {
     MDataNode* node = part->getNode();
     RangeWatcher watcher(node);
-    FSharedPtr<MAccessor>(node->createAccessor(MAccessor::kWrite))->insert(new TestEvent(1.0, 0.5));
-    FSharedPtr<MAccessor>(node->createAccessor(MAccessor::kWrite))->insert(new TestEvent(2.0, 0.5));
+    FRef<MAccessor>::adopt(node->createAccessor(MAccessor::kWrite))->insert(new TestEvent(1.0, 0.5));
+    FRef<MAccessor>::adopt(node->createAccessor(MAccessor::kWrite))->insert(new TestEvent(2.0, 0.5));
     EXPECT_EQ(root->getUpdater()->countPending(), 1);
     FDependencies::flushDeferred();
     EXPECT_EQ(watcher.count, 1);
@@ -107,7 +108,7 @@ TEST_F(MRootUpdaterTest, AChangeInsideAPartWidensTheRangesUpToTheRoot)
     RangeWatcher inTrack(trackEvent->getNode());
     RangeWatcher inRoot(root->getNode());
     {
-        FSharedPtr<MAccessor> accessor(partNode->createAccessor(MAccessor::kWrite));
+        FRef<MAccessor> accessor = FRef<MAccessor>::adopt(partNode->createAccessor(MAccessor::kWrite));
         MEvent* note = accessor->getAt(0);
         accessor->remove(note);
         note->setStart(1.0);
@@ -134,7 +135,7 @@ TEST_F(MRootUpdaterTest, AddedTracksAreNumberedInTreeOrder)
     MTrackEvent* second = newTrackEvent("Bass");
     MTrackEvent* third = newTrackEvent("Drums");
     {
-        FSharedPtr<MAccessor> accessor(root->getNode()->createAccessor(MAccessor::kWrite));
+        FRef<MAccessor> accessor = FRef<MAccessor>::adopt(root->getNode()->createAccessor(MAccessor::kWrite));
         accessor->insert(second);
         accessor->insert(third);
     }
@@ -170,7 +171,7 @@ TEST_F(MRootUpdaterTest, ANodeQueuedAgainDuringItsDeliveryWaitsForTheNext)
 {
     MDataNode* node = part->getNode();
     Rechanger rechanger(node);
-    FSharedPtr<MAccessor>(node->createAccessor(MAccessor::kWrite))->insert(new TestEvent(1.0, 0.5));
+    FRef<MAccessor>::adopt(node->createAccessor(MAccessor::kWrite))->insert(new TestEvent(1.0, 0.5));
     FDependencies::flushDeferred();
     ASSERT_EQ(rechanger.count, 2) << "the second change comes in a delivery of its own";
     EXPECT_LE(rechanger.start, 7.0) << "the first delivery left the new change in place";
@@ -186,7 +187,7 @@ TEST_F(MRootUpdaterTest, TheContentEndIsTheGreatestEndBelowTheRoot)
     auto* early = new MPartEvent;
     early->setStart(1.0);
     early->setLength(100.0);
-    FSharedPtr<MAccessor>(trackEvent->getNode()->createAccessor(MAccessor::kWrite))->insert(early);
+    FRef<MAccessor>::adopt(trackEvent->getNode()->createAccessor(MAccessor::kWrite))->insert(early);
     EXPECT_DOUBLE_EQ(MRootUpdater::getContentEnd(&context), 101.0);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/msignaturetrackevent.h"
 #include "engine/msignaturetracknode.h"
 #include "engine/mtimesignatureevent.h"
+#include "frame/base/fref.h"
 #include "frame/graphed/actions/gactionprocessor.h"
 
 namespace {
@@ -20,7 +21,7 @@ using Points = std::vector<std::tuple<int32_t, int16_t, int16_t, int16_t>>;
 Points pointsOf(MSignatureTrackEvent& track)
 {
     Points points;
-    FSharedPtr<MAccessor> accessor(track.getSignatureNode()->createAccessor(MAccessor::kRead));
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(track.getSignatureNode()->createAccessor(MAccessor::kRead));
     while (MEvent* event = accessor->getNext()) {
         auto* s = static_cast<MTimeSignatureEvent*>(event);
         int16_t sub[4];
@@ -37,7 +38,7 @@ MTimeSignatureEvent* signatureAt(MSignatureTrackEvent& track, int32_t index)
 
 class SignatureCommandsTest : public ::testing::Test {
 protected:
-    SignatureCommandsTest() : root(new MRoot(nullptr, "Song"))
+    SignatureCommandsTest() : root(fAdopt(new MRoot(nullptr, "Song")))
     {
         root->setFlag(MEvent::kOthersLocked, false); // as after its first activation
         track = root->getSignatureTrack();
@@ -45,7 +46,7 @@ protected:
 
     int32_t undoDepth() const { return root->getActionProcessor()->getUndoStack().getCount(); }
 
-    FSharedPtr<MRoot> root;
+    FRef<MRoot> root;
     MSignatureTrackEvent* track; // the root's
 };
 
@@ -65,7 +66,7 @@ TEST_F(SignatureCommandsTest, ChangingASignatureMovesTheLaterOnesAndUndoesExactl
     };
     for (const Case& c : cases) {
         const Points before = pointsOf(*track);
-        FSharedPtr<MTimeSignatureCommand> command(
+        FRef<MTimeSignatureCommand> command = FRef<MTimeSignatureCommand>::adopt(
             new MTimeSignatureCommand(signatureAt(*track, 0), track->getSignatureNode(), c.numerator, c.denominator));
         command->doIt();
         EXPECT_EQ(signatureAt(*track, 1)->getPosition(), c.secondAfter) << c.numerator << "/" << c.denominator;
@@ -80,10 +81,10 @@ TEST_F(SignatureCommandsTest, ChangingASignatureMovesTheLaterOnesAndUndoesExactl
     }
 
     // A later signature off the bar grid: recounting bars on undo would put it elsewhere.
-    FSharedPtr<MSignatureTrackEvent> loose(new MSignatureTrackEvent(4, 4));
+    FRef<MSignatureTrackEvent> loose = FRef<MSignatureTrackEvent>::adopt(new MSignatureTrackEvent(4, 4));
     ASSERT_TRUE(loose->setSignature(3000, 3, 4));
     const Points before = pointsOf(*loose);
-    FSharedPtr<MTimeSignatureCommand> quarter(
+    FRef<MTimeSignatureCommand> quarter = FRef<MTimeSignatureCommand>::adopt(
         new MTimeSignatureCommand(signatureAt(*loose, 0), loose->getSignatureNode(), 1, 4));
     quarter->doIt();
     EXPECT_EQ(signatureAt(*loose, 1)->getPosition(), 1560);
@@ -95,7 +96,7 @@ TEST_F(SignatureCommandsTest, SignaturesWithoutABarAreRefused)
 {
     const Points before = pointsOf(*track);
     for (auto [numerator, denominator] : {std::pair{0, 4}, {4, 0}, {4, 3840}}) {
-        FSharedPtr<MTimeSignatureCommand> command(new MTimeSignatureCommand(
+        FRef<MTimeSignatureCommand> command = FRef<MTimeSignatureCommand>::adopt(new MTimeSignatureCommand(
             signatureAt(*track, 0), track->getSignatureNode(), int16_t(numerator), int16_t(denominator)));
         command->doIt();
         EXPECT_FALSE(command->getFlags() & MCommand::kUndoable) << numerator << "/" << denominator;
@@ -110,13 +111,13 @@ TEST_F(SignatureCommandsTest, BlocksAreKeptOnlyWhenTheyDiffer)
 {
     MTimeSignatureEvent* first = signatureAt(*track, 0);
     const int16_t same[4] = {0, 0, 0, 0};
-    FSharedPtr<MTimeSignatureCommand> plain(new MTimeSignatureCommand(first, track->getSignatureNode(), 3, 4, same));
+    FRef<MTimeSignatureCommand> plain = FRef<MTimeSignatureCommand>::adopt(new MTimeSignatureCommand(first, track->getSignatureNode(), 3, 4, same));
     EXPECT_FALSE(plain->hasBlock());
 
     const int16_t block[4] = {2, 3, 0, 1};
-    FSharedPtr<MTimeSignatureCommand> command(new MTimeSignatureCommand(first, track->getSignatureNode(), 5, 4, block));
+    FRef<MTimeSignatureCommand> command = FRef<MTimeSignatureCommand>::adopt(new MTimeSignatureCommand(first, track->getSignatureNode(), 5, 4, block));
     ASSERT_TRUE(command->hasBlock());
-    FSharedPtr<MTimeSignatureCommand> clone(new MTimeSignatureCommand(*command));
+    FRef<MTimeSignatureCommand> clone = FRef<MTimeSignatureCommand>::adopt(new MTimeSignatureCommand(*command));
     command->doIt();
     int16_t sub[4];
     first->getSubNumerators(sub);
@@ -148,7 +149,7 @@ TEST_F(SignatureCommandsTest, SetSignatureAddsOrModifiesAsOneAction)
 
 TEST(SignatureTrackWithoutRoot, SetSignatureChangesTheTrackAtOnce)
 {
-    FSharedPtr<MSignatureTrackEvent> track(new MSignatureTrackEvent(4, 4));
+    FRef<MSignatureTrackEvent> track = FRef<MSignatureTrackEvent>::adopt(new MSignatureTrackEvent(4, 4));
     ASSERT_TRUE(track->setSignature(3840, 3, 4));
     ASSERT_TRUE(track->setSignature(0, 2, 4));
     EXPECT_EQ(pointsOf(*track), (Points{{0, 2, 4, 0}, {1920, 3, 4, 0}}));

@@ -9,6 +9,7 @@
 #include "engine/msignaturetrackevent.h"
 #include "engine/msignaturetracknode.h"
 #include "engine/mtimesignatureevent.h"
+#include "frame/base/fref.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fobjectarchive.h"
@@ -36,7 +37,7 @@ std::ostream& operator<<(std::ostream& out, const Sig& s)
 std::vector<Sig> signaturesOf(MSignatureTrackEvent& track)
 {
     std::vector<Sig> result;
-    FSharedPtr<MAccessor> accessor(track.getSignatureNode()->createAccessor(MAccessor::kRead));
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(track.getSignatureNode()->createAccessor(MAccessor::kRead));
     while (MEvent* event = accessor->getNext()) {
         auto* s = static_cast<MTimeSignatureEvent*>(event);
         Sig sig{s->getPosition(), s->getNumerator(), s->getDenominator(), {}};
@@ -50,7 +51,7 @@ std::vector<Sig> signaturesOf(MSignatureTrackEvent& track)
 MSignatureTrackEvent* makeTrack(const std::vector<Sig>& more)
 {
     auto* track = new MSignatureTrackEvent(4, 4);
-    FSharedPtr<MAccessor> accessor(track->getSignatureNode()->createAccessor(MAccessor::kWrite));
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(track->getSignatureNode()->createAccessor(MAccessor::kWrite));
     for (const Sig& s : more) {
         auto* event = new MTimeSignatureEvent(s.position, s.numerator, s.denominator);
         event->setSubNumerators(s.sub);
@@ -61,14 +62,14 @@ MSignatureTrackEvent* makeTrack(const std::vector<Sig>& more)
 
 TEST(MSignatureTrackEvent, InsertionAndRemovalKeepLaterChangesOnTheirBars)
 {
-    FSharedPtr<MSignatureTrackEvent> track(makeTrack({{5760, 2, 4, {}}}));
+    FRef<MSignatureTrackEvent> track = FRef<MSignatureTrackEvent>::adopt(makeTrack({{5760, 2, 4, {}}}));
     TBarPosition before;
     ASSERT_TRUE(track->getBarPosition(5760, before));
     EXPECT_EQ(before.bar, 3);
 
     auto* threeFour = new MTimeSignatureEvent(1920, 3, 4);
     {
-        FSharedPtr<MAccessor> writer(track->getSignatureNode()->createAccessor(MAccessor::kWrite));
+        FRef<MAccessor> writer = FRef<MAccessor>::adopt(track->getSignatureNode()->createAccessor(MAccessor::kWrite));
         ASSERT_TRUE(writer->insert(threeFour));
     }
     EXPECT_EQ(signaturesOf(*track), (std::vector<Sig>{{0, 4, 4, {}}, {1920, 3, 4, {}}, {4800, 2, 4, {}}}));
@@ -80,7 +81,7 @@ TEST(MSignatureTrackEvent, InsertionAndRemovalKeepLaterChangesOnTheirBars)
     EXPECT_EQ(inForce->getPosition(), 4800);
 
     {
-        FSharedPtr<MAccessor> writer(track->getSignatureNode()->createAccessor(MAccessor::kWrite));
+        FRef<MAccessor> writer = FRef<MAccessor>::adopt(track->getSignatureNode()->createAccessor(MAccessor::kWrite));
         ASSERT_TRUE(writer->remove(threeFour));
         threeFour->release();
     }
@@ -96,7 +97,7 @@ TEST(MSignatureTrackEvent, InsertionAndRemovalKeepLaterChangesOnTheirBars)
 
 TEST(MSignatureTrackEvent, SignaturesWithoutABarLengthAreRefused)
 {
-    FSharedPtr<MSignatureTrackEvent> track(makeTrack({}));
+    FRef<MSignatureTrackEvent> track = FRef<MSignatureTrackEvent>::adopt(makeTrack({}));
     struct Case {
         int32_t numerator, denominator;
     };
@@ -143,7 +144,7 @@ TEST(MSignatureTrackEvent, InterfaceSharesTheTrackCountAndClonesAreFresh)
     EXPECT_EQ(out, nullptr);
     signature.release();
 
-    FSharedPtr<MSignatureTrackEvent> copy(static_cast<MSignatureTrackEvent*>(track->clone()));
+    FRef<MSignatureTrackEvent> copy = FRef<MSignatureTrackEvent>::adopt(static_cast<MSignatureTrackEvent*>(track->clone()));
     EXPECT_EQ(copy->getRetainCount(), 1);
     EXPECT_EQ(signaturesOf(*copy), signaturesOf(*track));
     {
@@ -161,7 +162,7 @@ const std::vector<Sig> kSigs = {{1920, 3, 4, {1, 0, 0, 2}}, {3360, 7, 8, {3, 4, 
 
 TEST(MSignatureTrackEvent, BinaryArchiveRoundTripAndVersionZero)
 {
-    FSharedPtr<MSignatureTrackEvent> track(makeTrack(kSigs));
+    FRef<MSignatureTrackEvent> track = FRef<MSignatureTrackEvent>::adopt(makeTrack(kSigs));
     FMemoryStream stream;
     {
         FObjectArchive writer(&stream, true);
@@ -170,7 +171,7 @@ TEST(MSignatureTrackEvent, BinaryArchiveRoundTripAndVersionZero)
     stream.rewind();
     {
         FObjectArchive reader(&stream, false);
-        FSharedPtr<CmObject> object(reader.readObject("MSignatureTrackEvent", true));
+        FRef<CmObject> object = FRef<CmObject>::adopt(reader.readObject("MSignatureTrackEvent", true));
         ASSERT_TRUE(object);
         auto* read = static_cast<MSignatureTrackEvent*>(object.get());
         EXPECT_EQ(signaturesOf(*read), signaturesOf(*track));
@@ -179,16 +180,16 @@ TEST(MSignatureTrackEvent, BinaryArchiveRoundTripAndVersionZero)
     {
         // Version 0 stores no sub-numerators: a record of 8 bytes per signature.
         FMemoryStream old;
-        old.writeInt32(2);
+        EXPECT_TRUE(old.writeInt32(2));
         for (const Sig& s : {Sig{0, 6, 8, {}}, Sig{2880, 2, 2, {}}}) {
-            old.writeInt32(s.position);
-            old.writeInt16(s.numerator);
-            old.writeInt16(s.denominator);
+            EXPECT_TRUE(old.writeInt32(s.position));
+            EXPECT_TRUE(old.writeInt16(s.numerator));
+            EXPECT_TRUE(old.writeInt16(s.denominator));
         }
         old.rewind();
         FObjectArchive reader(&old, false);
         reader.version = 0;
-        FSharedPtr<MSignatureTrackEvent> read(new MSignatureTrackEvent);
+        FRef<MSignatureTrackEvent> read = FRef<MSignatureTrackEvent>::adopt(new MSignatureTrackEvent);
         ASSERT_TRUE(read->readFrom(reader));
         EXPECT_EQ(signaturesOf(*read), (std::vector<Sig>{{0, 6, 8, {}}, {2880, 2, 2, {}}}));
     }
@@ -217,11 +218,11 @@ TEST(MSignatureTrackEvent, DamagedBinaryDataLeavesTheTrackAsItWas)
         {"zero beat length", 1, {record(0, 4, 4096)}},
         {"position of the end mark", 1, {record(msignature::kNoPosition, 4, 4)}},
     };
-    FSharedPtr<MSignatureTrackEvent> track(makeTrack(kSigs));
+    FRef<MSignatureTrackEvent> track = FRef<MSignatureTrackEvent>::adopt(makeTrack(kSigs));
     const std::vector<Sig> original = signaturesOf(*track);
     for (const Case& c : cases) {
         FMemoryStream stream;
-        stream.writeInt32(c.count);
+        EXPECT_TRUE(stream.writeInt32(c.count));
         for (const std::vector<uint8_t>& r : c.records)
             stream.write(r.data(), int32_t(r.size()));
         stream.rewind();
@@ -234,10 +235,10 @@ TEST(MSignatureTrackEvent, DamagedBinaryDataLeavesTheTrackAsItWas)
 
 TEST(MSignatureTrackEvent, AttributeRoundTrip)
 {
-    FSharedPtr<MSignatureTrackEvent> track(makeTrack(kSigs));
-    FSharedPtr<FAttributes> attributes(new FAttributes);
+    FRef<MSignatureTrackEvent> track = FRef<MSignatureTrackEvent>::adopt(makeTrack(kSigs));
+    FRef<FAttributes> attributes = FRef<FAttributes>::adopt(new FAttributes);
     ASSERT_TRUE(track->store(*attributes));
-    FSharedPtr<MSignatureTrackEvent> restored(new MSignatureTrackEvent(2, 2));
+    FRef<MSignatureTrackEvent> restored = FRef<MSignatureTrackEvent>::adopt(new MSignatureTrackEvent(2, 2));
     ASSERT_TRUE(restored->restore(*attributes));
     EXPECT_EQ(signaturesOf(*restored), signaturesOf(*track));
     EXPECT_NE(restored->getSignatureNode()->getEventAt(0), track->getSignatureNode()->getEventAt(0));
@@ -248,7 +249,7 @@ TEST(MSignatureTrackEvent, AttributeRoundTrip)
     mixed.appendObject("SignatureEvent", &late);
     mixed.appendObject("SignatureEvent", &broken);
     mixed.appendObject("SignatureEvent", &first);
-    FSharedPtr<MSignatureTrackEvent> sorted(new MSignatureTrackEvent);
+    FRef<MSignatureTrackEvent> sorted = FRef<MSignatureTrackEvent>::adopt(new MSignatureTrackEvent);
     ASSERT_TRUE(sorted->restore(mixed));
     EXPECT_EQ(signaturesOf(*sorted), (std::vector<Sig>{{0, 4, 4, {}}, {3840, 3, 4, {}}}));
     EXPECT_TRUE(sorted->getSignatureNode()->getEventAt(0)->hasEditLock());

@@ -12,6 +12,7 @@
 #include "engine/mtempoevent.h"
 #include "engine/mtempotrackevent.h"
 #include "engine/mtempotracknode.h"
+#include "frame/base/fref.h"
 #include "frame/graphed/actions/gactionprocessor.h"
 
 namespace {
@@ -36,7 +37,7 @@ MTempoEvent* eventAt(MTempoTrackEvent& track, int32_t index)
 
 class TempoCommandsTest : public ::testing::Test {
 protected:
-    TempoCommandsTest() : root(new MRoot(nullptr, "Song"))
+    TempoCommandsTest() : root(fAdopt(new MRoot(nullptr, "Song")))
     {
         root->setFlag(MEvent::kOthersLocked, false); // as after its first activation
         track = root->getTempoTrack();
@@ -44,14 +45,14 @@ protected:
 
     int32_t undoDepth() const { return root->getActionProcessor()->getUndoStack().getCount(); }
 
-    FSharedPtr<MRoot> root;
+    FRef<MRoot> root;
     MTempoTrackEvent* track; // the root's
 };
 
 TEST_F(TempoCommandsTest, SetTempoCommandSwapsAndClamps)
 {
     MTempoEvent* first = eventAt(*track, 0);
-    FSharedPtr<MSetTempoCommand> command(new MSetTempoCommand(first, track->getTempoNode(), 90.0f));
+    FRef<MSetTempoCommand> command = FRef<MSetTempoCommand>::adopt(new MSetTempoCommand(first, track->getTempoNode(), 90.0f));
     command->doIt();
     EXPECT_FLOAT_EQ(first->getTempo(), 90.0f);
     EXPECT_FLOAT_EQ(command->getValue(), 120.0f);
@@ -62,7 +63,7 @@ TEST_F(TempoCommandsTest, SetTempoCommandSwapsAndClamps)
 
     // Tempi outside the track's range never reach the map.
     for (float bpm : {-50.0f, 0.0001f, 1e9f}) {
-        FSharedPtr<MSetTempoCommand> wild(new MSetTempoCommand(first, track->getTempoNode(), bpm));
+        FRef<MSetTempoCommand> wild = FRef<MSetTempoCommand>::adopt(new MSetTempoCommand(first, track->getTempoNode(), bpm));
         EXPECT_GE(wild->getValue(), mtempo::kMinBpm) << bpm;
         EXPECT_LE(wild->getValue(), mtempo::kMaxBpm) << bpm;
         wild->doIt();
@@ -71,14 +72,14 @@ TEST_F(TempoCommandsTest, SetTempoCommandSwapsAndClamps)
         EXPECT_FLOAT_EQ(first->getTempo(), 120.0f) << bpm;
     }
 
-    FSharedPtr<MTempoTypeCommand> type(new MTempoTypeCommand(first, track->getTempoNode(), mtempo::kRamp));
+    FRef<MTempoTypeCommand> type = FRef<MTempoTypeCommand>::adopt(new MTempoTypeCommand(first, track->getTempoNode(), mtempo::kRamp));
     type->doIt();
     EXPECT_EQ(first->getFunction(), mtempo::kRamp);
     EXPECT_EQ(type->getValue(), mtempo::kJump);
     type->undo();
     EXPECT_EQ(first->getFunction(), mtempo::kJump);
 
-    FSharedPtr<MSetTempoCommand> empty(new MSetTempoCommand);
+    FRef<MSetTempoCommand> empty = FRef<MSetTempoCommand>::adopt(new MSetTempoCommand);
     empty->doIt();
     EXPECT_FALSE(empty->getFlags() & MCommand::kUndoable) << "a command without an event leaves the history";
 }
@@ -122,7 +123,7 @@ TEST_F(TempoCommandsTest, SetTempoInsertsChangesAndUndoesExactly)
 
 TEST(TempoTrackWithoutRoot, SetTempoChangesTheMapAtOnce)
 {
-    FSharedPtr<MTempoTrackEvent> track(new MTempoTrackEvent(120.0f));
+    FRef<MTempoTrackEvent> track = FRef<MTempoTrackEvent>::adopt(new MTempoTrackEvent(120.0f));
     ASSERT_TRUE(track->setTempo(0.0, 60.0f, mtempo::kJump));
     EXPECT_DOUBLE_EQ(track->getMap()->musicalToSeconds(480.0), 1.0);
     ASSERT_TRUE(track->setTempo(480.0, 120.0f, mtempo::kJump));

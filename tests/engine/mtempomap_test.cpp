@@ -10,6 +10,7 @@
 #include "engine/mtempoevent.h"
 #include "engine/mtempomap.h"
 #include "engine/mtempotracknode.h"
+#include "frame/base/fref.h"
 #include "tempotestmaps.h"
 
 namespace {
@@ -28,7 +29,7 @@ struct RefPoint {
 std::vector<RefPoint> referencePoints(MTempoTrackEvent& track)
 {
     std::vector<RefPoint> points;
-    FSharedPtr<MAccessor> accessor(track.getTempoNode()->createAccessor(MAccessor::kRead));
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(track.getTempoNode()->createAccessor(MAccessor::kRead));
     while (MEvent* event = accessor->getNext()) {
         auto* tempo = static_cast<MTempoEvent*>(event);
         const double secondsPerBeat = tempo->getSecondsPerBeat();
@@ -132,7 +133,7 @@ TEST(MTempoMap, ConversionsAgreeWithNumericalIntegration)
 {
     for (const MapCase& c : mapCases()) {
         SCOPED_TRACE(c.name);
-        FSharedPtr<MTempoTrackEvent> track(makeTempoTrack(c.points));
+        FRef<MTempoTrackEvent> track = FRef<MTempoTrackEvent>::adopt(makeTempoTrack(c.points));
         const std::vector<RefPoint> ref = referencePoints(*track);
         MTempoTrackEvent::Interface& tempo = track->getInterface();
 
@@ -156,14 +157,14 @@ TEST(MTempoMap, ConversionsAgreeWithNumericalIntegration)
 
 TEST(MTempoMap, WorkedValuesOfSmallMaps)
 {
-    FSharedPtr<MTempoTrackEvent> plain(makeTempoTrack({{0, 120, 0}}));
+    FRef<MTempoTrackEvent> plain = FRef<MTempoTrackEvent>::adopt(makeTempoTrack({{0, 120, 0}}));
     MTempoTrackEvent::Interface& p = plain->getInterface();
     EXPECT_DOUBLE_EQ(p.musicalToSeconds(960), 1.0);
     EXPECT_DOUBLE_EQ(p.secondsToMusical(1.0), 960);
     EXPECT_DOUBLE_EQ(p.musicalToSeconds(-480), -0.5);
     EXPECT_DOUBLE_EQ(p.secondsToMusical(0.0), 0.0);
 
-    FSharedPtr<MTempoTrackEvent> ramp(makeTempoTrack({{0, 60, 0}, {1920, 120, 1}}));
+    FRef<MTempoTrackEvent> ramp = FRef<MTempoTrackEvent>::adopt(makeTempoTrack({{0, 60, 0}, {1920, 120, 1}}));
     MTempoTrackEvent::Interface& r = ramp->getInterface();
     const MTempoMap& map = *ramp->getMap();
     double slope = 0, intercept = 0;
@@ -177,13 +178,13 @@ TEST(MTempoMap, WorkedValuesOfSmallMaps)
 
     // Ramps take each tempo as 60 / seconds per beat in single precision: 70 BPM is stored as
     // 0.857142866 s per beat, which gives 70 exactly as a float and 69.9999995 in double.
-    FSharedPtr<MTempoTrackEvent> odd(makeTempoTrack({{0, 70, 0}, {1920, 140, 1}}));
+    FRef<MTempoTrackEvent> odd = FRef<MTempoTrackEvent>::adopt(makeTempoTrack({{0, 70, 0}, {1920, 140, 1}}));
     mtempo::rampCoefficients(odd->getMap()->at(0), odd->getMap()->at(1), slope, intercept);
     EXPECT_DOUBLE_EQ(slope, 17.5);
     EXPECT_DOUBLE_EQ(intercept, 70.0);
     EXPECT_DOUBLE_EQ(odd->getInterface().musicalToSeconds(1920), 60.0 / 17.5 * std::log(2.0));
 
-    FSharedPtr<MTempoTrackEvent> jump(makeTempoTrack({{0, 60, 0}, {1920, 120, 0}}));
+    FRef<MTempoTrackEvent> jump = FRef<MTempoTrackEvent>::adopt(makeTempoTrack({{0, 60, 0}, {1920, 120, 0}}));
     EXPECT_DOUBLE_EQ(jump->getInterface().musicalToSeconds(1920), 4.0);
     EXPECT_FLOAT_EQ(jump->getTempo(1000), 60.0f);
     EXPECT_FLOAT_EQ(jump->getTempo(2000), 120.0f);
@@ -218,7 +219,7 @@ TEST(MTempoMap, TempiAreClampedToAPositiveRange)
         EXPECT_TRUE(std::isfinite(event.getSecondsPerBeat()));
     }
     // A map of the smallest and largest tempi still converts to finite, ordered values.
-    FSharedPtr<MTempoTrackEvent> track(makeTempoTrack({{0, 0, 0}, {480, 1e9f, 1}, {960, -5, 1}}));
+    FRef<MTempoTrackEvent> track = FRef<MTempoTrackEvent>::adopt(makeTempoTrack({{0, 0, 0}, {480, 1e9f, 1}, {960, -5, 1}}));
     double previous = -1;
     for (double t = 0; t <= 2000; t += 50) {
         const double seconds = track->getInterface().musicalToSeconds(t);

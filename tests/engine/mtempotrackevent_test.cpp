@@ -19,13 +19,14 @@
 #include "tempotestmaps.h"
 #include "testevents.h"
 #include "transport/ttimedomain.h"
+#include "frame/base/fref.h"
 
 namespace {
 
 std::vector<MTempoPoint> pointsOf(MTempoTrackEvent& track)
 {
     std::vector<MTempoPoint> points;
-    FSharedPtr<MAccessor> accessor(track.getTempoNode()->createAccessor(MAccessor::kRead));
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(track.getTempoNode()->createAccessor(MAccessor::kRead));
     while (MEvent* event = accessor->getNext())
         points.push_back(static_cast<MTempoEvent*>(event)->getPoint());
     return points;
@@ -49,7 +50,7 @@ const std::vector<TempoPointSpec> kSong = {{0, 96, 0}, {1920, 140, 1}, {4800, 72
 
 TEST(MTempoTrackEvent, NewTrackHasOneLockedEventAndDerivesTimesOnEveryWrite)
 {
-    FSharedPtr<MTempoTrackEvent> track(new MTempoTrackEvent(120.0f));
+    FRef<MTempoTrackEvent> track = FRef<MTempoTrackEvent>::adopt(new MTempoTrackEvent(120.0f));
     MTempoTrackEvent::Interface& tempo = track->getInterface();
     EXPECT_FALSE(tempo.hasTempoChanges());
     EXPECT_FALSE(track->canDuplicate());
@@ -60,10 +61,10 @@ TEST(MTempoTrackEvent, NewTrackHasOneLockedEventAndDerivesTimesOnEveryWrite)
 
     auto* second = new MTempoEvent(960, 60.0f, 0);
     {
-        FSharedPtr<MAccessor> writer(track->getTempoNode()->createAccessor(MAccessor::kWrite));
+        FRef<MAccessor> writer = FRef<MAccessor>::adopt(track->getTempoNode()->createAccessor(MAccessor::kWrite));
         EXPECT_TRUE(writer->insert(second));
         EXPECT_FALSE(writer->insert(second)); // already in the map
-        FSharedPtr<MTempoEvent> stray(new MTempoEvent);
+        FRef<MTempoEvent> stray = FRef<MTempoEvent>::adopt(new MTempoEvent);
         EXPECT_FALSE(track->getTempoNode()->insertEvent(stray.get())); // not through the node
     }
     EXPECT_DOUBLE_EQ(second->getTime(), 1.0);
@@ -73,7 +74,7 @@ TEST(MTempoTrackEvent, NewTrackHasOneLockedEventAndDerivesTimesOnEveryWrite)
 
     // A tempo changed in place is seen once the writing access ends.
     {
-        FSharedPtr<MAccessor> writer(track->getTempoNode()->createAccessor(MAccessor::kWriteUnlocked));
+        FRef<MAccessor> writer = FRef<MAccessor>::adopt(track->getTempoNode()->createAccessor(MAccessor::kWriteUnlocked));
         static_cast<MTempoEvent*>(writer->getAt(0))->setTempo(60.0f);
     }
     EXPECT_DOUBLE_EQ(second->getTime(), 2.0);
@@ -82,7 +83,7 @@ TEST(MTempoTrackEvent, NewTrackHasOneLockedEventAndDerivesTimesOnEveryWrite)
 
 TEST(MTempoTrackEvent, SeeksBySeconds)
 {
-    FSharedPtr<MTempoTrackEvent> track(makeTempoTrack({{0, 120, 0}, {960, 60, 0}, {960, 90, 0}, {1920, 120, 0}}));
+    FRef<MTempoTrackEvent> track = FRef<MTempoTrackEvent>::adopt(makeTempoTrack({{0, 120, 0}, {960, 60, 0}, {960, 90, 0}, {1920, 120, 0}}));
     MTempoTrackAccessor accessor(track->getTempoNode(), MAccessor::kRead);
     struct Case {
         double at;
@@ -98,7 +99,7 @@ TEST(MTempoTrackEvent, SeeksBySeconds)
 
 TEST(MTempoTrackEvent, RehearsalTempoReplacesTheMapUntilSwitchedOff)
 {
-    FSharedPtr<MTempoTrackEvent> track(makeTempoTrack({{0, 60, 0}, {960, 180, 1}}));
+    FRef<MTempoTrackEvent> track = FRef<MTempoTrackEvent>::adopt(makeTempoTrack({{0, 60, 0}, {960, 180, 1}}));
     MTempoTrackEvent::Interface& tempo = track->getInterface();
     const double before = tempo.musicalToSeconds(2000);
     MTempoTrackNode* node = track->getTempoNode();
@@ -173,16 +174,16 @@ TEST(MTempoTrackEvent, InterfaceSharesTheTrackCount)
 
 TEST(MTempoTrackEvent, CloneCopiesTheMapAndRehearsal)
 {
-    FSharedPtr<MTempoTrackEvent> track(makeTempoTrack(kSong));
+    FRef<MTempoTrackEvent> track = FRef<MTempoTrackEvent>::adopt(makeTempoTrack(kSong));
     track->setRehearsalTempo(77.0f);
     track->setRehearsalMode(true);
-    FSharedPtr<MTempoTrackEvent> copy(static_cast<MTempoTrackEvent*>(track->clone()));
+    FRef<MTempoTrackEvent> copy = FRef<MTempoTrackEvent>::adopt(static_cast<MTempoTrackEvent*>(track->clone()));
     EXPECT_EQ(copy->getRetainCount(), 1);
     expectSameMap(*track, *copy);
     EXPECT_NE(copy->getTempoNode()->getEventAt(0), track->getTempoNode()->getEventAt(0));
     EXPECT_TRUE(copy->getTempoNode()->getEventAt(0)->hasEditLock());
     // The track-event copy goes through the binary form.
-    FSharedPtr<MEvent> archived(track->copyEvent(0));
+    FRef<MEvent> archived = FRef<MEvent>::adopt(track->copyEvent(0));
     ASSERT_TRUE(archived);
     ASSERT_TRUE(archived->isKindOf("MTempoTrackEvent"));
     expectSameMap(*track, *static_cast<MTempoTrackEvent*>(archived.get()));
@@ -201,13 +202,13 @@ FMemoryStream* writeArchive(CmObject* object)
 
 TEST(MTempoTrackEvent, BinaryArchiveRoundTripAndVersionZero)
 {
-    FSharedPtr<MTempoTrackEvent> track(makeTempoTrack(kSong));
+    FRef<MTempoTrackEvent> track = FRef<MTempoTrackEvent>::adopt(makeTempoTrack(kSong));
     track->setRehearsalTempo(88.0f);
     track->setRehearsalMode(true);
-    FSharedPtr<FMemoryStream> stream(writeArchive(track.get()));
+    FRef<FMemoryStream> stream = FRef<FMemoryStream>::adopt(writeArchive(track.get()));
     {
         FObjectArchive reader(stream.get(), false);
-        FSharedPtr<CmObject> object(reader.readObject("MTempoTrackEvent", true));
+        FRef<CmObject> object = FRef<CmObject>::adopt(reader.readObject("MTempoTrackEvent", true));
         ASSERT_TRUE(object);
         auto* read = static_cast<MTempoTrackEvent*>(object.get());
         expectSameMap(*track, *read);
@@ -221,7 +222,7 @@ TEST(MTempoTrackEvent, BinaryArchiveRoundTripAndVersionZero)
                 stream->getBuffer()[i + sizeof name] = stream->getBuffer()[i + sizeof name + 1] = 0;
         stream->rewind();
         FObjectArchive reader(stream.get(), false);
-        FSharedPtr<CmObject> object(reader.readObject("MTempoTrackEvent", true));
+        FRef<CmObject> object = FRef<CmObject>::adopt(reader.readObject("MTempoTrackEvent", true));
         ASSERT_TRUE(object);
         auto* read = static_cast<MTempoTrackEvent*>(object.get());
         EXPECT_EQ(read->getRehearsalTempo(), 120.0f);
@@ -255,8 +256,8 @@ TEST(MTempoTrackEvent, DamagedBinaryDataLeavesTheMapAsItWas)
     const std::vector<uint8_t> nan = event(0.5f, NAN);
     cases[4].bytes.insert(cases[4].bytes.end(), nan.begin(), nan.end());
 
-    FSharedPtr<MTempoTrackEvent> track(makeTempoTrack(kSong));
-    FSharedPtr<MTempoTrackEvent> original(makeTempoTrack(kSong));
+    FRef<MTempoTrackEvent> track = FRef<MTempoTrackEvent>::adopt(makeTempoTrack(kSong));
+    FRef<MTempoTrackEvent> original = FRef<MTempoTrackEvent>::adopt(makeTempoTrack(kSong));
     for (const Case& c : cases) {
         FMemoryStream stream;
         stream.write(c.bytes.data(), int32_t(c.bytes.size()));
@@ -269,7 +270,7 @@ TEST(MTempoTrackEvent, DamagedBinaryDataLeavesTheMapAsItWas)
 
     // Tempi read from a file are clamped like any other.
     FMemoryStream stream;
-    stream.writeInt32(2);
+    EXPECT_TRUE(stream.writeInt32(2));
     for (float spb : {0.0f, -3.0f}) {
         const std::vector<uint8_t> bytes = event(spb, spb == 0.0f ? 0.0 : 480.0);
         stream.write(bytes.data(), int32_t(bytes.size()));
@@ -284,11 +285,11 @@ TEST(MTempoTrackEvent, DamagedBinaryDataLeavesTheMapAsItWas)
 
 TEST(MTempoTrackEvent, AttributeRoundTrip)
 {
-    FSharedPtr<MTempoTrackEvent> track(makeTempoTrack(kSong));
+    FRef<MTempoTrackEvent> track = FRef<MTempoTrackEvent>::adopt(makeTempoTrack(kSong));
     track->setRehearsalTempo(66.0f);
-    FSharedPtr<FAttributes> attributes(new FAttributes);
+    FRef<FAttributes> attributes = FRef<FAttributes>::adopt(new FAttributes);
     ASSERT_TRUE(track->store(*attributes));
-    FSharedPtr<MTempoTrackEvent> restored(new MTempoTrackEvent(50.0f));
+    FRef<MTempoTrackEvent> restored = FRef<MTempoTrackEvent>::adopt(new MTempoTrackEvent(50.0f));
     ASSERT_TRUE(restored->restore(*attributes));
     expectSameMap(*track, *restored);
     EXPECT_NE(restored->getTempoNode()->getEventAt(0)->getFlags() & MEvent::kPositionLocked, 0);
@@ -307,10 +308,10 @@ TEST(MTempoTrackEvent, AttributeRoundTrip)
     EXPECT_EQ(back.getFunction(), 1);
 
     // A set without tempo events changes nothing; bad values of one event are not taken.
-    FSharedPtr<MTempoTrackEvent> kept(makeTempoTrack(kSong));
+    FRef<MTempoTrackEvent> kept = FRef<MTempoTrackEvent>::adopt(makeTempoTrack(kSong));
     FAttributes empty;
     EXPECT_FALSE(kept->restore(empty));
-    FSharedPtr<MTempoTrackEvent> original(makeTempoTrack(kSong));
+    FRef<MTempoTrackEvent> original = FRef<MTempoTrackEvent>::adopt(makeTempoTrack(kSong));
     expectSameMap(*kept, *original);
     MTempoEvent event(100.0, 90.0f, 1);
     FAttributes bad;
@@ -328,7 +329,7 @@ TEST(MTempoTrackEvent, AttributeRoundTrip)
 
 TEST(MTempoTrackEvent, ConversionsOnAnotherThreadStaySoundWhileTheMapIsRewritten)
 {
-    FSharedPtr<MTempoTrackEvent> track(makeTempoTrack(kSong));
+    FRef<MTempoTrackEvent> track = FRef<MTempoTrackEvent>::adopt(makeTempoTrack(kSong));
     MTempoTrackEvent::Interface& tempo = track->getInterface();
     std::atomic<bool> stop{false};
     std::atomic<int32_t> bad{0};
@@ -344,7 +345,7 @@ TEST(MTempoTrackEvent, ConversionsOnAnotherThreadStaySoundWhileTheMapIsRewritten
         }
     });
     for (int round = 0; round < 300; ++round) {
-        FSharedPtr<MAccessor> writer(track->getTempoNode()->createAccessor(MAccessor::kWrite));
+        FRef<MAccessor> writer = FRef<MAccessor>::adopt(track->getTempoNode()->createAccessor(MAccessor::kWrite));
         if (round % 2) {
             writer->insert(new MTempoEvent(500.0 + round, 40.0f + float(round % 90), round % 3 == 0));
         } else if (writer->count() > 1) {

@@ -7,6 +7,7 @@
 #include "devices/pstudio.h"
 #include "engine/mtrack.h"
 #include "frame/base/fnodeid.h"
+#include "frame/base/fref.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fobjectarchive.h"
 #include "testtracks.h"
@@ -45,7 +46,7 @@ TEST(MTrack, ResolvesEachConnectionKind)
         {addressOf(PPortAddress::kNone, "Synth"), nullptr},
     };
     for (const Case& c : cases) {
-        FSharedPtr<MTrack> track(new MTrack(nullptr, c.address));
+        FRef<MTrack> track = FRef<MTrack>::adopt(new MTrack(nullptr, c.address));
         EXPECT_TRUE(track->connect()) << c.address.kind;
         EXPECT_FALSE(track->connect()) << "connecting a connected track changes nothing";
         EXPECT_TRUE(track->isConnected());
@@ -64,7 +65,7 @@ TEST(MTrack, WiresItsPortsToTheChannelAndRoutesPorts)
     channel->setChannelId(1);
     synth->addChannel(channel);
 
-    FSharedPtr<TestTrack> track(new TestTrack);
+    FRef<TestTrack> track = FRef<TestTrack>::adopt(new TestTrack);
     track->setAddress(addressOf(PPortAddress::kChannel, "Synth", 1));
     ASSERT_TRUE(track->connect());
     EXPECT_EQ(track->output->getPeer(0), channel->input);
@@ -74,7 +75,7 @@ TEST(MTrack, WiresItsPortsToTheChannelAndRoutesPorts)
     EXPECT_EQ(channel->output->getPeer(0), nullptr);
 
     // Kind 3 routes the output to a device port and wires no channel.
-    FSharedPtr<TestTrack> routed(new TestTrack);
+    FRef<TestTrack> routed = FRef<TestTrack>::adopt(new TestTrack);
     routed->setAddress(addressOf(PPortAddress::kPort, "Synth", 0, "Out 1"));
     ASSERT_TRUE(routed->connect());
     EXPECT_EQ(routed->getChannel(), nullptr);
@@ -86,9 +87,9 @@ TEST(MTrack, WiresItsPortsToTheChannelAndRoutesPorts)
 
 TEST(MTrack, CreatedChannelKeepsItsStateAcrossConnectionsAndFiles)
 {
-    FSharedPtr<MTrack> track(new MTrack(nullptr, addressOf(PPortAddress::kCreatedChannel, "Mixer", 3)));
-    FSharedPtr<MTrack> read;
-    FSharedPtr<MTrack> restored(new MTrack);
+    FRef<MTrack> track = FRef<MTrack>::adopt(new MTrack(nullptr, addressOf(PPortAddress::kCreatedChannel, "Mixer", 3)));
+    FRef<MTrack> read;
+    FRef<MTrack> restored = FRef<MTrack>::adopt(new MTrack);
     track->setNumber(4);
     {
     StudioDevices devices;
@@ -109,9 +110,9 @@ TEST(MTrack, CreatedChannelKeepsItsStateAcrossConnectionsAndFiles)
     static_cast<TestChannel*>(track->getChannel())->state = 43;
 
     // Both stored forms take the live channel's state with them.
-    read.reset(static_cast<MTrack*>(binaryCopy(track.get(), "MTrack")));
+    read = fAdopt(static_cast<MTrack*>(binaryCopy(track.get(), "MTrack")));
     ASSERT_TRUE(read);
-    FSharedPtr<FAttributes> attributes(storedAttributes(*track));
+    FRef<FAttributes> attributes = FRef<FAttributes>::adopt(storedAttributes(*track));
     ASSERT_TRUE(restored->restore(*attributes));
     track->disconnect();
 
@@ -135,26 +136,26 @@ TEST(MTrack, CreatedChannelKeepsItsStateAcrossConnectionsAndFiles)
 TEST(MTrack, StoredFormsAndTheirOlderAndDamagedVariants)
 {
     PPortAddress address = addressOf(PPortAddress::kPort, "Bus", -1, "Port A");
-    FSharedPtr<MTrack> track(new MTrack(nullptr, address));
+    FRef<MTrack> track = FRef<MTrack>::adopt(new MTrack(nullptr, address));
     FMemoryStream stream;
-    FSharedPtr<MTrack> read(static_cast<MTrack*>(binaryCopy(track.get(), "MTrack", &stream)));
+    FRef<MTrack> read = FRef<MTrack>::adopt(static_cast<MTrack*>(binaryCopy(track.get(), "MTrack", &stream)));
     ASSERT_TRUE(read);
     EXPECT_STREQ(read->getAddress().deviceName.getText(), "Bus");
     EXPECT_STREQ(read->getAddress().portName.getText(), "Port A");
     EXPECT_EQ(read->getAddress().id, -1);
 
     // Attributes without "Connection Type" are refused and change nothing.
-    FSharedPtr<FAttributes> empty(new FAttributes);
+    FRef<FAttributes> empty = FRef<FAttributes>::adopt(new FAttributes);
     EXPECT_FALSE(read->restore(*empty));
     EXPECT_EQ(read->getAddress().kind, PPortAddress::kPort);
 
     // Kind 5 keeps its node identifier; a byte count beyond the data is refused.
     PPortAddress nodeAddress = addressOf(PPortAddress::kNode, "");
     nodeAddress.nodeId = new FNodeID;
-    nodeAddress.nodeId->writeInt32(0x11223344);
-    FSharedPtr<MTrack> nodeTrack(new MTrack(nullptr, nodeAddress));
+    EXPECT_TRUE(nodeAddress.nodeId->writeInt32(0x11223344));
+    FRef<MTrack> nodeTrack = FRef<MTrack>::adopt(new MTrack(nullptr, nodeAddress));
     FMemoryStream nodeStream;
-    FSharedPtr<MTrack> nodeRead(static_cast<MTrack*>(binaryCopy(nodeTrack.get(), "MTrack", &nodeStream)));
+    FRef<MTrack> nodeRead = FRef<MTrack>::adopt(static_cast<MTrack*>(binaryCopy(nodeTrack.get(), "MTrack", &nodeStream)));
     ASSERT_TRUE(nodeRead);
     ASSERT_NE(nodeRead->getAddress().nodeId, nullptr);
     EXPECT_EQ(nodeRead->getAddress().nodeId->getSize(), 4);
@@ -168,7 +169,7 @@ TEST(MTrack, StoredFormsAndTheirOlderAndDamagedVariants)
 
 TEST(MTrack, ClassVersionZeroReadsA16BitId)
 {
-    FSharedPtr<MTrack> track(new MTrack(nullptr, addressOf(PPortAddress::kDevice, "Synth", 9)));
+    FRef<MTrack> track = FRef<MTrack>::adopt(new MTrack(nullptr, addressOf(PPortAddress::kDevice, "Synth", 9)));
     FMemoryStream stream;
     {
         FObjectArchive writer(&stream, true);
@@ -180,14 +181,14 @@ TEST(MTrack, ClassVersionZeroReadsA16BitId)
     const uint16_t minusOne = 0xFFFF;
     std::memcpy(stream.getBuffer() + idAt, &minusOne, 2);
     patchVersion(stream, "MTrack", 0);
-    FSharedPtr<MTrack> read(static_cast<MTrack*>(readBack(stream, "MTrack")));
+    FRef<MTrack> read = FRef<MTrack>::adopt(static_cast<MTrack*>(readBack(stream, "MTrack")));
     ASSERT_TRUE(read);
     EXPECT_EQ(read->getAddress().id, -1);
 }
 
 TEST(MTrack, QueueEmptiesOnStopAndCopiesAreNotConnected)
 {
-    FSharedPtr<MTrack> track(new MTrack);
+    FRef<MTrack> track = FRef<MTrack>::adopt(new MTrack);
     for (double time : {2.0, 1.0, 2.0, 0.5}) {
         auto* event = new PEvent;
         event->setTime(time);
@@ -199,7 +200,7 @@ TEST(MTrack, QueueEmptiesOnStopAndCopiesAreNotConnected)
 
     track->setNumber(12);
     track->setMuted(true);
-    FSharedPtr<MTrack> copy(static_cast<MTrack*>(track->clone()));
+    FRef<MTrack> copy = FRef<MTrack>::adopt(static_cast<MTrack*>(track->clone()));
     EXPECT_EQ(copy->getNumber(), 12);
     EXPECT_TRUE(copy->isMuted());
     EXPECT_FALSE(copy->isConnected());

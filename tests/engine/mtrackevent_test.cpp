@@ -16,6 +16,7 @@
 #include "engine/mtracklist.h"
 #include "frame/base/fdefaultpool.h"
 #include "frame/base/fmessage.h"
+#include "frame/base/fref.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fobjectarchive.h"
 #include "testevents.h"
@@ -28,7 +29,7 @@ namespace {
 MTrackEvent* richTrackEvent()
 {
     MTrackEvent* event = newTrackEvent("Bass");
-    FSharedPtr<MAccessor> content(event->getNode()->createAccessor(MAccessor::kWrite));
+    FRef<MAccessor> content = FRef<MAccessor>::adopt(event->getNode()->createAccessor(MAccessor::kWrite));
     content->insert(new TestEvent(2.0, 1.0));
     event->setHeight(40);
     event->setDelay(0.25);
@@ -75,20 +76,20 @@ void expectRich(MTrackEvent* read)
 
 TEST(MTrackEvent, BothStoredFormsRoundTrip)
 {
-    FSharedPtr<MTrackEvent> event(richTrackEvent());
-    FSharedPtr<MTrackEvent> read(static_cast<MTrackEvent*>(binaryCopy(event.get(), "MTrackEvent")));
+    FRef<MTrackEvent> event = FRef<MTrackEvent>::adopt(richTrackEvent());
+    FRef<MTrackEvent> read = FRef<MTrackEvent>::adopt(static_cast<MTrackEvent*>(binaryCopy(event.get(), "MTrackEvent")));
     expectRich(read.get());
 
-    FSharedPtr<FAttributes> attributes(storedAttributes(*event));
+    FRef<FAttributes> attributes = FRef<FAttributes>::adopt(storedAttributes(*event));
     ASSERT_TRUE(attributes);
-    FSharedPtr<MTrackEvent> restored(new MTrackEvent);
+    FRef<MTrackEvent> restored = FRef<MTrackEvent>::adopt(new MTrackEvent);
     ASSERT_TRUE(restored->restore(*attributes));
     expectRich(restored.get());
 }
 
 TEST(MTrackEvent, OlderClassVersions)
 {
-    FSharedPtr<MTrackEvent> event(newTrackEvent("Old"));
+    FRef<MTrackEvent> event = FRef<MTrackEvent>::adopt(newTrackEvent("Old"));
     event->setHeight(40);
     event->setDelay(0.5);
     FMemoryStream stream;
@@ -111,7 +112,7 @@ TEST(MTrackEvent, OlderClassVersions)
         std::memcpy(old.getBuffer() + heightAt, &c.color, 4);
         std::memcpy(old.getBuffer() + heightAt + 4, &c.height, 4);
         patchVersion(old, "MTrackEvent", c.version);
-        FSharedPtr<MTrackEvent> read(static_cast<MTrackEvent*>(readBack(old, "MTrackEvent")));
+        FRef<MTrackEvent> read = FRef<MTrackEvent>::adopt(static_cast<MTrackEvent*>(readBack(old, "MTrackEvent")));
         ASSERT_TRUE(read) << c.version;
         EXPECT_EQ(read->getHeight(), c.height) << c.version;
         EXPECT_EQ(read->getDelay(), 0.0);
@@ -126,12 +127,12 @@ TEST(MTrackEvent, OlderClassVersions)
 
 TEST(MTrackEvent, LengthIsTheRootsOnceAttached)
 {
-    FSharedPtr<MTrackEvent> event(newTrackEvent("Drums"));
+    FRef<MTrackEvent> event = FRef<MTrackEvent>::adopt(newTrackEvent("Drums"));
     event->setLength(3.0);
     event->getNode()->setDomainValue(TTimeDomain(TTimeDomain::kFrames25, 0.04));
     EXPECT_EQ(event->getLength(), 3.0);
 
-    FSharedPtr<MRoot> root(new MRoot);
+    FRef<MRoot> root = FRef<MRoot>::adopt(new MRoot);
     root->setLength(10.0);
     auto* list = new MTrackList("Tracks");
     root->setNode(list);
@@ -146,17 +147,17 @@ TEST(MTrackEvent, LengthIsTheRootsOnceAttached)
 
 TEST(MTrackEvent, ReferencesOrderLocksAndDump)
 {
-    FSharedPtr<MTrackEvent> event(newTrackEvent("Keys"));
+    FRef<MTrackEvent> event = FRef<MTrackEvent>::adopt(newTrackEvent("Keys"));
     MDataNode* node = event->getNode();
     EXPECT_EQ(node->getRetainCount(), 1);
     {
-        FSharedPtr<MTrackEvent> copy(static_cast<MTrackEvent*>(event->clone()));
+        FRef<MTrackEvent> copy = FRef<MTrackEvent>::adopt(static_cast<MTrackEvent*>(event->clone()));
         EXPECT_EQ(node->getRetainCount(), 2);
         EXPECT_EQ(node->getUsers().getCount(), 1) << "a clone is no user of the node";
     }
     EXPECT_EQ(node->getRetainCount(), 1);
 
-    FSharedPtr<MTrackEvent> other(newTrackEvent("Pads"));
+    FRef<MTrackEvent> other = FRef<MTrackEvent>::adopt(newTrackEvent("Pads"));
     event->setVerticalValue(5);
     other->setVerticalValue(2);
     EXPECT_EQ(event->compare(other.get()), 3);
@@ -170,7 +171,7 @@ TEST(MTrackEvent, ReferencesOrderLocksAndDump)
     event->setLocked(false);
     EXPECT_FALSE(event->hasEditLock());
 
-    FSharedPtr<MTrackEvent> empty(new MTrackEvent);
+    FRef<MTrackEvent> empty = FRef<MTrackEvent>::adopt(new MTrackEvent);
     std::ostringstream out;
     empty->dump(out);
     EXPECT_EQ(out.str(), "MTrackEvent 0:\nNo Tracknode\n");
@@ -180,7 +181,7 @@ TEST(MTrackEvent, ActivationConnectsTheTrackAndHandsItsChannelToTheAutomation)
 {
     StudioDevices devices;
     TestDevice* synth = devices.add("Synth");
-    FSharedPtr<MTrackEvent> event(richTrackEvent());
+    FRef<MTrackEvent> event = FRef<MTrackEvent>::adopt(richTrackEvent());
     ASSERT_TRUE(event->activateNode());
     EXPECT_TRUE(event->getTrack()->isConnected());
     EXPECT_EQ(event->getTrack()->getChannel(), synth);
@@ -192,8 +193,8 @@ TEST(MTrackEvent, ActivationConnectsTheTrackAndHandsItsChannelToTheAutomation)
 
 TEST(MTrackEvent, CopiesHaveContentOfTheirOwn)
 {
-    FSharedPtr<MTrackEvent> event(richTrackEvent());
-    FSharedPtr<MEvent> copy(event->copyEvent(0));
+    FRef<MTrackEvent> event = FRef<MTrackEvent>::adopt(richTrackEvent());
+    FRef<MEvent> copy = FRef<MEvent>::adopt(event->copyEvent(0));
     ASSERT_TRUE(copy);
     EXPECT_NE(copy->getNode(), event->getNode());
     EXPECT_STREQ(copy->getName(), "Bass");
@@ -203,10 +204,10 @@ TEST(MTrackEvent, CopiesHaveContentOfTheirOwn)
 
 TEST(MTrackEvent, RemovesAnAttributeFromEveryEventOfItsNode)
 {
-    FSharedPtr<MTrackEvent> event(newTrackEvent("Strings"));
+    FRef<MTrackEvent> event = FRef<MTrackEvent>::adopt(newTrackEvent("Strings"));
     const uint32_t id = mFourCC("Tag ");
     {
-        FSharedPtr<MAccessor> content(event->getNode()->createAccessor(MAccessor::kWrite));
+        FRef<MAccessor> content = FRef<MAccessor>::adopt(event->getNode()->createAccessor(MAccessor::kWrite));
         for (double start : {1.0, 2.0}) {
             auto* note = new TestEvent(start);
             note->getAttributes().setInt64(id, 1);
@@ -247,7 +248,7 @@ TEST(MTrackEvent, TrackCreatorsAreAskedInRegistrationOrder)
     MTrackEvent::registerTrackCreator(&events);
     MTrackEvent::registerTrackCreator(&tests);
     TestEvent leaf;
-    FSharedPtr<MTrackEvent> made(MTrackEvent::createTrackFor(&leaf, 0));
+    FRef<MTrackEvent> made = FRef<MTrackEvent>::adopt(MTrackEvent::createTrackFor(&leaf, 0));
     ASSERT_TRUE(made);
     EXPECT_STREQ(made->getName(), "MEvent") << "the first accepting creator makes the track";
     FMessage other;
@@ -270,7 +271,7 @@ TEST(MTrackEvent, SelectionFollowsTheChannelsSelectionValue)
     address.deviceName = "Mixer";
     address.id = 2;
 
-    FSharedPtr<MTrackEvent> event(newTrackEvent("Lead"));
+    FRef<MTrackEvent> event = FRef<MTrackEvent>::adopt(newTrackEvent("Lead"));
     event->getTrack()->setAddress(address);
     event->setSelected(true);
     ASSERT_TRUE(event->activateNode());
@@ -285,7 +286,7 @@ TEST(MTrackEvent, SelectionFollowsTheChannelsSelectionValue)
     MTrackEvent::setMixerSelectionLinked(true);
 
     // The link is not stored and not copied.
-    FSharedPtr<MTrackEvent> copy(static_cast<MTrackEvent*>(event->clone()));
+    FRef<MTrackEvent> copy = FRef<MTrackEvent>::adopt(static_cast<MTrackEvent*>(event->clone()));
     EXPECT_EQ(copy->getAttributes().find(MTrackEvent::kSelectionId), nullptr);
 
     // The value going away ends the link; deactivation ends it as well.

@@ -14,6 +14,7 @@
 #include "engine/mtracklistaccessor.h"
 #include "frame/base/cmobjectpredicate.h"
 #include "frame/base/fdependencies.h"
+#include "frame/base/fref.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fobjectarchive.h"
@@ -26,7 +27,7 @@ namespace {
 std::vector<std::string> names(MDataNode& list)
 {
     std::vector<std::string> result;
-    FSharedPtr<MAccessor> accessor(list.createAccessor(MAccessor::kRead));
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(list.createAccessor(MAccessor::kRead));
     while (MEvent* event = accessor->getNext())
         result.push_back(event->getName());
     return result;
@@ -48,18 +49,18 @@ public:
 
 TEST(MTrackList, KeepsInsertionOrderAndInsertsNextToAnchors)
 {
-    FSharedPtr<MTrackList> list(new MTrackList("Tracks"));
+    FRef<MTrackList> list = FRef<MTrackList>::adopt(new MTrackList("Tracks"));
     fill(*list, {"Drums", "Bass"});
     EXPECT_EQ(names(*list), (std::vector<std::string>{"Drums", "Bass"}));
     EXPECT_EQ(list->getEventAt(1)->getParentNode(), list.get());
     EXPECT_EQ(list->getEventAt(2), nullptr);
     EXPECT_EQ(list->getEventAt(-1), nullptr);
 
-    FSharedPtr<MTrackList> other(new MTrackList("Other"));
+    FRef<MTrackList> other = FRef<MTrackList>::adopt(new MTrackList("Other"));
     fill(*other, {"Elsewhere"});
     MEvent* stranger = other->getEventAt(0);
     {
-        FSharedPtr<MTrackListAccessor> accessor(static_cast<MTrackListAccessor*>(list->createAccessor(MAccessor::kWrite)));
+        FRef<MTrackListAccessor> accessor = FRef<MTrackListAccessor>::adopt(static_cast<MTrackListAccessor*>(list->createAccessor(MAccessor::kWrite)));
         MEvent* drums = accessor->getAt(0);
         EXPECT_TRUE(accessor->insertBefore(drums, newTrackEvent("Vocals")));
         EXPECT_TRUE(accessor->insertAfter(drums, newTrackEvent("Brass")));
@@ -78,7 +79,7 @@ TEST(MTrackList, KeepsInsertionOrderAndInsertsNextToAnchors)
 
     // Filtered both ways; removing the current track moves on to the next.
     StartsWithB filter;
-    FSharedPtr<MAccessor> accessor(list->createAccessor(MAccessor::kWrite));
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(list->createAccessor(MAccessor::kWrite));
     accessor->setFilter(&filter);
     accessor->toLast();
     EXPECT_STREQ(accessor->getPrevious()->getName(), "Bass");
@@ -101,7 +102,7 @@ TEST(MTrackList, KeepsInsertionOrderAndInsertsNextToAnchors)
 TEST(MTrackList, ActivatesInOrderAndDeactivatesInReverse)
 {
     std::vector<std::string> log;
-    FSharedPtr<MTrackList> list(new MTrackList);
+    FRef<MTrackList> list = FRef<MTrackList>::adopt(new MTrackList);
     for (const char* name : {"A", "B", "C"}) {
         auto* node = new MListNode(name);
         auto* track = new MTrack;
@@ -120,7 +121,7 @@ TEST(MTrackList, ATrackThatStandsInItsOwnListIsRefused)
     // keep each other alive forever.
     auto* inner = new MTrackList("Inner");
     auto* track = new MTrack;
-    FSharedPtr<MTrackEvent> event(new MTrackEvent(inner, track));
+    FRef<MTrackEvent> event = FRef<MTrackEvent>::adopt(new MTrackEvent(inner, track));
     inner->release();
     track->release();
     event->retain(); // the list's reference
@@ -132,7 +133,7 @@ TEST(MTrackList, ATrackThatStandsInItsOwnListIsRefused)
     }
     event->setNode(nullptr); // the cycle made on purpose is broken again
 
-    FSharedPtr<CmObject> read(readBack(stream, "MTrackEvent"));
+    FRef<CmObject> read = FRef<CmObject>::adopt(readBack(stream, "MTrackEvent"));
     ASSERT_TRUE(read);
     MDataNode* list = static_cast<MTrackEvent*>(read.get())->getNode();
     ASSERT_NE(list, nullptr);
@@ -141,7 +142,7 @@ TEST(MTrackList, ATrackThatStandsInItsOwnListIsRefused)
 
 TEST(MTrackList, StoredFormsSkipUnknownTracksAndRefuseDamagedCounts)
 {
-    FSharedPtr<MTrackList> list(new MTrackList("Song"));
+    FRef<MTrackList> list = FRef<MTrackList>::adopt(new MTrackList("Song"));
     fill(*list, {"One"});
     auto* node = new MListNode("Two");
     auto* track = new MTrack;
@@ -151,7 +152,7 @@ TEST(MTrackList, StoredFormsSkipUnknownTracksAndRefuseDamagedCounts)
     fill(*list, {"Three"});
 
     FMemoryStream stream;
-    FSharedPtr<MTrackList> read(static_cast<MTrackList*>(binaryCopy(list.get(), "MTrackList", &stream)));
+    FRef<MTrackList> read = FRef<MTrackList>::adopt(static_cast<MTrackList*>(binaryCopy(list.get(), "MTrackList", &stream)));
     ASSERT_TRUE(read);
     EXPECT_EQ(names(*read), (std::vector<std::string>{"One", "Two", "Three"}));
     for (int32_t i = 0; i < 3; ++i)
@@ -164,14 +165,14 @@ TEST(MTrackList, StoredFormsSkipUnknownTracksAndRefuseDamagedCounts)
         for (int64_t i = 0; i + int64_t(sizeof from) <= patched.getSize(); ++i)
             if (std::memcmp(patched.getBuffer() + i, from, sizeof from) == 0)
                 patched.getBuffer()[i] = 'X';
-        FSharedPtr<MTrackList> partial(static_cast<MTrackList*>(readBack(patched, "MTrackList")));
+        FRef<MTrackList> partial = FRef<MTrackList>::adopt(static_cast<MTrackList*>(readBack(patched, "MTrackList")));
         ASSERT_TRUE(partial);
         EXPECT_EQ(names(*partial), (std::vector<std::string>{"One", "Three"}));
     }
     // A count beyond the data fails before anything is read.
     {
         FMemoryStream damaged;
-        FSharedPtr<MTrackList> empty(new MTrackList("Empty"));
+        FRef<MTrackList> empty = FRef<MTrackList>::adopt(new MTrackList("Empty"));
         {
             FObjectArchive writer(&damaged, true);
             ASSERT_TRUE(writer.writeEmbedded(*empty));
@@ -180,7 +181,7 @@ TEST(MTrackList, StoredFormsSkipUnknownTracksAndRefuseDamagedCounts)
         std::memcpy(damaged.getBuffer() + damaged.getSize() - 4, &huge, 4);
         damaged.rewind();
         FObjectArchive reader(&damaged, false);
-        FSharedPtr<MTrackList> target(new MTrackList);
+        FRef<MTrackList> target = FRef<MTrackList>::adopt(new MTrackList);
         EXPECT_FALSE(reader.readEmbedded(*target));
         EXPECT_EQ(target->countEvents(), 0);
     }
@@ -192,34 +193,34 @@ TEST(MTrackList, StoredFormsSkipUnknownTracksAndRefuseDamagedCounts)
         for (int64_t i = 0; i + int64_t(sizeof from) <= patched.getSize(); ++i)
             if (std::memcmp(patched.getBuffer() + i, from, sizeof from) == 0)
                 std::memcpy(patched.getBuffer() + i, to, sizeof to);
-        FSharedPtr<MTrackList> partial(static_cast<MTrackList*>(readBack(patched, "MTrackList")));
+        FRef<MTrackList> partial = FRef<MTrackList>::adopt(static_cast<MTrackList*>(readBack(patched, "MTrackList")));
         ASSERT_TRUE(partial);
         EXPECT_EQ(names(*partial), (std::vector<std::string>{"One", "Three"}));
     }
 
-    FSharedPtr<FAttributes> attributes(storedAttributes(*list));
+    FRef<FAttributes> attributes = FRef<FAttributes>::adopt(storedAttributes(*list));
     ASSERT_TRUE(attributes);
-    FSharedPtr<MTrackList> restored(new MTrackList);
+    FRef<MTrackList> restored = FRef<MTrackList>::adopt(new MTrackList);
     ASSERT_TRUE(restored->restore(*attributes));
     EXPECT_STREQ(restored->getName().getText(), "Song");
     EXPECT_EQ(names(*restored), (std::vector<std::string>{"One", "Two", "Three"}));
     EXPECT_EQ(restored->getEventAt(2)->getParentNode(), restored.get());
 
-    FSharedPtr<MTrackList> clone(static_cast<MTrackList*>(list->clone()));
+    FRef<MTrackList> clone = FRef<MTrackList>::adopt(static_cast<MTrackList*>(list->clone()));
     EXPECT_EQ(clone->countEvents(), 0) << "a cloned track list has no tracks";
 }
 
 TEST(MTrackList, WriteAccessAnnouncesOnceAndJoinsTheRoot)
 {
-    FSharedPtr<MRoot> root(new MRoot);
+    FRef<MRoot> root = FRef<MRoot>::adopt(new MRoot);
     auto* list = new MTrackList("Tracks");
     root->setNode(list);
     root->setFlag(MEvent::kOthersLocked, false); // as after its first activation
     list->release();
     ChangeCounter counter(list);
-    { FSharedPtr<MAccessor> reading(list->createAccessor(MAccessor::kRead)); }
+    { FRef<MAccessor> reading = FRef<MAccessor>::adopt(list->createAccessor(MAccessor::kRead)); }
     {
-        FSharedPtr<MAccessor> writing(list->createAccessor(MAccessor::kWrite));
+        FRef<MAccessor> writing = FRef<MAccessor>::adopt(list->createAccessor(MAccessor::kWrite));
         MTrackEvent* track = newTrackEvent("New");
         writing->insert(track);
         EXPECT_EQ(track->getNode()->getRoot(), root.get());

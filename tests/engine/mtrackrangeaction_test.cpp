@@ -20,6 +20,7 @@
 #include "engine/mtimesignatureevent.h"
 #include "engine/mtrackevent.h"
 #include "engine/mtrackrangeaction.h"
+#include "frame/base/fref.h"
 #include "frame/graphed/actions/gactionprocessor.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fobjectarchive.h"
@@ -39,17 +40,17 @@ constexpr double kTicks = 960.0;
 // tempo change to 60 at 8 s, 3/4 from bar 2 (4 s), a marker at 5 s and a range from 1 s to 6 s.
 class ProjectRangeTest : public ::testing::Test {
 protected:
-    ProjectRangeTest() : root(new MRoot(nullptr, "Song")), song(root.get())
+    ProjectRangeTest() : root(fAdopt(new MRoot(nullptr, "Song"))), song(root.get())
     {
         root->setLength(300.0);
         bass = newTrackEvent("Bass");
         bass->getNode()->insertEvent(new TestEvent(9.0, 1.0));
-        FSharedPtr<MAccessor>(root->getNode()->createAccessor(MAccessor::kWrite))->insert(bass);
-        FSharedPtr<MAccessor>(root->getTempoTrack()->getNode()->createAccessor(MAccessor::kWrite))
+        FRef<MAccessor>::adopt(root->getNode()->createAccessor(MAccessor::kWrite))->insert(bass);
+        FRef<MAccessor>::adopt(root->getTempoTrack()->getNode()->createAccessor(MAccessor::kWrite))
             ->insert(new MTempoEvent(8.0 * kTicks, 60.0f, mtempo::kJump));
         root->getSignatureTrack()->setSignature(3840, 3, 4);
         MMarkerTrackEvent* markers = root->getMarkerDevice()->getTrack();
-        FSharedPtr<MAccessor> accessor(markers->getNode()->createAccessor(MAccessor::kWrite));
+        FRef<MAccessor> accessor = FRef<MAccessor>::adopt(markers->getNode()->createAccessor(MAccessor::kWrite));
         auto* marker = new MMarkerEvent;
         marker->setId(3);
         marker->setStart(5.0 * kTicks);
@@ -76,7 +77,7 @@ protected:
     // marker tracks, with one builder; commits the edit when performing.
     bool editTime(bool insert, double from, double length, bool test)
     {
-        FSharedPtr<MContext> rootContext(new MContext(root.get()));
+        FRef<MContext> rootContext = FRef<MContext>::adopt(new MContext(root.get()));
         MCommandBuilder builder(root.get(), nullptr, false);
         MInsertSilenceAction insertion(builder, from, length, test, false);
         MDeleteTimeAction deletion(builder, from, length, test, false);
@@ -86,7 +87,7 @@ protected:
         for (MEvent* track : {static_cast<MEvent*>(root->getTempoTrack()),
                               static_cast<MEvent*>(root->getSignatureTrack()),
                               static_cast<MEvent*>(root->getMarkerDevice()->getTrack())}) {
-            FSharedPtr<MContext> context(new MContext(rootContext.get(), track));
+            FRef<MContext> context = FRef<MContext>::adopt(new MContext(rootContext.get(), track));
             MEventEditMethods* methods = context->getEditMethods();
             const bool one = insert ? methods->insertSilence(builder, context.get(), from, length, test, false, nullptr)
                                     : methods->deleteTime(builder, context.get(), from, length, test, false, nullptr);
@@ -115,7 +116,7 @@ protected:
     }
     int32_t undoSteps() const { return root->getActionProcessor()->getUndoStack().getCount(); }
 
-    FSharedPtr<MRoot> root;
+    FRef<MRoot> root;
     SmallSong song;
     MTrackEvent* bass; // the track list holds it
 };
@@ -165,7 +166,7 @@ TEST_F(ProjectRangeTest, DeletingTimeMovesEverythingTogetherAndUndoesExactly)
 
 TEST_F(ProjectRangeTest, TestsStopAtTheFirstChangeAndLockedTracksEndTheWalk)
 {
-    FSharedPtr<MContext> rootContext(new MContext(root.get()));
+    FRef<MContext> rootContext = FRef<MContext>::adopt(new MContext(root.get()));
     struct Case {
         double from;
         bool expected;
@@ -193,7 +194,7 @@ TEST_F(ProjectRangeTest, TestsStopAtTheFirstChangeAndLockedTracksEndTheWalk)
 
 TEST_F(ProjectRangeTest, SplitAndDeleteRangeReachTheTracksThroughTheirEditMethods)
 {
-    FSharedPtr<MContext> rootContext(new MContext(root.get()));
+    FRef<MContext> rootContext = FRef<MContext>::adopt(new MContext(root.get()));
     {
         MCommandBuilder builder(root.get(), nullptr, false);
         MSplitRangeAction split(builder, 3.0, 0.0, false, false);

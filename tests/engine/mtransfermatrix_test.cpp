@@ -19,6 +19,7 @@
 #include "engine/mvirtualgroupevent.h"
 #include "frame/base/cmobjectpredicate.h"
 #include "frame/base/fclass.h"
+#include "frame/base/fref.h"
 #include "testevents.h"
 #include "testtracks_events.h"
 
@@ -134,7 +135,7 @@ TEST(MTransferMatrix, RowsAreFoundByClassAndIndex)
 {
     Project p;
     p.addTrack("Keys", {});
-    FSharedPtr<MTransferMatrix> matrix(new MTransferMatrix);
+    FRef<MTransferMatrix> matrix = FRef<MTransferMatrix>::adopt(new MTransferMatrix);
     EXPECT_EQ(matrix->getFirstTrackIndex(), -1);
     EXPECT_EQ(matrix->findTrack(nullptr), nullptr);
     EXPECT_EQ(matrix->findTrack("MTrackEvent"), nullptr);
@@ -156,8 +157,8 @@ TEST(MTransferMatrix, RowsAreFoundByClassAndIndex)
 
 TEST(MTransferMatrix, GroupsBelongToTheirMatrix)
 {
-    FSharedPtr<MTransferMatrix> matrix(new MTransferMatrix);
-    FSharedPtr<MTransferMatrix> other(new MTransferMatrix);
+    FRef<MTransferMatrix> matrix = FRef<MTransferMatrix>::adopt(new MTransferMatrix);
+    FRef<MTransferMatrix> other = FRef<MTransferMatrix>::adopt(new MTransferMatrix);
     auto* row = new MTransferTrack(nullptr, 0);
     matrix->addTrack(row);
     auto* a = new TestEvent(0.0);
@@ -189,7 +190,7 @@ TEST(MTransferMatrix, GroupsBelongToTheirMatrix)
 // either matrix may go first.
 TEST(MTransferMatrix, ACloneStandsOnItsOwn)
 {
-    FSharedPtr<TestEvent> clip(new TestEvent(7.0));
+    FRef<TestEvent> clip = FRef<TestEvent>::adopt(new TestEvent(7.0));
     for (bool cloneFirst : {true, false}) {
         auto* matrix = new MTransferMatrix;
         matrix->setOrigin(2.0);
@@ -258,7 +259,7 @@ TEST(MTransferMatrix, CopiesOfChosenEventsAreRegrouped)
     p.note(0, 2)->setDuplicable(false); // chosen, counts for the range, but is not copied
 
     Selected selected;
-    FSharedPtr<MTransferMatrix> matrix(MTransferMatrix::copyEvents(p.rows, selected, false));
+    FRef<MTransferMatrix> matrix = FRef<MTransferMatrix>::adopt(MTransferMatrix::copyEvents(p.rows, selected, false));
     ASSERT_TRUE(matrix);
     EXPECT_EQ(matrix->getOrigin(), 2.0);
     EXPECT_EQ(matrix->getLength(), 8.0);
@@ -285,11 +286,11 @@ TEST(MTransferMatrix, CopiesOfChosenEventsAreRegrouped)
 
     // Nothing chosen: a matrix without rows.
     for (MContext* row : p.rows) {
-        FSharedPtr<MAccessor> accessor(row->getNode()->createAccessor(MAccessor::kRead));
+        FRef<MAccessor> accessor = FRef<MAccessor>::adopt(row->getNode()->createAccessor(MAccessor::kRead));
         while (MEvent* event = accessor->getNext())
             event->setSelected(false);
     }
-    FSharedPtr<MTransferMatrix> none(MTransferMatrix::copyEvents(p.rows, selected, true));
+    FRef<MTransferMatrix> none = FRef<MTransferMatrix>::adopt(MTransferMatrix::copyEvents(p.rows, selected, true));
     ASSERT_TRUE(none);
     EXPECT_EQ(none->countTracks(), 0);
     EXPECT_EQ(none->countGroups(), 0);
@@ -306,11 +307,11 @@ TEST(MTransferMatrix, AFolderCopiedWholePassesOverItsTracks)
     folderNode->release();
     folderTrack->release();
     p.root->getNode()->insertEvent(folder);
-    FSharedPtr<MContext> folderContext(new MContext(p.rootContext, folder));
+    FRef<MContext> folderContext = FRef<MContext>::adopt(new MContext(p.rootContext, folder));
 
     auto* summaryNode = new MTrackList("Summary");
     auto* summaryTrack = new MTrack;
-    FSharedPtr<TestFolderData> summary(new TestFolderData(summaryNode, summaryTrack, folder));
+    FRef<TestFolderData> summary = FRef<TestFolderData>::adopt(new TestFolderData(summaryNode, summaryTrack, folder));
     summaryNode->release();
     summaryTrack->release();
     summary->getNode()->insertEvent(new TestEvent(1.0, 5.0));
@@ -322,7 +323,7 @@ TEST(MTransferMatrix, AFolderCopiedWholePassesOverItsTracks)
     public:
         bool accept(CmObject*) override { return true; }
     } everything;
-    FSharedPtr<MTransferMatrix> matrix(MTransferMatrix::copyEvents(p.rows, everything, false));
+    FRef<MTransferMatrix> matrix = FRef<MTransferMatrix>::adopt(MTransferMatrix::copyEvents(p.rows, everything, false));
     EXPECT_EQ(rowIndexes(*matrix), (std::vector<int32_t>{0, 2}));
     EXPECT_TRUE(matrix->getFirstTrack()->isFolder());
     EXPECT_EQ(summary->handed, 1u);
@@ -333,7 +334,7 @@ TEST(MTransferMatrix, AFolderCopiedWholePassesOverItsTracks)
     range.start = 0.0;
     range.end = 10.0;
     range.lastRow = 2;
-    FSharedPtr<MTransferMatrix> block(MTransferMatrix::copyRange(p.rows, range, 0));
+    FRef<MTransferMatrix> block = FRef<MTransferMatrix>::adopt(MTransferMatrix::copyRange(p.rows, range, 0));
     ASSERT_TRUE(block);
     EXPECT_EQ(rowIndexes(*block), (std::vector<int32_t>{0, 2}));
 }
@@ -370,7 +371,7 @@ TEST(MTransferMatrix, RangeCopiesOfABlockOfRows)
         range.firstRow = c.first;
         range.lastRow = c.last;
         range.selected = c.selected;
-        FSharedPtr<MTransferMatrix> matrix(MTransferMatrix::copyRange(p.rows, range, 0));
+        FRef<MTransferMatrix> matrix = FRef<MTransferMatrix>::adopt(MTransferMatrix::copyRange(p.rows, range, 0));
         if (c.rows.empty()) {
             EXPECT_FALSE(matrix);
             continue;

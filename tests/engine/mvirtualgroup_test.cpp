@@ -14,6 +14,7 @@
 #include "engine/mvirtualgroup.h"
 #include "engine/mvirtualgroupevent.h"
 #include "engine/mvnodeaccessor.h"
+#include "frame/base/fref.h"
 #include "frame/graphed/actions/gactionprocessor.h"
 #include "frame/storage/fattributes.h"
 #include "testevents.h"
@@ -60,10 +61,10 @@ struct FiveMembers {
 
 TEST(MVirtualGroup, AnEventJoinsOneGroupAtATime)
 {
-    FSharedPtr<TestEvent> a(new TestEvent(1.0));
-    FSharedPtr<TestEvent> b(new TestEvent(2.0));
-    FSharedPtr<MVirtualGroup> first(new MVirtualGroup("First"));
-    FSharedPtr<MVirtualGroup> second(new MVirtualGroup("Second"));
+    FRef<TestEvent> a = FRef<TestEvent>::adopt(new TestEvent(1.0));
+    FRef<TestEvent> b = FRef<TestEvent>::adopt(new TestEvent(2.0));
+    FRef<MVirtualGroup> first = FRef<MVirtualGroup>::adopt(new MVirtualGroup("First"));
+    FRef<MVirtualGroup> second = FRef<MVirtualGroup>::adopt(new MVirtualGroup("Second"));
 
     EXPECT_TRUE(first->insertEvent(a.get()));
     EXPECT_TRUE(grouped(a.get()));
@@ -76,7 +77,7 @@ TEST(MVirtualGroup, AnEventJoinsOneGroupAtATime)
     EXPECT_EQ(first->countEvents(), 1);
 
     // A copy of a member is not grouped, and an equal event is not the member.
-    FSharedPtr<MEvent> copy(a->copyEvent(0));
+    FRef<MEvent> copy = FRef<MEvent>::adopt(a->copyEvent(0));
     EXPECT_FALSE(grouped(copy.get()));
     EXPECT_FALSE(first->containsEvent(copy.get()));
 
@@ -96,7 +97,7 @@ TEST(MVirtualGroup, AnEventJoinsOneGroupAtATime)
 TEST(MVirtualGroup, TheAccessorWalksAndChangesTheMembers)
 {
     FiveMembers m;
-    FSharedPtr<MVNodeAccessor> accessor(m.accessor());
+    FRef<MVNodeAccessor> accessor = FRef<MVNodeAccessor>::adopt(m.accessor());
     EXPECT_EQ(walk(*accessor), (std::vector<double>{0, 1, 2, 3, 4}));
     EXPECT_TRUE(accessor->isAtEnd());
     accessor->toLast();
@@ -106,7 +107,7 @@ TEST(MVirtualGroup, TheAccessorWalksAndChangesTheMembers)
     EXPECT_EQ(backwards, (std::vector<double>{4, 3, 2, 1, 0}));
 
     // Placing next to a member is refused and changes nothing.
-    FSharedPtr<TestEvent> outsider(new TestEvent(9.0));
+    FRef<TestEvent> outsider = FRef<TestEvent>::adopt(new TestEvent(9.0));
     EXPECT_FALSE(accessor->insertBefore(m.events[0], outsider.get()));
     EXPECT_FALSE(accessor->insertAfter(m.events[0], outsider.get()));
     EXPECT_FALSE(grouped(outsider.get()));
@@ -138,7 +139,7 @@ TEST(MVirtualGroup, TheAccessorWalksAndChangesTheMembers)
 TEST(MVirtualGroup, AFilteredAccessorCountsOnlyAcceptedMembers)
 {
     FiveMembers m;
-    FSharedPtr<MVNodeAccessor> accessor(m.accessor());
+    FRef<MVNodeAccessor> accessor = FRef<MVNodeAccessor>::adopt(m.accessor());
     accessor->getNext();
     EvenStarts even;
     accessor->setFilter(&even); // restarts at the first accepted member
@@ -166,8 +167,8 @@ TEST(MVirtualGroup, AFilteredAccessorCountsOnlyAcceptedMembers)
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(grouped(m.events[size_t(i)]), i % 2 == 1) << i;
 
-    FSharedPtr<MVirtualGroup> empty(new MVirtualGroup);
-    FSharedPtr<MAccessor> none(empty->createAccessor(MAccessor::kRead));
+    FRef<MVirtualGroup> empty = FRef<MVirtualGroup>::adopt(new MVirtualGroup);
+    FRef<MAccessor> none = FRef<MAccessor>::adopt(empty->createAccessor(MAccessor::kRead));
     EXPECT_EQ(none->count(), 0);
     EXPECT_TRUE(none->isAtEnd());
     EXPECT_EQ(none->getNext(), nullptr);
@@ -193,7 +194,7 @@ TEST(MVirtualGroupEvent, SelectsItsMembersAndHasNoExtent)
 TEST(MVirtualGroupEvent, ClonesShareTheGroupAndEitherMayGoFirst)
 {
     for (bool originalFirst : {true, false}) {
-        FSharedPtr<TestEvent> member(new TestEvent(1.0));
+        FRef<TestEvent> member = FRef<TestEvent>::adopt(new TestEvent(1.0));
         auto* group = new MVirtualGroupEvent("Chorus");
         MDataNode* node = group->getNode();
         node->insertEvent(member.get());
@@ -213,7 +214,7 @@ TEST(MVirtualGroupEvent, ClonesShareTheGroupAndEitherMayGoFirst)
         EXPECT_EQ(member->getRetainCount(), 1);
     }
 
-    FSharedPtr<MVirtualGroupEvent> event(new MVirtualGroupEvent);
+    FRef<MVirtualGroupEvent> event = FRef<MVirtualGroupEvent>::adopt(new MVirtualGroupEvent);
     EXPECT_TRUE(event->setNode(nullptr));
     EXPECT_EQ(event->createNodeAccessor(MAccessor::kRead), nullptr);
     event->setSelected(true); // no members, no harm
@@ -223,7 +224,7 @@ TEST(MVirtualGroupEvent, ClonesShareTheGroupAndEitherMayGoFirst)
 // comes back without any, and with no event marked.
 TEST(MVirtualGroupEvent, GroupsAreWrittenButNeverLoadedIntoAProject)
 {
-    FSharedPtr<MGroupEvent> song(new MGroupEvent("Song"));
+    FRef<MGroupEvent> song = FRef<MGroupEvent>::adopt(new MGroupEvent("Song"));
     MTrackEvent* track = newTrackEvent("Keys");
     song->getNode()->insertEvent(track);
     std::vector<MEvent*> notes;
@@ -236,26 +237,26 @@ TEST(MVirtualGroupEvent, GroupsAreWrittenButNeverLoadedIntoAProject)
     group->getNode()->insertEvent(notes[2]);
     ASSERT_TRUE(song->addVirtualGroup(group));
 
-    FSharedPtr<MVirtualGroupEvent> alone(static_cast<MVirtualGroupEvent*>(binaryCopy(group, "MVirtualGroupEvent")));
+    FRef<MVirtualGroupEvent> alone = FRef<MVirtualGroupEvent>::adopt(static_cast<MVirtualGroupEvent*>(binaryCopy(group, "MVirtualGroupEvent")));
     ASSERT_TRUE(alone);
     EXPECT_STREQ(alone->getName(), "Riff");
     ASSERT_EQ(alone->getNode()->countEvents(), 2);
     EXPECT_TRUE(grouped(alone->getNode()->getEventAt(0)));
     EXPECT_EQ(alone->getNode()->getEventAt(1)->getStart(), 3.0);
 
-    FSharedPtr<MGroupEvent> read(static_cast<MGroupEvent*>(binaryCopy(song.get(), "MGroupEvent")));
+    FRef<MGroupEvent> read = FRef<MGroupEvent>::adopt(static_cast<MGroupEvent*>(binaryCopy(song.get(), "MGroupEvent")));
     ASSERT_TRUE(read);
     EXPECT_EQ(read->countVirtualGroups(), 0);
     std::vector<MTrackEvent*> tracks;
     read->collectTracks(tracks, false);
     ASSERT_EQ(tracks.size(), 1u);
-    FSharedPtr<MAccessor> accessor(tracks[0]->getNode()->createAccessor(MAccessor::kRead));
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(tracks[0]->getNode()->createAccessor(MAccessor::kRead));
     EXPECT_EQ(accessor->count(), 3);
     while (MEvent* note = accessor->getNext())
         EXPECT_FALSE(grouped(note)) << note->getStart();
 
-    FSharedPtr<FAttributes> attributes(storedAttributes(*song));
-    FSharedPtr<MGroupEvent> restored(new MGroupEvent);
+    FRef<FAttributes> attributes = FRef<FAttributes>::adopt(storedAttributes(*song));
+    FRef<MGroupEvent> restored = FRef<MGroupEvent>::adopt(new MGroupEvent);
     ASSERT_TRUE(restored->restore(*attributes));
     EXPECT_EQ(restored->countVirtualGroups(), 0);
     EXPECT_TRUE(grouped(notes[0])); // the project in memory keeps its group
@@ -265,7 +266,7 @@ TEST(MVirtualGroupEvent, GroupsAreWrittenButNeverLoadedIntoAProject)
 // together, and undo takes the group back.
 TEST(MVirtualGroupEvent, TheGroupCommandTiesEventsTogether)
 {
-    FSharedPtr<MRoot> root(new MRoot);
+    FRef<MRoot> root = FRef<MRoot>::adopt(new MRoot);
     auto* list = new MTrackList("Tracks");
     root->setNode(list);
     list->release();

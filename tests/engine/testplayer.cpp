@@ -10,6 +10,7 @@
 #include "engine/mtrackevent.h"
 #include "engine/mtracklist.h"
 #include "frame/base/fclass.h"
+#include "frame/base/fref.h"
 
 OX_UNREGISTERED_CLASS(RecordingTrack)
 OX_UNREGISTERED_CLASS(TestPlayer)
@@ -105,12 +106,12 @@ PEvent* TestPlayer::createPlayEvent(const MContext* context, MEvent* event)
 
 PlaySong::PlaySong()
 {
-    root.reset(new MRoot);
+    root = fAdopt(new MRoot);
     root->setLength(100.0);
     auto* tracks = new MTrackList("Tracks");
     root->setNode(tracks);
     tracks->release();
-    rootContext.reset(new MContext(root.get()));
+    rootContext = fAdopt(new MContext(root.get()));
     list.project->setFocus(rootContext.get(), root.get());
 }
 
@@ -124,7 +125,7 @@ MTrackEvent* PlaySong::addTrack(const char* name, RecordingTrack** track)
     auto* event = new MTrackEvent(node, recording);
     node->release();
     recording->release(); // the track event holds it
-    FSharedPtr<MAccessor>(root->getNode()->createAccessor(MAccessor::kWrite))->insert(event);
+    FRef<MAccessor>::adopt(root->getNode()->createAccessor(MAccessor::kWrite))->insert(event);
     if (track)
         *track = recording;
     return event;

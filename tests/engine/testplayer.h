@@ -13,6 +13,7 @@
 #include "engine/testevents.h"
 #include "engine/testroot.h"
 #include "transport/ttransportclient.h"
+#include "frame/base/fref.h"
 
 class MContext;
 class MListNode;
@@ -130,6 +131,6 @@ struct PlaySong {
 
     PlayTransport transport;
     ProjectList list;
-    FSharedPtr<MRoot> root;
-    FSharedPtr<MContext> rootContext;
+    FRef<MRoot> root;
+    FRef<MContext> rootContext;
 };

@@ -7,6 +7,7 @@
 #include "engine/mtrackevent.h"
 #include "engine/testevents.h"
 #include "engine/testtracks_events.h"
+#include "frame/base/fref.h"
 #include "marker/pmarkerdevice.h"
 
 TestTransport::TestTransport()
@@ -55,5 +56,5 @@ SmallSong::SmallSong(MRoot* root)
     node->insertEvent(new TestEvent(0.5, 0.25));
     node->insertEvent(new TestEvent(1.5, 0.25));
     track->getNode()->insertEvent(part);
-    FSharedPtr<MAccessor>(root->getNode()->createAccessor(MAccessor::kWrite))->insert(track);
+    FRef<MAccessor>::adopt(root->getNode()->createAccessor(MAccessor::kWrite))->insert(track);
 }

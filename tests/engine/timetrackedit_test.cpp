@@ -21,6 +21,7 @@
 #include "engine/mtempotrackevent.h"
 #include "engine/mtimesignatureevent.h"
 #include "frame/base/fclass.h"
+#include "frame/base/fref.h"
 #include "frame/graphed/actions/gactionprocessor.h"
 
 namespace {
@@ -37,7 +38,7 @@ std::string tempoText(const MTempoEvent& event)
 std::string tempoMap(MRoot* root)
 {
     std::string out;
-    FSharedPtr<MAccessor> accessor(root->getTempoTrack()->getNode()->createAccessor(MAccessor::kRead));
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(root->getTempoTrack()->getNode()->createAccessor(MAccessor::kRead));
     while (MEvent* event = accessor->getNext())
         out += tempoText(*static_cast<MTempoEvent*>(event)) + " ";
     return out;
@@ -47,7 +48,7 @@ std::string tempoMap(MRoot* root)
 std::string signatures(MRoot* root)
 {
     std::string out;
-    FSharedPtr<MAccessor> accessor(root->getSignatureTrack()->getNode()->createAccessor(MAccessor::kRead));
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(root->getSignatureTrack()->getNode()->createAccessor(MAccessor::kRead));
     while (MEvent* event = accessor->getNext()) {
         auto* s = static_cast<MTimeSignatureEvent*>(event);
         out += std::to_string(s->getPosition()) + "=" + std::to_string(s->getNumerator()) + "/" +
@@ -91,14 +92,14 @@ protected:
     void fresh()
     {
         rootContext.reset();
-        root.reset(new MRoot(nullptr, "Song"));
+        root = fAdopt(new MRoot(nullptr, "Song"));
         root->setLength(300.0);
-        rootContext.reset(new MContext(root.get()));
+        rootContext = fAdopt(new MContext(root.get()));
     }
 
     void addTempo(double position, float bpm, int32_t function)
     {
-        FSharedPtr<MAccessor>(root->getTempoTrack()->getNode()->createAccessor(MAccessor::kWrite))
+        FRef<MAccessor>::adopt(root->getTempoTrack()->getNode()->createAccessor(MAccessor::kWrite))
             ->insert(new MTempoEvent(position, bpm, function));
     }
 
@@ -107,7 +108,7 @@ protected:
     using Edit = bool (MEventEditMethods::*)(MCommandBuilder&, MContext*, double, double, bool, bool, MAccessor*);
     bool edit(MEvent* track, Edit operation, double fromTicks, double toTicks, bool test, std::string* gathered)
     {
-        FSharedPtr<MContext> context(new MContext(rootContext.get(), track));
+        FRef<MContext> context = FRef<MContext>::adopt(new MContext(rootContext.get(), track));
         const double from = context->toSeconds(fromTicks);
         const double length = context->toSeconds(toTicks) - from;
         MCommandBuilder builder(root.get(), nullptr, false);
@@ -125,8 +126,8 @@ protected:
 
     void undo() { root->getActionProcessor()->undo(); }
 
-    FSharedPtr<MRoot> root;
-    FSharedPtr<MContext> rootContext;
+    FRef<MRoot> root;
+    FRef<MContext> rootContext;
 };
 
 TEST_F(TimeTrackEditTest, TempoInsertSilenceRepeatsTheCurveAndBridgesTheEnd)
@@ -231,7 +232,7 @@ TEST_F(TimeTrackEditTest, SignatureEditsMoveByWholeBarsAndUndoExactly)
 TEST_F(TimeTrackEditTest, SignatureEditsRefuseGivenAccessorsAndNoLength)
 {
     MSignatureTrackEvent* track = root->getSignatureTrack();
-    FSharedPtr<MContext> context(new MContext(rootContext.get(), track));
+    FRef<MContext> context = FRef<MContext>::adopt(new MContext(rootContext.get(), track));
     MEventEditMethods* methods = track->getEditMethods();
     MCommandBuilder builder(root.get(), nullptr, false);
     // Only the first signature: nothing to move.

@@ -7,15 +7,16 @@
 #include "engine/msignaturetracknode.h"
 #include "engine/mtempotrackevent.h"
 #include "engine/mtempotracknode.h"
+#include "frame/base/fref.h"
 #include "transport/ttime.h"
 
 namespace {
 
 TEST(TimeTracksInARoot, NodesConvertThroughBothTracksWhileAttached)
 {
-    FSharedPtr<MRoot> root(new MRoot);
-    FSharedPtr<MTempoTrackEvent> tempo(new MTempoTrackEvent(120.0f));
-    FSharedPtr<MSignatureTrackEvent> signature(new MSignatureTrackEvent(3, 4));
+    FRef<MRoot> root = FRef<MRoot>::adopt(new MRoot);
+    FRef<MTempoTrackEvent> tempo = FRef<MTempoTrackEvent>::adopt(new MTempoTrackEvent(120.0f));
+    FRef<MSignatureTrackEvent> signature = FRef<MSignatureTrackEvent>::adopt(new MSignatureTrackEvent(3, 4));
     EXPECT_EQ(tempo->getTrackFlags() & 0x2, 0x2u);
     EXPECT_EQ(signature->getTrackFlags() & 0x2, 0x2u);
     EXPECT_FALSE(signature->canDuplicate());

@@ -1,4 +1,5 @@
 // Fuzz target: resource archive files, opened, walked folder by folder and every entry read.
+#include "frame/base/fref.h"
 #include "fuzzsupport.h"
 
 #include <filesystem>
@@ -24,7 +25,7 @@ void readAll(FResourceArchive& archive, FPath* folder, int depth)
 {
     if (depth > 8)
         return;
-    FSharedPtr<FFileIterator> iterator(archive.createIterator(folder));
+    FRef<FFileIterator> iterator = FRef<FFileIterator>::adopt(archive.createIterator(folder));
     if (!iterator)
         return;
     for (int count = 0; count < 64; ++count) {
@@ -60,8 +61,8 @@ void fuzz::makeSeeds()
         const std::string file = (std::filesystem::path(home()) / "seed.qrf").string();
         std::filesystem::remove(file);
         {
-            FSharedPtr<FResourceArchive> archive(new FResourceArchive(FSharedPtr<FNPath>(new FNPath(file.c_str(), FPath::kFile)).get()));
-            FSharedPtr<FNPath> folder(new FNPath(source.string().c_str(), FPath::kFolder));
+            FRef<FResourceArchive> archive = FRef<FResourceArchive>::adopt(new FResourceArchive(FRef<FNPath>(new FNPath(file.c_str(), FPath::kFile)).get()));
+            FRef<FNPath> folder = FRef<FNPath>::adopt(new FNPath(source.string().c_str(), FPath::kFolder));
             archive->createFromFolder(folder.get(), flags, nullptr);
             archive->close();
         }
@@ -76,8 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!registered())
         return 0;
     const std::string file = fuzz::writeFile("input.qrf", data, size);
-    FSharedPtr<FNPath> path(new FNPath(file.c_str(), FPath::kFile));
-    FSharedPtr<FResourceArchive> archive(new FResourceArchive(path.get()));
+    FRef<FNPath> path = FRef<FNPath>::adopt(new FNPath(file.c_str(), FPath::kFile));
+    FRef<FResourceArchive> archive = FRef<FResourceArchive>::adopt(new FResourceArchive(path.get()));
     if (archive->open()) {
         FPath root("/", FPath::kFolder);
         readAll(*archive, &root, 0);

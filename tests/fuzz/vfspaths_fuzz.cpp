@@ -1,6 +1,7 @@
 // Fuzz target: paths and names given to a writable virtual file system mounted on a folder. Every
 // operation must stay inside the mount: a file beside it and the folder itself are checked after
 // each input, and the program stops when either moved or changed.
+#include "frame/base/fref.h"
 #include "fuzzsupport.h"
 
 #include <cstdlib>
@@ -69,10 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string second = split == std::string::npos ? std::string() : rest.substr(split + 1);
     const int16_t kind = (data[0] & 0x80) ? FPath::kFolder : FPath::kFile;
 
-    FSharedPtr<FNPath> mountPath(new FNPath((base() / "mount").string().c_str(), FPath::kFolder));
-    FSharedPtr<FVFileSystem> vfs(new FVFileSystem(mountPath.get(), false));
-    FSharedPtr<FPath> path(new FPath(pathText.c_str(), kind));
-    FSharedPtr<FPath> other(new FPath(second.c_str(), kind));
+    FRef<FNPath> mountPath = FRef<FNPath>::adopt(new FNPath((base() / "mount").string().c_str(), FPath::kFolder));
+    FRef<FVFileSystem> vfs = FRef<FVFileSystem>::adopt(new FVFileSystem(mountPath.get(), false));
+    FRef<FPath> path = FRef<FPath>::adopt(new FPath(pathText.c_str(), kind));
+    FRef<FPath> other = FRef<FPath>::adopt(new FPath(second.c_str(), kind));
     switch (data[0] & 0x7F) {
     case 0:
         vfs->exists(path.get());
@@ -88,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         break;
     case 3:
-        if (FSharedPtr<FFileIterator> iterator{vfs->createIterator(path.get())}) {
+        if (FRef<FFileIterator> iterator = FRef<FFileIterator>::adopt(vfs->createIterator(path.get()))) {
             for (int i = 0; i < 16 && iterator->next(); ++i) {
             }
         }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/base/fclassregistry.h"
+#include "frame/base/fref.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fobjectarchive.h"
@@ -61,7 +62,7 @@ T* roundTripAttributes(T& event)
 
 TEST(MMarkerEvent, FlagsNamesIdsAndLengths)
 {
-    FSharedPtr<MMarkerEvent> marker(new MMarkerEvent);
+    FRef<MMarkerEvent> marker = FRef<MMarkerEvent>::adopt(new MMarkerEvent);
     EXPECT_EQ(marker->getId(), 0);
     EXPECT_STREQ(marker->getName(), "");
     EXPECT_EQ(marker->getFlags(), 0x20 | 0x80 | 0x100 | 0x200 | 0x2000);
@@ -69,14 +70,14 @@ TEST(MMarkerEvent, FlagsNamesIdsAndLengths)
     EXPECT_EQ(marker->getLength(), 0.0);
     EXPECT_FALSE(marker->canEditSize());
 
-    FSharedPtr<MRangeMarkerEvent> range(new MRangeMarkerEvent);
+    FRef<MRangeMarkerEvent> range = FRef<MRangeMarkerEvent>::adopt(new MRangeMarkerEvent);
     range->setLength(5.0);
     EXPECT_EQ(range->getLength(), 5.0);
     EXPECT_TRUE(range->canEditSize());
     EXPECT_FALSE(range->isPointEvent());
 
     for (const char* name : {"MMarkerEvent", "MCycleEvent", "MRangeMarkerEvent"}) {
-        FSharedPtr<CmObject> made(FClassRegistry::get()->createObject(name));
+        FRef<CmObject> made = FRef<CmObject>::adopt(FClassRegistry::get()->createObject(name));
         ASSERT_TRUE(made) << name;
         EXPECT_TRUE(made->isKindOf("MMarkerEvent")) << name;
     }
@@ -85,8 +86,8 @@ TEST(MMarkerEvent, FlagsNamesIdsAndLengths)
 TEST(MMarkerEvent, LocatorsKeepNameAndIdAndMirrorTheTransportOnlyWhileAttached)
 {
     LocatorDevice device;
-    FSharedPtr<MCycleEvent> left(new MCycleEvent(1, TTimeDomain::seconds()));
-    FSharedPtr<MCycleEvent> right(new MCycleEvent(7, TTimeDomain::seconds())); // any id but 1 is right
+    FRef<MCycleEvent> left = FRef<MCycleEvent>::adopt(new MCycleEvent(1, TTimeDomain::seconds()));
+    FRef<MCycleEvent> right = FRef<MCycleEvent>::adopt(new MCycleEvent(7, TTimeDomain::seconds())); // any id but 1 is right
     EXPECT_STREQ(left->getName(), "Left Locator");
     EXPECT_STREQ(right->getName(), "Right Locator");
     EXPECT_EQ(left->getStart(), 2.0) << "starts where the transport's locator stands";
@@ -117,7 +118,7 @@ TEST(MMarkerEvent, LocatorsKeepNameAndIdAndMirrorTheTransportOnlyWhileAttached)
     device.left = 1.0;
     EXPECT_EQ(left->getStart(), 6.0) << "the last transport position stays with the project";
 
-    FSharedPtr<MCycleEvent> copy(new MCycleEvent(*left));
+    FRef<MCycleEvent> copy = FRef<MCycleEvent>::adopt(new MCycleEvent(*left));
     EXPECT_FALSE(copy->isActive());
     EXPECT_EQ(copy->getId(), 1);
 }
@@ -125,27 +126,27 @@ TEST(MMarkerEvent, LocatorsKeepNameAndIdAndMirrorTheTransportOnlyWhileAttached)
 TEST(MMarkerEvent, AllThreeRoundTripThroughBothForms)
 {
     LocatorDevice device;
-    FSharedPtr<MMarkerEvent> marker(new MMarkerEvent);
+    FRef<MMarkerEvent> marker = FRef<MMarkerEvent>::adopt(new MMarkerEvent);
     marker->setStart(1.25);
     marker->setName("Verse");
     marker->setId(3);
-    FSharedPtr<MRangeMarkerEvent> range(new MRangeMarkerEvent);
+    FRef<MRangeMarkerEvent> range = FRef<MRangeMarkerEvent>::adopt(new MRangeMarkerEvent);
     range->setStart(4.0);
     range->setLength(2.5);
     range->setName("Chorus");
     range->setId(2);
-    FSharedPtr<MCycleEvent> locator(new MCycleEvent(2, TTimeDomain::seconds()));
+    FRef<MCycleEvent> locator = FRef<MCycleEvent>::adopt(new MCycleEvent(2, TTimeDomain::seconds()));
     locator->setStart(9.5);
 
     for (int form = 0; form < 2; ++form) {
-        FSharedPtr<MMarkerEvent> m(form == 0 ? roundTripArchive(*marker) : roundTripAttributes(*marker));
+        FRef<MMarkerEvent> m = FRef<MMarkerEvent>::adopt(form == 0 ? roundTripArchive(*marker) : roundTripAttributes(*marker));
         ASSERT_TRUE(m) << form;
         EXPECT_EQ(m->getStart(), 1.25);
         EXPECT_STREQ(m->getName(), "Verse");
         EXPECT_EQ(m->getId(), 3);
         EXPECT_EQ(m->getFlags() & 0xA0, 0xA0);
 
-        FSharedPtr<MRangeMarkerEvent> r(form == 0 ? roundTripArchive(*range) : roundTripAttributes(*range));
+        FRef<MRangeMarkerEvent> r = FRef<MRangeMarkerEvent>::adopt(form == 0 ? roundTripArchive(*range) : roundTripAttributes(*range));
         ASSERT_TRUE(r) << form;
         ASSERT_TRUE(r->isClass("MRangeMarkerEvent"));
         EXPECT_EQ(r->getStart(), 4.0);
@@ -153,7 +154,7 @@ TEST(MMarkerEvent, AllThreeRoundTripThroughBothForms)
         EXPECT_STREQ(r->getName(), "Chorus");
         EXPECT_TRUE(r->canEditSize()) << "a range read from a file keeps an editable length";
 
-        FSharedPtr<MCycleEvent> l(form == 0 ? roundTripArchive(*locator) : roundTripAttributes(*locator));
+        FRef<MCycleEvent> l = FRef<MCycleEvent>::adopt(form == 0 ? roundTripArchive(*locator) : roundTripAttributes(*locator));
         ASSERT_TRUE(l) << form;
         ASSERT_TRUE(l->isClass("MCycleEvent"));
         EXPECT_EQ(l->getStart(), 9.5);
@@ -170,7 +171,7 @@ TEST(MMarkerEvent, AllThreeRoundTripThroughBothForms)
     }
     FMemoryStream cut(stream.getBuffer(), stream.getSize() - 10);
     FObjectArchive reader(&cut, false);
-    FSharedPtr<CmObject> damaged(reader.readObject("MMarkerEvent", true));
+    FRef<CmObject> damaged = FRef<CmObject>::adopt(reader.readObject("MMarkerEvent", true));
     EXPECT_FALSE(damaged);
 }
 

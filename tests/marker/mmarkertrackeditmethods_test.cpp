@@ -14,6 +14,7 @@
 #include "engine/mroot.h"
 #include "frame/base/fcomponent.h"
 #include "frame/base/fcomponentregistry.h"
+#include "frame/base/fref.h"
 #include "frame/graphed/actions/gactionprocessor.h"
 #include "marker/mmarkerevent.h"
 #include "marker/mmarkertrackevent.h"
@@ -27,11 +28,11 @@ constexpr double kTicks = 960.0;
 class MarkerEditTest : public ::testing::Test {
 protected:
     MarkerEditTest()
-        : root(new MRoot(nullptr, "Song")), track(root->getMarkerDevice()->getTrack()),
-          rootContext(new MContext(root.get())), context(new MContext(rootContext.get(), track))
+        : root(fAdopt(new MRoot(nullptr, "Song"))), track(root->getMarkerDevice()->getTrack()),
+          rootContext(fAdopt(new MContext(root.get()))), context(fAdopt(new MContext(rootContext.get(), track)))
     {
         root->setLength(300.0);
-        FSharedPtr<MAccessor> accessor(track->getNode()->createAccessor(MAccessor::kWrite));
+        FRef<MAccessor> accessor = FRef<MAccessor>::adopt(track->getNode()->createAccessor(MAccessor::kWrite));
         accessor->insert(marker(3, 1.0));
         accessor->insert(marker(4, 4.0));
         accessor->insert(range(1, 2.0, 3.0));
@@ -63,7 +64,7 @@ protected:
     std::string picture() const
     {
         std::string out;
-        FSharedPtr<MAccessor> accessor(track->getNode()->createAccessor(MAccessor::kRead));
+        FRef<MAccessor> accessor = FRef<MAccessor>::adopt(track->getNode()->createAccessor(MAccessor::kRead));
         while (MEvent* event = accessor->getNext()) {
             auto* m = static_cast<MMarkerEvent*>(event);
             const char* kind = m->isKindOf("MCycleEvent") ? "L" : m->isKindOf("MRangeMarkerEvent") ? "R" : "M";
@@ -77,10 +78,10 @@ protected:
 
     MEventEditMethods& methods() { return *track->getEditMethods(); }
 
-    FSharedPtr<MRoot> root;
+    FRef<MRoot> root;
     MMarkerTrackEvent* track; // the device's
-    FSharedPtr<MContext> rootContext;
-    FSharedPtr<MContext> context;
+    FRef<MContext> rootContext;
+    FRef<MContext> context;
 };
 
 TEST_F(MarkerEditTest, InsertedAndDeletedTimeMovesResizesAndRemovesMarkers)
@@ -147,9 +148,9 @@ TEST_F(MarkerEditTest, RefusalsAndTestAnswers)
 TEST_F(MarkerEditTest, NewAndPlacedMarkersAreNumberedByTheDevice)
 {
     PMarkerDevice* device = root->getMarkerDevice();
-    FSharedPtr<MMarkerEvent> point(new MMarkerEvent);
-    FSharedPtr<MRangeMarkerEvent> span(new MRangeMarkerEvent);
-    FSharedPtr<MEvent> other(new MRangeMarkerEvent);
+    FRef<MMarkerEvent> point = FRef<MMarkerEvent>::adopt(new MMarkerEvent);
+    FRef<MRangeMarkerEvent> span = FRef<MRangeMarkerEvent>::adopt(new MRangeMarkerEvent);
+    FRef<MEvent> other = FRef<MEvent>::adopt(new MRangeMarkerEvent);
     EXPECT_TRUE(context->acceptsObject(point.get()));
     EXPECT_FALSE(context->acceptsObject(root.get()));
 
@@ -160,10 +161,10 @@ TEST_F(MarkerEditTest, NewAndPlacedMarkersAreNumberedByTheDevice)
     EXPECT_EQ(span->getId(), device->nextRangeId());
     EXPECT_EQ(context->moveTo(root.get(), 1.0), nullptr) << "not a marker";
 
-    FSharedPtr<MEvent> created(context->createEvent(1));
+    FRef<MEvent> created = FRef<MEvent>::adopt(context->createEvent(1));
     ASSERT_TRUE(created && created->isKindOf("MRangeMarkerEvent"));
     EXPECT_EQ(static_cast<MMarkerEvent*>(created.get())->getId(), 3);
-    FSharedPtr<MEvent> createdPoint(context->createEvent(0));
+    FRef<MEvent> createdPoint = FRef<MEvent>::adopt(context->createEvent(0));
     ASSERT_TRUE(createdPoint && !createdPoint->isKindOf("MRangeMarkerEvent"));
     EXPECT_EQ(static_cast<MMarkerEvent*>(createdPoint.get())->getId(), 5);
     EXPECT_EQ(track->getNode()->countEvents(), 6) << "created markers are not inserted";
@@ -177,14 +178,14 @@ TEST(MMarkerTrackComponent, BuildsADevicelessTrackForARootOnly)
     FComponent* component = registry->findComponent("Track Class", "Marker");
     ASSERT_NE(component, nullptr);
     EXPECT_EQ(component->getCardinality(), 0x7FFFFFFF);
-    FSharedPtr<MRoot> root(new MRoot(nullptr, "Song"));
-    FSharedPtr<CmObject> made(registry->createInstance(root.get(), "Track Class", "Marker"));
+    FRef<MRoot> root = FRef<MRoot>::adopt(new MRoot(nullptr, "Song"));
+    FRef<CmObject> made = FRef<CmObject>::adopt(registry->createInstance(root.get(), "Track Class", "Marker"));
     ASSERT_TRUE(made && made->isKindOf("MMarkerTrackEvent"));
     auto* track = static_cast<MMarkerTrackEvent*>(made.get());
     EXPECT_EQ(track->getDevice(), nullptr);
     EXPECT_STREQ(track->getName(), "Marker");
     EXPECT_EQ(track->getNode()->countEvents(), 0);
-    FSharedPtr<MEvent> notARoot(new MRangeMarkerEvent);
+    FRef<MEvent> notARoot = FRef<MEvent>::adopt(new MRangeMarkerEvent);
     EXPECT_EQ(registry->createInstance(notARoot.get(), "Track Class", "Marker"), nullptr);
 }
 

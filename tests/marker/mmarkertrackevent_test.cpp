@@ -10,6 +10,7 @@
 #include "engine/mroot.h"
 #include "engine/mtempoevent.h"
 #include "engine/mtempotrackevent.h"
+#include "frame/base/fref.h"
 #include "frame/graphed/actions/gactionprocessor.h"
 #include "frame/storage/fattributes.h"
 #include "marker/mmarkerevent.h"
@@ -21,7 +22,7 @@ namespace {
 
 TEST(MMarkerTrackEvent, LocatorsComeWithADeviceOrAtTheFirstActivation)
 {
-    FSharedPtr<MMarkerTrackEvent> bare(new MMarkerTrackEvent(nullptr, "Marker", nullptr));
+    FRef<MMarkerTrackEvent> bare = FRef<MMarkerTrackEvent>::adopt(new MMarkerTrackEvent(nullptr, "Marker", nullptr));
     EXPECT_EQ(bare->getNode()->countEvents(), 0);
     EXPECT_EQ(bare->getTrackFlags() & 0x2, 0x2u);
     bare->activate(nullptr);
@@ -44,14 +45,14 @@ TEST(MMarkerTrackEvent, LocatorsComeWithADeviceOrAtTheFirstActivation)
 
 TEST(MMarkerTrackEvent, LocatorsTakeTheNodeDomainAfterRestoring)
 {
-    FSharedPtr<MMarkerTrackEvent> track(new MMarkerTrackEvent(nullptr, "Marker", nullptr));
+    FRef<MMarkerTrackEvent> track = FRef<MMarkerTrackEvent>::adopt(new MMarkerTrackEvent(nullptr, "Marker", nullptr));
     track->activate(nullptr);
     track->deactivateBase(nullptr);
     const TTimeDomain frames(TTimeDomain::kSamples, 1.0 / 48000.0);
     track->getNode()->setDomainValue(frames);
     FAttributes attributes;
     ASSERT_TRUE(track->store(attributes));
-    FSharedPtr<MMarkerTrackEvent> read(new MMarkerTrackEvent);
+    FRef<MMarkerTrackEvent> read = FRef<MMarkerTrackEvent>::adopt(new MMarkerTrackEvent);
     ASSERT_TRUE(read->restore(attributes));
     ASSERT_EQ(read->getNode()->countEvents(), 2);
     for (int32_t i = 0; i < 2; ++i)
@@ -66,9 +67,9 @@ constexpr double kTick = 1e-3;
 
 TEST(MMarkerTrackEvent, ChangingTheTimeBaseKeepsEveryMarkerInPlaceAndUndoesInOneStep)
 {
-    FSharedPtr<MRoot> root(new MRoot(nullptr, "Song"));
+    FRef<MRoot> root = FRef<MRoot>::adopt(new MRoot(nullptr, "Song"));
     root->setLength(300.0);
-    FSharedPtr<MAccessor>(root->getTempoTrack()->getNode()->createAccessor(MAccessor::kWrite))
+    FRef<MAccessor>::adopt(root->getTempoTrack()->getNode()->createAccessor(MAccessor::kWrite))
         ->insert(new MTempoEvent(1920.0, 90.0f, mtempo::kJump));
     MMarkerTrackEvent* track = root->getMarkerDevice()->getTrack();
     MDataNode* node = track->getNode();
@@ -79,7 +80,7 @@ TEST(MMarkerTrackEvent, ChangingTheTimeBaseKeepsEveryMarkerInPlaceAndUndoesInOne
     range->setLength(3000.0 - 1440.0);
     MEvent* right = nullptr;
     {
-        FSharedPtr<MAccessor> accessor(node->createAccessor(MAccessor::kWrite));
+        FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node->createAccessor(MAccessor::kWrite));
         right = accessor->getAt(1);
         ASSERT_TRUE(right && right->isKindOf("MCycleEvent"));
         accessor->remove(right);
@@ -90,11 +91,11 @@ TEST(MMarkerTrackEvent, ChangingTheTimeBaseKeepsEveryMarkerInPlaceAndUndoesInOne
     }
     const TTimeDomain musical = node->getDomainRef();
     ASSERT_TRUE(musical.isMusical());
-    FSharedPtr<MContext> rootContext(new MContext(root.get()));
+    FRef<MContext> rootContext = FRef<MContext>::adopt(new MContext(root.get()));
 
     // Nothing to do for the domain the node already has.
     {
-        FSharedPtr<MMacroCommand> same(new MMacroCommand);
+        FRef<MMacroCommand> same = FRef<MMacroCommand>::adopt(new MMacroCommand);
         track->convertDomain(rootContext.get(), same.get(), musical);
         EXPECT_TRUE(same->isEmpty());
     }
@@ -112,7 +113,7 @@ TEST(MMarkerTrackEvent, ChangingTheTimeBaseKeepsEveryMarkerInPlaceAndUndoesInOne
     EXPECT_NEAR(range->getStart(), 72000.0, kFrame);
     EXPECT_NEAR(range->getLength(), 96000.0, kFrame);
     EXPECT_NEAR(right->getStart(), 192000.0, kFrame);
-    FSharedPtr<MContext> trackContext(new MContext(rootContext.get(), track));
+    FRef<MContext> trackContext = FRef<MContext>::adopt(new MContext(rootContext.get(), track));
     EXPECT_NEAR(trackContext->getEndSeconds(range), 3.5, 1e-6);
 
     // One undo step puts back the starts, lengths and domains; redo converts again.
@@ -130,7 +131,7 @@ TEST(MMarkerTrackEvent, ChangingTheTimeBaseKeepsEveryMarkerInPlaceAndUndoesInOne
     EXPECT_NEAR(range->getLength(), 96000.0, kFrame);
 
     // And back to musical time from frames.
-    FSharedPtr<MMacroCommand> back(new MMacroCommand);
+    FRef<MMacroCommand> back = FRef<MMacroCommand>::adopt(new MMacroCommand);
     track->convertDomain(rootContext.get(), back.get(), musical);
     back->doIt();
     EXPECT_TRUE(node->getDomainRef() == musical);

@@ -7,6 +7,7 @@
 #include "engine/mdatanode.h"
 #include "engine/mroot.h"
 #include "frame/base/fdependencies.h"
+#include "frame/base/fref.h"
 #include "frame/graphed/actions/gactionprocessor.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fmemorystream.h"
@@ -76,7 +77,7 @@ public:
 
 class MarkerDeviceTest : public ::testing::Test {
 protected:
-    MarkerDeviceTest() : root(new MRoot(nullptr, "Song"))
+    MarkerDeviceTest() : root(fAdopt(new MRoot(nullptr, "Song")))
     {
         root->setFlag(MEvent::kOthersLocked, false); // as after its first activation
         device = root->getMarkerDevice();
@@ -89,7 +90,7 @@ protected:
     }
 
     SongTransport transport;
-    FSharedPtr<MRoot> root;
+    FRef<MRoot> root;
     PMarkerDevice* device; // the root's
 };
 
@@ -170,7 +171,7 @@ TEST_F(MarkerDeviceTest, LocatesToMarkersAndNeighbours)
 
 TEST_F(MarkerDeviceTest, EachProjectKeepsItsLocators)
 {
-    FSharedPtr<MRoot> other(new MRoot(nullptr, "Other"));
+    FRef<MRoot> other = FRef<MRoot>::adopt(new MRoot(nullptr, "Other"));
     PMarkerDevice* second = other->getMarkerDevice();
     // The other project's locators, set while it is not the transport's.
     transport.left = 7.0;
@@ -232,7 +233,7 @@ TEST_F(MarkerDeviceTest, MarkersAndLocatorsRoundTripThroughBothForms)
     ASSERT_TRUE(device->getTrack()->getNode()->insertEvent(range));
 
     for (int form = 0; form < 2; ++form) {
-        FSharedPtr<PMarkerDevice> read(new PMarkerDevice);
+        FRef<PMarkerDevice> read = FRef<PMarkerDevice>::adopt(new PMarkerDevice);
         if (form == 0) {
             FMemoryStream stream;
             {
@@ -241,7 +242,7 @@ TEST_F(MarkerDeviceTest, MarkersAndLocatorsRoundTripThroughBothForms)
             }
             stream.rewind();
             FObjectArchive reader(&stream, false);
-            read.reset(static_cast<PMarkerDevice*>(reader.readObject("PMarkerDevice", true)));
+            read = fAdopt(static_cast<PMarkerDevice*>(reader.readObject("PMarkerDevice", true)));
         } else {
             FAttributes attributes;
             ASSERT_TRUE(device->store(attributes));

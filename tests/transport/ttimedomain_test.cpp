@@ -89,8 +89,8 @@ TEST(TTimeDomain, StoredFormsRoundTripAndRejectBadFactors)
         FObjectArchive writer(&stream, true);
         ASSERT_TRUE(samples.write(writer));
         ASSERT_TRUE(TTimeDomain(TTimeDomain::kSeconds, 1.0).write(writer));
-        stream.writeInt32(TTimeDomain::kFrames25);
-        stream.writeDouble(-1.0); // damaged: not a usable factor
+        ASSERT_TRUE(stream.writeInt32(TTimeDomain::kFrames25));
+        ASSERT_TRUE(stream.writeDouble(-1.0)); // damaged: not a usable factor
     }
     stream.rewind();
     FObjectArchive reader(&stream, false);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/base/fref.h"
 #include "frame/base/fthread.h"
 #include "transport/tclock.h"
 #include "transport/trefclock.h"
@@ -169,7 +170,7 @@ TEST(TRefClock, MapsSongTimeAndClockTime)
         clock.setRate(c.rate);
         EXPECT_EQ(clock.toReference(c.time), c.clockOfTime);
         EXPECT_EQ(clock.toTime(c.clock), c.timeOfClock);
-        FSharedPtr<TRefClock> copy(static_cast<TRefClock*>(clock.clone()));
+        FRef<TRefClock> copy = FRef<TRefClock>::adopt(static_cast<TRefClock*>(clock.clone()));
         EXPECT_EQ(copy->toTime(c.clock), c.timeOfClock);
         EXPECT_EQ(copy->getRetainCount(), 1);
     }

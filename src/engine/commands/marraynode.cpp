@@ -25,7 +25,7 @@ MArrayNode::MArrayNode(const MArrayNode& other) : MDataNode(other), maxPriority_
 
 MArrayNode::~MArrayNode()
 {
-    events_.ownership = 1; // the array held one reference of each event
+    events_.ownership = CmOwnership::kOwns; // the array held one reference of each event
     events_.removeAll();
 }
 

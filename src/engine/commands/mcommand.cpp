@@ -81,7 +81,7 @@ int32_t MCommand::handleMessage(FMessage& message)
     }
     if (message.isName("UniteActions")) {
         CmObject* previousAction = message.getObject("PrevAction");
-        if (!previousAction || !previousAction->isKindOf("GAction"))
+        if (!previousAction || !previousAction->isKindOf<GAction>())
             return 0;
         CmObject* previous = static_cast<GAction*>(previousAction)->getObject(kCommandKey);
         // The exact class: a subclass or a base class never unites.
@@ -91,7 +91,7 @@ int32_t MCommand::handleMessage(FMessage& message)
     }
     if (message.isName("Get Action Description")) {
         CmObject* string = message.getObject("String");
-        if (string && string->isKindOf("CmString") && getDescription(*static_cast<CmString*>(string)))
+        if (string && string->isKindOf<CmString>() && getDescription(*static_cast<CmString*>(string)))
             return 1;
         return -1;
     }

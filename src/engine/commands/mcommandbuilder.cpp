@@ -22,6 +22,7 @@
 #include "engine/mgroupevent.h"
 #include "engine/mroot.h"
 #include "frame/base/cmobjectpredicate.h"
+#include "frame/base/fcast.h"
 #include "frame/graphed/actions/gaction.h"
 
 namespace {
@@ -112,14 +113,14 @@ MRoot* MCommandBuilder::historyRoot() const
 {
     if (!root_)
         return nullptr;
-    if (root_->isKindOf("MRoot"))
+    if (root_->isKindOf<MRoot>())
         return static_cast<MRoot*>(root_);
     return root_->getRoot();
 }
 
 MGroupEvent* MCommandBuilder::groupOwner() const
 {
-    return root_ && root_->isKindOf("MGroupEvent") ? static_cast<MGroupEvent*>(root_) : nullptr;
+    return fCast<MGroupEvent>(root_);
 }
 
 bool MCommandBuilder::commit(const char* title)

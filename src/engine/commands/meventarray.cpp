@@ -28,18 +28,18 @@ MEventArray::MEventArray(const MEventArray& other) : CmOrderedArray(0, 10)
         auto* copy = static_cast<MEvent*>(other.eventAt(i)->clone());
         if (!add(copy))
             copy->release();
-        else if (ownership == 2)
+        else if (ownership == CmOwnership::kShared)
             copy->release(); // the array took its own
     }
 }
 
 MEventArray::MEventArray(const CmContainer& other) : CmOrderedArray(0, 10)
 {
-    ownership = 1;
+    ownership = CmOwnership::kOwns;
     CmAutoPtr<CmIterator> iterator(other.createIterator());
     while (!iterator->isDone()) {
         CmObject* element = iterator->next();
-        if (!element || !element->isKindOf("MEvent"))
+        if (!element || !element->isKindOf<MEvent>())
             continue;
         CmObject* copy = element->clone();
         if (!add(copy))
@@ -69,7 +69,7 @@ bool MEventArray::insertAt(int32_t index, MEvent* event)
 
 bool MEventArray::add(CmObject* element)
 {
-    if (!element || !element->isKindOf("MEvent"))
+    if (!element || !element->isKindOf<MEvent>())
         return false;
     auto* event = static_cast<MEvent*>(element);
     if (standsInList(event) || (getCount() > 0 && eventAt(0) == event))
@@ -104,8 +104,8 @@ void MEventArray::copyFrom(const MEventArray& source)
 {
     if (&source == this)
         return;
-    const int16_t mode = ownership;
-    ownership = 1;
+    const CmOwnership mode = ownership;
+    ownership = CmOwnership::kOwns;
     removeAll();
     for (int32_t i = 0; i < source.getCount(); ++i) {
         auto* copy = static_cast<MEvent*>(source.eventAt(i)->clone());
@@ -140,7 +140,7 @@ bool MEventArray::readFrom(FArchive& archive)
             event->release();
             return false;
         }
-        if (ownership == 2)
+        if (ownership == CmOwnership::kShared)
             event->release();
     }
     return true;
@@ -161,7 +161,7 @@ bool MEventArray::restore(FAttributes& attributes)
             event->release();
             return false;
         }
-        if (ownership == 2)
+        if (ownership == CmOwnership::kShared)
             event->release();
     }
     return true;

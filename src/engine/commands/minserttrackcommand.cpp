@@ -19,7 +19,7 @@ namespace {
 bool insertAt(MAccessor* accessor, MEvent* track, int32_t index)
 {
     MEvent* anchor = index >= 0 ? accessor->getAt(index) : nullptr;
-    if (anchor && accessor->isKindOf("MTrackListAccessor"))
+    if (anchor && accessor->isKindOf<MTrackListAccessor>())
         return static_cast<MTrackListAccessor*>(accessor)->insertBefore(anchor, track);
     return accessor->insert(track);
 }

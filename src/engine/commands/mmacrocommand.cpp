@@ -17,7 +17,7 @@ namespace {
 
 constexpr int32_t kDescriptionLimit = 10;
 
-bool isMacro(const MCommand* command) { return command->isKindOf("MMacroCommand"); }
+bool isMacro(const MCommand* command) { return command->isKindOf<MMacroCommand>(); }
 
 // Adds the objects of the source that the target does not hold yet, in order.
 void addMissing(CmContainer& target, const CmLinkedList& source)
@@ -48,7 +48,7 @@ void lastObjects(MCommand* command, MDataNode*& node, MEvent*& event)
 MMacroCommand::MMacroCommand(GAction* action)
 {
     CmObject* object = action ? action->getObject("Command") : nullptr;
-    if (!object || !object->isKindOf("MCommand"))
+    if (!object || !object->isKindOf<MCommand>())
         return;
     auto* command = static_cast<MCommand*>(object);
     if (command->getState() != kDone)
@@ -335,7 +335,7 @@ void MMacroCommand::removeCancelledCommands()
 
     MRoot* root = nullptr;
     if (!changes.empty() && getState() == kDone && changes.front().node &&
-        changes.front().node->isKindOf("MDataNode"))
+        changes.front().node->isKindOf<MDataNode>())
         root = changes.front().node->getRoot();
 
     for (const Record& other : others) {

@@ -94,7 +94,7 @@ MEvent* MVGroupCreateCommand::makeGroup()
 {
     FClassRegistry* registry = FClassRegistry::get();
     CmObject* object = registry ? registry->createObject("MVirtualGroupEvent") : nullptr;
-    if (object && !object->isKindOf("MEvent")) {
+    if (object && !object->isKindOf<MEvent>()) {
         object->release();
         return nullptr;
     }

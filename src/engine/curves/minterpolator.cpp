@@ -20,19 +20,19 @@ constexpr int64_t kStoredPointSize = 16; // x and y as doubles
 constexpr int64_t kStoredRangesSize = 32;
 } // namespace
 
-MInterpolator::MInterpolator() { points.ownership = 1; }
+MInterpolator::MInterpolator() { points.ownership = CmOwnership::kOwns; }
 
 MInterpolator::MInterpolator(const MInterpolator& other)
     : FShared(other), points(other.points), xMin(other.xMin), xMax(other.xMax), yMin(other.yMin), yMax(other.yMax)
 {
-    points.ownership = 1;
+    points.ownership = CmOwnership::kOwns;
 }
 
 MInterpolator& MInterpolator::operator=(const MInterpolator& other)
 {
     if (this != &other) {
         points = other.points;
-        points.ownership = 1;
+        points.ownership = CmOwnership::kOwns;
         xMin = other.xMin;
         xMax = other.xMax;
         yMin = other.yMin;
@@ -233,11 +233,11 @@ void MInterpolator::flipHorizontal()
         p->x = xMax - p->x + xMin;
         mirrored.push_back(p);
     }
-    points.ownership = 0;
+    points.ownership = CmOwnership::kNone;
     points.removeAll();
     for (auto it = mirrored.rbegin(); it != mirrored.rend(); ++it)
         points.add(*it);
-    points.ownership = 1;
+    points.ownership = CmOwnership::kOwns;
 }
 
 int32_t MInterpolator::flipBoth()
@@ -303,13 +303,13 @@ bool MInterpolator::takeStoredPoints(CmArray& stored, bool append)
         if (all[i]->x == all[i - 1]->x)
             return false;
     if (append) {
-        points.ownership = 0; // the points stay alive: they are in `all`
+        points.ownership = CmOwnership::kNone; // the points stay alive: they are in `all`
         points.removeAll();
-        points.ownership = 1;
+        points.ownership = CmOwnership::kOwns;
     } else {
         removeAllPoints();
     }
-    stored.ownership = 0; // handed over to our list
+    stored.ownership = CmOwnership::kNone; // handed over to our list
     stored.removeAll();
     for (MPoint* p : all)
         points.add(p);
@@ -323,7 +323,7 @@ bool MInterpolator::readFrom(FArchive& archive)
     if (!in.readInt32(&count) || count < 0 || count * kStoredPointSize + kStoredRangesSize > fBytesLeft(in))
         return false;
     CmArray stored(0, 20);
-    stored.ownership = 1;
+    stored.ownership = CmOwnership::kOwns;
     for (int32_t i = 0; i < count; ++i) {
         auto* p = new MPoint;
         stored.add(p);
@@ -368,7 +368,7 @@ bool MInterpolator::store(FAttributes& attributes)
 bool MInterpolator::restore(FAttributes& attributes)
 {
     CmArray stored(0, 20);
-    stored.ownership = 1;
+    stored.ownership = CmOwnership::kOwns;
     for (;;) {
         auto* p = new MPoint;
         if (!attributes.getNextObjectState("Points", *p)) {

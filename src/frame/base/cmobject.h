@@ -1,10 +1,11 @@
 // The root object of every class (CmObject), the two reference-counted bases (FShared, FThreadShared)
-// and the scope holders used everywhere (FSharedPtr, CmAutoPtr, FScopedLock).
+// and the scope holders used everywhere (CmAutoPtr, FScopedLock); counted references are FRef (fref.h).
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 #include <iosfwd>
+#include <type_traits>
 
 #include "frame/base/fclassinfo.h"
 
@@ -28,6 +29,10 @@ public:
     virtual bool isClass(const char* name) const;
     virtual const char* getClassName() const;
     virtual bool isKindOf(const char* name) const;
+    // The same test by type: true when this object is a T or derives from it. Where a class name
+    // comes from a file or a peer, the test by name above is the one to use.
+    template <class T>
+    bool isKindOf() const;
     virtual CmObject* clone() const;
     virtual ~CmObject();
 
@@ -51,10 +56,10 @@ public:
     virtual void update(CmObject* sender, int32_t code);
 
     // Persistence to binary object archives and to attribute sets.
-    virtual bool readFrom(FArchive& archive);
-    virtual bool writeTo(FArchive& archive);
-    virtual bool store(FAttributes& attributes);
-    virtual bool restore(FAttributes& attributes);
+    [[nodiscard]] virtual bool readFrom(FArchive& archive);
+    [[nodiscard]] virtual bool writeTo(FArchive& archive);
+    [[nodiscard]] virtual bool store(FAttributes& attributes);
+    [[nodiscard]] virtual bool restore(FAttributes& attributes);
 
     // Second-phase set-up, validity and messages.
     virtual bool initialize();
@@ -62,8 +67,17 @@ public:
     virtual int32_t handleMessage(FMessage& message);
 
     static const FClass& classObject();
+    using OxClass = CmObject;
     static constexpr const char* kClassName = "CmObject";
 };
+
+template <class T>
+bool CmObject::isKindOf() const
+{
+    // A class without class information of its own would answer for its base: refuse it.
+    static_assert(std::is_same_v<typename T::OxClass, T>, "isKindOf<T>: T declares no OX_CLASS of its own");
+    return isKindOf(T::kClassName);
+}
 
 // Reference-counted object: the creator holds the first reference; whoever keeps a pointer retains
 // it and later releases it. Counts are not interlocked: retain and release on the owning thread.
@@ -96,41 +110,6 @@ public:
 
 private:
     std::atomic<int32_t> retainCount_{1};
-};
-
-// Keeps one reference to a shared object for the holder's scope and releases it at the end.
-template <class T = CmObject>
-class FSharedPtr {
-public:
-    explicit FSharedPtr(T* object = nullptr) : object_(object) {}
-    ~FSharedPtr()
-    {
-        if (object_)
-            object_->release();
-    }
-    FSharedPtr(const FSharedPtr&) = delete;
-    FSharedPtr& operator=(const FSharedPtr&) = delete;
-
-    T* get() const { return object_; }
-    T* operator->() const { return object_; }
-    T& operator*() const { return *object_; }
-    explicit operator bool() const { return object_ != nullptr; }
-    // Hands the reference back to the caller.
-    T* detach()
-    {
-        T* object = object_;
-        object_ = nullptr;
-        return object;
-    }
-    void reset(T* object = nullptr)
-    {
-        if (object_)
-            object_->release();
-        object_ = object;
-    }
-
-private:
-    T* object_;
 };
 
 // Deletes one object (in practice a container iterator) at the end of the holder's scope.

@@ -263,14 +263,14 @@ const char* CmDate::nameOfMonth(int32_t index) { return index >= 1 && index <= 1
 
 bool CmDate::isEqual(const CmObject* other) const
 {
-    if (other && other->isKindOf("CmDate"))
+    if (other && other->isKindOf<CmDate>())
         return static_cast<const CmDate*>(other)->day_ == day_;
     return CmObject::isEqual(other);
 }
 
 int32_t CmDate::compare(const CmObject* other) const
 {
-    if (!other || !other->isKindOf("CmDate"))
+    if (!other || !other->isKindOf<CmDate>())
         return CmObject::compare(other);
     const uint32_t theirs = static_cast<const CmDate*>(other)->day_;
     return theirs == day_ ? 0 : (theirs < day_ ? 1 : -1);
@@ -426,14 +426,14 @@ void CmTime::getDurationText(CmCString& text, bool omitSecondsWithHours) const
 
 bool CmTime::isEqual(const CmObject* other) const
 {
-    if (other && other->isKindOf("CmTime"))
+    if (other && other->isKindOf<CmTime>())
         return static_cast<const CmTime*>(other)->seconds_ == seconds_;
     return CmObject::isEqual(other);
 }
 
 int32_t CmTime::compare(const CmObject* other) const
 {
-    if (!other || !other->isKindOf("CmTime"))
+    if (!other || !other->isKindOf<CmTime>())
         return CmObject::compare(other);
     const uint32_t theirs = static_cast<const CmTime*>(other)->seconds_;
     return theirs == seconds_ ? 0 : (theirs < seconds_ ? 1 : -1);

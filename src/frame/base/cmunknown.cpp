@@ -41,7 +41,7 @@ uint32_t CmUnknown::releaseInterface()
 
 IUnknown* CmUnknown::toUnknown(CmObject* object)
 {
-    if (!object || !object->isKindOf("CmUnknown"))
+    if (!object || !object->isKindOf<CmUnknown>())
         return nullptr;
     return static_cast<CmUnknown*>(object)->asUnknown();
 }
@@ -100,7 +100,7 @@ uint32_t CmDelegatingUnknown::releaseInterface()
 
 bool CmDelegatingUnknown::isEqual(const CmObject* other) const
 {
-    if (other && other->isKindOf("CmDelegatingUnknown"))
+    if (other && other->isKindOf<CmDelegatingUnknown>())
         return static_cast<const CmDelegatingUnknown*>(other)->owner_ == owner_;
     return CmObject::isEqual(other);
 }

@@ -14,6 +14,8 @@ class FClass : public CmObject {
 public:
     using Factory = CmObject* (*)();
     using Super = CmObject;
+    using OxClass = FClass;
+    using CmObject::isKindOf;
     static constexpr const char* kClassName = "FClass";
     static const FClass& classObject();
 

@@ -19,6 +19,8 @@ class CmObject;
 #define OX_CLASS_COMMON(Class, Base)                                                               \
 public:                                                                                            \
     using Super = Base;                                                                            \
+    using OxClass = Class; /* the class whose information this is: checked by isKindOf<T> */       \
+    using Base::isKindOf;  /* keeps the typed test visible beside the override below */            \
     static constexpr const char* kClassName = #Class;                                              \
     static const FClass& classObject();                                                            \
     const FClass& getClass() const override { return classObject(); }                             \

@@ -40,7 +40,7 @@ FComponent::FComponent(const char* category, const char* name, int32_t cardinali
 
 int32_t FComponent::compare(const CmObject* other) const
 {
-    if (!other || !other->isKindOf("FComponent"))
+    if (!other || !other->isKindOf<FComponent>())
         return CmObject::compare(other);
     const auto* component = static_cast<const FComponent*>(other);
     const int32_t byCategory = category_.compare(component->category_);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "frame/base/cmunknown.h"
+#include "frame/base/fcast.h"
 #include "frame/base/fdefaultpool.h"
 #include "frame/base/fdefaults.h"
 #include "frame/base/finitializer.h"
@@ -73,16 +74,16 @@ void terminate(CmPlugClassInfo& info)
 
 FModule* asPluginModule(FModuleBase* module)
 {
-    return module && module->isKindOf("FModule") ? static_cast<FModule*>(module) : nullptr;
+    return fCast<FModule>(module);
 }
 
 } // namespace
 
 FComponentRegistry::FComponentRegistry() : FModuleScanner("Components"), previous_(current)
 {
-    components_.ownership = 1;
-    views_.ownership = 1;
-    failedModules_.ownership = 1;
+    components_.ownership = CmOwnership::kOwns;
+    views_.ownership = CmOwnership::kOwns;
+    failedModules_.ownership = CmOwnership::kOwns;
     current = this;
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 bool isReferenceCounted(const CmObject& object)
 {
-    return object.isKindOf("FShared") || object.isKindOf("FThreadShared");
+    return object.isKindOf<FShared>() || object.isKindOf<FThreadShared>();
 }
 
 } // namespace

@@ -39,8 +39,8 @@ CmCString versioned(const CmCString& key, int32_t version)
 
 FDefaultPool::FDefaultPool()
 {
-    sections_.ownership = 1;
-    autoSavers_.ownership = 1;
+    sections_.ownership = CmOwnership::kOwns;
+    autoSavers_.ownership = CmOwnership::kOwns;
 }
 
 FDefaultPool::FDefaultPool(const FDefaultPool& other)

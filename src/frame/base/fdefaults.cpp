@@ -9,6 +9,7 @@
 #include "frame/base/fclass.h"
 #include "frame/base/fdefaultentry.h"
 #include "frame/base/fdependencies.h"
+#include "frame/base/fref.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fobjectarchive.h"
 #include "frame/storage/fregistry.h"
@@ -46,7 +47,7 @@ bool parseNumber(const char* text, Number* value)
 
 FDefaults::FDefaults(const char* name, int32_t version) : name_(name), version_(version)
 {
-    entries_.ownership = 1;
+    entries_.ownership = CmOwnership::kOwns;
 }
 
 FDefaults::FDefaults(const FDefaults& other)
@@ -125,11 +126,11 @@ CmObject* FDefaults::getObject(const char* key, const char* className)
             if (read > 0) {
                 FMemoryStream stream(data.data(), read);
                 FObjectArchive archive(&stream, false);
-                FSharedPtr<FDefaultEntry> stored(new FDefaultEntry(key));
+                FRef<FDefaultEntry> stored = FRef<FDefaultEntry>::adopt(new FDefaultEntry(key));
                 if (stored->readFrom(archive) && stored->getType() == FDefaultEntry::kObject && stored->getObject()) {
                     stored->setKey(key); // cached under the name asked for, as the store found it
                     if (entries_.add(stored.get()))
-                        entry = stored.detach();
+                        entry = stored.release();
                 }
             }
         }

@@ -38,7 +38,7 @@ std::unique_ptr<std::vector<FHostClassEntry::Registration>>& deferred()
 
 bool append(CmLinkedList& table, const uint8_t* classID, void* factory)
 {
-    table.ownership = 1;
+    table.ownership = CmOwnership::kOwns;
     auto* entry = new FHostClassEntry(classID, factory);
     if (table.add(entry))
         return true;
@@ -69,7 +69,7 @@ FHostClassEntry::FHostClassEntry(const uint8_t* classID, void* factory) : classI
 
 bool FHostClassEntry::isEqual(const CmObject* other) const
 {
-    if (other && other->isKindOf("FHostClassEntry"))
+    if (other && other->isKindOf<FHostClassEntry>())
         return classID_ == static_cast<const FHostClassEntry*>(other)->classID_;
     return CmObject::isEqual(other);
 }

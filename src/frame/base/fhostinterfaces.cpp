@@ -7,6 +7,7 @@
 #include "frame/base/fhostclasses.h"
 #include "frame/base/fhostenvironment.h"
 #include "frame/base/finitializer.h"
+#include "frame/base/fref.h"
 #include "frame/base/utranslator.h"
 #include "frame/storage/fhostattributes.h"
 #include "frame/storage/fhostfiles.h"
@@ -110,7 +111,7 @@ int32_t FHostApplication::openDocument(const char* path)
 {
     if (!path || !*path)
         return cmresult::kFalse;
-    FSharedPtr<FNPath> document(new FNPath(path, FPath::kFile));
+    FRef<FNPath> document = FRef<FNPath>::adopt(new FNPath(path, FPath::kFile));
     return FHostEnvironment::get().openDocument(document.get()) ? cmresult::kOk : cmresult::kFalse;
 }
 

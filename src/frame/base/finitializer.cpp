@@ -26,7 +26,7 @@ int32_t byteOrder(const char* a, const char* b)
 CmLinkedList* newPendingList()
 {
     auto* list = new CmLinkedList;
-    list->ownership = 0; // static entries: never deleted or released by the list
+    list->ownership = CmOwnership::kNone; // static entries: never deleted or released by the list
     return list;
 }
 

@@ -11,6 +11,7 @@
 #include "frame/base/cmstring.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
+#include "frame/base/fref.h"
 
 OX_UNREGISTERED_CLASS(FMessenger)
 
@@ -260,7 +261,7 @@ int32_t FMessenger::createGroup()
         return 0;
     if (!self->groups_) {
         self->groups_ = new CmLinkedList;
-        self->groups_->ownership = 1;
+        self->groups_->ownership = CmOwnership::kOwns;
     }
     auto* group = new CmLinkedList; // mode 0: receivers are not retained
     if (!self->groups_->append(group)) {
@@ -297,7 +298,7 @@ bool FMessenger::sendToGroup(int32_t number, FMessage* message)
     if (!group)
         return false;
     for (CmObject* receiver : membersOf(*group)) {
-        FSharedPtr<FMessage> copy(static_cast<FMessage*>(message->clone()));
+        FRef<FMessage> copy = FRef<FMessage>::adopt(static_cast<FMessage*>(message->clone()));
         deliverMessage(receiver, copy.get());
     }
     message->release();

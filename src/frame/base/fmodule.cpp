@@ -9,6 +9,7 @@
 #include "frame/storage/fnpath.h"
 #include "platform/modules/module.h"
 #include "platform/modules/pluginguard.h"
+#include "frame/base/flog.h"
 
 OX_REGISTER_CLASS(FModuleBase, 1)
 OX_REGISTER_CLASS(FModule, 1)
@@ -32,7 +33,7 @@ FModuleBase::~FModuleBase()
 
 bool FModuleBase::isEqual(const CmObject* other) const
 {
-    if (other && other->isKindOf("FModuleBase")) {
+    if (other && other->isKindOf<FModuleBase>()) {
         const FPath* otherPath = static_cast<const FModuleBase*>(other)->path_;
         if (path_ && otherPath)
             return path_->isEqual(otherPath);
@@ -68,7 +69,7 @@ bool FModuleBase::load()
     if (library_)
         return true;
     loadError_.assign("");
-    if (!path_ || !path_->isKindOf("FNPath")) {
+    if (!path_ || !path_->isKindOf<FNPath>()) {
         loadError_.assign("Module has no native path");
         return false;
     }
@@ -80,7 +81,7 @@ bool FModuleBase::load()
     if (library_ && error.empty())
         error = std::string("Module offers no plug-in factory: ") + text.getText();
     loadError_.assign(error.c_str());
-    std::fprintf(stderr, "%s\n", loadError_.getText());
+    fLog(FLog::kModules, "%s", loadError_.getText());
     closeLibrary();
     return false;
 }

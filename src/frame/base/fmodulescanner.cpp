@@ -14,6 +14,8 @@
 #include "frame/storage/fnpath.h"
 #include "frame/storage/fspecialfolders.h"
 #include "platform/modules/module.h"
+#include "frame/base/flog.h"
+#include "frame/base/fref.h"
 
 namespace {
 
@@ -25,7 +27,7 @@ constexpr int64_t kUnixEpochIn1901Seconds = 2177452800LL;
 
 FModuleScanner::FModuleScanner(const char* folderName) : folderName_(folderName)
 {
-    modules_.ownership = 1;
+    modules_.ownership = CmOwnership::kOwns;
 }
 
 FModuleScanner::~FModuleScanner() = default;
@@ -40,7 +42,7 @@ bool FModuleScanner::isModuleFile(FPath* path) const
 {
     if (!path)
         return false;
-    if (path->isKindOf("FNPath") && static_cast<FNPath*>(path)->isKind3())
+    if (path->isKindOf<FNPath>() && static_cast<FNPath*>(path)->isKind3())
         return true;
     CmCString extension;
     if (!path->getExtension(extension))
@@ -80,7 +82,7 @@ int32_t FModuleScanner::scanAll()
     const CmCString folder = getModuleFolder();
     if (folder.isEmpty())
         return 0;
-    FSharedPtr<FNPath> path(new FNPath(folder.getText(), FPath::kFolder));
+    FRef<FNPath> path = FRef<FNPath>::adopt(new FNPath(folder.getText(), FPath::kFolder));
     return scanFolder(path.get());
 }
 
@@ -108,16 +110,16 @@ bool FModuleScanner::scanFile(const FPath* path)
 
 bool FModuleScanner::addModuleFile(const char* fullPath)
 {
-    FSharedPtr<FNPath> path(new FNPath(fullPath, FPath::kFile));
+    FRef<FNPath> path = FRef<FNPath>::adopt(new FNPath(fullPath, FPath::kFile));
     if (!isModuleFile(path.get()))
         return false;
     std::string reason;
     if (!platform::isTrustedModulePath(fullPath, &reason)) {
         lastRefusal_.assign(("Module refused, " + reason).c_str());
-        std::fprintf(stderr, "%s\n", lastRefusal_.getText());
+        fLog(FLog::kModules, "%s", lastRefusal_.getText());
         return false;
     }
-    FSharedPtr<FModuleBase> module(createModule(path.get()));
+    FRef<FModuleBase> module = FRef<FModuleBase>::adopt(createModule(path.get()));
     if (!module || modules_.contains(module.get()))
         return false;
     // useCache and refreshCache append the module to the list with a reference of its own.

@@ -8,8 +8,10 @@
 
 #include "collect/cmarray.h"
 #include "frame/base/fclass.h"
+#include "frame/base/fref.h"
 #include "frame/base/utranslator.h"
 #include "frame/storage/farchive.h"
+#include "frame/storage/fattributelists.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fattributevalue.h"
 #include "frame/storage/fstream.h"
@@ -254,7 +256,8 @@ FNode* FNode::readChildReference(FStream& stream)
 
 bool FNode::writeName(FStream& stream)
 {
-    stream.writeString(name_.getText());
+    if (!stream.writeString(name_.getText()))
+        return false;
     return true;
 }
 
@@ -264,7 +267,8 @@ bool FNode::writePath(FStream& stream)
     for (FNode* walk = this; walk; walk = walk->parent_)
         chain.push_back(walk);
     for (auto node = chain.rbegin(); node != chain.rend(); ++node) {
-        stream.writeLong(kTagContinue);
+        if (!stream.writeLong(kTagContinue))
+            return false;
         if (!(*node)->writeName(stream))
             return false;
     }
@@ -276,7 +280,8 @@ bool FNode::writeReference(FStream& stream)
     stream.swapBytes = 1;
     stream.rewind();
     const bool written = writePath(stream);
-    stream.writeLong(kTagEnd);
+    if (!stream.writeLong(kTagEnd))
+        return false;
     return written;
 }
 
@@ -338,9 +343,9 @@ bool FNode::restore(FAttributes& attributes)
     // the stored tree's own, so this node takes copies of them.
     const FAttributeValue* entry = attributes.getTable().find(kChildrenAttribute);
     const CmObject* list = entry ? entry->getObject() : nullptr;
-    const bool borrowed = list && list->isKindOf("FObjectList");
+    const bool borrowed = list && list->isKindOf<FObjectList>();
     while (CmObject* object = attributes.getNextObject(kChildrenAttribute)) {
-        if (!object->isKindOf("FNode")) {
+        if (!object->isKindOf<FNode>()) {
             if (!borrowed)
                 object->release(); // not a node: passed over, the other children still count
             continue;
@@ -359,13 +364,13 @@ bool FNode::restore(FAttributes& attributes)
 
 bool FNode::writeTo(FArchive& archive)
 {
-    FSharedPtr<FAttributes> attributes(new FAttributes);
+    FRef<FAttributes> attributes = FRef<FAttributes>::adopt(new FAttributes);
     return store(*attributes) && attributes->writeTo(archive) && archive.error == 0;
 }
 
 bool FNode::readFrom(FArchive& archive)
 {
-    FSharedPtr<FAttributes> attributes(new FAttributes);
+    FRef<FAttributes> attributes = FRef<FAttributes>::adopt(new FAttributes);
     if (!attributes->readFrom(archive) || archive.error != 0)
         return false;
     return restore(*attributes);

@@ -5,4 +5,4 @@
 
 OX_REGISTER_CLASS(FNodeID, 0)
 
-FNodeID::FNodeID(const FNodeID& other) : FMemoryStream(other) { seek(0, 2); }
+FNodeID::FNodeID(const FNodeID& other) : FMemoryStream(other) { seek(0, FSeekMode::kEnd); }

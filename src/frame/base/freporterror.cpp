@@ -1,5 +1,6 @@
 // The last system error, reported as a warning.
 #include "frame/base/freporterror.h"
+#include "frame/base/flog.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -11,6 +12,6 @@ bool reportLastError()
     char text[256] = {};
     // The GNU form answers a pointer that may or may not be the buffer.
     const char* message = strerror_r(error, text, sizeof text);
-    std::fprintf(stderr, "Error: %s\n", message ? message : "unknown error");
+    fLog(FLog::kSystem, "Error: %s", message ? message : "unknown error");
     return false;
 }

@@ -1,6 +1,8 @@
 // The readers-writer lock.
 #include "frame/base/frwlock.h"
 
+#include "frame/base/fassert.h"
+
 FRwLock::FRwLock(const char* name) { (void)name; }
 
 void FRwLock::lockRead()
@@ -16,8 +18,10 @@ void FRwLock::lockRead()
 void FRwLock::unlockRead()
 {
     std::lock_guard guard(mutex_);
+    // An unlock without its lock is the caller's fault: caught in tests, survived elsewhere.
+    OX_ASSERT(readers_ > 0);
     if (readers_ == 0)
-        return; // unbalanced call: keep the count meaningful
+        return;
     if (--readers_ == 0)
         changed_.notify_all();
 }
@@ -40,6 +44,7 @@ void FRwLock::lockWrite()
 void FRwLock::unlockWrite()
 {
     std::lock_guard guard(mutex_);
+    OX_ASSERT(writer_ == std::this_thread::get_id());
     if (writer_ != std::this_thread::get_id())
         return; // only the writer leaves its section
     if (--writeDepth_ == 0) {

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "frame/base/fthreadlist.h"
+#include "frame/base/flog.h"
 
 namespace {
 
@@ -169,8 +170,8 @@ void FThread::joinOrDetach(const char* why)
         thread_.join();
         return;
     }
-    std::fprintf(stderr, "Thread %X (%s): %s; detached\n", static_cast<unsigned>(handle_),
-                 getName() ? getName() : "", why);
+    fLog(FLog::kThreads, "Thread %X (%s): %s; detached", static_cast<unsigned>(handle_),
+         getName() ? getName() : "", why);
     thread_.detach();
 }
 

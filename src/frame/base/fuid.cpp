@@ -8,6 +8,7 @@
 
 #include "frame/base/cmpluginterface.h"
 #include "frame/base/fhexdigit.h"
+#include "frame/base/flog.h"
 
 namespace {
 
@@ -192,7 +193,7 @@ void FUID::print(char* buffer, int32_t style) const
     if (buffer)
         std::memcpy(buffer, text, std::strlen(text) + 1);
     else
-        std::fprintf(stderr, "%s\n", text);
+        fLog(FLog::kGeneral, "%s", text);
 }
 
 void FUID::printNew(int32_t count, int32_t style)

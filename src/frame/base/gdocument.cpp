@@ -16,8 +16,6 @@ GDocument::GDocument()
 
 GDocument::GDocument(const GDocument& other) : GModel(other), modified_(other.modified_), path_(other.path_)
 {
-    if (path_)
-        path_->retain();
     if (UDocumentList* list = UDocumentList::getInstance())
         list->add(this);
 }
@@ -26,8 +24,6 @@ GDocument::~GDocument()
 {
     if (UDocumentList* list = UDocumentList::getInstance())
         list->remove(this);
-    if (path_)
-        path_->release();
 }
 
 void GDocument::setModified() { modified_ = true; }
@@ -37,15 +33,11 @@ void GDocument::clearModified() { modified_ = false; }
 void GDocument::setPath(FNPath* path)
 {
     // Retained before the old one is released: the same path may come in again.
-    if (path)
-        path->retain();
-    if (path_)
-        path_->release();
-    path_ = path;
+    path_ = FRef<FNPath>::retain(path);
     changed(1);
 }
 
-FNPath* GDocument::getPath() const { return path_; }
+FNPath* GDocument::getPath() const { return path_.get(); }
 
 void GDocument::getFolder(FNPath& path)
 {

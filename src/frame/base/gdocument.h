@@ -2,6 +2,7 @@
 // flag and default folder.
 #pragma once
 
+#include "frame/base/fref.h"
 #include "frame/base/gmodel.h"
 
 class FNPath;
@@ -41,5 +42,5 @@ private:
     static void loadDefaultFolder(FNPath& path);
 
     bool modified_ = false;
-    FNPath* path_ = nullptr; // one reference, held while set
+    FRef<FNPath> path_; // held while set
 };

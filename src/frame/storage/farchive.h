@@ -27,9 +27,9 @@ public:
 
     virtual CmObject* readSharedObject(const char* className);
     virtual bool writeSharedObject(CmObject* object);
-    virtual bool writeObject(CmObject* object, bool shared) = 0;
+    [[nodiscard]] virtual bool writeObject(CmObject* object, bool shared) = 0;
     // The returned object carries one reference for the caller; null on failure (error is set).
-    virtual CmObject* readObject(const char* expectedClassName, bool shared) = 0;
+    [[nodiscard]] virtual CmObject* readObject(const char* expectedClassName, bool shared) = 0;
     virtual bool writeString(const CmCString& string) = 0;
     // A member whose class the reader knows: only its writeTo output, no class and no size.
     virtual bool writeEmbedded(CmObject& object) = 0;

@@ -10,7 +10,7 @@ OX_REGISTER_CLASS(FObjectList, 0)
 OX_REGISTER_CLASS(FSubList, 0)
 OX_REGISTER_CLASS(FBuffer, 0)
 
-FSubList::FSubList() : items(new CmArray(0, 10)) { items->ownership = 1; }
+FSubList::FSubList() : items(new CmArray(0, 10)) { items->ownership = CmOwnership::kOwns; }
 
 // The array's copy clones every set, since it owns them.
 FSubList::FSubList(const FSubList& other) : CmObject(other), items(new CmArray(*other.items)), cursor(other.cursor)

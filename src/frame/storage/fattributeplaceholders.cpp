@@ -48,7 +48,7 @@ FAttributePlaceholders* FAttributePlaceholders::get()
 
 bool isXmlPlaceholder(const CmObject* object)
 {
-    return object && (object->isKindOf("FXmlReference") || object->isKindOf("FXmlObject"));
+    return object && (object->isKindOf<FXmlReference>() || object->isKindOf<FXmlObject>());
 }
 
 CmObject* resolveXmlReference(CmObject* object, const char* kind)

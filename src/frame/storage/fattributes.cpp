@@ -220,7 +220,7 @@ CmObject* FAttributes::getObject(const char* name, const char* className) const
     CmObject* object = value ? value->getObject() : nullptr;
     if (!object)
         return nullptr;
-    if (object->isKindOf("FMemoryStream") || object->isKindOf("FAttributes")) {
+    if (object->isKindOf<FMemoryStream>() || object->isKindOf<FAttributes>()) {
         if (className && !object->isKindOf(className))
             return nullptr;
         object->retain();
@@ -274,7 +274,7 @@ bool bytesOf(CmObject* object, const void** bytes, int64_t* size)
 {
     if (!object)
         return false;
-    if (object->isKindOf("FMemoryStream")) {
+    if (object->isKindOf<FMemoryStream>()) {
         auto* stream = static_cast<FMemoryStream*>(object);
         if (stream->getBuffer()) {
             *bytes = stream->getBuffer();
@@ -282,13 +282,13 @@ bool bytesOf(CmObject* object, const void** bytes, int64_t* size)
             return true;
         }
     }
-    if (object->isKindOf("CmBuffer")) {
+    if (object->isKindOf<CmBuffer>()) {
         auto* buffer = static_cast<CmBuffer*>(object);
         *bytes = buffer->getData();
         *size = buffer->getSize();
         return true;
     }
-    if (object->isKindOf("FBuffer")) {
+    if (object->isKindOf<FBuffer>()) {
         auto* buffer = static_cast<FBuffer*>(object);
         *bytes = buffer->data;
         *size = buffer->data ? buffer->size : 0;

@@ -110,9 +110,9 @@ bool FAttributes::resolveReferences()
         CmObject* object = value->getObject();
         if (!object)
             continue;
-        if (object->isKindOf("FAttributes")) {
+        if (object->isKindOf<FAttributes>()) {
             static_cast<FAttributes*>(object)->resolveReferences();
-        } else if (object->isKindOf("CmLinkedList")) {
+        } else if (object->isKindOf<CmLinkedList>()) {
             auto* list = static_cast<CmLinkedList*>(object);
             for (int32_t j = 0; j < list->getCount(); ++j) {
                 CmObject* element = list->at(j);
@@ -124,11 +124,11 @@ bool FAttributes::resolveReferences()
                 if (!resolved) {
                     if (list->removeAt(j))
                         --j;
-                } else if (list->replaceAt(j, resolved) && list->ownership == 2) {
+                } else if (list->replaceAt(j, resolved) && list->ownership == CmOwnership::kShared) {
                     resolved->release(); // the list retained it for itself
                 }
             }
-        } else if (object->isKindOf("FSubList")) {
+        } else if (object->isKindOf<FSubList>()) {
             auto* list = static_cast<FSubList*>(object);
             for (int32_t j = 0; j < list->items->getCount(); ++j)
                 static_cast<FAttributes*>(list->items->at(j))->resolveReferences();

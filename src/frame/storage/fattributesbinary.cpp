@@ -8,6 +8,7 @@
 #include "collect/cmbuffer.h"
 #include "collect/cmlinkedlist.h"
 #include "frame/base/cmstring.h"
+#include "frame/base/fref.h"
 #include "frame/storage/farchive.h"
 #include "frame/storage/fattributelists.h"
 #include "frame/storage/fmemorystream.h"
@@ -144,17 +145,20 @@ bool FAttributes::writeTo(FArchive& archive)
             return true;
         switch (kind) {
         case FAttributeValue::kInteger:
-            out.writeInt64(entry->getInt64());
+            if (!out.writeInt64(entry->getInt64()))
+                return false;
             break;
         case FAttributeValue::kFloat:
-            out.writeDouble(entry->getFloat());
+            if (!out.writeDouble(entry->getFloat()))
+                return false;
             break;
         case FAttributeValue::kString: {
             const char* text = entry->getText();
             const size_t length = text ? std::strlen(text) : 0;
-            out.writeInt32(static_cast<int32_t>(length));
-            if (length > 0)
-                out.writeBytes(text, static_cast<int32_t>(length));
+            if (!out.writeInt32(static_cast<int32_t>(length)))
+                return false;
+            if (length > 0 && !out.writeBytes(text, static_cast<int32_t>(length)))
+                return false;
             break;
         }
         case FAttributeValue::kObject:
@@ -192,7 +196,7 @@ SlotRead readOneObject(FArchive& archive, CmObject** object)
 template <class List, class T>
 bool readValueList(FStream& in, FAttributeTable& table, const char* name, bool (FStream::*readValue)(T*))
 {
-    FSharedPtr<List> list(new List);
+    FRef<List> list = FRef<List>::adopt(new List);
     int32_t count = 0;
     if (!readCount(in, sizeof(T), &count))
         return false;
@@ -201,7 +205,7 @@ bool readValueList(FStream& in, FAttributeTable& table, const char* name, bool (
         if (!(in.*readValue)(&value) || !list->items.add(value))
             return false;
     }
-    table.setObject(name, list.detach(), FAttributeTable::kOwned);
+    table.setObject(name, list.release(), FAttributeTable::kOwned);
     return true;
 }
 
@@ -270,8 +274,8 @@ bool FAttributes::readObjectEntry(FArchive& archive, const char* name)
         int32_t count = 0;
         if (!readCount(in, kMinSlotSize, &count))
             return false;
-        FSharedPtr<CmLinkedList> list(new CmLinkedList);
-        list->ownership = 1;
+        FRef<CmLinkedList> list = FRef<CmLinkedList>::adopt(new CmLinkedList);
+        list->ownership = CmOwnership::kOwns;
         for (int32_t i = 0; i < count; ++i) {
             CmObject* object = nullptr;
             if (readOneObject(archive, &object) == SlotRead::kDamaged)
@@ -279,7 +283,7 @@ bool FAttributes::readObjectEntry(FArchive& archive, const char* name)
             if (object && !list->add(object))
                 object->release();
         }
-        table_.setObject(name, list.detach(), FAttributeTable::kOwned);
+        table_.setObject(name, list.release(), FAttributeTable::kOwned);
         return true;
     }
     case kIntList:
@@ -290,8 +294,8 @@ bool FAttributes::readObjectEntry(FArchive& archive, const char* name)
         int32_t count = 0;
         if (!readCount(in, kMinSlotSize, &count))
             return false;
-        FSharedPtr<CmLinkedList> list(new CmLinkedList);
-        list->ownership = 1;
+        FRef<CmLinkedList> list = FRef<CmLinkedList>::adopt(new CmLinkedList);
+        list->ownership = CmOwnership::kOwns;
         for (int32_t i = 0; i < count; ++i) {
             auto* string = new CmString;
             if (!string->readFrom(archive) || !list->add(string)) {
@@ -299,7 +303,7 @@ bool FAttributes::readObjectEntry(FArchive& archive, const char* name)
                 return false;
             }
         }
-        table_.setObject(name, list.detach(), FAttributeTable::kOwned);
+        table_.setObject(name, list.release(), FAttributeTable::kOwned);
         return true;
     }
     case kSubList: {

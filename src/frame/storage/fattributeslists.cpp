@@ -18,7 +18,7 @@ CmObject* make()
 CmObject* makeOwningList()
 {
     auto* list = new CmLinkedList;
-    list->ownership = 1;
+    list->ownership = CmOwnership::kOwns;
     return list;
 }
 
@@ -199,9 +199,9 @@ void FAttributes::rewindAllLists()
         CmObject* object = value->getObject();
         if (!object)
             continue;
-        if (object->isKindOf("FAttributes")) {
+        if (object->isKindOf<FAttributes>()) {
             static_cast<FAttributes*>(object)->rewindAllLists();
-        } else if (object->isKindOf("FSubList")) {
+        } else if (object->isKindOf<FSubList>()) {
             auto* list = static_cast<FSubList*>(object);
             list->cursor = 0;
             for (int32_t j = 0; j < list->items->getCount(); ++j)

@@ -34,7 +34,7 @@ public:
     {
         if (!items) {
             items = new Array(0, 10);
-            items->ownership = 1;
+            items->ownership = CmOwnership::kOwns;
         }
         return items;
     }

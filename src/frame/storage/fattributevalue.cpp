@@ -149,18 +149,22 @@ bool FAttributeValue::writeTo(FArchive& archive)
         return false;
     switch (kind()) {
     case kInteger:
-        archive.stream->writeInt64(value_.integer);
+        if (!archive.stream->writeInt64(value_.integer))
+            return false;
         break;
     case kFloat:
-        archive.stream->writeDouble(value_.real);
+        if (!archive.stream->writeDouble(value_.real))
+            return false;
         break;
     case kObject:
-        archive.writeObject(value_.object, true);
+        if (!archive.writeObject(value_.object, true))
+            return false;
         break;
     case kString:
         if (flags_ & kBorrowed)
             return false; // only an owned string object has an object form
-        archive.writeObject(value_.string, true);
+        if (!archive.writeObject(value_.string, true))
+            return false;
         break;
     default:
         return false; // an empty value has no payload
@@ -194,12 +198,19 @@ bool FAttributeValue::readFrom(FArchive& archive)
     if (archive.error != 0)
         return false;
     switch (kindBits) {
+    // A value cut short is no value: it is left empty rather than holding a number never stored.
     case kInteger:
-        archive.stream->readInt64(&value_.integer);
-        return true;
+        if (archive.stream->readInt64(&value_.integer))
+            return true;
+        clear();
+        setKind(0);
+        return false;
     case kFloat:
-        archive.stream->readDouble(&value_.real);
-        return true;
+        if (archive.stream->readDouble(&value_.real))
+            return true;
+        clear();
+        setKind(0);
+        return false;
     case kString:
         value_.string = static_cast<CmString*>(archive.readObject("CmString", true));
         return archive.error == 0;

@@ -3,6 +3,7 @@
 #include "frame/storage/fbinarysettings.h"
 
 #include "frame/base/cmobject.h"
+#include "frame/base/fref.h"
 #include "frame/storage/ffilestream.h"
 #include "frame/storage/ffiletype.h"
 #include "frame/storage/fnpath.h"
@@ -32,10 +33,10 @@ const FFileType& getBinarySettingsFileType()
 
 bool saveBinarySettings(const char* fileName, CmObject& object)
 {
-    FSharedPtr<FNPath> path(settingsPath(fileName, true));
+    FRef<FNPath> path = FRef<FNPath>::adopt(settingsPath(fileName, true));
     if (!path)
         return false;
-    FSharedPtr<FFileStream> stream(new FFileStream(FFileStream::kWrite | FFileStream::kPrivate));
+    FRef<FFileStream> stream = FRef<FFileStream>::adopt(new FFileStream(FFileStream::kWrite | FFileStream::kPrivate));
     if (!stream->createReplacing(path.get()))
         return false;
     bool written;
@@ -52,10 +53,10 @@ bool saveBinarySettings(const char* fileName, CmObject& object)
 
 bool loadBinarySettings(const char* fileName, CmObject& object)
 {
-    FSharedPtr<FNPath> path(settingsPath(fileName, false));
+    FRef<FNPath> path = FRef<FNPath>::adopt(settingsPath(fileName, false));
     if (!path)
         return false;
-    FSharedPtr<FFileStream> stream(new FFileStream(FFileStream::kRead));
+    FRef<FFileStream> stream = FRef<FFileStream>::adopt(new FFileStream(FFileStream::kRead));
     if (!stream->open(path.get()))
         return false;
     FObjectArchive archive(stream.get(), false);

@@ -54,7 +54,7 @@ int32_t FReadStream::read(void* buffer, int32_t count)
 
 int32_t FReadStream::write(const void*, int32_t) { return 0; }
 
-int64_t FReadStream::seek(int64_t position, int32_t mode) { return underlying_ ? underlying_->seek(position, mode) : -1; }
+int64_t FReadStream::seek(int64_t position, FSeekMode mode) { return underlying_ ? underlying_->seek(position, mode) : -1; }
 
 int64_t FReadStream::getPosition() { return underlying_ ? underlying_->getPosition() : 0; }
 
@@ -73,14 +73,14 @@ void FReadStream::addCount(int64_t count)
 
 namespace {
 
-bool isCounted(const CmObject& object) { return object.isKindOf("FShared") || object.isKindOf("FThreadShared"); }
+bool isCounted(const CmObject& object) { return object.isKindOf<FShared>() || object.isKindOf<FThreadShared>(); }
 
 } // namespace
 
 FBlockArchive::FBlockArchive(FStream* stream, bool writing)
     : FArchive(stream, writing), underlying_(stream), classes_(256, 24)
 {
-    classes_.ownership = 1;
+    classes_.ownership = CmOwnership::kOwns;
 }
 
 FBlockArchive::~FBlockArchive()
@@ -171,7 +171,7 @@ void FBlockArchive::endBlock(int64_t blockEnd)
         return;
     // A stored length never sends the stream past the end of its data.
     const int64_t target = position + std::min(blockEnd - position, fBytesLeft(*underlying_));
-    underlying_->seek(target, 0);
+    underlying_->seek(target, FSeekMode::kSet);
     if (reader_)
         reader_->addCount(target - position); // those bytes belonged to the enclosing body
 }

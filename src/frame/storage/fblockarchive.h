@@ -37,7 +37,7 @@ public:
 
     int32_t read(void* buffer, int32_t count) override;
     int32_t write(const void* buffer, int32_t count) override;
-    int64_t seek(int64_t position, int32_t mode) override;
+    int64_t seek(int64_t position, FSeekMode mode) override;
     int64_t getPosition() override;
     void rewind() override;
 

@@ -68,11 +68,11 @@ int32_t FBlockStreamReader::read(void* buffer, int32_t count)
     return done;
 }
 
-int64_t FBlockStreamReader::seek(int64_t offset, int32_t mode)
+int64_t FBlockStreamReader::seek(int64_t offset, FSeekMode mode)
 {
-    if (!stream_ || (mode != 0 && mode != 1))
+    if (!stream_ || (mode != FSeekMode::kSet && mode != FSeekMode::kCurrent))
         return -1;
-    const int64_t target = mode == 0 ? offset : position_ + offset;
+    const int64_t target = mode == FSeekMode::kSet ? offset : position_ + offset;
     if (target < 0)
         return -1;
     const int64_t move = target - position_;
@@ -85,7 +85,7 @@ int64_t FBlockStreamReader::seek(int64_t offset, int32_t mode)
     }
     offset_ = 0;
     remaining_ = 0;
-    const int64_t result = stream_->seek(target, 0);
+    const int64_t result = stream_->seek(target, FSeekMode::kSet);
     if (result < 0)
         return -1;
     position_ = result;

@@ -22,9 +22,9 @@ public:
     int32_t read(void* buffer, int32_t count) override;
     int32_t write(const void* buffer, int32_t count) override;
     // Modes 0 and 1; other modes answer -1.
-    int64_t seek(int64_t position, int32_t mode) override;
+    int64_t seek(int64_t position, FSeekMode mode) override;
     int64_t getPosition() override { return position_; }
-    void rewind() override { seek(0, 0); }
+    void rewind() override { seek(0, FSeekMode::kSet); }
     // Flushes the wrapped stream, drops the buffer and takes the wrapped stream's position again.
     void flush() override;
 

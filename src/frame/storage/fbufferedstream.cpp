@@ -63,7 +63,7 @@ void FBufferedStream::dropBlock()
 
 bool FBufferedStream::moveInner(int64_t position)
 {
-    if (stream_->seek(position, 0) == position)
+    if (stream_->seek(position, FSeekMode::kSet) == position)
         return true;
     failed_ = true;
     return false;
@@ -83,18 +83,18 @@ void FBufferedStream::flush()
     stream_->flush();
 }
 
-int64_t FBufferedStream::seek(int64_t offset, int32_t mode)
+int64_t FBufferedStream::seek(int64_t offset, FSeekMode mode)
 {
     int64_t target = position_;
-    if (mode == 0) {
+    if (mode == FSeekMode::kSet) {
         target = offset;
-    } else if (mode == 1) {
+    } else if (mode == FSeekMode::kCurrent) {
         target = position_ + offset;
-    } else if (mode == 2) {
+    } else if (mode == FSeekMode::kEnd) {
         // The end of the data: the wrapped stream's end, or the end of what waits in the block.
         if (!stream_)
             return -1;
-        int64_t end = stream_->seek(0, 2);
+        int64_t end = stream_->seek(0, FSeekMode::kEnd);
         if (end < 0)
             return -1;
         if (writeMode_ && dirty_)
@@ -125,7 +125,7 @@ int32_t FBufferedStream::read(void* buffer, int32_t count)
         if (!moveInner(position_))
             return 0;
         const int32_t got = stream_->read(buffer, count);
-        seek(stream_->getPosition(), 0);
+        seek(stream_->getPosition(), FSeekMode::kSet);
         return got;
     }
     auto* out = static_cast<char*>(buffer);
@@ -142,7 +142,7 @@ int32_t FBufferedStream::read(void* buffer, int32_t count)
         const int32_t step = std::min(count - copied, used_ - offset);
         std::memcpy(out + copied, block_.data() + offset, static_cast<size_t>(step));
         copied += step;
-        seek(position_ + step, 0);
+        seek(position_ + step, FSeekMode::kSet);
     }
     return copied;
 }
@@ -160,7 +160,7 @@ int32_t FBufferedStream::write(const void* buffer, int32_t count)
         const int32_t written = stream_->write(buffer, count);
         if (written != count)
             failed_ = true;
-        seek(stream_->getPosition(), 0);
+        seek(stream_->getPosition(), FSeekMode::kSet);
         return written;
     }
     const auto* in = static_cast<const char*>(buffer);
@@ -177,7 +177,7 @@ int32_t FBufferedStream::write(const void* buffer, int32_t count)
         used_ = dirty_ ? std::max(used_, offset + step) : offset + step;
         dirty_ = true;
         done += step;
-        seek(position_ + step, 0);
+        seek(position_ + step, FSeekMode::kSet);
     }
     return count;
 }

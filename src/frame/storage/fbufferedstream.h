@@ -27,9 +27,9 @@ public:
     int32_t read(void* buffer, int32_t count) override;
     int32_t write(const void* buffer, int32_t count) override;
     // Modes 0 (from the start), 1 (from the position) and 2 (from the end of the data).
-    int64_t seek(int64_t position, int32_t mode) override;
+    int64_t seek(int64_t position, FSeekMode mode) override;
     int64_t getPosition() override { return position_; }
-    void rewind() override { seek(0, 0); }
+    void rewind() override { seek(0, FSeekMode::kSet); }
     void flush() override;
 
     // True when the block could be allocated.

@@ -25,7 +25,7 @@ public:
             failed = true;
         return written;
     }
-    int64_t seek(int64_t position, int32_t mode) override
+    int64_t seek(int64_t position, FSeekMode mode) override
     {
         const int64_t result = inner_.seek(position, mode);
         if (result < 0)
@@ -90,7 +90,7 @@ bool FChunkArchive::write(uint32_t formType)
         ok = ok && chunks_->endChunk();
     }
     const int64_t end = stream.getPosition();
-    ok = ok && chunks_->endForm() && stream.seek(end, 0) == end;
+    ok = ok && chunks_->endForm() && stream.seek(end, FSeekMode::kSet) == end;
     // Buffered bytes are passed on here; a failure there shows only in the streams' error state.
     stream.flush();
     chunks_.reset();
@@ -130,13 +130,13 @@ bool FChunkArchive::open(uint32_t formType)
         return false;
     }
     // The form may not claim more bytes than the stream holds.
-    const int64_t end = stream_->seek(0, 2);
+    const int64_t end = stream_->seek(0, FSeekMode::kEnd);
     if (end >= 0 && formSize > end - 12) {
         chunks_.reset();
         return false;
     }
     formEnd_ = 12 + static_cast<int64_t>(formSize);
-    bool ok = stream_->seek(12, 0) == 12;
+    bool ok = stream_->seek(12, FSeekMode::kSet) == 12;
     int64_t position = 12;
     while (ok && position < formEnd_) {
         uint32_t id = 0;
@@ -154,7 +154,7 @@ bool FChunkArchive::open(uint32_t formType)
             if (ok)
                 roots_.push_back(std::move(entry));
         }
-        ok = ok && stream_->seek(chunkEnd, 0) == chunkEnd;
+        ok = ok && stream_->seek(chunkEnd, FSeekMode::kSet) == chunkEnd;
         position = chunkEnd;
     }
     if (!ok) {
@@ -174,7 +174,7 @@ CmObject* FChunkArchive::readRoot(const char* name)
     FChunkRootEntry& entry = roots_[static_cast<size_t>(index)];
     uint32_t id = 0;
     int32_t size = 0;
-    if (entry.dataPosition + 8 > formEnd_ || stream_->seek(entry.dataPosition, 0) != entry.dataPosition ||
+    if (entry.dataPosition + 8 > formEnd_ || stream_->seek(entry.dataPosition, FSeekMode::kSet) != entry.dataPosition ||
         !chunks_->readChunkHeader(&id, &size) || size < 0 || size > formEnd_ - entry.dataPosition - 8) {
         chunks_.reset();
         return nullptr;

@@ -7,10 +7,10 @@ bool FChunkStream::patchSize(int64_t at, int64_t size, int64_t back)
 {
     if (size < 0 || size > INT32_MAX)
         return false; // the field is 32 bits wide: a larger size is an error, never a wrap
-    if (stream_->seek(at, 0) != at)
+    if (stream_->seek(at, FSeekMode::kSet) != at)
         return false;
     const bool written = stream_->writeLong(static_cast<int32_t>(size));
-    return stream_->seek(back, 0) == back && written;
+    return stream_->seek(back, FSeekMode::kSet) == back && written;
 }
 
 bool FChunkStream::beginForm(uint32_t formType, int32_t size)
@@ -89,4 +89,4 @@ bool FChunkStream::readListHeader(uint32_t* id, uint32_t* listType, int32_t* siz
     return stream_ && stream_->readULong(id) && stream_->readLong(size) && stream_->readULong(listType);
 }
 
-int64_t FChunkStream::seek(int64_t offset, int32_t mode) { return stream_ ? stream_->seek(offset, mode) : -1; }
+int64_t FChunkStream::seek(int64_t offset, FSeekMode mode) { return stream_ ? stream_->seek(offset, mode) : -1; }

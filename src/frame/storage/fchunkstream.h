@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "frame/storage/fseekmode.h"
+
 class FStream;
 
 // The identifier of four characters: the first is the most significant byte.
@@ -38,7 +40,7 @@ public:
     bool readChunkHeader(uint32_t* id, int32_t* size);
     bool readListHeader(uint32_t* id, uint32_t* listType, int32_t* size);
 
-    int64_t seek(int64_t offset, int32_t mode);
+    int64_t seek(int64_t offset, FSeekMode mode);
 
 private:
     // Writes a size field at `at` and returns to `back`; false when it does not fit 32 bits.

@@ -6,6 +6,7 @@
 
 #include "frame/base/fclass.h"
 #include "frame/base/fcomponentregistry.h"
+#include "frame/base/fref.h"
 #include "frame/storage/fcompressionengine.h"
 #include "frame/storage/fstreamcounter.h"
 
@@ -78,7 +79,7 @@ bool FCompressionStream::endCompression()
 
 void FCompressionStream::adoptEngine(CmObject* instance)
 {
-    if (instance && instance->isKindOf("FCompressionEngine"))
+    if (instance && instance->isKindOf<FCompressionEngine>())
         engine_ = static_cast<FCompressionEngine*>(instance);
     else if (instance)
         instance->release();
@@ -138,12 +139,12 @@ int32_t FCompressionStream::write(const void* buffer, int32_t count)
     return count;
 }
 
-int64_t FCompressionStream::seek(int64_t position, int32_t mode)
+int64_t FCompressionStream::seek(int64_t position, FSeekMode mode)
 {
     int64_t target = -1;
-    if (mode == 1 && position > 0)
+    if (mode == FSeekMode::kCurrent && position > 0)
         target = position_ + position;
-    else if (mode == 0 && position >= position_)
+    else if (mode == FSeekMode::kSet && position >= position_)
         target = position;
     if (target < 0 || !decompressor_)
         return position_;
@@ -175,7 +176,7 @@ float estimateCompressionRatio(FStream* input, FCompressionEngine* engine, float
 {
     if (!input)
         return 1.0f;
-    FSharedPtr<FStreamCounter> counter(new FStreamCounter);
+    FRef<FStreamCounter> counter = FRef<FStreamCounter>::adopt(new FStreamCounter);
     auto* compression = new FCompressionStream(counter.get(), engine);
     int64_t total = 0;
     int32_t got = 0;

@@ -40,7 +40,7 @@ public:
     int32_t read(void* buffer, int32_t count) override;
     int32_t write(const void* buffer, int32_t count) override;
     // Forward only, by reading; any other request leaves the stream where it is.
-    int64_t seek(int64_t position, int32_t mode) override;
+    int64_t seek(int64_t position, FSeekMode mode) override;
     int64_t getPosition() override { return position_; }
     void rewind() override;
 

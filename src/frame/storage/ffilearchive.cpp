@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "frame/base/fclass.h"
+#include "frame/base/fref.h"
 #include "frame/storage/ffilearchiveiterator.h"
 #include "frame/storage/ffilearchivenode.h"
+#include "frame/storage/ffilestream.h"
 #include "frame/storage/fnativefiles.h"
 #include "frame/storage/fnfilesystem.h"
 #include "frame/storage/fnpath.h"
@@ -188,7 +190,7 @@ FStream* FFileArchive::createStream(FPath* path, int32_t access, int32_t* error,
         return nullptr;
     FPath entryPath;
     node->getPath(entryPath);
-    FSharedPtr<FNPath> cache(getCachePath(&entryPath));
+    FRef<FNPath> cache = FRef<FNPath>::adopt(getCachePath(&entryPath));
     if (!cache)
         return nullptr;
     FStream* stream = gNativeFileSystem->createStream(cache.get(), access | kCreateFolders, error, errorObject);
@@ -210,12 +212,12 @@ FStream* FFileArchive::openStream(FPath* path, int32_t access, int32_t* error, C
     FPath entryPath;
     node->getPath(entryPath);
     if ((access & kWrite) && !node->isCached()) {
-        FSharedPtr<FNPath> cache(getCachePath(&entryPath));
+        FRef<FNPath> cache = FRef<FNPath>::adopt(getCachePath(&entryPath));
         if (cache && copyStream(this, &entryPath, gNativeFileSystem, cache.get(), nullptr, true))
             node->setFlag(FFileArchiveNode::kCached, true);
     }
     if (node->isCached()) {
-        FSharedPtr<FNPath> cache(getCachePath(&entryPath));
+        FRef<FNPath> cache = FRef<FNPath>::adopt(getCachePath(&entryPath));
         return cache ? gNativeFileSystem->openStream(cache.get(), access, error, errorObject) : nullptr;
     }
     if (node->getOffset() < 0 || node->getSize() <= 0)
@@ -227,9 +229,9 @@ bool FFileArchive::closeStream(FStream* stream, int32_t* error, CmObject* errorO
 {
     if (!stream)
         return false;
-    if (stream->isKindOf("FFileStream"))
+    if (stream->isKindOf<FFileStream>())
         return gNativeFileSystem->closeStream(stream, error, errorObject);
-    if (stream->isKindOf("FStreamProxy") && static_cast<FStreamProxy*>(stream)->getSource() == stream_) {
+    if (stream->isKindOf<FStreamProxy>() && static_cast<FStreamProxy*>(stream)->getSource() == stream_) {
         stream->release();
         return true;
     }
@@ -244,7 +246,7 @@ bool FFileArchive::deleteFile(FPath* path)
     if (node->isCached()) {
         FPath entryPath;
         node->getPath(entryPath);
-        FSharedPtr<FNPath> cache(getCachePath(&entryPath));
+        FRef<FNPath> cache = FRef<FNPath>::adopt(getCachePath(&entryPath));
         if (cache)
             gNativeFileSystem->deleteFile(cache.get());
         node->setFlag(FFileArchiveNode::kCached, false);
@@ -266,13 +268,13 @@ bool FFileArchive::rename(FPath* path, const char* newName)
         return false;
     FPath before;
     node->getPath(before);
-    FSharedPtr<FNPath> oldCache(cacheFolder_ ? getCachePath(&before) : nullptr);
+    FRef<FNPath> oldCache = FRef<FNPath>::adopt(cacheFolder_ ? getCachePath(&before) : nullptr);
     node->setName(newName);
     // The cache copies follow the entry, since their place is derived from its path.
     if (oldCache && fnativefiles::exists(oldCache->nativePath().getText())) {
         FPath after;
         node->getPath(after);
-        FSharedPtr<FNPath> newCache(getCachePath(&after));
+        FRef<FNPath> newCache = FRef<FNPath>::adopt(getCachePath(&after));
         if (newCache)
             fnativefiles::renameNoReplace(oldCache->nativePath().getText(), newCache->nativePath().getText());
     }
@@ -283,9 +285,9 @@ int64_t FFileArchive::getStreamSize(FStream* stream)
 {
     if (!stream)
         return 0;
-    if (stream->isKindOf("FFileStream"))
+    if (stream->isKindOf<FFileStream>())
         return gNativeFileSystem->getStreamSize(stream);
-    if (stream->isKindOf("FStreamProxy") && static_cast<FStreamProxy*>(stream)->getSource() == stream_)
+    if (stream->isKindOf<FStreamProxy>() && static_cast<FStreamProxy*>(stream)->getSource() == stream_)
         return static_cast<FStreamProxy*>(stream)->getSize();
     return 0;
 }
@@ -298,7 +300,7 @@ int64_t FFileArchive::getFileSize(FPath* path)
     if (node->isCached()) {
         FPath entryPath;
         node->getPath(entryPath);
-        FSharedPtr<FNPath> cache(getCachePath(&entryPath));
+        FRef<FNPath> cache = FRef<FNPath>::adopt(getCachePath(&entryPath));
         return cache ? gNativeFileSystem->getFileSize(cache.get()) : 0;
     }
     return node->isFolder() ? 0 : node->getSize();
@@ -319,7 +321,7 @@ bool FFileArchive::extractFile(FPath* entryPath, FNPath* destinationFolder, UPro
     // A name from the archive never leads out of the destination.
     if (!FFileArchiveNode::isSafeName(name.getText()))
         return false;
-    FSharedPtr<FNPath> target(new FNPath(name.getText(), *destinationFolder, FPath::kFile));
+    FRef<FNPath> target = FRef<FNPath>::adopt(new FNPath(name.getText(), *destinationFolder, FPath::kFile));
     return copyStream(this, entryPath, gNativeFileSystem, target.get(), progress, false) != nullptr;
 }
 
@@ -341,7 +343,7 @@ bool FFileArchive::extractFolder(FFileArchiveNode* folder, FNPath* destination, 
         if (!FFileArchiveNode::isSafeName(name.getText()))
             return false;
         if (child->isFolder()) {
-            FSharedPtr<FNPath> sub(new FNPath(name.getText(), *destination, FPath::kFolder));
+            FRef<FNPath> sub = FRef<FNPath>::adopt(new FNPath(name.getText(), *destination, FPath::kFolder));
             // A link in the destination standing where a folder goes could lead out of it.
             struct stat info;
             const CmCString text = sub->nativePath();

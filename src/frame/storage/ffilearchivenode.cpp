@@ -23,12 +23,12 @@ struct IgnoreCase {
 
 FFileArchiveNode::FFileArchiveNode()
 {
-    children_.ownership = 1;
+    children_.ownership = CmOwnership::kOwns;
 }
 
 FFileArchiveNode::FFileArchiveNode(const FFileArchiveNode& other) : CmILink(other), flags_(other.flags_)
 {
-    children_.ownership = 1;
+    children_.ownership = CmOwnership::kOwns;
 }
 
 FFileArchiveNode::~FFileArchiveNode() = default;
@@ -48,7 +48,7 @@ bool FFileArchiveNode::isSafeName(const char* name)
 
 bool FFileArchiveNode::isEqual(const CmObject* other) const
 {
-    if (!other || !other->isKindOf("FFileArchiveNode"))
+    if (!other || !other->isKindOf<FFileArchiveNode>())
         return false;
     const auto* node = static_cast<const FFileArchiveNode*>(other);
     CmCString own;
@@ -60,7 +60,7 @@ bool FFileArchiveNode::isEqual(const CmObject* other) const
 
 int32_t FFileArchiveNode::compare(const CmObject* other) const
 {
-    if (!other || !other->isKindOf("FFileArchiveNode"))
+    if (!other || !other->isKindOf<FFileArchiveNode>())
         return CmILink::compare(other);
     const auto* node = static_cast<const FFileArchiveNode*>(other);
     if (isFolder() != node->isFolder())

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "frame/base/fclass.h"
+#include "frame/base/fref.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/ffilestream.h"
 #include "frame/storage/ffiletype.h"
@@ -49,11 +50,11 @@ void FFilePresetList::scan()
     scanned_ = true;
     if (!folder_ || !gNativeFileSystem)
         return;
-    FSharedPtr<FFileIterator> entries(gNativeFileSystem->createIterator(folder_));
+    FRef<FFileIterator> entries = FRef<FFileIterator>::adopt(gNativeFileSystem->createIterator(folder_));
     if (!entries)
         return; // a folder that does not exist gives an empty list
     while (FPath* entry = entries->next()) {
-        if (!entry->isKindOf("FNPath"))
+        if (!entry->isKindOf<FNPath>())
             continue;
         auto* path = static_cast<FNPath*>(entry);
         if (path->isFolder()) {
@@ -79,13 +80,13 @@ bool FFilePresetList::makeFileName(const char* name, CmCString& fileName)
 
 bool FFilePresetList::writePresetFile(FPath* path, CmObject* object, bool modifiable)
 {
-    if (!path->isKindOf("FNPath"))
+    if (!path->isKindOf<FNPath>())
         return false;
-    FSharedPtr<FFileStream> stream(
+    FRef<FFileStream> stream = FRef<FFileStream>::adopt(
         new FFileStream(FFileStream::kWrite | FFileStream::kCreateFolders | FFileStream::kPrivate));
     if (!stream->createReplacing(static_cast<FNPath*>(path)))
         return false;
-    FSharedPtr<FAttributes> attributes(new FAttributes);
+    FRef<FAttributes> attributes = FRef<FAttributes>::adopt(new FAttributes);
     attributes->setInt64("Can Modify", modifiable ? 1 : 0);
     attributes->setObject("Preset", object);
     CmCString root(rootPrefix_);
@@ -115,7 +116,7 @@ CmObject* FFilePresetList::getPresetObject(int32_t index)
 {
     scan();
     const FPreset* preset = presetAt(index);
-    if (!preset || !preset->getObject() || !preset->getObject()->isKindOf("FPath"))
+    if (!preset || !preset->getObject() || !preset->getObject()->isKindOf<FPath>())
         return nullptr;
     auto* path = static_cast<FPath*>(preset->getObject());
     FStream* stream = gNativeFileSystem->openStream(path, FFileSystem::kRead);
@@ -179,7 +180,7 @@ int32_t FFilePresetList::addPreset(CmObject* object, const char* name, bool modi
     CmCString fileName;
     if (!folder_ || !makeFileName(name, fileName))
         return -1;
-    FSharedPtr<FNPath> path(new FNPath(fileName.getText(), *folder_, FPath::kFile));
+    FRef<FNPath> path = FRef<FNPath>::adopt(new FNPath(fileName.getText(), *folder_, FPath::kFile));
     path->setFileType(getPresetFileType());
     path->addExtension(false);
     if (gNativeFileSystem->exists(path.get()))
@@ -189,7 +190,7 @@ int32_t FFilePresetList::addPreset(CmObject* object, const char* name, bool modi
         return -1;
     CmCString shown;
     path->getNameWithoutExtension(shown);
-    auto* preset = new FPreset(path.detach(), shown.getText());
+    auto* preset = new FPreset(path.release(), shown.getText());
     preset->setFlags(modifiable ? FPreset::kModifiable : 0);
     appendPreset(preset);
     sortPresets();

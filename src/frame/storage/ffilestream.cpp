@@ -312,11 +312,11 @@ int32_t FFileStream::write(const void* buffer, int32_t count)
     return done;
 }
 
-int64_t FFileStream::seek(int64_t position, int32_t mode)
+int64_t FFileStream::seek(int64_t position, FSeekMode mode)
 {
     if (fd_ < 0)
         return -1;
-    const int whence = mode == 0 ? SEEK_SET : mode == 1 ? SEEK_CUR : mode == 2 ? SEEK_END : -1;
+    const int whence = mode == FSeekMode::kSet ? SEEK_SET : mode == FSeekMode::kCurrent ? SEEK_CUR : mode == FSeekMode::kEnd ? SEEK_END : -1;
     if (whence < 0) {
         setError(EINVAL);
         return -1;
@@ -337,7 +337,7 @@ int64_t FFileStream::getPosition()
     return result < 0 ? -1 : result;
 }
 
-void FFileStream::rewind() { seek(0, 0); }
+void FFileStream::rewind() { seek(0, FSeekMode::kSet); }
 
 int32_t FFileStream::readLine(char* buffer, int32_t size)
 {

@@ -58,7 +58,7 @@ public:
     int32_t read(void* buffer, int32_t count) override;
     int32_t write(const void* buffer, int32_t count) override;
     // Returns the new position, or -1 with the error recorded.
-    int64_t seek(int64_t position, int32_t mode) override;
+    int64_t seek(int64_t position, FSeekMode mode) override;
     int64_t getPosition() override;
     void rewind() override;
     // Line feeds, carriage returns and zero bytes before the first character are passed over, and

@@ -79,7 +79,7 @@ bool FFileType::isEqual(const FFileType& other) const
 
 bool FFileType::isEqual(const CmObject* other) const
 {
-    return other && other->isKindOf("FFileType") && isEqual(*static_cast<const FFileType*>(other));
+    return other && other->isKindOf<FFileType>() && isEqual(*static_cast<const FFileType*>(other));
 }
 
 bool FFileType::writeTo(FArchive& archive)

@@ -8,8 +8,8 @@
 
 FFolderScanner::FFolderScanner(FNPath* folder)
 {
-    toVisit_.ownership = 1;
-    startFolders_.ownership = 1;
+    toVisit_.ownership = CmOwnership::kOwns;
+    startFolders_.ownership = CmOwnership::kOwns;
     if (folder)
         addStartFolder(folder);
     else
@@ -19,20 +19,20 @@ FFolderScanner::FFolderScanner(FNPath* folder)
 
 FFolderScanner::FFolderScanner(int32_t volumeKinds)
 {
-    toVisit_.ownership = 1;
-    startFolders_.ownership = 1;
+    toVisit_.ownership = CmOwnership::kOwns;
+    startFolders_.ownership = CmOwnership::kOwns;
     addVolumes(volumeKinds);
     restart();
 }
 
 FFolderScanner::FFolderScanner(const CmContainer* folders)
 {
-    toVisit_.ownership = 1;
-    startFolders_.ownership = 1;
+    toVisit_.ownership = CmOwnership::kOwns;
+    startFolders_.ownership = CmOwnership::kOwns;
     if (folders) {
         CmAutoPtr<CmIterator> walk(folders->createIterator());
         while (CmObject* element = walk->next())
-            if (element->isKindOf("FNPath"))
+            if (element->isKindOf<FNPath>())
                 startFolders_.append(new FNPath(*static_cast<FNPath*>(element)));
     }
     if (startFolders_.isEmpty())

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frame/base/fclass.h"
+#include "frame/base/fref.h"
 #include "frame/storage/ffilesystem.h"
 #include "frame/storage/ffiletype.h"
 #include "frame/storage/fnpath.h"
@@ -109,7 +110,8 @@ int32_t FHostStream::seek(int64_t position, int32_t mode, int64_t* newPosition)
 {
     if (!stream_)
         return cmresult::kFalse;
-    const int32_t streamMode = mode == 1 || mode == 2 ? mode : 0;
+    // The interface passes the mode as a number; anything unknown counts from the start.
+    const FSeekMode streamMode = mode == 1 || mode == 2 ? static_cast<FSeekMode>(mode) : FSeekMode::kSet;
     const int64_t reached = stream_->seek(position, streamMode);
     if (newPosition)
         *newPosition = reached;
@@ -162,7 +164,7 @@ int32_t FHostPath::setPath(const char* fullPath, int32_t kind)
 {
     if (!fullPath)
         return cmresult::kInvalidArgument;
-    FSharedPtr<FNPath> made(new FNPath(fullPath, kindFromInterface(kind)));
+    FRef<FNPath> made = FRef<FNPath>::adopt(new FNPath(fullPath, kindFromInterface(kind)));
     path_->assign(*made);
     return cmresult::kOk;
 }

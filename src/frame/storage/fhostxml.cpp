@@ -123,7 +123,7 @@ int32_t FHostXmlWriter::startElement(const char* name, int32_t count, const char
     if (!name || count < 0 || (count > 0 && (!names || !values)))
         return cmresult::kInvalidArgument;
     CmArray attributes;
-    attributes.ownership = 1;
+    attributes.ownership = CmOwnership::kOwns;
     for (int32_t i = 0; i < count; ++i) {
         if (!names[i] || !values[i])
             return cmresult::kInvalidArgument;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "frame/base/fref.h"
 #include "frame/storage/farchive.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/freadlimit.h"
@@ -108,19 +109,19 @@ int32_t FMemoryStream::read(void* destination, int32_t count)
     return n;
 }
 
-int64_t FMemoryStream::seek(int64_t offset, int32_t mode)
+int64_t FMemoryStream::seek(int64_t offset, FSeekMode mode)
 {
     // Positions come from callers and data: an offset that would overflow leaves the position alone.
     int64_t moved = 0;
     switch (mode) {
-    case 0:
+    case FSeekMode::kSet:
         position_ = offset;
         break;
-    case 1:
+    case FSeekMode::kCurrent:
         if (!__builtin_add_overflow(position_, offset, &moved))
             position_ = moved;
         break;
-    case 2:
+    case FSeekMode::kEnd:
         if (!__builtin_add_overflow(size_, offset, &moved))
             position_ = std::min(moved, size_);
         break;
@@ -205,7 +206,7 @@ bool FMemoryStream::store(FAttributes& attributes)
 
 bool FMemoryStream::restore(FAttributes& attributes)
 {
-    FSharedPtr<CmObject> found(attributes.getObject("Data", "FMemoryStream"));
+    FRef<CmObject> found = FRef<CmObject>::adopt(attributes.getObject("Data", "FMemoryStream"));
     if (!found)
         return false;
     auto* other = static_cast<FMemoryStream*>(found.get());

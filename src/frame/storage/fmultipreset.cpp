@@ -13,11 +13,11 @@
 
 OX_REGISTER_CLASS(FMultiPreset, 0)
 
-FMultiPreset::FMultiPreset() { members_.ownership = 1; }
+FMultiPreset::FMultiPreset() { members_.ownership = CmOwnership::kOwns; }
 
 FMultiPreset::FMultiPreset(const FMultiPreset& other) : FShared(other), isCopy_(true)
 {
-    members_.ownership = 1;
+    members_.ownership = CmOwnership::kOwns;
     for (int32_t i = 0; i < other.getCount(); ++i)
         if (CmObject* member = other.memberObject(i))
             members_.append(member->clone());
@@ -79,7 +79,7 @@ bool FMultiPreset::getChangedPresets(CmContainer& container) const
 
 void FMultiPreset::assign(CmObject* source, CmObject* leftOut)
 {
-    if (isCopy_ || !source || !source->isKindOf("FMultiPreset"))
+    if (isCopy_ || !source || !source->isKindOf<FMultiPreset>())
         return;
     auto* other = static_cast<FMultiPreset*>(source);
     if (other->getCount() != getCount())
@@ -130,8 +130,10 @@ void FMultiPreset::didChange() { changed_.removeAll(); }
 
 bool FMultiPreset::writeTo(FArchive& archive)
 {
-    archive.stream->writeBool(isCopy_);
-    archive.stream->writeLong(getCount());
+    if (!archive.stream->writeBool(isCopy_))
+        return false;
+    if (!archive.stream->writeLong(getCount()))
+        return false;
     for (int32_t i = 0; i < getCount(); ++i)
         archive.writeObject(memberObject(i), true);
     return archive.error == 0;

@@ -9,6 +9,7 @@
 
 #include "frame/base/cmstring.h"
 #include "frame/base/fclass.h"
+#include "frame/base/fref.h"
 #include "frame/base/utranslator.h"
 #include "frame/storage/ffilestream.h"
 #include "frame/storage/fnfileiterator.h"
@@ -52,7 +53,7 @@ void report(int systemError, int32_t* error, CmObject* errorText)
     const int32_t code = FNFileSystem::mapError(systemError);
     if (error)
         *error = code;
-    if (code != 0 && errorText && errorText->isKindOf("CmString"))
+    if (code != 0 && errorText && errorText->isKindOf<CmString>())
         FNFileSystem::getErrorText(code, systemError, static_cast<CmString*>(errorText)->getString());
 }
 
@@ -108,7 +109,7 @@ FStream* FNFileSystem::createStream(FPath* path, int32_t access, int32_t* error,
         }
         info.st_mode |= S_IWUSR;
     }
-    FSharedPtr<FFileStream> stream(new FFileStream(access));
+    FRef<FFileStream> stream = FRef<FFileStream>::adopt(new FFileStream(access));
     if (!(replacing ? stream->createReplacing(target) : stream->create(target))) {
         report(stream->getSystemError(), error, errorText);
         return nullptr;
@@ -117,7 +118,7 @@ FStream* FNFileSystem::createStream(FPath* path, int32_t access, int32_t* error,
         ::fchmod(stream->getHandle(), info.st_mode & 07777);
     stream->setFileType(target->getFileType());
     report(0, error, errorText);
-    return stream.detach();
+    return stream.release();
 }
 
 FStream* FNFileSystem::openStream(FPath* path, int32_t access, int32_t* error, CmObject* errorText)
@@ -138,7 +139,7 @@ FStream* FNFileSystem::openStream(FPath* path, int32_t access, int32_t* error, C
         report(S_ISDIR(info.st_mode) ? EISDIR : EPERM, error, errorText);
         return nullptr;
     }
-    FSharedPtr<FFileStream> stream(new FFileStream(access));
+    FRef<FFileStream> stream = FRef<FFileStream>::adopt(new FFileStream(access));
     if (!stream->open(source)) {
         report(stream->getSystemError(), error, errorText);
         return nullptr;
@@ -146,12 +147,12 @@ FStream* FNFileSystem::openStream(FPath* path, int32_t access, int32_t* error, C
     if (!(access & kWrite))
         ::posix_fadvise(stream->getHandle(), 0, 0, POSIX_FADV_SEQUENTIAL);
     report(0, error, errorText);
-    return stream.detach();
+    return stream.release();
 }
 
 bool FNFileSystem::closeStream(FStream* stream, int32_t* error, CmObject* errorText)
 {
-    if (!stream || !stream->isKindOf("FFileStream"))
+    if (!stream || !stream->isKindOf<FFileStream>())
         return false;
     auto* file = static_cast<FFileStream*>(stream);
     // commit answers false without doing anything for a stream that replaces nothing.
@@ -165,7 +166,7 @@ bool FNFileSystem::closeStream(FStream* stream, int32_t* error, CmObject* errorT
 
 int64_t FNFileSystem::getStreamSize(FStream* stream)
 {
-    if (!stream || !stream->isKindOf("FFileStream"))
+    if (!stream || !stream->isKindOf<FFileStream>())
         return 0;
     return static_cast<FFileStream*>(stream)->getFileSize();
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "frame/base/cmtime.h"
+#include "frame/base/fref.h"
 #include "frame/base/utranslator.h"
 #include "frame/storage/ffilestream.h"
 #include "frame/storage/fnativefiles.h"
@@ -161,7 +162,7 @@ FPath* FNFileSystem::copyFile(FPath* source, FPath* target, const CopyProgress& 
         return nullptr;
     const std::string toText = fnfs::text(to);
     if (!toText.empty() && ::stat(toText.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-        FSharedPtr<FNPath> inside(fnfs::childOf(*to, from->getName().getText(), FPath::kFile));
+        FRef<FNPath> inside = FRef<FNPath>::adopt(fnfs::childOf(*to, from->getName().getText(), FPath::kFile));
         return copyInto(from, inside.get(), progress);
     }
     if (to->isFolder())
@@ -266,7 +267,7 @@ bool FNFileSystem::removeFolderTree(FNPath* folder)
 {
     // The entries are taken first, so that removing them does not disturb the walk.
     std::vector<fnfs::PathRef> entries;
-    FSharedPtr<FFileIterator> iterator(createIterator(folder));
+    FRef<FFileIterator> iterator = FRef<FFileIterator>::adopt(createIterator(folder));
     while (FPath* entry = iterator->next())
         entries.emplace_back(new FNPath(*static_cast<FNPath*>(entry)));
     bool all = true;

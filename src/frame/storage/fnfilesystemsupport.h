@@ -5,6 +5,7 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "frame/base/fcast.h"
 #include "frame/storage/fnpath.h"
 
 namespace fnfs {
@@ -12,7 +13,7 @@ namespace fnfs {
 // The path as a native path, or null for a null path or one of another kind.
 inline FNPath* native(FPath* path)
 {
-    return path && path->isKindOf("FNPath") ? static_cast<FNPath*>(path) : nullptr;
+    return fCast<FNPath>(path);
 }
 
 // The path's text for the system; empty when it has none or it is too long.

@@ -6,6 +6,7 @@
 
 #include "collect/cmcontainer.h"
 #include "frame/base/fmainloop.h"
+#include "frame/base/fref.h"
 #include "frame/storage/ffolderscanner.h"
 #include "frame/storage/fnativefiles.h"
 #include "frame/storage/fnfileiterator.h"
@@ -62,7 +63,7 @@ void FNFileSystem::copyFolder(FPath* source, FPath* target, int32_t depth)
         return;
     for (const auto& entry : entriesOf(from)) {
         const char* name = entry->getName().getText();
-        FSharedPtr<FNPath> copy(fnfs::childOf(*to, name, entry->getKind()));
+        FRef<FNPath> copy = FRef<FNPath>::adopt(fnfs::childOf(*to, name, entry->getKind()));
         if (entry->isFolder()) {
             if (depth == -1 || depth > 0) {
                 createFolder(copy.get());

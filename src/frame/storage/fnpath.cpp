@@ -10,6 +10,7 @@
 #include "frame/base/fclass.h"
 #include "frame/base/fdefaultpool.h"
 #include "frame/base/fdefaults.h"
+#include "frame/base/fref.h"
 #include "frame/base/utranslator.h"
 #include "frame/storage/farchive.h"
 #include "frame/storage/fattributes.h"
@@ -196,12 +197,12 @@ CmCString FNPath::toPosixText(const char* text)
 
 bool FNPath::isEqual(const CmObject* other) const
 {
-    return other && other->isKindOf("FNPath") && *this == *static_cast<const FNPath*>(other);
+    return other && other->isKindOf<FNPath>() && *this == *static_cast<const FNPath*>(other);
 }
 
 int32_t FNPath::compare(const CmObject* other) const
 {
-    if (!other || !other->isKindOf("FNPath"))
+    if (!other || !other->isKindOf<FNPath>())
         return -1;
     CmCString own;
     CmCString theirs;
@@ -286,7 +287,7 @@ bool FNPath::restore(FAttributes& attributes)
             const PPathFilterTable* filter = relative.findFilter();
             if (filter && filter->getTarget()) {
                 relative.setBase(filter->getTarget());
-                if (FSharedPtr<FPath> resolved{relative.resolve()}) {
+                if (FRef<FPath> resolved = FRef<FPath>::adopt(relative.resolve())) {
                     int16_t kind = 0;
                     kind_ = attributes.getInt16("Type", &kind) ? kind
                                                                 : (relative.isFolderTarget() ? kFolder : kFile);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "frame/base/fclass.h"
+#include "frame/base/fref.h"
 #include "frame/storage/ffileiterator.h"
 #include "frame/storage/fnfilesystem.h"
 
@@ -151,7 +152,7 @@ void FNPathMapper::scan(const FNPath& start)
     while (!queue.empty()) {
         auto [current, depth] = std::move(queue.front());
         queue.pop_front();
-        FSharedPtr<FFileIterator> iterator(gNativeFileSystem->createIterator(current.get()));
+        FRef<FFileIterator> iterator = FRef<FFileIterator>::adopt(gNativeFileSystem->createIterator(current.get()));
         if (!iterator)
             continue;
         while (FPath* entry = iterator->next()) {

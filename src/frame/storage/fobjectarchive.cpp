@@ -43,8 +43,8 @@ FObjectArchive::FObjectArchive(FStream* stream, bool writing) : FArchive(stream,
     start_ = stream->getPosition();
     if (!writing) {
         // Where the data end, so that no stored size can send a skip or a read past them.
-        const int64_t end = stream->seek(0, 2);
-        stream->seek(start_, 0);
+        const int64_t end = stream->seek(0, FSeekMode::kEnd);
+        stream->seek(start_, FSeekMode::kSet);
         if (end >= start_)
             dataEnd_ = end;
     }
@@ -102,8 +102,8 @@ bool FObjectArchive::writeObject(CmObject* object, bool shared)
     const int64_t size = end - sizePosition - 4;
     if (!fitsOffset(size, kMaxObjectOffset))
         return false;
-    const bool patched = stream->seek(sizePosition, 0) == sizePosition && stream->writeLong(static_cast<int32_t>(size));
-    stream->seek(end, 0);
+    const bool patched = stream->seek(sizePosition, FSeekMode::kSet) == sizePosition && stream->writeLong(static_cast<int32_t>(size));
+    stream->seek(end, FSeekMode::kSet);
     return patched;
 }
 
@@ -333,9 +333,9 @@ bool FObjectArchive::readDeclarationAt(int64_t offset, int64_t referenceOffset, 
     const int64_t resume = stream->getPosition();
     const int64_t where = start_ + offset;
     int32_t marker = 0;
-    const bool found = stream->seek(where, 0) == where && stream->readLong(&marker) &&
+    const bool found = stream->seek(where, FSeekMode::kSet) == where && stream->readLong(&marker) &&
                        (marker == kOwnClassMarker || marker == kAncestorMarker) && readDeclaration(offset, entry);
-    stream->seek(resume, 0);
+    stream->seek(resume, FSeekMode::kSet);
     return found;
 }
 
@@ -357,7 +357,7 @@ bool FObjectArchive::readBodySize(ClassPart& part)
     return true;
 }
 
-void FObjectArchive::skipBody(const ClassPart& part) { stream->seek(part.bodyStart + part.bodySize, 0); }
+void FObjectArchive::skipBody(const ClassPart& part) { stream->seek(part.bodyStart + part.bodySize, FSeekMode::kSet); }
 
 const FClass* FObjectArchive::readClassReference()
 {

@@ -87,7 +87,7 @@ CmCString FPath::fullPath() const
 
 bool FPath::isEqual(const CmObject* other) const
 {
-    return other && other->isKindOf("FPath") && equalsPath(*static_cast<const FPath*>(other));
+    return other && other->isKindOf<FPath>() && equalsPath(*static_cast<const FPath*>(other));
 }
 
 bool FPath::readFrom(FArchive&) { return false; }

@@ -11,6 +11,7 @@
 #include "frame/storage/fnfilesystem.h"
 #include "frame/storage/fnpath.h"
 #include "frame/storage/fstream.h"
+#include "frame/base/fref.h"
 
 namespace {
 
@@ -166,7 +167,7 @@ int32_t FPlugFileSystem::createPathFromUrl(const char* url, CmPathInterface** pa
     CmCString text;
     if (!filePathFromUrl(url, text))
         return cmresult::kInvalidArgument;
-    FSharedPtr<FNPath> made(new FNPath(text.getText(), FPath::kFile));
+    FRef<FNPath> made = FRef<FNPath>::adopt(new FNPath(text.getText(), FPath::kFile));
     return handOutPath(made.get(), path);
 }
 
@@ -178,7 +179,7 @@ int32_t FPlugFileSystem::selectFile(bool save, const char* title, const CmPlugFi
     FFileType fileType;
     if (type)
         readFileTypeRecord(*type, fileType);
-    FSharedPtr<FNPath> chosen(FHostEnvironment::get().selectFile(save, title, fileType));
+    FRef<FNPath> chosen = FRef<FNPath>::adopt(FHostEnvironment::get().selectFile(save, title, fileType));
     if (!chosen)
         return cmresult::kFalse;
     return handOutPath(chosen.get(), path);
@@ -186,14 +187,14 @@ int32_t FPlugFileSystem::selectFile(bool save, const char* title, const CmPlugFi
 
 IUnknown* FPlugFileSystem::provideStream(CmObject* object)
 {
-    if (!object || !object->isKindOf("FStream"))
+    if (!object || !object->isKindOf<FStream>())
         return nullptr;
     return (new FHostStream(static_cast<FStream*>(object), nullptr))->asInterface();
 }
 
 IUnknown* FPlugFileSystem::providePath(CmObject* object)
 {
-    if (!object || !object->isKindOf("FNPath"))
+    if (!object || !object->isKindOf<FNPath>())
         return nullptr;
     return (new FHostPath(static_cast<FNPath*>(object)))->asInterface();
 }

@@ -42,22 +42,22 @@ void FPreset::setName(const char* name)
 
 int32_t FPreset::compare(const CmObject* other) const
 {
-    if (!other || !other->isKindOf("FPreset"))
+    if (!other || !other->isKindOf<FPreset>())
         return CmObject::compare(other);
     return name_.compare(static_cast<const FPreset*>(other)->name_);
 }
 
 bool FPreset::writeTo(FArchive& archive)
 {
-    name_.writeTo(archive);
-    archive.writeObject(object_, true);
-    archive.stream->writeLong(flags_);
+    if (!name_.writeTo(archive) || !archive.writeObject(object_, true) || !archive.stream->writeLong(flags_))
+        return false;
     return archive.error == 0;
 }
 
 bool FPreset::readFrom(FArchive& archive)
 {
-    name_.readFrom(archive);
+    if (!name_.readFrom(archive))
+        return false;
     CmObject* object = archive.readObject("FShared", true);
     // The list this preset stands in (or one further out) cannot be its settings.
     if (object && archive.isBeingRead(object)) {
@@ -65,7 +65,11 @@ bool FPreset::readFrom(FArchive& archive)
         return false;
     }
     setObject(static_cast<FShared*>(object));
-    archive.stream->readLong(&flags_);
+    // The flags keep their value when the stream ends before them.
+    int32_t flags = 0;
+    if (!archive.stream->readLong(&flags))
+        return false;
+    flags_ = flags;
     return archive.error == 0;
 }
 

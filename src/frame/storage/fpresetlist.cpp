@@ -21,8 +21,8 @@ const FFileType& getPresetFileType()
 
 FPresetList::FPresetList() : presets_(0, 10), subLists_(0, 10)
 {
-    presets_.ownership = 1;
-    subLists_.ownership = 1;
+    presets_.ownership = CmOwnership::kOwns;
+    subLists_.ownership = CmOwnership::kOwns;
 }
 
 FPresetList::FPresetList(const char* name) : FPresetList() { name_ = name; }
@@ -31,8 +31,8 @@ FPresetList::FPresetList(const FPresetList& other) : FShared(other), name_(other
 {
     presets_.copyFrom(other.presets_);
     subLists_.copyFrom(other.subLists_);
-    presets_.ownership = 1;
-    subLists_.ownership = 1;
+    presets_.ownership = CmOwnership::kOwns;
+    subLists_.ownership = CmOwnership::kOwns;
 }
 
 FPresetList::~FPresetList()
@@ -90,7 +90,7 @@ void FPresetList::clearPresetUserNamed(int32_t index)
 int32_t FPresetList::addPreset(CmObject* object, const char* name, bool modifiable, int32_t index)
 {
     // Preset objects are shared objects; anything else could not be handed to several owners.
-    if (object && !object->isKindOf("FShared")) {
+    if (object && !object->isKindOf<FShared>()) {
         object->release();
         return -1;
     }
@@ -107,7 +107,7 @@ int32_t FPresetList::addPreset(CmObject* object, const char* name, bool modifiab
 bool FPresetList::overwritePreset(int32_t index, CmObject* object)
 {
     FPreset* preset = presetAt(index);
-    if (!object || !object->isKindOf("FShared") || !preset || !preset->isModifiable())
+    if (!object || !object->isKindOf<FShared>() || !preset || !preset->isModifiable())
         return false;
     preset->setObject(static_cast<FShared*>(object));
     return true;
@@ -157,11 +157,11 @@ bool FPresetList::isFileList() const { return false; }
 
 void FPresetList::mergeFrom(FPresetList& other)
 {
-    other.presets_.ownership = 0;
+    other.presets_.ownership = CmOwnership::kNone;
     for (int32_t i = 0; i < other.presets_.getCount(); ++i)
         presets_.add(other.presets_.at(i));
     other.presets_.removeAll();
-    other.presets_.ownership = 1;
+    other.presets_.ownership = CmOwnership::kOwns;
 
     for (int32_t i = 0; i < other.subLists_.getCount(); ++i) {
         FPresetList* sub = other.getSubList(i);
@@ -183,8 +183,10 @@ bool FPresetList::writeTo(FArchive& archive)
     int32_t count = 0;
     for (int32_t i = 0; i < presets_.getCount(); ++i)
         count += presetAt(i)->isModifiable() ? 1 : 0;
-    archive.stream->writeInt16(1);
-    archive.stream->writeLong(count);
+    if (!archive.stream->writeInt16(1))
+        return false;
+    if (!archive.stream->writeLong(count))
+        return false;
     for (int32_t i = 0; i < presets_.getCount(); ++i)
         if (presetAt(i)->isModifiable())
             archive.writeObject(presetAt(i), true);

@@ -70,7 +70,7 @@ void FPresetPointer::replacePreset(CmObject* preset, CmObject* leftOut)
 {
     if (!preset_ || !preset)
         return;
-    if (preset_->isKindOf("FMultiPreset"))
+    if (preset_->isKindOf<FMultiPreset>())
         static_cast<FMultiPreset*>(preset_)->assign(preset, leftOut);
     else
         FPresetPointerList::get().replacePreset(preset_, preset, leftOut);

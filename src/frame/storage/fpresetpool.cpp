@@ -3,6 +3,7 @@
 
 #include "frame/base/fclass.h"
 #include "frame/base/fdefaultpool.h"
+#include "frame/base/fref.h"
 #include "frame/storage/farchive.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fbinarysettings.h"
@@ -44,12 +45,12 @@ FNPath* poolFile(const FPath& folder)
 
 } // namespace
 
-FPresetPool::FPresetPool() { memoryLists_.ownership = 1; }
+FPresetPool::FPresetPool() { memoryLists_.ownership = CmOwnership::kOwns; }
 
 FPresetPool::FPresetPool(const FPresetPool& other) : CmObject(other)
 {
     memoryLists_.copyFrom(other.memoryLists_);
-    memoryLists_.ownership = 1;
+    memoryLists_.ownership = CmOwnership::kOwns;
     // File lists stay with the pool their users got them from: they tell that pool when they go.
 }
 
@@ -115,10 +116,10 @@ void FPresetPool::addInitHook(Hook hook)
 
 void FPresetPool::load()
 {
-    FSharedPtr<FNPath> user(presetsFolder(FNPath::kUserFolder));
+    FRef<FNPath> user = FRef<FNPath>::adopt(presetsFolder(FNPath::kUserFolder));
     if (!gNativeFileSystem->folderExists(user.get())) {
         // A first start: the presets shipped with the program become the user's own.
-        FSharedPtr<FNPath> shipped(presetsFolder(FNPath::kProgramFolder));
+        FRef<FNPath> shipped = FRef<FNPath>::adopt(presetsFolder(FNPath::kProgramFolder));
         if (gNativeFileSystem->folderExists(shipped.get()) && gNativeFileSystem->createFolder(user.get()))
             gNativeFileSystem->copyFolder(shipped.get(), user.get(), -1);
     }
@@ -126,8 +127,8 @@ void FPresetPool::load()
     bool found = false;
     const int32_t candidates[] = {FNPath::kUserFolder, FNPath::kWorkFolder, FNPath::kProgramFolder};
     for (int32_t folder : candidates) {
-        FSharedPtr<FNPath> presets(presetsFolder(folder));
-        FSharedPtr<FNPath> file(poolFile(*presets));
+        FRef<FNPath> presets = FRef<FNPath>::adopt(presetsFolder(folder));
+        FRef<FNPath> file = FRef<FNPath>::adopt(poolFile(*presets));
         if (readRamPresets(file.get(), folder == FNPath::kUserFolder)) {
             found = true;
             break;
@@ -159,7 +160,7 @@ bool FPresetPool::readRamPresets(FPath* path, bool usersOwn)
 
     // The user's file could not be read: it is put aside, so that saving at exit does not write
     // over presets that a later version, or a repair, may still recover.
-    FSharedPtr<FNPath> aside(new FNPath(*static_cast<FNPath*>(path)));
+    FRef<FNPath> aside = FRef<FNPath>::adopt(new FNPath(*static_cast<FNPath*>(path)));
     aside->setName("RAMPresets (unreadable).xml");
     aside->makeUnique();
     if (!gNativeFileSystem->rename(path, aside->getName().getText()))
@@ -169,7 +170,7 @@ bool FPresetPool::readRamPresets(FPath* path, bool usersOwn)
 
 void FPresetPool::readLegacyFile()
 {
-    FSharedPtr<FNPath> legacy(new FNPath(kLegacyFile, FNPath::kWorkFolder, FPath::kFile, nullptr, false));
+    FRef<FNPath> legacy = FRef<FNPath>::adopt(new FNPath(kLegacyFile, FNPath::kWorkFolder, FPath::kFile, nullptr, false));
     if (!gNativeFileSystem->exists(legacy.get()))
         return;
     // Converted once: the file goes only when all of it was read; the pool is saved at exit.
@@ -181,9 +182,9 @@ bool FPresetPool::save()
 {
     if (keepUserFile_)
         return false;
-    FSharedPtr<FNPath> folder(presetsFolder(FNPath::kUserFolder));
-    FSharedPtr<FNPath> file(poolFile(*folder));
-    FSharedPtr<FFileStream> stream(
+    FRef<FNPath> folder = FRef<FNPath>::adopt(presetsFolder(FNPath::kUserFolder));
+    FRef<FNPath> file = FRef<FNPath>::adopt(poolFile(*folder));
+    FRef<FFileStream> stream = FRef<FFileStream>::adopt(
         new FFileStream(FFileStream::kWrite | FFileStream::kCreateFolders | FFileStream::kPrivate));
     if (!stream->createReplacing(file.get()))
         return false;
@@ -219,7 +220,7 @@ bool FPresetPool::restore(FAttributes& attributes)
     if (!attributes.getLong("Count", &n))
         n = -1;
     while (n != 0) {
-        FSharedPtr<FPresetList> list(new FPresetList);
+        FRef<FPresetList> list = FRef<FPresetList>::adopt(new FPresetList);
         if (!attributes.getNextObjectState("Lists", *list))
             break;
         getList(list->getName().getText())->mergeFrom(*list);
@@ -236,7 +237,7 @@ bool FPresetPool::readFrom(FArchive& archive)
         count > fBytesLeft(*archive.stream) / 2)
         return false;
     for (int32_t i = 0; i < count && archive.error == 0; ++i) {
-        FSharedPtr<CmObject> read(archive.readObject("FPresetList", true));
+        FRef<CmObject> read = FRef<CmObject>::adopt(archive.readObject("FPresetList", true));
         if (read) {
             auto* list = static_cast<FPresetList*>(read.get());
             getList(list->getName().getText())->mergeFrom(*list);

@@ -8,8 +8,8 @@
 int64_t fBytesLeft(FStream& stream)
 {
     const int64_t position = stream.getPosition();
-    const int64_t end = stream.seek(0, 2);
-    if (stream.seek(position, 0) != position || position < 0 || end < position)
+    const int64_t end = stream.seek(0, FSeekMode::kEnd);
+    if (stream.seek(position, FSeekMode::kSet) != position || position < 0 || end < position)
         return INT64_MAX; // a stream that cannot seek cannot tell; its reads still come up short
     return end - position;
 }

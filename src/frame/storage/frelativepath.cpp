@@ -11,6 +11,7 @@
 #include "frame/base/cmstring.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fhexdigit.h"
+#include "frame/base/fref.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fpath.h"
 #include "frame/storage/fpathpieces.h"
@@ -60,27 +61,23 @@ using HeldPath = std::unique_ptr<FPath, ReleasePath>;
 
 } // namespace
 
-FRelativePath::FRelativePath() { components_.ownership = 1; }
+FRelativePath::FRelativePath() { components_.ownership = CmOwnership::kOwns; }
 
 FRelativePath::FRelativePath(FPath* base, FPath* target) : FRelativePath() { compute(base, target); }
 
 FRelativePath::FRelativePath(const FRelativePath& other) : CmObject(other), isFolder_(other.isFolder_)
 {
-    components_.ownership = 1;
-    setBase(other.base_);
+    components_.ownership = CmOwnership::kOwns;
+    setBase(other.base_.get());
     for (int32_t i = 0; i < other.countComponents(); ++i)
         append(other.getComponent(i));
 }
 
-FRelativePath::~FRelativePath() { setBase(nullptr); }
+FRelativePath::~FRelativePath() = default;
 
 void FRelativePath::setBase(FPath* folder)
 {
-    if (folder)
-        folder->retain();
-    if (base_)
-        base_->release();
-    base_ = folder;
+    base_ = FRef<FPath>::retain(folder);
 }
 
 void FRelativePath::prepend(const char* text) { components_.prepend(new CmString(text)); }
@@ -119,7 +116,7 @@ bool FRelativePath::compute(FPath* base, FPath* target)
             break;
     }
 
-    FSharedPtr<FPath> walk(static_cast<FPath*>(target->clone()));
+    FRef<FPath> walk = FRef<FPath>::adopt(static_cast<FPath*>(target->clone()));
     for (;;) {
         if (!walk->getName().isEmpty())
             prepend(walk->getName().getText());
@@ -253,7 +250,7 @@ PPathFilterTable* FRelativePath::findFilter() const
 
 int32_t FRelativePath::compare(const CmObject* other) const
 {
-    if (!other || !other->isKindOf("FRelativePath"))
+    if (!other || !other->isKindOf<FRelativePath>())
         return -1;
     CmCString own;
     CmCString theirs;

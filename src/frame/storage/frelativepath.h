@@ -7,6 +7,7 @@
 #include "collect/cmlinkedlist.h"
 #include "frame/base/cmcstring.h"
 #include "frame/base/cmobject.h"
+#include "frame/base/fref.h"
 
 class FPath;
 class PPathFilterTable;
@@ -33,7 +34,7 @@ public:
     // folder the steps describe the target from its root, the base is null and the answer false.
     bool compute(FPath* base, FPath* target);
     void setBase(FPath* folder);
-    FPath* getBase() const { return base_; }
+    FPath* getBase() const { return base_.get(); }
     // A new path of the base's class reached by the steps (owned by the caller); null without a base.
     FPath* resolve() const;
 
@@ -56,7 +57,7 @@ public:
     // The first active filter whose pattern matches these steps; null when none does.
     PPathFilterTable* findFilter() const;
 
-    bool isValid() const override { return base_ != nullptr; }
+    bool isValid() const override { return static_cast<bool>(base_); }
     // By display text; -1 against anything but a relative path.
     int32_t compare(const CmObject* other) const override;
     // Relative paths are not carried by binary object archives.
@@ -71,7 +72,7 @@ private:
     void prepend(const char* text);
     void append(const char* text);
 
-    FPath* base_ = nullptr;
+    FRef<FPath> base_;
     CmLinkedList components_; // owns its CmString steps
     bool isFolder_ = false;
 };

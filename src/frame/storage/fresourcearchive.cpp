@@ -102,7 +102,7 @@ const FFileType* detectArchive(const void* bytes, int32_t count)
 
 FFileSystem* openArchive(FPath* path)
 {
-    if (!path || !path->isKindOf("FNPath"))
+    if (!path || !path->isKindOf<FNPath>())
         return nullptr;
     auto* archive = new FResourceArchive(static_cast<FNPath*>(path));
     if (!archive->open()) {
@@ -159,7 +159,7 @@ bool FResourceArchive::createEngine(const FUID* id)
         return false;
     CmObject* instance = id ? registry->createInstanceByID(nullptr, *id)
                             : registry->createInstanceAt(nullptr, FCompressionEngine::kCategory, 0);
-    if (instance && instance->isKindOf("FCompressionEngine"))
+    if (instance && instance->isKindOf<FCompressionEngine>())
         engine_ = static_cast<FCompressionEngine*>(instance);
     else if (instance)
         instance->release();
@@ -173,7 +173,7 @@ bool FResourceArchive::open()
     if (!FFileArchive::open())
         return false;
     stream_->swapBytes = 0;
-    const int64_t fileSize = stream_->seek(0, 2);
+    const int64_t fileSize = stream_->seek(0, FSeekMode::kEnd);
     char header[kHeaderSize];
     stream_->rewind();
     if (fileSize < kHeaderSize + 16 || !stream_->readBytes(header, kHeaderSize) ||
@@ -185,7 +185,7 @@ bool FResourceArchive::open()
     int32_t count = 0;
     int32_t trailerSize = 0;
     char tag[4];
-    if (stream_->seek(fileSize - 16, 0) != fileSize - 16 || !stream_->readInt32(&directorySize) ||
+    if (stream_->seek(fileSize - 16, FSeekMode::kSet) != fileSize - 16 || !stream_->readInt32(&directorySize) ||
         !stream_->readInt32(&count) || !stream_->readInt32(&trailerSize) || !stream_->readBytes(tag, 4) ||
         (std::memcmp(tag, "QRFF", 4) != 0 && std::memcmp(tag, "QRF2", 4) != 0) ||
         (trailerSize != 16 && trailerSize != 48) || fileSize < kHeaderSize + trailerSize) {
@@ -195,7 +195,7 @@ bool FResourceArchive::open()
     if (trailerSize == 48) {
         char idText[33] = {};
         FUID id;
-        if (stream_->seek(fileSize - 48, 0) != fileSize - 48 || !stream_->readBytes(idText, 32)) {
+        if (stream_->seek(fileSize - 48, FSeekMode::kSet) != fileSize - 48 || !stream_->readBytes(idText, 32)) {
             close();
             return false;
         }
@@ -218,7 +218,7 @@ bool FResourceArchive::readDirectory(int64_t start, int32_t size, int32_t count)
 {
     // The size was checked against the file, so the block is no larger than what is there.
     std::vector<char> bytes(static_cast<size_t>(size));
-    if (stream_->seek(start, 0) != start || (size > 0 && !stream_->readBytes(bytes.data(), size)))
+    if (stream_->seek(start, FSeekMode::kSet) != start || (size > 0 && !stream_->readBytes(bytes.data(), size)))
         return false;
     setRoot(createNode(true));
     DirectoryReader reader(bytes);
@@ -261,9 +261,9 @@ FStream* FResourceArchive::openStream(FPath* path, int32_t access, int32_t* erro
 
 bool FResourceArchive::closeStream(FStream* stream, int32_t* error, CmObject* errorObject)
 {
-    if (stream && stream->isKindOf("FCompressionStream")) {
+    if (stream && stream->isKindOf<FCompressionStream>()) {
         FStream* window = static_cast<FCompressionStream*>(stream)->getInnerStream();
-        if (window && window->isKindOf("FStreamProxy") && static_cast<FStreamProxy*>(window)->getSource() == stream_) {
+        if (window && window->isKindOf<FStreamProxy>() && static_cast<FStreamProxy*>(window)->getSource() == stream_) {
             stream->release();
             return FFileArchive::closeStream(window, error, errorObject);
         }
@@ -273,10 +273,10 @@ bool FResourceArchive::closeStream(FStream* stream, int32_t* error, CmObject* er
 
 int64_t FResourceArchive::getStreamSize(FStream* stream)
 {
-    if (stream && stream->isKindOf("FCompressionStream")) {
+    if (stream && stream->isKindOf<FCompressionStream>()) {
         auto* compression = static_cast<FCompressionStream*>(stream);
         FStream* window = compression->getInnerStream();
-        if (window && window->isKindOf("FStreamProxy") && static_cast<FStreamProxy*>(window)->getSource() == stream_)
+        if (window && window->isKindOf<FStreamProxy>() && static_cast<FStreamProxy*>(window)->getSource() == stream_)
             return compression->getUncompressedSize();
     }
     return FFileArchive::getStreamSize(stream);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "frame/base/fref.h"
 #include "frame/base/fuid.h"
 #include "frame/storage/fcompressionengine.h"
 #include "frame/storage/fcompressionstream.h"
@@ -32,19 +33,26 @@ bool writeEntries(FFileArchiveNode* folder, FStream& out, int32_t& count)
         const int32_t length = entry->name.getLength();
         if (length > FResourceArchive::kMaxNameLength)
             return false;
-        out.writeInt32(entry->flags);
-        out.writeInt32(entry->isFolder() ? 0 : entry->offset);
-        out.writeInt32(entry->isFolder() ? 0 : entry->storedSize);
-        if (entry->flags & FResourceEntry::kCompressed)
-            out.writeInt32(entry->uncompressedSize);
-        out.write(entry->name.getText(), length + 1);
+        if (!out.writeInt32(entry->flags))
+            return false;
+        if (!out.writeInt32(entry->isFolder() ? 0 : entry->offset))
+            return false;
+        if (!out.writeInt32(entry->isFolder() ? 0 : entry->storedSize))
+            return false;
+        if ((entry->flags & FResourceEntry::kCompressed) && !out.writeInt32(entry->uncompressedSize))
+            return false;
+        if (out.write(entry->name.getText(), length + 1) != length + 1)
+            return false;
         ++count;
         if (entry->isFolder()) {
             if (!writeEntries(entry, out, count))
                 return false;
-            out.writeInt32(FResourceEntry::kFolder);
-            out.writeInt32(0);
-            out.writeInt32(0);
+            if (!out.writeInt32(FResourceEntry::kFolder))
+                return false;
+            if (!out.writeInt32(0))
+                return false;
+            if (!out.writeInt32(0))
+                return false;
             out.write("..", 3);
             ++count;
         }
@@ -156,7 +164,7 @@ bool FResourceArchive::writeDirectory()
 {
     if (!stream_ || !root_)
         return false;
-    FSharedPtr<FMemoryStream> directory(new FMemoryStream);
+    FRef<FMemoryStream> directory = FRef<FMemoryStream>::adopt(new FMemoryStream);
     directory->swapBytes = 0;
     directory->setCapacity(4096);
     int32_t count = 0;
@@ -172,9 +180,12 @@ bool FResourceArchive::writeDirectory()
         id.toString(text);
         directory->write(text, 32);
     }
-    directory->writeInt32(static_cast<int32_t>(size));
-    directory->writeInt32(count);
-    directory->writeInt32(engine_ ? 48 : 16);
+    if (!directory->writeInt32(static_cast<int32_t>(size)))
+        return false;
+    if (!directory->writeInt32(count))
+        return false;
+    if (!directory->writeInt32(engine_ ? 48 : 16))
+        return false;
     directory->write(engine_ ? "QRF2" : "QRFF", 4);
     const int64_t total = directory->getPosition();
     return stream_->write(directory->getBuffer(), static_cast<int32_t>(total)) == total;
@@ -191,13 +202,13 @@ bool FResourceArchive::createFromFolder(FNPath* folder, int32_t flags, UProgress
 
 bool FResourceArchive::addFolder(FFileArchiveNode* entry, FNPath* folder, bool recursive)
 {
-    FSharedPtr<FFileIterator> iterator(gNativeFileSystem->createIterator(folder));
+    FRef<FFileIterator> iterator = FRef<FFileIterator>::adopt(gNativeFileSystem->createIterator(folder));
     if (!iterator)
         return false;
     iterator->rewind();
     while (FPath* found = iterator->next()) {
         // The iterator refills its path at every step.
-        FSharedPtr<FNPath> path(new FNPath(*static_cast<FNPath*>(found)));
+        FRef<FNPath> path = FRef<FNPath>::adopt(new FNPath(*static_cast<FNPath*>(found)));
         if (path->isFolder()) {
             if (!recursive)
                 continue;
@@ -265,13 +276,13 @@ bool FResourceArchive::compact(int32_t flags, FNPath* target, UProgressReporter*
         compress = createEngine(nullptr);
     CmCString name = path_->getName();
     gNativeFileSystem->makeValidName(name);
-    FSharedPtr<FNPath> work(fprivatefolder::create("fcompact", name.getText()));
+    FRef<FNPath> work = FRef<FNPath>::adopt(fprivatefolder::create("fcompact", name.getText()));
     if (!work)
         return false;
-    FSharedPtr<FNPath> written(new FNPath(name.getText(), *work, FPath::kFile));
+    FRef<FNPath> written = FRef<FNPath>::adopt(new FNPath(name.getText(), *work, FPath::kFile));
     bool complete;
     {
-        FSharedPtr<FResourceArchive> fresh(new FResourceArchive(written.get()));
+        FRef<FResourceArchive> fresh = FRef<FResourceArchive>::adopt(new FResourceArchive(written.get()));
         complete = fresh->create(compress ? kCompress : 0) && copyEntries(fresh.get(), root_);
         if (complete) {
             // The new file's directory describes this tree, whose records now point into it.

@@ -2,6 +2,7 @@
 // costs the settings that were on disk.
 #include "frame/storage/fsettingsfiles.h"
 
+#include "frame/base/fref.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/ffilestream.h"
 #include "frame/storage/fnpath.h"
@@ -31,14 +32,14 @@ FNPath* settingsPath(const char* fileName, bool createFolder)
 
 bool saveXmlSettings(const char* fileName, const char* documentName, CmObject& object)
 {
-    FSharedPtr<FNPath> path(settingsPath(fileName, true));
+    FRef<FNPath> path = FRef<FNPath>::adopt(settingsPath(fileName, true));
     if (!path || !documentName)
         return false;
     // The file system object is not involved: the replacing write lives in the file stream.
-    FSharedPtr<FFileStream> stream(new FFileStream(FFileStream::kWrite | FFileStream::kPrivate));
+    FRef<FFileStream> stream = FRef<FFileStream>::adopt(new FFileStream(FFileStream::kWrite | FFileStream::kPrivate));
     if (!stream->createReplacing(path.get()))
         return false;
-    FSharedPtr<FAttributes> attributes(new FAttributes);
+    FRef<FAttributes> attributes = FRef<FAttributes>::adopt(new FAttributes);
     bool written = false;
     {
         FXmlObjectArchive archive(stream.get(), true);
@@ -50,13 +51,13 @@ bool saveXmlSettings(const char* fileName, const char* documentName, CmObject& o
 
 bool loadXmlSettings(const char* fileName, const char* documentName, CmObject& object)
 {
-    FSharedPtr<FNPath> path(settingsPath(fileName, false));
+    FRef<FNPath> path = FRef<FNPath>::adopt(settingsPath(fileName, false));
     if (!path || !documentName)
         return false;
-    FSharedPtr<FFileStream> stream(new FFileStream(FFileStream::kRead));
+    FRef<FFileStream> stream = FRef<FFileStream>::adopt(new FFileStream(FFileStream::kRead));
     if (!stream->open(path.get()))
         return false;
-    FSharedPtr<FAttributes> attributes(new FAttributes);
+    FRef<FAttributes> attributes = FRef<FAttributes>::adopt(new FAttributes);
     bool restored = false;
     {
         FXmlObjectArchive archive(stream.get(), false);

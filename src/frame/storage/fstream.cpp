@@ -307,14 +307,14 @@ bool FStream::readTextLine(CmBuffer& buffer, bool trim)
         buffer.reserve(static_cast<uint32_t>(length + 1));
         if (buffer.getSize() < length + 1)
             return false; // no memory for the line
-        seek(first, 0);
+        seek(first, FSeekMode::kSet);
         if (read(buffer.getData(), static_cast<int32_t>(length)) != length)
             return false;
         buffer.setLength(static_cast<uint32_t>(length));
         buffer.appendByte(0);
         buffer.setLength(static_cast<uint32_t>(length));
     }
-    seek(next >= 0 ? next : i, 0);
+    seek(next >= 0 ? next : i, FSeekMode::kSet);
     return true;
 }
 
@@ -339,28 +339,36 @@ bool FStream::copyTo(FStream& target, int64_t count) { return copyBytes(*this, t
 void FStreamSection::beginWrite()
 {
     position_ = stream_.getPosition();
-    stream_.writeLong(0);
+    if (!stream_.writeLong(0))
+        position_ = -1; // no length word to patch: endWrite answers -1
 }
 
 int32_t FStreamSection::endWrite()
 {
     if (position_ < 0)
-        return 0;
+        return -1;
     const int64_t end = stream_.getPosition();
     const auto length = static_cast<int32_t>(end - position_ - 4);
-    stream_.seek(position_, 0);
-    stream_.writeLong(length);
-    stream_.seek(end, 0);
-    return length;
+    stream_.seek(position_, FSeekMode::kSet);
+    const bool patched = stream_.writeLong(length);
+    stream_.seek(end, FSeekMode::kSet);
+    return patched ? length : -1;
 }
 
 int32_t FStreamSection::beginRead()
 {
     position_ = stream_.getPosition();
     int32_t length = 0;
-    stream_.readLong(&length);
+    if (!stream_.readLong(&length) || length < 0) {
+        end_ = -1; // nothing to skip to
+        return -1;
+    }
     end_ = position_ + length + 4;
     return length;
 }
 
-void FStreamSection::skipToEnd() { stream_.seek(end_, 0); }
+void FStreamSection::skipToEnd()
+{
+    if (end_ >= 0)
+        stream_.seek(end_, FSeekMode::kSet);
+}

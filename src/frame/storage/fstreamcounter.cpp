@@ -18,13 +18,13 @@ int32_t FStreamCounter::write(const void*, int32_t count)
 
 int32_t FStreamCounter::read(void*, int32_t) { return 0; }
 
-int64_t FStreamCounter::seek(int64_t offset, int32_t mode)
+int64_t FStreamCounter::seek(int64_t offset, FSeekMode mode)
 {
-    if (mode == 0)
+    if (mode == FSeekMode::kSet)
         position_ = offset;
-    else if (mode == 1)
+    else if (mode == FSeekMode::kCurrent)
         position_ += offset;
-    else if (mode == 2)
+    else if (mode == FSeekMode::kEnd)
         position_ = size_ - offset;
     else
         return -1;

@@ -15,7 +15,7 @@ public:
     int32_t write(const void* buffer, int32_t count) override;
     int32_t read(void* buffer, int32_t count) override;
     // Mode 0 sets, 1 adds, 2 counts the offset back from the size; a result below 0 becomes 0.
-    int64_t seek(int64_t position, int32_t mode) override;
+    int64_t seek(int64_t position, FSeekMode mode) override;
     int64_t getPosition() override { return position_; }
     // Size and position back to 0.
     void rewind() override;

@@ -28,7 +28,7 @@ int32_t FStreamProxy::read(void* buffer, int32_t count)
 {
     if (!source_)
         return -1;
-    if (source_->seek(position_, 0) != position_)
+    if (source_->seek(position_, FSeekMode::kSet) != position_)
         return -1;
     count = available(count);
     if (count == 0)
@@ -44,7 +44,7 @@ int32_t FStreamProxy::write(const void* buffer, int32_t count)
 {
     if (!source_)
         return -1;
-    if (source_->seek(position_, 0) != position_)
+    if (source_->seek(position_, FSeekMode::kSet) != position_)
         return -1;
     count = available(count);
     if (count == 0)
@@ -56,22 +56,22 @@ int32_t FStreamProxy::write(const void* buffer, int32_t count)
     return put;
 }
 
-int64_t FStreamProxy::seek(int64_t offset, int32_t mode)
+int64_t FStreamProxy::seek(int64_t offset, FSeekMode mode)
 {
     if (!source_)
         return -1;
     int64_t target;
     switch (mode) {
-    case 0:
+    case FSeekMode::kSet:
         target = start_ + offset;
         break;
-    case 1:
+    case FSeekMode::kCurrent:
         target = position_ + offset;
         break;
-    case 2:
+    case FSeekMode::kEnd:
         if (size_ <= 0) {
             // No end of our own: the source's end.
-            if (source_->seek(offset, 2) < 0)
+            if (source_->seek(offset, FSeekMode::kEnd) < 0)
                 return -1;
             target = source_->getPosition();
         } else {

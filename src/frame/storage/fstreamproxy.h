@@ -17,7 +17,7 @@ public:
     int32_t read(void* buffer, int32_t count) override;
     int32_t write(const void* buffer, int32_t count) override;
     // Clamped into the window; returns the position inside it.
-    int64_t seek(int64_t offset, int32_t mode) override;
+    int64_t seek(int64_t offset, FSeekMode mode) override;
     int64_t getPosition() override;
     void rewind() override { position_ = start_; }
     void flush() override;

@@ -4,6 +4,7 @@
 #include "frame/storage/fattributelists.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fattributevalue.h"
+#include "frame/storage/fmemorystream.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ CmObject* fTakeObject(FAttributes& attributes, const char* name, const char* cla
     CmObject* stored = storedObject(attributes, name);
     CmObject* object = attributes.getObject(name, className);
     // The set lends what it holds itself, except streams and nested sets, which it hands out retained.
-    if (object && object == stored && !stored->isKindOf("FMemoryStream") && !stored->isKindOf("FAttributes"))
+    if (object && object == stored && !stored->isKindOf<FMemoryStream>() && !stored->isKindOf<FAttributes>())
         object->retain();
     return object;
 }
@@ -30,7 +31,7 @@ CmObject* fTakeNextObject(FAttributes& attributes, const char* name, const char*
     // A list of lent objects gives the one at its cursor without a reference.
     CmObject* lent = nullptr;
     CmObject* list = storedObject(attributes, name);
-    if (list && list->isKindOf("FObjectList")) {
+    if (list && list->isKindOf<FObjectList>()) {
         auto* objects = static_cast<FObjectList*>(list);
         if (objects->cursor >= 0 && objects->cursor < objects->items.getCount())
             lent = *objects->items.at(objects->cursor);

@@ -54,7 +54,7 @@ bool leadsAway(const CmCString& text)
 FVFileSystem::FVFileSystem(FPath* nativePath, bool readOnly) : mode_(readOnly ? kReadOnly : kWritable)
 {
     // Only native paths can be mounted; anything else leaves the file system invalid.
-    if (!nativePath || !nativePath->isKindOf("FNPath"))
+    if (!nativePath || !nativePath->isKindOf<FNPath>())
         return;
     auto* path = static_cast<FNPath*>(nativePath);
     if (path->isFolder() || fnativefiles::folderExists(path->nativePath().getText())) {

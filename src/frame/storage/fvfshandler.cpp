@@ -12,7 +12,7 @@ namespace {
 CmLinkedList& handlers()
 {
     static CmLinkedList list;
-    list.ownership = 1;
+    list.ownership = CmOwnership::kOwns;
     return list;
 }
 

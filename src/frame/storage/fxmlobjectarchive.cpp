@@ -36,7 +36,7 @@ FXmlObjectArchive::FXmlObjectArchive(FStream* stream, bool writing) : stream_(st
 {
     if (!writing_) {
         idTable_ = new CmHashTable(kIdTableBuckets);
-        idTable_->ownership = 1;
+        idTable_->ownership = CmOwnership::kOwns;
         gCurrentReader = this;
     }
 }
@@ -92,7 +92,7 @@ bool FXmlObjectArchive::restoreRoot(const char* name, CmObject& object)
 {
     const FStringIDAttribute* entry = roots_.find(name);
     CmObject* root = entry ? entry->getObject() : nullptr;
-    if (!root || !root->isKindOf("FAttributes"))
+    if (!root || !root->isKindOf<FAttributes>())
         return false;
     const bool restored = object.restore(*static_cast<FAttributes*>(root));
     roots_.setObject(name, nullptr, FSortedAttributeTable::kBorrowed);

@@ -12,6 +12,7 @@
 #include "collect/cmlinkedlist.h"
 #include "frame/base/cmstring.h"
 #include "frame/base/fhexdigit.h"
+#include "frame/base/fref.h"
 #include "frame/storage/fattributelists.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fmemorystream.h"
@@ -79,7 +80,7 @@ bool beginsLikeElement(const char* name)
 CmLinkedList* newOwningList()
 {
     auto* list = new CmLinkedList;
-    list->ownership = 1;
+    list->ownership = CmOwnership::kOwns;
     return list;
 }
 
@@ -121,7 +122,7 @@ void FXmlObjectReader::characterData(const char* text, int32_t length, void* con
 
 FAttributes* FXmlObjectReader::targetOf(const Context& context) const
 {
-    if (context.object && context.object->isKindOf("FAttributes"))
+    if (context.object && context.object->isKindOf<FAttributes>())
         return static_cast<FAttributes*>(context.object);
     return context.kind == kDocument ? documentSet_ : nullptr;
 }
@@ -344,7 +345,7 @@ bool FXmlObjectReader::handleObject(CmArray& attributes, bool isEmpty, Context& 
         state->release();
         return false;
     }
-    FSharedPtr<FXmlObject> placeholder(new FXmlObject(id, state, className));
+    FRef<FXmlObject> placeholder = FRef<FXmlObject>::adopt(new FXmlObject(id, state, className));
     // Sets and lists that name the placeholder hold a reference of their own, so they stay sound
     // after the archive (and its ID table) is gone.
     if (target && memberName) {
@@ -378,7 +379,7 @@ bool FXmlObjectReader::handleBinary(const char* name, FAttributes& target)
 
 void FXmlObjectReader::handleCharacterData(const char* text, int32_t length, Context& context)
 {
-    if (context.kind != kBinary || length <= 0 || !context.object || !context.object->isKindOf("FMemoryStream"))
+    if (context.kind != kBinary || length <= 0 || !context.object || !context.object->isKindOf<FMemoryStream>())
         return;
     std::vector<char> bytes;
     bytes.reserve(static_cast<size_t>(length / 2 + 1));

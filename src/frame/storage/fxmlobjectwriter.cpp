@@ -293,7 +293,7 @@ bool FXmlObjectArchive::writeMember(FStringIDAttribute& entry, WriteState& state
         CmAutoPtr<CmIterator> walk(static_cast<CmLinkedList*>(object)->createIterator());
         while (!walk->isDone()) {
             CmObject* element = walk->next();
-            if (element->isKindOf("CmString"))
+            if (element->isKindOf<CmString>())
                 out.tag(Tag("item").add("value", escape(static_cast<CmString*>(element)->getText())), true,
                         level + 1);
         }

@@ -21,7 +21,7 @@ int32_t gMakingDepth = 0;
 
 bool isReferenceCounted(const CmObject* object)
 {
-    return object->isKindOf("FShared") || object->isKindOf("FThreadShared");
+    return object->isKindOf<FShared>() || object->isKindOf<FThreadShared>();
 }
 
 } // namespace
@@ -46,12 +46,12 @@ FXmlObject::~FXmlObject()
 
 bool FXmlObject::isEqual(const CmObject* other) const
 {
-    return other && other->isKindOf("FXmlObject") && static_cast<const FXmlObject*>(other)->id_ == id_;
+    return other && other->isKindOf<FXmlObject>() && static_cast<const FXmlObject*>(other)->id_ == id_;
 }
 
 int32_t FXmlObject::compare(const CmObject* other) const
 {
-    if (!other || !other->isKindOf("FXmlObject"))
+    if (!other || !other->isKindOf<FXmlObject>())
         return FShared::compare(other);
     const int64_t difference = int64_t(id_) - int64_t(static_cast<const FXmlObject*>(other)->id_);
     return difference < 0 ? -1 : (difference > 0 ? 1 : 0);
@@ -85,7 +85,7 @@ const FClass* FXmlObject::findClass(const char* className, const char* kind)
     }
     if (!type || !type->isKindOf(kind ? kind : "CmObject"))
         return nullptr;
-    if (type->isKindOf("FXmlReference") || type->isKindOf("FXmlObject"))
+    if (type->isKindOf<FXmlReference>() || type->isKindOf<FXmlObject>())
         return nullptr;
     return type;
 }

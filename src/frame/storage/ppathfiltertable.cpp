@@ -43,8 +43,8 @@ std::vector<std::string> patternPieces(const char* pattern)
 void takeOff(CmArray& list, PPathFilterTable* entry, bool keep = false)
 {
     if (keep || entry == gDefaultEntry) {
-        const int16_t mode = list.ownership;
-        list.ownership = 0;
+        const CmOwnership mode = list.ownership;
+        list.ownership = CmOwnership::kNone;
         list.remove(entry);
         list.ownership = mode;
     } else {
@@ -74,30 +74,25 @@ PPathFilterTable::PPathFilterTable(const PPathFilterTable& other) : CmObject(oth
     pattern_ = other.pattern_;
     if (pattern_)
         pattern_->retain();
-    setTarget(other.target_);
+    setTarget(other.target_.get());
 }
 
 PPathFilterTable::~PPathFilterTable()
 {
     if (pattern_)
         pattern_->release();
-    setTarget(nullptr);
 }
 
 const char* PPathFilterTable::getPattern() const { return pattern_ ? pattern_->getText() : ""; }
 
 void PPathFilterTable::setTarget(FPath* target)
 {
-    if (target)
-        target->retain();
-    if (target_)
-        target_->release();
-    target_ = target;
+    target_ = FRef<FPath>::retain(target);
 }
 
 int32_t PPathFilterTable::compare(const CmObject* other) const
 {
-    if (!other || !other->isKindOf("PPathFilterTable"))
+    if (!other || !other->isKindOf<PPathFilterTable>())
         return -1;
     const auto* entry = static_cast<const PPathFilterTable*>(other);
     switch (sortMode) {
@@ -164,7 +159,7 @@ CmArray& PPathFilterTable::getFilters()
 {
     // Made on first use and destroyed at exit, after the terminators, with the entries still in it.
     static CmArray filters(0, 10);
-    filters.ownership = 1;
+    filters.ownership = CmOwnership::kOwns;
     return filters;
 }
 

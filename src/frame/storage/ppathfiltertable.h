@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "frame/base/cmobject.h"
+#include "frame/base/fref.h"
 
 class CmArray;
 class CmString;
@@ -35,7 +36,7 @@ public:
     void setActive(bool active) { active_ = active; }
     // The pattern text; empty when there is none.
     const char* getPattern() const;
-    FPath* getTarget() const { return target_; }
+    FPath* getTarget() const { return target_.get(); }
     // Retains the new target and releases the old one.
     void setTarget(FPath* target);
 
@@ -69,5 +70,5 @@ public:
 private:
     bool active_ = true;
     CmString* pattern_ = nullptr;
-    FPath* target_ = nullptr;
+    FRef<FPath> target_;
 };

@@ -97,5 +97,5 @@ int64_t UPlugFileSys::getFileSize(FPath* path)
 
 int64_t UPlugFileSys::getStreamSize(FStream* stream)
 {
-    return stream && stream->isKindOf("FMemoryStream") ? static_cast<FMemoryStream*>(stream)->getSize() : 0;
+    return stream && stream->isKindOf<FMemoryStream>() ? static_cast<FMemoryStream*>(stream)->getSize() : 0;
 }

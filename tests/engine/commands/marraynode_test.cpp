@@ -11,6 +11,7 @@
 #include "frame/base/cmobjectpredicate.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fdependencies.h"
+#include "frame/base/fref.h"
 #include "frame/storage/farchive.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fmemorystream.h"
@@ -67,7 +68,7 @@ public:
 std::vector<PointEvent*> fill(MArrayNode& node, const std::vector<double>& starts)
 {
     std::vector<PointEvent*> events;
-    FSharedPtr<MAccessor> accessor(node.createAccessor(MAccessor::kWrite));
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node.createAccessor(MAccessor::kWrite));
     for (double start : starts) {
         events.push_back(new PointEvent(start, int32_t(events.size())));
         EXPECT_TRUE(accessor->insert(events.back()));
@@ -77,7 +78,7 @@ std::vector<PointEvent*> fill(MArrayNode& node, const std::vector<double>& start
 
 TEST(MArrayNode, KeepsStartOrderAndFindsByIdentity)
 {
-    FSharedPtr<MArrayNode> node(new MArrayNode("Tempo"));
+    FRef<MArrayNode> node = FRef<MArrayNode>::adopt(new MArrayNode("Tempo"));
     const std::vector<PointEvent*> e = fill(*node, {2, 1, 2, 3, 1});
     const std::vector<PointEvent*> order = {e[1], e[4], e[0], e[2], e[3]};
     for (int32_t i = 0; i < 5; ++i) {
@@ -93,14 +94,14 @@ TEST(MArrayNode, KeepsStartOrderAndFindsByIdentity)
     EXPECT_EQ(node->getMaxPriority(), 4);
     EXPECT_EQ(node->nextEventId(), 1);
 
-    FSharedPtr<MArrayNode> small(new MArrayNode);
+    FRef<MArrayNode> small = FRef<MArrayNode>::adopt(new MArrayNode);
     fill(*small, {1});
     EXPECT_EQ(small->indexOf(&stranger), -1);
 }
 
 TEST(MArrayAccessor, SeeksAndFindsByBinarySearch)
 {
-    FSharedPtr<MArrayNode> node(new MArrayNode);
+    FRef<MArrayNode> node = FRef<MArrayNode>::adopt(new MArrayNode);
     const std::vector<PointEvent*> e = fill(*node, {1, 3, 3, 3, 6});
     struct Case {
         double time;
@@ -111,7 +112,7 @@ TEST(MArrayAccessor, SeeksAndFindsByBinarySearch)
         {0.5, -1, nullptr}, {1.0, 0, e[0]}, {2.0, 0, e[0]}, {2.5, 0, e[1]},
         {3.0, 1, e[1]},     {4.0, 3, e[3]}, {5.0, 3, e[4]}, {9.0, 4, e[4]},
     };
-    FSharedPtr<MArrayAccessor> accessor(static_cast<MArrayAccessor*>(node->createAccessor(MAccessor::kRead)));
+    FRef<MArrayAccessor> accessor = FRef<MArrayAccessor>::adopt(static_cast<MArrayAccessor*>(node->createAccessor(MAccessor::kRead)));
     for (const Case& c : cases) {
         accessor->toLast();
         accessor->seekTime(c.time);
@@ -120,9 +121,9 @@ TEST(MArrayAccessor, SeeksAndFindsByBinarySearch)
     }
 
     // Two events take the generic walk: a tie goes to the earlier one.
-    FSharedPtr<MArrayNode> pair(new MArrayNode);
+    FRef<MArrayNode> pair = FRef<MArrayNode>::adopt(new MArrayNode);
     const std::vector<PointEvent*> p = fill(*pair, {1, 3});
-    FSharedPtr<MAccessor> walker(pair->createAccessor(MAccessor::kRead));
+    FRef<MAccessor> walker = FRef<MAccessor>::adopt(pair->createAccessor(MAccessor::kRead));
     EXPECT_EQ(walker->findFirstAt(2.0), p[0]);
     EXPECT_EQ(walker->findFirstAt(2.5), p[1]);
     EXPECT_EQ(walker->findFirstAt(0.0), p[0]);
@@ -130,10 +131,10 @@ TEST(MArrayAccessor, SeeksAndFindsByBinarySearch)
 
 TEST(MArrayAccessor, FiltersAndRemoval)
 {
-    FSharedPtr<MArrayNode> node(new MArrayNode);
+    FRef<MArrayNode> node = FRef<MArrayNode>::adopt(new MArrayNode);
     const std::vector<PointEvent*> e = fill(*node, {0, 1, 2, 3, 4, 5});
     Positions even(*node, {0, 2, 4});
-    FSharedPtr<MAccessor> accessor(node->createAccessor(MAccessor::kWrite));
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node->createAccessor(MAccessor::kWrite));
     accessor->setFilter(&even);
     EXPECT_EQ(accessor->count(), 3);
     EXPECT_EQ(accessor->getAt(1), e[2]);
@@ -171,10 +172,10 @@ TEST(MArrayAccessor, FiltersAndRemoval)
 
 TEST(MArrayNode, StoredFormsAndCopies)
 {
-    FSharedPtr<MArrayNode> node(new MArrayNode("Points"));
+    FRef<MArrayNode> node = FRef<MArrayNode>::adopt(new MArrayNode("Points"));
     fill(*node, {1, 2, 3});
     {
-        FSharedPtr<MAccessor> accessor(node->createAccessor(MAccessor::kWrite));
+        FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node->createAccessor(MAccessor::kWrite));
         accessor->getAt(2)->setStart(0.5); // stored order is kept as it stands
     }
     FMemoryStream stream;
@@ -184,7 +185,7 @@ TEST(MArrayNode, StoredFormsAndCopies)
     }
     stream.rewind();
     FObjectArchive reader(&stream, false);
-    FSharedPtr<CmObject> object(reader.readObject("MDataNode", true));
+    FRef<CmObject> object = FRef<CmObject>::adopt(reader.readObject("MDataNode", true));
     ASSERT_TRUE(object);
     auto* read = static_cast<MArrayNode*>(object.get());
     ASSERT_EQ(read->countEvents(), 3);
@@ -192,7 +193,7 @@ TEST(MArrayNode, StoredFormsAndCopies)
     EXPECT_EQ(read->getEventAt(0)->getParentNode(), read);
     EXPECT_EQ(read->getMaxPriority(), 2);
 
-    FSharedPtr<MArrayNode> copy(static_cast<MArrayNode*>(node->clone()));
+    FRef<MArrayNode> copy = FRef<MArrayNode>::adopt(static_cast<MArrayNode*>(node->clone()));
     ASSERT_EQ(copy->countEvents(), 3);
     EXPECT_NE(copy->getEventAt(0), node->getEventAt(0));
     EXPECT_EQ(copy->getEventAt(0)->getParentNode(), copy.get());
@@ -200,19 +201,19 @@ TEST(MArrayNode, StoredFormsAndCopies)
     // From another container: clones of its events only, in start order, owned.
     CmLinkedList mixed;
     PointEvent late(9.0), early(4.0);
-    FSharedPtr<MDataNode> notAnEvent(new MDataNode);
+    FRef<MDataNode> notAnEvent = FRef<MDataNode>::adopt(new MDataNode);
     mixed.add(&late);
     mixed.add(notAnEvent.get());
     mixed.add(&early);
     MEventArray fromList(mixed);
-    EXPECT_EQ(fromList.ownership, 1);
+    EXPECT_EQ(fromList.ownership, CmOwnership::kOwns);
     ASSERT_EQ(fromList.getCount(), 2);
     EXPECT_EQ(fromList.eventAt(0)->getStart(), 4.0);
     EXPECT_NE(fromList.eventAt(0), &early);
 
     // A count beyond the data fails before anything is read.
     FMemoryStream damaged;
-    damaged.writeInt32(1 << 30);
+    EXPECT_TRUE(damaged.writeInt32(1 << 30));
     damaged.rewind();
     FObjectArchive damagedReader(&damaged, false);
     MEventArray array;
@@ -221,7 +222,7 @@ TEST(MArrayNode, StoredFormsAndCopies)
 
 TEST(MArrayAccessor, WriteAccessLocksAndAnnouncesOnce)
 {
-    FSharedPtr<MRoot> root(new MRoot);
+    FRef<MRoot> root = FRef<MRoot>::adopt(new MRoot);
     auto* node = new MArrayNode("Tempo");
     root->setNode(node);
     root->setFlag(MEvent::kOthersLocked, false); // as after its first activation
@@ -229,7 +230,7 @@ TEST(MArrayAccessor, WriteAccessLocksAndAnnouncesOnce)
     Counter counter;
     node->addDependent(&counter);
     {
-        FSharedPtr<MAccessor> accessor(node->createAccessor(MAccessor::kWrite));
+        FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node->createAccessor(MAccessor::kWrite));
         accessor->insert(new PointEvent(1.0));
         FDependencies::flushDeferred();
         EXPECT_EQ(counter.count, 0);
@@ -238,10 +239,10 @@ TEST(MArrayAccessor, WriteAccessLocksAndAnnouncesOnce)
     EXPECT_EQ(counter.count, 1);
 
     // Without a root no lock is taken, but the change is still announced.
-    FSharedPtr<MArrayNode> loose(new MArrayNode);
+    FRef<MArrayNode> loose = FRef<MArrayNode>::adopt(new MArrayNode);
     Counter looseCounter;
     loose->addDependent(&looseCounter);
-    { FSharedPtr<MAccessor>(loose->createAccessor(MAccessor::kWrite))->insert(new PointEvent(2.0)); }
+    { FRef<MAccessor>::adopt(loose->createAccessor(MAccessor::kWrite))->insert(new PointEvent(2.0)); }
     FDependencies::flushDeferred(loose.get());
     EXPECT_EQ(looseCounter.count, 1);
     loose->removeDependent(&looseCounter);

@@ -9,6 +9,7 @@
 #include "frame/base/cmstring.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
+#include "frame/base/fref.h"
 #include "frame/graphed/actions/gaction.h"
 #include "frame/graphed/actions/gactionprocessor.h"
 
@@ -93,7 +94,7 @@ int32_t undoDepth(GActionProcessor& processor) { return processor.getUndoStack()
 
 TEST(MCommand, ExecutedThroughTheRootsHistory)
 {
-    FSharedPtr<MRoot> root(new MRoot);
+    FRef<MRoot> root = FRef<MRoot>::adopt(new MRoot);
     NamedEvent event;
     GActionProcessor& history = *root->getActionProcessor();
 
@@ -127,7 +128,7 @@ TEST(MCommand, ExecutedThroughTheRootsHistory)
 
 TEST(MCommand, WithoutRootTheApplicationHistoryKeepsIt)
 {
-    FSharedPtr<GActionProcessor> application(new GActionProcessor);
+    FRef<GActionProcessor> application = FRef<GActionProcessor>::adopt(new GActionProcessor);
     GActionProcessorBase* saved = GActionProcessorBase::applicationProcessor;
     GActionProcessorBase::applicationProcessor = application.get();
 
@@ -151,7 +152,7 @@ TEST(MCommand, WithoutRootTheApplicationHistoryKeepsIt)
 
 TEST(MCommand, OnlyCommandsOfExactlyTheSameClassUnite)
 {
-    FSharedPtr<MRoot> root(new MRoot);
+    FRef<MRoot> root = FRef<MRoot>::adopt(new MRoot);
     NamedEvent event;
     NamedEvent other;
     struct Case {
@@ -180,7 +181,7 @@ TEST(MCommand, OnlyCommandsOfExactlyTheSameClassUnite)
 
 TEST(MCommand, DescriptionNamesNodesAndEvents)
 {
-    FSharedPtr<MRoot> root(new MRoot);
+    FRef<MRoot> root = FRef<MRoot>::adopt(new MRoot);
     NamedEvent part("Verse", NamedEvent::kPart);
     NamedEvent first("Kick");
     NamedEvent second("Snare");
@@ -189,7 +190,7 @@ TEST(MCommand, DescriptionNamesNodesAndEvents)
     nodes.add(part.getNode());
     events.add(&first);
     events.add(&second);
-    FSharedPtr<CmString> text(new CmString);
+    FRef<CmString> text = FRef<CmString>::adopt(new CmString);
     MCommand::describeObjects(*text, &nodes, &events);
     EXPECT_STREQ(text->getText(), "Pt: Verse - Ev: Kick, Ev: Snare ");
 
@@ -197,7 +198,7 @@ TEST(MCommand, DescriptionNamesNodesAndEvents)
     NamedEvent track("Bass", NamedEvent::kTrack);
     CmLinkedList trackNodes;
     trackNodes.add(track.getNode());
-    FSharedPtr<CmString> trackText(new CmString);
+    FRef<CmString> trackText = FRef<CmString>::adopt(new CmString);
     MCommand::describeObjects(*trackText, &trackNodes, nullptr);
     EXPECT_STREQ(trackText->getText(), "Tr: Bass - ");
 
@@ -205,7 +206,7 @@ TEST(MCommand, DescriptionNamesNodesAndEvents)
     MoveCommand move(&first, 1.0);
     FMessage ask("Get Action Description");
     EXPECT_EQ(move.handleMessage(ask), -1);
-    FSharedPtr<CmString> described(new CmString);
+    FRef<CmString> described = FRef<CmString>::adopt(new CmString);
     ask.setObject("String", described.get(), false);
     EXPECT_EQ(move.handleMessage(ask), 1);
     EXPECT_STREQ(described->getText(), "Ev: Kick ");

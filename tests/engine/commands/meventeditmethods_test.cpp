@@ -11,6 +11,7 @@
 #include "engine/commands/mmacrocommand.h"
 #include "engine/mcontext.h"
 #include "engine/meventeditmethods.h"
+#include "frame/base/fref.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ namespace {
 std::string spans(const EditModel& model)
 {
     std::string out;
-    FSharedPtr<MAccessor> accessor(model.laneA->createAccessor(MAccessor::kRead));
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(model.laneA->createAccessor(MAccessor::kRead));
     while (MEvent* event = accessor->getNext()) {
         char text[64];
         std::snprintf(text, sizeof text, "%g+%g/%g ", event->getStart(), event->getLength(), event->getOffset());
@@ -78,7 +79,7 @@ TEST(MEventEditMethods, RangeEditsBuildUndoableCommands)
     for (const Case& c : cases) {
         EditModel model;
         const std::string before = spans(model);
-        FSharedPtr<MContext> context(new MContext(model.root, model.laneA));
+        FRef<MContext> context = FRef<MContext>::adopt(new MContext(model.root, model.laneA));
         MEventEditMethods& methods = MEventEditMethods::getDefault();
         {
             MCommandBuilder builder(model.root, nullptr, false);
@@ -99,7 +100,7 @@ TEST(MEventEditMethods, RangeEditsBuildUndoableCommands)
 TEST(MEventEditMethods, RefusalsLeaveTheBuilderEmpty)
 {
     EditModel model;
-    FSharedPtr<MContext> context(new MContext(model.root, model.laneA));
+    FRef<MContext> context = FRef<MContext>::adopt(new MContext(model.root, model.laneA));
     MEventEditMethods& methods = MEventEditMethods::getDefault();
     MCommandBuilder builder(model.root, nullptr, false);
     EXPECT_FALSE(methods.insertSilence(builder, context.get(), 1.0, 0.0, false, false, nullptr));
@@ -125,7 +126,7 @@ TEST(MEventEditMethods, CopyingIsAllOrNothingAndMutingIsDirect)
     EXPECT_FALSE(methods.copyEvents(model.root, {model.events[0], nullptr}, output, 0));
     EXPECT_TRUE(output.empty());
 
-    FSharedPtr<MContext> context(new MContext(model.root, model.laneA));
+    FRef<MContext> context = FRef<MContext>::adopt(new MContext(model.root, model.laneA));
     EXPECT_TRUE(methods.setMuted(context.get(), model.events[2], true));
     EXPECT_TRUE(model.events[2]->isMuted());
     EXPECT_EQ(model.undoCount(), 0);

@@ -8,6 +8,7 @@
 #include "engine/curves/mnumeric.h"
 #include "engine/curves/msimpleinterpolators.h"
 #include "frame/base/fclassregistry.h"
+#include "frame/base/fref.h"
 #include "frame/gui/core/upoint.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fmemorystream.h"
@@ -70,7 +71,7 @@ bool readBack(MInterpolator& curve, const std::vector<char>& bytes)
 
 TEST(MInterpolator, PointsStayInStrictlyAscendingX)
 {
-    FSharedPtr<MLinearInterpolator> curve(make<MLinearInterpolator>({{0.5, 1}, {0.2, 2}}));
+    FRef<MLinearInterpolator> curve = FRef<MLinearInterpolator>::adopt(make<MLinearInterpolator>({{0.5, 1}, {0.2, 2}}));
     EXPECT_EQ(curve->addPoint(MPoint(0.8, 3)), 2);
     EXPECT_EQ(curve->addPoint(MPoint(0.0, 4)), 0); // left of the first
     EXPECT_EQ(curve->addPoint(MPoint(0.5, 9)), -1);
@@ -87,7 +88,7 @@ TEST(MInterpolator, PointsStayInStrictlyAscendingX)
     EXPECT_EQ(curve->movePointAt(0.55, MPoint(0.3, 1)), -1);
     EXPECT_EQ(pointsOf(*curve), (Points{{0, 4}, {0.1, 1}, {0.8, 3}, {0.9, 5}}));
 
-    FSharedPtr<MStepInterpolator> copy(new MStepInterpolator);
+    FRef<MStepInterpolator> copy = FRef<MStepInterpolator>::adopt(new MStepInterpolator);
     copy->copyPoints(curve.get());
     EXPECT_EQ(pointsOf(*copy), pointsOf(*curve));
     EXPECT_NE(copy->getPoint(0), curve->getPoint(0));
@@ -95,7 +96,7 @@ TEST(MInterpolator, PointsStayInStrictlyAscendingX)
 
 TEST(MInterpolator, RangesRescaleOffsetAndFit)
 {
-    FSharedPtr<MLinearInterpolator> curve(make<MLinearInterpolator>({{0.25, 0.5}, {1, 1}}));
+    FRef<MLinearInterpolator> curve = FRef<MLinearInterpolator>::adopt(make<MLinearInterpolator>({{0.25, 0.5}, {1, 1}}));
     EXPECT_TRUE(curve->setXRange(0, 100));
     EXPECT_EQ(curve->getPoint(0)->x, 25);
     EXPECT_FALSE(curve->setXRange(0, 100));
@@ -113,7 +114,7 @@ TEST(MInterpolator, RangesRescaleOffsetAndFit)
     EXPECT_EQ(curve->getYMax(), 4);
     EXPECT_TRUE(curve->isRising());
 
-    FSharedPtr<MLinearInterpolator> empty(new MLinearInterpolator);
+    FRef<MLinearInterpolator> empty = FRef<MLinearInterpolator>::adopt(new MLinearInterpolator);
     empty->fitRangesToPoints();
     EXPECT_EQ(empty->getXMin(), 1.7976931348623157e308);
     EXPECT_EQ(empty->getXMax(), -1.7976931348623157e308);
@@ -122,71 +123,71 @@ TEST(MInterpolator, RangesRescaleOffsetAndFit)
 
 TEST(MInterpolator, Flips)
 {
-    FSharedPtr<MLinearInterpolator> curve(make<MLinearInterpolator>({{0, 1}, {0.25, 2}, {1, 3}}));
+    FRef<MLinearInterpolator> curve = FRef<MLinearInterpolator>::adopt(make<MLinearInterpolator>({{0, 1}, {0.25, 2}, {1, 3}}));
     const MPoint* middle = curve->getPoint(1);
     curve->flipHorizontal();
     EXPECT_EQ(pointsOf(*curve), (Points{{0, 3}, {0.75, 2}, {1, 1}}));
     EXPECT_EQ(curve->getPoint(1), middle); // the same point objects
     EXPECT_EQ(curve->flipBoth(), 3); // y mirrored inside 0 … 1
     EXPECT_EQ(pointsOf(*curve), (Points{{0, 0}, {0.25, -1}, {1, -2}}));
-    FSharedPtr<MLinearInterpolator> one(make<MLinearInterpolator>({{0.3, 0.3}}));
+    FRef<MLinearInterpolator> one = FRef<MLinearInterpolator>::adopt(make<MLinearInterpolator>({{0.3, 0.3}}));
     EXPECT_EQ(one->flipVertical(), 1);
     EXPECT_EQ(one->getPoint(0)->y, 0.3);
 }
 
 TEST(MInterpolator, LinearAndStepValues)
 {
-    FSharedPtr<MLinearInterpolator> line(make<MLinearInterpolator>({{0, 0}, {1, 1}}));
+    FRef<MLinearInterpolator> line = FRef<MLinearInterpolator>::adopt(make<MLinearInterpolator>({{0, 0}, {1, 1}}));
     struct Case {
         double x, y;
     };
     for (Case c : {Case{2, 2}, Case{-1, -1}, Case{0.25, 0.25}, Case{1, 1}})
         EXPECT_DOUBLE_EQ(line->getValue(c.x), c.y) << c.x;
-    FSharedPtr<MLinearInterpolator> single(make<MLinearInterpolator>({{0.5, 3}}));
+    FRef<MLinearInterpolator> single = FRef<MLinearInterpolator>::adopt(make<MLinearInterpolator>({{0.5, 3}}));
     EXPECT_EQ(single->getValue(-4), 3);
-    FSharedPtr<MLinearInterpolator> none(new MLinearInterpolator);
+    FRef<MLinearInterpolator> none = FRef<MLinearInterpolator>::adopt(new MLinearInterpolator);
     EXPECT_EQ(none->getValue(1), 0);
 
-    FSharedPtr<MStepInterpolator> step(make<MStepInterpolator>({{0, 5}, {1, 7}}));
+    FRef<MStepInterpolator> step = FRef<MStepInterpolator>::adopt(make<MStepInterpolator>({{0, 5}, {1, 7}}));
     EXPECT_EQ(step->getValue(0.5), 5);
     EXPECT_EQ(step->getValue(1), 5); // searching upward stops before the point at 1
     EXPECT_EQ(step->getValue(3), 7);
     EXPECT_EQ(step->getValue(1), 7); // from above the cursor already stands on it
     EXPECT_EQ(step->getValue(-1), 5);
 
-    FSharedPtr<MConstantInterpolator> constant(new MConstantInterpolator(0.7));
+    FRef<MConstantInterpolator> constant = FRef<MConstantInterpolator>::adopt(new MConstantInterpolator(0.7));
     EXPECT_EQ(constant->getValue(-100), 0.7);
 }
 
 TEST(MInterpolator, PowerCurves)
 {
-    FSharedPtr<MPowerInterpolator> rising(make<MPowerInterpolator>({{0, 0}, {0.5, 0.25}, {1, 1}}));
+    FRef<MPowerInterpolator> rising = FRef<MPowerInterpolator>::adopt(make<MPowerInterpolator>({{0, 0}, {0.5, 0.25}, {1, 1}}));
     EXPECT_NEAR(rising->getExponent(), 2.0, 1e-12);
     EXPECT_NEAR(rising->getValue(0.75), 0.5625, 1e-12);
-    FSharedPtr<MPowerInterpolator> falling(make<MPowerInterpolator>({{0, 1}, {0.5, 0.25}, {1, 0}}));
+    FRef<MPowerInterpolator> falling = FRef<MPowerInterpolator>::adopt(make<MPowerInterpolator>({{0, 1}, {0.5, 0.25}, {1, 0}}));
     EXPECT_TRUE(falling->isFalling());
     EXPECT_NEAR(falling->getValue(0.75), 0.0625, 1e-12);
     EXPECT_NEAR(falling->getValue(1.5), 0.0, 1e-12); // no negative base past the end
 
-    FSharedPtr<MPowerInterpolator> four(make<MPowerInterpolator>({{0, 0}, {0.2, 0.1}, {0.5, 0.25}, {1, 1}}));
+    FRef<MPowerInterpolator> four = FRef<MPowerInterpolator>::adopt(make<MPowerInterpolator>({{0, 0}, {0.2, 0.1}, {0.5, 0.25}, {1, 1}}));
     ChangeCounter counter(*four);
     four->recalculate();
     EXPECT_EQ(counter.count, 0);
     EXPECT_EQ(four->getExponent(), 0.0);
 
     // A middle point on the edge of the rectangle: a straight line, not a NaN.
-    FSharedPtr<MPowerInterpolator> edge(make<MPowerInterpolator>({{0, 0}, {0.5, 0}, {1, 1}}));
+    FRef<MPowerInterpolator> edge = FRef<MPowerInterpolator>::adopt(make<MPowerInterpolator>({{0, 0}, {0.5, 0}, {1, 1}}));
     EXPECT_EQ(edge->getExponent(), 1.0);
     EXPECT_EQ(edge->getValue(0.5), 0.5);
 
-    FSharedPtr<MEqualPowerInterpolator> equal(make<MEqualPowerInterpolator>({{0, 0}, {0.5, 0.1}, {1, 1}}));
+    FRef<MEqualPowerInterpolator> equal = FRef<MEqualPowerInterpolator>::adopt(make<MEqualPowerInterpolator>({{0, 0}, {0.5, 0.1}, {1, 1}}));
     EXPECT_NEAR(equal->getPoint(1)->y, std::sqrt(0.5), 1e-15);
     EXPECT_NEAR(equal->getValue(0.5), std::sqrt(0.5), 1e-12);
 }
 
 TEST(MInterpolator, RecalculateSignalsChange)
 {
-    FSharedPtr<MLinearInterpolator> curve(make<MLinearInterpolator>({{0, 0}, {1, 1}}));
+    FRef<MLinearInterpolator> curve = FRef<MLinearInterpolator>::adopt(make<MLinearInterpolator>({{0, 0}, {1, 1}}));
     ChangeCounter counter(*curve);
     curve->addPoint(MPoint(0.5, 0));
     curve->setXRange(0, 2);
@@ -197,15 +198,15 @@ TEST(MInterpolator, RecalculateSignalsChange)
 
 TEST(MInterpolator, EqualityAndCopies)
 {
-    FSharedPtr<MLinearInterpolator> a(make<MLinearInterpolator>({{0, 0}, {0.5, 0.5}}));
-    FSharedPtr<MLinearInterpolator> b(make<MLinearInterpolator>({{1e-12, 0}, {0.5, 0.5 + 1e-12}}));
-    FSharedPtr<MStepInterpolator> step(make<MStepInterpolator>({{0, 0}, {0.5, 0.5}}));
-    FSharedPtr<MLinearInterpolator> c(make<MLinearInterpolator>({{0, 0}, {0.5, 0.6}}));
+    FRef<MLinearInterpolator> a = FRef<MLinearInterpolator>::adopt(make<MLinearInterpolator>({{0, 0}, {0.5, 0.5}}));
+    FRef<MLinearInterpolator> b = FRef<MLinearInterpolator>::adopt(make<MLinearInterpolator>({{1e-12, 0}, {0.5, 0.5 + 1e-12}}));
+    FRef<MStepInterpolator> step = FRef<MStepInterpolator>::adopt(make<MStepInterpolator>({{0, 0}, {0.5, 0.5}}));
+    FRef<MLinearInterpolator> c = FRef<MLinearInterpolator>::adopt(make<MLinearInterpolator>({{0, 0}, {0.5, 0.6}}));
     EXPECT_TRUE(a->isEqual(b.get()));
     EXPECT_FALSE(a->isEqual(step.get()));
     EXPECT_FALSE(a->isEqual(c.get()));
 
-    FSharedPtr<CmObject> copy(a->clone());
+    FRef<CmObject> copy = FRef<CmObject>::adopt(a->clone());
     auto* clone = dynamic_cast<MLinearInterpolator*>(copy.get());
     ASSERT_NE(clone, nullptr);
     EXPECT_TRUE(clone->isEqual(a.get()));
@@ -215,7 +216,7 @@ TEST(MInterpolator, EqualityAndCopies)
 
     for (const char* name : {"MConstantInterpolator", "MLinearInterpolator", "MStepInterpolator",
                              "MPowerInterpolator", "MEqualPowerInterpolator", "MPoint"}) {
-        FSharedPtr<CmObject> made(FClassRegistry::get()->createObject(name));
+        FRef<CmObject> made = FRef<CmObject>::adopt(FClassRegistry::get()->createObject(name));
         EXPECT_NE(made.get(), nullptr) << name;
     }
     EXPECT_EQ(FClassRegistry::get()->createObject("MInterpolator"), nullptr);
@@ -223,12 +224,12 @@ TEST(MInterpolator, EqualityAndCopies)
 
 TEST(MInterpolator, BinaryArchiveRoundTripAndDamagedData)
 {
-    FSharedPtr<MLinearInterpolator> curve(make<MLinearInterpolator>({{0, 0.5}, {2, 1}, {4, -1}}));
+    FRef<MLinearInterpolator> curve = FRef<MLinearInterpolator>::adopt(make<MLinearInterpolator>({{0, 0.5}, {2, 1}, {4, -1}}));
     curve->setYRange(-1, 3);
     const std::vector<char> bytes = written(*curve);
     ASSERT_EQ(bytes.size(), 4u + 3 * 16 + 32);
 
-    FSharedPtr<MLinearInterpolator> back(make<MLinearInterpolator>({{9, 9}}));
+    FRef<MLinearInterpolator> back = FRef<MLinearInterpolator>::adopt(make<MLinearInterpolator>({{9, 9}}));
     ChangeCounter counter(*back);
     ASSERT_TRUE(readBack(*back, bytes));
     EXPECT_EQ(pointsOf(*back), pointsOf(*curve));
@@ -258,41 +259,41 @@ TEST(MInterpolator, BinaryArchiveRoundTripAndDamagedData)
         {"x not a number", withX(0, std::nan(""))},
     };
     for (const Case& c : refused) {
-        FSharedPtr<MLinearInterpolator> target(make<MLinearInterpolator>({{9, 9}}));
+        FRef<MLinearInterpolator> target = FRef<MLinearInterpolator>::adopt(make<MLinearInterpolator>({{9, 9}}));
         EXPECT_FALSE(readBack(*target, c.data)) << c.what;
         EXPECT_EQ(pointsOf(*target), (Points{{9, 9}})) << c.what; // nothing lost
     }
 
     // Points stored out of order come back sorted.
-    FSharedPtr<MLinearInterpolator> sorted(new MLinearInterpolator);
+    FRef<MLinearInterpolator> sorted = FRef<MLinearInterpolator>::adopt(new MLinearInterpolator);
     ASSERT_TRUE(readBack(*sorted, withX(0, 3.0)));
     EXPECT_EQ(pointsOf(*sorted), (Points{{2, 3}, {3, 1}, {4, -5}}));
 }
 
 TEST(MInterpolator, AttributesRoundTripAndAppend)
 {
-    FSharedPtr<MLinearInterpolator> curve(make<MLinearInterpolator>({{2, 0.5}, {3, 1}}));
+    FRef<MLinearInterpolator> curve = FRef<MLinearInterpolator>::adopt(make<MLinearInterpolator>({{2, 0.5}, {3, 1}}));
     curve->setXRange(0, 10);
-    FSharedPtr<FAttributes> attributes(new FAttributes);
+    FRef<FAttributes> attributes = FRef<FAttributes>::adopt(new FAttributes);
     ASSERT_TRUE(curve->store(*attributes));
     double value = 0;
     ASSERT_TRUE(attributes->getDouble("XMax", &value));
     EXPECT_EQ(value, 10);
 
-    FSharedPtr<MLinearInterpolator> target(make<MLinearInterpolator>({{0, 0}, {1, 1}}));
+    FRef<MLinearInterpolator> target = FRef<MLinearInterpolator>::adopt(make<MLinearInterpolator>({{0, 0}, {1, 1}}));
     ASSERT_TRUE(target->restore(*attributes));
     EXPECT_EQ(pointsOf(*target), (Points{{0, 0}, {1, 1}, {20, 0.5}, {30, 1}}));
     EXPECT_EQ(target->getXMax(), 10);
 
     // Restored points whose x is already taken are refused as a whole.
-    FSharedPtr<FAttributes> again(new FAttributes);
+    FRef<FAttributes> again = FRef<FAttributes>::adopt(new FAttributes);
     curve->store(*again);
-    FSharedPtr<MLinearInterpolator> clash(make<MLinearInterpolator>({{20, 0}}));
+    FRef<MLinearInterpolator> clash = FRef<MLinearInterpolator>::adopt(make<MLinearInterpolator>({{20, 0}}));
     EXPECT_FALSE(clash->restore(*again));
     EXPECT_EQ(pointsOf(*clash), (Points{{20, 0}}));
 
     MPoint point(1, 2);
-    FSharedPtr<FAttributes> onlyX(new FAttributes);
+    FRef<FAttributes> onlyX = FRef<FAttributes>::adopt(new FAttributes);
     onlyX->setFloat("X", 5);
     EXPECT_TRUE(point.restore(*onlyX));
     EXPECT_EQ(point.x, 5);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/curves/mspline.h"
+#include "frame/base/fref.h"
 #include "pyreference.h"
 #include "support/missingtool.h"
 
@@ -46,15 +47,15 @@ TEST(MSpline, KnownValues)
         {{{0, 1}, {1, 3}, {4, 9}}, 10.0, 21.0},
     };
     for (const Case& c : cases) {
-        FSharedPtr<MSpline> curve(spline(c.points));
+        FRef<MSpline> curve = FRef<MSpline>::adopt(spline(c.points));
         EXPECT_NEAR(curve->getValue(c.x), c.y, 1e-12) << c.points.size() << " points at " << c.x;
     }
 
-    FSharedPtr<MSpline> fresh(new MSpline);
+    FRef<MSpline> fresh = FRef<MSpline>::adopt(new MSpline);
     fresh->addPoint(MPoint(0, 5));
     fresh->addPoint(MPoint(1, 6));
     EXPECT_EQ(fresh->getValue(0.3), 0.3); // never recalculated: x itself
-    FSharedPtr<MSpline> single(spline({{0.5, 9}}));
+    FRef<MSpline> single = FRef<MSpline>::adopt(spline({{0.5, 9}}));
     EXPECT_EQ(single->getValue(-2), -2);
 }
 
@@ -65,14 +66,14 @@ TEST(MSpline, AgreesWithScipyNaturalCubicSpline)
     std::mt19937 random(11);
     std::uniform_real_distribution<double> step(0.05, 1.0), value(-2.0, 2.0);
     std::string script = "from scipy.interpolate import CubicSpline\n";
-    std::vector<std::unique_ptr<FSharedPtr<MSpline>>> curves;
+    std::vector<std::unique_ptr<FRef<MSpline>>> curves;
     std::vector<std::vector<double>> samples;
     for (int count : {3, 4, 7, 40}) {
         Points points;
         double x = value(random);
         for (int i = 0; i < count; ++i, x += step(random))
             points.emplace_back(x, value(random));
-        curves.push_back(std::make_unique<FSharedPtr<MSpline>>(spline(points)));
+        curves.push_back(std::make_unique<FRef<MSpline>>(FRef<MSpline>::adopt(spline(points))));
         std::vector<double> at;
         const double first = points.front().first, last = points.back().first;
         for (int i = -10; i <= 110; ++i)
@@ -103,8 +104,8 @@ TEST(MSpline, AgreesWithScipyNaturalCubicSpline)
 TEST(MSpline, FramedSplineStaysInsideTheYRange)
 {
     const Points overshoot = {{0, 0}, {0.1, 1}, {1, 1}};
-    FSharedPtr<MSpline> free(spline(overshoot));
-    FSharedPtr<MFramedSpline> framed(spline<MFramedSpline>(overshoot));
+    FRef<MSpline> free = FRef<MSpline>::adopt(spline(overshoot));
+    FRef<MFramedSpline> framed = FRef<MFramedSpline>::adopt(spline<MFramedSpline>(overshoot));
     double highest = -1;
     for (int i = 0; i <= 1000; ++i) {
         const double x = 0.1 + 0.9 * i / 1000.0;
@@ -119,8 +120,8 @@ TEST(MSpline, FramedSplineStaysInsideTheYRange)
 
 TEST(MSpline, CopiesAndStaleCoefficients)
 {
-    FSharedPtr<MSpline> curve(spline({{0, 0}, {1, 1}, {2, 0}, {3, 1}}));
-    FSharedPtr<CmObject> copy(curve->clone());
+    FRef<MSpline> curve = FRef<MSpline>::adopt(spline({{0, 0}, {1, 1}, {2, 0}, {3, 1}}));
+    FRef<CmObject> copy = FRef<CmObject>::adopt(curve->clone());
     auto* clone = dynamic_cast<MSpline*>(copy.get());
     ASSERT_NE(clone, nullptr);
     EXPECT_EQ(clone->getSegmentCount(), 3);

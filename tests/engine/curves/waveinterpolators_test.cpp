@@ -5,6 +5,7 @@
 
 #include "engine/curves/mwaveinterpolators.h"
 #include "frame/base/fclassregistry.h"
+#include "frame/base/fref.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ T* wave(double x0, double y0, double x1, double y1)
 
 TEST(MWaveInterpolators, Sine)
 {
-    FSharedPtr<MSineInterpolator> sine(wave<MSineInterpolator>(0, 0, 10, 2));
+    FRef<MSineInterpolator> sine = FRef<MSineInterpolator>::adopt(wave<MSineInterpolator>(0, 0, 10, 2));
     EXPECT_EQ(sine->getPeriod(), 1.0);
     EXPECT_EQ(sine->getAmplitude(), 2.0);
     EXPECT_DOUBLE_EQ(sine->getValue(0.25), 2 * std::sin(0.25 * 6.283185307));
@@ -38,7 +39,7 @@ TEST(MWaveInterpolators, Sine)
 
 TEST(MWaveInterpolators, Triangle)
 {
-    FSharedPtr<MTriangleInterpolator> triangle(wave<MTriangleInterpolator>(0, 0, 1, 1));
+    FRef<MTriangleInterpolator> triangle = FRef<MTriangleInterpolator>::adopt(wave<MTriangleInterpolator>(0, 0, 1, 1));
     triangle->setPeriod(4);
     triangle->setDuty(0.5);
     struct Case {
@@ -55,20 +56,20 @@ TEST(MWaveInterpolators, Triangle)
 
 TEST(MWaveInterpolators, Square)
 {
-    FSharedPtr<MSquareInterpolator> square(wave<MSquareInterpolator>(0, 3, 1, 1));
+    FRef<MSquareInterpolator> square = FRef<MSquareInterpolator>::adopt(wave<MSquareInterpolator>(0, 3, 1, 1));
     square->setDuty(0.25);
     struct Case {
         double p, y;
     };
     for (Case c : {Case{0, 2}, Case{0.2, 2}, Case{0.25, -2}, Case{0.9, -2}, Case{1.1, 2}, Case{-0.1, -2}, Case{-0.5, 2}})
         EXPECT_EQ(square->getValue(c.p), c.y) << c.p;
-    FSharedPtr<MSquareInterpolator> empty(new MSquareInterpolator);
+    FRef<MSquareInterpolator> empty = FRef<MSquareInterpolator>::adopt(new MSquareInterpolator);
     EXPECT_EQ(empty->getValue(0.1), 0.0);
 }
 
 TEST(MWaveInterpolators, Parabola)
 {
-    FSharedPtr<MParabolaInterpolator> parabola(wave<MParabolaInterpolator>(0, 0, 2, 8));
+    FRef<MParabolaInterpolator> parabola = FRef<MParabolaInterpolator>::adopt(wave<MParabolaInterpolator>(0, 0, 2, 8));
     EXPECT_EQ(parabola->getCoefficient(), 2.0);
     EXPECT_EQ(parabola->getValue(3), 18.0);
     EXPECT_EQ(parabola->getValue(-1), 2.0);
@@ -78,7 +79,7 @@ TEST(MWaveInterpolators, Parabola)
     parabola->setExponent(3); // an inverse parabola keeps an exponent of at most 1
     EXPECT_NEAR(parabola->getExponent(), 1.0 / 3.0, 1e-15);
 
-    FSharedPtr<MParabolaInterpolator> one(new MParabolaInterpolator);
+    FRef<MParabolaInterpolator> one = FRef<MParabolaInterpolator>::adopt(new MParabolaInterpolator);
     one->addPoint(MPoint(1, 5));
     one->recalculate();
     EXPECT_EQ(one->getValue(4), 9.0);
@@ -86,25 +87,25 @@ TEST(MWaveInterpolators, Parabola)
 
 TEST(MWaveInterpolators, RecalculateRulesAndRegistry)
 {
-    FSharedPtr<MSineInterpolator> three(new MSineInterpolator);
+    FRef<MSineInterpolator> three = FRef<MSineInterpolator>::adopt(new MSineInterpolator);
     for (double x : {0.0, 1.0, 2.0})
         three->addPoint(MPoint(x, x));
     three->recalculate();
     EXPECT_EQ(three->getAmplitude(), 0.0);
 
-    FSharedPtr<MParabolaInterpolator> parabola(wave<MParabolaInterpolator>(0, 0, 2, 8));
+    FRef<MParabolaInterpolator> parabola = FRef<MParabolaInterpolator>::adopt(wave<MParabolaInterpolator>(0, 0, 2, 8));
     parabola->setInverse(false); // unchanged: no recalculation
     EXPECT_EQ(parabola->getExponent(), 2.0);
 
-    FSharedPtr<MTriangleInterpolator> triangle(wave<MTriangleInterpolator>(0, 0, 1, 2));
+    FRef<MTriangleInterpolator> triangle = FRef<MTriangleInterpolator>::adopt(wave<MTriangleInterpolator>(0, 0, 1, 2));
     triangle->setPeriod(4);
-    FSharedPtr<CmObject> copy(triangle->clone());
+    FRef<CmObject> copy = FRef<CmObject>::adopt(triangle->clone());
     auto* clone = dynamic_cast<MTriangleInterpolator*>(copy.get());
     ASSERT_NE(clone, nullptr);
     EXPECT_EQ(clone->getPeriod(), 4.0);
     EXPECT_EQ(clone->getValue(2), triangle->getValue(2));
     for (const char* name : {"MSineInterpolator", "MTriangleInterpolator", "MSquareInterpolator", "MParabolaInterpolator"}) {
-        FSharedPtr<CmObject> made(FClassRegistry::get()->createObject(name));
+        FRef<CmObject> made = FRef<CmObject>::adopt(FClassRegistry::get()->createObject(name));
         EXPECT_NE(made.get(), nullptr) << name;
     }
     EXPECT_EQ(FClassRegistry::get()->createObject("MWaveInterpolator"), nullptr);

@@ -7,6 +7,7 @@
 
 #include "frame/base/fclass.h"
 #include "frame/base/fclassregistry.h"
+#include "frame/base/fref.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ TEST(CmObject, DefaultsOfPersistenceAndChange)
 
 TEST(CmObject, EmptyHoldersDoNothing)
 {
-    FSharedPtr<CmObject> shared;
+    FRef<CmObject> shared;
     CmAutoPtr<CmObject> owned;
     EXPECT_FALSE(shared);
     EXPECT_FALSE(owned);

@@ -11,6 +11,7 @@
 #include "frame/base/cmstring.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fclassregistry.h"
+#include "frame/base/fref.h"
 #include "frame/storage/farchive.h"
 #include "frame/storage/fmemorystream.h"
 
@@ -35,7 +36,7 @@ TEST(CmString, IsRegisteredAndMadeEmptyByName)
     ASSERT_NE(found, nullptr);
     ASSERT_NE(found->getParent(), nullptr);
     EXPECT_STREQ(found->getParent()->getName(), "FShared");
-    FSharedPtr<CmObject> made(FClassRegistry::get()->createObject("CmString"));
+    FRef<CmObject> made = FRef<CmObject>::adopt(FClassRegistry::get()->createObject("CmString"));
     ASSERT_TRUE(made);
     auto* string = static_cast<CmString*>(made.get());
     EXPECT_EQ(string->getString().getBuffer(), nullptr);
@@ -91,7 +92,7 @@ TEST(CmString, DumpCloneAndArchiveForm)
     EXPECT_EQ(out.str(), "name");
 
     name.retain();
-    FSharedPtr<CmObject> copy(name.clone());
+    FRef<CmObject> copy = FRef<CmObject>::adopt(name.clone());
     name.release();
     EXPECT_EQ(copy->getRetainCount(), 1);
     EXPECT_TRUE(copy->isEqual(&name));
@@ -127,7 +128,7 @@ TEST(CmString, SplitAddsTrimmedNonEmptyPieces)
     };
     for (const Case& c : cases) {
         CmLinkedList list;
-        list.ownership = 1;
+        list.ownership = CmOwnership::kOwns;
         list.add(new CmString("already there"));
         EXPECT_EQ(CmCString(c.text).split(list, c.separator), static_cast<int32_t>(c.pieces.size()) + 1) << c.text;
         std::vector<std::string> got;
@@ -140,7 +141,7 @@ TEST(CmString, SplitAddsTrimmedNonEmptyPieces)
 
     setStringCaseSensitive(false);
     CmLinkedList list;
-    list.ownership = 1;
+    list.ownership = CmOwnership::kOwns;
     EXPECT_EQ(CmCString("aXbxc").split(list, 'x'), 3); // the separator follows the case flag too
     setStringCaseSensitive(true);
 }

@@ -4,6 +4,7 @@
 
 #include "frame/base/cmunknown.h"
 #include "frame/base/fmodule.h"
+#include "frame/base/fref.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ TEST(CmDelegatingUnknown, ForwardsToOuterAndCountsModuleInstances)
 TEST(CmUID, IsASharedIdThatClonesItsBytes)
 {
     CmUID id(0x739A30DB, 0x22644812, 0x8FE9297A, 0x89EEF4FC);
-    FSharedPtr<CmUID> copy(static_cast<CmUID*>(id.clone()));
+    FRef<CmUID> copy = FRef<CmUID>::adopt(static_cast<CmUID*>(id.clone()));
     EXPECT_EQ(static_cast<const FUID&>(*copy), static_cast<const FUID&>(id));
     EXPECT_EQ(copy->getRetainCount(), 1);
     EXPECT_FALSE(copy->isEqual(&id)); // root identity

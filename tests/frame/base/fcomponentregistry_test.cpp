@@ -8,6 +8,7 @@
 #include "componenttestsupport.h"
 #include "frame/base/cmunknown.h"
 #include "frame/base/fdefaults.h"
+#include "frame/base/fref.h"
 #include "frame/gui/core/umenu.h"
 #include "frame/gui/core/ustringvalue.h"
 
@@ -65,17 +66,17 @@ TEST(FComponentRegistry, KeepsComponentsSortedAndFindsThem)
     EXPECT_STREQ(registry.getComponentNameByID(id), "A");
     EXPECT_EQ(registry.findComponentByID(FUID(9, 9, 9, 9)), nullptr);
 
-    FSharedPtr<CmObject> made(registry.createInstance(nullptr, "Test Kind", "B"));
+    FRef<CmObject> made = FRef<CmObject>::adopt(registry.createInstance(nullptr, "Test Kind", "B"));
     EXPECT_TRUE(made && made->isClass("FShared"));
     EXPECT_EQ(registry.createInstance(nullptr, "Test Kind", "A"), nullptr);
 
     EXPECT_EQ(registry.createMenu("Empty Kind", nullptr), nullptr);
     EXPECT_EQ(registry.createListValue("Empty Kind"), nullptr);
-    FSharedPtr<UMenu> menu(registry.createMenu("Test Kind", nullptr));
+    FRef<UMenu> menu = FRef<UMenu>::adopt(registry.createMenu("Test Kind", nullptr));
     ASSERT_EQ(menu->countItems(), 3);
     EXPECT_STREQ(menu->getItem(2)->getText().getText(), "B");
     EXPECT_EQ(menu->getItem(2)->getTag(), 2);
-    FSharedPtr<UStringListValue> list(registry.createListValue("Test Kind"));
+    FRef<UStringListValue> list = FRef<UStringListValue>::adopt(registry.createListValue("Test Kind"));
     EXPECT_EQ(list->getCount(), 3);
 }
 
@@ -94,9 +95,9 @@ TEST(FComponentRegistry, ObjectsFindTheirOwnClassBeforeABaseClass)
 
     registry.addViewComponent("CmContainer", "Inspector View", "Base View", viewA);
     registry.addViewComponent("CmLinkedList", "Inspector View", "Own View", viewB);
-    FSharedPtr<CmObject> view(registry.createView(&list, nullptr, "Inspector View", 0));
+    FRef<CmObject> view = FRef<CmObject>::adopt(registry.createView(&list, nullptr, "Inspector View", 0));
     EXPECT_EQ(firstWord(view.get()), 2u);
-    FSharedPtr<CmObject> second(registry.createView(&list, nullptr, "Inspector View", 1));
+    FRef<CmObject> second = FRef<CmObject>::adopt(registry.createView(&list, nullptr, "Inspector View", 1));
     EXPECT_EQ(firstWord(second.get()), 2u); // one view of the exact class only; by kind, index 1 is Own View
     EXPECT_EQ(registry.countViews(&list, "Inspector View"), 2);
     EXPECT_STREQ(registry.getViewName(&list, "Inspector View", 0), "Base View");
@@ -114,7 +115,7 @@ TEST(FComponentRegistry, AvailabilityComesFromTheSettingsStore)
     FComponent* arpeggio = run.registry->findComponent("Midi Module Class", "Arpeggio");
     EXPECT_FALSE(arpeggio->isAvailable());
     EXPECT_TRUE(run.registry->findComponent("Midi Module Class", "Delay")->isAvailable());
-    FSharedPtr<CmObject> made(run.registry->createInstance(nullptr, "Midi Module Class", "Arpeggio"));
+    FRef<CmObject> made = FRef<CmObject>::adopt(run.registry->createInstance(nullptr, "Midi Module Class", "Arpeggio"));
     EXPECT_TRUE(arpeggio->isAvailable());
     run.registry->findComponent("Midi Module Class", "Delay")->setAvailable(false);
     run.registry->saveAvailability("Midi Module Class");

@@ -11,6 +11,7 @@
 #include "frame/base/fdefaultentry.h"
 #include "frame/base/fdefaults.h"
 #include "frame/base/fdependencies.h"
+#include "frame/base/fref.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fobjectarchive.h"
 #include "settingstestobject.h"
@@ -404,7 +405,7 @@ TEST(FDefaultPool, CopiesHoldTheirOwnValues)
     FDefaults section("Section", 4);
     section.setString("Text", "words");
     section.setObject("Object", new TestSetting(1, "one"));
-    FSharedPtr<FDefaults> sectionCopy(static_cast<FDefaults*>(section.clone()));
+    FRef<FDefaults> sectionCopy = FRef<FDefaults>::adopt(static_cast<FDefaults*>(section.clone()));
     EXPECT_EQ(sectionCopy->getVersion(), 4);
     EXPECT_STREQ(sectionCopy->getString("Text"), "words");
     sectionCopy->setString("Text", "changed");
@@ -412,7 +413,7 @@ TEST(FDefaultPool, CopiesHoldTheirOwnValues)
 
     FDefaultPool pool;
     pool.getSection("A", 0, true)->setInt("K", 1);
-    FSharedPtr<FDefaultPool> poolCopy(static_cast<FDefaultPool*>(pool.clone()));
+    FRef<FDefaultPool> poolCopy = FRef<FDefaultPool>::adopt(static_cast<FDefaultPool*>(pool.clone()));
     EXPECT_EQ(poolCopy->getSections().getCount(), 1);
     EXPECT_NE(poolCopy->getSection("A", 0, false), pool.getSection("A", 0, false));
 }

@@ -130,10 +130,24 @@ TEST(FRwLock, WriterReentersAndReadsInsideItsSection)
     lock.unlockWrite();
     reader.join();
     EXPECT_TRUE(read);
+}
 
-    // Unbalanced calls change nothing: a writer still gets in at once.
-    lock.unlockRead();
-    lock.unlockWrite();
-    lock.lockWrite();
-    lock.unlockWrite();
+// An unlock without its lock is a caller's fault that the test build stops at, with its place.
+TEST(FRwLockDeathTest, UnbalancedUnlocksAreStoppedByTheAssertion)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        const char* what;
+        void (*unbalanced)(FRwLock&);
+    };
+    const Case cases[] = {
+        {"unlockRead without lockRead", [](FRwLock& lock) { lock.unlockRead(); }},
+        {"unlockWrite without lockWrite", [](FRwLock& lock) { lock.unlockWrite(); }},
+        {"unlockWrite by a reader", [](FRwLock& lock) { lock.lockRead(); lock.unlockWrite(); }},
+        {"second unlockRead", [](FRwLock& lock) { lock.lockRead(); lock.unlockRead(); lock.unlockRead(); }},
+    };
+    for (const Case& c : cases) {
+        FRwLock lock;
+        EXPECT_DEATH(c.unbalanced(lock), "frwlock.cpp:[0-9]+: assertion failed") << c.what;
+    }
 }

@@ -9,8 +9,10 @@
 #include <thread>
 #include <vector>
 
+#include "frame/base/flog.h"
 #include "frame/base/fmessenger.h"
 #include "frame/base/freceiver.h"
+#include "frame/base/fref.h"
 #include "frame/base/freporterror.h"
 #include "messagetestsupport.h"
 
@@ -53,7 +55,7 @@ TEST_F(Messenger, SendingAnswersAtOnceAndLeavesTheMessageWithTheCaller)
 {
     RecordingReceiver receiver;
     receiver.answer = 42;
-    FSharedPtr<FMessage> message(makeMessage(7));
+    FRef<FMessage> message = FRef<FMessage>::adopt(makeMessage(7));
     EXPECT_EQ(FMessenger::deliverMessage(&receiver, message.get()), 42);
     EXPECT_EQ(FMessenger::deliverMessage(nullptr, message.get()), 0);
     EXPECT_EQ(FMessenger::deliverMessage(&receiver, nullptr), 0);
@@ -97,7 +99,7 @@ TEST_F(Messenger, CancellingRemovesQueuedAndTakenMessages)
     first.hook = nullptr;
     for (int32_t id : {5, 6, 5, 7})
         FMessenger::postMessage(&first, makeMessage(id));
-    FSharedPtr<FMessage> pattern(new FMessage(5));
+    FRef<FMessage> pattern = FRef<FMessage>::adopt(new FMessage(5));
     FMessenger::cancelMessages(&first, pattern.get());
     FMessenger::cancelMessages(&second); // nothing queued for it
     FMessenger::dispatchMessages();
@@ -133,7 +135,7 @@ TEST_F(Messenger, NamedReceivers)
     EXPECT_FALSE(FMessenger::registerName(nullptr, &other));
     EXPECT_FALSE(FMessenger::registerName("Test Other", nullptr));
 
-    FSharedPtr<FMessage> sent(makeMessage(1));
+    FRef<FMessage> sent = FRef<FMessage>::adopt(makeMessage(1));
     EXPECT_EQ(FMessenger::sendTo("Test Receiver", sent.get()), 5);
     EXPECT_EQ(FMessenger::sendTo("Nobody", sent.get()), 0);
     EXPECT_EQ(sent->getRetainCount(), 1); // sending never takes the caller's reference
@@ -169,7 +171,7 @@ TEST_F(Messenger, ForwardingGoesToTheNetworkHookOnlyWhenAsked)
     });
     RecordingReceiver receiver;
     ASSERT_TRUE(FMessenger::registerName("Test Forward", &receiver));
-    FSharedPtr<FMessage> message(makeMessage(1));
+    FRef<FMessage> message = FRef<FMessage>::adopt(makeMessage(1));
     FMessenger::sendTo("Test Forward", message.get(), true);
     FMessenger::sendTo("Test Forward", message.get(), false);
     FMessenger::postTo("Test Forward", makeMessage(2), true);
@@ -220,7 +222,7 @@ TEST_F(Messenger, GroupsAreNumberedByPosition)
     EXPECT_EQ(c.ids, (std::vector<int32_t>{7, 8}));
 
     // No such group: nothing delivered, the message stays with the caller.
-    FSharedPtr<FMessage> kept(makeMessage(9));
+    FRef<FMessage> kept = FRef<FMessage>::adopt(makeMessage(9));
     EXPECT_FALSE(FMessenger::sendToGroup(moved + 1, kept.get()));
     EXPECT_FALSE(FMessenger::postToGroup(moved + 1, kept.get()));
     EXPECT_EQ(kept->getRetainCount(), 1);
@@ -281,10 +283,11 @@ TEST(Receiver, IdsAndOrder)
 TEST(ReportLastError, ShowsTheSystemTextAndAnswersFalse)
 {
     errno = ENOENT;
-    testing::internal::CaptureStderr();
+    FLogCapture log;
     EXPECT_FALSE(reportLastError());
-    const std::string shown = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(shown.rfind("Error: ", 0), 0u) << shown;
+    ASSERT_EQ(log.lines().size(), 1u);
+    const std::string shown = log.lines()[0];
+    EXPECT_EQ(shown.rfind("System: Error: ", 0), 0u) << shown;
     EXPECT_NE(shown.find("No such file or directory"), std::string::npos) << shown;
 }
 

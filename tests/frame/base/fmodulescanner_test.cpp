@@ -4,6 +4,7 @@
 
 #include "componenttestsupport.h"
 #include "frame/base/fdefaults.h"
+#include "frame/base/fref.h"
 #include "frame/gui/core/umenu.h"
 #include "frame/gui/core/ustringvalue.h"
 
@@ -87,7 +88,7 @@ TEST_F(ComponentsFolder, ModuleWithoutFactoryIsLeftOutAndNotLoadedTwice)
     EXPECT_EQ(run.registry->scanAll(), 0);
     EXPECT_EQ(loads(), before + 1);
     EXPECT_EQ(run.registry->countModules(), 0);
-    FSharedPtr<FNPath> path(new FNPath(file.c_str(), FPath::kFile));
+    FRef<FNPath> path = FRef<FNPath>::adopt(new FNPath(file.c_str(), FPath::kFile));
     EXPECT_TRUE(run.registry->isFailedModule(path.get()));
     EXPECT_FALSE(run.registry->scanFile(path.get()));
     EXPECT_EQ(loads(), before + 1);
@@ -118,8 +119,8 @@ TEST_F(ComponentsFolder, FilesAndFoldersOthersCanWriteAreRefused)
 
     // Loading checks again, whatever the cache said.
     const fs::path file = install(OXBEAM_TEST_PLUGIN, "Later.so");
-    FSharedPtr<FNPath> path(new FNPath(file.c_str(), FPath::kFile));
-    FSharedPtr<FModule> module(new FModule(path.get()));
+    FRef<FNPath> path = FRef<FNPath>::adopt(new FNPath(file.c_str(), FPath::kFile));
+    FRef<FModule> module = FRef<FModule>::adopt(new FModule(path.get()));
     fs::permissions(file, fs::perms(0666));
     EXPECT_EQ(module->getFactory(), nullptr);
     EXPECT_NE(std::string(module->getLoadError().getText()).find("Module refused"), std::string::npos);
@@ -130,10 +131,10 @@ TEST_F(ComponentsFolder, SectionNamesFollowTheFolderBelowComponents)
     ProgramRun run;
     const std::string inside = (folder / "Effects" / "Reverb.so").string();
     const std::string top = (folder / "Reverb.so").string();
-    FSharedPtr<FNPath> insidePath(new FNPath(inside.c_str(), FPath::kFile));
-    FSharedPtr<FNPath> topPath(new FNPath(top.c_str(), FPath::kFile));
-    FSharedPtr<FNPath> outside(new FNPath("/opt/Reverb.so", FPath::kFile));
-    FSharedPtr<FNPath> lookalike(new FNPath((program + "ComponentsOld/Reverb.so").c_str(), FPath::kFile));
+    FRef<FNPath> insidePath = FRef<FNPath>::adopt(new FNPath(inside.c_str(), FPath::kFile));
+    FRef<FNPath> topPath = FRef<FNPath>::adopt(new FNPath(top.c_str(), FPath::kFile));
+    FRef<FNPath> outside = FRef<FNPath>::adopt(new FNPath("/opt/Reverb.so", FPath::kFile));
+    FRef<FNPath> lookalike = FRef<FNPath>::adopt(new FNPath((program + "ComponentsOld/Reverb.so").c_str(), FPath::kFile));
     EXPECT_STREQ(run.registry->getSectionName(insidePath.get()).getText(), "Components\\Effects\\Reverb");
     EXPECT_STREQ(run.registry->getSectionName(topPath.get()).getText(), "Components\\Reverb");
     EXPECT_STREQ(run.registry->getSectionName(outside.get()).getText(), "Components\\Reverb");
@@ -150,20 +151,20 @@ TEST_F(ComponentsFolder, ModuleListsMenusAndDetaching)
     EXPECT_EQ(run.registry->indexOfModule("Gamma"), -1);
     EXPECT_NE(section("Components\\Sub\\Beta"), nullptr);
 
-    FSharedPtr<UStringListValue> list(run.registry->createModuleListValue("None"));
+    FRef<UStringListValue> list = FRef<UStringListValue>::adopt(run.registry->createModuleListValue("None"));
     ASSERT_EQ(list->getCount(), 4);
     EXPECT_STREQ(list->getStringAt(0), "None");
     EXPECT_STREQ(list->getStringAt(1), "-");
     EXPECT_STREQ(list->getStringAt(2), "Alpha");
     EXPECT_STREQ(list->getStringAt(3), "Beta");
 
-    FSharedPtr<UMenu> menu(run.registry->createModuleMenu(nullptr));
+    FRef<UMenu> menu = FRef<UMenu>::adopt(run.registry->createModuleMenu(nullptr));
     ASSERT_EQ(menu->countItems(), 2);
     EXPECT_STREQ(menu->getTitle().getText(), "No Title");
     EXPECT_EQ(menu->getItem(1)->getTag(), 1);
     EXPECT_STREQ(menu->getItem(1)->getText().getText(), "Beta");
 
-    FSharedPtr<FModuleBase> detached(run.registry->detachModule(0));
+    FRef<FModuleBase> detached = FRef<FModuleBase>::adopt(run.registry->detachModule(0));
     ASSERT_TRUE(detached);
     EXPECT_EQ(detached->getRetainCount(), 1);
     EXPECT_EQ(run.registry->countModules(), 1);

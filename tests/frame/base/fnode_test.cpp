@@ -8,6 +8,7 @@
 #include "frame/base/fclass.h"
 #include "frame/base/fclassregistry.h"
 #include "frame/base/fnode.h"
+#include "frame/base/fref.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ FNode* addNamed(FNode& parent, const char* name)
 
 TEST(FNodeTest, SiblingsAreNumberedWhenTheirNamesClash)
 {
-    FSharedPtr<FNode> root(new FNode("Root", nullptr));
+    FRef<FNode> root = FRef<FNode>::adopt(new FNode("Root", nullptr));
     for (const char* name : {"Track", "Track", "Track", "track", "Bass", "Track 2"})
         addNamed(*root, name);
     // The second pass of the search ignores case, so "track" is taken by "Track"; "Track 2" by
@@ -44,7 +45,7 @@ TEST(FNodeTest, SiblingsAreNumberedWhenTheirNamesClash)
 
 TEST(FNodeTest, RenamingKeepsNamesUnique)
 {
-    FSharedPtr<FNode> root(new FNode("Root", nullptr));
+    FRef<FNode> root = FRef<FNode>::adopt(new FNode("Root", nullptr));
     FNode* track = addNamed(*root, "Track");
     FNode* second = addNamed(*root, "Track");
     FNode* bass = addNamed(*root, "Bass");
@@ -61,7 +62,7 @@ TEST(FNodeTest, RenamingKeepsNamesUnique)
     EXPECT_STREQ(bass->getName().getText(), "");
 
     // A detached node: an empty text keeps the old name, null empties it.
-    FSharedPtr<FNode> lone(new FNode("Lone", nullptr));
+    FRef<FNode> lone = FRef<FNode>::adopt(new FNode("Lone", nullptr));
     lone->setName("");
     EXPECT_STREQ(lone->getName().getText(), "Lone");
     lone->setName(nullptr);
@@ -70,7 +71,7 @@ TEST(FNodeTest, RenamingKeepsNamesUnique)
 
 TEST(FNodeTest, LongNamesStillGetTheirNumbers)
 {
-    FSharedPtr<FNode> root(new FNode("Root", nullptr));
+    FRef<FNode> root = FRef<FNode>::adopt(new FNode("Root", nullptr));
     const std::string name(3000, 'x');
     for (int i = 0; i < 3; ++i)
         addNamed(*root, name.c_str());
@@ -81,7 +82,7 @@ TEST(FNodeTest, ManyChildrenOfOneNameAreNumberedQuickly)
 {
     // Stored data can hold thousands of children of one name; each gets the first free number
     // without trying every number against every sibling.
-    FSharedPtr<FNode> root(new FNode("Root", nullptr));
+    FRef<FNode> root = FRef<FNode>::adopt(new FNode("Root", nullptr));
     addNamed(*root, "Port 3"); // a number taken early is passed over
     constexpr int32_t kCount = 1000;
     for (int32_t i = 0; i < kCount; ++i)
@@ -98,7 +99,7 @@ TEST(FNodeTest, ManyChildrenOfOneNameAreNumberedQuickly)
 
 TEST(FNodeTest, NodeMadeWithAParentTakesAFreeNameButIsNotAdded)
 {
-    FSharedPtr<FNode> root(new FNode("Root", nullptr));
+    FRef<FNode> root = FRef<FNode>::adopt(new FNode("Root", nullptr));
     addNamed(*root, "Track");
     auto* made = new FNode("Track", root.get());
     EXPECT_STREQ(made->getName().getText(), "Track 2");
@@ -110,7 +111,7 @@ TEST(FNodeTest, NodeMadeWithAParentTakesAFreeNameButIsNotAdded)
 
 TEST(FNodeTest, InsertionPlacesAndRefusals)
 {
-    FSharedPtr<FNode> root(new FNode("Root", nullptr));
+    FRef<FNode> root = FRef<FNode>::adopt(new FNode("Root", nullptr));
     FNode* a = addNamed(*root, "A");
     addNamed(*root, "C");
     EXPECT_TRUE(root->insertChild(new FNode("B", nullptr), 1));
@@ -120,7 +121,7 @@ TEST(FNodeTest, InsertionPlacesAndRefusals)
 
     // Refused without changing the child: a place past the end, a child already listed, the node
     // itself, an ancestor, null.
-    FSharedPtr<FNode> outside(new FNode("A", nullptr));
+    FRef<FNode> outside = FRef<FNode>::adopt(new FNode("A", nullptr));
     EXPECT_FALSE(root->insertChild(outside.get(), 6));
     EXPECT_STREQ(outside->getName().getText(), "A");
     EXPECT_EQ(outside->getParent(), nullptr);
@@ -136,10 +137,10 @@ TEST(FNodeTest, InsertionPlacesAndRefusals)
 
 TEST(FNodeTest, RemovalHandsTheReferenceBackAndCutsOnlyItsOwnLink)
 {
-    FSharedPtr<FNode> root(new FNode("Root", nullptr));
+    FRef<FNode> root = FRef<FNode>::adopt(new FNode("Root", nullptr));
     FNode* a = addNamed(*root, "A");
     EXPECT_TRUE(root->removeChild(a));
-    FSharedPtr<FNode> removed(a);
+    FRef<FNode> removed = FRef<FNode>::adopt(a);
     EXPECT_EQ(a->getParent(), nullptr);
     EXPECT_EQ(a->getRetainCount(), 1);
     EXPECT_EQ(root->indexOfChild(a), -1);
@@ -147,12 +148,12 @@ TEST(FNodeTest, RemovalHandsTheReferenceBackAndCutsOnlyItsOwnLink)
     EXPECT_FALSE(root->removeChild(nullptr));
 
     // Made with root as its parent but never added: not removed, the link is cleared.
-    FSharedPtr<FNode> linked(new FNode("Linked", root.get()));
+    FRef<FNode> linked = FRef<FNode>::adopt(new FNode("Linked", root.get()));
     EXPECT_FALSE(root->removeChild(linked.get()));
     EXPECT_EQ(linked->getParent(), nullptr);
 
     // The child of another node keeps its parent.
-    FSharedPtr<FNode> other(new FNode("Other", nullptr));
+    FRef<FNode> other = FRef<FNode>::adopt(new FNode("Other", nullptr));
     FNode* theirs = addNamed(*other, "Theirs");
     EXPECT_FALSE(root->removeChild(theirs));
     EXPECT_EQ(theirs->getParent(), other.get());
@@ -165,19 +166,19 @@ TEST(FNodeTest, ChildOutlivingItsParentLosesTheLink)
     addNamed(*child, "Grandchild");
     child->retain();
     root->release();
-    FSharedPtr<FNode> kept(child);
+    FRef<FNode> kept = FRef<FNode>::adopt(child);
     EXPECT_EQ(kept->getParent(), nullptr);
     EXPECT_EQ(kept->countChildren(), 1);
 }
 
 TEST(FNodeTest, CopiesHaveTheirOwnChildren)
 {
-    FSharedPtr<FNode> root(new FNode("Root", nullptr));
+    FRef<FNode> root = FRef<FNode>::adopt(new FNode("Root", nullptr));
     FNode* a = addNamed(*root, "A");
     addNamed(*a, "A1");
     addNamed(*root, "B");
 
-    FSharedPtr<FNode> copy(static_cast<FNode*>(a->clone()));
+    FRef<FNode> copy = FRef<FNode>::adopt(static_cast<FNode*>(a->clone()));
     EXPECT_STREQ(copy->getName().getText(), "A");
     EXPECT_EQ(copy->getParent(), root.get()); // the link, not a place in the list
     EXPECT_EQ(root->countChildren(), 2);
@@ -189,7 +190,7 @@ TEST(FNodeTest, CopiesHaveTheirOwnChildren)
 
 TEST(FNodeTest, MadeByClassNameWithoutNameOrChildren)
 {
-    FSharedPtr<CmObject> object(FClassRegistry::get()->createObject("FNode"));
+    FRef<CmObject> object = FRef<CmObject>::adopt(FClassRegistry::get()->createObject("FNode"));
     ASSERT_TRUE(object);
     ASSERT_TRUE(object->isKindOf("FNode") && object->isKindOf("FShared") && object->isKindOf("CmObject"));
     auto* node = static_cast<FNode*>(object.get());
@@ -198,7 +199,7 @@ TEST(FNodeTest, MadeByClassNameWithoutNameOrChildren)
     EXPECT_EQ(node->countChildren(), 0);
     EXPECT_EQ(node->getChild(0), nullptr);
     EXPECT_EQ(node->indexOfChild(node), -1);
-    EXPECT_TRUE(node->hasSameName(FSharedPtr<FNode>(new FNode).get()));
+    EXPECT_TRUE(node->hasSameName(FRef<FNode>::adopt(new FNode).get()));
     EXPECT_FALSE(node->hasSameName(nullptr));
 }
 

@@ -8,6 +8,7 @@
 #include "frame/base/fclassregistry.h"
 #include "frame/base/fnode.h"
 #include "frame/base/fnodeid.h"
+#include "frame/base/fref.h"
 #include "frame/base/ftree.h"
 #include "frame/base/utranslator.h"
 #include "frame/storage/fmemorystream.h"
@@ -59,7 +60,7 @@ TEST(FNodeReferenceTest, ReferenceLayout)
 {
     NodeReferenceTree tree;
     FNode* port = tree.getRoot()->getChild(0)->getChild(1);
-    FSharedPtr<FNodeID> id(new FNodeID);
+    FRef<FNodeID> id = FRef<FNodeID>::adopt(new FNodeID);
     EXPECT_TRUE(port->writeReference(*id));
     EXPECT_EQ(bytesOf(*id), "CONT" + nameBytes("Studio") + "CONT" + nameBytes("MIDI") + "CONT" +
                                 nameBytes("Port 2") + "END ");
@@ -76,11 +77,11 @@ TEST(FNodeReferenceTest, NodesAreFoundAgain)
     NodeReferenceTree tree;
     FNode* root = tree.getRoot();
     for (FNode* node : {root, root->getChild(0), root->getChild(0)->getChild(1), root->getChild(1)}) {
-        FSharedPtr<FNodeID> id(new FNodeID);
+        FRef<FNodeID> id = FRef<FNodeID>::adopt(new FNodeID);
         ASSERT_TRUE(node->writeReference(*id));
         EXPECT_EQ(root->resolveReference(*id), node);
         // A copy holds the whole reference, wherever the original stands.
-        FSharedPtr<FNodeID> copy(static_cast<FNodeID*>(id->clone()));
+        FRef<FNodeID> copy = FRef<FNodeID>::adopt(static_cast<FNodeID*>(id->clone()));
         EXPECT_EQ(copy->getSize(), id->getSize());
         EXPECT_EQ(root->resolveReference(*copy), node);
         EXPECT_EQ(root->resolveReference(*id), node); // resolving again starts at position 0
@@ -90,7 +91,7 @@ TEST(FNodeReferenceTest, NodesAreFoundAgain)
 TEST(FNodeReferenceTest, ReferencesFindTheSameNodeInATreeReadBack)
 {
     NodeReferenceTree tree;
-    FSharedPtr<FNodeID> id(new FNodeID);
+    FRef<FNodeID> id = FRef<FNodeID>::adopt(new FNodeID);
     ASSERT_TRUE(tree.getRoot()->getChild(0)->getChild(1)->writeReference(*id));
 
     FMemoryStream stream;
@@ -99,8 +100,8 @@ TEST(FNodeReferenceTest, ReferencesFindTheSameNodeInATreeReadBack)
     ASSERT_TRUE(writer.writeObject(id.get(), false));
     stream.rewind();
     FObjectArchive reader(&stream, false);
-    FSharedPtr<FNode> root(static_cast<FNode*>(reader.readObject("FNode", false)));
-    FSharedPtr<CmObject> idRead(reader.readObject("FNodeID", false));
+    FRef<FNode> root = FRef<FNode>::adopt(static_cast<FNode*>(reader.readObject("FNode", false)));
+    FRef<CmObject> idRead = FRef<CmObject>::adopt(reader.readObject("FNodeID", false));
     ASSERT_TRUE(root && idRead);
     ASSERT_TRUE(idRead->isKindOf("FNodeID"));
     FNode* found = root->resolveReference(*static_cast<FNodeID*>(idRead.get()));
@@ -116,13 +117,13 @@ TEST(FNodeReferenceTest, EitherByteOrderResolves)
 
     // The same reference written by a machine of the other order: every 32-bit word reversed.
     FMemoryStream little;
-    little.writeLong(FNode::kTagContinue);
-    little.writeString("Studio");
-    little.writeLong(FNode::kTagContinue);
-    little.writeString("MIDI");
-    little.writeLong(FNode::kTagContinue);
-    little.writeString("Port");
-    little.writeLong(FNode::kTagEnd);
+    EXPECT_TRUE(little.writeLong(FNode::kTagContinue));
+    EXPECT_TRUE(little.writeString("Studio"));
+    EXPECT_TRUE(little.writeLong(FNode::kTagContinue));
+    EXPECT_TRUE(little.writeString("MIDI"));
+    EXPECT_TRUE(little.writeLong(FNode::kTagContinue));
+    EXPECT_TRUE(little.writeString("Port"));
+    EXPECT_TRUE(little.writeLong(FNode::kTagEnd));
 
     for (FMemoryStream* stream : {&big, &little})
         for (int16_t swap : {0, 1}) {
@@ -133,17 +134,17 @@ TEST(FNodeReferenceTest, EitherByteOrderResolves)
 
 TEST(FNodeReferenceTest, TranslatedNamesLeadToTheirNodes)
 {
-    FSharedPtr<FNode> root(new FNode("Root", nullptr));
+    FRef<FNode> root = FRef<FNode>::adopt(new FNode("Root", nullptr));
     FNode* node = addNamed(*root, "NodeReferenceTest Drums");
     UTranslator::get().addTranslation("NodeReferenceTest Drums", "NodeReferenceTest Schlagzeug");
 
     FMemoryStream stream;
     stream.swapBytes = 1;
-    stream.writeLong(FNode::kTagContinue);
-    stream.writeString("Root");
-    stream.writeLong(FNode::kTagContinue);
-    stream.writeString("NodeReferenceTest Schlagzeug");
-    stream.writeLong(FNode::kTagEnd);
+    EXPECT_TRUE(stream.writeLong(FNode::kTagContinue));
+    EXPECT_TRUE(stream.writeString("Root"));
+    EXPECT_TRUE(stream.writeLong(FNode::kTagContinue));
+    EXPECT_TRUE(stream.writeString("NodeReferenceTest Schlagzeug"));
+    EXPECT_TRUE(stream.writeLong(FNode::kTagEnd));
     EXPECT_EQ(root->resolveReference(stream), node);
 }
 
@@ -175,10 +176,10 @@ TEST(FNodeReferenceTest, MismatchedAndDamagedReferencesFindNothing)
 
 TEST(FNodeReferenceTest, ClassesOfTreesAndReferences)
 {
-    FSharedPtr<CmObject> tree(FClassRegistry::get()->createObject("FTree"));
+    FRef<CmObject> tree = FRef<CmObject>::adopt(FClassRegistry::get()->createObject("FTree"));
     ASSERT_TRUE(tree);
     EXPECT_EQ(static_cast<FTree*>(tree.get())->getRoot(), nullptr);
-    FSharedPtr<CmObject> id(FClassRegistry::get()->createObject("FNodeID"));
+    FRef<CmObject> id = FRef<CmObject>::adopt(FClassRegistry::get()->createObject("FNodeID"));
     ASSERT_TRUE(id);
     for (const char* name : {"FNodeID", "FMemoryStream", "FStream", "FShared", "CmObject"})
         EXPECT_TRUE(id->isKindOf(name)) << name;

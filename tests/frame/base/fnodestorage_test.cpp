@@ -8,6 +8,7 @@
 #include "frame/base/cmstring.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fnode.h"
+#include "frame/base/fref.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fobjectarchive.h"
@@ -80,11 +81,11 @@ OX_REGISTER_CLASS(NodeStorageCraftedNode, 0)
 
 TEST(FNodeStorageTest, AttributeRoundTripCopiesTheTree)
 {
-    FSharedPtr<FNode> tree(makeTree());
-    FSharedPtr<FAttributes> set(new FAttributes);
+    FRef<FNode> tree = FRef<FNode>::adopt(makeTree());
+    FRef<FAttributes> set = FRef<FAttributes>::adopt(new FAttributes);
     ASSERT_TRUE(tree->store(*set));
 
-    FSharedPtr<FNode> copy(new FNode);
+    FRef<FNode> copy = FRef<FNode>::adopt(new FNode);
     ASSERT_TRUE(copy->restore(*set));
     EXPECT_EQ(shape(*copy), "Studio(MIDI(Port,Port 2),Audio)");
     EXPECT_EQ(copy->getChild(0)->getParent(), copy.get());
@@ -96,13 +97,13 @@ TEST(FNodeStorageTest, AttributeRoundTripCopiesTheTree)
 
 TEST(FNodeStorageTest, RestoredNamesNeverClashWithSiblings)
 {
-    FSharedPtr<FNode> tree(makeTree());
-    FSharedPtr<FAttributes> set(new FAttributes);
+    FRef<FNode> tree = FRef<FNode>::adopt(makeTree());
+    FRef<FAttributes> set = FRef<FAttributes>::adopt(new FAttributes);
     ASSERT_TRUE(tree->getChild(0)->store(*set)); // "MIDI" with its ports
 
     // Restored into a node that already has children of the same names, and that is a sibling of
     // a node already called "MIDI".
-    FSharedPtr<FNode> root(new FNode("Root", nullptr));
+    FRef<FNode> root = FRef<FNode>::adopt(new FNode("Root", nullptr));
     addNamed(*root, "MIDI");
     FNode* target = addNamed(*root, "Target");
     addNamed(*target, "Port");
@@ -111,14 +112,14 @@ TEST(FNodeStorageTest, RestoredNamesNeverClashWithSiblings)
     EXPECT_EQ(shape(*root), "Root(MIDI,MIDI 2(Port,Port 2,Port 2 2))");
 
     // Without "Name" the name stays.
-    FSharedPtr<FAttributes> empty(new FAttributes);
+    FRef<FAttributes> empty = FRef<FAttributes>::adopt(new FAttributes);
     EXPECT_TRUE(target->restore(*empty));
     EXPECT_STREQ(target->getName().getText(), "MIDI 2");
 }
 
 TEST(FNodeStorageTest, ArchiveRoundTripInBothByteOrders)
 {
-    FSharedPtr<FNode> tree(makeTree());
+    FRef<FNode> tree = FRef<FNode>::adopt(makeTree());
     for (int16_t swap : {0, 1}) {
         FMemoryStream stream;
         stream.swapBytes = swap;
@@ -126,7 +127,7 @@ TEST(FNodeStorageTest, ArchiveRoundTripInBothByteOrders)
         ASSERT_TRUE(writer.writeObject(tree.get(), false));
         stream.rewind();
         FObjectArchive reader(&stream, false);
-        FSharedPtr<FNode> copy(static_cast<FNode*>(reader.readObject("FNode", false)));
+        FRef<FNode> copy = FRef<FNode>::adopt(static_cast<FNode*>(reader.readObject("FNode", false)));
         ASSERT_TRUE(copy) << swap;
         EXPECT_EQ(reader.error, 0);
         EXPECT_EQ(shape(*copy), "Studio(MIDI(Port,Port 2),Audio)");
@@ -137,32 +138,32 @@ TEST(FNodeStorageTest, ArchiveRoundTripInBothByteOrders)
 TEST(FNodeStorageTest, StoredDuplicatesAndForeignChildren)
 {
     // Data that name two children alike and put a text object among them.
-    FSharedPtr<NodeStorageCraftedNode> crafted(new NodeStorageCraftedNode);
+    FRef<NodeStorageCraftedNode> crafted = FRef<NodeStorageCraftedNode>::adopt(new NodeStorageCraftedNode);
     crafted->setName("Root");
-    FSharedPtr<FNode> first(new FNode("Port", nullptr));
-    FSharedPtr<CmString> foreign(new CmString("not a node"));
-    FSharedPtr<FNode> second(new FNode("port", nullptr));
+    FRef<FNode> first = FRef<FNode>::adopt(new FNode("Port", nullptr));
+    FRef<CmString> foreign = FRef<CmString>::adopt(new CmString("not a node"));
+    FRef<FNode> second = FRef<FNode>::adopt(new FNode("port", nullptr));
     crafted->stored = {first.get(), foreign.get(), second.get()};
 
-    FSharedPtr<FNode> read(readNode(writeObject(crafted.get())));
+    FRef<FNode> read = FRef<FNode>::adopt(readNode(writeObject(crafted.get())));
     ASSERT_TRUE(read);
     EXPECT_EQ(shape(*read), "Root(Port,port 2)");
 }
 
 TEST(FNodeStorageTest, DamagedDataFailWithoutHarm)
 {
-    FSharedPtr<FNode> tree(makeTree());
+    FRef<FNode> tree = FRef<FNode>::adopt(makeTree());
     const std::string bytes = writeObject(tree.get());
     // Cut at every length: never a crash or a leak; a tree comes back only from whole data.
     for (size_t length = 0; length < bytes.size(); ++length) {
-        FSharedPtr<FNode> read(readNode(bytes.substr(0, length)));
+        FRef<FNode> read = FRef<FNode>::adopt(readNode(bytes.substr(0, length)));
         EXPECT_FALSE(read) << length;
     }
     // Every byte changed in turn: whatever comes back is still a tree with unique sibling names.
     for (size_t i = 0; i < bytes.size(); ++i) {
         std::string damaged = bytes;
         damaged[i] = static_cast<char>(damaged[i] ^ 0x5A);
-        FSharedPtr<FNode> read(readNode(damaged));
+        FRef<FNode> read = FRef<FNode>::adopt(readNode(damaged));
         if (read && read->countChildren() == 2) {
             EXPECT_FALSE(read->getChild(0)->hasSameName(read->getChild(1)));
         }

@@ -4,6 +4,7 @@
 
 #include "frame/base/fclassregistry.h"
 #include "frame/base/fdependencies.h"
+#include "frame/base/fref.h"
 #include "frame/base/gdocument.h"
 #include "frame/base/udocumentlist.h"
 #include "frame/storage/fnpath.h"
@@ -33,10 +34,10 @@ TEST(GDocumentTest, OpenDocumentsAreListedWhileTheyLive)
     ASSERT_NE(list, nullptr);
     const int32_t before = list->countDocuments();
     auto* first = new GDocument;
-    FSharedPtr<CmObject> byName(FClassRegistry::get()->createObject("GDocument"));
+    FRef<CmObject> byName = FRef<CmObject>::adopt(FClassRegistry::get()->createObject("GDocument"));
     ASSERT_TRUE(byName);
     auto* second = static_cast<GDocument*>(byName.get());
-    FSharedPtr<GDocument> copy(static_cast<GDocument*>(second->clone()));
+    FRef<GDocument> copy = FRef<GDocument>::adopt(static_cast<GDocument*>(second->clone()));
 
     EXPECT_EQ(list->countDocuments(), before + 3);
     EXPECT_EQ(list->getDocument(before), first);
@@ -53,13 +54,13 @@ TEST(GDocumentTest, OpenDocumentsAreListedWhileTheyLive)
 
 TEST(GDocumentTest, ModifiedFlagAndHooks)
 {
-    FSharedPtr<GDocument> document(new GDocument);
+    FRef<GDocument> document = FRef<GDocument>::adopt(new GDocument);
     EXPECT_TRUE(document->getName().isEmpty());
     EXPECT_EQ(document->getPath(), nullptr);
     EXPECT_FALSE(document->isModified());
     document->setModified();
     EXPECT_TRUE(document->isModified());
-    FSharedPtr<GDocument> copy(static_cast<GDocument*>(document->clone()));
+    FRef<GDocument> copy = FRef<GDocument>::adopt(static_cast<GDocument*>(document->clone()));
     EXPECT_TRUE(copy->isModified());
     document->clearModified();
     EXPECT_FALSE(document->isModified());
@@ -71,9 +72,9 @@ TEST(GDocumentTest, ModifiedFlagAndHooks)
 TEST(GDocumentTest, PathIsRetainedAndAnnounced)
 {
     DocumentTestListener listener;
-    FSharedPtr<GDocument> document(new GDocument);
+    FRef<GDocument> document = FRef<GDocument>::adopt(new GDocument);
     document->addDependent(&listener);
-    FSharedPtr<FNPath> path(new FNPath("/music/song.zq", FNPath::kFile));
+    FRef<FNPath> path = FRef<FNPath>::adopt(new FNPath("/music/song.zq", FNPath::kFile));
 
     document->setPath(path.get());
     EXPECT_EQ(document->getPath(), path.get());
@@ -87,7 +88,7 @@ TEST(GDocumentTest, PathIsRetainedAndAnnounced)
     EXPECT_EQ(path->getRetainCount(), 2);
     EXPECT_EQ(listener.heard, 2);
     {
-        FSharedPtr<GDocument> copy(static_cast<GDocument*>(document->clone()));
+        FRef<GDocument> copy = FRef<GDocument>::adopt(static_cast<GDocument*>(document->clone()));
         EXPECT_EQ(copy->getPath(), path.get());
         EXPECT_EQ(path->getRetainCount(), 3);
     }
@@ -102,7 +103,7 @@ TEST(GDocumentTest, PathIsRetainedAndAnnounced)
 
 TEST(GDocumentTest, FolderIsThePathOrTheDocumentsFolder)
 {
-    FSharedPtr<GDocument> document(new GDocument);
+    FRef<GDocument> document = FRef<GDocument>::adopt(new GDocument);
     FNPath folder;
     document->getFolder(folder);
     EXPECT_TRUE(folder.isFolder());
@@ -110,7 +111,7 @@ TEST(GDocumentTest, FolderIsThePathOrTheDocumentsFolder)
     expected.remove(expected.getLength() - 1); // without the closing '/'
     EXPECT_STREQ(folder.fullPath().getText(), expected.getText());
 
-    FSharedPtr<FNPath> path(new FNPath("/music/song.zq", FNPath::kFile));
+    FRef<FNPath> path = FRef<FNPath>::adopt(new FNPath("/music/song.zq", FNPath::kFile));
     document->setPath(path.get());
     document->getFolder(folder);
     EXPECT_TRUE(folder.isFile());
@@ -120,7 +121,7 @@ TEST(GDocumentTest, FolderIsThePathOrTheDocumentsFolder)
 TEST(GDocumentTest, FolderWithoutAPathIsTheRememberedProjectFolder)
 {
     FNPath("/music/Projects", FNPath::kFolder).storeDefault(GDocument::kProjectPathKey);
-    FSharedPtr<GDocument> document(new GDocument);
+    FRef<GDocument> document = FRef<GDocument>::adopt(new GDocument);
     FNPath folder;
     document->getFolder(folder);
     EXPECT_STREQ(folder.fullPath().getText(), "/music/Projects");

@@ -7,6 +7,7 @@
 #include "frame/base/fclass.h"
 #include "frame/base/fclassregistry.h"
 #include "frame/base/fdependencies.h"
+#include "frame/base/fref.h"
 #include "frame/base/gmodel.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fmemorystream.h"
@@ -32,7 +33,7 @@ public:
 
 TEST(GModelTest, MadeByNameWithTheDefaultHooks)
 {
-    FSharedPtr<CmObject> object(FClassRegistry::get()->createObject("GModel"));
+    FRef<CmObject> object = FRef<CmObject>::adopt(FClassRegistry::get()->createObject("GModel"));
     ASSERT_TRUE(object && object->isKindOf("GModel") && object->isKindOf("FShared"));
     auto* model = static_cast<GModel*>(object.get());
     EXPECT_TRUE(model->getName().isEmpty());
@@ -42,33 +43,33 @@ TEST(GModelTest, MadeByNameWithTheDefaultHooks)
     EXPECT_EQ(model->createEditor(0), nullptr);
     EXPECT_EQ(model->getIcon(), nullptr);
 
-    FSharedPtr<CmObject> device(FClassRegistry::get()->createObject("ModelTestDevice"));
+    FRef<CmObject> device = FRef<CmObject>::adopt(FClassRegistry::get()->createObject("ModelTestDevice"));
     ASSERT_TRUE(device);
     EXPECT_STREQ(static_cast<GModel*>(device.get())->getTypeName(), "ModelTestDevice");
 }
 
 TEST(GModelTest, NameInAttributesAndCopies)
 {
-    FSharedPtr<GModel> model(new GModel("Piano"));
-    FSharedPtr<FAttributes> set(new FAttributes);
+    FRef<GModel> model = FRef<GModel>::adopt(new GModel("Piano"));
+    FRef<FAttributes> set = FRef<FAttributes>::adopt(new FAttributes);
     ASSERT_TRUE(model->store(*set));
     model->setName("Organ"); // the set holds its own copy
 
-    FSharedPtr<GModel> other(new GModel("Old"));
+    FRef<GModel> other = FRef<GModel>::adopt(new GModel("Old"));
     EXPECT_TRUE(other->restore(*set));
     EXPECT_STREQ(other->getName().getText(), "Piano");
-    FSharedPtr<FAttributes> empty(new FAttributes);
+    FRef<FAttributes> empty = FRef<FAttributes>::adopt(new FAttributes);
     EXPECT_FALSE(other->restore(*empty));
     EXPECT_STREQ(other->getName().getText(), "Piano");
 
-    FSharedPtr<GModel> copy(static_cast<GModel*>(model->clone()));
+    FRef<GModel> copy = FRef<GModel>::adopt(static_cast<GModel*>(model->clone()));
     EXPECT_STREQ(copy->getName().getText(), "Organ");
     EXPECT_EQ(copy->getRetainCount(), 1);
 }
 
 TEST(GModelTest, NameInObjectArchives)
 {
-    FSharedPtr<GModel> model(new GModel("Grand Piano"));
+    FRef<GModel> model = FRef<GModel>::adopt(new GModel("Grand Piano"));
     FMemoryStream stream;
     FObjectArchive writer(&stream, true);
     ASSERT_TRUE(writer.writeObject(model.get(), false));
@@ -82,23 +83,23 @@ TEST(GModelTest, NameInObjectArchives)
         return model;
     };
     int32_t error = 0;
-    FSharedPtr<GModel> back(read(bytes, &error));
+    FRef<GModel> back = FRef<GModel>::adopt(read(bytes, &error));
     ASSERT_TRUE(back);
     EXPECT_STREQ(back->getName().getText(), "Grand Piano");
 
     // A name cut short, or longer than 10,000 bytes, fails the model's read (even where the
     // archive itself has seen no error) and leaves the name as it was.
     const std::string cut = bytes.substr(0, bytes.size() - 3);
-    FSharedPtr<GModel> none(read(cut, &error));
+    FRef<GModel> none = FRef<GModel>::adopt(read(cut, &error));
     EXPECT_FALSE(none);
     EXPECT_NE(error, 0);
 
     FMemoryStream direct;
-    direct.writeInt32(20000);
-    direct.writeBytes(std::string(20000, 'x').data(), 20000);
+    EXPECT_TRUE(direct.writeInt32(20000));
+    EXPECT_TRUE(direct.writeBytes(std::string(20000, 'x').data(), 20000));
     direct.rewind();
     FObjectArchive reader(&direct, false);
-    FSharedPtr<GModel> target(new GModel("Kept"));
+    FRef<GModel> target = FRef<GModel>::adopt(new GModel("Kept"));
     EXPECT_FALSE(target->readFrom(reader));
     EXPECT_STREQ(target->getName().getText(), "Kept");
 }

@@ -3,6 +3,7 @@
 
 #include "frame/base/cmcstring.h"
 #include "frame/base/fclassregistry.h"
+#include "frame/base/fref.h"
 #include "frame/base/utranslator.h"
 
 namespace {
@@ -34,7 +35,7 @@ TEST(UTranslator, TranslatesKnownKeysAndHandsBackUnknownOnes)
     EXPECT_EQ(translator.findUntranslated("abbrechen"), nullptr);
     EXPECT_EQ(translator.findUntranslated(nullptr), nullptr);
 
-    FSharedPtr<CmObject> copy(translator.clone());
+    FRef<CmObject> copy = FRef<CmObject>::adopt(translator.clone());
     EXPECT_STREQ(static_cast<UTranslator*>(copy.get())->translate("Delete"), "L\xC3\xB6schen");
 }
 
@@ -85,7 +86,7 @@ TEST(UTranslator, TranslatableTextsAreTranslatedOnceAndCached)
 
 TEST(UTranslator, IsRegisteredAndCreatableByName)
 {
-    FSharedPtr<CmObject> made(FClassRegistry::get()->createObject("UTranslator"));
+    FRef<CmObject> made = FRef<CmObject>::adopt(FClassRegistry::get()->createObject("UTranslator"));
     ASSERT_TRUE(made);
     EXPECT_TRUE(made->isKindOf("CmObject"));
     EXPECT_FALSE(made->isValid());

@@ -9,6 +9,7 @@
 #include "collect/cmbuffer.h"
 #include "frame/base/cmstring.h"
 #include "frame/base/fclass.h"
+#include "frame/base/fref.h"
 #include "frame/storage/fattributelists.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fmemorystream.h"
@@ -258,7 +259,7 @@ TEST_F(FAttributesTest, CopyLeavesTransientEntriesOut)
     set.getTable().setInt64("passing", 2, true);
     auto* point = new AttributeStatePoint(3, 0);
     set.getTable().setObject("owned", point, FAttributeTable::kOwned);
-    FSharedPtr<FAttributes> copy(static_cast<FAttributes*>(set.clone()));
+    FRef<FAttributes> copy = FRef<FAttributes>::adopt(static_cast<FAttributes*>(set.clone()));
     EXPECT_EQ(copy->getInt64Value("kept"), 1);
     EXPECT_FALSE(copy->contains("passing"));
     auto* cloned = static_cast<AttributeStatePoint*>(copy->getObject("owned"));
@@ -269,7 +270,9 @@ TEST_F(FAttributesTest, CopyLeavesTransientEntriesOut)
 
 TEST_F(FAttributesTest, StoreAndRestoreShareTheEntries)
 {
-    FSharedPtr<FAttributes> a(new FAttributes), b(new FAttributes), c(new FAttributes);
+    FRef<FAttributes> a = FRef<FAttributes>::adopt(new FAttributes);
+    FRef<FAttributes> b = FRef<FAttributes>::adopt(new FAttributes);
+    FRef<FAttributes> c = FRef<FAttributes>::adopt(new FAttributes);
     a->setInt64("x", 1);
     b->setInt64("old", 1);
     ASSERT_TRUE(a->store(*b));

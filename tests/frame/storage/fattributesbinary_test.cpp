@@ -12,6 +12,7 @@
 #include "frame/base/cmstring.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fclassregistry.h"
+#include "frame/base/fref.h"
 #include "frame/storage/fattributelists.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fmemorystream.h"
@@ -134,9 +135,9 @@ TEST_F(FAttributesBinaryTest, Layout)
 TEST_F(FAttributesBinaryTest, RoundTripsEveryKindInBothByteOrders)
 {
     for (int16_t swap : {0, 1}) {
-        FSharedPtr<FAttributes> sample(makeSample());
+        FRef<FAttributes> sample = FRef<FAttributes>::adopt(makeSample());
         const std::string bytes = writeSet(*sample, swap);
-        FSharedPtr<FAttributes> back(new FAttributes);
+        FRef<FAttributes> back = FRef<FAttributes>::adopt(new FAttributes);
         ASSERT_TRUE(readSet(bytes, *back, swap));
         EXPECT_EQ(writeSet(*back, swap), bytes) << "swap " << swap;
 
@@ -175,7 +176,7 @@ TEST_F(FAttributesBinaryTest, RoundTripsEveryKindInBothByteOrders)
         sub->release();
 
         // Byte blocks come back as memory streams with the same bytes.
-        FSharedPtr<CmObject> stream(back->getObject("copied", "FMemoryStream"));
+        FRef<CmObject> stream = FRef<CmObject>::adopt(back->getObject("copied", "FMemoryStream"));
         EXPECT_TRUE(stream);
         char block[14] = {};
         ASSERT_TRUE(back->getBinary("borrowed", block, 14));
@@ -190,7 +191,7 @@ TEST_F(FAttributesBinaryTest, RoundTripsEveryKindInBothByteOrders)
 
 TEST_F(FAttributesBinaryTest, SetsInsideObjectArchives)
 {
-    FSharedPtr<FAttributes> sample(makeSample());
+    FRef<FAttributes> sample = FRef<FAttributes>::adopt(makeSample());
     FMemoryStream stream;
     {
         FObjectArchive out(&stream, true);
@@ -199,13 +200,13 @@ TEST_F(FAttributesBinaryTest, SetsInsideObjectArchives)
     // "Attributes" is the persistent name that creates sets again.
     const FClass* byAlias = FClassRegistry::get()->find("Attributes");
     ASSERT_NE(byAlias, nullptr);
-    FSharedPtr<CmObject> made(byAlias->createObject());
+    FRef<CmObject> made = FRef<CmObject>::adopt(byAlias->createObject());
     ASSERT_TRUE(made);
     EXPECT_TRUE(made->isClass("FAttributes"));
     EXPECT_STREQ(FAttributes::classObject().getPersistentName(), "Attributes");
     stream.rewind();
     FObjectArchive in(&stream, false);
-    FSharedPtr<CmObject> back(in.readObject("FAttributes", true));
+    FRef<CmObject> back = FRef<CmObject>::adopt(in.readObject("FAttributes", true));
     ASSERT_TRUE(back);
     EXPECT_EQ(static_cast<FAttributes*>(back.get())->getInt64Value("int"), -3);
 }
@@ -348,7 +349,7 @@ TEST_F(FAttributesBinaryTest, DeepNestingIsRefused)
 TEST_F(FAttributesBinaryTest, EveryCutOfTheSampleFails)
 {
     for (int16_t swap : {0, 1}) {
-        FSharedPtr<FAttributes> sample(makeSample());
+        FRef<FAttributes> sample = FRef<FAttributes>::adopt(makeSample());
         // The sample both as a set's own output and as an object in an archive.
         const std::string own = writeSet(*sample, swap);
         FMemoryStream archived;

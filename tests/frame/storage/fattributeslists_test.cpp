@@ -8,6 +8,7 @@
 #include "collect/cmlinkedlist.h"
 #include "frame/base/cmstring.h"
 #include "frame/base/fclass.h"
+#include "frame/base/fref.h"
 #include "frame/storage/fattributelists.h"
 #include "frame/storage/fattributeplaceholders.h"
 #include "frame/storage/fattributes.h"
@@ -261,7 +262,7 @@ TEST_F(FAttributesListTest, PlaceholdersResolveThroughTheReader)
 {
     TestPlaceholders placeholders;
     FAttributePlaceholders::install(&placeholders);
-    FSharedPtr<AttributeListItem> target(new AttributeListItem(3));
+    FRef<AttributeListItem> target = FRef<AttributeListItem>::adopt(new AttributeListItem(3));
 
     FAttributes set;
     set.getTable().setObject("ref", new FXmlReference(target.get()), FAttributeTable::kOwned);
@@ -273,7 +274,7 @@ TEST_F(FAttributesListTest, PlaceholdersResolveThroughTheReader)
 
     // A list read from a file, holding a placeholder and a plain object.
     auto* list = new CmLinkedList;
-    list->ownership = 1;
+    list->ownership = CmOwnership::kOwns;
     list->add(new FXmlReference(target.get()));
     list->add(new AttributeListItem(4));
     set.getTable().setObject("list", list, FAttributeTable::kOwned);

@@ -7,6 +7,7 @@
 
 #include "frame/base/cmstring.h"
 #include "frame/base/fclass.h"
+#include "frame/base/fref.h"
 #include "frame/storage/fattributetable.h"
 #include "frame/storage/fattributevalue.h"
 #include "frame/storage/fmemorystream.h"
@@ -254,6 +255,25 @@ TEST_F(FAttributeValueTest, BinaryFormRoundTrips)
     }
 }
 
+TEST_F(FAttributeValueTest, ANumberCutShortFailsAndLeavesTheValueEmpty)
+{
+    FAttributeValue integer;
+    integer.setInt64(-5);
+    FAttributeValue real;
+    real.setFloat(0.25);
+    for (FAttributeValue* value : {&integer, &real}) {
+        bool ok = false;
+        const std::string bytes = written(*value, &ok);
+        ASSERT_TRUE(ok);
+        // The flag word and three of the eight bytes of the number.
+        FMemoryStream cut(bytes.data(), 5);
+        FObjectArchive in(&cut, false);
+        FAttributeValue back;
+        EXPECT_FALSE(back.readFrom(in));
+        EXPECT_EQ(back.kind(), 0);
+    }
+}
+
 TEST_F(FAttributeValueTest, WritingBorrowedOrEmptyFailsAfterTheFlagWord)
 {
     FAttributeValue borrowed;
@@ -272,7 +292,7 @@ TEST_F(FAttributeValueTest, FlagsFromAFileAreNormalised)
     FAttributeValue text;
     text.setString("data", false);
     FAttributeValue object;
-    FSharedPtr<AttributeValueThing> thing(new AttributeValueThing(3));
+    FRef<AttributeValueThing> thing = FRef<AttributeValueThing>::adopt(new AttributeValueThing(3));
     object.setObject(thing.get(), FAttributeValue::kShared);
     bool ok = false;
     const std::string textBytes = written(text, &ok);

@@ -160,7 +160,7 @@ TEST_F(BlockArchiveTest, SlotsNullAndBackReference)
     Bytes more;
     more.u16(FBlockArchive::kReferenceCode).u32(0);
     reader.stream->write(more.data.data(), int32_t(more.data.size()));
-    reader.stream->seek(-6, 1);
+    reader.stream->seek(-6, FSeekMode::kCurrent);
     CmObject* again = archive.readObject(nullptr, true);
     EXPECT_EQ(again, first);
     EXPECT_EQ(first->getRetainCount(), 3); // the caller twice, the archive once

@@ -50,9 +50,9 @@ OX_REGISTER_CLASS(ListOfValues, 0)
 
 bool ListOfValues::writeTo(FArchive& archive)
 {
-    archive.stream->writeLong(static_cast<int32_t>(values.size()));
+    EXPECT_TRUE(archive.stream->writeLong(static_cast<int32_t>(values.size())));
     for (int32_t v : values)
-        archive.stream->writeLong(v);
+        EXPECT_TRUE(archive.stream->writeLong(v));
     return archive.error == 0;
 }
 
@@ -75,7 +75,7 @@ TEST(FBufferedStream, WritesGatherInTheBlock)
         FBufferedStream stream(&inner, 64, true);
         EXPECT_TRUE(stream.isValid());
         EXPECT_EQ(stream.write("0123456789", 10), 10);
-        EXPECT_EQ(stream.seek(-4, 1), 6);
+        EXPECT_EQ(stream.seek(-4, FSeekMode::kCurrent), 6);
         EXPECT_EQ(stream.write("abcd", 4), 4);
         EXPECT_TRUE(inner.writes.empty());
         stream.flush();
@@ -92,8 +92,8 @@ TEST(FBufferedStream, WritesGatherInTheBlock)
 
         // Seeking from the end counts what still waits in the block.
         EXPECT_EQ(stream.write("tail", 4), 4);
-        EXPECT_EQ(stream.seek(0, 2), 116);
-        EXPECT_EQ(stream.seek(5, 7), 116); // unknown mode: the position stays
+        EXPECT_EQ(stream.seek(0, FSeekMode::kEnd), 116);
+        EXPECT_EQ(stream.seek(5, static_cast<FSeekMode>(7)), 116); // unknown mode: the position stays
         EXPECT_EQ(stream.write("!", 1), 1);
     }
     // The last bytes were passed on when the stream ended.
@@ -105,11 +105,11 @@ TEST(FBufferedStream, GapsNeverOverwriteUnwrittenBytes)
     RecordingStream inner;
     inner.write("................", 16);
     FBufferedStream stream(&inner, 16, true);
-    stream.seek(0, 0);
+    stream.seek(0, FSeekMode::kSet);
     stream.write("ab", 2);
-    stream.seek(6, 0);
+    stream.seek(6, FSeekMode::kSet);
     stream.write("cd", 2);
-    stream.seek(3, 0);
+    stream.seek(3, FSeekMode::kSet);
     stream.write("e", 1);
     stream.flush();
     EXPECT_EQ(inner.text(), "ab.e..cd........");
@@ -129,17 +129,17 @@ TEST(FBufferedStream, ReadsComeFromWholeBlocks)
     EXPECT_EQ(stream.read(buffer + 4, 14), 14); // crosses into the second block
     EXPECT_EQ(std::string(buffer, 18), data.substr(0, 18));
     EXPECT_EQ(inner.reads, (std::vector<int32_t>{16, 16}));
-    EXPECT_EQ(stream.seek(45, 0), 45);
+    EXPECT_EQ(stream.seek(45, FSeekMode::kSet), 45);
     EXPECT_EQ(stream.read(buffer, 10), 5); // the end of the data
-    EXPECT_EQ(stream.seek(0, 2), 50);
+    EXPECT_EQ(stream.seek(0, FSeekMode::kEnd), 50);
     EXPECT_EQ(stream.read(buffer, 1), 0);
 
     // A write through a reading stream goes straight on and is read back, not the old block.
-    EXPECT_EQ(stream.seek(2, 0), 2);
+    EXPECT_EQ(stream.seek(2, FSeekMode::kSet), 2);
     EXPECT_EQ(stream.read(buffer, 1), 1);
-    EXPECT_EQ(stream.seek(2, 0), 2);
+    EXPECT_EQ(stream.seek(2, FSeekMode::kSet), 2);
     EXPECT_EQ(stream.write("!", 1), 1);
-    EXPECT_EQ(stream.seek(2, 0), 2);
+    EXPECT_EQ(stream.seek(2, FSeekMode::kSet), 2);
     EXPECT_EQ(stream.read(buffer, 1), 1);
     EXPECT_EQ(buffer[0], '!');
 }
@@ -186,7 +186,7 @@ TEST(FBlockStreamReader, ReadsAheadByBlocks)
     EXPECT_EQ(reader.read(buffer, 1), 1);
     EXPECT_EQ(reader.read(buffer + 1, 3), 3);
     EXPECT_EQ(inner.reads, std::vector<int32_t>{8});
-    EXPECT_EQ(reader.seek(-1, 1), 3); // stays in the buffer
+    EXPECT_EQ(reader.seek(-1, FSeekMode::kCurrent), 3); // stays in the buffer
     EXPECT_EQ(reader.read(buffer, 1), 1);
     EXPECT_EQ(buffer[0], 'd');
     EXPECT_EQ(inner.reads.size(), 1u);
@@ -195,8 +195,8 @@ TEST(FBlockStreamReader, ReadsAheadByBlocks)
     EXPECT_EQ(std::string(buffer, 22), data.substr(4, 22));
     EXPECT_EQ(inner.reads, (std::vector<int32_t>{8, 8, 8, 8}));
     EXPECT_EQ(reader.getPosition(), 26);
-    EXPECT_EQ(reader.seek(0, 2), -1);
-    EXPECT_EQ(reader.seek(30, 0), 30);
+    EXPECT_EQ(reader.seek(0, FSeekMode::kEnd), -1);
+    EXPECT_EQ(reader.seek(30, FSeekMode::kSet), 30);
     EXPECT_EQ(reader.read(buffer, 40), 6);
     EXPECT_EQ(std::string(buffer, 6), "456789");
     EXPECT_EQ(reader.write("x", 1), 0);
@@ -207,10 +207,10 @@ TEST(FStreamCounter, CountsWithoutStoring)
     FStreamCounter counter;
     const std::string data(100, 'x');
     EXPECT_EQ(counter.write(data.data(), 100), 100);
-    EXPECT_EQ(counter.seek(10, 0), 10);
+    EXPECT_EQ(counter.seek(10, FSeekMode::kSet), 10);
     EXPECT_EQ(counter.getSize(), 100);
-    EXPECT_EQ(counter.seek(30, 2), 70);
-    EXPECT_EQ(counter.seek(-500, 1), 0);
+    EXPECT_EQ(counter.seek(30, FSeekMode::kEnd), 70);
+    EXPECT_EQ(counter.seek(-500, FSeekMode::kCurrent), 0);
     char c;
     EXPECT_EQ(counter.read(&c, 1), 0);
     counter.rewind();

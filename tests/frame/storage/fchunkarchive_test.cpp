@@ -224,7 +224,7 @@ TEST(FChunkStream, ListChunks)
     EXPECT_TRUE(chunks.readListHeader(&id, &type, &size));
     EXPECT_EQ(type, fChunkId("CHNL"));
     EXPECT_EQ(size, 5);
-    EXPECT_EQ(chunks.seek(5, 1), 29);
+    EXPECT_EQ(chunks.seek(5, FSeekMode::kCurrent), 29);
     EXPECT_FALSE(chunks.readChunkHeader(&id, &size));
     EXPECT_EQ(id, 0u);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frame/base/fclass.h"
+#include "frame/base/fref.h"
 #include "frame/storage/farchive.h"
 #include "frame/storage/fbufferedstream.h"
 #include "frame/storage/fchunkarchive.h"
@@ -66,9 +67,9 @@ TEST(ChunkFile, BufferedFileRoundTripAndAnIndependentReaderAgree)
     ASSERT_FALSE(folder.empty());
     const std::string path = folder + "project.zqp";
     {
-        FSharedPtr<FFileStream> file(new FFileStream(FFileStream::kWrite));
+        FRef<FFileStream> file = FRef<FFileStream>::adopt(new FFileStream(FFileStream::kWrite));
         ASSERT_TRUE(file->createReplacing(path.c_str()));
-        FSharedPtr<FBufferedStream> buffered(new FBufferedStream(file.get(), 512, true));
+        FRef<FBufferedStream> buffered = FRef<FBufferedStream>::adopt(new FBufferedStream(file.get(), 512, true));
         buffered->swapBytes = 1;
         // Odd sizes, so that an aligning reader would go wrong; one root larger than the buffer.
         ChunkFileRoot arrangement(7, 3), devices(9, 2001), layouts(11, 0);
@@ -82,9 +83,9 @@ TEST(ChunkFile, BufferedFileRoundTripAndAnIndependentReaderAgree)
         ASSERT_TRUE(file->commit());
     }
 
-    FSharedPtr<FFileStream> file(new FFileStream(FFileStream::kRead));
+    FRef<FFileStream> file = FRef<FFileStream>::adopt(new FFileStream(FFileStream::kRead));
     ASSERT_TRUE(file->open(path.c_str()));
-    FSharedPtr<FBufferedStream> buffered(new FBufferedStream(file.get(), 512, false));
+    FRef<FBufferedStream> buffered = FRef<FBufferedStream>::adopt(new FBufferedStream(file.get(), 512, false));
     buffered->swapBytes = 1;
     FChunkArchive archive(buffered.get());
     ASSERT_TRUE(archive.open(FChunkArchive::kProjectForm));
@@ -92,7 +93,7 @@ TEST(ChunkFile, BufferedFileRoundTripAndAnIndependentReaderAgree)
     const char* names[] = {"Window Layouts", "Arrangement1", "Devices"};
     const int32_t values[] = {11, 7, 9};
     for (int i = 0; i < 3; ++i) {
-        FSharedPtr<CmObject> root(archive.readRoot(names[i]));
+        FRef<CmObject> root = FRef<CmObject>::adopt(archive.readRoot(names[i]));
         ASSERT_TRUE(root) << names[i];
         EXPECT_EQ(static_cast<ChunkFileRoot*>(root.get())->value, values[i]);
     }

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "frame/base/fclassregistry.h"
+#include "frame/base/fref.h"
 #include "frame/storage/ffilearchivenode.h"
 #include "frame/storage/fresourcearchive.h"
 #include "frame/storage/fspecialfolders.h"
@@ -21,7 +22,7 @@ protected:
         NativeFsTest::SetUp();
         ASSERT_TRUE(PZlibCompressor::registerComponent());
         write("src/a.txt", "aaa");
-        FSharedPtr<FResourceArchive> archive(new FResourceArchive(file("a.qrf")));
+        FRef<FResourceArchive> archive = FRef<FResourceArchive>::adopt(new FResourceArchive(file("a.qrf")));
         ASSERT_TRUE(archive->createFromFolder(folder("src"), 0, nullptr));
     }
 
@@ -38,13 +39,13 @@ TEST_F(FFileArchiveTest, CacheFolderIsPrivateAndRemovedWithoutFollowingLinks)
     write("outside/keep.txt", "keep");
     std::string cacheFile;
     {
-        FSharedPtr<FResourceArchive> archive(new FResourceArchive(file("a.qrf")));
+        FRef<FResourceArchive> archive = FRef<FResourceArchive>::adopt(new FResourceArchive(file("a.qrf")));
         ASSERT_TRUE(archive->open());
         FPath entry("/a.txt", FPath::kFile);
         FStream* stream = archive->openStream(&entry, FFileSystem::kRead | FFileSystem::kWrite);
         ASSERT_NE(stream, nullptr);
         archive->closeStream(stream);
-        FSharedPtr<FNPath> cache(archive->getCachePath(&entry));
+        FRef<FNPath> cache = FRef<FNPath>::adopt(archive->getCachePath(&entry));
         ASSERT_TRUE(cache);
         cacheFile = cache->nativePath().getText();
         EXPECT_EQ(std::string(cache->folder().getText()).rfind(temporary("fcache"), 0), 0u);
@@ -61,13 +62,13 @@ TEST_F(FFileArchiveTest, CacheFolderIsPrivateAndRemovedWithoutFollowingLinks)
 
 TEST_F(FFileArchiveTest, CompactionLeavesNoWorkingFiles)
 {
-    FSharedPtr<FResourceArchive> archive(new FResourceArchive(file("a.qrf")));
+    FRef<FResourceArchive> archive = FRef<FResourceArchive>::adopt(new FResourceArchive(file("a.qrf")));
     ASSERT_TRUE(archive->open());
     ASSERT_TRUE(archive->compact(FResourceArchive::kCompress, nullptr, nullptr));
     ASSERT_TRUE(archive->compact(0, file("copy.qrf"), nullptr));
     EXPECT_TRUE(std::filesystem::is_empty(temporary("fcompact")));
     EXPECT_EQ(names(""), (std::set<std::string>{"src", "a.qrf", "copy.qrf"}));
-    FSharedPtr<FResourceArchive> copy(new FResourceArchive(file("copy.qrf")));
+    FRef<FResourceArchive> copy = FRef<FResourceArchive>::adopt(new FResourceArchive(file("copy.qrf")));
     ASSERT_TRUE(copy->open());
     FPath entry("/a.txt", FPath::kFile);
     EXPECT_TRUE(copy->exists(&entry));

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "frame/base/fclass.h"
+#include "frame/base/fref.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/ffilepresetlist.h"
 #include "frame/storage/fnpath.h"
@@ -75,7 +76,7 @@ protected:
     }
     static int32_t valueOf(FPresetList& list, int32_t index)
     {
-        FSharedPtr<CmObject> object(list.getPresetObject(index));
+        FRef<CmObject> object = FRef<CmObject>::adopt(list.getPresetObject(index));
         return object ? static_cast<FileSetting*>(object.get())->value : -1;
     }
     static size_t fileCount(const fs::path& folder)
@@ -92,12 +93,12 @@ OX_REGISTER_CLASS(FileSetting, 0)
 
 TEST_F(FilePresetListTest, PresetsLiveInTheirFiles)
 {
-    FSharedPtr<FFilePresetList> list(makeList("Micro Tunings"));
+    FRef<FFilePresetList> list = FRef<FFilePresetList>::adopt(makeList("Micro Tunings"));
     EXPECT_STREQ(list->getName().getText(), "Micro Tunings");
     EXPECT_TRUE(list->isFileList());
     EXPECT_EQ(list->getPresetCount(), 0);
 
-    FSharedPtr<FileSetting> setting(new FileSetting(12));
+    FRef<FileSetting> setting = FRef<FileSetting>::adopt(new FileSetting(12));
     EXPECT_EQ(list->addPreset(setting.get(), "Scale A", true, -1), 0);
     const fs::path fileA = root / "Micro Tunings" / "Scale A.xml";
     ASSERT_TRUE(fs::exists(fileA));
@@ -115,21 +116,21 @@ TEST_F(FilePresetListTest, PresetsLiveInTheirFiles)
     EXPECT_EQ(valueOf(*list, 0), 12);
 
     // A new list object reads the folder again; scanned presets may be renamed and removed.
-    FSharedPtr<FFilePresetList> again(makeList("Micro Tunings"));
+    FRef<FFilePresetList> again = FRef<FFilePresetList>::adopt(makeList("Micro Tunings"));
     ASSERT_EQ(again->getPresetCount(), 1);
     EXPECT_STREQ(again->getPresetName(0), "Scale B");
     EXPECT_TRUE(again->isPresetModifiable(0));
     EXPECT_TRUE(again->removePreset(0));
     EXPECT_EQ(fileCount(root / "Micro Tunings"), 0u);
-    EXPECT_FALSE(again->collectPresetObjects(*FSharedPtr<FAttributes>(new FAttributes)->getItems()));
+    EXPECT_FALSE(again->collectPresetObjects(*FRef<FAttributes>::adopt(new FAttributes)->getItems()));
 }
 
 TEST_F(FilePresetListTest, ScanSortsPresetsAndMakesSubFoldersSubLists)
 {
     fs::create_directories(root / "Chorder" / "Jazz");
     {
-        FSharedPtr<FFilePresetList> writer(makeList("Chorder"));
-        FSharedPtr<FileSetting> setting(new FileSetting(1));
+        FRef<FFilePresetList> writer = FRef<FFilePresetList>::adopt(makeList("Chorder"));
+        FRef<FileSetting> setting = FRef<FileSetting>::adopt(new FileSetting(1));
         writer->addPreset(setting.get(), "Zeta", true, -1);
         writer->addPreset(setting.get(), "Alpha", true, -1);
         FPresetList* jazz = writer->findSubList("Jazz");
@@ -139,7 +140,7 @@ TEST_F(FilePresetListTest, ScanSortsPresetsAndMakesSubFoldersSubLists)
     std::ofstream(root / "Chorder" / "notes.bin") << "not a preset";
     EXPECT_NE(read(root / "Chorder" / "Jazz" / "Minor.xml").find("<ChorderPreset>"), std::string::npos);
 
-    FSharedPtr<FFilePresetList> list(makeList("Chorder"));
+    FRef<FFilePresetList> list = FRef<FFilePresetList>::adopt(makeList("Chorder"));
     ASSERT_EQ(list->getPresetCount(), 2);
     EXPECT_STREQ(list->getPresetName(0), "Alpha");
     EXPECT_STREQ(list->getPresetName(1), "Zeta");
@@ -148,15 +149,15 @@ TEST_F(FilePresetListTest, ScanSortsPresetsAndMakesSubFoldersSubLists)
 
     // A file of the right kind with the wrong top element reads as nothing.
     std::ofstream(root / "Chorder" / "Other.xml") << "<SomethingElse>\n</SomethingElse>\n";
-    FSharedPtr<FFilePresetList> mixed(makeList("Chorder"));
+    FRef<FFilePresetList> mixed = FRef<FFilePresetList>::adopt(makeList("Chorder"));
     ASSERT_EQ(mixed->getPresetCount(), 3);
     EXPECT_EQ(valueOf(*mixed, 1), -1);
 }
 
 TEST_F(FilePresetListTest, NamesNeverBecomePaths)
 {
-    FSharedPtr<FFilePresetList> list(makeList("Logical Edit"));
-    FSharedPtr<FileSetting> setting(new FileSetting(3));
+    FRef<FFilePresetList> list = FRef<FFilePresetList>::adopt(makeList("Logical Edit"));
+    FRef<FileSetting> setting = FRef<FileSetting>::adopt(new FileSetting(3));
     for (const char* name : std::initializer_list<const char*>{"../escape", "a/b", "..\\up", "", nullptr})
         EXPECT_EQ(list->addPreset(setting.get(), name, true, -1), -1) << (name ? name : "null");
     EXPECT_EQ(fileCount(root), 0u);
@@ -173,10 +174,10 @@ TEST_F(FilePresetListTest, NamesNeverBecomePaths)
 
 TEST_F(FilePresetListTest, FailedWritesLoseNothing)
 {
-    FSharedPtr<FFilePresetList> list(makeList("Staff Settings"));
-    FSharedPtr<FileSetting> good(new FileSetting(5));
+    FRef<FFilePresetList> list = FRef<FFilePresetList>::adopt(makeList("Staff Settings"));
+    FRef<FileSetting> good = FRef<FileSetting>::adopt(new FileSetting(5));
     ASSERT_EQ(list->addPreset(good.get(), "Piano", true, -1), 0);
-    FSharedPtr<FileSetting> newer(new FileSetting(7));
+    FRef<FileSetting> newer = FRef<FileSetting>::adopt(new FileSetting(7));
     {
         FileSizeLimit full;
         // A preset is listed only once its file was written whole.
@@ -193,7 +194,7 @@ TEST_F(FilePresetListTest, FailedWritesLoseNothing)
 
     // A list whose folder is a file can make nothing.
     std::ofstream(root / "Plain") << "x";
-    FSharedPtr<FFilePresetList> blocked(makeList("Plain"));
+    FRef<FFilePresetList> blocked = FRef<FFilePresetList>::adopt(makeList("Plain"));
     EXPECT_EQ(blocked->addPreset(good.get(), "Any", true, -1), -1);
     EXPECT_EQ(blocked->getPresetCount(), 0);
     EXPECT_EQ(read(root / "Plain"), "x");

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "frame/base/fclass.h"
+#include "frame/base/fref.h"
 #include "frame/storage/farchive.h"
 #include "frame/storage/fbufferedstream.h"
 #include "frame/storage/fchunkarchive.h"
@@ -78,7 +79,7 @@ TEST(FFileStream, ReadWriteSeek)
     EXPECT_EQ(stream.write("hello", 5), 5);
     EXPECT_EQ(stream.getFileSize(), 9);
     EXPECT_TRUE(stream.isAtEnd());
-    EXPECT_EQ(stream.seek(-5, 2), 4);
+    EXPECT_EQ(stream.seek(-5, FSeekMode::kEnd), 4);
     char buffer[8] = {};
     EXPECT_EQ(stream.read(buffer, 8), 5);
     EXPECT_STREQ(buffer, "hello");
@@ -90,8 +91,8 @@ TEST(FFileStream, ReadWriteSeek)
     EXPECT_EQ(stream.getFileSize(), 6);
     EXPECT_EQ(stream.getPosition(), 4);
     // Positions past 4 GB are plain 64-bit numbers.
-    EXPECT_EQ(stream.seek(int64_t(5) << 30, 0), int64_t(5) << 30);
-    EXPECT_EQ(stream.seek(-1, 0), -1);
+    EXPECT_EQ(stream.seek(int64_t(5) << 30, FSeekMode::kSet), int64_t(5) << 30);
+    EXPECT_EQ(stream.seek(-1, FSeekMode::kSet), -1);
     EXPECT_EQ(stream.getErrorCode(), FFileStream::kErrorOther);
     EXPECT_TRUE(stream.hasError());
     stream.clearError();
@@ -214,7 +215,7 @@ TEST(FFileStream, FullDiskNeverLeavesATruncatedProject)
 TEST(FFileStream, OpensByNativePath)
 {
     const std::string text = folder() + "/by path.txt";
-    FSharedPtr<FNPath> path(new FNPath(text.c_str(), FPath::kFile));
+    FRef<FNPath> path = FRef<FNPath>::adopt(new FNPath(text.c_str(), FPath::kFile));
     {
         FFileStream stream(FFileStream::kWrite);
         ASSERT_TRUE(stream.create(path.get()));

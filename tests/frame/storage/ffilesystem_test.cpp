@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frame/base/fclassregistry.h"
+#include "frame/base/fref.h"
 #include "frame/storage/ffileiterator.h"
 #include "frame/storage/ffilesystem.h"
 #include "frame/storage/fmemorystream.h"
@@ -55,12 +56,12 @@ public:
         {
             if (index >= entries_.size())
                 return nullptr;
-            path_.reset(new FPath(entries_[index].first.c_str(), entries_[index].second ? FPath::kFolder : FPath::kFile));
+            path_ = fAdopt(new FPath(entries_[index].first.c_str(), entries_[index].second ? FPath::kFolder : FPath::kFile));
             return path_.get();
         }
         std::vector<std::pair<std::string, bool>> entries_;
         size_t index_ = 0;
-        FSharedPtr<FPath> path_;
+        FRef<FPath> path_;
     };
 
     FStream* createStream(FPath* path, int32_t, int32_t*, CmObject*) override
@@ -119,7 +120,7 @@ class BareFileSystem : public FFileSystem {};
 TEST(FFileSystem, BaseAnswersNeutrally)
 {
     BareFileSystem bare;
-    FSharedPtr<FPath> path(new FPath("/a/b", FPath::kFile));
+    FRef<FPath> path = FRef<FPath>::adopt(new FPath("/a/b", FPath::kFile));
     EXPECT_EQ(bare.createStream(path.get(), 2), nullptr);
     EXPECT_FALSE(bare.exists(path.get()));
     EXPECT_FALSE(bare.deleteFile(path.get()));
@@ -147,10 +148,10 @@ TEST(FFileSystem, CopiesBetweenFileSystems)
     MemoryFileSystem source, target;
     source.files["/in/big"] = std::string(200000, 'x') + "end";
     source.files["/in/empty"] = "";
-    FSharedPtr<FPath> big(new FPath("/in/big", FPath::kFile));
-    FSharedPtr<FPath> empty(new FPath("/in/empty", FPath::kFile));
-    FSharedPtr<FPath> missing(new FPath("/in/missing", FPath::kFile));
-    FSharedPtr<FPath> out(new FPath("/out/copy", FPath::kFile));
+    FRef<FPath> big = FRef<FPath>::adopt(new FPath("/in/big", FPath::kFile));
+    FRef<FPath> empty = FRef<FPath>::adopt(new FPath("/in/empty", FPath::kFile));
+    FRef<FPath> missing = FRef<FPath>::adopt(new FPath("/in/missing", FPath::kFile));
+    FRef<FPath> out = FRef<FPath>::adopt(new FPath("/out/copy", FPath::kFile));
 
     EXPECT_EQ(FFileSystem::copyStream(&source, big.get(), &target, out.get(), nullptr, false), out.get());
     EXPECT_EQ(target.files["/out/copy"], source.files["/in/big"]);
@@ -162,7 +163,7 @@ TEST(FFileSystem, CopiesBetweenFileSystems)
     EXPECT_EQ(target.files["/out/copy"], "");
 
     // A short write: no destination is left behind, and both streams were closed.
-    FSharedPtr<FPath> partial(new FPath("/out/partial", FPath::kFile));
+    FRef<FPath> partial = FRef<FPath>::adopt(new FPath("/out/partial", FPath::kFile));
     target.room = 70000;
     target.closed = 0;
     source.closed = 0;
@@ -179,7 +180,7 @@ TEST(FFileSystem, CountsEntries)
     files.folders.insert("/f/sub");
     for (const char* name : {"/f/sub/a", "/f/sub/b", "/f/sub/c"})
         files.files.emplace(name, std::string(1, 'x'));
-    FSharedPtr<FPath> folder(new FPath("/f", FPath::kFolder));
+    FRef<FPath> folder = FRef<FPath>::adopt(new FPath("/f", FPath::kFolder));
     struct Case {
         bool folders, recursive;
         int32_t count;

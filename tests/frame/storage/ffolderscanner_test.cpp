@@ -71,7 +71,7 @@ TEST_F(FFolderScannerTest, StartFoldersMarksAndMissingFolders)
     write("one/x/inside.txt", "1");
     write("two/y.txt", "2");
     CmLinkedList starts;
-    starts.ownership = 1;
+    starts.ownership = CmOwnership::kOwns;
     starts.add(new FNPath(at("missing").c_str(), FPath::kFolder));
     starts.add(new FNPath(at("one").c_str(), FPath::kFolder));
     starts.add(new FNPath(at("two").c_str(), FPath::kFolder));
@@ -160,7 +160,7 @@ TEST_F(FNFileSystemTree, FindsFilesAndFoldersByName)
     write("outside/target", "4");
     ASSERT_EQ(::symlink(at("outside").c_str(), at("lib/b/link").c_str()), 0);
     CmLinkedList found;
-    found.ownership = 1;
+    found.ownership = CmOwnership::kOwns;
     EXPECT_FALSE(fs->findFiles("target", folder("lib"), &found));
     std::set<std::string> names;
     CmAutoPtr<CmIterator> walk(found.createIterator());

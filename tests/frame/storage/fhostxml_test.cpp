@@ -6,6 +6,7 @@
 
 #include "frame/base/fhostclasses.h"
 #include "frame/base/fhostinterfaces.h"
+#include "frame/base/fref.h"
 #include "frame/storage/fmemorystream.h"
 
 namespace {
@@ -83,7 +84,7 @@ struct Recorder : CmXmlHandler {
 
 int32_t parseText(const std::string& text, Recorder& handler, CmXmlParserInterface** kept = nullptr)
 {
-    FSharedPtr<FMemoryStream> memory(new FMemoryStream);
+    FRef<FMemoryStream> memory = FRef<FMemoryStream>::adopt(new FMemoryStream);
     memory->write(text.data(), static_cast<int32_t>(text.size()));
     memory->rewind();
     CmStreamInterface* stream = wrap(memory.get());
@@ -102,7 +103,7 @@ int32_t parseText(const std::string& text, Recorder& handler, CmXmlParserInterfa
 
 TEST(FHostXmlWriter, WritesElementsAndTextLines)
 {
-    FSharedPtr<FMemoryStream> memory(new FMemoryStream);
+    FRef<FMemoryStream> memory = FRef<FMemoryStream>::adopt(new FMemoryStream);
     CmStreamInterface* stream = wrap(memory.get());
     auto* writer = create<CmXmlWriterInterface>(kCmXmlWriterIID);
     ASSERT_NE(writer, nullptr);
@@ -146,7 +147,7 @@ TEST(FHostXmlWriter, WritesElementsAndTextLines)
 
 TEST(FHostXmlWriter, AllAttributesReachTheWriter)
 {
-    FSharedPtr<FMemoryStream> memory(new FMemoryStream);
+    FRef<FMemoryStream> memory = FRef<FMemoryStream>::adopt(new FMemoryStream);
     CmStreamInterface* stream = wrap(memory.get());
     auto* writer = create<CmXmlWriterInterface>(kCmXmlWriterIID);
     writer->attach(stream);
@@ -219,7 +220,7 @@ TEST(FHostXmlParser, AttachRules)
     const char* current = nullptr;
     EXPECT_EQ(parser->getCurrentElement(&current), cmresult::kNotAttached);
     Recorder handler;
-    FSharedPtr<FMemoryStream> memory(new FMemoryStream);
+    FRef<FMemoryStream> memory = FRef<FMemoryStream>::adopt(new FMemoryStream);
     CmStreamInterface* stream = wrap(memory.get());
     EXPECT_EQ(parser->attach(nullptr, &handler), cmresult::kInvalidArgument);
     EXPECT_EQ(parser->attach(stream, nullptr), cmresult::kInvalidArgument);

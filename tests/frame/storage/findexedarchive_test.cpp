@@ -6,6 +6,7 @@
 
 #include "frame/base/cmcstring.h"
 #include "frame/base/fclass.h"
+#include "frame/base/fref.h"
 #include "frame/storage/findexedarchive.h"
 #include "frame/storage/fmemorystream.h"
 
@@ -88,9 +89,9 @@ protected:
 
 TEST_F(IndexedArchive, ClassesAndSharedObjectsShareOneNumbering)
 {
-    FSharedPtr<IxLeaf> leaf(new IxLeaf);
+    FRef<IxLeaf> leaf = FRef<IxLeaf>::adopt(new IxLeaf);
     leaf->value = 7;
-    FSharedPtr<IxLeaf> other(new IxLeaf);
+    FRef<IxLeaf> other = FRef<IxLeaf>::adopt(new IxLeaf);
     other->value = 8;
     FMemoryStream stream;
     {
@@ -117,11 +118,11 @@ TEST_F(IndexedArchive, ClassesAndSharedObjectsShareOneNumbering)
     FIndexedArchive reader(&stream, false);
     gVersionSeen = -1;
     reader.version = 42;
-    FSharedPtr<CmObject> first(reader.readObject("IxLeaf", true));
+    FRef<CmObject> first = FRef<CmObject>::adopt(reader.readObject("IxLeaf", true));
     EXPECT_EQ(gVersionSeen, 3) << "the stored class version while the object reads";
     EXPECT_EQ(reader.version, 42) << "and the earlier one afterwards";
-    FSharedPtr<CmObject> again(reader.readObject("IxLeaf", true));
-    FSharedPtr<CmObject> third(reader.readObject("IxLeaf", true));
+    FRef<CmObject> again = FRef<CmObject>::adopt(reader.readObject("IxLeaf", true));
+    FRef<CmObject> third = FRef<CmObject>::adopt(reader.readObject("IxLeaf", true));
     EXPECT_EQ(reader.readObject(nullptr, true), nullptr);
     ASSERT_TRUE(first && third);
     EXPECT_EQ(first.get(), again.get());
@@ -132,7 +133,7 @@ TEST_F(IndexedArchive, ClassesAndSharedObjectsShareOneNumbering)
 
 TEST_F(IndexedArchive, UnsharedWritesRepeatTheObjectAndNumberOnlyClasses)
 {
-    FSharedPtr<IxLeaf> leaf(new IxLeaf);
+    FRef<IxLeaf> leaf = FRef<IxLeaf>::adopt(new IxLeaf);
     FMemoryStream stream;
     {
         FIndexedArchive writer(&stream, true);
@@ -143,16 +144,17 @@ TEST_F(IndexedArchive, UnsharedWritesRepeatTheObjectAndNumberOnlyClasses)
     }
     stream.rewind();
     FIndexedArchive reader(&stream, false);
-    FSharedPtr<CmObject> a(reader.readObject(nullptr, false)), b(reader.readObject(nullptr, false));
+    FRef<CmObject> a = FRef<CmObject>::adopt(reader.readObject(nullptr, false));
+    FRef<CmObject> b = FRef<CmObject>::adopt(reader.readObject(nullptr, false));
     ASSERT_TRUE(a && b);
     EXPECT_NE(a.get(), b.get());
 }
 
 TEST_F(IndexedArchive, CyclesResolveAndBigEndianRoundTrips)
 {
-    FSharedPtr<IxPair> pair(new IxPair);
+    FRef<IxPair> pair = FRef<IxPair>::adopt(new IxPair);
     IxPair::set(pair->first, pair.get()); // refers to itself
-    FSharedPtr<IxLeaf> leaf(new IxLeaf);
+    FRef<IxLeaf> leaf = FRef<IxLeaf>::adopt(new IxLeaf);
     leaf->value = 5;
     IxPair::set(pair->second, leaf.get());
     FMemoryStream stream;
@@ -175,9 +177,9 @@ TEST_F(IndexedArchive, CyclesResolveAndBigEndianRoundTrips)
 
 TEST_F(IndexedArchive, LaterReferencesReachObjectsThatTheirFirstReadersReleased)
 {
-    FSharedPtr<IxLeaf> leaf(new IxLeaf);
+    FRef<IxLeaf> leaf = FRef<IxLeaf>::adopt(new IxLeaf);
     leaf->value = 8;
-    FSharedPtr<IxPair> pair(new IxPair);
+    FRef<IxPair> pair = FRef<IxPair>::adopt(new IxPair);
     IxPair::set(pair->first, leaf.get());
     FMemoryStream stream;
     {
@@ -203,16 +205,16 @@ TEST_F(IndexedArchive, DamagedInputFailsWithItsCode)
 {
     // Class declaration of IxLeaf: -1, length 7, "IxLeaf\0", version (2 bytes).
     auto leafDeclaration = [](FMemoryStream& s, int32_t body) {
-        s.writeLong(-1);
-        s.writeString("IxLeaf");
-        s.writeInt16(3);
-        s.writeLong(body);
+        EXPECT_TRUE(s.writeLong(-1));
+        EXPECT_TRUE(s.writeString("IxLeaf"));
+        EXPECT_TRUE(s.writeInt16(3));
+        EXPECT_TRUE(s.writeLong(body));
     };
     {
         FMemoryStream s;
-        s.writeLong(-1);
-        s.writeString("NoSuchClass");
-        s.writeInt16(0);
+        EXPECT_TRUE(s.writeLong(-1));
+        EXPECT_TRUE(s.writeString("NoSuchClass"));
+        EXPECT_TRUE(s.writeInt16(0));
         s.rewind();
         FIndexedArchive reader(&s, false);
         EXPECT_EQ(reader.readObject(nullptr, true), nullptr);
@@ -220,7 +222,7 @@ TEST_F(IndexedArchive, DamagedInputFailsWithItsCode)
     }
     {
         FMemoryStream s;
-        s.writeLong(5);
+        EXPECT_TRUE(s.writeLong(5));
         s.rewind();
         FIndexedArchive reader(&s, false);
         EXPECT_EQ(reader.readObject(nullptr, true), nullptr);
@@ -229,20 +231,20 @@ TEST_F(IndexedArchive, DamagedInputFailsWithItsCode)
     {
         FMemoryStream s;
         leafDeclaration(s, 1);
-        s.writeLong(1); // number 1 is the class, not an object
+        EXPECT_TRUE(s.writeLong(1)); // number 1 is the class, not an object
         s.rewind();
         FIndexedArchive reader(&s, false);
-        FSharedPtr<CmObject> leaf(reader.readObject(nullptr, true));
+        FRef<CmObject> leaf = FRef<CmObject>::adopt(reader.readObject(nullptr, true));
         EXPECT_EQ(reader.readObject(nullptr, true), nullptr);
         EXPECT_EQ(reader.error, FArchive::kBadData) << "object reference to a class";
     }
     {
         FMemoryStream s;
         leafDeclaration(s, 1);
-        s.writeLong(static_cast<int32_t>(0x80000002u)); // number 2 is the object, not a class
+        EXPECT_TRUE(s.writeLong(static_cast<int32_t>(0x80000002u))); // number 2 is the object, not a class
         s.rewind();
         FIndexedArchive reader(&s, false);
-        FSharedPtr<CmObject> leaf(reader.readObject(nullptr, true));
+        FRef<CmObject> leaf = FRef<CmObject>::adopt(reader.readObject(nullptr, true));
         EXPECT_EQ(reader.readObject(nullptr, true), nullptr);
         EXPECT_EQ(reader.error, FArchive::kBadData) << "class reference to an object";
     }
@@ -257,7 +259,7 @@ TEST_F(IndexedArchive, DamagedInputFailsWithItsCode)
     {
         FMemoryStream s;
         leafDeclaration(s, -4); // the leaf's readFrom refuses it
-        s.writeLong(2);
+        EXPECT_TRUE(s.writeLong(2));
         s.rewind();
         FIndexedArchive reader(&s, false);
         EXPECT_EQ(reader.readObject(nullptr, true), nullptr);
@@ -266,8 +268,8 @@ TEST_F(IndexedArchive, DamagedInputFailsWithItsCode)
     }
     {
         FMemoryStream s;
-        s.writeLong(-1);
-        s.writeLong(0x7FFFFFFF); // a class name longer than the data
+        EXPECT_TRUE(s.writeLong(-1));
+        EXPECT_TRUE(s.writeLong(0x7FFFFFFF)); // a class name longer than the data
         s.rewind();
         FIndexedArchive reader(&s, false);
         EXPECT_EQ(reader.readObject(nullptr, true), nullptr);
@@ -277,8 +279,8 @@ TEST_F(IndexedArchive, DamagedInputFailsWithItsCode)
 
 TEST_F(IndexedArchive, TruncatedDataFailsCleanlyAtEveryLength)
 {
-    FSharedPtr<IxPair> pair(new IxPair);
-    FSharedPtr<IxLeaf> leaf(new IxLeaf);
+    FRef<IxPair> pair = FRef<IxPair>::adopt(new IxPair);
+    FRef<IxLeaf> leaf = FRef<IxLeaf>::adopt(new IxLeaf);
     IxPair::set(pair->first, leaf.get());
     IxPair::set(pair->second, leaf.get());
     FMemoryStream stream;

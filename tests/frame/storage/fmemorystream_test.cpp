@@ -11,7 +11,7 @@ TEST(FMemoryStream, GrowsInStepsOf4096)
 {
     FMemoryStream stream;
     EXPECT_EQ(stream.getBuffer(), nullptr);
-    stream.writeInt8(1);
+    EXPECT_TRUE(stream.writeInt8(1));
     EXPECT_EQ(stream.getCapacity(), 4096);
     std::vector<char> block(5000, 'x');
     FMemoryStream big;
@@ -30,21 +30,21 @@ TEST(FMemoryStream, SeekModes)
     std::vector<char> data(100, 'a');
     FMemoryStream stream;
     stream.write(data.data(), 100);
-    EXPECT_EQ(stream.seek(-10, 2), 90);
-    EXPECT_EQ(stream.seek(10, 2), 100);
-    EXPECT_EQ(stream.seek(200, 0), 200);
+    EXPECT_EQ(stream.seek(-10, FSeekMode::kEnd), 90);
+    EXPECT_EQ(stream.seek(10, FSeekMode::kEnd), 100);
+    EXPECT_EQ(stream.seek(200, FSeekMode::kSet), 200);
     char c;
     EXPECT_EQ(stream.read(&c, 1), 0);
     EXPECT_EQ(stream.getPosition(), 100);
-    EXPECT_EQ(stream.seek(-5, 1), 95);
-    EXPECT_EQ(stream.seek(3, 7), 95); // unknown mode leaves the position
+    EXPECT_EQ(stream.seek(-5, FSeekMode::kCurrent), 95);
+    EXPECT_EQ(stream.seek(3, static_cast<FSeekMode>(7)), 95); // unknown mode leaves the position
 
     // Offsets that would overflow leave the position where it was; a write far out moves nothing.
-    EXPECT_EQ(stream.seek(INT64_MAX, 0), INT64_MAX);
-    EXPECT_EQ(stream.seek(10, 1), INT64_MAX);
+    EXPECT_EQ(stream.seek(INT64_MAX, FSeekMode::kSet), INT64_MAX);
+    EXPECT_EQ(stream.seek(10, FSeekMode::kCurrent), INT64_MAX);
     EXPECT_EQ(stream.write("x", 1), 0);
-    EXPECT_EQ(stream.seek(-1000, 2), -900);
-    EXPECT_EQ(stream.seek(INT64_MIN, 1), -900);
+    EXPECT_EQ(stream.seek(-1000, FSeekMode::kEnd), -900);
+    EXPECT_EQ(stream.seek(INT64_MIN, FSeekMode::kCurrent), -900);
     EXPECT_EQ(stream.read(&c, 1), 0);
     EXPECT_EQ(stream.getPosition(), 100);
     EXPECT_EQ(stream.getSize(), 100);
@@ -53,7 +53,7 @@ TEST(FMemoryStream, SeekModes)
 TEST(FMemoryStream, EmptiedStreamCanBeWrittenAgain)
 {
     FMemoryStream stream;
-    stream.writeInt32(1);
+    EXPECT_TRUE(stream.writeInt32(1));
     stream.setCapacity(0);
     stream.trimToSize();
     EXPECT_EQ(stream.getSize(), 0);
@@ -66,7 +66,7 @@ TEST(FMemoryStream, ExternalBufferIsNeverGrown)
     char buffer[4] = {1, 2, 3, 4};
     FMemoryStream stream(buffer, 4);
     EXPECT_EQ(stream.getSize(), 4);
-    stream.seek(2, 0);
+    stream.seek(2, FSeekMode::kSet);
     EXPECT_EQ(stream.write("xyz", 3), 2); // what fits
     EXPECT_EQ(buffer[3], 'y');
     EXPECT_EQ(stream.getHandle(), nullptr);
@@ -76,7 +76,7 @@ TEST(FMemoryStream, ExternalBufferIsNeverGrown)
 TEST(FMemoryStream, IsCreatedByNameAndClonesItsData)
 {
     FMemoryStream stream;
-    stream.writeString("abc");
+    EXPECT_TRUE(stream.writeString("abc"));
     CmObject* copy = stream.clone();
     ASSERT_TRUE(copy->isKindOf("FStream"));
     auto* copied = static_cast<FMemoryStream*>(copy);
@@ -88,13 +88,13 @@ TEST(FMemoryStream, IsCreatedByNameAndClonesItsData)
 TEST(FMemoryStream, AttributeFormTakesOverTheStoredStreamsMemory)
 {
     FMemoryStream original;
-    original.writeString("payload");
+    EXPECT_TRUE(original.writeString("payload"));
     FAttributes attributes;
     ASSERT_TRUE(original.store(attributes));
     EXPECT_EQ(attributes.getBinarySize("Data"), original.getSize());
 
     auto* stored = new FMemoryStream;
-    stored->writeString("kept");
+    EXPECT_TRUE(stored->writeString("kept"));
     FAttributes withStream;
     ASSERT_TRUE(withStream.setObject("Data", stored));
     FMemoryStream restored;

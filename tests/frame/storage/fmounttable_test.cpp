@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "collect/cmlinkedlist.h"
+#include "frame/base/fref.h"
 #include "frame/storage/fmounttable.h"
 #include "nativefsfixture.h"
 
@@ -53,7 +54,7 @@ TEST_F(FNFileSystemVolumes, VolumesOfThisMachine)
     const int32_t kind = fs->getVolumeType(path);
     EXPECT_NE(kind, 0);
 
-    FSharedPtr<FNPath> root(fs->getRootPath(path));
+    FRef<FNPath> root = FRef<FNPath>::adopt(fs->getRootPath(path));
     ASSERT_TRUE(root);
     EXPECT_TRUE(root->isFolder());
     EXPECT_TRUE(fs->folderExists(root.get()));
@@ -61,11 +62,11 @@ TEST_F(FNFileSystemVolumes, VolumesOfThisMachine)
 
     // The volume is listed among those of its kind, and not among the others.
     CmLinkedList volumes;
-    volumes.ownership = 1;
+    volumes.ownership = CmOwnership::kOwns;
     EXPECT_TRUE(fs->getVolumes(&volumes, kind));
     EXPECT_TRUE(volumes.contains(root.get()));
     CmLinkedList others;
-    others.ownership = 1;
+    others.ownership = CmOwnership::kOwns;
     EXPECT_TRUE(fs->getVolumes(&others, FNFileSystem::kAllVolumes & ~kind));
     EXPECT_FALSE(others.contains(root.get()));
 

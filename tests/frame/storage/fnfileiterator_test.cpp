@@ -5,6 +5,7 @@
 #include <map>
 #include <unistd.h>
 
+#include "frame/base/fref.h"
 #include "frame/storage/fnfileiterator.h"
 #include "nativefsfixture.h"
 
@@ -18,7 +19,7 @@ TEST_F(FNFileIteratorTest, ListsEveryEntryOnce)
     ASSERT_EQ(::symlink(at("dir/sub").c_str(), at("dir/link").c_str()), 0);
 
     FNPath* dir = folder("dir");
-    FSharedPtr<FFileIterator> iterator(fs->createIterator(dir));
+    FRef<FFileIterator> iterator = FRef<FFileIterator>::adopt(fs->createIterator(dir));
     ASSERT_TRUE(iterator);
     struct Seen {
         int16_t kind;
@@ -67,11 +68,11 @@ TEST_F(FNFileIteratorTest, EmptyMissingAndForeignFolders)
     std::filesystem::create_directory(at("empty"));
     write("file", "f");
     for (const char* name : {"empty", "missing", "file"}) {
-        FSharedPtr<FFileIterator> iterator(fs->createIterator(folder(name)));
+        FRef<FFileIterator> iterator = FRef<FFileIterator>::adopt(fs->createIterator(folder(name)));
         ASSERT_TRUE(iterator);
         EXPECT_EQ(iterator->next(), nullptr) << name;
     }
-    FSharedPtr<FPath> plain(new FPath(root.c_str(), FPath::kFolder));
+    FRef<FPath> plain = FRef<FPath>::adopt(new FPath(root.c_str(), FPath::kFolder));
     EXPECT_EQ(fs->createIterator(plain.get()), nullptr);
     EXPECT_EQ(fs->createIterator(nullptr), nullptr);
 }

@@ -10,6 +10,7 @@
 
 #include "frame/base/cmstring.h"
 #include "frame/base/fclassregistry.h"
+#include "frame/base/fref.h"
 #include "frame/storage/ffilestream.h"
 #include "frame/storage/fscopedstream.h"
 #include "nativefsfixture.h"
@@ -122,7 +123,7 @@ TEST_F(FNFileSystemStreams, RefusesWhatCannotBeOpened)
         EXPECT_EQ(error, c.code) << c.name;
     }
     // A path of another kind is refused too.
-    FSharedPtr<FPath> plain(new FPath("/tmp/x", FPath::kFile));
+    FRef<FPath> plain = FRef<FPath>::adopt(new FPath("/tmp/x", FPath::kFile));
     EXPECT_EQ(fs->openStream(plain.get(), 5), nullptr);
     EXPECT_EQ(fs->createStream(plain.get(), 2), nullptr);
 
@@ -151,7 +152,7 @@ TEST_F(FNFileSystemStreams, CloseReportsErrorsAndLeavesForeignStreams)
     EXPECT_EQ(std::string(text.getText()).rfind("An unexpected error occurred. The system's description is: ", 0), 0u);
     EXPECT_GT(text.getString().getLength(), 60);
 
-    FSharedPtr<FStream> memory(static_cast<FStream*>(FClassRegistry::get()->createObject("FMemoryStream")));
+    FRef<FStream> memory = FRef<FStream>::adopt(static_cast<FStream*>(FClassRegistry::get()->createObject("FMemoryStream")));
     ASSERT_TRUE(memory);
     EXPECT_FALSE(fs->closeStream(memory.get()));
     EXPECT_EQ(fs->getStreamSize(memory.get()), 0);
@@ -205,9 +206,9 @@ TEST(FNFileSystemGlobal, OneGlobalThatOthersDoNotReplace)
     ASSERT_NE(gNativeFileSystem, nullptr);
     FNFileSystem* global = gNativeFileSystem;
     {
-        FSharedPtr<CmObject> made(FClassRegistry::get()->createObject("FNFileSystem"));
+        FRef<CmObject> made = FRef<CmObject>::adopt(FClassRegistry::get()->createObject("FNFileSystem"));
         ASSERT_TRUE(made);
-        FSharedPtr<CmObject> copy(global->clone());
+        FRef<CmObject> copy = FRef<CmObject>::adopt(global->clone());
         EXPECT_TRUE(copy->isKindOf("FNFileSystem"));
     }
     EXPECT_EQ(gNativeFileSystem, global);

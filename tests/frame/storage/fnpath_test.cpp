@@ -12,6 +12,7 @@
 #include <vector>
 #include <sys/stat.h>
 
+#include "frame/base/fref.h"
 #include "frame/storage/farchivehooks.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fnpath.h"
@@ -177,7 +178,7 @@ TEST(FNPath, BinaryFormRoundTripsAndReadsOlderForms)
     stream.rewind();
     {
         FObjectArchive in(&stream, false);
-        FSharedPtr<CmObject> read(in.readObject("FNPath", false));
+        FRef<CmObject> read = FRef<CmObject>::adopt(in.readObject("FNPath", false));
         ASSERT_TRUE(read);
         auto* path = static_cast<FNPath*>(read.get());
         expectPath(*path, "/a/Audio/", "x.wav");
@@ -208,12 +209,12 @@ TEST(FNPath, BinaryFormRoundTripsAndReadsOlderForms)
             FFileType type;
             type.writeTo(out);
             if (c.pathType >= 0) {
-                record.writeLong(c.pathType);
-                record.writeInt16(FPath::kFile);
+                EXPECT_TRUE(record.writeLong(c.pathType));
+                EXPECT_TRUE(record.writeInt16(FPath::kFile));
             }
             if (c.pathType == 0) {
                 const char volume[40] = {};
-                record.writeBytes(volume, sizeof volume);
+                EXPECT_TRUE(record.writeBytes(volume, sizeof volume));
             } else if (c.folder) {
                 out.writeString(c.folder);
             }

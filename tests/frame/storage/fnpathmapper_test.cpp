@@ -2,6 +2,7 @@
 // finding missing files by mapping and by name.
 #include <gtest/gtest.h>
 
+#include "frame/base/fref.h"
 #include "frame/storage/fnpathmapper.h"
 #include "nativefsfixture.h"
 
@@ -9,9 +10,9 @@ namespace {
 
 using FNPathMapperTest = NativeFsTest;
 
-FSharedPtr<FNPath> filePath(const char* text)
+FRef<FNPath> filePath(const char* text)
 {
-    return FSharedPtr<FNPath>(new FNPath(text, FPath::kFile));
+    return FRef<FNPath>::adopt(new FNPath(text, FPath::kFile));
 }
 
 } // namespace
@@ -46,7 +47,7 @@ TEST_F(FNPathMapperTest, DerivesPrefixesFromTheDifferingBeginnings)
     FNPathMapper mapper(filePath("/C/Proj/a.wav").get(), filePath("/D/Proj/a.wav").get());
     for (const auto& [path, mapped] : std::vector<std::pair<const char*, const char*>>{
              {"/c/proj/Audio/b.wav", "/D/proj/Audio/b.wav"}, {"/C/Projects/b.wav", "/D/Projects/b.wav"}}) {
-        FSharedPtr<FNPath> result(mapper.mapPath(filePath(path).get()));
+        FRef<FNPath> result = FRef<FNPath>::adopt(mapper.mapPath(filePath(path).get()));
         ASSERT_TRUE(result) << path;
         EXPECT_STREQ(result->fullPath().getText(), mapped);
     }
@@ -64,7 +65,7 @@ TEST_F(FNPathMapperTest, SearchFoldersReachFourLevels)
     ASSERT_TRUE(mapper.addSearchFolders(folder("tree"))); // no duplicates
     EXPECT_EQ(mapper.countSearchFolders(), 5);            // the start and four levels below it
 
-    FSharedPtr<FNPath> found(mapper.findFile(file("elsewhere/4/four.wav"), false));
+    FRef<FNPath> found = FRef<FNPath>::adopt(mapper.findFile(file("elsewhere/4/four.wav"), false));
     ASSERT_TRUE(found);
     EXPECT_EQ(std::string(found->fullPath().getText()), at("tree/1/2/3/4/four.wav"));
     EXPECT_EQ(mapper.findFile(file("elsewhere/5/deep.wav"), true), nullptr);
@@ -76,9 +77,9 @@ TEST_F(FNPathMapperTest, FolderNamesMustAgreeUnlessAnyFolderWill)
     FNPathMapper mapper(folder("media"));
     ASSERT_TRUE(mapper.addSearchFolders(nullptr));
     EXPECT_EQ(mapper.findFile(file("old/Audio/a.wav"), false), nullptr);
-    FSharedPtr<FNPath> found(mapper.findFile(file("old/Audio/a.wav"), true));
+    FRef<FNPath> found = FRef<FNPath>::adopt(mapper.findFile(file("old/Audio/a.wav"), true));
     ASSERT_TRUE(found);
     EXPECT_EQ(std::string(found->fullPath().getText()), at("media/Takes/a.wav"));
-    FSharedPtr<FNPath> sameFolder(mapper.findFile(file("old/takes/a.wav"), false));
+    FRef<FNPath> sameFolder = FRef<FNPath>::adopt(mapper.findFile(file("old/takes/a.wav"), false));
     EXPECT_TRUE(sameFolder);
 }

@@ -9,6 +9,7 @@
 
 #include "frame/base/cmstring.h"
 #include "frame/base/fclass.h"
+#include "frame/base/fref.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fobjectarchive.h"
 
@@ -27,7 +28,7 @@ public:
 
     bool writeTo(FArchive& archive) override
     {
-        archive.stream->writeLong(value);
+        EXPECT_TRUE(archive.stream->writeLong(value));
         return archive.error == 0;
     }
     bool readFrom(FArchive& archive) override
@@ -54,7 +55,7 @@ public:
     bool writeTo(FArchive& archive) override
     {
         ArcItem::writeTo(archive);
-        archive.stream->writeInt16(extra);
+        EXPECT_TRUE(archive.stream->writeInt16(extra));
         archive.writeString(name);
         archive.writeEmbedded(inner);
         return archive.error == 0;
@@ -143,7 +144,7 @@ public:
 
     bool writeTo(FArchive& archive) override
     {
-        archive.stream->writeLong(static_cast<int32_t>(pairs.size()));
+        EXPECT_TRUE(archive.stream->writeLong(static_cast<int32_t>(pairs.size())));
         for (ArcPair* pair : pairs)
             archive.writeObject(pair, true);
         return archive.error == 0;
@@ -207,7 +208,7 @@ public:
                           : gProbeRead == ProbeRead::More                                ? 3
                                                                                          : 2;
         for (int i = 0; i < reads; ++i)
-            archive.stream->readLong(&value);
+            EXPECT_TRUE(archive.stream->readLong(&value));
         return gProbeRead != ProbeRead::Fail;
     }
 };
@@ -324,8 +325,9 @@ TEST_F(FObjectArchiveTest, SlotLayoutOfNullDeclarationsAndClassReferences)
 {
     for (bool big : {false, true}) {
         SCOPED_TRACE(big ? "big-endian" : "little-endian");
-        FSharedPtr<ArcItem> a(new ArcItem(5)), b(new ArcItem(6));
-        FSharedPtr<ArcDerived> d(new ArcDerived(7, -3, "hi", 8));
+        FRef<ArcItem> a = FRef<ArcItem>::adopt(new ArcItem(5));
+        FRef<ArcItem> b = FRef<ArcItem>::adopt(new ArcItem(6));
+        FRef<ArcDerived> d = FRef<ArcDerived>::adopt(new ArcDerived(7, -3, "hi", 8));
         const auto written = writeArchive(big, [&](FArchive& archive) {
             EXPECT_TRUE(archive.writeObject(nullptr, false));
             EXPECT_TRUE(archive.writeObject(a.get(), false));
@@ -349,9 +351,9 @@ TEST_F(FObjectArchiveTest, SlotLayoutOfNullDeclarationsAndClassReferences)
         FObjectArchive archive(&input.stream, false);
         EXPECT_EQ(archive.readObject(nullptr, false), nullptr);
         EXPECT_EQ(archive.error, 0);
-        FSharedPtr<ArcItem> a2(readAs<ArcItem>(archive, "ArcItem", false));
-        FSharedPtr<ArcItem> b2(readAs<ArcItem>(archive, "ArcItem", false));
-        FSharedPtr<ArcDerived> d2(readAs<ArcDerived>(archive, "ArcItem", false));
+        FRef<ArcItem> a2 = FRef<ArcItem>::adopt(readAs<ArcItem>(archive, "ArcItem", false));
+        FRef<ArcItem> b2 = FRef<ArcItem>::adopt(readAs<ArcItem>(archive, "ArcItem", false));
+        FRef<ArcDerived> d2 = FRef<ArcDerived>::adopt(readAs<ArcDerived>(archive, "ArcItem", false));
         ASSERT_TRUE(a2 && b2 && d2);
         EXPECT_EQ(a2->value, 5);
         EXPECT_EQ(b2->value, 6);
@@ -368,8 +370,8 @@ TEST_F(FObjectArchiveTest, SharedObjectsAreWrittenOnceAndReferredToByTheirSizeFi
 {
     for (bool big : {false, true}) {
         SCOPED_TRACE(big ? "big-endian" : "little-endian");
-        FSharedPtr<ArcItem> a(new ArcItem(5));
-        FSharedPtr<ArcPair> pair(new ArcPair(a.get(), a.get()));
+        FRef<ArcItem> a = FRef<ArcItem>::adopt(new ArcItem(5));
+        FRef<ArcPair> pair = FRef<ArcPair>::adopt(new ArcPair(a.get(), a.get()));
 
         // The archive starts after some bytes of its owner: offsets count from its own start.
         FMemoryStream stream;
@@ -393,15 +395,15 @@ TEST_F(FObjectArchiveTest, SharedObjectsAreWrittenOnceAndReferredToByTheirSizeFi
         expected.i32(pairOffset).i32(itemOffset);
         EXPECT_EQ(contents(stream, 3), expected.data);
 
-        stream.seek(3, 0);
+        stream.seek(3, FSeekMode::kSet);
         FObjectArchive archive(&stream, false);
-        FSharedPtr<ArcPair> first(readAs<ArcPair>(archive, "ArcPair"));
+        FRef<ArcPair> first = FRef<ArcPair>::adopt(readAs<ArcPair>(archive, "ArcPair"));
         ASSERT_TRUE(first);
         EXPECT_EQ(first->first, first->second);
-        FSharedPtr<ArcPair> again(readAs<ArcPair>(archive, "ArcPair"));
+        FRef<ArcPair> again = FRef<ArcPair>::adopt(readAs<ArcPair>(archive, "ArcPair"));
         EXPECT_EQ(again.get(), first.get());
         EXPECT_EQ(first->getRetainCount(), 3); // one reference for each result and the table's
-        FSharedPtr<ArcItem> item(readAs<ArcItem>(archive, "ArcItem"));
+        FRef<ArcItem> item = FRef<ArcItem>::adopt(readAs<ArcItem>(archive, "ArcItem"));
         EXPECT_EQ(item.get(), first->first);
         EXPECT_EQ(item->getRetainCount(), 4);
         EXPECT_EQ(archive.error, 0);
@@ -410,14 +412,14 @@ TEST_F(FObjectArchiveTest, SharedObjectsAreWrittenOnceAndReferredToByTheirSizeFi
 
 TEST_F(FObjectArchiveTest, ObjectsWrittenUnsharedAreReadAsSeparateCopies)
 {
-    FSharedPtr<ArcItem> a(new ArcItem(5));
+    FRef<ArcItem> a = FRef<ArcItem>::adopt(new ArcItem(5));
     Input input(writeArchive(false, [&](FArchive& archive) {
         archive.writeObject(a.get(), false);
         archive.writeObject(a.get(), false);
     }));
     FObjectArchive archive(&input.stream, false);
-    FSharedPtr<ArcItem> first(readAs<ArcItem>(archive, "ArcItem", false));
-    FSharedPtr<ArcItem> second(readAs<ArcItem>(archive, "ArcItem", false));
+    FRef<ArcItem> first = FRef<ArcItem>::adopt(readAs<ArcItem>(archive, "ArcItem", false));
+    FRef<ArcItem> second = FRef<ArcItem>::adopt(readAs<ArcItem>(archive, "ArcItem", false));
     ASSERT_TRUE(first && second);
     EXPECT_NE(first.get(), second.get());
     EXPECT_EQ(second->value, 5);
@@ -425,7 +427,7 @@ TEST_F(FObjectArchiveTest, ObjectsWrittenUnsharedAreReadAsSeparateCopies)
 
 TEST_F(FObjectArchiveTest, AnObjectThatRefersToItselfReadsAsACycle)
 {
-    FSharedPtr<ArcNode> node(new ArcNode);
+    FRef<ArcNode> node = FRef<ArcNode>::adopt(new ArcNode);
     node->child = node.get();
     node->retain();
     Input input(writeArchive(false, [&](FArchive& archive) { archive.writeObject(node.get(), true); }));
@@ -433,7 +435,7 @@ TEST_F(FObjectArchiveTest, AnObjectThatRefersToItselfReadsAsACycle)
     node->release();
 
     FObjectArchive archive(&input.stream, false);
-    FSharedPtr<ArcNode> read(readAs<ArcNode>(archive, "ArcNode"));
+    FRef<ArcNode> read = FRef<ArcNode>::adopt(readAs<ArcNode>(archive, "ArcNode"));
     ASSERT_TRUE(read);
     EXPECT_EQ(read->child, read.get());
     EXPECT_EQ(read->getRetainCount(), 3) << "the result, the child and the archive's table";
@@ -443,9 +445,9 @@ TEST_F(FObjectArchiveTest, AnObjectThatRefersToItselfReadsAsACycle)
 
 TEST_F(FObjectArchiveTest, ClassVersionsAreGivenBackWhileObjectsRead)
 {
-    FSharedPtr<ArcDerived> d(new ArcDerived(1, 2, "x", 3));
-    FSharedPtr<ArcItem> item(new ArcItem(4));
-    FSharedPtr<ArcPair> pair(new ArcPair(d.get(), item.get()));
+    FRef<ArcDerived> d = FRef<ArcDerived>::adopt(new ArcDerived(1, 2, "x", 3));
+    FRef<ArcItem> item = FRef<ArcItem>::adopt(new ArcItem(4));
+    FRef<ArcPair> pair = FRef<ArcPair>::adopt(new ArcPair(d.get(), item.get()));
     FMemoryStream stream;
     {
         FObjectArchive writer(&stream, true);
@@ -455,7 +457,7 @@ TEST_F(FObjectArchiveTest, ClassVersionsAreGivenBackWhileObjectsRead)
 
     stream.rewind();
     FObjectArchive archive(&stream, false);
-    FSharedPtr<ArcPair> read(readAs<ArcPair>(archive, "ArcPair"));
+    FRef<ArcPair> read = FRef<ArcPair>::adopt(readAs<ArcPair>(archive, "ArcPair"));
     ASSERT_TRUE(read && read->first && read->second);
     auto* derived = static_cast<ArcDerived*>(read->first);
     EXPECT_EQ(derived->seenVersion, 7);     // the version of the object being read
@@ -474,7 +476,7 @@ TEST_F(FObjectArchiveTest, ClassVersionsAreGivenBackWhileObjectsRead)
     older.decl(-1, "ArcDerived", 6).i32(4 + 4 + 4).i32(9).i32(0).i32(10);
     Input input(older.data);
     FObjectArchive oldArchive(&input.stream, false);
-    FSharedPtr<ArcDerived> old(readAs<ArcDerived>(oldArchive, "ArcDerived"));
+    FRef<ArcDerived> old = FRef<ArcDerived>::adopt(readAs<ArcDerived>(oldArchive, "ArcDerived"));
     ASSERT_TRUE(old);
     EXPECT_EQ(old->seenOwnVersion, 6);
     EXPECT_EQ(old->seenItemVersion, 0); // not declared in these data
@@ -493,8 +495,8 @@ TEST_F(FObjectArchiveTest, TheStreamIsPlacedAfterEachBodyHoweverMuchTheObjectRea
                           Case{ProbeRead::Fail, FArchive::kReadFromFailed}}) {
         SCOPED_TRACE(static_cast<int>(c.read));
         gProbeRead = c.read;
-        FSharedPtr<ArcProbe> probe(new ArcProbe);
-        FSharedPtr<ArcItem> item(new ArcItem(77));
+        FRef<ArcProbe> probe = FRef<ArcProbe>::adopt(new ArcProbe);
+        FRef<ArcItem> item = FRef<ArcItem>::adopt(new ArcItem(77));
         Input input(writeArchive(false, [&](FArchive& archive) {
             archive.writeObject(probe.get(), true);
             archive.writeObject(item.get(), true);
@@ -503,20 +505,20 @@ TEST_F(FObjectArchiveTest, TheStreamIsPlacedAfterEachBodyHoweverMuchTheObjectRea
         }));
 
         FObjectArchive archive(&input.stream, false);
-        FSharedPtr<ArcProbe> probeRead(readAs<ArcProbe>(archive, "ArcProbe"));
+        FRef<ArcProbe> probeRead = FRef<ArcProbe>::adopt(readAs<ArcProbe>(archive, "ArcProbe"));
         EXPECT_EQ(archive.error, c.error);
         EXPECT_EQ(probeRead.get() == nullptr, c.error != 0);
         archive.error = 0; // objects refuse to read while an error stands
-        FSharedPtr<ArcItem> itemRead(readAs<ArcItem>(archive, "ArcItem"));
+        FRef<ArcItem> itemRead = FRef<ArcItem>::adopt(readAs<ArcItem>(archive, "ArcItem"));
         ASSERT_TRUE(itemRead);
         EXPECT_EQ(itemRead->value, 77);
 
         // A failed object is gone, and so is the way to it.
-        FSharedPtr<ArcProbe> probeAgain(readAs<ArcProbe>(archive, "ArcProbe"));
+        FRef<ArcProbe> probeAgain = FRef<ArcProbe>::adopt(readAs<ArcProbe>(archive, "ArcProbe"));
         EXPECT_EQ(probeAgain.get(), probeRead.get());
         EXPECT_EQ(archive.error, c.error ? FArchive::kBadData : 0);
         archive.error = 0;
-        FSharedPtr<ArcItem> itemAgain(readAs<ArcItem>(archive, "ArcItem"));
+        FRef<ArcItem> itemAgain = FRef<ArcItem>::adopt(readAs<ArcItem>(archive, "ArcItem"));
         EXPECT_EQ(itemAgain.get(), itemRead.get());
     }
 }
@@ -537,8 +539,8 @@ TEST_F(FObjectArchiveTest, UnknownClassesAreSkippedAndReadAsNull)
     EXPECT_EQ(archive.readObject(nullptr, true), nullptr);
     EXPECT_EQ(archive.readObject(nullptr, true), nullptr);
     EXPECT_EQ(archive.error, 0);
-    FSharedPtr<ArcItem> nine(readAs<ArcItem>(archive, "ArcItem"));
-    FSharedPtr<ArcItem> ten(readAs<ArcItem>(archive, "ArcItem"));
+    FRef<ArcItem> nine = FRef<ArcItem>::adopt(readAs<ArcItem>(archive, "ArcItem"));
+    FRef<ArcItem> ten = FRef<ArcItem>::adopt(readAs<ArcItem>(archive, "ArcItem"));
     ASSERT_TRUE(nine && ten);
     EXPECT_EQ(nine->value, 9);
     EXPECT_EQ(ten->value, 10);
@@ -548,8 +550,9 @@ TEST_F(FObjectArchiveTest, UnknownClassesAreSkippedAndReadAsNull)
 
 TEST_F(FObjectArchiveTest, AnObjectOfTheWrongKindIsNeitherMadeNorReturned)
 {
-    FSharedPtr<ArcItem> a(new ArcItem(1)), c(new ArcItem(3));
-    FSharedPtr<ArcPair> pair(new ArcPair(a.get(), nullptr));
+    FRef<ArcItem> a = FRef<ArcItem>::adopt(new ArcItem(1));
+    FRef<ArcItem> c = FRef<ArcItem>::adopt(new ArcItem(3));
+    FRef<ArcPair> pair = FRef<ArcPair>::adopt(new ArcPair(a.get(), nullptr));
     Input input(writeArchive(false, [&](FArchive& archive) {
         archive.writeObject(pair.get(), false);
         archive.writeObject(c.get(), true);
@@ -566,7 +569,7 @@ TEST_F(FObjectArchiveTest, AnObjectOfTheWrongKindIsNeitherMadeNorReturned)
 
     // Reading goes on after the refused object's record.
     archive.error = 0;
-    FSharedPtr<ArcItem> item(readAs<ArcItem>(archive, "ArcItem"));
+    FRef<ArcItem> item = FRef<ArcItem>::adopt(readAs<ArcItem>(archive, "ArcItem"));
     ASSERT_TRUE(item);
     EXPECT_EQ(item->value, 3);
     // A shared reference to an object of another kind gives no reference away.
@@ -577,8 +580,9 @@ TEST_F(FObjectArchiveTest, AnObjectOfTheWrongKindIsNeitherMadeNorReturned)
 
 TEST_F(FObjectArchiveTest, DeclarationsInSkippedBytesAreFoundWhereTheyStand)
 {
-    FSharedPtr<ArcSkipper> skipper(new ArcSkipper);
-    FSharedPtr<ArcItem> two(new ArcItem(2)), three(new ArcItem(3));
+    FRef<ArcSkipper> skipper = FRef<ArcSkipper>::adopt(new ArcSkipper);
+    FRef<ArcItem> two = FRef<ArcItem>::adopt(new ArcItem(2));
+    FRef<ArcItem> three = FRef<ArcItem>::adopt(new ArcItem(3));
     Input input(writeArchive(false, [&](FArchive& archive) {
         archive.writeObject(skipper.get(), false);
         archive.writeObject(two.get(), false);
@@ -586,10 +590,10 @@ TEST_F(FObjectArchiveTest, DeclarationsInSkippedBytesAreFoundWhereTheyStand)
     }));
 
     FObjectArchive archive(&input.stream, false);
-    FSharedPtr<CmObject> skipped(archive.readObject("ArcSkipper", false));
+    FRef<CmObject> skipped = FRef<CmObject>::adopt(archive.readObject("ArcSkipper", false));
     ASSERT_TRUE(skipped);
-    FSharedPtr<ArcItem> second(readAs<ArcItem>(archive, "ArcItem", false));
-    FSharedPtr<ArcItem> third(readAs<ArcItem>(archive, "ArcItem", false));
+    FRef<ArcItem> second = FRef<ArcItem>::adopt(readAs<ArcItem>(archive, "ArcItem", false));
+    FRef<ArcItem> third = FRef<ArcItem>::adopt(readAs<ArcItem>(archive, "ArcItem", false));
     ASSERT_TRUE(second && third);
     EXPECT_EQ(second->value, 2);
     EXPECT_EQ(second->seenVersion, 3);
@@ -600,8 +604,9 @@ TEST_F(FObjectArchiveTest, DeclarationsInSkippedBytesAreFoundWhereTheyStand)
 
 TEST_F(FObjectArchiveTest, KeptObjectsLiveAsLongAsTheArchiveOrTheirHolders)
 {
-    FSharedPtr<ArcItem> a(new ArcItem(1)), b(new ArcItem(2));
-    FSharedPtr<ArcPair> pair(new ArcPair(a.get(), b.get()));
+    FRef<ArcItem> a = FRef<ArcItem>::adopt(new ArcItem(1));
+    FRef<ArcItem> b = FRef<ArcItem>::adopt(new ArcItem(2));
+    FRef<ArcPair> pair = FRef<ArcPair>::adopt(new ArcPair(a.get(), b.get()));
     Input input(writeArchive(false, [&](FArchive& archive) {
         archive.writeObject(a.get(), true);
         archive.writeObject(b.get(), true);
@@ -636,8 +641,9 @@ TEST_F(FObjectArchiveTest, LaterReferencesReachObjectsThatTheirFirstReadersRelea
 {
     // A reader that drops what it read (refused, or its holder failed) must not leave a later
     // reference pointing at freed memory.
-    FSharedPtr<ArcItem> a(new ArcItem(1)), b(new ArcItem(2));
-    FSharedPtr<ArcPair> pair(new ArcPair(a.get(), b.get()));
+    FRef<ArcItem> a = FRef<ArcItem>::adopt(new ArcItem(1));
+    FRef<ArcItem> b = FRef<ArcItem>::adopt(new ArcItem(2));
+    FRef<ArcPair> pair = FRef<ArcPair>::adopt(new ArcPair(a.get(), b.get()));
     Input input(writeArchive(false, [&](FArchive& archive) {
         archive.writeObject(a.get(), true);
         archive.writeObject(pair.get(), true);
@@ -663,7 +669,8 @@ TEST_F(FObjectArchiveTest, LaterReferencesReachObjectsThatTheirFirstReadersRelea
 
 TEST_F(FObjectArchiveTest, ArchivesOneAfterAnotherInOneStreamAreIndependent)
 {
-    FSharedPtr<ArcItem> a(new ArcItem(1)), b(new ArcItem(2));
+    FRef<ArcItem> a = FRef<ArcItem>::adopt(new ArcItem(1));
+    FRef<ArcItem> b = FRef<ArcItem>::adopt(new ArcItem(2));
     const auto alone = writeArchive(false, [&](FArchive& archive) {
         archive.writeObject(b.get(), true);
         archive.writeObject(b.get(), true);
@@ -682,8 +689,8 @@ TEST_F(FObjectArchiveTest, ArchivesOneAfterAnotherInOneStreamAreIndependent)
     stream.rewind();
     for (int32_t value : {1, 2}) {
         FObjectArchive archive(&stream, false);
-        FSharedPtr<ArcItem> first(readAs<ArcItem>(archive, "ArcItem"));
-        FSharedPtr<ArcItem> second(readAs<ArcItem>(archive, "ArcItem"));
+        FRef<ArcItem> first = FRef<ArcItem>::adopt(readAs<ArcItem>(archive, "ArcItem"));
+        FRef<ArcItem> second = FRef<ArcItem>::adopt(readAs<ArcItem>(archive, "ArcItem"));
         ASSERT_TRUE(first);
         EXPECT_EQ(first->value, value);
         EXPECT_EQ(second.get(), first.get());
@@ -797,10 +804,12 @@ TEST_F(FObjectArchiveTest, TruncatedAndCorruptedDataFailCleanly)
 {
     std::vector<uint8_t> sample;
     {
-        FSharedPtr<ArcItem> a(new ArcItem(1)), b(new ArcItem(2));
-        FSharedPtr<ArcDerived> d(new ArcDerived(3, 4, "name", 5));
-        FSharedPtr<ArcPair> p1(new ArcPair(a.get(), d.get())), p2(new ArcPair(a.get(), b.get()));
-        FSharedPtr<ArcList> list(new ArcList);
+        FRef<ArcItem> a = FRef<ArcItem>::adopt(new ArcItem(1));
+        FRef<ArcItem> b = FRef<ArcItem>::adopt(new ArcItem(2));
+        FRef<ArcDerived> d = FRef<ArcDerived>::adopt(new ArcDerived(3, 4, "name", 5));
+        FRef<ArcPair> p1 = FRef<ArcPair>::adopt(new ArcPair(a.get(), d.get()));
+        FRef<ArcPair> p2 = FRef<ArcPair>::adopt(new ArcPair(a.get(), b.get()));
+        FRef<ArcList> list = FRef<ArcList>::adopt(new ArcList);
         for (ArcPair* p : {p1.get(), p2.get(), p1.get()}) {
             p->retain();
             list->pairs.push_back(p);
@@ -855,11 +864,11 @@ public:
         position_ += count;
         return count;
     }
-    int64_t seek(int64_t position, int32_t mode) override
+    int64_t seek(int64_t position, FSeekMode mode) override
     {
-        if (mode == 0)
+        if (mode == FSeekMode::kSet)
             position_ = position;
-        else if (mode == 1)
+        else if (mode == FSeekMode::kCurrent)
             position_ += position;
         return position_;
     }
@@ -875,9 +884,9 @@ TEST_F(FObjectArchiveTest, OffsetsThatDoNotFitIn32BitsAreAnError)
 {
     SparseStream stream;
     FObjectArchive archive(&stream, true);
-    FSharedPtr<ArcItem> item(new ArcItem(1));
+    FRef<ArcItem> item = FRef<ArcItem>::adopt(new ArcItem(1));
     EXPECT_TRUE(archive.writeObject(item.get(), true));
-    stream.seek(int64_t(3) << 30, 0);
+    stream.seek(int64_t(3) << 30, FSeekMode::kSet);
     EXPECT_FALSE(archive.writeObject(item.get(), false));
     EXPECT_EQ(archive.error, FArchive::kBadData);
 }
@@ -886,7 +895,7 @@ TEST_F(FObjectArchiveTest, NestingBeyondAnyRealDocumentFailsInsteadOfExhaustingT
 {
     for (int32_t depth : {FObjectArchive::kMaxNesting - 1, FObjectArchive::kMaxNesting + 5}) {
         SCOPED_TRACE(depth);
-        FSharedPtr<ArcNode> head(new ArcNode);
+        FRef<ArcNode> head = FRef<ArcNode>::adopt(new ArcNode);
         ArcNode* tail = head.get();
         for (int32_t i = 1; i < depth; ++i) {
             tail->child = new ArcNode;

@@ -2,6 +2,7 @@
 // placed by a path filter when it is restored.
 #include <gtest/gtest.h>
 
+#include "frame/base/fref.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/ffiletype.h"
 #include "frame/storage/fnpath.h"
@@ -11,7 +12,7 @@
 TEST(PathAttributes, FileTypeKeepsItsKeysAndRestoresOnlyWhatIsPresent)
 {
     FFileType type("AIFF File", "AIFF", "aif", "aiff", "audio/aiff");
-    FSharedPtr<FAttributes> attributes(new FAttributes);
+    FRef<FAttributes> attributes = FRef<FAttributes>::adopt(new FAttributes);
     ASSERT_TRUE(type.store(*attributes));
     FFileType back;
     ASSERT_TRUE(back.restore(*attributes));
@@ -21,7 +22,7 @@ TEST(PathAttributes, FileTypeKeepsItsKeysAndRestoresOnlyWhatIsPresent)
     EXPECT_STREQ(back.getDescription().getText(), "AIFF File");
     EXPECT_TRUE(back.getMimeType().isEmpty());
 
-    FSharedPtr<FAttributes> partial(new FAttributes);
+    FRef<FAttributes> partial = FRef<FAttributes>::adopt(new FAttributes);
     partial->setString("UnixType", CmCString("wave"));
     FFileType kept(nullptr, nullptr, "wav");
     ASSERT_TRUE(kept.restore(*partial));
@@ -33,7 +34,7 @@ TEST(PathAttributes, RelativePathStoresItsTextAndRefusesBadOnes)
 {
     FRelativePath relative;
     ASSERT_TRUE(relative.setText("../Take%201/x.wav"));
-    FSharedPtr<FAttributes> attributes(new FAttributes);
+    FRef<FAttributes> attributes = FRef<FAttributes>::adopt(new FAttributes);
     ASSERT_TRUE(relative.store(*attributes));
     FRelativePath back;
     ASSERT_TRUE(back.restore(*attributes));
@@ -41,12 +42,12 @@ TEST(PathAttributes, RelativePathStoresItsTextAndRefusesBadOnes)
     EXPECT_FALSE(back.isFolderTarget());
 
     for (const char* text : {"", "a/%2e%2e/b"}) {
-        FSharedPtr<FAttributes> bad(new FAttributes);
+        FRef<FAttributes> bad = FRef<FAttributes>::adopt(new FAttributes);
         bad->setString("RelPath", CmCString(text));
         FRelativePath refused;
         EXPECT_FALSE(refused.restore(*bad)) << text;
     }
-    FSharedPtr<FAttributes> empty(new FAttributes);
+    FRef<FAttributes> empty = FRef<FAttributes>::adopt(new FAttributes);
     EXPECT_FALSE(back.restore(*empty));
 }
 
@@ -54,7 +55,7 @@ TEST(PathAttributes, NativePathRoundTripsAndReadsOlderAndForeignForms)
 {
     FNPath path("/a/Audio/x.wav", FPath::kFile);
     path.setFileType(FFileType("Wave", "WAVE", "wav"));
-    FSharedPtr<FAttributes> attributes(new FAttributes);
+    FRef<FAttributes> attributes = FRef<FAttributes>::adopt(new FAttributes);
     FNPath::relativeBase = nullptr;
     ASSERT_TRUE(path.store(*attributes));
     EXPECT_FALSE(attributes->contains("UnixPath"));
@@ -75,7 +76,7 @@ TEST(PathAttributes, NativePathRoundTripsAndReadsOlderAndForeignForms)
         {0, "/ignored/", ""},
     };
     for (const Case& c : cases) {
-        FSharedPtr<FAttributes> stored(new FAttributes);
+        FRef<FAttributes> stored = FRef<FAttributes>::adopt(new FAttributes);
         stored->setString("Name", CmCString("x.wav"));
         stored->setInt64("PathType", c.pathType);
         stored->setInt64("Type", FPath::kFile);
@@ -92,14 +93,14 @@ TEST(PathAttributes, AFilterPlacesAPathOfAMovedProject)
 {
     FNPath oldBase("/old/Proj", FPath::kFolder);
     FNPath path("/old/Proj/Audio/x.wav", FPath::kFile);
-    FSharedPtr<FAttributes> attributes(new FAttributes);
+    FRef<FAttributes> attributes = FRef<FAttributes>::adopt(new FAttributes);
     FNPath::relativeBase = &oldBase;
     ASSERT_TRUE(path.store(*attributes));
     FNPath::relativeBase = nullptr;
     ASSERT_TRUE(attributes->contains("UnixPath"));
 
     PPathFilterTable::createDefaultEntry();
-    FSharedPtr<FNPath> newBase(new FNPath("/new/Proj", FPath::kFolder));
+    FRef<FNPath> newBase = FRef<FNPath>::adopt(new FNPath("/new/Proj", FPath::kFolder));
     PPathFilterTable::setDefaultTarget(newBase.get());
     FNPath moved;
     ASSERT_TRUE(moved.restore(*attributes));

@@ -10,6 +10,7 @@
 #include "frame/base/fhostclasses.h"
 #include "frame/base/fhostenvironment.h"
 #include "frame/base/fhostinterfaces.h"
+#include "frame/base/fref.h"
 #include "frame/storage/ffiletype.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fnfilesystem.h"
@@ -341,7 +342,7 @@ TEST_F(PlugFilesTest, FileTypeRecordsAreCutToTheirFields)
     EXPECT_STREQ(back.extension, "zzzzzzz");
     EXPECT_EQ(std::strlen(back.mimeType), 63u);
 
-    FSharedPtr<FNPath> native(new FNPath("/a/long.type", FPath::kFile));
+    FRef<FNPath> native = FRef<FNPath>::adopt(new FNPath("/a/long.type", FPath::kFile));
     FFileType longMime(FFileType::makeTypeCode("LONG"));
     longMime.setExtension("longext");
     longMime.setMimeTypes(("application/" + std::string(58, 'm')).c_str(), nullptr);
@@ -361,7 +362,7 @@ TEST_F(PlugFilesTest, FileTypeRecordsAreCutToTheirFields)
 TEST_F(PlugFilesTest, ProvidersWrapHostObjects)
 {
     char block[60] = {};
-    FSharedPtr<FMemoryStream> memory(new FMemoryStream(block, sizeof block));
+    FRef<FMemoryStream> memory = FRef<FMemoryStream>::adopt(new FMemoryStream(block, sizeof block));
     IUnknown* unknown = FHostClassEntry::createInterfaceFor(memory.get());
     CmStreamInterface* stream = query<CmStreamInterface>(unknown, kCmStreamIID);
     unknown->release();
@@ -378,6 +379,6 @@ TEST_F(PlugFilesTest, ProvidersWrapHostObjects)
     EXPECT_EQ(memory->getSize(), 60);
 
     EXPECT_EQ(FHostClassEntry::createInterfaceFor(gNativeFileSystem), static_cast<IUnknown*>(files));
-    FSharedPtr<FShared> other(new FShared);
+    FRef<FShared> other = FRef<FShared>::adopt(new FShared);
     EXPECT_EQ(FHostClassEntry::createInterfaceFor(other.get()), nullptr);
 }

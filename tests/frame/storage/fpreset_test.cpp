@@ -185,6 +185,27 @@ TEST(Preset, StoredFormsKeepNameObjectAndFlags)
     EXPECT_GT(preset.compare(&plain), 0); // "Swing" after "Renamed"
 }
 
+TEST(Preset, AStoredFormCutShortFailsToRead)
+{
+    FPreset preset(new PresetThing(5), "Swing");
+    preset.setFlags(0);
+    FMemoryStream stream;
+    {
+        FObjectArchive out(&stream, true);
+        ASSERT_TRUE(preset.writeTo(out));
+    }
+    const std::string bytes(stream.getBuffer(), size_t(stream.getSize()));
+    // Without the last bytes of the flags, and without all but the first bytes of the name.
+    for (size_t cutBy : {size_t(2), bytes.size() - 3}) {
+        FMemoryStream cut(bytes.data(), int64_t(bytes.size() - cutBy));
+        FObjectArchive in(&cut, false);
+        FPreset back;
+        const int32_t flagsBefore = back.getFlags();
+        EXPECT_FALSE(back.readFrom(in)) << cutBy;
+        EXPECT_EQ(back.getFlags(), flagsBefore) << cutBy;
+    }
+}
+
 TEST(MultiPreset, StoredFormsKeepMembersInOrder)
 {
     FMultiPreset multi;

@@ -3,6 +3,7 @@
 
 #include "collect/cmlinkedlist.h"
 #include "frame/base/fclass.h"
+#include "frame/base/fref.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fobjectarchive.h"
@@ -49,7 +50,7 @@ TEST(PresetList, PositionsNamesAndFlags)
     // The preset that is not modifiable keeps its name, its settings and its place.
     EXPECT_FALSE(list.renamePreset(2, "Other"));
     {
-        FSharedPtr<ListSetting> refused(new ListSetting(9));
+        FRef<ListSetting> refused = FRef<ListSetting>::adopt(new ListSetting(9));
         EXPECT_FALSE(list.overwritePreset(2, refused.get()));
     }
     EXPECT_FALSE(list.removePreset(2));
@@ -62,7 +63,7 @@ TEST(PresetList, PositionsNamesAndFlags)
     EXPECT_STREQ(list.getPresetName(0), "Drei");
 
     CmLinkedList objects;
-    objects.ownership = 2;
+    objects.ownership = CmOwnership::kShared;
     EXPECT_TRUE(list.collectPresetObjects(objects));
     EXPECT_EQ(objects.getCount(), 3);
     EXPECT_TRUE(list.removePreset(0));
@@ -147,7 +148,7 @@ TEST(PresetList, BinaryFormHoldsTheModifiablePresets)
     }
     stream.rewind();
     FObjectArchive reader(&stream, false);
-    FSharedPtr<CmObject> read(reader.readObject("FPresetList", true));
+    FRef<CmObject> read = FRef<CmObject>::adopt(reader.readObject("FPresetList", true));
     ASSERT_TRUE(read);
     auto* back = static_cast<FPresetList*>(read.get());
     EXPECT_STREQ(back->getName().getText(), "Bin");
@@ -156,7 +157,7 @@ TEST(PresetList, BinaryFormHoldsTheModifiablePresets)
     EXPECT_EQ(valueOf(back->getPresetObject(0)), 1);
 
     // A clone shares the data objects.
-    FSharedPtr<CmObject> copy(list.clone());
+    FRef<CmObject> copy = FRef<CmObject>::adopt(list.clone());
     EXPECT_EQ(static_cast<FPresetList*>(copy.get())->getPresetObject(0), list.getPresetObject(0));
 }
 
@@ -164,7 +165,7 @@ TEST(PresetList, APresetWhoseSettingsAreItsOwnListIsRefused)
 {
     // Damaged data can make a list the settings of one of its own presets: the two would keep each
     // other alive forever.
-    FSharedPtr<FPresetList> list(new FPresetList("Loop"));
+    FRef<FPresetList> list = FRef<FPresetList>::adopt(new FPresetList("Loop"));
     list->retain(); // the preset's reference
     list->addPreset(list.get(), "Itself", true, -1);
     FMemoryStream stream;
@@ -208,7 +209,7 @@ TEST(PresetList, SettingsThatHoldTheirOwnListAreRefused)
 {
     // In memory the settings only lend the list; read back, the attribute set would hold the list
     // that holds it.
-    FSharedPtr<FPresetList> list(new FPresetList("Loop"));
+    FRef<FPresetList> list = FRef<FPresetList>::adopt(new FPresetList("Loop"));
     auto* settings = new FAttributes;
     settings->setInt64("Value", 3);
     settings->setObject("Back", list.get());
@@ -220,7 +221,7 @@ TEST(PresetList, SettingsThatHoldTheirOwnListAreRefused)
     }
     stream.rewind();
     FObjectArchive reader(&stream, false);
-    FSharedPtr<CmObject> read(reader.readObject("FPresetList", true));
+    FRef<CmObject> read = FRef<CmObject>::adopt(reader.readObject("FPresetList", true));
     if (!read)
         return; // refused as a whole: nothing is left to hold anything
     auto* back = static_cast<FPresetList*>(read.get());

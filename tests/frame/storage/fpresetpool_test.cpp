@@ -8,6 +8,7 @@
 #include <string>
 
 #include "frame/base/fclass.h"
+#include "frame/base/fref.h"
 #include "frame/storage/farchive.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fbinarysettings.h"
@@ -39,8 +40,8 @@ class LegacyPool : public CmObject {
 public:
     bool writeTo(FArchive& archive) override
     {
-        archive.stream->writeInt16(1);
-        archive.stream->writeLong(2);
+        EXPECT_TRUE(archive.stream->writeInt16(1));
+        EXPECT_TRUE(archive.stream->writeLong(2));
         FPresetList quantize("Quantize");
         quantize.addPreset(new PoolSetting(16), "Sixteenth", true, -1);
         FPresetList fades("Fades");
@@ -103,7 +104,7 @@ TEST_F(PresetPoolTest, MemoryAndFilePresetsSurviveARestart)
         pool.getList("Only factory")->addPreset(new PoolSetting(2), "Fixed", false, -1);
 
         FPresetList* chorder = pool.lookupList("Chorder", true, nullptr);
-        FSharedPtr<PoolSetting> pad(new PoolSetting(42));
+        FRef<PoolSetting> pad = FRef<PoolSetting>::adopt(new PoolSetting(42));
         EXPECT_EQ(chorder->addPreset(pad.get(), "Pad", true, -1), 0);
         chorder->releaseList();
         ASSERT_TRUE(pool.save());
@@ -123,7 +124,7 @@ TEST_F(PresetPoolTest, MemoryAndFilePresetsSurviveARestart)
 
     FPresetList* chorder = next.lookupList("Chorder", true, nullptr);
     ASSERT_EQ(chorder->getPresetCount(), 1);
-    FSharedPtr<CmObject> pad(chorder->getPresetObject(0));
+    FRef<CmObject> pad = FRef<CmObject>::adopt(chorder->getPresetObject(0));
     EXPECT_EQ(valueOf(pad.get()), 42);
     chorder->releaseList();
 }

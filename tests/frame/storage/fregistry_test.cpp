@@ -10,6 +10,7 @@
 #include "frame/storage/fpath.h"
 #include "frame/storage/fregistrybackup.h"
 #include "frame/storage/fregistryentry.h"
+#include "frame/base/fref.h"
 
 namespace {
 
@@ -147,8 +148,8 @@ std::string fullPathOf(const FPath* path)
 
 TEST(FRegistry, PathsNameKeysAndValues)
 {
-    FSharedPtr<FPath> key(new FPath("Test/Paths/App", FPath::kFolder));
-    FSharedPtr<FPath> value(new FPath("Test/Paths/App/Language", FPath::kFile));
+    FRef<FPath> key = FRef<FPath>::adopt(new FPath("Test/Paths/App", FPath::kFolder));
+    FRef<FPath> value = FRef<FPath>::adopt(new FPath("Test/Paths/App/Language", FPath::kFile));
     EXPECT_TRUE(FRegistry::setString(kUser, key.get(), "the default"));
     EXPECT_TRUE(FRegistry::setString(kUser, value.get(), "English"));
     EXPECT_EQ(stringAt("Test\\Paths\\App", ""), "the default");
@@ -165,13 +166,13 @@ TEST(FRegistry, PathsNameKeysAndValues)
     EXPECT_TRUE(FRegistry::splitPath(kUser, value.get(), keyPath, valueName));
     EXPECT_STREQ(keyPath.getText(), "Test/Paths/App");
     EXPECT_STREQ(valueName.getText(), "Language");
-    FSharedPtr<FPath> bare(new FPath("Language", nullptr, FPath::kFile));
+    FRef<FPath> bare = FRef<FPath>::adopt(new FPath("Language", nullptr, FPath::kFile));
     EXPECT_FALSE(FRegistry::splitPath(kUser, bare.get(), keyPath, valueName)); // no key
     EXPECT_FALSE(FRegistry::splitPath(7, value.get(), keyPath, valueName));
 
     // A file path deletes only the key its full path names; a folder path the tree.
     EXPECT_TRUE(FRegistry::setString(kUser, "Test/Paths/App/Sub/Deeper", "v", "1"));
-    FSharedPtr<FPath> sub(new FPath("Test/Paths/App/Sub", FPath::kFile));
+    FRef<FPath> sub = FRef<FPath>::adopt(new FPath("Test/Paths/App/Sub", FPath::kFile));
     EXPECT_FALSE(FRegistry::deleteKey(kUser, sub.get()));
     EXPECT_EQ(FRegistry::countSubKeys(kUser, key.get()), 1);
     EXPECT_FALSE(FRegistry::isKeyEmpty(kUser, key.get()));
@@ -182,10 +183,10 @@ TEST(FRegistry, PathsNameKeysAndValues)
 TEST(FRegistryEntry, AppliesAndRevertsThroughABackup)
 {
     FRegistryBackup backup("App.bak");
-    FSharedPtr<FPath> folder(new FPath("Test/Entry", FPath::kFolder));
-    FSharedPtr<FPath> value(new FPath("Test/Entry/Language", FPath::kFile));
-    FSharedPtr<FPath> folderBackup(backup.getBackupPath(folder.get()));
-    FSharedPtr<FPath> valueBackup(backup.getBackupPath(value.get()));
+    FRef<FPath> folder = FRef<FPath>::adopt(new FPath("Test/Entry", FPath::kFolder));
+    FRef<FPath> value = FRef<FPath>::adopt(new FPath("Test/Entry/Language", FPath::kFile));
+    FRef<FPath> folderBackup = FRef<FPath>::adopt(backup.getBackupPath(folder.get()));
+    FRef<FPath> valueBackup = FRef<FPath>::adopt(backup.getBackupPath(value.get()));
     EXPECT_EQ(fullPathOf(folderBackup.get()), "Test/Entry/App.bak");
     EXPECT_TRUE(folderBackup->isFile());
     EXPECT_EQ(fullPathOf(valueBackup.get()), "Test/Entry/App.bak.Language");

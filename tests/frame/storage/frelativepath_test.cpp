@@ -8,6 +8,7 @@
 
 #include "collect/cmarray.h"
 #include "frame/base/cmobject.h"
+#include "frame/base/fref.h"
 #include "frame/storage/fnpath.h"
 #include "frame/storage/frelativepath.h"
 #include "frame/storage/ppathfiltertable.h"
@@ -35,7 +36,7 @@ std::string storedText(const FRelativePath& path)
 
 std::string resolvedText(const FRelativePath& path)
 {
-    FSharedPtr<FPath> resolved(path.resolve());
+    FRef<FPath> resolved = FRef<FPath>::adopt(path.resolve());
     return resolved ? resolved->fullPath().getText() : "<null>";
 }
 
@@ -45,8 +46,8 @@ using Steps = std::vector<std::string>;
 
 TEST(FRelativePath, ComputesStepsFromTheBaseAndReplaysThemAgainstAnother)
 {
-    FSharedPtr<FNPath> base(new FNPath("/p/Proj", FPath::kFolder));
-    FSharedPtr<FNPath> moved(new FNPath("/q/New", FPath::kFolder));
+    FRef<FNPath> base = FRef<FNPath>::adopt(new FNPath("/p/Proj", FPath::kFolder));
+    FRef<FNPath> moved = FRef<FNPath>::adopt(new FNPath("/q/New", FPath::kFolder));
     struct Case {
         const char* target;
         int16_t kind;
@@ -62,7 +63,7 @@ TEST(FRelativePath, ComputesStepsFromTheBaseAndReplaysThemAgainstAnother)
         {"/z.wav", FPath::kFile, {"<up>", "<up>", "z.wav"}, "../../z.wav", "/z.wav"},
     };
     for (const Case& c : cases) {
-        FSharedPtr<FNPath> target(new FNPath(c.target, c.kind));
+        FRef<FNPath> target = FRef<FNPath>::adopt(new FNPath(c.target, c.kind));
         FRelativePath relative;
         EXPECT_TRUE(relative.compute(base.get(), target.get())) << c.target;
         EXPECT_EQ(relative.getBase(), base.get());
@@ -71,12 +72,12 @@ TEST(FRelativePath, ComputesStepsFromTheBaseAndReplaysThemAgainstAnother)
         EXPECT_EQ(relative.isFolderTarget(), c.kind == FPath::kFolder);
         relative.setBase(moved.get());
         EXPECT_EQ(resolvedText(relative), c.resolved) << c.target;
-        FSharedPtr<FPath> resolved(relative.resolve());
+        FRef<FPath> resolved = FRef<FPath>::adopt(relative.resolve());
         EXPECT_TRUE(resolved->isKindOf("FNPath"));
         EXPECT_EQ(resolved->getKind(), c.kind);
     }
 
-    FRelativePath copy(FRelativePath(base.get(), FSharedPtr<FNPath>(new FNPath("/p/Proj/a", 0)).get()));
+    FRelativePath copy(FRelativePath(base.get(), FRef<FNPath>::adopt(new FNPath("/p/Proj/a", 0)).get()));
     EXPECT_EQ(steps(copy), (Steps{"a"}));
     EXPECT_EQ(copy.getBase(), base.get());
     EXPECT_TRUE(copy.isValid());
@@ -84,9 +85,9 @@ TEST(FRelativePath, ComputesStepsFromTheBaseAndReplaysThemAgainstAnother)
 
 TEST(FRelativePath, FailsWithoutAFolderBaseOrACommonFolder)
 {
-    FSharedPtr<FNPath> base(new FNPath("/p/Proj", FPath::kFolder));
-    FSharedPtr<FNPath> fileBase(new FNPath("/p/Proj", FPath::kFile));
-    FSharedPtr<FNPath> target(new FNPath("/p/Proj/x", FPath::kFile));
+    FRef<FNPath> base = FRef<FNPath>::adopt(new FNPath("/p/Proj", FPath::kFolder));
+    FRef<FNPath> fileBase = FRef<FNPath>::adopt(new FNPath("/p/Proj", FPath::kFile));
+    FRef<FNPath> target = FRef<FNPath>::adopt(new FNPath("/p/Proj/x", FPath::kFile));
     FRelativePath relative;
     EXPECT_FALSE(relative.compute(nullptr, target.get()));
     EXPECT_FALSE(relative.compute(base.get(), nullptr));
@@ -94,7 +95,7 @@ TEST(FRelativePath, FailsWithoutAFolderBaseOrACommonFolder)
     EXPECT_FALSE(relative.isValid());
     EXPECT_EQ(relative.resolve(), nullptr);
 
-    FSharedPtr<FNPath> elsewhere(new FNPath("rel/dir/x.wav", FPath::kFile)); // shares no root
+    FRef<FNPath> elsewhere = FRef<FNPath>::adopt(new FNPath("rel/dir/x.wav", FPath::kFile)); // shares no root
     EXPECT_FALSE(relative.compute(base.get(), elsewhere.get()));
     EXPECT_EQ(relative.getBase(), nullptr);
     EXPECT_EQ(steps(relative), (Steps{"<none>", "rel", "dir", "x.wav"}));
@@ -202,8 +203,8 @@ TEST_F(PathFilters, PatternsMatchTheStepsOfRelativePaths)
 
 TEST_F(PathFilters, TheListKeepsOneEntryPerPatternAndTheFirstActiveMatchWins)
 {
-    FSharedPtr<FNPath> samples(new FNPath("/new/Samples", FPath::kFolder));
-    FSharedPtr<FNPath> project(new FNPath("/new/Proj", FPath::kFolder));
+    FRef<FNPath> samples = FRef<FNPath>::adopt(new FNPath("/new/Samples", FPath::kFolder));
+    FRef<FNPath> project = FRef<FNPath>::adopt(new FNPath("/new/Proj", FPath::kFolder));
     const FRelativePath inside = fromText("Audio/x.wav");
     EXPECT_EQ(inside.findFilter(), nullptr);
 
@@ -243,7 +244,7 @@ TEST_F(PathFilters, TheListKeepsOneEntryPerPatternAndTheFirstActiveMatchWins)
 
 TEST_F(PathFilters, ClonesShareTheirPartsAndCompareBySortMode)
 {
-    FSharedPtr<FNPath> target(new FNPath("/t", FPath::kFolder));
+    FRef<FNPath> target = FRef<FNPath>::adopt(new FNPath("/t", FPath::kFolder));
     std::unique_ptr<PPathFilterTable> entry(new PPathFilterTable("a/*", target.get()));
     std::unique_ptr<PPathFilterTable> copy(static_cast<PPathFilterTable*>(entry->clone()));
     entry.reset();

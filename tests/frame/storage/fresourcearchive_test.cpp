@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/base/fref.h"
 #include "frame/storage/ffilearchivenode.h"
 #include "frame/storage/ffileiterator.h"
 #include "frame/storage/fresourcearchive.h"
@@ -70,9 +71,9 @@ protected:
     }
 
     // An archive object on a file below the test's folder (released by the holder).
-    FSharedPtr<FResourceArchive> archiveAt(const std::string& relative)
+    FRef<FResourceArchive> archiveAt(const std::string& relative)
     {
-        return FSharedPtr<FResourceArchive>(new FResourceArchive(file(relative)));
+        return FRef<FResourceArchive>::adopt(new FResourceArchive(file(relative)));
     }
 
     std::string readEntry(FResourceArchive* archive, const char* path)
@@ -206,9 +207,9 @@ TEST_F(FResourceArchiveTest, WindowStreamsShareTheArchiveStream)
     ASSERT_EQ(first->read(x + 3, 1), 1);
     EXPECT_EQ(std::string(x, 4), "0123");
     EXPECT_EQ(std::string(y, 3), "abc");
-    EXPECT_EQ(first->seek(-10, 0), 0);
-    EXPECT_EQ(first->seek(10, 2), 10);
-    EXPECT_EQ(first->seek(0, 2), 10);
+    EXPECT_EQ(first->seek(-10, FSeekMode::kSet), 0);
+    EXPECT_EQ(first->seek(10, FSeekMode::kEnd), 10);
+    EXPECT_EQ(first->seek(0, FSeekMode::kEnd), 10);
     EXPECT_EQ(first->read(x, 4), 0);
     EXPECT_EQ(archive->getStreamSize(second), 10);
     EXPECT_TRUE(archive->closeStream(first));
@@ -233,7 +234,7 @@ TEST_F(FResourceArchiveTest, RewrittenAndDeletedEntriesShowTheirCurrentState)
     EXPECT_FALSE(archive->exists(&gone));
     EXPECT_EQ(archive->openStream(&gone, FFileSystem::kRead), nullptr);
     FPath root("/", FPath::kFolder);
-    FSharedPtr<FFileIterator> iterator(archive->createIterator(&root));
+    FRef<FFileIterator> iterator = FRef<FFileIterator>::adopt(archive->createIterator(&root));
     int32_t listed = 0;
     while (iterator->next())
         ++listed;

@@ -9,6 +9,7 @@
 #include <string>
 #include <sys/resource.h>
 
+#include "frame/base/fref.h"
 #include "frame/storage/fsettingsfiles.h"
 #include "frame/storage/fspecialfolders.h"
 #include "xmltestnode.h"
@@ -60,12 +61,12 @@ TEST(FSettingsFilesTest, EachFileSavesAndLoads)
     const FXmlSettingsFile files[] = {kKeyCommandsSettings, kWindowLayoutsSettings, kEditModifiersSettings,
                                       kScorePalettesSettings};
     for (const auto& file : files) {
-        FSharedPtr<XmlTestNode> saved(newTree(5, 3));
+        FRef<XmlTestNode> saved = FRef<XmlTestNode>::adopt(newTree(5, 3));
         ASSERT_TRUE(saveXmlSettings(file.fileName, file.documentName, *saved)) << file.fileName;
         const std::string text = contents(settingsFile(file));
         EXPECT_EQ(text.rfind(std::string("<") + file.documentName + ">\n", 0), 0u) << text;
 
-        FSharedPtr<XmlTestNode> loaded(new XmlTestNode);
+        FRef<XmlTestNode> loaded = FRef<XmlTestNode>::adopt(new XmlTestNode);
         ASSERT_TRUE(loadXmlSettings(file.fileName, file.documentName, *loaded)) << file.fileName;
         EXPECT_EQ(loaded->value, 5);
         EXPECT_STREQ(loaded->label.getText(), "settings");
@@ -73,18 +74,18 @@ TEST(FSettingsFilesTest, EachFileSavesAndLoads)
         EXPECT_EQ(loaded->children[2]->value, 2);
     }
     // Another file's document is not this file's.
-    FSharedPtr<XmlTestNode> loaded(new XmlTestNode(77));
+    FRef<XmlTestNode> loaded = FRef<XmlTestNode>::adopt(new XmlTestNode(77));
     EXPECT_FALSE(loadXmlSettings(kKeyCommandsSettings.fileName, "Layouts", *loaded));
     EXPECT_EQ(loaded->value, 77);
 }
 
 TEST(FSettingsFilesTest, MissingOrDamagedFileLeavesObjectAndDiskAlone)
 {
-    FSharedPtr<XmlTestNode> object(new XmlTestNode(77));
+    FRef<XmlTestNode> object = FRef<XmlTestNode>::adopt(new XmlTestNode(77));
     EXPECT_FALSE(loadXmlSettings("No Such Settings", "KeyCommands", *object));
     EXPECT_EQ(object->value, 77);
 
-    FSharedPtr<XmlTestNode> saved(newTree(5, 2));
+    FRef<XmlTestNode> saved = FRef<XmlTestNode>::adopt(newTree(5, 2));
     ASSERT_TRUE(saveXmlSettings(kEditModifiersSettings.fileName, kEditModifiersSettings.documentName, *saved));
     const std::string path = settingsFile(kEditModifiersSettings);
     const std::string whole = contents(path);
@@ -100,20 +101,20 @@ TEST(FSettingsFilesTest, MissingOrDamagedFileLeavesObjectAndDiskAlone)
 TEST(FSettingsFilesTest, FailedSaveKeepsTheOldFile)
 {
     const std::string path = settingsFile(kKeyCommandsSettings);
-    FSharedPtr<XmlTestNode> good(newTree(1, 2));
+    FRef<XmlTestNode> good = FRef<XmlTestNode>::adopt(newTree(1, 2));
     ASSERT_TRUE(saveXmlSettings(kKeyCommandsSettings.fileName, kKeyCommandsSettings.documentName, *good));
     const std::string before = contents(path);
     const int32_t entries = countEntries();
 
     // The object refuses to store.
-    FSharedPtr<XmlTestNode> refusing(newTree(2, 2));
+    FRef<XmlTestNode> refusing = FRef<XmlTestNode>::adopt(newTree(2, 2));
     refusing->refuseStore = true;
     EXPECT_FALSE(saveXmlSettings(kKeyCommandsSettings.fileName, kKeyCommandsSettings.documentName, *refusing));
     EXPECT_EQ(contents(path), before);
     EXPECT_EQ(countEntries(), entries);
 
     // The disk fills up in the middle of the file: writes beyond 2000 bytes fail as on a full disk.
-    FSharedPtr<XmlTestNode> large(newTree(3, 300));
+    FRef<XmlTestNode> large = FRef<XmlTestNode>::adopt(newTree(3, 300));
     rlimit old{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -129,7 +130,7 @@ TEST(FSettingsFilesTest, FailedSaveKeepsTheOldFile)
 
     // With room again the same save goes through.
     EXPECT_TRUE(saveXmlSettings(kKeyCommandsSettings.fileName, kKeyCommandsSettings.documentName, *large));
-    FSharedPtr<XmlTestNode> loaded(new XmlTestNode);
+    FRef<XmlTestNode> loaded = FRef<XmlTestNode>::adopt(new XmlTestNode);
     ASSERT_TRUE(loadXmlSettings(kKeyCommandsSettings.fileName, kKeyCommandsSettings.documentName, *loaded));
     EXPECT_EQ(loaded->children.size(), 300u);
 }

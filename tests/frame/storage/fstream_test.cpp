@@ -27,17 +27,17 @@ struct LayoutCase {
 TEST(FStream, ByteLayoutsInBothOrders)
 {
     const LayoutCase cases[] = {
-        {"int32 1", [](FStream& s) { s.writeInt32(1); }, {1, 0, 0, 0}, {0, 0, 0, 1}},
-        {"int16 0x0102", [](FStream& s) { s.writeInt16(0x0102); }, {2, 1}, {1, 2}},
-        {"int64", [](FStream& s) { s.writeInt64(0x0102030405060708); }, {8, 7, 6, 5, 4, 3, 2, 1}, {1, 2, 3, 4, 5, 6, 7, 8}},
-        {"double 1.0", [](FStream& s) { s.writeDouble(1.0); }, {0, 0, 0, 0, 0, 0, 0xF0, 0x3F}, {0x3F, 0xF0, 0, 0, 0, 0, 0, 0}},
-        {"float 1.0", [](FStream& s) { s.writeFloat(1.0f); }, {0, 0, 0x80, 0x3F}, {0x3F, 0x80, 0, 0}},
-        {"bool true", [](FStream& s) { s.writeBool(true); }, {1, 0}, {0, 1}},
-        {"int8", [](FStream& s) { s.writeInt8(-2); }, {0xFE}, {0xFE}},
-        {"bytes", [](FStream& s) { s.writeBytes("ab", 2); }, {'a', 'b'}, {'a', 'b'}},
-        {"string abc", [](FStream& s) { s.writeString("abc"); }, {4, 0, 0, 0, 'a', 'b', 'c', 0}, {0, 0, 0, 4, 'a', 'b', 'c', 0}},
-        {"null string", [](FStream& s) { s.writeString(nullptr); }, {0, 0, 0, 0}, {0, 0, 0, 0}},
-        {"empty string", [](FStream& s) { s.writeString(""); }, {1, 0, 0, 0, 0}, {0, 0, 0, 1, 0}},
+        {"int32 1", [](FStream& s) { EXPECT_TRUE(s.writeInt32(1)); }, {1, 0, 0, 0}, {0, 0, 0, 1}},
+        {"int16 0x0102", [](FStream& s) { EXPECT_TRUE(s.writeInt16(0x0102)); }, {2, 1}, {1, 2}},
+        {"int64", [](FStream& s) { EXPECT_TRUE(s.writeInt64(0x0102030405060708)); }, {8, 7, 6, 5, 4, 3, 2, 1}, {1, 2, 3, 4, 5, 6, 7, 8}},
+        {"double 1.0", [](FStream& s) { EXPECT_TRUE(s.writeDouble(1.0)); }, {0, 0, 0, 0, 0, 0, 0xF0, 0x3F}, {0x3F, 0xF0, 0, 0, 0, 0, 0, 0}},
+        {"float 1.0", [](FStream& s) { EXPECT_TRUE(s.writeFloat(1.0f)); }, {0, 0, 0x80, 0x3F}, {0x3F, 0x80, 0, 0}},
+        {"bool true", [](FStream& s) { EXPECT_TRUE(s.writeBool(true)); }, {1, 0}, {0, 1}},
+        {"int8", [](FStream& s) { EXPECT_TRUE(s.writeInt8(-2)); }, {0xFE}, {0xFE}},
+        {"bytes", [](FStream& s) { EXPECT_TRUE(s.writeBytes("ab", 2)); }, {'a', 'b'}, {'a', 'b'}},
+        {"string abc", [](FStream& s) { EXPECT_TRUE(s.writeString("abc")); }, {4, 0, 0, 0, 'a', 'b', 'c', 0}, {0, 0, 0, 4, 'a', 'b', 'c', 0}},
+        {"null string", [](FStream& s) { EXPECT_TRUE(s.writeString(nullptr)); }, {0, 0, 0, 0}, {0, 0, 0, 0}},
+        {"empty string", [](FStream& s) { EXPECT_TRUE(s.writeString("")); }, {1, 0, 0, 0, 0}, {0, 0, 0, 1, 0}},
     };
     for (const auto& c : cases) {
         for (int swap = 0; swap < 2; ++swap) {
@@ -54,14 +54,14 @@ TEST(FStream, ValuesRoundTripInBothOrders)
     for (int16_t swap : {0, 1}) {
         FMemoryStream stream;
         stream.swapBytes = swap;
-        stream.writeInt16(-12345);
-        stream.writeUInt32(0xDEADBEEF);
-        stream.writeInt64(-1234567890123LL);
-        stream.writeDouble(-2.5);
-        stream.writeFloat(0.25f);
-        stream.writeBool(false);
+        EXPECT_TRUE(stream.writeInt16(-12345));
+        EXPECT_TRUE(stream.writeUInt32(0xDEADBEEF));
+        EXPECT_TRUE(stream.writeInt64(-1234567890123LL));
+        EXPECT_TRUE(stream.writeDouble(-2.5));
+        EXPECT_TRUE(stream.writeFloat(0.25f));
+        EXPECT_TRUE(stream.writeBool(false));
         const int32_t longs[3] = {1, -2, 3};
-        stream.writeLongArray(longs, 3);
+        EXPECT_TRUE(stream.writeLongArray(longs, 3));
         stream.rewind();
 
         int16_t i16 = 0;
@@ -105,9 +105,9 @@ TEST(FStream, ShortReadsFailAndKeepOrClearTheVariable)
 TEST(FStream, StringsReadBackAndBogusLengthsFail)
 {
     FMemoryStream stream;
-    stream.writeString("hello");
-    stream.writeString(nullptr);
-    stream.writeString("");
+    EXPECT_TRUE(stream.writeString("hello"));
+    EXPECT_TRUE(stream.writeString(nullptr));
+    EXPECT_TRUE(stream.writeString(""));
     stream.rewind();
     char* text = stream.readNewString();
     ASSERT_NE(text, nullptr);
@@ -176,10 +176,10 @@ TEST(FStream, SectionsPatchTheirLength)
     FMemoryStream stream;
     FStreamSection section(stream);
     section.beginWrite();
-    stream.writeInt32(5);
-    stream.writeInt16(6);
+    ASSERT_TRUE(stream.writeInt32(5));
+    ASSERT_TRUE(stream.writeInt16(6));
     EXPECT_EQ(section.endWrite(), 6);
-    stream.writeInt8(9);
+    ASSERT_TRUE(stream.writeInt8(9));
     stream.rewind();
 
     FStreamSection reader(stream);
@@ -188,4 +188,23 @@ TEST(FStream, SectionsPatchTheirLength)
     int8_t after = 0;
     EXPECT_TRUE(stream.readInt8(&after));
     EXPECT_EQ(after, 9);
+}
+
+TEST(FStream, ASectionWithoutItsLengthWordIsReportedAndSkipsNothing)
+{
+    // A stream that ends inside the length word.
+    FMemoryStream cut;
+    ASSERT_TRUE(cut.writeInt16(7));
+    cut.rewind();
+    FStreamSection reader(cut);
+    EXPECT_EQ(reader.beginRead(), -1);
+    reader.skipToEnd();
+    EXPECT_LE(cut.getPosition(), 2);
+
+    // A negative length is no section either.
+    FMemoryStream negative;
+    ASSERT_TRUE(negative.writeInt32(-8));
+    negative.rewind();
+    FStreamSection odd(negative);
+    EXPECT_EQ(odd.beginRead(), -1);
 }

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "frame/base/fref.h"
 #include "frame/storage/ffileiterator.h"
 #include "frame/storage/fresourcearchive.h"
 #include "frame/storage/fstream.h"
@@ -48,7 +49,7 @@ protected:
     {
         FPath virtualFolder(folderPath, FPath::kFolder);
         std::set<std::string> found;
-        FSharedPtr<FFileIterator> iterator(fileSystem->createIterator(&virtualFolder));
+        FRef<FFileIterator> iterator = FRef<FFileIterator>::adopt(fileSystem->createIterator(&virtualFolder));
         if (!iterator)
             return found;
         while (FPath* entry = iterator->next())
@@ -76,10 +77,10 @@ TEST_F(FVFileSystemTest, FolderPackedIntoAnArchiveReadsBackThroughTheMount)
 {
     for (int32_t flags : {0, int32_t(FResourceArchive::kCompress)}) {
         {
-            FSharedPtr<FResourceArchive> archive(new FResourceArchive(file("skin.qrf")));
+            FRef<FResourceArchive> archive = FRef<FResourceArchive>::adopt(new FResourceArchive(file("skin.qrf")));
             ASSERT_TRUE(archive->createFromFolder(folder("skin"), FResourceArchive::kRecursive | flags, nullptr));
         }
-        FSharedPtr<FVFileSystem> vfs(new FVFileSystem(file("skin.qrf")));
+        FRef<FVFileSystem> vfs = FRef<FVFileSystem>::adopt(new FVFileSystem(file("skin.qrf")));
         ASSERT_TRUE(vfs->isValid());
         EXPECT_TRUE(vfs->getInner()->isKindOf("FResourceArchive"));
         EXPECT_EQ(readAll(vfs.get(), "/skin.xml"), "<skin/>");
@@ -95,14 +96,14 @@ TEST_F(FVFileSystemTest, FolderPackedIntoAnArchiveReadsBackThroughTheMount)
 
 TEST_F(FVFileSystemTest, FolderMountMapsPathsBothWays)
 {
-    FSharedPtr<FVFileSystem> vfs(new FVFileSystem(folder("skin")));
+    FRef<FVFileSystem> vfs = FRef<FVFileSystem>::adopt(new FVFileSystem(folder("skin")));
     ASSERT_TRUE(vfs->isValid());
     FPath knob("/bitmaps/knob.bmp", FPath::kFile);
-    FSharedPtr<FPath> mapped(vfs->mapPath(&knob));
+    FRef<FPath> mapped = FRef<FPath>::adopt(vfs->mapPath(&knob));
     EXPECT_STREQ(mapped->fullPath().getText(), at("skin/bitmaps/knob.bmp").c_str());
     EXPECT_TRUE(mapped->isFile());
     FPath root("/", FPath::kFolder);
-    FSharedPtr<FPath> top(vfs->mapPath(&root));
+    FRef<FPath> top = FRef<FPath>::adopt(vfs->mapPath(&root));
     EXPECT_STREQ(top->fullPath().getText(), at("skin").c_str());
     EXPECT_EQ(list(vfs.get(), "/bitmaps"), (std::set<std::string>{"/bitmaps/knob.bmp", "/bitmaps/fader.bmp"}));
     EXPECT_EQ(list(vfs.get(), "/").count("/skin.xml"), 1u);
@@ -111,7 +112,7 @@ TEST_F(FVFileSystemTest, FolderMountMapsPathsBothWays)
 
 TEST_F(FVFileSystemTest, ReadOnlyMountsRefuseChangesAndDotDotIsRefused)
 {
-    FSharedPtr<FVFileSystem> readOnly(new FVFileSystem(folder("skin")));
+    FRef<FVFileSystem> readOnly = FRef<FVFileSystem>::adopt(new FVFileSystem(folder("skin")));
     FPath xml("/skin.xml", FPath::kFile);
     FPath added("/added.txt", FPath::kFile);
     EXPECT_EQ(readOnly->createStream(&added, FFileSystem::kWrite), nullptr);
@@ -123,7 +124,7 @@ TEST_F(FVFileSystemTest, ReadOnlyMountsRefuseChangesAndDotDotIsRefused)
     EXPECT_FALSE(there("skin/added.txt"));
     EXPECT_EQ(readAll(readOnly.get(), "/skin.xml"), "<skin/>");
 
-    FSharedPtr<FVFileSystem> writable(new FVFileSystem(folder("skin"), false));
+    FRef<FVFileSystem> writable = FRef<FVFileSystem>::adopt(new FVFileSystem(folder("skin"), false));
     FStream* stream = writable->createStream(&added, FFileSystem::kWrite);
     ASSERT_NE(stream, nullptr);
     stream->write("new", 3);
@@ -143,7 +144,7 @@ TEST_F(FVFileSystemTest, ReadOnlyMountsRefuseChangesAndDotDotIsRefused)
 
 TEST_F(FVFileSystemTest, ChangesStayInsideTheMountAndLeaveItsFolderAlone)
 {
-    FSharedPtr<FVFileSystem> writable(new FVFileSystem(folder("skin"), false));
+    FRef<FVFileSystem> writable = FRef<FVFileSystem>::adopt(new FVFileSystem(folder("skin"), false));
     FPath xml("/skin.xml", FPath::kFile);
     const std::string outside = at("moved.xml");
     for (const char* name : {"../moved.xml", "bitmaps/moved.xml", outside.c_str(), ".", "..", ""}) {
@@ -174,17 +175,17 @@ TEST_F(FVFileSystemTest, HandlersAreChosenByFileType)
     FVfsHandler::registerHandler(type, firstFactory);
     FVfsHandler::registerHandler(type, secondFactory);
     write("x.tmnt", "whatever");
-    FSharedPtr<FVFileSystem> vfs(new FVFileSystem(file("x.tmnt")));
+    FRef<FVFileSystem> vfs = FRef<FVFileSystem>::adopt(new FVFileSystem(file("x.tmnt")));
     EXPECT_FALSE(vfs->isValid());
     EXPECT_EQ(gFirstAsked, 1);
     EXPECT_EQ(gSecondAsked, 0);
 
     write("unknown.zzz", "whatever");
-    FSharedPtr<FVFileSystem> none(new FVFileSystem(file("unknown.zzz")));
+    FRef<FVFileSystem> none = FRef<FVFileSystem>::adopt(new FVFileSystem(file("unknown.zzz")));
     EXPECT_FALSE(none->isValid());
     FPath any("/a", FPath::kFile);
     EXPECT_FALSE(none->exists(&any));
     write("broken.qrf", "Quillmark Resource File\r\nnothing more");
-    FSharedPtr<FVFileSystem> broken(new FVFileSystem(file("broken.qrf")));
+    FRef<FVFileSystem> broken = FRef<FVFileSystem>::adopt(new FVFileSystem(file("broken.qrf")));
     EXPECT_FALSE(broken->isValid());
 }

@@ -9,6 +9,7 @@
 
 #include "collect/cmlinkedlist.h"
 #include "frame/base/cmstring.h"
+#include "frame/base/fref.h"
 #include "frame/storage/fattributelists.h"
 #include "frame/storage/fattributeplaceholders.h"
 #include "frame/storage/fattributes.h"
@@ -29,7 +30,7 @@ FMemoryStream* streamOf(const std::string& text)
 
 std::string written(FAttributes& set)
 {
-    FSharedPtr<FMemoryStream> stream(new FMemoryStream);
+    FRef<FMemoryStream> stream = FRef<FMemoryStream>::adopt(new FMemoryStream);
     FXmlObjectArchive archive(stream.get(), true);
     EXPECT_TRUE(archive.writeDocument("Doc", set));
     return std::string(stream->getBuffer() ? stream->getBuffer() : "", size_t(stream->getSize()));
@@ -37,10 +38,10 @@ std::string written(FAttributes& set)
 
 // A reading archive over a text, alive for the test's scope so that placeholders resolve.
 struct Reading {
-    explicit Reading(const std::string& text) : stream(streamOf(text)), archive(stream.get(), false) {}
+    explicit Reading(const std::string& text) : stream(fAdopt(streamOf(text))), archive(stream.get(), false) {}
     bool read(FAttributes& set, const char* documentName = "Doc") { return archive.readDocument(documentName, set); }
 
-    FSharedPtr<FMemoryStream> stream;
+    FRef<FMemoryStream> stream;
     FXmlObjectArchive archive;
 };
 
@@ -107,8 +108,8 @@ TEST(FXmlObjectReaderTest, EveryMemberKindReadsBack)
     ASSERT_TRUE(back.getNextFloat("floats", &f));
     EXPECT_EQ(f, 0.25);
     ASSERT_NE(objectAs<FSubList>(back, "items"), nullptr);
-    FSharedPtr<FAttributes> first(back.getNextAttributes("items"));
-    FSharedPtr<FAttributes> second(back.getNextAttributes("items"));
+    FRef<FAttributes> first = FRef<FAttributes>::adopt(back.getNextAttributes("items"));
+    FRef<FAttributes> second = FRef<FAttributes>::adopt(back.getNextAttributes("items"));
     ASSERT_TRUE(first && second);
     EXPECT_FALSE(first->contains("n"));
     EXPECT_EQ(second->getInt64Value("n"), 3);
@@ -168,8 +169,8 @@ TEST(FXmlObjectReaderTest, SharedAndCyclicObjectsComeBackShared)
     FAttributes back;
     ASSERT_TRUE(reading.read(back));
     EXPECT_EQ(XmlTestNode::made, madeBefore); // reading makes no object by itself
-    FSharedPtr<XmlTestNode> root(static_cast<XmlTestNode*>(back.getObject("root", "XmlTestNode")));
-    FSharedPtr<XmlTestNode> again(static_cast<XmlTestNode*>(back.getObject("again", "XmlTestNode")));
+    FRef<XmlTestNode> root = FRef<XmlTestNode>::adopt(static_cast<XmlTestNode*>(back.getObject("root", "XmlTestNode")));
+    FRef<XmlTestNode> again = FRef<XmlTestNode>::adopt(static_cast<XmlTestNode*>(back.getObject("again", "XmlTestNode")));
     ASSERT_TRUE(root && again);
     EXPECT_EQ(root->value, 1);
     EXPECT_STREQ(root->label.getText(), "first");
@@ -216,7 +217,7 @@ TEST(FXmlObjectReaderTest, PlaceholdersResolveOnceAndSafely)
                              "   </obj>\n"
                              "</Doc>\n";
     FAttributes back;
-    FSharedPtr<XmlTestNode> node;
+    FRef<XmlTestNode> node;
     {
         Reading reading(text);
         ASSERT_TRUE(reading.read(back));
@@ -224,7 +225,7 @@ TEST(FXmlObjectReaderTest, PlaceholdersResolveOnceAndSafely)
 
         // A reference met before its object resolves to it; a second request gets the same object
         // with a reference of its own.
-        node.reset(static_cast<XmlTestNode*>(back.getObject("early", "XmlTestNode")));
+        node = fAdopt(static_cast<XmlTestNode*>(back.getObject("early", "XmlTestNode")));
         ASSERT_TRUE(node);
         EXPECT_EQ(node->value, 3);
         CmObject* again = back.getObject("node");
@@ -236,12 +237,12 @@ TEST(FXmlObjectReaderTest, PlaceholdersResolveOnceAndSafely)
         const int32_t othersBefore = XmlTestOther::made;
         EXPECT_EQ(back.getObject("other", "XmlTestNode"), nullptr);
         EXPECT_EQ(XmlTestOther::made, othersBefore);
-        FSharedPtr<CmObject> other(back.getObject("other"));
+        FRef<CmObject> other = FRef<CmObject>::adopt(back.getObject("other"));
         EXPECT_TRUE(other && other->isClass("XmlTestOther"));
         EXPECT_EQ(XmlTestOther::made, othersBefore + 1);
         // The first caller's reference may go: the placeholder keeps the object for the next.
         other.reset();
-        FSharedPtr<CmObject> otherAgain(back.getObject("other"));
+        FRef<CmObject> otherAgain = FRef<CmObject>::adopt(back.getObject("other"));
         EXPECT_TRUE(otherAgain && otherAgain->isClass("XmlTestOther"));
         EXPECT_EQ(XmlTestOther::made, othersBefore + 1);
 
@@ -250,10 +251,10 @@ TEST(FXmlObjectReaderTest, PlaceholdersResolveOnceAndSafely)
         EXPECT_EQ(back.getObject("refuses"), nullptr);
         EXPECT_EQ(back.getObject("refuses"), nullptr);
         EXPECT_EQ(back.getObject("dangling"), nullptr);
-        FSharedPtr<XmlTestNode> negative(static_cast<XmlTestNode*>(back.getObject("negative", "XmlTestNode")));
+        FRef<XmlTestNode> negative = FRef<XmlTestNode>::adopt(static_cast<XmlTestNode*>(back.getObject("negative", "XmlTestNode")));
         ASSERT_TRUE(negative);
         EXPECT_EQ(negative->value, 8);
-        FSharedPtr<CmObject> alias(back.getObject("alias", "FAttributes"));
+        FRef<CmObject> alias = FRef<CmObject>::adopt(back.getObject("alias", "FAttributes"));
         ASSERT_TRUE(alias);
         EXPECT_EQ(static_cast<FAttributes*>(alias.get())->getInt64Value("inside"), 5);
     }
@@ -262,7 +263,7 @@ TEST(FXmlObjectReaderTest, PlaceholdersResolveOnceAndSafely)
     // After the archive: a reference no longer resolves, an object placeholder still does, and the
     // made object outlives both.
     EXPECT_EQ(back.getObject("early"), nullptr);
-    FSharedPtr<CmObject> later(back.getObject("node"));
+    FRef<CmObject> later = FRef<CmObject>::adopt(back.getObject("node"));
     EXPECT_EQ(later.get(), node.get());
     FAttributes copy(back);
     FXmlReference loose(7);
@@ -320,12 +321,12 @@ TEST(FXmlObjectReaderTest, ValuesAsTheFileStatesThem)
 
 TEST(FXmlObjectReaderTest, RootObjectsDocument)
 {
-    FSharedPtr<XmlTestNode> inlineRoot(new XmlTestNode(1));
-    FSharedPtr<XmlTestNode> shared(new XmlTestNode(2));
-    FSharedPtr<XmlTestNode> alone(new XmlTestNode(3));
+    FRef<XmlTestNode> inlineRoot = FRef<XmlTestNode>::adopt(new XmlTestNode(1));
+    FRef<XmlTestNode> shared = FRef<XmlTestNode>::adopt(new XmlTestNode(2));
+    FRef<XmlTestNode> alone = FRef<XmlTestNode>::adopt(new XmlTestNode(3));
     shared->retain();
     inlineRoot->setPeer(shared.get());
-    FSharedPtr<FMemoryStream> stream(new FMemoryStream);
+    FRef<FMemoryStream> stream = FRef<FMemoryStream>::adopt(new FMemoryStream);
     {
         FXmlObjectArchive archive(stream.get(), true);
         archive.addRootReference("shared", shared.get());
@@ -342,13 +343,13 @@ TEST(FXmlObjectReaderTest, RootObjectsDocument)
     EXPECT_EQ(archive.getRootObject("alone", "XmlTestOther"), nullptr);
     EXPECT_EQ(archive.getRootObject("missing"), nullptr);
     EXPECT_EQ(XmlTestNode::made, nodesBefore);
-    FSharedPtr<XmlTestNode> sharedBack(static_cast<XmlTestNode*>(archive.getRootObject("shared", "XmlTestNode")));
-    FSharedPtr<XmlTestNode> aloneBack(static_cast<XmlTestNode*>(archive.getRootObject("alone", "XmlTestNode")));
+    FRef<XmlTestNode> sharedBack = FRef<XmlTestNode>::adopt(static_cast<XmlTestNode*>(archive.getRootObject("shared", "XmlTestNode")));
+    FRef<XmlTestNode> aloneBack = FRef<XmlTestNode>::adopt(static_cast<XmlTestNode*>(archive.getRootObject("alone", "XmlTestNode")));
     ASSERT_TRUE(sharedBack && aloneBack);
     EXPECT_EQ(sharedBack->value, 2);
     EXPECT_EQ(aloneBack->value, 3);
 
-    FSharedPtr<XmlTestNode> inlineBack(new XmlTestNode);
+    FRef<XmlTestNode> inlineBack = FRef<XmlTestNode>::adopt(new XmlTestNode);
     ASSERT_TRUE(archive.restoreRoot("inline", *inlineBack));
     EXPECT_EQ(inlineBack->value, 1);
     EXPECT_EQ(inlineBack->peer, sharedBack.get());
@@ -358,7 +359,7 @@ TEST(FXmlObjectReaderTest, RootObjectsDocument)
 
 TEST(FXmlObjectReaderTest, DeferredObjectsAreReleasedWithTheNextArchive)
 {
-    FSharedPtr<XmlTestNode> node(new XmlTestNode(1));
+    FRef<XmlTestNode> node = FRef<XmlTestNode>::adopt(new XmlTestNode(1));
     node->retain();
     deferXmlRelease(node.get());
     EXPECT_EQ(node->getRetainCount(), 2);
@@ -383,11 +384,11 @@ TEST(FXmlObjectReaderTest, RootsStandOnlyAtTheTopOfTheFile)
                                  "</Doc>"},
     };
     for (const auto& c : cases) {
-        FSharedPtr<FMemoryStream> stream(streamOf(c.text));
+        FRef<FMemoryStream> stream = FRef<FMemoryStream>::adopt(streamOf(c.text));
         FXmlObjectArchive archive(stream.get(), false);
         EXPECT_FALSE(archive.readRootObjects("Doc")) << c.what;
     }
-    FSharedPtr<FMemoryStream> stream(streamOf("<Doc><rootObjects><root name=\"r\"><int name=\"a\" value=\"1\"/></root>"
+    FRef<FMemoryStream> stream = FRef<FMemoryStream>::adopt(streamOf("<Doc><rootObjects><root name=\"r\"><int name=\"a\" value=\"1\"/></root>"
                                               "</rootObjects><root name=\"s\" ID=\"3\"/></Doc>"));
     FXmlObjectArchive archive(stream.get(), false);
     EXPECT_TRUE(archive.readRootObjects("Doc")) << "roots at the top, in their list or not";
@@ -462,7 +463,7 @@ TEST(FXmlObjectReaderTest, DamagedFilesAreRefused)
 // Every cut of a written file short of its last tag is refused, whatever it cuts through.
 TEST(FXmlObjectReaderTest, EveryTruncationIsRefused)
 {
-    FSharedPtr<XmlTestNode> node(new XmlTestNode(4));
+    FRef<XmlTestNode> node = FRef<XmlTestNode>::adopt(new XmlTestNode(4));
     node->label = "n";
     FAttributes set;
     set.setObject("node", node.get());

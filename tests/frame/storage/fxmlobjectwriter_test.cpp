@@ -10,6 +10,7 @@
 #include <string>
 
 #include "frame/base/fclass.h"
+#include "frame/base/fref.h"
 #include "frame/storage/fattributelists.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fmemorystream.h"
@@ -27,7 +28,7 @@ std::string textOf(FMemoryStream& stream)
 
 std::string writeDocument(FAttributes& set, bool* result = nullptr)
 {
-    FSharedPtr<FMemoryStream> stream(new FMemoryStream);
+    FRef<FMemoryStream> stream = FRef<FMemoryStream>::adopt(new FMemoryStream);
     FXmlObjectArchive archive(stream.get(), true);
     const bool written = archive.writeDocument("Doc", set);
     if (result)
@@ -131,10 +132,10 @@ TEST(FXmlObjectWriterTest, EveryMemberKindHasItsLines)
 
 TEST(FXmlObjectWriterTest, SharedObjectIsWrittenOnceAndReferredToByID)
 {
-    FSharedPtr<XmlTestNode> node(new XmlTestNode(1));
+    FRef<XmlTestNode> node = FRef<XmlTestNode>::adopt(new XmlTestNode(1));
     node->retain();
     node->setPeer(node.get()); // holds itself
-    FSharedPtr<XmlTestDerivedSet> derived(new XmlTestDerivedSet);
+    FRef<XmlTestDerivedSet> derived = FRef<XmlTestDerivedSet>::adopt(new XmlTestDerivedSet);
     FAttributes set;
     set.setObject("first", node.get());
     set.setObject("second", node.get());
@@ -154,7 +155,7 @@ TEST(FXmlObjectWriterTest, SharedObjectIsWrittenOnceAndReferredToByID)
 
 TEST(FXmlObjectWriterTest, ObjectBelowLevelFiveFollowsAtTheTopLevel)
 {
-    FSharedPtr<XmlTestNode> node(new XmlTestNode(5));
+    FRef<XmlTestNode> node = FRef<XmlTestNode>::adopt(new XmlTestNode(5));
     FAttributes set;
     FAttributes* level = &set;
     for (int i = 1; i <= 5; ++i) {
@@ -181,7 +182,7 @@ TEST(FXmlObjectWriterTest, ObjectBelowLevelFiveFollowsAtTheTopLevel)
 
 TEST(FXmlObjectWriterTest, ObjectThatRefusesToStoreIsLeftOutButStillReferredTo)
 {
-    FSharedPtr<XmlTestNode> node(new XmlTestNode(1));
+    FRef<XmlTestNode> node = FRef<XmlTestNode>::adopt(new XmlTestNode(1));
     node->refuseStore = true;
     FAttributes set;
     set.setObject("a", node.get());
@@ -193,13 +194,13 @@ TEST(FXmlObjectWriterTest, ObjectThatRefusesToStoreIsLeftOutButStillReferredTo)
 
 TEST(FXmlObjectWriterTest, RootObjectsDocument)
 {
-    FSharedPtr<XmlTestNode> inlineRoot(new XmlTestNode(1));
-    FSharedPtr<XmlTestNode> reached(new XmlTestNode(2));
-    FSharedPtr<XmlTestNode> alone(new XmlTestNode(3));
+    FRef<XmlTestNode> inlineRoot = FRef<XmlTestNode>::adopt(new XmlTestNode(1));
+    FRef<XmlTestNode> reached = FRef<XmlTestNode>::adopt(new XmlTestNode(2));
+    FRef<XmlTestNode> alone = FRef<XmlTestNode>::adopt(new XmlTestNode(3));
     reached->retain();
     inlineRoot->setPeer(reached.get());
 
-    FSharedPtr<FMemoryStream> stream(new FMemoryStream);
+    FRef<FMemoryStream> stream = FRef<FMemoryStream>::adopt(new FMemoryStream);
     {
         FXmlObjectArchive archive(stream.get(), true);
         archive.addRootReference("z", alone.get());
@@ -229,7 +230,7 @@ TEST(FXmlObjectWriterTest, RootObjectsDocument)
 
     // An inline root whose object refuses to store fails the document.
     inlineRoot->refuseStore = true;
-    FSharedPtr<FMemoryStream> second(new FMemoryStream);
+    FRef<FMemoryStream> second = FRef<FMemoryStream>::adopt(new FMemoryStream);
     FXmlObjectArchive archive(second.get(), true);
     archive.addRoot("a", inlineRoot.get());
     EXPECT_FALSE(archive.writeRootObjects("Pool"));
@@ -241,7 +242,7 @@ TEST(FXmlObjectWriterTest, FailuresAreReported)
     FAttributes set;
     for (int i = 0; i < 20; ++i)
         set.appendInt("values", i);
-    FSharedPtr<ShortStream> shortStream(new ShortStream(100));
+    FRef<ShortStream> shortStream = FRef<ShortStream>::adopt(new ShortStream(100));
     FXmlObjectArchive archive(shortStream.get(), true);
     EXPECT_FALSE(archive.writeDocument("Doc", set));
 
@@ -259,7 +260,7 @@ TEST(FXmlObjectWriterTest, IndependentToolFindsTheFileWellFormed)
 {
     if (std::system("command -v xmllint >/dev/null 2>&1") != 0)
         SKIP_FOR_MISSING_TOOL() << "xmllint is not installed";
-    FSharedPtr<XmlTestNode> node(new XmlTestNode(9));
+    FRef<XmlTestNode> node = FRef<XmlTestNode>::adopt(new XmlTestNode(9));
     node->label = "<\"quoted\" & 'apostrophe'> \xE2\x82\xAC";
     FAttributes set;
     set.setObject("node", node.get());

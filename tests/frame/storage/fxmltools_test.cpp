@@ -58,7 +58,7 @@ TEST(FXmlTools, XmllintReadsWhatWeWrite)
     FMemoryStream stream;
     FXmlWriter writer(&stream, FXmlWriter::kEscapeValues);
     CmArray attributes(0, 10);
-    attributes.ownership = 1;
+    attributes.ownership = CmOwnership::kOwns;
     attributes.add(new FXmlAttribute("name", kValue));
     writer.startElement("root", nullptr, false);
     writer.writeComment("a comment");

@@ -50,7 +50,7 @@ TEST(FXmlWriter, LinesAndIndentation)
     FMemoryStream stream;
     FXmlWriter writer(&stream, FXmlWriter::kSkipEmptyValues | FXmlWriter::kEscapeValues);
     CmArray attributes(0, 10);
-    attributes.ownership = 1;
+    attributes.ownership = CmOwnership::kOwns;
     attributes.add(new FXmlAttribute("name", "a \"b\" & <c>"));
     attributes.add(new FXmlAttribute("empty", ""));
     EXPECT_TRUE(writer.startElement("root", &attributes, false));

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "frame/base/fcomponentregistry.h"
+#include "frame/base/fref.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fspecialfolders.h"
 #include "frame/storage/fzlibcompressor.h"
@@ -34,7 +35,7 @@ std::vector<uint8_t> sample(size_t size, bool compressible)
 
 std::vector<uint8_t> compress(const std::vector<uint8_t>& data, float quality, int32_t parts = 3)
 {
-    FSharedPtr<FMemoryStream> sink(new FMemoryStream);
+    FRef<FMemoryStream> sink = FRef<FMemoryStream>::adopt(new FMemoryStream);
     PZlibDeflater deflater;
     EXPECT_TRUE(deflater.begin(sink.get(), quality));
     const size_t step = data.size() / static_cast<size_t>(parts) + 1;
@@ -48,7 +49,7 @@ std::vector<uint8_t> compress(const std::vector<uint8_t>& data, float quality, i
 // Inflates everything; `ok` tells whether no read failed and end agreed.
 std::vector<uint8_t> expand(const std::vector<uint8_t>& packed, bool& ok, int32_t chunk = 10000)
 {
-    FSharedPtr<FMemoryStream> source(new FMemoryStream(packed.data(), static_cast<int64_t>(packed.size())));
+    FRef<FMemoryStream> source = FRef<FMemoryStream>::adopt(new FMemoryStream(packed.data(), static_cast<int64_t>(packed.size())));
     PZlibInflater inflater;
     std::vector<uint8_t> out;
     ok = inflater.begin(source.get());
@@ -93,7 +94,7 @@ TEST(PZlibCompressor, IsRegisteredAsACompressionEngine)
     EXPECT_STREQ(component->getName().getText(), "Zlib Compressor");
     EXPECT_EQ(registry->countComponents("Compression Engine"), 1);
 
-    FSharedPtr<CmObject> made(registry->createInstance(nullptr, "Compression Engine", "Zlib Compressor"));
+    FRef<CmObject> made = FRef<CmObject>::adopt(registry->createInstance(nullptr, "Compression Engine", "Zlib Compressor"));
     ASSERT_TRUE(made && made->isKindOf("FCompressionEngine"));
     auto* engine = static_cast<FCompressionEngine*>(made.get());
     FUID id;
@@ -128,7 +129,7 @@ TEST(PZlibCompressor, RoundTripsAtEveryQuality)
     } levels[] = {{1.0f, 9}, {0.99f, 8}, {0.5f, 4}, {0.0f, 0}, {-0.1f, -1}, {1.5f, -1}, {NAN, -1}};
     for (const Level& l : levels)
         EXPECT_EQ(PZlibDeflater::levelForQuality(l.quality), l.level) << l.quality;
-    FSharedPtr<FMemoryStream> sink(new FMemoryStream);
+    FRef<FMemoryStream> sink = FRef<FMemoryStream>::adopt(new FMemoryStream);
     PZlibDeflater deflater;
     EXPECT_FALSE(deflater.begin(sink.get(), 2.0f));
 }
@@ -137,7 +138,7 @@ TEST(PZlibCompressor, ReadsOnlyWhatRemains)
 {
     const std::vector<uint8_t> data = sample(100, true);
     const std::vector<uint8_t> packed = compress(data, 0.5f);
-    FSharedPtr<FMemoryStream> source(new FMemoryStream(packed.data(), static_cast<int64_t>(packed.size())));
+    FRef<FMemoryStream> source = FRef<FMemoryStream>::adopt(new FMemoryStream(packed.data(), static_cast<int64_t>(packed.size())));
     PZlibInflater inflater;
     ASSERT_TRUE(inflater.begin(source.get()));
     std::vector<uint8_t> out(1000);
@@ -205,7 +206,7 @@ TEST(PZlibCompressor, DamagedInputIsAnErrorNotAnEnd)
         EXPECT_FALSE(ok) << c.what;
     }
 
-    FSharedPtr<FMemoryStream> empty(new FMemoryStream);
+    FRef<FMemoryStream> empty = FRef<FMemoryStream>::adopt(new FMemoryStream);
     PZlibInflater inflater;
     EXPECT_FALSE(inflater.begin(empty.get()));
     char buffer[8];
@@ -215,7 +216,7 @@ TEST(PZlibCompressor, DamagedInputIsAnErrorNotAnEnd)
 TEST(PZlibCompressor, FailingSinkIsReported)
 {
     std::vector<char> small(100);
-    FSharedPtr<FMemoryStream> sink(new FMemoryStream(small.data(), static_cast<int64_t>(small.size())));
+    FRef<FMemoryStream> sink = FRef<FMemoryStream>::adopt(new FMemoryStream(small.data(), static_cast<int64_t>(small.size())));
     const std::vector<uint8_t> data = sample(200000, false);
     PZlibDeflater deflater;
     ASSERT_TRUE(deflater.begin(sink.get(), 1.0f));

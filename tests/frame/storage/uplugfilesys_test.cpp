@@ -7,6 +7,7 @@
 #include <string>
 
 #include "frame/base/fclassregistry.h"
+#include "frame/base/fref.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fpath.h"
 #include "frame/storage/uplugfilesys.h"
@@ -58,9 +59,9 @@ FPath* pathOf(const char* text)
 TEST(UPlugFileSys, OpensResourcesAsMemoryStreams)
 {
     Resources resources;
-    FSharedPtr<UPlugFileSys> files(new UPlugFileSys(&resources));
+    FRef<UPlugFileSys> files = FRef<UPlugFileSys>::adopt(new UPlugFileSys(&resources));
     EXPECT_EQ(resources.count, 2);
-    FSharedPtr<FPath> knob(pathOf("skin/knob.png"));
+    FRef<FPath> knob = FRef<FPath>::adopt(pathOf("skin/knob.png"));
     FStream* stream = files->openStream(knob.get(), 5);
     ASSERT_NE(stream, nullptr);
     EXPECT_EQ(files->getStreamSize(stream), 7);
@@ -71,7 +72,7 @@ TEST(UPlugFileSys, OpensResourcesAsMemoryStreams)
     EXPECT_TRUE(files->closeStream(stream));
     EXPECT_FALSE(files->closeStream(stream)); // once only
 
-    FSharedPtr<FMemoryStream> foreign(new FMemoryStream);
+    FRef<FMemoryStream> foreign = FRef<FMemoryStream>::adopt(new FMemoryStream);
     EXPECT_FALSE(files->closeStream(foreign.get()));
     EXPECT_EQ(files->getStreamSize(foreign.get()), 0);
 
@@ -86,10 +87,10 @@ TEST(UPlugFileSys, OpensResourcesAsMemoryStreams)
 TEST(UPlugFileSys, RefusesWhatItCannotServe)
 {
     Resources resources;
-    FSharedPtr<UPlugFileSys> files(new UPlugFileSys(&resources));
-    FSharedPtr<FPath> knob(pathOf("skin/knob.png"));
-    FSharedPtr<FPath> empty(pathOf("empty"));
-    FSharedPtr<FPath> missing(pathOf("missing"));
+    FRef<UPlugFileSys> files = FRef<UPlugFileSys>::adopt(new UPlugFileSys(&resources));
+    FRef<FPath> knob = FRef<FPath>::adopt(pathOf("skin/knob.png"));
+    FRef<FPath> empty = FRef<FPath>::adopt(pathOf("empty"));
+    FRef<FPath> missing = FRef<FPath>::adopt(pathOf("missing"));
     EXPECT_EQ(files->openStream(knob.get(), 2), nullptr); // writing
     EXPECT_EQ(files->openStream(knob.get(), 1 | 8), nullptr);
     EXPECT_EQ(files->openStream(empty.get(), 1), nullptr);
@@ -110,8 +111,8 @@ TEST(UPlugFileSys, RefusesWhatItCannotServe)
     EXPECT_EQ(files->openStream(knob.get(), 1), nullptr);
     EXPECT_EQ(files->getFileSize(knob.get()), 0);
 
-    FSharedPtr<FPath> any(pathOf("x"));
-    FSharedPtr<UPlugFileSys> bare(static_cast<UPlugFileSys*>(FClassRegistry::get()->createObject("UPlugFileSys")));
+    FRef<FPath> any = FRef<FPath>::adopt(pathOf("x"));
+    FRef<UPlugFileSys> bare = FRef<UPlugFileSys>::adopt(static_cast<UPlugFileSys*>(FClassRegistry::get()->createObject("UPlugFileSys")));
     ASSERT_TRUE(bare);
     EXPECT_EQ(bare->openStream(any.get(), 1), nullptr);
     EXPECT_EQ(bare->getFileSize(any.get()), 0);

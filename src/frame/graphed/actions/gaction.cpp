@@ -74,7 +74,7 @@ GActionAttribute::GActionAttribute(const GActionAttribute& other) : CmObject(oth
         return;
     object_ = other.object_;
     if (isOwned() && object_) {
-        if (object_->isKindOf(FShared::kClassName))
+        if (object_->isKindOf<FShared>())
             object_->retain();
         else
             object_ = object_->clone();
@@ -130,8 +130,8 @@ GActionFilter::~GActionFilter() = default;
 
 GAction::GAction(const char* category, const char* name) : category_(category), name_(name)
 {
-    attributes_.ownership = 1;
-    subActions_.ownership = 1;
+    attributes_.ownership = CmOwnership::kOwns;
+    subActions_.ownership = CmOwnership::kOwns;
 }
 
 // The lists' copies clone each element because they own them: attributes by their own rule,

@@ -9,17 +9,19 @@
 #include "collect/cmlinkedlist.h"
 #include "frame/base/cmcstring.h"
 #include "frame/base/cmobject.h"
+#include "frame/base/fmessageids.h"
 
 class CmString;
 class GAction;
 
-// Message ids of requests and of the work an action asks of its target.
+// Message ids of requests and of the work an action asks of its target (see fmessageids.h), all with
+// the attribute "Action".
 enum GActionMessage : int32_t {
-    kActionExecute = 2000, // "Action": handle the request; non-zero when handled
-    kActionQueryState = 2001, // "Action": positive enabled, negative disabled, 0 no opinion
-    kActionDo = 2002,   // "Action": do the work; mark the action reversible when it can be undone
-    kActionUndo = 2003, // "Action"
-    kActionRedo = 2004, // "Action"
+    kActionExecute = FMessageId::kActionExecute,       // handle the request; non-zero when handled
+    kActionQueryState = FMessageId::kActionQueryState, // positive enabled, negative disabled, 0 no opinion
+    kActionDo = FMessageId::kActionDo, // do the work; mark the action reversible when it can be undone
+    kActionUndo = FMessageId::kActionUndo,
+    kActionRedo = FMessageId::kActionRedo,
 };
 
 // One named attribute of an action: an object (owned or only pointed to) or a 32-bit integer. The

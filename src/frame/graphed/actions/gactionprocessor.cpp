@@ -115,8 +115,8 @@ void GActionProcessorBase::refreshIfEnabled()
 
 GActionProcessor::GActionProcessor()
 {
-    undoStack_.ownership = 1;
-    redoStack_.ownership = 1;
+    undoStack_.ownership = CmOwnership::kOwns;
+    redoStack_.ownership = CmOwnership::kOwns;
 }
 
 // The stacks' copies clone every action because they own them.

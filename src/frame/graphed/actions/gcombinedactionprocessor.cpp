@@ -8,7 +8,7 @@
 
 OX_REGISTER_CLASS(GCombinedActionProcessor, 0)
 
-GCombinedActionProcessor::GCombinedActionProcessor() { members_.ownership = 2; }
+GCombinedActionProcessor::GCombinedActionProcessor() { members_.ownership = CmOwnership::kShared; }
 
 GCombinedActionProcessor::GCombinedActionProcessor(const GCombinedActionProcessor& other)
     : GActionProcessorBase(other), members_(other.members_), undoOrder_(other.undoOrder_),

@@ -5,6 +5,7 @@
 
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
+#include "frame/base/fref.h"
 #include "frame/base/utranslator.h"
 #include "frame/graphed/actions/gaction.h"
 #include "frame/graphed/actions/gactionprocessor.h"
@@ -74,7 +75,7 @@ int32_t GCommand::execute(int32_t keyCode)
 {
     if (modalWindowInFront())
         return -1;
-    FSharedPtr<GAction> action(new GAction(category_.getText(), name_.getText()));
+    FRef<GAction> action = FRef<GAction>::adopt(new GAction(category_.getText(), name_.getText()));
     action->setTitle(getActionTitle());
     if (keyCode != 0)
         action->addInt("KeyCommand", keyCode);
@@ -83,7 +84,7 @@ int32_t GCommand::execute(int32_t keyCode)
 
 bool GCommand::isEnabled()
 {
-    FSharedPtr<GAction> action(new GAction(category_.getText(), name_.getText()));
+    FRef<GAction> action = FRef<GAction>::adopt(new GAction(category_.getText(), name_.getText()));
     return action->queryState();
 }
 
@@ -101,7 +102,7 @@ int32_t GCommand::handleMessage(FMessage& message)
 void GCommand::update(CmObject* sender, int32_t code)
 {
     (void)code;
-    if (sender && sender->isKindOf(UValue::kClassName) && static_cast<UValue*>(sender)->getValue() != 0)
+    if (sender && sender->isKindOf<UValue>() && static_cast<UValue*>(sender)->getValue() != 0)
         execute(0);
 }
 

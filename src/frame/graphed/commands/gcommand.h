@@ -8,12 +8,13 @@
 
 #include "frame/base/cmcstring.h"
 #include "frame/base/cmobject.h"
+#include "frame/base/fmessageids.h"
 #include "frame/gui/core/ukeycode.h"
 
 // Message ids of menu entries and other senders that run a command.
 enum GCommandMessage : int32_t {
-    kCommandExecute = 1002,    // run the command
-    kCommandQueryState = 1003, // 1 enabled, -1 disabled
+    kCommandExecute = FMessageId::kMenuItem,   // run the command
+    kCommandQueryState = FMessageId::kQueryEnabled, // 1 enabled, -1 disabled
 };
 
 // A plain object owned by the category that holds it (which deletes it on release); menu items and

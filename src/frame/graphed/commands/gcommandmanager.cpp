@@ -179,7 +179,7 @@ void GCommandManager::forgetStep(GCommand* command)
     if (!macros)
         return;
     for (GCommand* each : macros->getCommands())
-        if (each->isKindOf(GMacroCommand::kClassName))
+        if (each->isKindOf<GMacroCommand>())
             static_cast<GMacroCommand*>(each)->removeAll(command);
 }
 
@@ -298,7 +298,7 @@ void GCommandManager::removeHandler(CmObject* handler) { GCommandHandlers::remov
 GMacroCommand* GCommandManager::newMacro(const char* name, const char* title)
 {
     if (GCommand* existing = findCommand(GMacroCommand::kCategory, name))
-        return existing->isKindOf(GMacroCommand::kClassName) ? static_cast<GMacroCommand*>(existing) : nullptr;
+        return existing->isKindOf<GMacroCommand>() ? static_cast<GMacroCommand*>(existing) : nullptr;
     auto* macro = static_cast<GMacroCommand*>(addCommand(new GMacroCommand(name, title)));
     if (macro)
         macrosChanged();
@@ -310,7 +310,7 @@ GMacroCommand* GCommandManager::addMacro(const char* name, const UKeyCode& key)
     if (GCommand* existing = findCommand(GMacroCommand::kCategory, name)) {
         existing->addDefaultKey(key);
         addKeyCommand(GMacroCommand::kCategory, name, key);
-        return existing->isKindOf(GMacroCommand::kClassName) ? static_cast<GMacroCommand*>(existing) : nullptr;
+        return existing->isKindOf<GMacroCommand>() ? static_cast<GMacroCommand*>(existing) : nullptr;
     }
     auto* macro = static_cast<GMacroCommand*>(addCommand(new GMacroCommand(name, key)));
     if (macro)

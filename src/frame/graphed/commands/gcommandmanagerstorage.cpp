@@ -18,6 +18,8 @@
 #include "frame/storage/fobjectarchive.h"
 #include "frame/storage/fsettingsfiles.h"
 #include "frame/storage/fstream.h"
+#include "frame/base/flog.h"
+#include "frame/base/fref.h"
 
 namespace {
 constexpr const char* kLegacyFileName = "Key Commands.bin";
@@ -25,7 +27,7 @@ constexpr const char* kLegacyFileName = "Key Commands.bin";
 constexpr int64_t kSmallestRecord = 4 + 4 + 3;
 UTranslatableString gCouldNotRead("Could not read keycommands");
 
-void defaultAlert(const char* text) { std::fprintf(stderr, "%s\n", text); }
+void defaultAlert(const char* text) { fLog(FLog::kCommands, "%s", text); }
 GCommandManager::AlertFunction gAlert = &defaultAlert;
 
 void saveHook() { GCommandManager::saveKeyCommands(); }
@@ -55,8 +57,8 @@ std::vector<CmCString> readKeyTexts(FAttributes& set)
 int64_t remainingBytes(FStream& stream)
 {
     const int64_t position = stream.getPosition();
-    const int64_t end = stream.seek(0, 2);
-    stream.seek(position, 0);
+    const int64_t end = stream.seek(0, FSeekMode::kEnd);
+    stream.seek(position, FSeekMode::kSet);
     return end > position ? end - position : 0;
 }
 
@@ -66,7 +68,7 @@ struct Releaser {
 template <class T>
 using Held = std::unique_ptr<T, Releaser>;
 
-bool isMacro(GCommand* command) { return command && command->isKindOf(GMacroCommand::kClassName); }
+bool isMacro(GCommand* command) { return command && command->isKindOf<GMacroCommand>(); }
 } // namespace
 
 void GCommandManager::setAlertFunction(AlertFunction function) { gAlert = function ? function : &defaultAlert; }
@@ -172,7 +174,7 @@ bool GCommandManager::restoreMacros(FAttributes& attributes)
         macros->addCommand(macro);
     for (auto& [macro, entry] : loaded)
         while (FAttributes* step = entry->getNextAttributes("Commands")) {
-            FSharedPtr<FAttributes> held(step);
+            FRef<FAttributes> held = FRef<FAttributes>::adopt(step);
             CmCString category;
             CmCString name;
             step->getString("Category", category);
@@ -207,12 +209,12 @@ bool GCommandManager::restoreKeyCommands(FAttributes& attributes)
 {
     const bool pendingAllowed = pending_.empty();
     while (FAttributes* categorySet = attributes.getNextAttributes("Categories")) {
-        FSharedPtr<FAttributes> heldCategory(categorySet);
+        FRef<FAttributes> heldCategory = FRef<FAttributes>::adopt(categorySet);
         CmCString categoryName;
         if (!categorySet->getString("Name", categoryName))
             return false;
         while (FAttributes* commandSet = categorySet->getNextAttributes("Commands")) {
-            FSharedPtr<FAttributes> heldCommand(commandSet);
+            FRef<FAttributes> heldCommand = FRef<FAttributes>::adopt(commandSet);
             CmCString name;
             if (!commandSet->getString("Name", name))
                 return false;
@@ -321,7 +323,7 @@ void GCommandManager::loadKeyCommands()
     GCommandManager& manager = get();
     if (loadXmlSettings(kKeyCommandsSettings.fileName, kKeyCommandsSettings.documentName, manager))
         return;
-    FSharedPtr<FNPath> path(new FNPath(kLegacyFileName, FNPath::kWorkFolder, FNPath::kFile, nullptr, false));
+    FRef<FNPath> path = FRef<FNPath>::adopt(new FNPath(kLegacyFileName, FNPath::kWorkFolder, FNPath::kFile, nullptr, false));
     FStream* stream = gNativeFileSystem ? gNativeFileSystem->openStream(path.get(), FFileSystem::kRead) : nullptr;
     if (!stream)
         return;

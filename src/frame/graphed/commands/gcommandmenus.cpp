@@ -63,7 +63,7 @@ void GCommandManager::updateMenuShortcuts()
         for (int32_t i = 0; i < menu->countItems(); ++i) {
             UMenuItem* item = menu->getItem(i);
             CmObject* receiver = item->getReceiver();
-            if (receiver && receiver->isKindOf(GCommand::kClassName)) {
+            if (receiver && receiver->isKindOf<GCommand>()) {
                 auto* command = static_cast<GCommand*>(receiver);
                 item->setKey(getShortcut(command->getCategory().getText(), command->getName().getText()));
             }

@@ -1,4 +1,5 @@
 // UFrameWindow: the program's main menu bar, built when the frame opens.
+#include "frame/base/fref.h"
 #include "frame/base/utranslator.h"
 #include "frame/graphed/commands/gcommand.h"
 #include "frame/graphed/commands/gcommandmanager.h"
@@ -32,7 +33,7 @@ bool UFrameWindow::createMenuBar(UController& controller)
     // The frame's layer shows the menus.
     if (platform::MenuSystem::get().getWindowSystem() != system_)
         platform::MenuSystem::get().attach(system_);
-    FSharedPtr<UMenuBar> bar(new UMenuBar);
+    FRef<UMenuBar> bar = FRef<UMenuBar>::adopt(new UMenuBar);
     bar->addMenu(commandMenu(gFile.getText(), "File"));
     bar->addMenu(commandMenu(gEdit.getText(), "Edit"));
     UWindowMenu::createWindowMenu(bar.get(), false);

@@ -36,7 +36,7 @@ bool skipForward(FStream& stream, uint32_t length)
 {
     if (int64_t(length) > fBytesLeft(stream))
         return false;
-    return length == 0 || stream.seek(length, 1) >= 0;
+    return length == 0 || stream.seek(length, FSeekMode::kCurrent) >= 0;
 }
 
 } // namespace

@@ -33,7 +33,7 @@ constexpr VolumeIcon kVolumeIcons[] = {
 
 FFileIconCache::FFileIconCache()
 {
-    icons_.ownership = 1;
+    icons_.ownership = CmOwnership::kOwns;
     if (!gGlobalCache)
         gGlobalCache = this;
     folderIcon_ = ficontheme::load("folder");
@@ -44,7 +44,7 @@ FFileIconCache::FFileIconCache(const FFileIconCache& other)
     : FShared(other), folderIcon_(other.folderIcon_), openFolderIcon_(other.openFolderIcon_)
 {
     // A copy shares the folder icons and starts with no stored icons.
-    icons_.ownership = 1;
+    icons_.ownership = CmOwnership::kOwns;
     if (folderIcon_)
         folderIcon_->retain();
     if (openFolderIcon_)
@@ -137,7 +137,7 @@ UBitmap* FFileIconCache::getIcon(FPath* path, bool open)
 
 UBitmap* FFileIconCache::getShellIcon(FPath* path, bool open)
 {
-    if (!path || !path->isKindOf("FNPath"))
+    if (!path || !path->isKindOf<FNPath>())
         return nullptr;
     FNPath probe(*static_cast<FNPath*>(path));
     if (gNativeFileSystem->folderExists(&probe))
@@ -178,7 +178,7 @@ void FFileIconCache::addShellIcons()
     // One icon per kind of mounted volume, the first volume of a kind deciding; RAM disks get none.
     for (const VolumeIcon& volume : kVolumeIcons) {
         CmLinkedList mounts;
-        mounts.ownership = 1;
+        mounts.ownership = CmOwnership::kOwns;
         gNativeFileSystem->getVolumes(&mounts, volume.kind);
         if (mounts.getCount() > 0)
             addNamedIcon(volume.name, ficontheme::load(volume.themeIcon), true);

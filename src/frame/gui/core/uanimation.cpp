@@ -1,5 +1,6 @@
 // Animations: the timer tick and the end of a run, the film-strip, rotate and blend steps and their
 // drawing, and the built-in animations by name.
+#include "frame/base/fref.h"
 #include "frame/gui/core/uanimation.h"
 
 #include <cstring>
@@ -63,8 +64,7 @@ int32_t UAnimation::handleMessage(FMessage& message)
     if (step())
         return 1;
     // The target may let go of this animation when told of the end: it stays alive until the notice.
-    FSharedPtr<UAnimation> hold(this);
-    retain();
+    FRef<UAnimation> hold = FRef<UAnimation>::retain(this);
     stopNow();
     if (target_) {
         FMessage done("AnimationDone");

@@ -5,6 +5,7 @@
 #include "frame/base/fclass.h"
 #include "frame/base/fdefaultpool.h"
 #include "frame/base/fmessage.h"
+#include "frame/base/fmessageids.h"
 #include "frame/base/uskindelegate.h"
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/udocwindow.h"
@@ -260,7 +261,7 @@ int32_t UBaseView::handleMessage(FMessage& message)
 {
     auto* window = dynamic_cast<UWindow*>(getParent());
     const bool ownController = controller_ && (!window || window->getController() != controller_);
-    if (message.isId(2005)) { // context menu
+    if (message.isId(FMessageId::kContextMenuRequest)) { // context menu
         int32_t answer = 0;
         if (switchable_ > 0 && window)
             answer = 2; // the menu item itself belongs to the menu classes
@@ -274,7 +275,7 @@ int32_t UBaseView::handleMessage(FMessage& message)
         }
         return answer;
     }
-    if (message.isId(1002)) { // menu item
+    if (message.isId(FMessageId::kMenuItem)) { // menu item
         if (ownController) {
             CmObject* object = controller_->getOwner();
             const int32_t result = object ? object->handleMessage(message) : controller_->handleMessage(message);

@@ -114,7 +114,7 @@ bool UBitmapFileHandler::readHeader(FStream& stream, Info& info)
     const int64_t left = fBytesLeft(stream);
     if (gap > left || int64_t(info.rowBytes) * info.height > left - gap)
         return fail("The file is shorter than its pixels!");
-    if (gap > 0 && stream.seek(gap, 1) < 0)
+    if (gap > 0 && stream.seek(gap, FSeekMode::kCurrent) < 0)
         return fail("Invalid pixel data offset!");
     info.row.assign(static_cast<size_t>(info.rowBytes), 0);
     return true;

@@ -2,6 +2,7 @@
 #include "frame/gui/core/ubrush.h"
 
 #include "frame/base/fclass.h"
+#include "frame/base/fref.h"
 #include "frame/gui/core/ubitmap.h"
 #include "frame/storage/farchive.h"
 #include "frame/storage/fattributes.h"
@@ -40,7 +41,7 @@ void UBrush::setBitmap(UBitmap* value)
 
 bool UBrush::isEqual(const CmObject* other) const
 {
-    if (!other || !other->isKindOf("UBrush"))
+    if (!other || !other->isKindOf<UBrush>())
         return false;
     const auto* b = static_cast<const UBrush*>(other);
     return color.isEqual(b->color) && mode == b->mode && pattern == b->pattern && alpha == b->alpha;
@@ -64,17 +65,20 @@ bool UBrush::writeTo(FArchive& archive)
     if (!color.writeTo(archive))
         return false;
     FStream& s = *archive.stream;
-    s.writeInt16(mode);
-    s.writeInt16(pattern);
-    s.writeFloat(alpha);
+    if (!s.writeInt16(mode))
+        return false;
+    if (!s.writeInt16(pattern))
+        return false;
+    if (!s.writeFloat(alpha))
+        return false;
     return archive.error == 0;
 }
 
 bool UBrush::store(FAttributes& attributes)
 {
-    FSharedPtr<FAttributes> colorState(new FAttributes);
+    FRef<FAttributes> colorState = FRef<FAttributes>::adopt(new FAttributes);
     color.store(*colorState);
-    attributes.setAttributes("Color", colorState.detach());
+    attributes.setAttributes("Color", colorState.release());
     attributes.setInt64("Mode", mode);
     attributes.setInt64("Pattern", pattern);
     attributes.setFloat("Alpha", alpha);

@@ -155,7 +155,7 @@ bool UColor::isEqual(const UColor& other) const
 
 bool UColor::isEqual(const CmObject* other) const
 {
-    return other && other->isKindOf("UColor") && isEqual(*static_cast<const UColor*>(other));
+    return other && other->isKindOf<UColor>() && isEqual(*static_cast<const UColor*>(other));
 }
 
 const char* UColor::getColorName(int standardIndex)
@@ -305,9 +305,12 @@ bool UColor::writeTo(FArchive& archive)
 {
     if (!archive.stream)
         return false;
-    archive.stream->writeInt16(static_cast<int16_t>(red));
-    archive.stream->writeInt16(static_cast<int16_t>(blue));
-    archive.stream->writeInt16(static_cast<int16_t>(green));
+    if (!archive.stream->writeInt16(static_cast<int16_t>(red)))
+        return false;
+    if (!archive.stream->writeInt16(static_cast<int16_t>(blue)))
+        return false;
+    if (!archive.stream->writeInt16(static_cast<int16_t>(green)))
+        return false;
     return archive.error == 0;
 }
 

@@ -3,6 +3,7 @@
 
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
+#include "frame/base/fmessageids.h"
 #include "frame/graphed/actions/gaction.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/umenu.h"
@@ -14,7 +15,6 @@ OX_REGISTER_CLASS(UContextMenu, 1)
 
 namespace {
 UContextMenu::CommandItemMaker commandItemMaker = nullptr;
-constexpr int32_t kMenuExecute = 1002;
 } // namespace
 
 void UContextMenu::setCommandItemMaker(CommandItemMaker maker) { commandItemMaker = maker; }
@@ -63,7 +63,7 @@ UMenuItem* UContextMenu::addAction(GAction* action, const char* text, UBitmap* i
 
 int32_t UContextMenu::handleMessage(FMessage& message)
 {
-    if (!message.isId(kMenuExecute))
+    if (!message.isId(FMessageId::kMenuItem))
         return 0;
     const int32_t tag = message.getInt("Tag");
     if (tag < 0 || tag >= countActions() || !owner_)
@@ -113,7 +113,7 @@ bool UContextMenu::popup(UView* view, bool atMouse)
     }
     if (countItems() == 0)
         return taken;
-    if (window && window->isKindOf("UWindow")) {
+    if (window && window->isKindOf<UWindow>()) {
         auto* host = static_cast<UWindow*>(window);
         if (!host->isFrontWindow())
             host->bringToFront();

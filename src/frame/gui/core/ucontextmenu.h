@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frame/base/cmobject.h"
+#include "frame/base/fmessageids.h"
 
 class GAction;
 class UBitmap;
@@ -20,7 +21,7 @@ class UContextMenu : public CmObject {
     OX_ABSTRACT_CLASS(UContextMenu, CmObject) // copies are not supported
 public:
     // The request sent to each asked view, with "ContextMenu", "BaseView", "Window" and "Where".
-    static constexpr int32_t kContextMenuRequest = 2005;
+    static constexpr int32_t kContextMenuRequest = FMessageId::kContextMenuRequest;
     // Makes a menu item bound to a command (the editing application's addCommandItem).
     using CommandItemMaker = UMenuItem* (*)(UMenu* menu, const char* category, const char* name, const char* title,
                                             int32_t tag, UBitmap* icon, intptr_t data);

@@ -3,14 +3,17 @@
 #include "frame/gui/core/uctrler.h"
 
 #include <algorithm>
+#include <exception>
 #include <chrono>
 #include <thread>
 
 #include "frame/base/cmstring.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fdependencies.h"
+#include "frame/base/flog.h"
 #include "frame/base/fmessage.h"
 #include "frame/base/fmessenger.h"
+#include "frame/base/fref.h"
 #include "frame/gui/controls/ualert.h"
 #include "frame/gui/core/ucolorspace.h"
 #include "frame/gui/core/ucursor.h"
@@ -114,8 +117,12 @@ bool UController::processMessage()
         else if (!timers_.empty() && now() >= nextDeadline())
             dispatchDueTimers();
         afterMessage();
-    } catch (...) {
+    } catch (const std::exception& failure) {
         // A failing handler ends only the message it was handling; a capture it left is let go.
+        fLog(FLog::kMessages, "A message handler failed: %s", failure.what());
+        mouseCaptured_ = false;
+    } catch (...) {
+        fLog(FLog::kMessages, "A message handler failed with an unknown exception");
         mouseCaptured_ = false;
     }
     return !quitRequested_;
@@ -258,15 +265,21 @@ bool UController::idle()
         }
     }
 
-    idleBusy_ = true;
-    // A view may unregister itself, or others, from its onIdle.
-    const std::vector<UView*> idleViews = idleViews_;
-    for (UView* view : idleViews)
-        if (std::find(idleViews_.begin(), idleViews_.end(), view) != idleViews_.end())
-            view->onIdle();
-    broadcastIdle();
-    releaseDeferred();
-    idleBusy_ = false;
+    {
+        // Cleared however the section ends: a handler that throws must not stop every later idle step.
+        struct BusySection {
+            bool& busy;
+            explicit BusySection(bool& flag) : busy(flag) { busy = true; }
+            ~BusySection() { busy = false; }
+        } section(idleBusy_);
+        // A view may unregister itself, or others, from its onIdle.
+        const std::vector<UView*> idleViews = idleViews_;
+        for (UView* view : idleViews)
+            if (std::find(idleViews_.begin(), idleViews_.end(), view) != idleViews_.end())
+                view->onIdle();
+        broadcastIdle();
+        releaseDeferred();
+    }
 
     FMessenger::dispatchMessages();
     FDependencies::flushDeferred(nullptr);
@@ -287,7 +300,7 @@ void UController::broadcastIdle()
     FScopedLock hold(listenerLock_);
     if (idleListeners_.empty())
         return;
-    FSharedPtr<FMessage> message(new FMessage(kIdleMessage));
+    FRef<FMessage> message = FRef<FMessage>::adopt(new FMessage(kIdleMessage));
     // The count is read anew before every index: a listener added during the broadcast hears it too.
     for (size_t i = 0; i < idleListeners_.size(); ++i)
         if (CmObject* listener = idleListeners_[i])
@@ -538,7 +551,7 @@ void UController::dispatchTimer(UTimer* timer)
 {
     if (!timer || !timer->getOwner())
         return;
-    FSharedPtr<FMessage> tick(new FMessage(UTimer::kTickMessage));
+    FRef<FMessage> tick = FRef<FMessage>::adopt(new FMessage(UTimer::kTickMessage));
     tick->setObject("Timer", timer, false);
     timer->getOwner()->handleMessage(*tick);
 }

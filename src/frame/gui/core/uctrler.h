@@ -11,6 +11,7 @@
 #include "frame/base/cmobject.h"
 #include "frame/base/flock.h"
 #include "frame/base/fmainloop.h"
+#include "frame/base/fmessageids.h"
 #include "frame/gui/core/ucontrollersite.h"
 #include "frame/gui/core/udesktopsite.h"
 #include "frame/gui/core/unativemessage.h"
@@ -44,7 +45,7 @@ public:
     // The process-wide controller, or null while none exists.
     static UController* get();
 
-    static constexpr int32_t kIdleMessage = 1000;
+    static constexpr int32_t kIdleMessage = FMessageId::kIdle;
     static constexpr int32_t kIdleInterval = 10;
 
     // The queue the loop takes messages from, and what it asks of the desktop and the application.

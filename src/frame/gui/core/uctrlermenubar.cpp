@@ -55,7 +55,7 @@ bool UController::openMenuBarByKey(const UKeyCode& key)
         return false;
     UMenuBar* bar = menuBar_;
     UView* front = site_->getFrontWindow();
-    if (front && front->isKindOf("UWindow"))
+    if (front && front->isKindOf<UWindow>())
         if (UMenuBar* own = static_cast<UWindow*>(front)->getMenuBar())
             bar = own;
     if (!bar || bar->countMenus() == 0)

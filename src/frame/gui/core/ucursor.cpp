@@ -211,8 +211,8 @@ UCursor* UCursor::loadStream(FStream& stream)
     constexpr int64_t kMaskOffset = 48;
 
     const int64_t start = stream.getPosition();
-    const int64_t end = stream.seek(0, 2);
-    stream.seek(start, 0);
+    const int64_t end = stream.seek(0, FSeekMode::kEnd);
+    (void)stream.seek(start, FSeekMode::kSet); // a failure shows in the reads that follow
     const int64_t length = end - start;
 
     uint8_t header[6];
@@ -235,7 +235,7 @@ UCursor* UCursor::loadStream(FStream& stream)
             offset + kMaskOffset + 2 * kMaskBytes > length)
             return new UCursor;
         uint8_t xorMask[kMaskBytes], andMask[kMaskBytes];
-        if (stream.seek(start + offset + kMaskOffset, 0) != start + offset + kMaskOffset ||
+        if (stream.seek(start + offset + kMaskOffset, FSeekMode::kSet) != start + offset + kMaskOffset ||
             !readAll(stream, xorMask, kMaskBytes) || !readAll(stream, andMask, kMaskBytes))
             return new UCursor;
         auto picture = std::make_shared<platform::CursorPicture>();

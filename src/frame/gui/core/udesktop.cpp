@@ -8,9 +8,12 @@
 #include "collect/cmcontainer.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
+#include "frame/base/fref.h"
 #include "frame/base/uskindelegate.h"
 #include "frame/graphed/actions/gaction.h"
 #include "frame/gui/core/uctrler.h"
+#include "frame/gui/core/udialogwindow.h"
+#include "frame/gui/core/udocwindow.h"
 #include "frame/gui/core/uwindowmenu.h"
 #include "frame/gui/core/uwindowplane.h"
 #include "platform/window/windowsystem.h"
@@ -241,8 +244,9 @@ int32_t UDesktop::planeOf(const UWindow* window)
 {
     if (!window)
         return -1;
-    if (window->isKindOf("UDocWindow") || window->isKindOf("UDialog"))
+    if (window->isKindOf<UDocWindow>() || window->isKindOf<UDialogWindow>())
         return kNormalPlane;
+    // Panels, full-screen and popup windows are classes still to come: tested by name until they exist.
     if (window->isKindOf("UPanel"))
         return kPanelPlane;
     if (window->isKindOf("UFullScreenWindow"))
@@ -367,7 +371,7 @@ UWindow* UDesktop::findWindowForModel(USkinDelegate* controller) const
 UWindow* UDesktop::findForModel(const char* className, const char* attribute, CmObject* model,
                                 CmContainer* collect) const
 {
-    FSharedPtr<FMessage> compare(new FMessage("ModelCompare"));
+    FRef<FMessage> compare = FRef<FMessage>::adopt(new FMessage("ModelCompare"));
     compare->setObject(attribute, model, false);
     for (UWindow* window : allWindows()) {
         if (className && !window->isKindOfWindow(className))

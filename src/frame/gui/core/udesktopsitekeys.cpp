@@ -14,7 +14,7 @@ void UDesktopSite::setApplicationKeyHandler(KeyHandler handler) { applicationKey
 
 bool UDesktopSite::handleMenuShortcut(UView* window, const UKeyCode& key)
 {
-    if (!window || !window->isKindOf("UWindow"))
+    if (!window || !window->isKindOf<UWindow>())
         return false;
     UMenuBar* bar = static_cast<UWindow*>(window)->getMenuBar();
     return bar && bar->handleKey(key);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/base/fmessageids.h"
 #include "frame/gui/core/urect.h"
 #include "platform/window/wintypes.h"
 
@@ -38,7 +39,7 @@ struct UFramePlacement {
 class UFrameWindow {
 public:
     // Message the application receives with the text attribute "CommandLine".
-    static constexpr int32_t kCommandLineMessage = 1004;
+    static constexpr int32_t kCommandLineMessage = FMessageId::kCommandLine;
 
     enum class Start { First, HandedOver, Alone };
     using CommandLineHandler = std::function<void(FMessage& message)>;

@@ -18,7 +18,7 @@ constexpr const char* kSection = "Window Manager";
 constexpr const char* kKeepOpenKey = "Keep Open";
 constexpr const char* kCloseWindow = "closeWindow";
 
-bool isOrganizer(UWindow* window, const void*) { return window->isKindOf("UWindowManagerPanel"); }
+bool isOrganizer(UWindow* window, const void*) { return window->isKindOf<UWindowManagerPanel>(); }
 
 } // namespace
 

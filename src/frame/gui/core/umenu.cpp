@@ -35,7 +35,7 @@ platform::MenuSystem& menus() { return platform::MenuSystem::get(); }
 
 bool isAsciiLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-bool isBar(const CmObject* owner) { return owner && owner->isKindOf("UMenuBar"); }
+bool isBar(const CmObject* owner) { return owner && owner->isKindOf<UMenuBar>(); }
 } // namespace
 
 void UMenu::recomputeMetrics(bool alwaysLeading)

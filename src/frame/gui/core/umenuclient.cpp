@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "frame/base/fmessage.h"
+#include "frame/base/fref.h"
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udesktop.h"
@@ -165,7 +166,7 @@ void UMenuClient::commandChosen(platform::WindowHandle window, uint32_t id)
                 if (UMenuItem* item = bar->getMenu(i)->findItem(static_cast<int32_t>(id), false)) {
                     if (item->getTag() < 8 || item->getTag() > 15)
                         break;
-                    FSharedPtr<FMessage> offer(new FMessage(UMenuItem::kExecute));
+                    FRef<FMessage> offer = FRef<FMessage>::adopt(new FMessage(UMenuItem::kExecute));
                     offer->setInt("Tag", item->getTag());
                     offer->setObject("MenuItem", item, false);
                     if (modal->handleMessage(*offer) != 0)

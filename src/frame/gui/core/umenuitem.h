@@ -7,6 +7,7 @@
 
 #include "frame/base/cmcstring.h"
 #include "frame/base/cmobject.h"
+#include "frame/base/fmessageids.h"
 #include "frame/gui/core/ukeycode.h"
 
 class UBitmap;
@@ -19,8 +20,8 @@ class UMenuItem : public FShared {
     OX_ABSTRACT_CLASS(UMenuItem, FShared) // copies are not supported
 public:
     // Messages to the receiver, with "MenuItem" (this item) and "Tag".
-    static constexpr int32_t kExecute = 1002;
-    static constexpr int32_t kQueryEnabled = 1003; // the answer 1 means enabled
+    static constexpr int32_t kExecute = FMessageId::kMenuItem;
+    static constexpr int32_t kQueryEnabled = FMessageId::kQueryEnabled; // the answer 1 means enabled
 
     enum Flags : int32_t { kEnabled = 1, kChecked = 2, kFixedState = 4 };
     static constexpr const char* kSeparatorText = "~-~";

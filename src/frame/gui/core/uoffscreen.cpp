@@ -4,8 +4,10 @@
 
 #include <algorithm>
 
+#include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/finitializer.h"
+#include "frame/base/fref.h"
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/udrawviewlink.h"
 #include "platform/draw/drawsurface.h"
@@ -212,7 +214,7 @@ bool UOffscreen::alphaBlendBitmap(UPhysicalDrawDevice* device, const URect& dest
     const int32_t w = dest.getWidth(), h = dest.getHeight();
     if (!device || !bitmap || w <= 0 || h <= 0)
         return false;
-    FSharedPtr<UDIBitmap> destination(scratch(blendDestination, w, h));
+    FRef<UDIBitmap> destination = FRef<UDIBitmap>::adopt(scratch(blendDestination, w, h));
     destination->retain();
     if (!destination->getBits() || !destination->copyFromDevice(device, dest, URect(0, 0, w, h), 4))
         return false;
@@ -221,7 +223,7 @@ bool UOffscreen::alphaBlendBitmap(UPhysicalDrawDevice* device, const URect& dest
     // source part is scaled into the source scratch bitmap first.
     UDIBitmap* read = nullptr;
     URect from = source;
-    auto* dib = bitmap->isKindOf("UDIBitmap") ? static_cast<UDIBitmap*>(bitmap) : nullptr;
+    auto* dib = fCast<UDIBitmap>(bitmap);
     if (dib && dib->getDepth() >= 24 && source.getWidth() == w && source.getHeight() == h &&
         bitmap->getBounds().rectInside(source)) {
         read = dib;
@@ -232,7 +234,7 @@ bool UOffscreen::alphaBlendBitmap(UPhysicalDrawDevice* device, const URect& dest
         from = URect(0, 0, w, h);
     }
     read->retain();
-    FSharedPtr<UDIBitmap> readHolder(read);
+    FRef<UDIBitmap> readHolder = FRef<UDIBitmap>::adopt(read);
 
     const int32_t srcBytes = read->getDepth() / 8;
     const int32_t dstHeight = destination->getHeight(), srcHeight = read->getHeight();

@@ -26,10 +26,15 @@ bool UPen::writeTo(FArchive& archive)
     if (!color.writeTo(archive))
         return false;
     FStream& s = *archive.stream;
-    s.writeInt16(mode);
-    s.writeInt16(style);
-    s.writeInt32(width);
-    s.writeFloat(alpha);
-    s.writeBool(flag);
+    if (!s.writeInt16(mode))
+        return false;
+    if (!s.writeInt16(style))
+        return false;
+    if (!s.writeInt32(width))
+        return false;
+    if (!s.writeFloat(alpha))
+        return false;
+    if (!s.writeBool(flag))
+        return false;
     return archive.error == 0;
 }

@@ -36,7 +36,7 @@ double UPoint::angle(const UPoint& other) const
 
 bool UPoint::isEqual(const CmObject* other) const
 {
-    if (!other || !other->isKindOf("UPoint"))
+    if (!other || !other->isKindOf<UPoint>())
         return false;
     const auto* p = static_cast<const UPoint*>(other);
     return p->x == x && p->y == y;

@@ -58,7 +58,7 @@ void URationalValue::increment() { setUserRational(uSaturateToInt32(static_cast<
 
 void URationalValue::copyValue(UValue* other)
 {
-    if (other && other->isKindOf("URationalValue")) {
+    if (other && other->isKindOf<URationalValue>()) {
         const auto* fraction = static_cast<URationalValue*>(other);
         setUserRational(fraction->numerator_, fraction->denominator_);
     } else {

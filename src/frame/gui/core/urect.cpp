@@ -200,7 +200,7 @@ bool URect::clipLine(UPoint p1, UPoint p2, UPoint& out1, UPoint& out2) const
 
 bool URect::isEqual(const CmObject* other) const
 {
-    return other && other->isKindOf("URect") && isEqual(*static_cast<const URect*>(other));
+    return other && other->isKindOf<URect>() && isEqual(*static_cast<const URect*>(other));
 }
 
 void URect::dump(std::ostream& out) const

@@ -45,7 +45,7 @@ bool UStringValue::changeString(const char* text)
 
 void UStringValue::copyValue(UValue* other)
 {
-    if (other && other->isKindOf("UStringValue"))
+    if (other && other->isKindOf<UStringValue>())
         changeString(static_cast<UStringValue*>(other)->getString().getText());
 }
 
@@ -77,13 +77,13 @@ bool UStringValue::restore(FAttributes& attributes)
 UStringListValue::UStringListValue(const char* const* texts) : UIntValue(-1, -1)
 {
     flags_ = kEnabled | 3;
-    strings_.ownership = 1;
+    strings_.ownership = CmOwnership::kOwns;
     setStrings(texts);
 }
 
 UStringListValue::UStringListValue(const UStringListValue& other) : UIntValue(other)
 {
-    strings_.ownership = 1;
+    strings_.ownership = CmOwnership::kOwns;
     strings_.copyFrom(other.strings_); // clones: each list owns its own texts
 }
 

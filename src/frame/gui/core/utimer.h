@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "frame/base/cmobject.h"
+#include "frame/base/fmessageids.h"
 
 class UController;
 
@@ -13,7 +14,7 @@ class UController;
 class UTimer : public CmObject {
     OX_CLASS(UTimer, CmObject)
 public:
-    static constexpr int32_t kTickMessage = 1001;
+    static constexpr int32_t kTickMessage = FMessageId::kTimerTick;
 
     // Made by name: no owner, tag 0, period 50, not running.
     UTimer() = default;

@@ -221,9 +221,7 @@ bool UValue::readFrom(FArchive& archive)
 
 bool UValue::writeTo(FArchive& archive)
 {
-    if (archive.stream)
-        archive.stream->writeInt32(getValue());
-    return archive.stream && archive.error == 0;
+    return archive.stream && archive.stream->writeInt32(getValue()) && archive.error == 0;
 }
 
 bool UValue::store(FAttributes& attributes)
@@ -396,9 +394,9 @@ void UFloatValue::copyValue(UValue* other)
 {
     if (!other)
         return;
-    if (other->isKindOf("UFloatValue")) {
+    if (other->isKindOf<UFloatValue>()) {
         setUserFloatValue(static_cast<UFloatValue*>(other)->getFloatValue());
-    } else if (other->isKindOf("URationalValue")) {
+    } else if (other->isKindOf<URationalValue>()) {
         const auto* fraction = static_cast<URationalValue*>(other);
         setUserFloatValue(static_cast<float>(static_cast<double>(fraction->getNumerator()) / fraction->getDenominator()));
     } else {
@@ -482,9 +480,7 @@ bool UFloatValue::readFrom(FArchive& archive)
 
 bool UFloatValue::writeTo(FArchive& archive)
 {
-    if (archive.stream)
-        archive.stream->writeFloat(value_);
-    return archive.stream && archive.error == 0;
+    return archive.stream && archive.stream->writeFloat(value_) && archive.error == 0;
 }
 
 bool UFloatValue::store(FAttributes& attributes)

@@ -666,7 +666,7 @@ UPhysicalDrawDevice* viewDrawDevice(UView* view, UPoint& offset)
 {
     // getDrawDevice already retained the device for us.
     UDrawDevice* device = view->getDrawDevice(offset);
-    if (device && !device->isKindOf("UPhysicalDrawDevice")) {
+    if (device && !device->isKindOf<UPhysicalDrawDevice>()) {
         device->release();
         return nullptr;
     }

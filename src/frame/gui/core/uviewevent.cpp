@@ -147,7 +147,7 @@ UView* UView::findScrollView(int32_t* levels) const
 {
     int32_t level = 0;
     for (UView* view = parent_; view; view = view->parent_, ++level) {
-        if (view->isKindOf("UScrollView")) {
+        if (view->isKindOf<UScrollView>()) {
             if (levels)
                 *levels = level;
             return view;

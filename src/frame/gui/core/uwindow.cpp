@@ -10,6 +10,7 @@
 #include "frame/base/fdependencies.h"
 #include "frame/base/fmessage.h"
 #include "frame/base/fmessenger.h"
+#include "frame/base/fref.h"
 #include "frame/base/uskindelegate.h"
 #include "frame/gui/core/ubaseview.h"
 #include "frame/gui/core/ubitmap.h"
@@ -131,7 +132,7 @@ const char* UWindow::getBaseViewName()
 {
     if (settingsName_.isEmpty()) {
         UView* first = getFirstView();
-        if (first && first->isKindOf("UBaseView") && !first->isClass("UBaseView"))
+        if (first && first->isKindOf<UBaseView>() && !first->isClass("UBaseView"))
             settingsName_.assign(first->getClassName());
         else
             settingsName_.assign(getClassName());
@@ -163,7 +164,7 @@ bool UWindow::onCloseRequest()
     if (!canClose())
         return false;
     if (controller_) {
-        FSharedPtr<FMessage> request(new FMessage(0));
+        FRef<FMessage> request = FRef<FMessage>::adopt(new FMessage(0));
         request->setObject("Window", this, false);
         if (tellController(*request) == -1)
             return false;
@@ -174,7 +175,7 @@ bool UWindow::onCloseRequest()
             return false;
     }
     UView* only = getFirstView();
-    if (only && only == getLastView() && only->isKindOf("UBaseView"))
+    if (only && only == getLastView() && only->isKindOf<UBaseView>())
         static_cast<UBaseView*>(only)->closeWindow();
     else
         close();
@@ -185,10 +186,10 @@ bool UWindow::close()
 {
     retain(); // the steps below may drop other references; we release our own at the end
     {
-        FSharedPtr<FMessage> notice(new FMessage("Before Close"));
+        FRef<FMessage> notice = FRef<FMessage>::adopt(new FMessage("Before Close"));
         notice->setObject("Window", this, false);
         UView* only = getFirstView();
-        if (tellController(*notice) == 0 && only && only == getLastView() && only->isKindOf("UBaseView"))
+        if (tellController(*notice) == 0 && only && only == getLastView() && only->isKindOf<UBaseView>())
             only->handleMessage(*notice);
     }
     FDefaultPool* pool = FDefaultPool::get();
@@ -232,7 +233,7 @@ bool UWindow::close()
 
 bool UWindow::activate(bool active)
 {
-    FSharedPtr<FMessage> notice(new FMessage("On Activate"));
+    FRef<FMessage> notice = FRef<FMessage>::adopt(new FMessage("On Activate"));
     notice->setInt("State", active ? 1 : 0);
     tellController(*notice);
     if (layerWindow_ && layer_ == getLayer())
@@ -340,7 +341,7 @@ int32_t UWindow::handleMessage(FMessage& message)
     }
     if (message.isName("ModelCompare")) {
         UView* first = getFirstView();
-        if (first && first->isKindOf("UBaseView") && first->handleMessage(message) == 1)
+        if (first && first->isKindOf<UBaseView>() && first->handleMessage(message) == 1)
             return 1;
     }
     if (!controller_)
@@ -423,7 +424,7 @@ constexpr uint8_t kAllModifiers = UKeyCode::kShift | UKeyCode::kAlt | UKeyCode::
 UView* onlyBaseView(const UWindow& window)
 {
     UView* only = window.getFirstView();
-    return only && only == window.getLastView() && only->isKindOf("UBaseView") ? only : nullptr;
+    return only && only == window.getLastView() && only->isKindOf<UBaseView>() ? only : nullptr;
 }
 } // namespace
 
@@ -447,13 +448,13 @@ bool UWindow::onKeyUp(const UKeyCode& key)
 
 void UWindow::onEnterSizeMove()
 {
-    FSharedPtr<FMessage> notice(new FMessage(3));
+    FRef<FMessage> notice = FRef<FMessage>::adopt(new FMessage(3));
     tellController(*notice);
 }
 
 void UWindow::onExitSizeMove()
 {
-    FSharedPtr<FMessage> notice(new FMessage(4));
+    FRef<FMessage> notice = FRef<FMessage>::adopt(new FMessage(4));
     tellController(*notice);
 }
 
@@ -483,7 +484,7 @@ bool UWindow::show()
     setDeferDrawing(true);
     UView::show();
     setDeferDrawing(deferred);
-    FSharedPtr<FMessage> notice(new FMessage("Before Open"));
+    FRef<FMessage> notice = FRef<FMessage>::adopt(new FMessage("Before Open"));
     tellController(*notice);
     if (!(style_ & kMinimizeBox))
         state_ &= ~(kMinimized | kMaximized);

@@ -20,8 +20,8 @@ constexpr int64_t kMinStateSize = 4;
 int64_t remaining(FStream& stream)
 {
     const int64_t at = stream.getPosition();
-    const int64_t end = stream.seek(0, 2);
-    stream.seek(at, 0);
+    const int64_t end = stream.seek(0, FSeekMode::kEnd);
+    stream.seek(at, FSeekMode::kSet);
     return end > at ? end - at : 0;
 }
 

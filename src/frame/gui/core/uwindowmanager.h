@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frame/base/cmobject.h"
+#include "frame/base/fmessageids.h"
 #include "frame/gui/core/uwindowlayout.h"
 
 class UMenu;
@@ -27,8 +28,8 @@ public:
     static constexpr int32_t kOrganizeTag = 10006;
     static constexpr int32_t kRecaptureTag = 10008;
     static constexpr int32_t kFirstLayoutTag = 10010;
-    static constexpr int32_t kMenuItemMessage = 1002;
-    static constexpr int32_t kActionMessage = 2000;
+    static constexpr int32_t kMenuItemMessage = FMessageId::kMenuItem;
+    static constexpr int32_t kActionMessage = FMessageId::kActionExecute;
 
     UWindowManager() = default;
     UWindowManager(const UWindowManager& other) : FShared(other) {}

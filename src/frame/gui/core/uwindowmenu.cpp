@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "frame/base/fcast.h"
 #include "frame/base/fmessage.h"
 #include "frame/base/utranslator.h"
 #include "frame/gui/core/uctrler.h"
@@ -121,7 +122,7 @@ int32_t UWindowMenu::handleMessage(FMessage& message)
 UWindow* UWindowMenu::barWindow() const
 {
     CmObject* owner = getOwner();
-    auto* bar = owner && owner->isKindOf("UMenuBar") ? static_cast<UMenuBar*>(owner) : nullptr;
+    auto* bar = fCast<UMenuBar>(owner);
     return bar ? bar->getWindow() : nullptr;
 }
 
@@ -176,7 +177,7 @@ void UWindowMenu::addWindow(UWindow* window)
     if (!isEnabled()) {
         setEnabled(true);
         CmObject* owner = getOwner();
-        if (owner && owner->isKindOf("UMenuBar"))
+        if (owner && owner->isKindOf<UMenuBar>())
             static_cast<UMenuBar*>(owner)->redraw();
     }
     const bool full = countEntries() >= kMaxEntries;

@@ -21,7 +21,7 @@ int32_t UWindow::handleMenuItemMessage(FMessage& message)
     if (!message.isId(UMenuItem::kExecute))
         return 0;
     CmObject* object = message.getObject("MenuItem");
-    if (!object || !object->isKindOf("UMenuItem"))
+    if (!object || !object->isKindOf<UMenuItem>())
         return 0;
     auto* item = static_cast<UMenuItem*>(object);
     if (item->getTag() >= 0 || item->getReceiver() != this)

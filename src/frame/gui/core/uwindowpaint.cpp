@@ -1,6 +1,7 @@
 // UWindow painting: the update area, the paint of the view tree through the off-screen buffer onto
 // the window's pixels, and drawing outside a paint.
 #include "frame/base/fmessage.h"
+#include "frame/base/fref.h"
 #include "frame/base/uskindelegate.h"
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/uctrler.h"
@@ -164,7 +165,7 @@ void UWindow::sizeChanged(const URect& oldClientRect)
         paint(true);
     }
     style_ = style;
-    FSharedPtr<FMessage> notice(new FMessage(5));
+    FRef<FMessage> notice = FRef<FMessage>::adopt(new FMessage(5));
     notice->setObject("Window", this, false);
     URect old(oldClientRect);
     notice->setObject("OldSize", &old, false);

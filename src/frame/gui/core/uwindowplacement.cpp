@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "frame/base/fmessage.h"
+#include "frame/base/fref.h"
 #include "frame/base/uskindelegate.h"
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/uwindow.h"
@@ -255,7 +256,7 @@ bool UWindow::onMaximized(bool maximized)
     updateClientRect();
     if (oldClient.getWidth() != getClientRect().getWidth() || oldClient.getHeight() != getClientRect().getHeight())
         sizeChanged(oldClient);
-    FSharedPtr<FMessage> notice(new FMessage(6));
+    FRef<FMessage> notice = FRef<FMessage>::adopt(new FMessage(6));
     notice->setObject("Window", this, false);
     notice->setInt("state", maximized ? 1 : 0);
     if (controller_)

@@ -1,7 +1,9 @@
 // The window procedure: presses, releases, moves, the wheel, paints, close requests and activation.
 #include "frame/gui/core/uwindowproc.h"
 
+#include "frame/base/fcast.h"
 #include "frame/base/fmessage.h"
+#include "frame/base/fref.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/uwindow.h"
@@ -9,7 +11,7 @@
 UWindow* UWindowProc::windowOf(const UNativeMessage& message)
 {
     UView* window = message.window ? message.window->getWindow() : nullptr;
-    return window && window->isKindOf("UWindow") ? static_cast<UWindow*>(window) : nullptr;
+    return fCast<UWindow>(window);
 }
 
 namespace {
@@ -27,7 +29,7 @@ bool isBehindModal(UWindow* w)
 
 bool UWindowProc::routeWheel(const UPoint& screen, int32_t delta)
 {
-    FSharedPtr<FMessage> wheel(new FMessage("Wheel"));
+    FRef<FMessage> wheel = FRef<FMessage>::adopt(new FMessage("Wheel"));
     wheel->setInt("Distance", delta / 120); // a partial notch gives 0, which is still sent
     UController* controller = UController::get();
     if (controller && controller->getTextEditView() && controller->getTextEditView()->handleMessage(*wheel) != 0)

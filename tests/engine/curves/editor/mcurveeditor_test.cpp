@@ -4,6 +4,7 @@
 
 #include "curveviewtestsupport.h"
 #include "engine/curves/editor/mcurveeditor.h"
+#include "frame/base/fref.h"
 #include "frame/graphed/actions/gaction.h"
 #include "frame/graphed/actions/gactionprocessor.h"
 
@@ -14,13 +15,13 @@ struct CurveEditorTest : ::testing::Test {
     UController controller;
     ScriptedMouse mouse{controller};
     Canvas canvas{140, 80};
-    FSharedPtr<MLinearInterpolator> source;
-    FSharedPtr<GActionProcessor> processor{new GActionProcessor};
+    FRef<MLinearInterpolator> source;
+    FRef<GActionProcessor> processor = FRef<GActionProcessor>::adopt(new GActionProcessor);
     MCurveEditor* editor = nullptr;
 
     void open(const CurvePoints& points, double xMax = 100, double yMax = 50)
     {
-        source.reset(makeLinear(xMax, yMax, points));
+        source = fAdopt(makeLinear(xMax, yMax, points));
         editor = new MCurveEditor(URect(0, 0, 100, 50), source.get(), 7, 0);
         canvas.root->addView(editor);
         editor->setActionProcessor(processor.get());

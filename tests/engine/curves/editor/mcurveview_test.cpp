@@ -5,6 +5,7 @@
 #include "curveviewtestsupport.h"
 #include "engine/curves/editor/mcurveeditor.h"
 #include "frame/base/fclassregistry.h"
+#include "frame/base/fref.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ TEST(CurveView, DrawsTheCurveAndTheHandlesOfItsInnerPoints)
 {
     ASSERT_NE(rgbOf(0), rgbOf(kBackground));
     Canvas canvas(120, 60);
-    FSharedPtr<MLinearInterpolator> source(makeLinear(1, 1, {{0, 0}, {0.5, 1}, {1, 0}}));
+    FRef<MLinearInterpolator> source = FRef<MLinearInterpolator>::adopt(makeLinear(1, 1, {{0, 0}, {0.5, 1}, {1, 0}}));
     auto* view = new MCurveView(URect(0, 0, 100, 50), source.get(), kBackground, 0);
     canvas.root->addView(view);
     EXPECT_EQ(view->getCurveFlags(), MCurveView::kShowHandles);
@@ -47,7 +48,7 @@ TEST(CurveView, DrawsTheCurveAndTheHandlesOfItsInnerPoints)
 TEST(CurveView, FrameStyleTwoDrawsInsideATwoPixelBorder)
 {
     Canvas canvas(120, 60);
-    FSharedPtr<MLinearInterpolator> source(makeLinear(1, 1, {{0, 0}, {1, 1}}));
+    FRef<MLinearInterpolator> source = FRef<MLinearInterpolator>::adopt(makeLinear(1, 1, {{0, 0}, {1, 1}}));
     auto* view = new MCurveView(URect(0, 0, 104, 54), source.get(), kBackground, 2);
     canvas.root->addView(view);
     EXPECT_TRUE(view->getClientRect().isEqual(URect(2, 2, 102, 52)));
@@ -66,7 +67,7 @@ TEST(CurveView, FrameStyleTwoDrawsInsideATwoPixelBorder)
 TEST(CurveView, FollowsTheSourceAndTheSize)
 {
     Canvas canvas(220, 60);
-    FSharedPtr<MLinearInterpolator> source(makeLinear(1000, 1, {{0, 0}, {1000, 1}}));
+    FRef<MLinearInterpolator> source = FRef<MLinearInterpolator>::adopt(makeLinear(1000, 1, {{0, 0}, {1000, 1}}));
     auto* view = new MCurveView(URect(0, 0, 100, 50), source.get(), kBackground, 0);
     canvas.root->addView(view);
 
@@ -83,7 +84,7 @@ TEST(CurveView, FollowsTheSourceAndTheSize)
 TEST(CurveView, BothKindsAreMadeByNameAsEmptyViews)
 {
     for (const char* name : {"MCurveView", "MCurveEditor"}) {
-        FSharedPtr<CmObject> made(FClassRegistry::get()->createObject(name));
+        FRef<CmObject> made = FRef<CmObject>::adopt(FClassRegistry::get()->createObject(name));
         auto* view = dynamic_cast<MCurveView*>(made.get());
         ASSERT_NE(view, nullptr) << name;
         EXPECT_EQ(view->getCurve(), nullptr);

@@ -9,6 +9,7 @@
 #include "frame/base/fclass.h"
 #include "frame/base/fclassregistry.h"
 #include "frame/base/fmessenger.h"
+#include "frame/base/fref.h"
 #include "frame/graphed/actions/gaction.h"
 #include "frame/graphed/actions/gcommandhandlers.h"
 #include "frame/gui/core/uctrler.h"
@@ -49,8 +50,8 @@ GAction* makeAction(const char* category, CmObject* target = nullptr)
 
 TEST(GActionAttributes, IntegersAndPointersKeepTheirKind)
 {
-    FSharedPtr<GAction> action(new GAction("Edit", "Cut"));
-    FSharedPtr<CmString> text(new CmString("x"));
+    FRef<GAction> action = FRef<GAction>::adopt(new GAction("Edit", "Cut"));
+    FRef<CmString> text = FRef<CmString>::adopt(new CmString("x"));
 
     // An integer that looks like an address is never handed out as a pointer.
     action->addInt("Value", 0x1000);
@@ -78,9 +79,9 @@ TEST(GActionAttributes, IntegersAndPointersKeepTheirKind)
 
 TEST(GActionAttributes, OwnedObjectsAreRetainedUntilTheAttributeGoes)
 {
-    FSharedPtr<CmString> first(new CmString("a"));
-    FSharedPtr<CmString> second(new CmString("b"));
-    FSharedPtr<GAction> action(new GAction("Edit", "Cut"));
+    FRef<CmString> first = FRef<CmString>::adopt(new CmString("a"));
+    FRef<CmString> second = FRef<CmString>::adopt(new CmString("b"));
+    FRef<GAction> action = FRef<GAction>::adopt(new GAction("Edit", "Cut"));
 
     action->addObject("Item", first.get(), true);
     EXPECT_EQ(first->getRetainCount(), 2);
@@ -102,8 +103,8 @@ TEST(GActionAttributes, OwnedObjectsAreRetainedUntilTheAttributeGoes)
 
 TEST(GActionAttributes, FirstOfANameCountsAndRemovalTakesIt)
 {
-    FSharedPtr<CmString> text(new CmString("x"));
-    FSharedPtr<GAction> action(new GAction("Edit", "Cut"));
+    FRef<CmString> text = FRef<CmString>::adopt(new CmString("x"));
+    FRef<GAction> action = FRef<GAction>::adopt(new GAction("Edit", "Cut"));
     action->addObject("Both", text.get(), false);
     action->addInt("Both", 42);
 
@@ -122,11 +123,11 @@ TEST(GActionCopies, DuplicateLeavesTargetAndSubActionsBehind)
 {
     std::vector<std::string> log;
     LoggingTarget target("T", log);
-    FSharedPtr<CmString> shared(new CmString("s"));
+    FRef<CmString> shared = FRef<CmString>::adopt(new CmString("s"));
     const int aliveBefore = CountedObject::alive;
     auto* plain = new CountedObject;
 
-    FSharedPtr<GAction> action(makeAction("Edit", &target));
+    FRef<GAction> action = FRef<GAction>::adopt(makeAction("Edit", &target));
     action->setTitle("Cut Notes");
     action->setReversible(true);
     action->addObject("Shared", shared.get(), true);
@@ -134,7 +135,7 @@ TEST(GActionCopies, DuplicateLeavesTargetAndSubActionsBehind)
     action->addInt("Count", 3);
     action->addSubAction(makeAction("Sub", &target));
 
-    FSharedPtr<GAction> copy(action->duplicate());
+    FRef<GAction> copy = FRef<GAction>::adopt(action->duplicate());
     EXPECT_EQ(copy->getRetainCount(), 1);
     EXPECT_STREQ(copy->getCategory().getText(), "Edit");
     EXPECT_STREQ(copy->getName().getText(), "Name");
@@ -158,14 +159,14 @@ TEST(GActionCopies, CloneIsDeep)
 {
     std::vector<std::string> log;
     LoggingTarget target("T", log);
-    FSharedPtr<GAction> action(makeAction("Top", &target));
+    FRef<GAction> action = FRef<GAction>::adopt(makeAction("Top", &target));
     action->setReversible(true);
     auto* sub = makeAction("Sub", &target);
     sub->addSubAction(makeAction("Leaf"));
     action->addSubAction(sub);
     action->addInt("Count", 5);
 
-    FSharedPtr<GAction> copy(static_cast<GAction*>(action->clone()));
+    FRef<GAction> copy = FRef<GAction>::adopt(static_cast<GAction*>(action->clone()));
     EXPECT_EQ(copy->getRetainCount(), 1);
     EXPECT_TRUE(copy->isReversible());
     EXPECT_EQ(copy->getTarget(), &target);
@@ -180,7 +181,7 @@ TEST(GActionCopies, CloneIsDeep)
 TEST(GActionTree, CountFindCollect)
 {
     // A(B(C), D)
-    FSharedPtr<GAction> a(makeAction("A"));
+    FRef<GAction> a = FRef<GAction>::adopt(makeAction("A"));
     auto* b = makeAction("B");
     auto* c = makeAction("C");
     auto* d = makeAction("D");
@@ -222,9 +223,9 @@ TEST(GActionTree, RemovingALeafTakesParentsLeftWithoutTarget)
     for (const Case& test : {Case{false, 0}, Case{true, 1}}) {
         SCOPED_TRACE(test.middleHasTarget);
         AnsweringReceiver target;
-        FSharedPtr<GAction> a(makeAction("A"));
+        FRef<GAction> a = FRef<GAction>::adopt(makeAction("A"));
         auto* b = makeAction("B", test.middleHasTarget ? &target : nullptr);
-        FSharedPtr<GAction> c(makeAction("C", &target));
+        FRef<GAction> c = FRef<GAction>::adopt(makeAction("C", &target));
         c->retain(); // one reference for the tree, one kept here
         b->addSubAction(c.get());
         a->addSubAction(b);
@@ -234,7 +235,7 @@ TEST(GActionTree, RemovingALeafTakesParentsLeftWithoutTarget)
         EXPECT_EQ(a->countSubActions(false), test.countAfter);
         EXPECT_FALSE(a->removeSubAction(c.get()));
     }
-    FSharedPtr<GAction> empty(makeAction("E"));
+    FRef<GAction> empty = FRef<GAction>::adopt(makeAction("E"));
     EXPECT_FALSE(empty->removeSubAction(empty.get()));
 }
 
@@ -242,7 +243,7 @@ TEST(GActionWork, SubActionsComeBeforeTheTarget)
 {
     std::vector<std::string> log;
     LoggingTarget a("A", log), b("B", log), top("Top", log);
-    FSharedPtr<GAction> action(makeAction("Edit", &top));
+    FRef<GAction> action = FRef<GAction>::adopt(makeAction("Edit", &top));
     action->addSubAction(makeAction("Edit", &a));
     action->addSubAction(makeAction("Edit", &b));
 
@@ -276,7 +277,7 @@ TEST(GActionWork, OnlyWhatCanBeUndoneStays)
         LoggingTarget top("Top", log, test.targetMarks);
         LoggingTarget marking("Sub", log, true);
         LoggingTarget refusing("Sub", log, false);
-        FSharedPtr<GAction> action(makeAction("Edit", test.withTarget ? &top : nullptr));
+        FRef<GAction> action = FRef<GAction>::adopt(makeAction("Edit", test.withTarget ? &top : nullptr));
         action->addSubAction(makeAction("Edit", &refusing));
         if (test.subMarks)
             action->addSubAction(makeAction("Edit", &marking));
@@ -345,7 +346,7 @@ TEST_F(GActionDispatch, FirstNonZeroAnswerEndsTheRequest)
         answers(test.p, test.w, test.h1, test.h2, test.app);
         for (AnsweringReceiver* receiver : {&panel, &window, &first, &second, &application})
             receiver->seen.clear();
-        FSharedPtr<GAction> action(new GAction("Edit", "Undo"));
+        FRef<GAction> action = FRef<GAction>::adopt(new GAction("Edit", "Undo"));
         EXPECT_EQ(action->dispatch(), test.result);
         EXPECT_EQ(askedWith(kActionExecute), test.asked);
     }
@@ -355,7 +356,7 @@ TEST_F(GActionDispatch, RefusedWhileTheMessengerIsSuspended)
 {
     answers(1, 1, 1, 1, 1);
     FMessenger::setSuspended(true);
-    FSharedPtr<GAction> action(new GAction("Edit", "Undo"));
+    FRef<GAction> action = FRef<GAction>::adopt(new GAction("Edit", "Undo"));
     EXPECT_EQ(action->dispatch(), -1);
     EXPECT_TRUE(FMessenger::setSuspended(false)); // the state was put back as it was
     EXPECT_EQ(askedWith(kActionExecute), "");
@@ -378,7 +379,7 @@ TEST_F(GActionDispatch, EnableQueryPassesThePanelBy)
         answers(test.p, test.w, test.h1, test.h2, test.app);
         for (AnsweringReceiver* receiver : {&panel, &window, &first, &second, &application})
             receiver->seen.clear();
-        FSharedPtr<GAction> action(new GAction("Edit", "Redo"));
+        FRef<GAction> action = FRef<GAction>::adopt(new GAction("Edit", "Redo"));
         EXPECT_EQ(action->queryState(), test.enabled);
         EXPECT_EQ(askedWith(kActionQueryState), test.asked);
     }
@@ -388,7 +389,7 @@ TEST_F(GActionDispatch, WithoutWindowsOrHandlersTheApplicationAnswers)
 {
     TearDown();
     controller_.setApplication(&application);
-    FSharedPtr<GAction> action(new GAction("Edit", "Redo"));
+    FRef<GAction> action = FRef<GAction>::adopt(new GAction("Edit", "Redo"));
     EXPECT_EQ(action->dispatch(), 0);
     EXPECT_FALSE(action->queryState());
     application.answer = 2;
@@ -403,19 +404,19 @@ TEST(GActionDescription, TargetsAndSubActionsWriteIntoOneString)
     std::vector<std::string> log;
     LoggingTarget silent("Top", log), speaking("Sub", log);
     speaking.describes = true;
-    FSharedPtr<GAction> action(makeAction("Edit", &silent));
+    FRef<GAction> action = FRef<GAction>::adopt(makeAction("Edit", &silent));
     action->addSubAction(makeAction("Edit", &speaking));
     CmString text;
     EXPECT_TRUE(action->getDescription(text));
     EXPECT_STREQ(text.getText(), "Sub");
 
-    FSharedPtr<GAction> bare(makeAction("Edit", &silent));
+    FRef<GAction> bare = FRef<GAction>::adopt(makeAction("Edit", &silent));
     EXPECT_FALSE(bare->getDescription(text));
 }
 
 TEST(GActionDump, ShowsTextsTargetAndAttributes)
 {
-    FSharedPtr<GAction> action(new GAction("Edit", "Cut"));
+    FRef<GAction> action = FRef<GAction>::adopt(new GAction("Edit", "Cut"));
     action->setTitle("Cut Notes");
     action->setReversible(true);
     action->addInt("Tag", 255);
@@ -441,9 +442,9 @@ TEST(GActionRegistry, ClassesAreMadeByNameWithTheirParents)
         {"GCombinedActionProcessor", "GActionProcessorBase"},
     };
     for (const Case& test : cases) {
-        FSharedPtr<CmObject> made(classtesting::makeByName(test.name, test.parent));
+        FRef<CmObject> made = FRef<CmObject>::adopt(classtesting::makeByName(test.name, test.parent));
     }
-    FSharedPtr<GAction> empty(static_cast<GAction*>(FClassRegistry::get()->createObject("GAction")));
+    FRef<GAction> empty = FRef<GAction>::adopt(static_cast<GAction*>(FClassRegistry::get()->createObject("GAction")));
     EXPECT_TRUE(empty->getCategory().isEmpty());
     EXPECT_FALSE(empty->isReversible());
     EXPECT_EQ(empty->getRetainCount(), 1);

@@ -9,6 +9,7 @@
 
 #include "actiontesting.h"
 #include "frame/base/fmessenger.h"
+#include "frame/base/fref.h"
 #include "frame/graphed/actions/gaction.h"
 #include "frame/graphed/actions/gactionprocessor.h"
 #include "frame/gui/core/uctrler.h"
@@ -61,7 +62,7 @@ protected:
     AnsweringReceiver application_;
     std::vector<std::string> log_;
     LoggingTarget target_{"T", log_};
-    FSharedPtr<GActionProcessor> processor_{new GActionProcessor};
+    FRef<GActionProcessor> processor_ = FRef<GActionProcessor>::adopt(new GActionProcessor);
     CodeRecorder codes_{processor_.get()};
 };
 
@@ -94,7 +95,7 @@ TEST_F(GActionProcessorTest, UndoAndRedoGoThroughTheTargetAndBetweenTheStacks)
 TEST_F(GActionProcessorTest, ActionsThatCannotBeUndoneAreNotKept)
 {
     LoggingTarget refusing("R", log_, false);
-    FSharedPtr<GAction> action(makeAction(&refusing, "A"));
+    FRef<GAction> action = FRef<GAction>::adopt(makeAction(&refusing, "A"));
     processor_->perform(action.get());
     processor_->perform(nullptr);
     processor_->addAction(nullptr);
@@ -128,11 +129,10 @@ TEST_F(GActionProcessorTest, TheUndoStackIsTrimmedToTheLimit)
         processor_->clear();
         codes_.codes.clear();
         GActionProcessor::maxUndo = test.maxUndo;
-        std::deque<FSharedPtr<GAction>> held;
+        std::deque<FRef<GAction>> held;
         for (const char* name : {"A", "B", "C", "D", "E"}) {
             GAction* action = makeAction(&target_, name);
-            action->retain(); // one reference stays here to watch the processor's
-            held.emplace_back(action);
+            held.push_back(FRef<GAction>::retain(action)); // one reference stays here to watch the processor's
             processor_->perform(action);
             action->release();
         }
@@ -179,7 +179,7 @@ TEST_F(GActionProcessorTest, ActionsCloseInTimeAreUnitedWhenTheTargetAgrees)
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(testing::Message() << test.start << "+" << test.gap << " answer " << test.answer);
-        FSharedPtr<GActionProcessor> processor(new GActionProcessor);
+        FRef<GActionProcessor> processor = FRef<GActionProcessor>::adopt(new GActionProcessor);
         CodeRecorder codes(processor.get());
         LoggingTarget target("T", log_);
         target.uniteAnswer = test.answer;
@@ -295,7 +295,7 @@ TEST_F(GActionProcessorTest, ADisabledProcessorStillAnnouncesButDoesNotRefresh)
 
 TEST_F(GActionProcessorTest, ClearEmptiesBothStacksAndSays1003)
 {
-    FSharedPtr<GAction> kept(makeAction(&target_, "A"));
+    FRef<GAction> kept = FRef<GAction>::adopt(makeAction(&target_, "A"));
     processor_->perform(kept.get());
     performNew("B");
     processor_->undo();
@@ -336,7 +336,7 @@ TEST_F(GActionProcessorTest, RemovingByTargetAndByAction)
     // The child goes, and its parent with it, left without any target.
     EXPECT_TRUE(processor_->removeAction(child));
     EXPECT_EQ(names(processor_->getUndoStack()), "A");
-    FSharedPtr<GAction> stranger(makeAction(&other, "S"));
+    FRef<GAction> stranger = FRef<GAction>::adopt(makeAction(&other, "S"));
     EXPECT_FALSE(processor_->removeAction(stranger.get()));
     EXPECT_EQ(codes_.codes, std::vector<int32_t>{1});
 
@@ -350,8 +350,8 @@ TEST_F(GActionProcessorTest, RemovingByTargetAndByAction)
 
 TEST_F(GActionProcessorTest, AMacroCollectsEveryKeptActionAsOneStep)
 {
-    FSharedPtr<GActionProcessor> other(new GActionProcessor);
-    FSharedPtr<GAction> macro(new GAction("Macro", "Steps"));
+    FRef<GActionProcessor> other = FRef<GActionProcessor>::adopt(new GActionProcessor);
+    FRef<GAction> macro = FRef<GAction>::adopt(new GAction("Macro", "Steps"));
     GActionProcessorBase::macroAction = macro.get();
     performNew("A");
     GAction* second = makeAction(&target_, "B");
@@ -381,7 +381,7 @@ TEST_F(GActionProcessorTest, CopiesHoldTheirOwnHistory)
     performNew("B");
     processor_->undo();
     processor_->setLocked(true);
-    FSharedPtr<GActionProcessor> copy(static_cast<GActionProcessor*>(processor_->clone()));
+    FRef<GActionProcessor> copy = FRef<GActionProcessor>::adopt(static_cast<GActionProcessor*>(processor_->clone()));
     processor_->setLocked(false);
     EXPECT_EQ(copy->getRetainCount(), 1);
     EXPECT_TRUE(copy->isLocked());

@@ -4,6 +4,7 @@
 
 #include "actiontesting.h"
 #include "frame/base/fmessenger.h"
+#include "frame/base/fref.h"
 #include "frame/graphed/actions/gaction.h"
 #include "frame/graphed/actions/gcombinedactionprocessor.h"
 #include "frame/graphed/actions/gfilteredactionprocessor.h"
@@ -37,9 +38,9 @@ protected:
     UController controller_;
     std::vector<std::string> log_;
     LoggingTarget target_{"T", log_};
-    FSharedPtr<GActionProcessor> p_{new GActionProcessor};
-    FSharedPtr<GActionProcessor> q_{new GActionProcessor};
-    FSharedPtr<GCombinedActionProcessor> combined_{new GCombinedActionProcessor};
+    FRef<GActionProcessor> p_ = FRef<GActionProcessor>::adopt(new GActionProcessor);
+    FRef<GActionProcessor> q_ = FRef<GActionProcessor>::adopt(new GActionProcessor);
+    FRef<GCombinedActionProcessor> combined_ = FRef<GCombinedActionProcessor>::adopt(new GCombinedActionProcessor);
 };
 
 } // namespace
@@ -76,13 +77,13 @@ TEST_F(GCombinedActionProcessorTest, UndoTakesBackTheMostRecentActionOfAnyMember
 
 TEST_F(GCombinedActionProcessorTest, NewActionsGoToThePrimaryOrTheApplicationProcessor)
 {
-    FSharedPtr<GActionProcessor> application(new GActionProcessor);
+    FRef<GActionProcessor> application = FRef<GActionProcessor>::adopt(new GActionProcessor);
     GActionProcessorBase::applicationProcessor = application.get();
     add(combined_.get(), "1");
     EXPECT_EQ(stackNames(application->getUndoStack()), "1");
     EXPECT_EQ(combined_->getUndoAction(), nullptr); // not a member: the order never heard of it
 
-    FSharedPtr<GActionProcessor> stranger(new GActionProcessor);
+    FRef<GActionProcessor> stranger = FRef<GActionProcessor>::adopt(new GActionProcessor);
     combined_->setPrimary(stranger.get()); // not a member: refused
     EXPECT_EQ(combined_->getPrimary(), nullptr);
     combined_->setPrimary(q_.get());
@@ -94,7 +95,7 @@ TEST_F(GCombinedActionProcessorTest, NewActionsGoToThePrimaryOrTheApplicationPro
 
 TEST_F(GCombinedActionProcessorTest, HistoryFromBeforeJoiningIsNotReached)
 {
-    FSharedPtr<GActionProcessor> late(new GActionProcessor);
+    FRef<GActionProcessor> late = FRef<GActionProcessor>::adopt(new GActionProcessor);
     add(late.get(), "0");
     combined_->addProcessor(late.get());
     combined_->undo();
@@ -136,10 +137,10 @@ TEST_F(GCombinedActionProcessorTest, EverythingElseGoesToEveryMember)
 TEST_F(GCombinedActionProcessorTest, AFilteredViewAsSecondMember)
 {
     // An editor's own processor as primary, and the part of a project's history that it cares for.
-    FSharedPtr<GActionProcessor> project(new GActionProcessor);
-    FSharedPtr<GActionProcessor> own(new GActionProcessor);
-    FSharedPtr<GFilteredActionProcessor> view(new GFilteredActionProcessor(project.get(), new NameFilter{"P1", "P2"}));
-    FSharedPtr<GCombinedActionProcessor> editor(new GCombinedActionProcessor);
+    FRef<GActionProcessor> project = FRef<GActionProcessor>::adopt(new GActionProcessor);
+    FRef<GActionProcessor> own = FRef<GActionProcessor>::adopt(new GActionProcessor);
+    FRef<GFilteredActionProcessor> view = FRef<GFilteredActionProcessor>::adopt(new GFilteredActionProcessor(project.get(), new NameFilter{"P1", "P2"}));
+    FRef<GCombinedActionProcessor> editor = FRef<GCombinedActionProcessor>::adopt(new GCombinedActionProcessor);
     editor->addProcessor(own.get());
     editor->addProcessor(view.get());
     editor->setPrimary(own.get());
@@ -165,7 +166,7 @@ TEST_F(GCombinedActionProcessorTest, AFilteredViewAsSecondMember)
 TEST_F(GCombinedActionProcessorTest, ACopySharesTheMembersWithoutListening)
 {
     add(p_.get(), "1");
-    FSharedPtr<GCombinedActionProcessor> copy(static_cast<GCombinedActionProcessor*>(combined_->clone()));
+    FRef<GCombinedActionProcessor> copy = FRef<GCombinedActionProcessor>::adopt(static_cast<GCombinedActionProcessor*>(combined_->clone()));
     EXPECT_EQ(p_->getRetainCount(), 3);
     EXPECT_STREQ(copy->getUndoAction()->getName().getText(), "1");
     add(q_.get(), "2");

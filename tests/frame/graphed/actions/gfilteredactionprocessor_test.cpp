@@ -5,6 +5,7 @@
 #include "actiontesting.h"
 #include "frame/base/fclassregistry.h"
 #include "frame/base/fmessenger.h"
+#include "frame/base/fref.h"
 #include "frame/graphed/actions/gaction.h"
 #include "frame/graphed/actions/gfilteredactionprocessor.h"
 #include "frame/gui/core/uctrler.h"
@@ -46,8 +47,8 @@ protected:
     AnsweringReceiver application_;
     std::vector<std::string> log_;
     LoggingTarget target_{"T", log_};
-    FSharedPtr<GActionProcessor> inner_{new GActionProcessor};
-    FSharedPtr<GFilteredActionProcessor> filtered_{new GFilteredActionProcessor(inner_.get(), new NameFilter{"A"})};
+    FRef<GActionProcessor> inner_ = FRef<GActionProcessor>::adopt(new GActionProcessor);
+    FRef<GFilteredActionProcessor> filtered_ = FRef<GFilteredActionProcessor>::adopt(new GFilteredActionProcessor(inner_.get(), new NameFilter{"A"}));
     CodeRecorder innerCodes_{inner_.get()};
     CodeRecorder filteredCodes_{filtered_.get()};
 };
@@ -119,7 +120,7 @@ TEST_F(GFilteredActionProcessorTest, EverythingElseIsTheInnerProcessors)
     EXPECT_EQ(stackNames(inner_->getUndoStack()), "");
 
     // A macro that collects through the view remembers the view.
-    FSharedPtr<GAction> macro(new GAction("Macro", "M"));
+    FRef<GAction> macro = FRef<GAction>::adopt(new GAction("Macro", "M"));
     GActionProcessorBase::macroAction = macro.get();
     GAction* e = newAction(&target_, "E");
     filtered_->perform(e);
@@ -132,7 +133,7 @@ TEST_F(GFilteredActionProcessorTest, EverythingElseIsTheInnerProcessors)
 
 TEST_F(GFilteredActionProcessorTest, AViewWithoutInnerProcessorDoesNothing)
 {
-    FSharedPtr<CmObject> made(FClassRegistry::get()->createObject("GFilteredActionProcessor"));
+    FRef<CmObject> made = FRef<CmObject>::adopt(FClassRegistry::get()->createObject("GFilteredActionProcessor"));
     ASSERT_NE(made.get(), nullptr);
     auto* empty = static_cast<GFilteredActionProcessor*>(made.get());
     GAction* action = newAction(&target_, "X");
@@ -148,7 +149,7 @@ TEST_F(GFilteredActionProcessorTest, AViewWithoutInnerProcessorDoesNothing)
     action->release();
 
     // A copy shares nothing; the original still holds its inner processor.
-    FSharedPtr<GFilteredActionProcessor> copy(static_cast<GFilteredActionProcessor*>(filtered_->clone()));
+    FRef<GFilteredActionProcessor> copy = FRef<GFilteredActionProcessor>::adopt(static_cast<GFilteredActionProcessor*>(filtered_->clone()));
     EXPECT_EQ(copy->getInner(), nullptr);
     EXPECT_EQ(inner_->getRetainCount(), 2);
     filtered_.reset();

@@ -10,6 +10,7 @@
 
 #include "commandtesting.h"
 #include "frame/base/fmessage.h"
+#include "frame/base/fref.h"
 #include "frame/graphed/commands/gcommand.h"
 #include "frame/graphed/commands/gcommandmanager.h"
 #include "frame/gui/core/uctrler.h"
@@ -51,7 +52,7 @@ protected:
         menuKeys.system = &frame.system();
         controller.addIdleListener(&menuKeys);
 
-        FSharedPtr<UMenuBar> bar(new UMenuBar);
+        FRef<UMenuBar> bar = FRef<UMenuBar>::adopt(new UMenuBar);
         auto* file = new UMenu("File", 0);
         save = file->addItem("Save", 0, manager.newCommand("File", "Save", nullptr));
         bar->addMenu(file);

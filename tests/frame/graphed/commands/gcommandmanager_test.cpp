@@ -9,6 +9,7 @@
 #include "frame/base/fclassregistry.h"
 #include "frame/base/fdefaultpool.h"
 #include "frame/base/fmessage.h"
+#include "frame/base/fref.h"
 #include "frame/graphed/actions/gactionprocessor.h"
 #include "frame/graphed/commands/gcommand.h"
 #include "frame/graphed/commands/gcommandedit.h"
@@ -332,7 +333,7 @@ TEST(GCommandRegistry, ClassesAreMadeByNameWithTheirParents)
         {"GCommandManager", "GModel"},
     };
     for (const Case& test : cases) {
-        FSharedPtr<CmObject> made(classtesting::makeByName(test.name, test.parent));
+        FRef<CmObject> made = FRef<CmObject>::adopt(classtesting::makeByName(test.name, test.parent));
         ASSERT_NE(made.get(), nullptr);
         // A manager made by name serves as the global one while it lives.
         if (made->isClass("GCommandManager")) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "frame/base/fdefaultpool.h"
+#include "frame/base/fref.h"
 #include "frame/gui/controls/uanimatedbitmap.h"
 #include "frame/gui/controls/ubitmapresource.h"
 #include "frame/gui/controls/uimage.h"
@@ -123,8 +124,8 @@ TEST_F(ImagesOnX11, EveryDrawingModeShowsInAWindow)
     ASSERT_TRUE(frame.create(*system, UDesktop::getScreenBounds()));
     ASSERT_TRUE(frame.show());
     auto* window = new UDocWindow(URect(20, 20, 620, 220), UWindow::kResizable, "Pictures");
-    FSharedPtr<UBitmap> picture(badge());
-    FSharedPtr<UBitmap> tile(checker());
+    FRef<UBitmap> picture = FRef<UBitmap>::adopt(badge());
+    FRef<UBitmap> tile = FRef<UBitmap>::adopt(checker());
 
     auto* background = new URepeatedImage(URect(0, 0, 600, 200), tile.get(), 3);
     window->addView(background);
@@ -136,7 +137,7 @@ TEST_F(ImagesOnX11, EveryDrawingModeShowsInAWindow)
     keyed->setMode(UBitmap::kTransparentMode);
     window->addView(keyed);
     // Blended at half opacity through a 32-bit picture made from it.
-    FSharedPtr<UDIBitmap> glass(new UDIBitmap(UPoint(40, 40), 32));
+    FRef<UDIBitmap> glass = FRef<UDIBitmap>::adopt(new UDIBitmap(UPoint(40, 40), 32));
     glass->copyFromBitmap(picture.get(), URect(0, 0, 40, 40), URect(0, 0, 40, 40), UBitmap::kCopyMode);
     glass->setTransparentColor(kKey);
     glass->setDrawAlpha(128);
@@ -150,8 +151,8 @@ TEST_F(ImagesOnX11, EveryDrawingModeShowsInAWindow)
     auto* tiled = createImageView(URect(250, 10, 350, 90), picture.get(), 2);
     window->addView(tiled);
     // Turned by 0.8 radians through its animated bitmap.
-    FSharedPtr<UAnimatedBitmap> turning(new UAnimatedBitmap(picture.get()));
-    FSharedPtr<UAnimation> rotate(createBuiltInAnimation("rotate", nullptr, turning.get()));
+    FRef<UAnimatedBitmap> turning = FRef<UAnimatedBitmap>::adopt(new UAnimatedBitmap(picture.get()));
+    FRef<UAnimation> rotate = FRef<UAnimation>::adopt(createBuiltInAnimation("rotate", nullptr, turning.get()));
     rotate->prepare();
     for (int i = 0; i < 8; ++i)
         rotate->step();
@@ -159,9 +160,9 @@ TEST_F(ImagesOnX11, EveryDrawingModeShowsInAWindow)
     auto* rotated = new UImage(URect(360, 10, 0, 0), turning.get());
     window->addView(rotated);
     // The shipped busy indicator, animated and keyed, centred in its view.
-    FSharedPtr<UBitmapResource> busyPicture(new UBitmapResource(100));
+    FRef<UBitmapResource> busyPicture = FRef<UBitmapResource>::adopt(new UBitmapResource(100));
     busyPicture->setTransparentColor(kKey);
-    FSharedPtr<UFilmStrip> busy(new UFilmStrip(busyPicture.get(), 6, UFilmStrip::kVertical, 100, 0));
+    FRef<UFilmStrip> busy = FRef<UFilmStrip>::adopt(new UFilmStrip(busyPicture.get(), 6, UFilmStrip::kVertical, 100, 0));
     auto* animated = createImageView(URect(410, 10, 450, 50), busy.get(), UImage::kAnimated);
     window->addView(animated);
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "frame/base/fref.h"
 #include "frame/gui/controls/ubitmapcollection.h"
 #include "frame/gui/controls/ubitmapresource.h"
 #include "frame/gui/controls/uskinbitmap.h"
@@ -34,7 +35,7 @@ fs::path plantedResource(int32_t id) { return home() / "program" / "resources" /
 TEST(BitmapSources, ResourcePicturesAreReadWhenFirstNeeded)
 {
     writePicture(plantedResource(7001), 6, 4, 0x336699);
-    FSharedPtr<UBitmapResource> planted(new UBitmapResource(7001 + 0x10000)); // only the low 16 bits count
+    FRef<UBitmapResource> planted = FRef<UBitmapResource>::adopt(new UBitmapResource(7001 + 0x10000)); // only the low 16 bits count
     EXPECT_EQ(planted->getId(), 7001);
     EXPECT_EQ(planted->getWidth(), 6);
     EXPECT_EQ(planted->getHeight(), 4);
@@ -43,13 +44,13 @@ TEST(BitmapSources, ResourcePicturesAreReadWhenFirstNeeded)
     EXPECT_EQ(canvas.pixel(5, 3), 0x336699u);
 
     // Shipped with the program: the busy indicator's six frames.
-    FSharedPtr<UBitmapResource> shipped(new UBitmapResource(100));
+    FRef<UBitmapResource> shipped = FRef<UBitmapResource>::adopt(new UBitmapResource(100));
     EXPECT_EQ(shipped->getWidth(), 16);
     EXPECT_EQ(shipped->getHeight(), 96);
     EXPECT_EQ(shipped->getHandle()->getPixel(0, 0), 0xFF00FFu);
 
     // Missing: no pixels, and drawing outlines the destination yet answers true.
-    FSharedPtr<UBitmapResource> missing(new UBitmapResource(7999));
+    FRef<UBitmapResource> missing = FRef<UBitmapResource>::adopt(new UBitmapResource(7999));
     EXPECT_EQ(missing->getWidth(), 0);
     EXPECT_TRUE(missing->getBounds().isEmpty());
     PortCanvas outlined(8, 8, 0xFFFFFF);
@@ -64,7 +65,7 @@ TEST(BitmapSources, FilePicturesAreCheckedAndReplacedWhole)
     const fs::path second = home() / "pictures" / "second.png";
     writePicture(first, 3, 2, 0xFF0000);
     writePicture(second, 5, 5, 0x00FF00);
-    FSharedPtr<UBitmapFile> file(new UBitmapFile(first.c_str()));
+    FRef<UBitmapFile> file = FRef<UBitmapFile>::adopt(new UBitmapFile(first.c_str()));
     EXPECT_EQ(file->getWidth(), 3);
     file->setTransparentColor(0xFF0000);
     EXPECT_TRUE(file->load(second.c_str()));
@@ -128,7 +129,7 @@ protected:
 TEST_F(SkinPictures, ASkinBitmapFollowsTheSkin)
 {
     loadSkin(nullptr, 0, nullptr);
-    FSharedPtr<USkinBitmap> knob(new USkinBitmap("knob"));
+    FRef<USkinBitmap> knob = FRef<USkinBitmap>::adopt(new USkinBitmap("knob"));
     EXPECT_FALSE(knob->isAvailable());
     EXPECT_EQ(knob->getWidth(), 0);
     PortCanvas canvas(4, 4, 0x0000FF);
@@ -150,7 +151,7 @@ TEST_F(SkinPictures, ASkinBitmapFollowsTheSkin)
 
 TEST_F(SkinPictures, ASkinChangeReplacesThePicturesOfACollection)
 {
-    FSharedPtr<USkinBitmapCollection> lamps(new USkinBitmapCollection("lamps"));
+    FRef<USkinBitmapCollection> lamps = FRef<USkinBitmapCollection>::adopt(new USkinBitmapCollection("lamps"));
     EXPECT_FALSE(lamps->isAvailable());
     EXPECT_EQ(lamps->getCount(), 0);
     EXPECT_EQ(lamps->getCurrent(), nullptr);
@@ -179,14 +180,14 @@ TEST_F(SkinPictures, ListenersThatGoAreNoLongerTold)
 {
     loadSkin("knob", 0x010203, nullptr);
     {
-        FSharedPtr<USkinBitmap> shortLived(new USkinBitmap("knob"));
+        FRef<USkinBitmap> shortLived = FRef<USkinBitmap>::adopt(new USkinBitmap("knob"));
         EXPECT_TRUE(shortLived->isAvailable());
     }
     loadSkin("knob", 0x040506, nullptr); // would reach freed memory if the bitmap were still listening
-    FSharedPtr<USkinBitmap> copy;
+    FRef<USkinBitmap> copy;
     {
         USkinBitmap original("knob");
-        copy.reset(static_cast<USkinBitmap*>(original.clone()));
+        copy = fAdopt(static_cast<USkinBitmap*>(original.clone()));
     }
     EXPECT_EQ(copy->getWidth(), 4);
     loadSkin(nullptr, 0, nullptr);
@@ -195,12 +196,12 @@ TEST_F(SkinPictures, ListenersThatGoAreNoLongerTold)
 
 TEST(BitmapCollection, SelectingAndFillingFromIds)
 {
-    FSharedPtr<UBitmapCollection> none(new UBitmapCollection);
+    FRef<UBitmapCollection> none = FRef<UBitmapCollection>::adopt(new UBitmapCollection);
     EXPECT_EQ(none->getCurrent(), nullptr);
     EXPECT_EQ(none->getCount(), 0);
 
     const int32_t ids[] = {101, 102, 0};
-    FSharedPtr<UBitmapCollection> byIds(new UBitmapCollection(ids));
+    FRef<UBitmapCollection> byIds = FRef<UBitmapCollection>::adopt(new UBitmapCollection(ids));
     ASSERT_EQ(byIds->getCount(), 2);
     EXPECT_TRUE(byIds->getAt(1)->isKindOf("UBitmapResource"));
     EXPECT_EQ(byIds->getCurrent(), byIds->getAt(0));
@@ -209,15 +210,15 @@ TEST(BitmapCollection, SelectingAndFillingFromIds)
     EXPECT_TRUE(byIds->select(-1));
     EXPECT_EQ(byIds->getCurrent(), nullptr);
 
-    FSharedPtr<UBitmapCollection> range(new UBitmapCollection(100, 3));
+    FRef<UBitmapCollection> range = FRef<UBitmapCollection>::adopt(new UBitmapCollection(100, 3));
     EXPECT_EQ(range->getCount(), 3);
     EXPECT_EQ(range->getCurrent()->getHeight(), 96); // the shipped picture 100
 
     auto* single = new UBitmap(UPoint(2, 2));
-    FSharedPtr<UBitmapCollection> one(new UBitmapCollection(single)); // takes the reference over
+    FRef<UBitmapCollection> one = FRef<UBitmapCollection>::adopt(new UBitmapCollection(single)); // takes the reference over
     EXPECT_EQ(one->getCurrent(), single);
     EXPECT_EQ(single->getRetainCount(), 1);
-    FSharedPtr<UBitmapCollection> copy(static_cast<UBitmapCollection*>(one->clone()));
+    FRef<UBitmapCollection> copy = FRef<UBitmapCollection>::adopt(static_cast<UBitmapCollection*>(one->clone()));
     EXPECT_EQ(single->getRetainCount(), 2);
     EXPECT_EQ(copy->getCurrent(), single);
 }

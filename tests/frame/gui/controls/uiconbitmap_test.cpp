@@ -2,6 +2,7 @@
 // as the icon itself and in part as the rendered pixels; kinds without an icon.
 #include <gtest/gtest.h>
 
+#include "frame/base/fref.h"
 #include "frame/gui/controls/uiconbitmap.h"
 #include "frame/gui/core/picturetestsupport.h"
 
@@ -17,7 +18,7 @@ TEST(IconBitmap, SystemIconsAreRenderedOverTheKeyedBackground)
     } const cases[] = {{UIconBitmap::kQuestion, 0x2864C8}, {UIconBitmap::kExclamation, 0x141414},
                        {UIconBitmap::kInformation, 0xFFFFFF}};
     for (const Case& c : cases) {
-        FSharedPtr<UIconBitmap> icon(new UIconBitmap(c.kind));
+        FRef<UIconBitmap> icon = FRef<UIconBitmap>::adopt(new UIconBitmap(c.kind));
         ASSERT_TRUE(icon->hasIcon()) << c.kind;
         EXPECT_EQ(icon->getWidth(), UIconBitmap::kDefaultSize);
         EXPECT_EQ(icon->getTransparentColor(), static_cast<int32_t>(UColor(15).getRGB()));
@@ -39,7 +40,7 @@ TEST(IconBitmap, SystemIconsAreRenderedOverTheKeyedBackground)
 
 TEST(IconBitmap, KindsAndFilesWithoutIconsRenderNothing)
 {
-    FSharedPtr<UIconBitmap> unknown(new UIconBitmap(UPoint(16, 16), 3));
+    FRef<UIconBitmap> unknown = FRef<UIconBitmap>::adopt(new UIconBitmap(UPoint(16, 16), 3));
     EXPECT_FALSE(unknown->hasIcon());
     EXPECT_EQ(unknown->getWidth(), 16);
     EXPECT_FALSE(unknown->hasTransparentColor());
@@ -47,7 +48,7 @@ TEST(IconBitmap, KindsAndFilesWithoutIconsRenderNothing)
     EXPECT_TRUE(unknown->draw(canvas.device, URect(0, 0, 16, 16), URect(0, 0, 16, 16), UBitmap::kCopyMode));
     EXPECT_EQ(canvas.pixel(8, 8), unknown->getHandle()->getPixel(8, 8)); // the empty picture, drawn
 
-    FSharedPtr<UIconBitmap> fromFile(new UIconBitmap(UPoint(0, 0), "/usr/bin/true", 0));
+    FRef<UIconBitmap> fromFile = FRef<UIconBitmap>::adopt(new UIconBitmap(UPoint(0, 0), "/usr/bin/true", 0));
     EXPECT_FALSE(fromFile->hasIcon());
     EXPECT_EQ(fromFile->getWidth(), UIconBitmap::kDefaultSize);
     EXPECT_STREQ(fromFile->getClassName(), "UBitmap");
@@ -55,16 +56,16 @@ TEST(IconBitmap, KindsAndFilesWithoutIconsRenderNothing)
 
 TEST(IconBitmap, AGivenIconIsCopied)
 {
-    FSharedPtr<UBitmap> picture(new UBitmap(UPoint(8, 4)));
+    FRef<UBitmap> picture = FRef<UBitmap>::adopt(new UBitmap(UPoint(8, 4)));
     picture->fill(UColor(0x00C0FFu));
-    FSharedPtr<UIconBitmap> icon(new UIconBitmap(picture.get()));
+    FRef<UIconBitmap> icon = FRef<UIconBitmap>::adopt(new UIconBitmap(picture.get()));
     picture->fill(UColor(0x000000u));
     ASSERT_TRUE(icon->hasIcon());
     EXPECT_EQ(icon->getWidth(), 8);
     PortCanvas canvas(8, 4, kBack);
     icon->draw(canvas.device, URect(0, 0, 8, 4), URect(0, 0, 8, 4), UBitmap::kCopyMode);
     EXPECT_EQ(canvas.pixel(7, 3), 0x00C0FFu);
-    FSharedPtr<UIconBitmap> copy(new UIconBitmap(*icon));
+    FRef<UIconBitmap> copy = FRef<UIconBitmap>::adopt(new UIconBitmap(*icon));
     EXPECT_TRUE(copy->hasIcon());
 }
 

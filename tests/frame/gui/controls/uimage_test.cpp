@@ -6,14 +6,15 @@
 #include <vector>
 
 #include "frame/base/fmessage.h"
+#include "frame/base/fref.h"
 #include "frame/gui/controls/uanimatedbitmap.h"
 #include "frame/gui/controls/ubitmaptiling.h"
 #include "frame/gui/controls/uimage.h"
+#include "frame/gui/core/picturetestsupport.h"
 #include "frame/gui/core/uanimation.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/ufilmstrip.h"
-#include "frame/gui/core/picturetestsupport.h"
 #include "frame/gui/core/viewtestsupport.h"
 
 namespace {
@@ -51,7 +52,7 @@ void paint(PortCanvas& canvas, UView* view)
 
 TEST(ImageView, APlainImageShowsItsPictureUnscaledAtItsCorner)
 {
-    FSharedPtr<UBitmap> picture(gradient());
+    FRef<UBitmap> picture = FRef<UBitmap>::adopt(gradient());
     auto* image = new UImage(URect(10, 10, 10, 10), picture.get());
     EXPECT_TRUE(image->getSize().isEqual(URect(10, 10, 20, 20))); // the picture's size
     EXPECT_EQ(picture->getRetainCount(), 2);
@@ -72,8 +73,8 @@ TEST(ImageView, APlainImageShowsItsPictureUnscaledAtItsCorner)
 
 TEST(ImageView, TheBitmapListAndTheShownBitmap)
 {
-    FSharedPtr<UBitmap> a(new UBitmap(UPoint(32, 16)));
-    FSharedPtr<UBitmap> b(new UBitmap(UPoint(4, 4)));
+    FRef<UBitmap> a = FRef<UBitmap>::adopt(new UBitmap(UPoint(32, 16)));
+    FRef<UBitmap> b = FRef<UBitmap>::adopt(new UBitmap(UPoint(4, 4)));
     auto* window = new TestWindow(URect(0, 0, 100, 100));
     auto* image = new UImage(URect(10, 10, 10, 10), a.get());
     window->addView(image);
@@ -112,7 +113,7 @@ TEST(ImageView, TheBitmapListAndTheShownBitmap)
 
 TEST(ImageView, AScaledImageStretchesOverItsView)
 {
-    FSharedPtr<UBitmap> picture(gradient());
+    FRef<UBitmap> picture = FRef<UBitmap>::adopt(gradient());
     auto* image = new UScaledImage(URect(0, 0, 20, 30), picture.get());
     PortCanvas canvas(20, 30, kBack);
     paint(canvas, image);
@@ -123,7 +124,7 @@ TEST(ImageView, AScaledImageStretchesOverItsView)
 
 TEST(ImageView, RepeatedImagesTileRowsAndColumnsOrOneColumn)
 {
-    FSharedPtr<UBitmap> picture(gradient());
+    FRef<UBitmap> picture = FRef<UBitmap>::adopt(gradient());
     auto* tiled = new URepeatedImage(URect(0, 0, 25, 25), picture.get(), 3);
     PortCanvas canvas(25, 25, kBack);
     paint(canvas, tiled);
@@ -151,13 +152,13 @@ TEST(ImageView, TilingStepsOverCopiesOutsideTheClip)
     };
     for (const Case& c : cases) {
         PortCanvas canvas(25, 10, kBack);
-        FSharedPtr<CountingBitmap> tile(new CountingBitmap);
+        FRef<CountingBitmap> tile = FRef<CountingBitmap>::adopt(new CountingBitmap);
         UDrawPort port(canvas.view);
         drawBitmapTiledX(&port, tile.get(), URect(0, 0, 25, 10), c.clip);
         EXPECT_EQ(tile->draws, c.draws) << c.clip.left;
     }
     PortCanvas canvas(25, 25, kBack);
-    FSharedPtr<CountingBitmap> tile(new CountingBitmap);
+    FRef<CountingBitmap> tile = FRef<CountingBitmap>::adopt(new CountingBitmap);
     UDrawPort port(canvas.view);
     drawBitmapTiled(&port, tile.get(), URect(0, 0, 25, 25), URect(0, 0, 25, 25));
     EXPECT_EQ(tile->draws, 9);
@@ -168,7 +169,7 @@ TEST(ImageView, TilingStepsOverCopiesOutsideTheClip)
 
 TEST(ImageView, TheSkinsImageKindsMakeTheirViews)
 {
-    FSharedPtr<UBitmap> picture(gradient());
+    FRef<UBitmap> picture = FRef<UBitmap>::adopt(gradient());
     struct Case {
         int32_t kind;
         const char* className;
@@ -206,8 +207,8 @@ TEST(ImageView, MouseMessagesReachTheReceiver)
             return 1;
         }
     } receiver;
-    FSharedPtr<UBitmap> picture(gradient());
-    FSharedPtr<UImage> image(new UImage(URect(0, 0, 10, 10), picture.get()));
+    FRef<UBitmap> picture = FRef<UBitmap>::adopt(gradient());
+    FRef<UImage> image = FRef<UImage>::adopt(new UImage(URect(0, 0, 10, 10), picture.get()));
     EXPECT_FALSE(image->onMouseEnter(UPoint(1, 1)));
     image->onMouseDown(UPoint(1, 1));
     image->setReceiver(&receiver);
@@ -229,8 +230,8 @@ protected:
 TEST_F(AnimatedImage, RunsItsStripWhileShownAndStopsWhenTakenAway)
 {
     const uint32_t colors[] = {0x110000, 0x220000, 0x330000, 0x440000};
-    FSharedPtr<UBitmap> source(stripeBitmap(4, 16, {colors[0], colors[1], colors[2], colors[3]}, 4, false));
-    FSharedPtr<UFilmStrip> strip(new UFilmStrip(source.get(), 4, UFilmStrip::kVertical, 100, 0));
+    FRef<UBitmap> source = FRef<UBitmap>::adopt(stripeBitmap(4, 16, {colors[0], colors[1], colors[2], colors[3]}, 4, false));
+    FRef<UFilmStrip> strip = FRef<UFilmStrip>::adopt(new UFilmStrip(source.get(), 4, UFilmStrip::kVertical, 100, 0));
     auto* image = static_cast<UAnimatedImage*>(createImageView(URect(0, 0, 8, 8), strip.get(), UImage::kAnimated));
     UFilmStripAnimation* animation = image->getAnimation();
     ASSERT_NE(animation, nullptr);
@@ -258,8 +259,8 @@ TEST_F(AnimatedImage, RunsItsStripWhileShownAndStopsWhenTakenAway)
 
 TEST(AnimatedBitmap, DrawsAsItsPictureUnlessAnAnimationDraws)
 {
-    FSharedPtr<UBitmap> picture(gradient());
-    FSharedPtr<UAnimatedBitmap> wrapper(new UAnimatedBitmap(picture.get()));
+    FRef<UBitmap> picture = FRef<UBitmap>::adopt(gradient());
+    FRef<UAnimatedBitmap> wrapper = FRef<UAnimatedBitmap>::adopt(new UAnimatedBitmap(picture.get()));
     EXPECT_EQ(wrapper->getWidth(), 10);
     EXPECT_TRUE(wrapper->getBounds().isEqual(picture->getBounds()));
     EXPECT_EQ(wrapper->getHandle(), picture->getHandle());
@@ -274,8 +275,8 @@ TEST(AnimatedBitmap, DrawsAsItsPictureUnlessAnAnimationDraws)
     EXPECT_EQ(plain.pixel(7, 3), gradientAt(7, 3));
 
     // A film-strip animation outside its strip draws nothing: the picture is drawn instead.
-    FSharedPtr<UFilmStrip> strip(new UFilmStrip(picture.get(), 2, UFilmStrip::kHorizontal, 10, 0));
-    FSharedPtr<UFilmStripAnimation> lost(new UFilmStripAnimation(nullptr, strip.get()));
+    FRef<UFilmStrip> strip = FRef<UFilmStrip>::adopt(new UFilmStrip(picture.get(), 2, UFilmStrip::kHorizontal, 10, 0));
+    FRef<UFilmStripAnimation> lost = FRef<UFilmStripAnimation>::adopt(new UFilmStripAnimation(nullptr, strip.get()));
     lost->setFlags(UAnimation::kBackward);
     lost->prepare(); // at frame 1
     lost->step();    // shows 1, then 0
@@ -287,7 +288,7 @@ TEST(AnimatedBitmap, DrawsAsItsPictureUnlessAnAnimationDraws)
     EXPECT_EQ(fallback.pixel(7, 3), gradientAt(7, 3));
 
     // A fade draws the picture at its current opacity.
-    FSharedPtr<UAnimation> fade(createBuiltInAnimation("blend", nullptr, wrapper.get()));
+    FRef<UAnimation> fade = FRef<UAnimation>::adopt(createBuiltInAnimation("blend", nullptr, wrapper.get()));
     fade->prepare();
     for (int i = 0; i < 16; ++i)
         fade->step(); // 255 - 128
@@ -301,11 +302,11 @@ TEST(AnimatedBitmap, DrawsAsItsPictureUnlessAnAnimationDraws)
 TEST(AnimatedBitmap, ARotationDrawsThePictureTurned)
 {
     // A horizontal bar across the middle of a 9 x 9 picture stands upright after a quarter turn.
-    FSharedPtr<UBitmap> picture(new UBitmap(UPoint(9, 9)));
+    FRef<UBitmap> picture = FRef<UBitmap>::adopt(new UBitmap(UPoint(9, 9)));
     picture->fill(UColor(0xFF00FFu));
     picture->getHandle()->fillRect({0, 3, 9, 6}, 0xFFFF00);
-    FSharedPtr<UAnimatedBitmap> wrapper(new UAnimatedBitmap(picture.get()));
-    FSharedPtr<UAnimation> rotate(createBuiltInAnimation("rotate", nullptr, wrapper.get()));
+    FRef<UAnimatedBitmap> wrapper = FRef<UAnimatedBitmap>::adopt(new UAnimatedBitmap(picture.get()));
+    FRef<UAnimation> rotate = FRef<UAnimation>::adopt(createBuiltInAnimation("rotate", nullptr, wrapper.get()));
     rotate->prepare();
     for (int i = 0; i < 16; ++i)
         rotate->step(); // 1.6 radians, a little past a quarter turn

@@ -13,6 +13,7 @@
 
 #include "frame/base/fdefaultpool.h"
 #include "frame/base/finitializer.h"
+#include "frame/base/fref.h"
 #include "frame/gui/controls/ugraphicfilehandler.h"
 #include "frame/gui/controls/ujpegfilehandler.h"
 #include "frame/gui/controls/upngfilehandler.h"
@@ -531,7 +532,7 @@ TEST_F(ImageFilesTest, JpegQualityComesFromTheSettingsStoreAndGoesBack)
     ASSERT_TRUE(pool->findInt("JpegFileHandler", "Quality", &stored));
     EXPECT_EQ(stored, 33);
     // A copy shares the quality; a new handler starts at 50.
-    FSharedPtr<CmObject> copy(handler->clone());
+    FRef<CmObject> copy = FRef<CmObject>::adopt(handler->clone());
     EXPECT_EQ(static_cast<JpegFileHandler*>(copy.get())->getOption(0), handler->getOption(0));
     JpegFileHandler fresh;
     EXPECT_EQ(fresh.getOption(0)->getValue(), 50);

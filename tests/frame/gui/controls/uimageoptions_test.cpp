@@ -6,11 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "frame/base/finitializer.h"
+#include "frame/base/fref.h"
+#include "frame/gui/controls/ualert.h"
 #include "frame/gui/controls/ugraphicfilehandler.h"
 #include "frame/gui/controls/uimageoptionsdialog.h"
 #include "frame/gui/controls/upngfilehandler.h"
 #include "frame/gui/core/framelayertestsupport.h"
-#include "frame/gui/controls/ualert.h"
 #include "frame/gui/core/ubitmap.h"
 #include "frame/storage/fmemorystream.h"
 
@@ -74,13 +75,13 @@ protected:
 
 TEST_F(ImageOptions, OkWritesAndClosingWritesNothing)
 {
-    FSharedPtr<UDIBitmap> bitmap(new UDIBitmap(UPoint(4, 3), 24));
+    FRef<UDIBitmap> bitmap = FRef<UDIBitmap>::adopt(new UDIBitmap(UPoint(4, 3), 24));
     struct Case {
         uint32_t key;
         bool written;
     };
     for (const Case c : {Case{kReturn, true}, Case{kEscape, false}}) {
-        FSharedPtr<FMemoryStream> stream(new FMemoryStream);
+        FRef<FMemoryStream> stream = FRef<FMemoryStream>::adopt(new FMemoryStream);
         stream->setFileType(PngFileHandler::fileType());
         key(c.key);
         EXPECT_EQ(writeBitmapToStream(bitmap.get(), stream.get(), true), c.written) << c.key;
@@ -91,8 +92,8 @@ TEST_F(ImageOptions, OkWritesAndClosingWritesNothing)
 
 TEST_F(ImageOptions, AFailedSaveIsToldWithTheHandlersMessage)
 {
-    FSharedPtr<UDIBitmap> bitmap(new UDIBitmap(UPoint(4, 3), 24));
-    FSharedPtr<RefusingStream> stream(new RefusingStream);
+    FRef<UDIBitmap> bitmap = FRef<UDIBitmap>::adopt(new UDIBitmap(UPoint(4, 3), 24));
+    FRef<RefusingStream> stream = FRef<RefusingStream>::adopt(new RefusingStream);
     stream->setFileType(FFileType(FFileType::makeTypeCode("ZZZZ"))); // no handler: written as BMP
     UAlert::clearShownTexts();
     UAlert::queueAnswer(1);

@@ -2,6 +2,7 @@
 // none (programs, links, paths that are no native paths).
 #include <gtest/gtest.h>
 
+#include "frame/base/fref.h"
 #include "frame/gui/core/ffileiconcache.h"
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/upoint.h"
@@ -28,7 +29,7 @@ using FFileIconCacheTest = NativeFsTest;
 
 TEST_F(FFileIconCacheTest, FileIconsAreAskedForOncePerType)
 {
-    FSharedPtr<CountingCache> cache(new CountingCache);
+    FRef<CountingCache> cache = FRef<CountingCache>::adopt(new CountingCache);
     EXPECT_EQ(FFileIconCache::getGlobal(), cache.get());
     write("a.zqx", "a");
     write("b.zqx", "b");
@@ -45,7 +46,7 @@ TEST_F(FFileIconCacheTest, FileIconsAreAskedForOncePerType)
     EXPECT_EQ(cache->asked, 1);
 
     // A registered icon serves programs too.
-    FSharedPtr<UBitmap> program(new UBitmap(UPoint(16, 16)));
+    FRef<UBitmap> program = FRef<UBitmap>::adopt(new UBitmap(UPoint(16, 16)));
     cache->addIcon(FFileType("Program", "EXEC", "exe"), program.get(), false);
     EXPECT_EQ(cache->getIcon(file("tool.exe"), false), program.get());
     cache->addIcon(FFileType("Program", "EXEC", "exe"), new UBitmap(UPoint(8, 8)), true); // refused: kept first
@@ -54,7 +55,7 @@ TEST_F(FFileIconCacheTest, FileIconsAreAskedForOncePerType)
 
 TEST_F(FFileIconCacheTest, FoldersAndNamedIcons)
 {
-    FSharedPtr<FFileIconCache> cache(new FFileIconCache);
+    FRef<FFileIconCache> cache = FRef<FFileIconCache>::adopt(new FFileIconCache);
     std::filesystem::create_directories(at("dir"));
     EXPECT_EQ(cache->getIcon(folder("dir"), false), cache->getFolderIcon());
     EXPECT_EQ(cache->getIcon(folder("dir"), true), cache->getOpenFolderIcon());
@@ -64,7 +65,7 @@ TEST_F(FFileIconCacheTest, FoldersAndNamedIcons)
         EXPECT_NE(cache->getFolderIcon()->getHandle()->getPixel(8, 8), 0u);
     }
 
-    FSharedPtr<UBitmap> disk(new UBitmap(UPoint(16, 16)));
+    FRef<UBitmap> disk = FRef<UBitmap>::adopt(new UBitmap(UPoint(16, 16)));
     cache->addNamedIcon("Harddisk", disk.get(), false);
     cache->addNamedIcon(nullptr, disk.get(), false);
     EXPECT_EQ(cache->getNamedIcon("Harddisk"), disk.get());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frame/base/fmessage.h"
+#include "frame/base/fref.h"
 #include "frame/gui/controls/uanimatedbitmap.h"
 #include "frame/gui/core/uanimation.h"
 #include "frame/gui/core/uctrler.h"
@@ -82,11 +83,11 @@ TEST_F(Animation, FilmStripsShowTheirFramesInEveryDirection)
         {"backward", 0x21, 9, -1, {3, 2, 1, 0, 3, 2, 1, 0, 3}, false},
     };
     for (const Case& c : cases) {
-        FSharedPtr<UBitmap> source(new UBitmap(UPoint(80, 20)));
-        FSharedPtr<UFilmStrip> strip(new UFilmStrip(source.get(), 4, UFilmStrip::kHorizontal, 50, 0));
+        FRef<UBitmap> source = FRef<UBitmap>::adopt(new UBitmap(UPoint(80, 20)));
+        FRef<UFilmStrip> strip = FRef<UFilmStrip>::adopt(new UFilmStrip(source.get(), 4, UFilmStrip::kHorizontal, 50, 0));
         Stage stage;
         Watcher watcher;
-        FSharedPtr<UFilmStripAnimation> animation(new UFilmStripAnimation(&stage, strip.get()));
+        FRef<UFilmStripAnimation> animation = FRef<UFilmStripAnimation>::adopt(new UFilmStripAnimation(&stage, strip.get()));
         EXPECT_EQ(animation->getPeriod(), 50);
         animation->setFlags(c.flags);
         animation->addDependent(&watcher);
@@ -111,10 +112,10 @@ TEST_F(Animation, FilmStripsShowTheirFramesInEveryDirection)
 
 TEST_F(Animation, AFinishedOnceAnimationStopsAtItsLastFrameAndRestsAtTheFirst)
 {
-    FSharedPtr<UBitmap> source(new UBitmap(UPoint(80, 20)));
-    FSharedPtr<UFilmStrip> strip(new UFilmStrip(source.get(), 4, UFilmStrip::kHorizontal, 100, 0));
+    FRef<UBitmap> source = FRef<UBitmap>::adopt(new UBitmap(UPoint(80, 20)));
+    FRef<UFilmStrip> strip = FRef<UFilmStrip>::adopt(new UFilmStrip(source.get(), 4, UFilmStrip::kHorizontal, 100, 0));
     Stage stage;
-    FSharedPtr<UFilmStripAnimation> animation(new UFilmStripAnimation(&stage, strip.get()));
+    FRef<UFilmStripAnimation> animation = FRef<UFilmStripAnimation>::adopt(new UFilmStripAnimation(&stage, strip.get()));
     stage.shown = [&] { return animation->getFrameIndex(); };
     animation->start();
     tick(99);
@@ -131,11 +132,11 @@ TEST_F(Animation, AFinishedOnceAnimationStopsAtItsLastFrameAndRestsAtTheFirst)
 
 TEST_F(Animation, StoppingAtOnceSendsNoNotice)
 {
-    FSharedPtr<UBitmap> source(new UBitmap(UPoint(80, 20)));
-    FSharedPtr<UFilmStrip> strip(new UFilmStrip(source.get(), 4, UFilmStrip::kHorizontal, 10, 0));
+    FRef<UBitmap> source = FRef<UBitmap>::adopt(new UBitmap(UPoint(80, 20)));
+    FRef<UFilmStrip> strip = FRef<UFilmStrip>::adopt(new UFilmStrip(source.get(), 4, UFilmStrip::kHorizontal, 10, 0));
     Stage stage;
     Watcher watcher;
-    FSharedPtr<UFilmStripAnimation> animation(new UFilmStripAnimation(&stage, strip.get()));
+    FRef<UFilmStripAnimation> animation = FRef<UFilmStripAnimation>::adopt(new UFilmStripAnimation(&stage, strip.get()));
     animation->addDependent(&watcher);
     animation->start();
     tick(10, 2);
@@ -152,10 +153,10 @@ TEST_F(Animation, StoppingAtOnceSendsNoNotice)
 
 TEST_F(Animation, AStripWithoutFramesRunsWithoutDrawing)
 {
-    FSharedPtr<UBitmap> source(new UBitmap(UPoint(80, 20)));
-    FSharedPtr<UFilmStrip> strip(new UFilmStrip(source.get(), 0, UFilmStrip::kHorizontal, 10, 0));
+    FRef<UBitmap> source = FRef<UBitmap>::adopt(new UBitmap(UPoint(80, 20)));
+    FRef<UFilmStrip> strip = FRef<UFilmStrip>::adopt(new UFilmStrip(source.get(), 0, UFilmStrip::kHorizontal, 10, 0));
     Stage stage;
-    FSharedPtr<UFilmStripAnimation> animation(new UFilmStripAnimation(&stage, strip.get()));
+    FRef<UFilmStripAnimation> animation = FRef<UFilmStripAnimation>::adopt(new UFilmStripAnimation(&stage, strip.get()));
     animation->setFlags(UAnimation::kBackward | 1);
     animation->start();
     tick(10, 5);
@@ -165,10 +166,10 @@ TEST_F(Animation, AStripWithoutFramesRunsWithoutDrawing)
 
 TEST_F(Animation, ARotationTurnsOnceIn63Steps)
 {
-    FSharedPtr<UBitmap> picture(new UBitmap(UPoint(8, 8)));
-    FSharedPtr<UAnimatedBitmap> animated(new UAnimatedBitmap(picture.get()));
+    FRef<UBitmap> picture = FRef<UBitmap>::adopt(new UBitmap(UPoint(8, 8)));
+    FRef<UAnimatedBitmap> animated = FRef<UAnimatedBitmap>::adopt(new UAnimatedBitmap(picture.get()));
     Stage stage;
-    FSharedPtr<UAnimation> rotate(createBuiltInAnimation("rotate", &stage, animated.get()));
+    FRef<UAnimation> rotate = FRef<UAnimation>::adopt(createBuiltInAnimation("rotate", &stage, animated.get()));
     ASSERT_TRUE(rotate);
     EXPECT_TRUE(rotate->isKindOf("URotateAnimation"));
     EXPECT_EQ(rotate->getPeriod(), 10);
@@ -185,10 +186,10 @@ TEST_F(Animation, ARotationTurnsOnceIn63Steps)
 
 TEST_F(Animation, AFadeGoesOutAndInAndEndsAsThePictureWas)
 {
-    FSharedPtr<UBitmap> picture(new UBitmap(UPoint(8, 8)));
-    FSharedPtr<UAnimatedBitmap> animated(new UAnimatedBitmap(picture.get()));
+    FRef<UBitmap> picture = FRef<UBitmap>::adopt(new UBitmap(UPoint(8, 8)));
+    FRef<UAnimatedBitmap> animated = FRef<UAnimatedBitmap>::adopt(new UAnimatedBitmap(picture.get()));
     Stage stage;
-    FSharedPtr<UAnimation> animation(createBuiltInAnimation("blend", &stage, animated.get()));
+    FRef<UAnimation> animation = FRef<UAnimation>::adopt(createBuiltInAnimation("blend", &stage, animated.get()));
     ASSERT_TRUE(animation);
     auto* blend = static_cast<UBlendAnimation*>(animation.get());
     EXPECT_EQ(blend->getFlags(), UAnimation::kPingPong);
@@ -216,8 +217,8 @@ TEST_F(Animation, AFadeGoesOutAndInAndEndsAsThePictureWas)
 
 TEST_F(Animation, OnlyAnimatedBitmapsGetBuiltInAnimations)
 {
-    FSharedPtr<UBitmap> picture(new UBitmap(UPoint(8, 8)));
-    FSharedPtr<UAnimatedBitmap> animated(new UAnimatedBitmap(picture.get()));
+    FRef<UBitmap> picture = FRef<UBitmap>::adopt(new UBitmap(UPoint(8, 8)));
+    FRef<UAnimatedBitmap> animated = FRef<UAnimatedBitmap>::adopt(new UAnimatedBitmap(picture.get()));
     Stage stage;
     EXPECT_EQ(createBuiltInAnimation("blend", &stage, picture.get()), nullptr);
     EXPECT_EQ(createBuiltInAnimation("blend", &stage, nullptr), nullptr);

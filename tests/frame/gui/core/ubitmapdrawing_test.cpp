@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "frame/base/fref.h"
 #include "frame/gui/core/ubitmap.h"
 #include "picturetestsupport.h"
 
@@ -28,7 +29,7 @@ uint32_t rgb(uint8_t r, uint8_t g, uint8_t b) { return uint32_t(r) << 16 | uint3
 
 TEST(BitmapDrawing, OpaqueCopiesAndStretching)
 {
-    FSharedPtr<UBitmap> b(quarters());
+    FRef<UBitmap> b = FRef<UBitmap>::adopt(quarters());
     PortCanvas canvas(20, 20, kBack);
     EXPECT_TRUE(b->draw(canvas.device, URect(0, 0, 4, 4), URect(1, 1, 5, 5), UBitmap::kCopyMode));
     EXPECT_EQ(canvas.pixel(1, 1), 0xFF0000u);
@@ -43,7 +44,7 @@ TEST(BitmapDrawing, OpaqueCopiesAndStretching)
 
 TEST(BitmapDrawing, KeyedByTheBitmapsColourOrTheSchemes)
 {
-    FSharedPtr<UBitmap> b(quarters());
+    FRef<UBitmap> b = FRef<UBitmap>::adopt(quarters());
     struct Case {
         int32_t own;      // the bitmap's key colour, -1 none
         int32_t scheme;   // the scheme's key colour
@@ -73,7 +74,7 @@ TEST(BitmapDrawing, KeyedByTheBitmapsColourOrTheSchemes)
 TEST(BitmapDrawing, BlendingStraightAndPremultipliedSources)
 {
     // A plain bitmap weighs in with the constant alpha alone.
-    FSharedPtr<UBitmap> red(new UBitmap(UPoint(2, 2)));
+    FRef<UBitmap> red = FRef<UBitmap>::adopt(new UBitmap(UPoint(2, 2)));
     red->fill(UColor(0xFF0000u));
     PortCanvas canvas(4, 4, kBack);
     EXPECT_TRUE(red->drawBlended(canvas.device, URect(0, 0, 2, 2), URect(0, 0, 2, 2), 128, UBitmap::kBlendMode));
@@ -82,7 +83,7 @@ TEST(BitmapDrawing, BlendingStraightAndPremultipliedSources)
     EXPECT_EQ(canvas.pixel(3, 3), kBack);
 
     // A straight picture made premultiplied, then drawn with its own alpha on top of the constant.
-    FSharedPtr<UDIBitmap> glass(new UDIBitmap(UPoint(1, 1), 32));
+    FRef<UDIBitmap> glass = FRef<UDIBitmap>::adopt(new UDIBitmap(UPoint(1, 1), 32));
     uint8_t* p = glass->getBits();
     p[0] = 50, p[1] = 100, p[2] = 200, p[3] = 128; // blue, green, red, alpha
     glass->premultiplyAlpha();
@@ -106,9 +107,9 @@ TEST(BitmapDrawing, BlendingStraightAndPremultipliedSources)
 
 TEST(BitmapDrawing, ARotatedPictureLeavesItsCornersTransparent)
 {
-    FSharedPtr<UDIBitmap> source(new UDIBitmap(UPoint(9, 3), 32));
+    FRef<UDIBitmap> source = FRef<UDIBitmap>::adopt(new UDIBitmap(UPoint(9, 3), 32));
     source->fill(UColor(0xFFFF00u));
-    FSharedPtr<UDIBitmap> turned(new UDIBitmap(UPoint(9, 9), 32));
+    FRef<UDIBitmap> turned = FRef<UDIBitmap>::adopt(new UDIBitmap(UPoint(9, 9), 32));
     UDIBitmap::rotate(turned.get(), source.get(), static_cast<float>(M_PI / 2));
     PortCanvas canvas(9, 9, kBack);
     turned->draw(canvas.device, turned->getBounds(), URect(0, 0, 9, 9), UBitmap::kCopyMode);
@@ -120,7 +121,7 @@ TEST(BitmapDrawing, ARotatedPictureLeavesItsCornersTransparent)
 
 TEST(BitmapDrawing, WithoutPixelsTheDestinationIsOutlined)
 {
-    FSharedPtr<UBitmap> empty(new UBitmap);
+    FRef<UBitmap> empty = FRef<UBitmap>::adopt(new UBitmap);
     EXPECT_TRUE(empty->getBounds().isEmpty());
     EXPECT_EQ(empty->createSubBitmap(URect(0, 0, 2, 2)), nullptr);
     PortCanvas canvas(10, 10, kBack);
@@ -135,9 +136,9 @@ TEST(BitmapDrawing, WithoutPixelsTheDestinationIsOutlined)
 
 TEST(BitmapDrawing, CutFilledAndResizedPictures)
 {
-    FSharedPtr<UBitmap> b(quarters());
+    FRef<UBitmap> b = FRef<UBitmap>::adopt(quarters());
     b->setTransparentColor(0xFF00FF);
-    FSharedPtr<UBitmap> cut(b->createSubBitmap(URect(2, 2, 4, 4)));
+    FRef<UBitmap> cut = FRef<UBitmap>::adopt(b->createSubBitmap(URect(2, 2, 4, 4)));
     ASSERT_TRUE(cut);
     EXPECT_EQ(cut->getWidth(), 2);
     EXPECT_EQ(cut->getHandle()->getPixel(0, 0), 0xFFFFFFu);

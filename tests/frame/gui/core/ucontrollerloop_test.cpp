@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <stdexcept>
 #include <thread>
 
 #include "controllertestsupport.h"
+#include "frame/base/flog.h"
 #include "frame/base/fmessage.h"
 
 namespace {
@@ -52,6 +54,27 @@ TEST_F(ControllerLoop, IdleListenersHearMessage1000EveryTenMillisecondsOfTheCloc
     clock += 10;
     feed(message(UNativeMessage::kOther));
     EXPECT_EQ(listener.heard, 10);
+}
+
+TEST_F(ControllerLoop, AFailingHandlerIsLoggedAndTheLoopGoesOn)
+{
+    IdleListener listener;
+    bool fail = true;
+    listener.onIdle = [&] {
+        if (fail)
+            throw std::runtime_error("idle step broke");
+    };
+    controller.addIdleListener(&listener);
+    {
+        FLogCapture log;
+        feed(message(UNativeMessage::kOther));
+        EXPECT_TRUE(log.contains("Messages: A message handler failed: idle step broke"));
+    }
+    fail = false;
+    clock += 10;
+    feed(message(UNativeMessage::kOther));
+    EXPECT_EQ(listener.heard, 2);
+    controller.removeIdleListener(&listener);
 }
 
 TEST_F(ControllerLoop, AListenerAddedDuringTheBroadcastHearsIt)

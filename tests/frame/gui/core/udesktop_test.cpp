@@ -3,6 +3,7 @@
 #include "collect/cmlinkedlist.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udesktopsite.h"
+#include "frame/gui/core/udialogwindow.h"
 #include "platform/window/headlessdisplay.h"
 #include "platform/window/windowsystem.h"
 #include "windowtestsupport.h"
@@ -38,6 +39,28 @@ TEST_F(Desktop, NewWindowsBecomeFrontOfTheirPlaneAndPlanesReorder)
     a->close();
     EXPECT_EQ(plane->getWindows(), (std::vector<UWindow*>{b}));
     EXPECT_EQ(desktop->getActiveWindow(), b);
+}
+
+namespace {
+struct TestDialog : UDialogWindow {
+    TestDialog() : UDialogWindow(URect(0, 0, 120, 60), "dialog") {}
+    void onDialogMouseDown(const UPoint&) override {}
+};
+} // namespace
+
+TEST_F(Desktop, DialogsAreInTheNormalPlaneAndCanBeItsFrontWindow)
+{
+    UDocWindow* doc = open(URect(10, 10, 200, 200), "doc");
+    auto* dialog = new TestDialog;
+    EXPECT_EQ(UDesktop::planeOf(doc), UDesktop::kNormalPlane);
+    EXPECT_EQ(UDesktop::planeOf(dialog), UDesktop::kNormalPlane);
+    EXPECT_TRUE(desktop->addToPlane(UDesktop::kNormalPlane, dialog));
+    EXPECT_TRUE(dialog->isFrontWindow());
+    EXPECT_TRUE(doc->bringToFront());
+    EXPECT_FALSE(dialog->isFrontWindow());
+    EXPECT_TRUE(dialog->bringToFront());
+    EXPECT_TRUE(dialog->isFrontWindow());
+    dialog->close();
 }
 
 TEST_F(Desktop, MonitorsAndScreenBounds)

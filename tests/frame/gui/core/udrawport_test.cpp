@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "drawtestsupport.h"
+#include "frame/base/fref.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/udrawviewlink.h"
 
@@ -168,7 +169,7 @@ TEST_F(UDrawPortTest, RefusedBufferDrawsDirectlyWithinItsArea)
     DrawCanvas screen(200, 100);
     FakeView child{UPoint(10, 10), URect(0, 0, 50, 50), URect(0, 0, 50, 50), URect(0, 0, 50, 50)};
     child.device = screen.device;
-    FSharedPtr<UOffscreen> outer(new UOffscreen(nullptr, URect(0, 0, 5, 5)));
+    FRef<UOffscreen> outer = FRef<UOffscreen>::adopt(new UOffscreen(nullptr, URect(0, 0, 5, 5)));
     ASSERT_TRUE(outer->initialize());
     {
         UDrawPort port(asView(child), new UOffscreen(asView(child), URect(0, 0, 20, 20)), nullptr, 0);

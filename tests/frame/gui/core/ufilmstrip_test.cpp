@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "frame/base/fclassregistry.h"
+#include "frame/base/fref.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/ufilmstrip.h"
 #include "frame/gui/core/utransform.h"
@@ -23,8 +24,8 @@ UBitmap* sixFrames()
 
 TEST(FilmStrip, FramesAreTheSourceDividedAlongTheStrip)
 {
-    FSharedPtr<UBitmap> source(sixFrames());
-    FSharedPtr<UFilmStrip> across(new UFilmStrip(source.get(), 6, UFilmStrip::kHorizontal, 100, 0));
+    FRef<UBitmap> source = FRef<UBitmap>::adopt(sixFrames());
+    FRef<UFilmStrip> across = FRef<UFilmStrip>::adopt(new UFilmStrip(source.get(), 6, UFilmStrip::kHorizontal, 100, 0));
     EXPECT_EQ(across->getWidth(), 20);
     EXPECT_EQ(across->getHeight(), 20);
     URect r;
@@ -34,7 +35,7 @@ TEST(FilmStrip, FramesAreTheSourceDividedAlongTheStrip)
     EXPECT_TRUE(r.isEqual(URect(0, 0, 60, 20)));
     EXPECT_EQ(source->getRetainCount(), 2);
 
-    FSharedPtr<UFilmStrip> down(new UFilmStrip(source.get(), 6, UFilmStrip::kVertical, 100, 0));
+    FRef<UFilmStrip> down = FRef<UFilmStrip>::adopt(new UFilmStrip(source.get(), 6, UFilmStrip::kVertical, 100, 0));
     EXPECT_EQ(down->getWidth(), 120);
     EXPECT_EQ(down->getHeight(), 3); // 20 / 6
     down->getFrameRect(r, 2);
@@ -43,8 +44,8 @@ TEST(FilmStrip, FramesAreTheSourceDividedAlongTheStrip)
 
 TEST(FilmStrip, AFractionPicksItsFrame)
 {
-    FSharedPtr<UBitmap> source(sixFrames());
-    FSharedPtr<UFilmStrip> strip(new UFilmStrip(source.get(), 6, UFilmStrip::kHorizontal, 100, 0));
+    FRef<UBitmap> source = FRef<UBitmap>::adopt(sixFrames());
+    FRef<UFilmStrip> strip = FRef<UFilmStrip>::adopt(new UFilmStrip(source.get(), 6, UFilmStrip::kHorizontal, 100, 0));
     struct Case {
         float fraction;
         int32_t frame;
@@ -66,8 +67,8 @@ TEST(FilmStrip, AFractionPicksItsFrame)
 
 TEST(FilmStrip, TheStripDrawnAsABitmapShowsItsCurrentFrame)
 {
-    FSharedPtr<UBitmap> source(sixFrames());
-    FSharedPtr<UFilmStrip> strip(new UFilmStrip(source.get(), 6, UFilmStrip::kHorizontal, 100, 1));
+    FRef<UBitmap> source = FRef<UBitmap>::adopt(sixFrames());
+    FRef<UFilmStrip> strip = FRef<UFilmStrip>::adopt(new UFilmStrip(source.get(), 6, UFilmStrip::kHorizontal, 100, 1));
     strip->setFrame(3);
     PortCanvas canvas(20, 20);
     EXPECT_TRUE(strip->draw(canvas.device, URect(0, 0, 20, 20), URect(0, 0, 20, 20), UBitmap::kCopyMode));
@@ -79,25 +80,25 @@ TEST(FilmStrip, TheStripDrawnAsABitmapShowsItsCurrentFrame)
     // Key colour and cut-outs are the source's, through the current frame.
     strip->setTransparentColor(0x123456);
     EXPECT_EQ(source->getTransparentColor(), 0x123456);
-    FSharedPtr<UBitmap> cut(strip->createSubBitmap(URect(0, 0, 4, 4)));
+    FRef<UBitmap> cut = FRef<UBitmap>::adopt(strip->createSubBitmap(URect(0, 0, 4, 4)));
     ASSERT_TRUE(cut);
     EXPECT_EQ(cut->getHandle()->getPixel(0, 0), kFrames[3]);
 
-    FSharedPtr<UFilmStrip> copy(static_cast<UFilmStrip*>(strip->clone()));
+    FRef<UFilmStrip> copy = FRef<UFilmStrip>::adopt(static_cast<UFilmStrip*>(strip->clone()));
     EXPECT_EQ(copy->getFrame(), 3);
     EXPECT_EQ(copy->getSource(), source.get());
 }
 
 TEST(FilmStrip, StripsWithoutFramesDrawNothing)
 {
-    FSharedPtr<UBitmap> source(sixFrames());
-    FSharedPtr<UBitmap> tiny(new UBitmap(UPoint(3, 20)));
+    FRef<UBitmap> source = FRef<UBitmap>::adopt(sixFrames());
+    FRef<UBitmap> tiny = FRef<UBitmap>::adopt(new UBitmap(UPoint(3, 20)));
     struct Case {
         UBitmap* source;
         int32_t frames;
     } const cases[] = {{source.get(), 0}, {source.get(), -2}, {tiny.get(), 6}, {nullptr, 6}};
     for (const Case& c : cases) {
-        FSharedPtr<UFilmStrip> strip(new UFilmStrip(c.source, c.frames, UFilmStrip::kHorizontal, 100, 2));
+        FRef<UFilmStrip> strip = FRef<UFilmStrip>::adopt(new UFilmStrip(c.source, c.frames, UFilmStrip::kHorizontal, 100, 2));
         EXPECT_EQ(strip->getWidth() * strip->getHeight(), 0) << c.frames;
         PortCanvas canvas(30, 30, 0x0000FF);
         UDrawPort port(canvas.view);
@@ -112,7 +113,7 @@ TEST(FilmStrip, StripsWithoutFramesDrawNothing)
     ASSERT_NE(byName, nullptr);
     EXPECT_EQ(static_cast<UFilmStrip*>(byName.get())->getWidth(), 0);
     // Fractions far outside the strip give far-away rectangles, never undefined arithmetic.
-    FSharedPtr<UFilmStrip> strip(new UFilmStrip(source.get(), 6, UFilmStrip::kHorizontal, 100, 0));
+    FRef<UFilmStrip> strip = FRef<UFilmStrip>::adopt(new UFilmStrip(source.get(), 6, UFilmStrip::kHorizontal, 100, 0));
     URect r;
     strip->getFrameRectAt(r, 1e30f);
     strip->getFrameRectAt(r, std::nanf(""));

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "frame/base/fref.h"
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/ubrush.h"
 #include "frame/gui/core/upolygon.h"
@@ -171,8 +172,8 @@ TEST(UPolygonTest, StoredPointListIsBoundedByTheData)
     }
     // A count far beyond the bytes that follow is refused before anything is reserved.
     FMemoryStream bad;
-    bad.writeInt32(0x7FFFFFFF);
-    bad.writeInt32(1);
+    EXPECT_TRUE(bad.writeInt32(0x7FFFFFFF));
+    EXPECT_TRUE(bad.writeInt32(1));
     bad.rewind();
     FObjectArchive in(&bad, false);
     UPolygon kept(poly);
@@ -189,7 +190,7 @@ TEST(UBrushTest, CopiesShareTheBitmapAndKeepAlpha)
         brush.alpha = 0.25f;
         EXPECT_EQ(bitmap->getRetainCount(), 2);
         UBrush copy(brush);
-        FSharedPtr<CmObject> clone(brush.clone());
+        FRef<CmObject> clone = FRef<CmObject>::adopt(brush.clone());
         EXPECT_EQ(bitmap->getRetainCount(), 4);
         EXPECT_FLOAT_EQ(copy.alpha, 0.25f);
         EXPECT_EQ(static_cast<UBrush*>(clone.get())->getBitmap(), bitmap);

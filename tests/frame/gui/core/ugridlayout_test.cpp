@@ -114,9 +114,9 @@ TEST(UPolygonTest, StoredFormIsTheCoordinateCountThenTheCoordinates)
 
     // An odd count cannot be pairs of coordinates.
     FMemoryStream odd;
-    odd.writeInt32(3);
+    ASSERT_TRUE(odd.writeInt32(3));
     for (int i = 0; i < 3; ++i)
-        odd.writeInt32(i);
+        ASSERT_TRUE(odd.writeInt32(i));
     odd.rewind();
     FObjectArchive oddIn(&odd, false);
     UPolygon kept(poly);

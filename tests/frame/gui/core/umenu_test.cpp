@@ -7,6 +7,7 @@
 #include <string>
 
 #include "frame/base/fmessage.h"
+#include "frame/base/fref.h"
 #include "frame/base/utranslator.h"
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/uctrler.h"
@@ -51,7 +52,7 @@ struct Receiver : CmObject {
 
 TEST(UMenu, TextsAreCutSeparatorsKnownAndKeysShownAfterATab)
 {
-    FSharedPtr<UMenu> menu(new UMenu("Test", 0));
+    FRef<UMenu> menu = FRef<UMenu>::adopt(new UMenu("Test", 0));
     const std::string longText(101, 'x');
     struct Case {
         std::string text;
@@ -71,7 +72,7 @@ TEST(UMenu, TextsAreCutSeparatorsKnownAndKeysShownAfterATab)
     EXPECT_EQ(nativeFlags(menu.get(), 3), platform::MenuSeparator);
 
     // Insertion hands the text uncut to the native entry (a plain menu shows it as it stands).
-    FSharedPtr<UMenu> plain(new UMenu("Plain", UMenu::kPlain));
+    FRef<UMenu> plain = FRef<UMenu>::adopt(new UMenu("Plain", UMenu::kPlain));
     plain->addItem("First");
     plain->insertItem(0, longText.c_str());
     EXPECT_EQ(nativeText(plain.get(), 0), longText);
@@ -95,7 +96,7 @@ TEST(UMenu, TextsAreCutSeparatorsKnownAndKeysShownAfterATab)
 
 TEST(UMenu, MnemonicsAreTheFirstFreeLettersAndComeFromEnglishInJapanese)
 {
-    FSharedPtr<UMenu> menu(new UMenu("File", 0));
+    FRef<UMenu> menu = FRef<UMenu>::adopt(new UMenu("File", 0));
     menu->addItem("Save");
     menu->addItem("Save As");
     menu->addItem("Settings");
@@ -114,7 +115,7 @@ TEST(UMenu, MnemonicsAreTheFirstFreeLettersAndComeFromEnglishInJapanese)
     UTranslator::get().addTranslation("Xylophone", "\xE9\x96\x8B\xE3\x81\x8F");
     UTranslator::get().addTranslation("Xray", "\xE9\xA0\x86\xE5\xBA\x8F");
     UTranslator::get().setLanguageCode("jp");
-    FSharedPtr<UMenu> japanese(new UMenu("Menu", 0));
+    FRef<UMenu> japanese = FRef<UMenu>::adopt(new UMenu("Menu", 0));
     japanese->addItem("\xE9\x96\x8B\xE3\x81\x8F");
     japanese->addItem("\xE9\xA0\x86\xE5\xBA\x8F");
     japanese->addItem("\xE7\x84\xA1");
@@ -129,7 +130,7 @@ TEST(UMenu, UpdateAsksTheReceiversAndGreysThroughTheLayer)
 {
     Receiver on, off;
     off.enabled = false;
-    FSharedPtr<UMenu> menu(new UMenu("Edit", 0));
+    FRef<UMenu> menu = FRef<UMenu>::adopt(new UMenu("Edit", 0));
     UMenuItem* cut = menu->addItem("Cut", 5, &on);
     UMenuItem* paste = menu->addItem("Paste", 6, &off);
     UMenuItem* fixed = menu->addItem("Fixed", 7, &off);
@@ -161,7 +162,7 @@ TEST(UMenu, UpdateAsksTheReceiversAndGreysThroughTheLayer)
     EXPECT_FALSE(nativeFlags(menu.get(), 0) & platform::MenuGrayed);
 
     // A fixed menu reports its state without asking; always-enabled refuses to be disabled.
-    FSharedPtr<UMenuBar> bar(new UMenuBar);
+    FRef<UMenuBar> bar = FRef<UMenuBar>::adopt(new UMenuBar);
     auto* window = new UMenu("Window", UMenu::kAlwaysEnabled);
     window->addItem("Tile", 1, &off);
     ASSERT_TRUE(bar->addFixedMenu(window));
@@ -174,7 +175,7 @@ TEST(UMenu, UpdateAsksTheReceiversAndGreysThroughTheLayer)
 TEST(UMenu, FindingKeysDefaultsAndSubmenuOwnership)
 {
     Receiver receiver;
-    FSharedPtr<UMenu> menu(new UMenu("Main", UMenu::kPlain));
+    FRef<UMenu> menu = FRef<UMenu>::adopt(new UMenu("Main", UMenu::kPlain));
     menu->addItem("One", 1, &receiver);
     auto* sub = new UMenu("Sub", 0);
     UMenuItem* deep = sub->addItem("Deep", 2, &receiver);
@@ -224,7 +225,7 @@ TEST(UMenuNumbers, NumbersCycleButNeverReachALiveItem)
 
     // Items of a rebuilt menu never share a number with an item still alive, however often the
     // cycle wraps.
-    FSharedPtr<UMenu> kept(new UMenu("Kept", 0));
+    FRef<UMenu> kept = FRef<UMenu>::adopt(new UMenu("Kept", 0));
     const int32_t keptNumber = kept->addItem("Kept")->getCommand();
     EXPECT_TRUE(UMenuNumbers::global().isInUse(keptNumber));
     for (int i = 0; i < 2 * 55535; ++i) {
@@ -245,7 +246,7 @@ TEST(UMenu, ColumnsBreakAboveTheScreenHeight)
     monitors[0].primary = true;
     system->headless()->setMonitors(monitors);
     layer().attach(system.get());
-    FSharedPtr<UMenu> menu(new UMenu("Tall", UMenu::kAlwaysBreak));
+    FRef<UMenu> menu = FRef<UMenu>::adopt(new UMenu("Tall", UMenu::kAlwaysBreak));
     EXPECT_EQ(UMenu::getScreenHeight(), 600);
     const int32_t item = UMenu::getItemHeight(), separator = UMenu::getSeparatorHeight();
     EXPECT_GE(item, platform::MenuSystem::kMenuHeight);
@@ -263,7 +264,7 @@ TEST(UMenu, ColumnsBreakAboveTheScreenHeight)
     EXPECT_TRUE(nativeFlags(menu.get(), index + 1) & platform::MenuColumnBreak);
     EXPECT_EQ(menu->getColumnHeight(), item);
     // Without the flag the layer breaks the columns itself: no explicit break.
-    FSharedPtr<UMenu> plain(new UMenu("Tall", 0));
+    FRef<UMenu> plain = FRef<UMenu>::adopt(new UMenu("Tall", 0));
     for (int32_t i = 0; i <= index + 1; ++i)
         plain->addItem("Entry");
     EXPECT_FALSE(nativeFlags(plain.get(), index + 1) & platform::MenuColumnBreak);
@@ -324,7 +325,7 @@ protected:
 TEST_F(UMenuShown, PopupAnswersTheChosenItemAndExecutesIt)
 {
     Receiver receiver;
-    FSharedPtr<UMenu> menu(new UMenu("Popup", UMenu::kPlain));
+    FRef<UMenu> menu = FRef<UMenu>::adopt(new UMenu("Popup", UMenu::kPlain));
     menu->addItem("Alpha", 10, &receiver);
     menu->addItem("Beta", 20, &receiver);
     menu->addItem("Gamma", 30, &receiver);
@@ -356,7 +357,7 @@ TEST_F(UMenuShown, BarMenusAreUpdatedWhenOpenedAndTheirChoiceExecuted)
 
     Receiver on, off;
     off.enabled = false;
-    FSharedPtr<UMenuBar> bar(new UMenuBar);
+    FRef<UMenuBar> bar = FRef<UMenuBar>::adopt(new UMenuBar);
     auto* file = new UMenu("File", 0);
     file->addItem("Open", 1, &on);
     file->addItem("Close", 2, &off);
@@ -406,7 +407,7 @@ namespace {
 TEST_F(UMenuShown, OwnerDrawnEntriesAreMeasuredDrawnAndFoundByTheirMnemonics)
 {
     Receiver receiver;
-    FSharedPtr<UMenu> menu(new UMenu("Drawn", UMenu::kOwnerDrawn));
+    FRef<UMenu> menu = FRef<UMenu>::adopt(new UMenu("Drawn", UMenu::kOwnerDrawn));
     menu->addItem("Alpha", 1, &receiver);
     menu->addItem("~-~");
     menu->addItem("Beta", 2, &receiver);
@@ -431,9 +432,9 @@ TEST_F(UMenuShown, OwnerDrawnEntriesAreMeasuredDrawnAndFoundByTheirMnemonics)
 
 TEST_F(UMenuShown, IconsShowBesideTheirEntries)
 {
-    FSharedPtr<UBitmap> icon(new UBitmap(UPoint(12, 12)));
+    FRef<UBitmap> icon = FRef<UBitmap>::adopt(new UBitmap(UPoint(12, 12)));
     icon->getHandle()->fillRect({0, 0, 12, 12}, 0xFF0000);
-    FSharedPtr<UMenu> menu(new UMenu("Icons", 0));
+    FRef<UMenu> menu = FRef<UMenu>::adopt(new UMenu("Icons", 0));
     menu->addItem("Red", 1, nullptr, icon.get());
     menu->addItem("Plain", 2);
     EXPECT_EQ(icon->getRetainCount(), 2);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frame/base/fmessage.h"
+#include "frame/base/fref.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/umenu.h"
 #include "frame/gui/core/umenubar.h"
@@ -125,7 +126,7 @@ TEST_F(MainBar, WindowsOpenedLaterAreListedRenamedAndDroppedWhenTheyClose)
     EXPECT_EQ(entries(), (std::vector<std::string>{"Song"}));
     FMessage query(UMenuItem::kQueryEnabled);
     EXPECT_EQ(bar->handleMessage(query), 0);
-    FSharedPtr<UMenuBar> plain(new UMenuBar);
+    FRef<UMenuBar> plain = FRef<UMenuBar>::adopt(new UMenuBar);
     EXPECT_EQ(plain->handleMessage(close), -1);
 }
 
@@ -163,7 +164,7 @@ TEST_F(MainBar, TheBarGreysDuringAModalWindowAndUpdatesAfterAMessage)
     EXPECT_FALSE(file->getItem(0)->isEnabled());
 
     // A new bar takes the place of the old one, which is released.
-    FSharedPtr<UMenuBar> next(new UMenuBar);
+    FRef<UMenuBar> next = FRef<UMenuBar>::adopt(new UMenuBar);
     bar->retain();
     controller.setMenuBar(next.get());
     EXPECT_FALSE(bar->isAttached());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "drawtestsupport.h"
+#include "frame/base/fref.h"
 #include "frame/gui/core/uview.h"
 
 namespace {
@@ -32,7 +33,7 @@ protected:
 
 TEST_F(UOffscreenTest, ViewBufferCopiesExactlyItsArea)
 {
-    FSharedPtr<UOffscreen> buffer(new UOffscreen(nullptr, URect(100, 50, 120, 60)));
+    FRef<UOffscreen> buffer = FRef<UOffscreen>::adopt(new UOffscreen(nullptr, URect(100, 50, 120, 60)));
     EXPECT_EQ(UOffscreen::getLiveViewBuffers(), 1);
     ASSERT_TRUE(buffer->initialize());
     buffer->setBrush(12);
@@ -54,19 +55,19 @@ TEST_F(UOffscreenTest, ViewBufferCopiesExactlyItsArea)
 
 TEST_F(UOffscreenTest, NestedAndOversizedBuffersAreRefused)
 {
-    FSharedPtr<UOffscreen> outer(new UOffscreen(nullptr, URect(0, 0, 50, 50)));
+    FRef<UOffscreen> outer = FRef<UOffscreen>::adopt(new UOffscreen(nullptr, URect(0, 0, 50, 50)));
     ASSERT_TRUE(outer->initialize());
     {
-        FSharedPtr<UOffscreen> inner(new UOffscreen(nullptr, URect(0, 0, 10, 10)));
+        FRef<UOffscreen> inner = FRef<UOffscreen>::adopt(new UOffscreen(nullptr, URect(0, 0, 10, 10)));
         EXPECT_FALSE(inner->initialize());
     }
     EXPECT_EQ(UOffscreen::getLiveViewBuffers(), 1);
     outer.reset();
-    FSharedPtr<UOffscreen> wide(new UOffscreen(nullptr, URect(150, 0, 201, 10)));
+    FRef<UOffscreen> wide = FRef<UOffscreen>::adopt(new UOffscreen(nullptr, URect(150, 0, 201, 10)));
     EXPECT_FALSE(wide->initialize());
     wide.reset();
     UOffscreen::deleteSharedBuffer();
-    FSharedPtr<UOffscreen> none(new UOffscreen(nullptr, URect(0, 0, 10, 10)));
+    FRef<UOffscreen> none = FRef<UOffscreen>::adopt(new UOffscreen(nullptr, URect(0, 0, 10, 10)));
     EXPECT_FALSE(none->initialize());
 }
 
@@ -90,7 +91,7 @@ TEST_F(UOffscreenTest, SoftwareBlendFollowsTheChannelRules)
         DrawCanvas canvas(4, 4);
         canvas.device->setBrush(UBrush(UColor(c.dest * 0x010101u)));
         canvas.device->fillRect(URect(0, 0, 4, 4));
-        FSharedPtr<UDIBitmap> dib(onePixel(c.bits, c.source, c.source, c.source, c.sourceAlpha));
+        FRef<UDIBitmap> dib = FRef<UDIBitmap>::adopt(onePixel(c.bits, c.source, c.source, c.source, c.sourceAlpha));
         ASSERT_TRUE(UOffscreen::alphaBlendBitmap(canvas.device, URect(1, 1, 2, 2), dib.get(), URect(0, 0, 1, 1),
                                                  c.alpha, 0))
             << c.what;
@@ -104,7 +105,7 @@ TEST_F(UOffscreenTest, BlendThroughTheDevice)
     DrawCanvas canvas(40, 20);
     canvas.device->setBrush(UBrush(UColor(0xC8C8C8u)));
     canvas.device->fillRect(URect(0, 0, 40, 20));
-    FSharedPtr<UDIBitmap> black(onePixel(24, 0, 0, 0));
+    FRef<UDIBitmap> black = FRef<UDIBitmap>::adopt(onePixel(24, 0, 0, 0));
     canvas.device->drawBitmapBlended(black.get(), URect(0, 0, 1, 1), URect(0, 0, 20, 20), 0, 0);
     EXPECT_EQ(canvas.pixel(5, 5), 0xC8C8C8u); // alpha 0 changes nothing
     canvas.device->drawBitmapBlended(black.get(), URect(0, 0, 1, 1), URect(0, 0, 20, 20), 128, 0);
@@ -118,11 +119,11 @@ TEST_F(UOffscreenTest, BlendThroughTheDevice)
 
 TEST_F(UOffscreenTest, DrawingIntoADeviceIndependentBitmapReachesItsBits)
 {
-    FSharedPtr<UDIBitmap> dib(new UDIBitmap(UPoint(3, 2), 24));
+    FRef<UDIBitmap> dib = FRef<UDIBitmap>::adopt(new UDIBitmap(UPoint(3, 2), 24));
     EXPECT_EQ(dib->getRowBytes(), 12);
     dib->getBits()[0] = 0x11; // bottom row, first pixel, blue
     {
-        FSharedPtr<UOffscreen> device(new UOffscreen(dib.get()));
+        FRef<UOffscreen> device = FRef<UOffscreen>::adopt(new UOffscreen(dib.get()));
         EXPECT_EQ(device->getDC()->getPixel(0, 1), 0x000011u);
         device->setBrush(12);
         device->fillRect(URect(0, 0, 1, 1));
@@ -141,8 +142,8 @@ TEST_F(UOffscreenTest, ScrollingAViewBufferReportsTheUncoveredPart)
 {
     static URect reported;
     UPhysicalDrawDevice::setScrollHandler([](UPhysicalDrawDevice&, const URect& uncovered) { reported = uncovered; });
-    FSharedPtr<UView> view(new UView(URect(0, 0, 50, 50), "Scrolled"));
-    FSharedPtr<UOffscreen> buffer(new UOffscreen(view.get(), URect(0, 0, 50, 50)));
+    FRef<UView> view = FRef<UView>::adopt(new UView(URect(0, 0, 50, 50), "Scrolled"));
+    FRef<UOffscreen> buffer = FRef<UOffscreen>::adopt(new UOffscreen(view.get(), URect(0, 0, 50, 50)));
     ASSERT_TRUE(buffer->initialize());
     buffer->setBrush(1);
     buffer->fillRect(URect(0, 0, 50, 50));

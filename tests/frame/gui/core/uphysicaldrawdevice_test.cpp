@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "drawtestsupport.h"
+#include "frame/base/fref.h"
 #include "frame/gui/core/ubrush.h"
 #include "frame/gui/core/upolygon.h"
 
@@ -189,7 +190,7 @@ TEST(UPhysicalDrawDeviceTest, ClipAndStateCache)
 
 TEST(UPhysicalDrawDeviceTest, PatternBrushTilesFromTheOrigin)
 {
-    FSharedPtr<UBitmap> tile(new UBitmap(UPoint(2, 2)));
+    FRef<UBitmap> tile = FRef<UBitmap>::adopt(new UBitmap(UPoint(2, 2)));
     tile->getHandle()->fillRect({0, 0, 2, 2}, 0x000000);
     tile->getHandle()->setPixel(1, 1, 0xFF0000);
     DrawCanvas canvas(10, 10);

@@ -125,7 +125,7 @@ TEST(StringListValue, ArchiveKeepsTheTextsAndRejectsImpossibleCounts)
     for (const std::vector<int32_t>& words : cases) {
         FMemoryStream damaged;
         for (int32_t word : words)
-            damaged.writeInt32(word);
+            EXPECT_TRUE(damaged.writeInt32(word));
         damaged.rewind();
         const char* const held[] = {"kept", nullptr};
         UStringListValue copy(held);

@@ -6,6 +6,7 @@
 
 #include "frame/base/fclassregistry.h"
 #include "frame/base/fmessenger.h"
+#include "frame/base/fref.h"
 #include "frame/base/messagetestsupport.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/utimer.h"
@@ -143,7 +144,7 @@ TEST_F(Timer, WithoutOwnerOrNeverStarted)
     EXPECT_EQ(byName->getTag(), 0);
     EXPECT_EQ(byName->getPeriod(), 50);
     EXPECT_FALSE(byName->isRunning());
-    EXPECT_EQ(byName->handleMessage(*FSharedPtr<FMessage>(new FMessage(1))), 0);
+    EXPECT_EQ(byName->handleMessage(*FRef<FMessage>::adopt(new FMessage(1))), 0);
     byName->stop();
     controller.stopTimer(nullptr);
 }

@@ -117,7 +117,7 @@ TEST_F(Window, StateRoundTripsThroughAttributesAndStream)
 
     // A short record is refused and changes nothing.
     FMemoryStream shortRecord;
-    shortRecord.writeInt32(1);
+    EXPECT_TRUE(shortRecord.writeInt32(1));
     shortRecord.rewind();
     UDocWindow* untouched = open(URect(10, 10, 200, 200), "untouched");
     EXPECT_FALSE(untouched->readState(shortRecord));

@@ -131,20 +131,22 @@ TEST_F(LayoutBinary, OldVersionsAreRead)
     for (const Case& c : cases) {
         FMemoryStream stream;
         write(stream, [&](FArchive& archive, FStream& out) {
-            out.writeInt32(c.version);
-            if (c.version == 3)
-                out.writeInt16(7); // the data format handed to every state
-            archive.writeString(CmCString("Old"));
-            out.writeInt32(1);
-            archive.writeString(CmCString("BinFactory"));
-            out.writeInt32(static_cast<int32_t>(state.size()));
-            out.writeBytes(state.data(), static_cast<int32_t>(state.size()));
-            if (c.version >= 1) {
-                out.writeInt32(1);
-                out.writeInt32(0);
+            EXPECT_TRUE(out.writeInt32(c.version));
+            if (c.version == 3) {
+                EXPECT_TRUE(out.writeInt16(7)); // the data format handed to every state
             }
-            if (c.version >= 2)
-                out.writeInt16(2);
+            archive.writeString(CmCString("Old"));
+            EXPECT_TRUE(out.writeInt32(1));
+            archive.writeString(CmCString("BinFactory"));
+            EXPECT_TRUE(out.writeInt32(static_cast<int32_t>(state.size())));
+            EXPECT_TRUE(out.writeBytes(state.data(), static_cast<int32_t>(state.size())));
+            if (c.version >= 1) {
+                EXPECT_TRUE(out.writeInt32(1));
+                EXPECT_TRUE(out.writeInt32(0));
+            }
+            if (c.version >= 2) {
+                EXPECT_TRUE(out.writeInt16(2));
+            }
         });
         UWindowLayout layout;
         ASSERT_TRUE(readLayout(stream, layout)) << c.version;
@@ -160,11 +162,11 @@ TEST_F(LayoutBinary, OldVersionsAreRead)
     // Version 4 is version 5 without the screen size.
     FMemoryStream v4;
     write(v4, [&](FArchive& archive, FStream& out) {
-        out.writeInt32(4);
+        EXPECT_TRUE(out.writeInt32(4));
         archive.writeString(CmCString("Four"));
-        out.writeInt32(0);
-        out.writeInt32(0);
-        out.writeInt16(2);
+        EXPECT_TRUE(out.writeInt32(0));
+        EXPECT_TRUE(out.writeInt32(0));
+        EXPECT_TRUE(out.writeInt16(2));
     });
     UWindowLayout four;
     ASSERT_TRUE(readLayout(v4, four));
@@ -174,14 +176,14 @@ TEST_F(LayoutBinary, OldVersionsAreRead)
     // An old state makes its window from the bytes: it comes back where it was.
     FMemoryStream v2;
     write(v2, [&](FArchive& archive, FStream& out) {
-        out.writeInt32(2);
+        EXPECT_TRUE(out.writeInt32(2));
         archive.writeString(CmCString("Old"));
-        out.writeInt32(1);
+        EXPECT_TRUE(out.writeInt32(1));
         archive.writeString(CmCString("BinFactory"));
-        out.writeInt32(static_cast<int32_t>(state.size()));
-        out.writeBytes(state.data(), static_cast<int32_t>(state.size()));
-        out.writeInt32(0);
-        out.writeInt16(2);
+        EXPECT_TRUE(out.writeInt32(static_cast<int32_t>(state.size())));
+        EXPECT_TRUE(out.writeBytes(state.data(), static_cast<int32_t>(state.size())));
+        EXPECT_TRUE(out.writeInt32(0));
+        EXPECT_TRUE(out.writeInt16(2));
     });
     UWindowLayout old;
     ASSERT_TRUE(readLayout(v2, old));
@@ -227,18 +229,18 @@ TEST_F(LayoutBinary, DamagedOrCutShortDataChangesNothing)
     for (const Case& c : cases) {
         FMemoryStream stream;
         write(stream, [&](FArchive& archive, FStream& out) {
-            out.writeInt32(c.version);
+            EXPECT_TRUE(out.writeInt32(c.version));
             archive.writeString(CmCString("Bad"));
-            out.writeInt32(c.states);
+            EXPECT_TRUE(out.writeInt32(c.states));
             if (c.states == 1) {
                 archive.writeString(CmCString("BinFactory"));
-                out.writeInt32(c.stateSize);
+                EXPECT_TRUE(out.writeInt32(c.stateSize));
                 const std::vector<uint8_t> bytes(c.stateSize == 4 ? 4 : 16);
-                out.writeBytes(bytes.data(), static_cast<int32_t>(bytes.size()));
-                out.writeInt32(c.zCount);
+                EXPECT_TRUE(out.writeBytes(bytes.data(), static_cast<int32_t>(bytes.size())));
+                EXPECT_TRUE(out.writeInt32(c.zCount));
                 for (int32_t i = 0; i < c.zCount; ++i)
-                    out.writeInt32(c.zEntry);
-                out.writeInt16(2);
+                    EXPECT_TRUE(out.writeInt32(c.zEntry));
+                EXPECT_TRUE(out.writeInt16(2));
             }
         });
         EXPECT_FALSE(readLayout(stream, kept)) << c.what;
@@ -248,10 +250,10 @@ TEST_F(LayoutBinary, DamagedOrCutShortDataChangesNothing)
     // The manager: damage leaves its list; another version is stepped over as read.
     FMemoryStream list;
     write(list, [&](FArchive&, FStream& out) {
-        out.writeInt32(1);
-        out.writeInt16(0);
-        out.writeInt32(0);
-        out.writeInt32(100000); // far more layouts than the data holds
+        EXPECT_TRUE(out.writeInt32(1));
+        EXPECT_TRUE(out.writeInt16(0));
+        EXPECT_TRUE(out.writeInt32(0));
+        EXPECT_TRUE(out.writeInt32(100000)); // far more layouts than the data holds
     });
     list.rewind();
     {
@@ -260,7 +262,7 @@ TEST_F(LayoutBinary, DamagedOrCutShortDataChangesNothing)
     }
     EXPECT_EQ(manager.getLayoutCount(), 1);
     FMemoryStream other;
-    write(other, [&](FArchive&, FStream& out) { out.writeInt32(2); });
+    write(other, [&](FArchive&, FStream& out) { EXPECT_TRUE(out.writeInt32(2)); });
     other.rewind();
     FObjectArchive in(&other, false);
     EXPECT_TRUE(manager.readFrom(in));
@@ -275,13 +277,13 @@ TEST_F(LayoutBinary, StoredLayoutIsTakenByPosition)
     const auto stored = [&](int32_t marker, int32_t position) {
         auto stream = std::make_unique<FMemoryStream>();
         write(*stream, [&](FArchive& archive, FStream& out) {
-            out.writeInt32(marker);
+            EXPECT_TRUE(out.writeInt32(marker));
             if (marker != -1) {
-                out.writeInt32(2);
+                EXPECT_TRUE(out.writeInt32(2));
                 first.writeBinary(archive);
                 second.writeBinary(archive);
             }
-            out.writeInt32(position);
+            EXPECT_TRUE(out.writeInt32(position));
         });
         stream->rewind();
         FObjectArchive in(stream.get(), false);

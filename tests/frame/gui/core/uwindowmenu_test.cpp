@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frame/base/fmessage.h"
+#include "frame/base/fref.h"
 #include "frame/graphed/commands/gcommand.h"
 #include "frame/graphed/commands/gcommandmanager.h"
 #include "frame/graphed/commands/gkeycommand.h"
@@ -79,7 +80,7 @@ TEST_F(WindowMenuTest, CommandsComeFirstAndABarHasOneWindowMenu)
     EXPECT_TRUE(menu->getItem(9)->isSeparator());
     EXPECT_FALSE(UWindowMenu::createWindowMenu(bar, false));
 
-    FSharedPtr<UMenuBar> withLayouts(new UMenuBar);
+    FRef<UMenuBar> withLayouts = FRef<UMenuBar>::adopt(new UMenuBar);
     ASSERT_TRUE(UWindowMenu::createWindowMenu(withLayouts.get(), true));
     UWindowMenu* second = UWindowMenu::find(withLayouts.get());
     EXPECT_EQ(second->getFixedCount(), 12);
@@ -88,12 +89,12 @@ TEST_F(WindowMenuTest, CommandsComeFirstAndABarHasOneWindowMenu)
     std::vector<GKeyCommand*> keys;
     ASSERT_TRUE(GCommandManager::get().findKeyCommands("Window Layout", "Layout 1", keys));
     EXPECT_EQ(keys[0]->getKey().toText(), "Alt+Pad1");
-    FSharedPtr<UMenuBar> again(new UMenuBar);
+    FRef<UMenuBar> again = FRef<UMenuBar>::adopt(new UMenuBar);
     ASSERT_TRUE(UWindowMenu::createWindowMenu(again.get(), true));
     EXPECT_EQ(GCommandManager::get().findCommand("Window Layout", "Organize")->countDefaultKeys(), 1);
 
     // Without a Window menu the bar's operations do nothing.
-    FSharedPtr<UMenuBar> plain(new UMenuBar);
+    FRef<UMenuBar> plain = FRef<UMenuBar>::adopt(new UMenuBar);
     FMessage message(UMenuItem::kExecute);
     EXPECT_EQ(UWindowMenu::handleBarMessage(plain.get(), message), -1);
     FMessage other(5);

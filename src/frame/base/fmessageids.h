@@ -1,0 +1,31 @@
+// The ids of the messages (FMessage) that travel between the framework's parts, in one place: the
+// numbers are fixed, since modules and stored command tables pass them as plain numbers.
+#pragma once
+
+#include <cstdint>
+
+namespace FMessageId {
+
+// The controller's idle step, every 10 ms, to its idle listeners.
+constexpr int32_t kIdle = 1000;
+// A timer's tick to its owner, with the attribute "Timer".
+constexpr int32_t kTimerTick = 1001;
+// A menu item or command was chosen: do it (attributes "Tag", "Menu", "Item").
+constexpr int32_t kMenuItem = 1002;
+// Is this menu item or command enabled: 1 enabled, -1 disabled.
+constexpr int32_t kQueryEnabled = 1003;
+// A command line handed over by a second instance of the program.
+constexpr int32_t kCommandLine = 1004;
+
+// Actions, by category and name: handle the request (non-zero when handled).
+constexpr int32_t kActionExecute = 2000;
+// Actions: positive enabled, negative disabled, 0 no opinion.
+constexpr int32_t kActionQueryState = 2001;
+// Actions: do, undo and redo the work.
+constexpr int32_t kActionDo = 2002;
+constexpr int32_t kActionUndo = 2003;
+constexpr int32_t kActionRedo = 2004;
+// A view asks for its context menu.
+constexpr int32_t kContextMenuRequest = 2005;
+
+} // namespace FMessageId
