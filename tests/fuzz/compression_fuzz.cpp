@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             int32_t got = 0;
             while ((got = stream->read(buffer, sizeof buffer)) > 0 && total < (int64_t(64) << 20))
                 total += got;
-            stream->seek(0, 0);
+            (void)stream->seek(0, FSeekMode::kSet); // a memory stream always rewinds
             stream->read(buffer, 16);
         }
         stream->release();

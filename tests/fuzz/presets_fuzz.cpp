@@ -45,8 +45,8 @@ void fuzz::makeSeeds()
     binary.write("\1", 1);
     {
         FObjectArchive writer(&binary, true);
-        writer.stream->writeInt16(0);
-        writer.stream->writeLong(2);
+        (void)writer.stream->writeInt16(0); // writes into memory cannot fail
+        (void)writer.stream->writeLong(2);
         writer.writeObject(list, true);
         writer.writeObject(pool->getList("Drums"), true);
     }

@@ -61,7 +61,7 @@ void fuzz::makeSeeds()
         const std::string file = (std::filesystem::path(home()) / "seed.qrf").string();
         std::filesystem::remove(file);
         {
-            FRef<FResourceArchive> archive = FRef<FResourceArchive>::adopt(new FResourceArchive(FRef<FNPath>(new FNPath(file.c_str(), FPath::kFile)).get()));
+            FRef<FResourceArchive> archive = FRef<FResourceArchive>::adopt(new FResourceArchive(fAdopt(new FNPath(file.c_str(), FPath::kFile)).get()));
             FRef<FNPath> folder = FRef<FNPath>::adopt(new FNPath(source.string().c_str(), FPath::kFolder));
             archive->createFromFolder(folder.get(), flags, nullptr);
             archive->close();
