@@ -95,6 +95,10 @@ public:
     bool showFocus(bool show) override;
     bool isFocusShown() const { return focusShown_; }
 
+protected:
+    // For subclasses that take on a behaviour bit after construction.
+    void setScrollFlag(int32_t flag) { scrollFlags_ |= flag; }
+
 private:
     void replaceValue(UScrollValue*& slot, UScrollValue* value, UView* bar);
     void updateRange(UScrollValue* value, int32_t step, int32_t visible, int32_t total);
