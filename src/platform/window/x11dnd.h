@@ -10,14 +10,9 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+#include "platform/window/dropdata.h"
 
-// What a source program dropped: file addresses from a "text/uri-list" and/or text.
-struct DropData {
-    std::vector<std::string> uris;
-    std::string text;
-    bool hasText = false;
-};
+namespace platform {
 
 // Reads a "text/uri-list" body: lines ended by CR LF (a lone LF is taken too), comment lines
 // ("#...") and empty lines passed over; at most kMaxUris addresses of at most kMaxUriLength bytes

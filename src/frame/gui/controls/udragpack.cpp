@@ -469,4 +469,18 @@ int32_t UDragPack::doDragDrop()
     return dropResult_;
 }
 
+int32_t UDragPack::dropFromOutside(const UDropOffer& offer, const UPoint& screen)
+{
+    UController* controller = UController::get();
+    UView* window = controller ? controller->getSite()->findWindowAt(screen) : nullptr;
+    if (!window || getCurrent())
+        return kNotDropped; // nowhere to drop, or a drag of our own is running
+    auto* pack = new UDragPack(offer);
+    pack->enterWindow(window);
+    pack->dragOver(screen);
+    const int32_t result = pack->drop(screen); // leaves the window, which gives back enterWindow's reference
+    pack->release();
+    return result;
+}
+
 int32_t UDragPack::handleMessage(FMessage& message) { return message.getId() == 1000 ? 1 : 0; }

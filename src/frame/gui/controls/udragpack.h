@@ -11,6 +11,7 @@
 #include "frame/gui/core/upoint.h"
 #include "frame/gui/core/urect.h"
 #include "frame/gui/core/uscroller.h"
+#include "platform/window/dropdata.h"
 
 class UDragPack;
 class UView;
@@ -34,11 +35,7 @@ public:
 };
 
 // What another program offers in a drag: file addresses ("file:" URIs) and text.
-struct UDropOffer {
-    std::vector<std::string> uris;
-    std::string text;
-    bool hasText = false;
-};
+using UDropOffer = platform::DropData;
 
 // Reference counted. A drag started here lives on its starter's stack for the drag; a drag from
 // another program is made on the heap by the window layer's drop handling and released when the
@@ -115,6 +112,9 @@ public:
     void dragLeave();
     // The button was let go at the point: the target takes the data; the result is its answer.
     int32_t drop(const UPoint& screen);
+    // Another program dropped its offer at a screen point: the view there takes it like a drop
+    // from inside the program. The answer is the drop result.
+    static int32_t dropFromOutside(const UDropOffer& offer, const UPoint& screen);
     // Runs the drag of a package made here: the pointer is followed over the program's windows
     // until the buttons are let go; the answer is what the view that took the drop reported.
     int32_t doDragDrop();
