@@ -66,6 +66,8 @@ public:
     virtual URect& getContentRect(URect& out);
     int32_t getFirstSelectedRow() const;
     int32_t countSelected() const;
+    // The rows the view keeps selected (one bit per row; unused when the content keeps them).
+    const CmBitSet& getSelection() const { return *selection_; }
 
     int32_t getCurrentRow() const;
     void setCurrentRow(int32_t row);

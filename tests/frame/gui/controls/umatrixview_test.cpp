@@ -12,6 +12,11 @@
 #include "frame/gui/controls/umatrixclient.h"
 #include "frame/gui/controls/umatrixdef.h"
 #include "frame/gui/controls/umatrixview.h"
+#include "frame/gui/controls/uselectallnoneview.h"
+#include "frame/gui/core/ucontextmenu.h"
+#include "frame/gui/core/umenu.h"
+#include "frame/gui/core/umenuitem.h"
+#include "collect/cmbitset.h"
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/ubrush.h"
 #include "frame/gui/core/uctrler.h"
@@ -267,4 +272,50 @@ TEST_F(MatrixViews, TenThousandRowsScrollByWheelAndPage)
     expectTopRow(view, 10);
     view->makeCellVisible(0, 42); // below: it ends at the bottom edge
     expectTopRow(view, 38);
+}
+
+TEST_F(MatrixViews, SelectAllOverlayOffersWhatTheRowsAllow)
+{
+    UMatrixView* view = make(kList, 0);
+    auto* overlay = new USelectAllNoneView(view, nullptr);
+    window->addView(overlay);
+    auto request = [&](UContextMenu& menu, bool withWhere) {
+        FSharedPtr<FMessage> message(new FMessage(2005));
+        message->setObject("ContextMenu", &menu, false);
+        UPoint where(5, 5);
+        if (withWhere)
+            message->setObject("Where", &where, false);
+        return overlay->handleMessage(*message);
+    };
+    auto enabled = [](UContextMenu& menu, int32_t index) { return menu.getMenu()->getItem(index)->isEnabled(); };
+
+    FSharedPtr<UContextMenu> none(new UContextMenu);
+    EXPECT_EQ(request(*none, false), -1);
+    EXPECT_EQ(none->getMenu()->countItems(), 0);
+    FSharedPtr<UContextMenu> empty(new UContextMenu); // no rows: all and none at once
+    EXPECT_EQ(request(*empty, true), 1);
+    EXPECT_FALSE(enabled(*empty, 0));
+    EXPECT_FALSE(enabled(*empty, 1));
+
+    view->setRowCount(4);
+    FSharedPtr<FMessage> choose(new FMessage(1002));
+    choose->setInt("Tag", USelectAllNoneView::kSelectAll);
+    EXPECT_EQ(overlay->handleMessage(*choose), 1);
+    EXPECT_EQ(view->countSelected(), 4);
+    FSharedPtr<UContextMenu> full(new UContextMenu);
+    full->addItem("Rename", 7);
+    request(*full, true);
+    ASSERT_EQ(full->getMenu()->countItems(), 4); // a separator after the menu's own entry
+    EXPECT_FALSE(enabled(*full, 2));
+    EXPECT_TRUE(enabled(*full, 3));
+    choose->setInt("Tag", USelectAllNoneView::kSelectNone);
+    overlay->handleMessage(*choose);
+    EXPECT_EQ(view->countSelected(), 0);
+
+    CmBitSet marks(3); // marks of its own: the list's selection stays as it is
+    USelectAllNoneView own(view, &marks);
+    choose->setInt("Tag", USelectAllNoneView::kSelectAll);
+    own.handleMessage(*choose);
+    EXPECT_EQ(marks.countSet(), 3);
+    EXPECT_EQ(view->countSelected(), 0);
 }
