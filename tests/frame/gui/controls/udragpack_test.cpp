@@ -11,6 +11,8 @@
 
 #include "frame/base/cmstring.h"
 #include "frame/base/fmessage.h"
+#include "frame/graphed/actions/gaction.h"
+#include "frame/graphed/actions/gactionprocessor.h"
 #include "frame/gui/controls/udragpack.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/umessagequeue.h"
@@ -80,6 +82,62 @@ struct PointerScript : CmObject {
             path.pop_front();
         }
         return 0;
+    }
+};
+
+// Two lists of names kept by a model that changes only through undoable actions.
+struct ItemModel : CmObject {
+    std::vector<std::string> lists[2];
+    int32_t handleMessage(FMessage& message) override
+    {
+        auto* action = static_cast<GAction*>(message.getObject("Action"));
+        if (!action || (message.getId() != kActionDo && message.getId() != kActionUndo))
+            return 0; // nothing else, and no uniting with the previous step
+        const int32_t from = action->getInt("From"), to = action->getInt("To");
+        const bool copy = action->getInt("Copy") != 0;
+        auto* name = static_cast<CmString*>(action->getObject("Name"));
+        if (!name)
+            return 0;
+        if (message.getId() == kActionDo) {
+            lists[to].emplace_back(name->getText());
+            if (!copy)
+                std::erase(lists[from], std::string(name->getText()));
+            action->setReversible(true);
+        } else if (message.getId() == kActionUndo) {
+            lists[to].pop_back();
+            if (!copy)
+                lists[from].emplace_back(name->getText());
+        }
+        return 1;
+    }
+};
+
+// A view of one of the model's lists: a drop becomes one action on the model.
+struct ModelBox : UView {
+    ItemModel& model;
+    GActionProcessor& history;
+    int32_t list;
+    ModelBox(const URect& frame, ItemModel& m, GActionProcessor& h, int32_t index)
+        : UView(frame, "model box"), model(m), history(h), list(index)
+    {
+    }
+    bool onDragEnter(UDragPack*, const UPoint&) override { return true; }
+    bool onDragOver(const UPoint&, UDragPack*) override { return true; }
+    bool onDrop(const UPoint&, UDragPack* pack) override
+    {
+        auto* name = static_cast<CmString*>(pack->getObject(0, "CmString"));
+        UView* source = pack->isSource(this) ? this : nullptr;
+        if (!name || source)
+            return false;
+        FSharedPtr<GAction> action(new GAction("Edit", "Move Items"));
+        action->setTarget(&model);
+        FSharedPtr<CmString> copy(new CmString(name->getText()));
+        action->addObject("Name", copy.get(), true); // the action takes a reference of its own
+        action->addInt("From", 1 - list);
+        action->addInt("To", list);
+        action->addInt("Copy", pack->wantsCopy(UController::get()->getModifiers()) ? 1 : 0);
+        history.perform(action.get());
+        return true;
     }
 };
 
@@ -212,4 +270,37 @@ TEST_F(Dragging, InsideItsSourceAViewMovesOrWithCtrlCopies)
     };
     EXPECT_EQ(dragWithin(0), UDragPack::kMoved);
     EXPECT_EQ(dragWithin(4), UDragPack::kCopied);
+}
+
+TEST_F(Dragging, ADropOnAModelIsOneUndoStep)
+{
+    ItemModel model;
+    model.lists[0] = {"kick", "snare"};
+    FSharedPtr<GActionProcessor> history(new GActionProcessor);
+    auto* from = new ModelBox(URect(0, 110, 100, 190), model, *history, 0);
+    auto* to = new ModelBox(URect(150, 110, 250, 190), model, *history, 1);
+    window->addView(from);
+    window->addView(to);
+    auto drag = [&](int32_t modifiers) {
+        controller.setLastClickPosition(screenOf(from, 10, 10));
+        controller.setMouseState(screenOf(from, 10, 10), 1);
+        UDragPack pack(new CmString(model.lists[0].front().c_str()), from, UDragPack::kCopyInSource);
+        pack.setKeyPolicy(new CtrlCopies);
+        PointerScript script(controller);
+        script.path = {screenOf(from, 30, 10), screenOf(to, 10, 10), screenOf(to, 20, 20)};
+        keys.modifiers = modifiers;
+        pack.doDragDrop();
+        keys.modifiers = 0;
+    };
+    drag(0); // moved
+    EXPECT_EQ(model.lists[0], std::vector<std::string>{"snare"});
+    EXPECT_EQ(model.lists[1], std::vector<std::string>{"kick"});
+    drag(4); // Ctrl: copied
+    EXPECT_EQ(model.lists[0], std::vector<std::string>{"snare"});
+    EXPECT_EQ(model.lists[1], (std::vector<std::string>{"kick", "snare"}));
+    history->undo(); // the copy goes in one step
+    EXPECT_EQ(model.lists[1], std::vector<std::string>{"kick"});
+    history->undo(); // and the move
+    EXPECT_EQ(model.lists[0], (std::vector<std::string>{"snare", "kick"}));
+    EXPECT_TRUE(model.lists[1].empty());
 }
