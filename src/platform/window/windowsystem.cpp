@@ -1178,4 +1178,17 @@ void WindowSystem::nativeCloseRequest(WindowHandle topLevel)
     queueInput(e);
 }
 
+void WindowSystem::nativeDrop(WindowHandle topLevel, DropData data, int32_t screenX, int32_t screenY)
+{
+    if (!find(topLevel))
+        return;
+    Event e;
+    e.type = EventType::Drop;
+    e.window = topLevel;
+    e.screenX = screenX;
+    e.screenY = screenY;
+    e.drop = std::make_shared<const DropData>(std::move(data));
+    queueInput(e);
+}
+
 } // namespace platform

@@ -154,6 +154,8 @@ public:
     // Native changes reported by the display.
     void nativeMoved(WindowHandle topLevel, const PixelRect& rect);
     void nativeCloseRequest(WindowHandle topLevel);
+    // Another program dropped data on a top-level window at a screen point.
+    void nativeDrop(WindowHandle topLevel, DropData data, int32_t screenX, int32_t screenY);
     void nativeActivated(WindowHandle topLevel, bool active);
     void nativeExposed(WindowHandle topLevel);
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/draw/drawsurface.h"
+#include "platform/window/dropdata.h"
 
 namespace platform {
 
@@ -37,6 +38,7 @@ enum class EventType {
     Sized,       // the window's client size changed (rect = client rectangle)
     CaptureLost, // the window lost the mouse capture to another window or to releaseCapture
     EndSession,  // the desktop session is ending (posted by whatever watches the session)
+    Drop,        // another program dropped data (drop) at screenX, screenY
     User         // posted or sent by the program: message, param1, param2
 };
 
@@ -61,6 +63,7 @@ struct Event {
     intptr_t param1 = 0, param2 = 0;
     PixelRect rect;
     std::vector<PixelRect> region;
+    std::shared_ptr<const DropData> drop;
 };
 
 // Cursor shapes by name; the display picks its own picture for each.

@@ -1,6 +1,7 @@
 // The X11 display: top-level windows that show the composited pixels (through shared memory when the
 // server offers it), input from the server, monitors through RandR and named cursors.
 #include "platform/window/x11display.h"
+#include "platform/window/x11dnd.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -167,6 +168,14 @@ public:
         n.gc = XCreateGC(dpy_, w, 0, nullptr);
         natives_[handle] = n;
         byXid_[w] = handle;
+        // Windows that stand alone on the screen take drops from other programs.
+        if (kind != WindowKind::Child && kind != WindowKind::Popup) {
+            auto receiver = std::make_unique<XdndReceiver>(dpy_, w);
+            receiver->dropped = [this, handle](const DropData& data, int x, int y) {
+                system_->nativeDrop(handle, data, x, y);
+            };
+            receivers_[handle] = std::move(receiver);
+        }
         setTitle(handle, title);
         return true;
     }
@@ -180,6 +189,7 @@ public:
         XFreeGC(dpy_, it->second.gc);
         XDestroyWindow(dpy_, it->second.xid);
         byXid_.erase(it->second.xid);
+        receivers_.erase(handle);
         natives_.erase(it);
         XFlush(dpy_);
     }
@@ -646,6 +656,8 @@ private:
         if (found == byXid_.end())
             return;
         const WindowHandle h = found->second;
+        if (auto receiver = receivers_.find(h); receiver != receivers_.end() && receiver->second->handle(ev))
+            return;
         // Input that another client made up (XSendEvent) is not the user's: ignored.
         const bool input = ev.type == KeyPress || ev.type == KeyRelease || ev.type == ButtonPress ||
                            ev.type == ButtonRelease || ev.type == MotionNotify;
@@ -744,6 +756,7 @@ private:
     ::Window selectionWindow_ = 0;
     std::map<WindowHandle, Native> natives_;
     std::map<::Window, WindowHandle> byXid_;
+    std::map<WindowHandle, std::unique_ptr<XdndReceiver>> receivers_;
     std::map<PointerShape, Cursor> cursors_;
     std::vector<std::pair<std::shared_ptr<const CursorPicture>, Cursor>> pictureCursors_;
     bool connectionReadable_ = true; // data may wait on the connection: the next pump reads it

@@ -54,6 +54,7 @@ public:
     void setMessageSource(UMessageSource* source) { source_ = source; }
     UMessageSource* getMessageSource() const { return source_; }
     void setSite(UControllerSite* site) { site_ = site ? site : &defaultSite_; }
+    UControllerSite* getSite() const { return site_; }
 
     // The main loop: runs until quit is requested and agreed to (the application consents and every
     // window closes), then empties the release queue. The application may be null.

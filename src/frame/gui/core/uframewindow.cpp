@@ -6,6 +6,7 @@
 
 #include "frame/base/cmstring.h"
 #include "frame/base/fmessage.h"
+#include "frame/gui/controls/udragpack.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/umenubar.h"
@@ -153,6 +154,10 @@ void UFrameWindow::onEvent(const platform::Event& event)
     if (event.type == platform::EventType::Paint && (event.window == client_ || event.window == frame_)) {
         if (platform::DrawSurface* surface = system_->getSurface(event.window))
             surface->fillRect(surface->getBounds(), kClientBackground);
+        return;
+    }
+    if (event.type == platform::EventType::Drop && event.drop) {
+        UDragPack::dropFromOutside(*event.drop, UPoint(event.screenX, event.screenY));
         return;
     }
     UController* controller = UController::get();

@@ -181,7 +181,7 @@ TEST_F(ViewScrolling, PageKeysAndBringingAnAreaIntoView)
     scroller->addView(content);
     content->addView(item);
     auto* vertical = new UScrollValue(0, 1000);
-    vertical->setPageSize(40);
+    vertical->setPageStep(40);
     scroller->setVerticalScrollValue(vertical);
 
     EXPECT_TRUE(item->onKeyDown(UKeyCode{0, UKeyCode::kPageDown, 0}));
@@ -192,7 +192,7 @@ TEST_F(ViewScrolling, PageKeysAndBringingAnAreaIntoView)
     EXPECT_FALSE(window->onKeyDown(UKeyCode{0, UKeyCode::kPageDown, 0})); // no scroll view above
 
     // A rectangle taller than the visible area: its top goes to the visible top, in steps of 10.
-    scroller->setScrollSteps(10, 0);
+    scroller->setScrollSteps(0, 10); // horizontal, vertical
     vertical->setValue(5);
     EXPECT_TRUE(item->makeRectVisible(URect(0, 250, 10, 500)));
     EXPECT_EQ(vertical->getValue(), 30); // (5 * 10 + 250) / 10

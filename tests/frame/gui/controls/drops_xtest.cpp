@@ -1,0 +1,191 @@
+// Drops from another X client on Xvfb reaching a view of the program: a small client that speaks
+// the drag-and-drop protocol drops a file list and then a text on a document window, and the view
+// under the pointer receives them as paths and as a string.
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "frame/base/cmstring.h"
+#include "frame/base/fdefaultpool.h"
+#include "frame/gui/controls/udragpack.h"
+#include "frame/gui/core/uctrler.h"
+#include "frame/gui/core/udesktop.h"
+#include "frame/gui/core/udocwindow.h"
+#include "frame/gui/core/uframewindow.h"
+#include "frame/gui/core/ulayerqueue.h"
+#include "frame/storage/fnpath.h"
+#include "platform/registry/registry.h"
+#include "platform/window/windowsystem.h"
+#include "platform/window/x11display.h"
+#include "support/xtestsupport.h"
+
+namespace {
+
+Atom atom(Display* d, const char* name) { return XInternAtom(d, name, False); }
+
+// The other program: owns the drag selection, serves one type of data, hears the end.
+struct Source {
+    Display* d;
+    ::Window w;
+    std::string type, body;
+    bool finished = false;
+
+    Source(const char* typeName, std::string data)
+        : d(XOpenDisplay(xtest::displayName().c_str())), type(typeName), body(std::move(data))
+    {
+        w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 10, 10, 0, 0, 0);
+        XSetSelectionOwner(d, atom(d, "XdndSelection"), w, CurrentTime);
+        XFlush(d);
+    }
+    ~Source()
+    {
+        XDestroyWindow(d, w);
+        XCloseDisplay(d);
+    }
+    void send(::Window to, const char* message, long l1, long l2, long l3, long l4)
+    {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = to;
+        e.xclient.message_type = atom(d, message);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = static_cast<long>(w);
+        e.xclient.data.l[1] = l1;
+        e.xclient.data.l[2] = l2;
+        e.xclient.data.l[3] = l3;
+        e.xclient.data.l[4] = l4;
+        XSendEvent(d, to, False, NoEventMask, &e);
+        XFlush(d);
+    }
+    void pump()
+    {
+        while (XPending(d)) {
+            XEvent e;
+            XNextEvent(d, &e);
+            if (e.type == SelectionRequest) {
+                const XSelectionRequestEvent& r = e.xselectionrequest;
+                XEvent answer{};
+                answer.xselection.type = SelectionNotify;
+                answer.xselection.requestor = r.requestor;
+                answer.xselection.selection = r.selection;
+                answer.xselection.target = r.target;
+                answer.xselection.time = r.time;
+                XChangeProperty(d, r.requestor, r.property, r.target, 8, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>(body.data()), static_cast<int>(body.size()));
+                answer.xselection.property = r.property;
+                XSendEvent(d, r.requestor, False, NoEventMask, &answer);
+                XFlush(d);
+            } else if (e.type == ClientMessage && e.xclient.message_type == atom(d, "XdndFinished")) {
+                finished = true;
+            }
+        }
+    }
+};
+
+// Takes every drop and notes what arrived.
+struct DropBox : UView {
+    std::vector<std::string> paths;
+    std::string text;
+    explicit DropBox(const URect& frame) : UView(frame, "drop box") {}
+    bool onDragEnter(UDragPack*, const UPoint&) override { return true; }
+    bool onDragOver(const UPoint&, UDragPack*) override { return true; }
+    bool onDrop(const UPoint&, UDragPack* pack) override
+    {
+        for (int32_t i = 0; i < pack->countItems(); ++i) {
+            FSharedPtr<CmObject> path(pack->getData(UDragPack::kPathData, i, nullptr));
+            if (path)
+                paths.emplace_back(static_cast<FNPath*>(path.get())->fullPath().getText());
+        }
+        if (auto* string = static_cast<CmString*>(pack->getObject(0, "CmString")))
+            text = string->getText();
+        return true;
+    }
+};
+
+class DropsOnX11 : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        XTEST_REQUIRE_DISPLAY();
+        system = platform::WindowSystem::createX11(xtest::displayName().c_str());
+        ASSERT_TRUE(system);
+        platform::Registry::get().reset();
+        pool.open("Defaults", "Drop X11 Tests", 1);
+        FDefaultPool::setGlobal(&pool);
+        UDesktop::readMonitors(*system);
+        UDesktop::setSingleWindowMode(false);
+        desktop = new UDesktop;
+        queue = std::make_unique<ULayerQueue>(*system, [this] { return controller.now(); });
+        controller.setMessageSource(queue.get());
+        system->setHandler([this](const platform::Event& e) {
+            frame.onEvent(e);
+            return intptr_t(0);
+        });
+    }
+    void TearDown() override
+    {
+        if (!desktop)
+            return;
+        desktop->closeAllWindows();
+        frame.saveAndDestroy();
+        controller.setMessageSource(nullptr);
+        desktop->release();
+        FDefaultPool::setGlobal(nullptr);
+    }
+    void run(int ms, Source* source = nullptr)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < end) {
+            controller.processMessage();
+            if (source)
+                source->pump();
+        }
+    }
+    // The other client drags its data onto the frame window at a point of the view and drops.
+    void dropOn(Source& source, UView* view)
+    {
+        UPoint p(20, 20);
+        view->localToScreen(p);
+        const ::Window target = platform::x11WindowId(*system, frame.getFrameWindow());
+        source.send(target, "XdndEnter", 5L << 24, static_cast<long>(atom(source.d, source.type.c_str())), 0, 0);
+        source.send(target, "XdndPosition", 0, (long(p.x) << 16) | p.y, CurrentTime,
+                    static_cast<long>(atom(source.d, "XdndActionCopy")));
+        source.send(target, "XdndDrop", 0, CurrentTime, 0, 0);
+        run(400, &source);
+    }
+
+    FDefaultPool pool;
+    std::unique_ptr<platform::WindowSystem> system;
+    UController controller;
+    UDesktop* desktop = nullptr;
+    std::unique_ptr<ULayerQueue> queue;
+    UFrameWindow frame{"OxbeamXDrops"};
+};
+
+} // namespace
+
+TEST_F(DropsOnX11, FileListsAndTextFromAnotherClientArrive)
+{
+    ASSERT_TRUE(frame.create(*system, UDesktop::getScreenBounds()));
+    ASSERT_TRUE(frame.show());
+    auto* window = new UDocWindow(URect(40, 40, 340, 240), UWindow::kResizable, "Drops");
+    auto* box = new DropBox(URect(10, 10, 200, 150));
+    window->addView(box);
+    window->show();
+    run(200);
+
+    Source files("text/uri-list", "file:///home/user/drums.wav\r\nfile:///home/user/My%20Song.oxp\r\nhttp://x/y\r\n");
+    dropOn(files, box);
+    EXPECT_TRUE(files.finished);
+    EXPECT_EQ(box->paths, (std::vector<std::string>{"/home/user/drums.wav", "/home/user/My Song.oxp"}));
+
+    Source text("UTF8_STRING", "Bridge, take 3");
+    dropOn(text, box);
+    EXPECT_TRUE(text.finished);
+    EXPECT_EQ(box->text, "Bridge, take 3");
+}
