@@ -1,5 +1,6 @@
 // The column list: column geometry over the visible columns, numbering, visibility, and the stored
 // forms in binary archives and attribute sets.
+#include "frame/base/fref.h"
 #include "frame/gui/controls/ucolumnlist.h"
 
 #include <algorithm>
@@ -98,7 +99,7 @@ bool UColumn::restore(FAttributes& attributes)
 
 UColumnList::UColumnList(int16_t flags) : flags(flags), columns_(new CmLinkedList)
 {
-    columns_->ownership = 1;
+    columns_->ownership = CmOwnership::kOwns;
 }
 
 UColumnList::UColumnList(const UColumnList& other)
@@ -185,9 +186,9 @@ UColumn* UColumnList::takeColumnAt(int32_t listIndex)
     UColumn* column = getColumnAt(listIndex);
     if (!column)
         return nullptr;
-    columns_->ownership = 0; // taken out, not destroyed
+    columns_->ownership = CmOwnership::kNone; // taken out, not destroyed
     columns_->removeAt(listIndex);
-    columns_->ownership = 1;
+    columns_->ownership = CmOwnership::kOwns;
     return column;
 }
 
@@ -405,8 +406,8 @@ bool UColumnList::readFrom(FArchive& archive)
     if (!stream->readInt16(&mode) || !stream->readLong(&count) || count < 0 || count > kMaxColumns)
         return false;
     // The columns are gathered aside, so that damaged data leaves the list as it was.
-    FSharedPtr<CmLinkedList> read(new CmLinkedList);
-    read->ownership = 1;
+    FRef<CmLinkedList> read = FRef<CmLinkedList>::adopt(new CmLinkedList);
+    read->ownership = CmOwnership::kOwns;
     for (int32_t i = 0; i < count; ++i) {
         CmObject* object = archive.readObject("UColumn", true);
         if (!object)

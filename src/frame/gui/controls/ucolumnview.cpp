@@ -1,5 +1,6 @@
 // The column header: drawing the cells, hover tracking of edges and cells, resizing, sorting,
 // reordering by dragging a cell as a sprite, and the context menu that shows and hides columns.
+#include "frame/base/fref.h"
 #include "frame/gui/controls/ucolumnview.h"
 
 #include <algorithm>
@@ -351,7 +352,7 @@ void UColumnView::reorder(UColumn& column, const UPoint& where)
     int32_t left = 0, right = 0;
     if (start < 0 || !list_->getColumnBoundsAt(start, left, right))
         return;
-    FSharedPtr<USprite> sprite(new USprite(URect(left, 0, right, getHeight()), 0, drawDraggedCell, UPoint(0, 0), &column));
+    FRef<USprite> sprite = FRef<USprite>::adopt(new USprite(URect(left, 0, right, getHeight()), 0, drawDraggedCell, UPoint(0, 0), &column));
     int32_t drag = 0;
     UPoint previous(where);
     URect visible;

@@ -1,5 +1,6 @@
 // The matrix client: drawing rows and cells, cell geometry, the mouse (row selection with Shift,
 // Ctrl and drag tracking, the cell cursor, dialog answers), the in-place editor and drops.
+#include "frame/base/fref.h"
 #include "frame/gui/controls/umatrixclient.h"
 
 #include <algorithm>
@@ -426,7 +427,7 @@ void UMatrixClient::reportDialogResult(int32_t tag)
     UView* window = getWindow();
     if (!window)
         return;
-    FSharedPtr<UIntValue> result(new UIntValue(0, 1));
+    FRef<UIntValue> result = FRef<UIntValue>::adopt(new UIntValue(0, 1));
     result->setTag(tag);
     result->setValue(1);
     window->update(result.get(), 1);

@@ -1,6 +1,7 @@
 // The scroll view: its layout of clip view, bars and header, the scroll ranges, moving the client
 // when a value changes (by blitting what stays visible), wheel and middle-button drag, and the clip
 // view that draws around the client.
+#include "frame/base/fref.h"
 #include "frame/gui/core/uscrollview.h"
 
 #include <algorithm>
@@ -475,7 +476,7 @@ bool UScrollView::middleDrag(const UPoint& where)
     UController* controller = UController::get();
     if (!window || !controller)
         return false;
-    FSharedPtr<FMessage> notice(new FMessage("WillScroll"));
+    FRef<FMessage> notice = FRef<FMessage>::adopt(new FMessage("WillScroll"));
     window->handleMessage(*notice);
 
     UPoint click;

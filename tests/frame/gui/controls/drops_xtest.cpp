@@ -12,6 +12,7 @@
 
 #include "frame/base/cmstring.h"
 #include "frame/base/fdefaultpool.h"
+#include "frame/base/fref.h"
 #include "frame/gui/controls/udragpack.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udesktop.h"
@@ -97,7 +98,7 @@ struct DropBox : UView {
     bool onDrop(const UPoint&, UDragPack* pack) override
     {
         for (int32_t i = 0; i < pack->countItems(); ++i) {
-            FSharedPtr<CmObject> path(pack->getData(UDragPack::kPathData, i, nullptr));
+            FRef<CmObject> path = FRef<CmObject>::adopt(pack->getData(UDragPack::kPathData, i, nullptr));
             if (path)
                 paths.emplace_back(static_cast<FNPath*>(path.get())->fullPath().getText());
         }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "collect/cmbitset.h"
+#include "frame/base/fref.h"
 #include "frame/gui/controls/ucolumnlist.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fmemorystream.h"
@@ -198,23 +199,23 @@ TEST(ColumnList, WidthsKeepToTheMinimum)
 
 TEST(ColumnList, ArchiveRoundTripKeepsWhatTheUserChanged)
 {
-    FSharedPtr<UColumnList> list(editedList());
+    FRef<UColumnList> list = FRef<UColumnList>::adopt(editedList());
     FMemoryStream stream;
     writeList(stream, *list);
-    FSharedPtr<UColumnList> back(readList(stream));
+    FRef<UColumnList> back = FRef<UColumnList>::adopt(readList(stream));
     ASSERT_TRUE(back);
     expectSame(*list, *back);
     EXPECT_TRUE(back->flags & UColumnList::kTranslated);
 
-    FSharedPtr<UColumnList> copy(static_cast<UColumnList*>(list->clone()));
+    FRef<UColumnList> copy = FRef<UColumnList>::adopt(static_cast<UColumnList*>(list->clone()));
     expectSame(*list, *copy);
     EXPECT_NE(copy->getColumnAt(0), list->getColumnAt(0));
 }
 
 TEST(ColumnList, AttributeRoundTripInMemoryAndThroughAnArchive)
 {
-    FSharedPtr<UColumnList> list(editedList());
-    FSharedPtr<FAttributes> attributes(new FAttributes);
+    FRef<UColumnList> list = FRef<UColumnList>::adopt(editedList());
+    FRef<FAttributes> attributes = FRef<FAttributes>::adopt(new FAttributes);
     ASSERT_TRUE(list->store(*attributes));
 
     UColumnList inMemory(0);
@@ -228,7 +229,7 @@ TEST(ColumnList, AttributeRoundTripInMemoryAndThroughAnArchive)
         ASSERT_TRUE(attributes->writeTo(out));
     }
     stream.rewind();
-    FSharedPtr<FAttributes> readBack(new FAttributes);
+    FRef<FAttributes> readBack = FRef<FAttributes>::adopt(new FAttributes);
     {
         FObjectArchive in(&stream, false);
         ASSERT_TRUE(readBack->readFrom(in));
@@ -240,7 +241,7 @@ TEST(ColumnList, AttributeRoundTripInMemoryAndThroughAnArchive)
 
 TEST(ColumnList, RestoreFillsDefaultsAndSkipsWhatItCannotUse)
 {
-    FSharedPtr<FAttributes> attributes(new FAttributes);
+    FRef<FAttributes> attributes = FRef<FAttributes>::adopt(new FAttributes);
     FAttributes bare;
     UColumn plain(10, "plain", -1, false);
     UColumn duplicate(10, "again", -1, false);
@@ -248,7 +249,7 @@ TEST(ColumnList, RestoreFillsDefaultsAndSkipsWhatItCannotUse)
     unknown.number = UColumnList::kMaxColumns;
     UColumn huge(1 << 30, "huge", -5, false);
     huge.number = 1;
-    FSharedPtr<UColumnList> notAColumn(new UColumnList);
+    FRef<UColumnList> notAColumn = FRef<UColumnList>::adopt(new UColumnList);
     attributes->appendObject("Columns", &plain);
     attributes->appendObject("Columns", notAColumn.get());
     attributes->appendObject("Columns", &duplicate);
@@ -271,7 +272,7 @@ TEST(ColumnList, RestoreFillsDefaultsAndSkipsWhatItCannotUse)
 
 TEST(ColumnList, DamagedArchivesLeaveTheListAsItWas)
 {
-    FSharedPtr<UColumnList> list(editedList());
+    FRef<UColumnList> list = FRef<UColumnList>::adopt(editedList());
     FMemoryStream stream;
     writeList(stream, *list);
     const auto size = static_cast<int32_t>(stream.getSize());
@@ -283,15 +284,15 @@ TEST(ColumnList, DamagedArchivesLeaveTheListAsItWas)
     for (int32_t length = 0; length < size; ++length) {
         FMemoryStream cut;
         cut.write(bytes.data(), length);
-        FSharedPtr<UColumnList> back(readList(cut));
+        FRef<UColumnList> back = FRef<UColumnList>::adopt(readList(cut));
         EXPECT_FALSE(back) << length;
     }
 
     // A column count past the limit is refused before anything is read, and the list keeps its
     // columns. The count follows the 16-bit ownership mode at the start of the list's own record.
     FMemoryStream record;
-    record.writeInt16(1);
-    record.writeLong(UColumnList::kMaxColumns + 1);
+    ASSERT_TRUE(record.writeInt16(1));
+    ASSERT_TRUE(record.writeLong(UColumnList::kMaxColumns + 1));
     record.rewind();
     FObjectArchive in(&record, false);
     in.version = 1;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frame/base/fmessage.h"
+#include "frame/base/fref.h"
 #include "frame/gui/controls/ucolumnlist.h"
 #include "frame/gui/controls/ucolumnview.h"
 #include "frame/gui/core/ucontextmenu.h"
@@ -117,7 +118,7 @@ TEST_F(ColumnHeader, EdgesResizeAndCellsClick)
     header->onMouseExit(UPoint(400, 10));
     EXPECT_EQ(header->getResizeColumn(), nullptr);
 
-    FSharedPtr<UColumnList> single(new UColumnList(UColumnList::kMovable | UColumnList::kInteractive));
+    FRef<UColumnList> single = FRef<UColumnList>::adopt(new UColumnList(UColumnList::kMovable | UColumnList::kInteractive));
     single->addColumn(100, "Only");
     header->setColumnList(single.get());
     header->onMouseMove(UPoint(99, 10));
@@ -169,15 +170,15 @@ TEST_F(ColumnHeader, DraggingACellReordersMovableColumns)
 
 TEST_F(ColumnHeader, ContextMenuShowsAndHidesHideableColumns)
 {
-    FSharedPtr<UContextMenu> menu(new UContextMenu);
-    FSharedPtr<FMessage> request(new FMessage(2005));
+    FRef<UContextMenu> menu = FRef<UContextMenu>::adopt(new UContextMenu);
+    FRef<FMessage> request = FRef<FMessage>::adopt(new FMessage(2005));
     request->setObject("ContextMenu", menu.get(), false);
     EXPECT_EQ(header->handleMessage(*request), 1);
     ASSERT_EQ(menu->getMenu()->countItems(), 5); // Name, Size, separator, Show All, Hide All
     EXPECT_STREQ(menu->getMenu()->getItem(0)->getText().getText(), "Name");
     EXPECT_TRUE(menu->getMenu()->getItem(0)->isChecked());
 
-    FSharedPtr<FMessage> command(new FMessage(1002));
+    FRef<FMessage> command = FRef<FMessage>::adopt(new FMessage(1002));
     command->setInt("Tag", UColumnView::kColumnItem + 1);
     command->setObject("MenuItem", menu->getMenu()->getItem(1), false);
     EXPECT_EQ(header->handleMessage(*command), 1);
@@ -191,12 +192,12 @@ TEST_F(ColumnHeader, ContextMenuShowsAndHidesHideableColumns)
     EXPECT_EQ(list->countVisible(), 3);
 
     list->getColumnByNumber(1)->flags &= ~UColumn::kHideable;
-    FSharedPtr<UContextMenu> one(new UContextMenu);
+    FRef<UContextMenu> one = FRef<UContextMenu>::adopt(new UContextMenu);
     request->setObject("ContextMenu", one.get(), false);
     EXPECT_EQ(header->handleMessage(*request), 1);
     EXPECT_EQ(one->getMenu()->countItems(), 1);
     list->getColumnByNumber(0)->flags &= ~UColumn::kHideable;
-    FSharedPtr<UContextMenu> none(new UContextMenu);
+    FRef<UContextMenu> none = FRef<UContextMenu>::adopt(new UContextMenu);
     request->setObject("ContextMenu", none.get(), false);
     EXPECT_EQ(header->handleMessage(*request), 2);
 }

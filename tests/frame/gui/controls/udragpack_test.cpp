@@ -11,6 +11,7 @@
 
 #include "frame/base/cmstring.h"
 #include "frame/base/fmessage.h"
+#include "frame/base/fref.h"
 #include "frame/graphed/actions/gaction.h"
 #include "frame/graphed/actions/gactionprocessor.h"
 #include "frame/gui/controls/udragpack.h"
@@ -129,9 +130,9 @@ struct ModelBox : UView {
         UView* source = pack->isSource(this) ? this : nullptr;
         if (!name || source)
             return false;
-        FSharedPtr<GAction> action(new GAction("Edit", "Move Items"));
+        FRef<GAction> action = FRef<GAction>::adopt(new GAction("Edit", "Move Items"));
         action->setTarget(&model);
-        FSharedPtr<CmString> copy(new CmString(name->getText()));
+        FRef<CmString> copy = FRef<CmString>::adopt(new CmString(name->getText()));
         action->addObject("Name", copy.get(), true); // the action takes a reference of its own
         action->addInt("From", 1 - list);
         action->addInt("To", list);
@@ -201,12 +202,12 @@ TEST(DropOffers, FileListsBecomePathsAndOnlyLocalFileAddressesCount)
     offer.uris = {"file://" + (folder / "take.wav").string(), "file://localhost" + (folder / "sub%20dir").string(),
                   "http://example.invalid/a.wav", "file://other.host/etc/passwd", "file:///tmp/a%00b",
                   "file:relative/path", "file:///tmp/bad%2"};
-    FSharedPtr<UDragPack> pack(new UDragPack(offer));
+    FRef<UDragPack> pack = FRef<UDragPack>::adopt(new UDragPack(offer));
     EXPECT_TRUE(pack->isIncoming());
     EXPECT_EQ(pack->countItems(), 7);
-    FSharedPtr<CmObject> first(pack->getData(UDragPack::kPathData, 0, nullptr));
+    FRef<CmObject> first = FRef<CmObject>::adopt(pack->getData(UDragPack::kPathData, 0, nullptr));
     EXPECT_EQ(pathText(first.get()), (folder / "take.wav").string());
-    FSharedPtr<CmObject> second(pack->getData(UDragPack::kPathData, 1, "FNPath"));
+    FRef<CmObject> second = FRef<CmObject>::adopt(pack->getData(UDragPack::kPathData, 1, "FNPath"));
     ASSERT_TRUE(second);
     EXPECT_EQ(pathText(second.get()), (folder / "sub dir").string());
     EXPECT_EQ(static_cast<FNPath*>(second.get())->getKind(), FNPath::kFolder);
@@ -223,7 +224,7 @@ TEST(DropOffers, TextArrivesAsAStringAndNotAsAPath)
     UDropOffer offer;
     offer.text = "Verse 2";
     offer.hasText = true;
-    FSharedPtr<UDragPack> pack(new UDragPack(offer));
+    FRef<UDragPack> pack = FRef<UDragPack>::adopt(new UDragPack(offer));
     EXPECT_EQ(pack->countItems(), 1);
     EXPECT_TRUE(pack->canGetData(UDragPack::kObjectData, 0, nullptr, "CmString"));
     auto* text = static_cast<CmString*>(pack->getObject(0, "CmString"));
@@ -276,7 +277,7 @@ TEST_F(Dragging, ADropOnAModelIsOneUndoStep)
 {
     ItemModel model;
     model.lists[0] = {"kick", "snare"};
-    FSharedPtr<GActionProcessor> history(new GActionProcessor);
+    FRef<GActionProcessor> history = FRef<GActionProcessor>::adopt(new GActionProcessor);
     auto* from = new ModelBox(URect(0, 110, 100, 190), model, *history, 0);
     auto* to = new ModelBox(URect(150, 110, 250, 190), model, *history, 1);
     window->addView(from);

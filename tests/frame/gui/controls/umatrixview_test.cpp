@@ -6,21 +6,22 @@
 #include <chrono>
 #include <deque>
 
+#include "collect/cmbitset.h"
 #include "frame/base/fdependencies.h"
 #include "frame/base/fmessage.h"
+#include "frame/base/fref.h"
 #include "frame/gui/controls/ucolumnlist.h"
 #include "frame/gui/controls/umatrixclient.h"
 #include "frame/gui/controls/umatrixdef.h"
 #include "frame/gui/controls/umatrixview.h"
 #include "frame/gui/controls/uselectallnoneview.h"
-#include "frame/gui/core/ucontextmenu.h"
-#include "frame/gui/core/umenu.h"
-#include "frame/gui/core/umenuitem.h"
-#include "collect/cmbitset.h"
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/ubrush.h"
+#include "frame/gui/core/ucontextmenu.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udrawport.h"
+#include "frame/gui/core/umenu.h"
+#include "frame/gui/core/umenuitem.h"
 #include "frame/gui/core/umessagequeue.h"
 #include "frame/gui/core/uoffscreen.h"
 #include "frame/gui/core/windowtestsupport.h"
@@ -153,7 +154,7 @@ constexpr int32_t kList = UMatrixView::kRowSelection;
 
 TEST_F(MatrixViews, RowCountsKeepASelection)
 {
-    FSharedPtr<UMatrixView> bare(new UMatrixView(URect(0, 0, 200, 200), 0, new UMatrixDef, nullptr, 0));
+    FRef<UMatrixView> bare = FRef<UMatrixView>::adopt(new UMatrixView(URect(0, 0, 200, 200), 0, new UMatrixDef, nullptr, 0));
     EXPECT_EQ(bare->countColumns(), 1);
     EXPECT_EQ(bare->countRows(), 0);
     bare->setRowHeight(20);
@@ -258,7 +259,7 @@ TEST_F(MatrixViews, TenThousandRowsScrollByWheelAndPage)
     UMatrixView* view = make(kList, 10000, 100);
     view->setScrollSteps(0, kRowHeight);
     expectTopRow(view, 0);
-    FSharedPtr<FMessage> wheel(new FMessage("Wheel"));
+    FRef<FMessage> wheel = FRef<FMessage>::adopt(new FMessage("Wheel"));
     wheel->setInt("Distance", -2);
     view->handleMessage(*wheel);
     expectTopRow(view, 2);
@@ -280,7 +281,7 @@ TEST_F(MatrixViews, SelectAllOverlayOffersWhatTheRowsAllow)
     auto* overlay = new USelectAllNoneView(view, nullptr);
     window->addView(overlay);
     auto request = [&](UContextMenu& menu, bool withWhere) {
-        FSharedPtr<FMessage> message(new FMessage(2005));
+        FRef<FMessage> message = FRef<FMessage>::adopt(new FMessage(2005));
         message->setObject("ContextMenu", &menu, false);
         UPoint where(5, 5);
         if (withWhere)
@@ -289,20 +290,20 @@ TEST_F(MatrixViews, SelectAllOverlayOffersWhatTheRowsAllow)
     };
     auto enabled = [](UContextMenu& menu, int32_t index) { return menu.getMenu()->getItem(index)->isEnabled(); };
 
-    FSharedPtr<UContextMenu> none(new UContextMenu);
+    FRef<UContextMenu> none = FRef<UContextMenu>::adopt(new UContextMenu);
     EXPECT_EQ(request(*none, false), -1);
     EXPECT_EQ(none->getMenu()->countItems(), 0);
-    FSharedPtr<UContextMenu> empty(new UContextMenu); // no rows: all and none at once
+    FRef<UContextMenu> empty = FRef<UContextMenu>::adopt(new UContextMenu); // no rows: all and none at once
     EXPECT_EQ(request(*empty, true), 1);
     EXPECT_FALSE(enabled(*empty, 0));
     EXPECT_FALSE(enabled(*empty, 1));
 
     view->setRowCount(4);
-    FSharedPtr<FMessage> choose(new FMessage(1002));
+    FRef<FMessage> choose = FRef<FMessage>::adopt(new FMessage(1002));
     choose->setInt("Tag", USelectAllNoneView::kSelectAll);
     EXPECT_EQ(overlay->handleMessage(*choose), 1);
     EXPECT_EQ(view->countSelected(), 4);
-    FSharedPtr<UContextMenu> full(new UContextMenu);
+    FRef<UContextMenu> full = FRef<UContextMenu>::adopt(new UContextMenu);
     full->addItem("Rename", 7);
     request(*full, true);
     ASSERT_EQ(full->getMenu()->countItems(), 4); // a separator after the menu's own entry

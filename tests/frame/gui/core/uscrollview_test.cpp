@@ -7,6 +7,7 @@
 
 #include "frame/base/fdependencies.h"
 #include "frame/base/fmessage.h"
+#include "frame/base/fref.h"
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/ubrush.h"
 #include "frame/gui/core/ucolor.h"
@@ -128,7 +129,7 @@ TEST_F(ScrollViews, RangesFollowStepsAndSizes)
 TEST_F(ScrollViews, WheelPagesDragAndProgramShowTheRightRows)
 {
     expectTopRow(0);
-    FSharedPtr<FMessage> wheel(new FMessage("Wheel"));
+    FRef<FMessage> wheel = FRef<FMessage>::adopt(new FMessage("Wheel"));
     wheel->setInt("Distance", -1); // one notch down: a fifth of the 5 visible rows
     EXPECT_EQ(scroller->handleMessage(*wheel), 1);
     expectTopRow(1);
@@ -183,13 +184,13 @@ TEST_F(ScrollViews, BarInsetsAndMessageRouting)
     EXPECT_EQ(scroller->getBarInsets().left, -1);
     EXPECT_EQ(scroller->getBarInsets().right, 10);
 
-    FSharedPtr<FMessage> menu(new FMessage(2005));
+    FRef<FMessage> menu = FRef<FMessage>::adopt(new FMessage(2005));
     menu->setObject("BaseView", scroller->getClipView(), false);
     EXPECT_EQ(scroller->handleMessage(*menu), 0);
     EXPECT_EQ(scroller->getClipView()->handleMessage(*menu), 7);
     menu->setObject("BaseView", rows, false);
     EXPECT_EQ(scroller->getClipView()->handleMessage(*menu), 0);
-    FSharedPtr<UView> header(new UView(URect(0, 0, 10, 10), "header"));
+    FRef<UView> header = FRef<UView>::adopt(new UView(URect(0, 0, 10, 10), "header"));
     EXPECT_FALSE(scroller->setHeaderView(header.get())); // no top inset
 }
 

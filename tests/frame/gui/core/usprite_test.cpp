@@ -2,6 +2,7 @@
 // background, with and without the second buffer, and hiding leaves the view as it was.
 #include <gtest/gtest.h>
 
+#include "frame/base/fref.h"
 #include "frame/gui/core/ubrush.h"
 #include "frame/gui/core/ucolor.h"
 #include "frame/gui/core/udrawport.h"
@@ -50,7 +51,7 @@ TEST(Sprite, MovesRestoreTheBackgroundBehindThem)
         PortCanvas canvas(kW, kH);
         paintPattern(canvas);
         UDrawPort port(canvas.view);
-        FSharedPtr<USprite> sprite(new USprite(URect(10, 10, 30, 22), flags, drawRed, UPoint(15, 12), nullptr));
+        FRef<USprite> sprite = FRef<USprite>::adopt(new USprite(URect(10, 10, 30, 22), flags, drawRed, UPoint(15, 12), nullptr));
         sprite->setPosition(UPoint(15, 12));
         sprite->show(port, URect(kW, kH));
         URect r = sprite->getRect();
