@@ -23,6 +23,7 @@
 #include "platform/registry/registry.h"
 #include "platform/window/windowsystem.h"
 #include "platform/window/x11display.h"
+#include "support/x11frametest.h"
 #include "support/xtestsupport.h"
 
 namespace {
@@ -108,36 +109,10 @@ struct DropBox : UView {
     }
 };
 
-class DropsOnX11 : public ::testing::Test {
+class DropsOnX11 : public xtest::X11FrameTest {
 protected:
-    void SetUp() override
-    {
-        XTEST_REQUIRE_DISPLAY();
-        system = platform::WindowSystem::createX11(xtest::displayName().c_str());
-        ASSERT_TRUE(system);
-        platform::Registry::get().reset();
-        pool.open("Defaults", "Drop X11 Tests", 1);
-        FDefaultPool::setGlobal(&pool);
-        UDesktop::readMonitors(*system);
-        UDesktop::setSingleWindowMode(false);
-        desktop = new UDesktop;
-        queue = std::make_unique<ULayerQueue>(*system, [this] { return controller.now(); });
-        controller.setMessageSource(queue.get());
-        system->setHandler([this](const platform::Event& e) {
-            frame.onEvent(e);
-            return intptr_t(0);
-        });
-    }
-    void TearDown() override
-    {
-        if (!desktop)
-            return;
-        desktop->closeAllWindows();
-        frame.saveAndDestroy();
-        controller.setMessageSource(nullptr);
-        desktop->release();
-        FDefaultPool::setGlobal(nullptr);
-    }
+    DropsOnX11() : X11FrameTest("Drop X11 Tests", "OxbeamXDrops") {}
+
     void run(int ms, Source* source = nullptr)
     {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
@@ -159,13 +134,6 @@ protected:
         source.send(target, "XdndDrop", 0, CurrentTime, 0, 0);
         run(400, &source);
     }
-
-    FDefaultPool pool;
-    std::unique_ptr<platform::WindowSystem> system;
-    UController controller;
-    UDesktop* desktop = nullptr;
-    std::unique_ptr<ULayerQueue> queue;
-    UFrameWindow frame{"OxbeamXDrops"};
 };
 
 } // namespace

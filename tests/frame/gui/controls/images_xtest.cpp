@@ -25,6 +25,7 @@
 #include "platform/registry/registry.h"
 #include "platform/window/windowsystem.h"
 #include "platform/window/x11display.h"
+#include "support/x11frametest.h"
 #include "support/xtestsupport.h"
 
 namespace {
@@ -55,43 +56,10 @@ UBitmap* checker()
     return b;
 }
 
-class ImagesOnX11 : public ::testing::Test {
+class ImagesOnX11 : public xtest::X11FrameTest {
 protected:
-    void SetUp() override
-    {
-        XTEST_REQUIRE_DISPLAY();
-        system = platform::WindowSystem::createX11(xtest::displayName().c_str());
-        ASSERT_TRUE(system);
-        platform::Registry::get().reset();
-        pool.open("Defaults", "Image X11 Tests", 1);
-        FDefaultPool::setGlobal(&pool);
-        UDesktop::readMonitors(*system);
-        UDesktop::setSingleWindowMode(false);
-        desktop = new UDesktop;
-        queue = std::make_unique<ULayerQueue>(*system, [this] { return controller.now(); });
-        controller.setMessageSource(queue.get());
-        system->setHandler([this](const platform::Event& e) {
-            frame.onEvent(e);
-            return intptr_t(0);
-        });
-    }
-    void TearDown() override
-    {
-        if (!desktop)
-            return;
-        desktop->closeAllWindows();
-        frame.saveAndDestroy();
-        controller.setMessageSource(nullptr);
-        desktop->release();
-        FDefaultPool::setGlobal(nullptr);
-    }
-    void run(int ms)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (std::chrono::steady_clock::now() < end)
-            controller.processMessage();
-        system->presentAll();
-    }
+    ImagesOnX11() : X11FrameTest("Image X11 Tests", "OxbeamXImages") {}
+
     // A point of a view as the X server shows it in the frame window.
     uint32_t serverPixel(const UView* view, int32_t x, int32_t y)
     {
@@ -110,13 +78,6 @@ protected:
         XCloseDisplay(peer);
         return pixel;
     }
-
-    FDefaultPool pool;
-    std::unique_ptr<platform::WindowSystem> system;
-    UController controller;
-    UDesktop* desktop = nullptr;
-    std::unique_ptr<ULayerQueue> queue;
-    UFrameWindow frame{"OxbeamXImages"};
 };
 
 TEST_F(ImagesOnX11, EveryDrawingModeShowsInAWindow)

@@ -23,6 +23,7 @@
 #include "platform/draw/drawsurface.h"
 #include "platform/registry/registry.h"
 #include "platform/window/windowsystem.h"
+#include "support/x11frametest.h"
 #include "support/xtestsupport.h"
 
 namespace {
@@ -64,50 +65,9 @@ struct FileList : UMatrixDef {
     }
 };
 
-class ListOnX11 : public ::testing::Test {
+class ListOnX11 : public xtest::X11FrameTest {
 protected:
-    void SetUp() override
-    {
-        XTEST_REQUIRE_DISPLAY();
-        system = platform::WindowSystem::createX11(xtest::displayName().c_str());
-        ASSERT_TRUE(system);
-        platform::Registry::get().reset();
-        pool.open("Defaults", "List X11 Tests", 1);
-        FDefaultPool::setGlobal(&pool);
-        UDesktop::readMonitors(*system);
-        UDesktop::setSingleWindowMode(false);
-        desktop = new UDesktop;
-        queue = std::make_unique<ULayerQueue>(*system, [this] { return controller.now(); });
-        controller.setMessageSource(queue.get());
-        system->setHandler([this](const platform::Event& e) {
-            frame.onEvent(e);
-            return intptr_t(0);
-        });
-    }
-    void TearDown() override
-    {
-        if (!desktop)
-            return;
-        desktop->closeAllWindows();
-        frame.saveAndDestroy();
-        controller.setMessageSource(nullptr);
-        desktop->release();
-        FDefaultPool::setGlobal(nullptr);
-    }
-    void run(int ms)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (std::chrono::steady_clock::now() < end)
-            controller.processMessage();
-        system->presentAll();
-    }
-
-    FDefaultPool pool;
-    std::unique_ptr<platform::WindowSystem> system;
-    UController controller;
-    UDesktop* desktop = nullptr;
-    std::unique_ptr<ULayerQueue> queue;
-    UFrameWindow frame{"OxbeamXList"};
+    ListOnX11() : X11FrameTest("List X11 Tests", "OxbeamXList") {}
 };
 
 TEST_F(ListOnX11, ASortedListShowsItsRowsInOrder)

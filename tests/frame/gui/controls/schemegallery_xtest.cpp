@@ -22,6 +22,7 @@
 #include "frame/gui/core/ulayerqueue.h"
 #include "platform/registry/registry.h"
 #include "platform/window/windowsystem.h"
+#include "support/x11frametest.h"
 #include "support/xtestsupport.h"
 
 namespace {
@@ -129,50 +130,9 @@ struct Gallery : UView {
     }
 };
 
-class SchemeGallery : public ::testing::Test {
+class SchemeGallery : public xtest::X11FrameTest {
 protected:
-    void SetUp() override
-    {
-        XTEST_REQUIRE_DISPLAY();
-        system = platform::WindowSystem::createX11(xtest::displayName().c_str());
-        ASSERT_TRUE(system);
-        platform::Registry::get().reset();
-        pool.open("Defaults", "Scheme Gallery Tests", 1);
-        FDefaultPool::setGlobal(&pool);
-        UDesktop::readMonitors(*system);
-        UDesktop::setSingleWindowMode(false);
-        desktop = new UDesktop;
-        queue = std::make_unique<ULayerQueue>(*system, [this] { return controller.now(); });
-        controller.setMessageSource(queue.get());
-        system->setHandler([this](const platform::Event& e) {
-            frame.onEvent(e);
-            return intptr_t(0);
-        });
-    }
-    void TearDown() override
-    {
-        if (!desktop)
-            return;
-        desktop->closeAllWindows();
-        frame.saveAndDestroy();
-        controller.setMessageSource(nullptr);
-        desktop->release();
-        FDefaultPool::setGlobal(nullptr);
-    }
-    void run(int ms)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (std::chrono::steady_clock::now() < end)
-            controller.processMessage();
-        system->presentAll();
-    }
-
-    FDefaultPool pool;
-    std::unique_ptr<platform::WindowSystem> system;
-    UController controller;
-    UDesktop* desktop = nullptr;
-    std::unique_ptr<ULayerQueue> queue;
-    UFrameWindow frame{"OxbeamXGallery"};
+    SchemeGallery() : X11FrameTest("Scheme Gallery Tests", "OxbeamXGallery") {}
 };
 
 TEST_F(SchemeGallery, ShowsEveryStyleAndEveryCursor)

@@ -27,6 +27,7 @@
 #include "platform/registry/registry.h"
 #include "platform/window/windowsystem.h"
 #include "support/missingtool.h"
+#include "support/x11frametest.h"
 #include "support/xtestsupport.h"
 
 namespace {
@@ -45,46 +46,20 @@ std::string runCommand(const char* command)
     return out;
 }
 
-class TextControls : public ::testing::Test {
+class TextControls : public xtest::X11FrameTest {
 protected:
+    TextControls() : X11FrameTest("Text Control Tests", "OxbeamXText") {}
+
     void SetUp() override
     {
         XTEST_REQUIRE_DISPLAY();
         if (std::system("command -v xclip > /dev/null") != 0)
             SKIP_FOR_MISSING_TOOL() << "xclip is not installed (scripts/deps installs it)";
-        system = platform::WindowSystem::createX11(xtest::displayName().c_str());
-        ASSERT_TRUE(system);
-        platform::Registry::get().reset();
-        pool.open("Defaults", "Text Control Tests", 1);
-        FDefaultPool::setGlobal(&pool);
-        UDesktop::readMonitors(*system);
-        UDesktop::setSingleWindowMode(false);
-        desktop = new UDesktop;
-        queue = std::make_unique<ULayerQueue>(*system, [this] { return controller.now(); });
-        controller.setMessageSource(queue.get());
-        system->setHandler([this](const platform::Event& e) {
-            frame.onEvent(e);
-            return intptr_t(0);
-        });
+        X11FrameTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_TRUE(frame.create(*system, UDesktop::getScreenBounds()));
         ASSERT_TRUE(frame.show());
-    }
-    void TearDown() override
-    {
-        if (!desktop)
-            return;
-        desktop->closeAllWindows();
-        frame.saveAndDestroy();
-        controller.setMessageSource(nullptr);
-        desktop->release();
-        FDefaultPool::setGlobal(nullptr);
-    }
-    void run(int ms)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (std::chrono::steady_clock::now() < end)
-            controller.processMessage();
-        system->presentAll();
     }
     // Another program reads a selection while our loop serves it.
     std::string readWithXclip(const char* command)
@@ -98,13 +73,6 @@ protected:
         }
         return reader.get();
     }
-
-    FDefaultPool pool;
-    std::unique_ptr<platform::WindowSystem> system;
-    UController controller;
-    UDesktop* desktop = nullptr;
-    std::unique_ptr<ULayerQueue> queue;
-    UFrameWindow frame{"OxbeamXText"};
 };
 
 TEST_F(TextControls, CopiedAndSelectedTextsReachOtherProgramsAndTheirsReachUs)

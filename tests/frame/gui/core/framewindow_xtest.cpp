@@ -20,50 +20,17 @@
 #include "platform/registry/registry.h"
 #include "platform/window/windowsystem.h"
 #include "platform/window/x11display.h"
+#include "support/x11frametest.h"
 #include "support/xtestsupport.h"
 
 namespace {
 
 constexpr int32_t kStyle = UWindow::kResizable | UWindow::kMaximizeBox | UWindow::kMinimizeBox;
 
-class FrameOnX11 : public ::testing::Test {
+class FrameOnX11 : public xtest::X11FrameTest {
 protected:
-    void SetUp() override
-    {
-        XTEST_REQUIRE_DISPLAY();
-        system = platform::WindowSystem::createX11(xtest::displayName().c_str());
-        ASSERT_TRUE(system);
-        platform::Registry::get().reset();
-        pool.open("Defaults", "Frame X11 Tests", 1);
-        FDefaultPool::setGlobal(&pool);
-        UDesktop::readMonitors(*system);
-        UDesktop::setSingleWindowMode(false);
-        desktop = new UDesktop;
-        queue = std::make_unique<ULayerQueue>(*system, [this] { return controller.now(); });
-        controller.setMessageSource(queue.get());
-        system->setHandler([this](const platform::Event& e) {
-            frame.onEvent(e);
-            return intptr_t(0);
-        });
-    }
-    void TearDown() override
-    {
-        if (!desktop)
-            return;
-        desktop->closeAllWindows();
-        frame.saveAndDestroy();
-        controller.setMessageSource(nullptr);
-        desktop->release();
-        FDefaultPool::setGlobal(nullptr);
-    }
-    // Runs the controller's loop for a while, so that the server's events are handled and painted.
-    void run(int ms)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (std::chrono::steady_clock::now() < end)
-            controller.processMessage();
-        system->presentAll();
-    }
+    FrameOnX11() : X11FrameTest("Frame X11 Tests", "OxbeamXFrame") {}
+
     // Runs the loop until the server shows the colour at a point of the frame (at most 5 s).
     bool runUntilPixel(int32_t x, int32_t y, uint32_t color)
     {
@@ -97,13 +64,6 @@ protected:
         const platform::PixelRect f = system->getWindowRect(frame.getFrameWindow());
         return URect(w.left - f.left, w.top - f.top, w.right - f.left, w.bottom - f.top);
     }
-
-    FDefaultPool pool;
-    std::unique_ptr<platform::WindowSystem> system;
-    UController controller;
-    UDesktop* desktop = nullptr;
-    std::unique_ptr<ULayerQueue> queue;
-    UFrameWindow frame{"OxbeamXFrame"};
 };
 
 TEST_F(FrameOnX11, OpensWithTwoDocumentsMaximisesAndRestoresOne)
