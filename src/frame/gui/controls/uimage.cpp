@@ -31,7 +31,7 @@ URect fitted(const URect& rect, const UBitmap* bitmap)
 
 } // namespace
 
-UImage::UImage(const URect& rect, UBitmap* bitmap) : UView(fitted(rect, bitmap), nullptr)
+UImage::UImage(const URect& rect, UBitmap* bitmap) : UDecor(fitted(rect, bitmap), nullptr)
 {
     updateClientRect();
     if (bitmap) {
@@ -41,14 +41,14 @@ UImage::UImage(const URect& rect, UBitmap* bitmap) : UView(fitted(rect, bitmap),
     select(0);
 }
 
-UImage::UImage(const URect& rect, int32_t firstId, int16_t count) : UView(rect, nullptr)
+UImage::UImage(const URect& rect, int32_t firstId, int16_t count) : UDecor(rect, nullptr)
 {
     for (int32_t i = 0; i < count; ++i)
         append(new UBitmapResource(firstId + i));
     select(0);
 }
 
-UImage::UImage(const UImage& other) : UView(other), bitmaps_(other.bitmaps_), receiver_(other.receiver_), mode_(other.mode_)
+UImage::UImage(const UImage& other) : UDecor(other), bitmaps_(other.bitmaps_), receiver_(other.receiver_), mode_(other.mode_)
 {
     for (UBitmap* bitmap : bitmaps_)
         bitmap->retain();
@@ -137,21 +137,21 @@ void UImage::tell(const char* name, const UPoint& where)
 
 bool UImage::onMouseDown(const UPoint& where)
 {
-    const bool result = UView::onMouseDown(where);
+    const bool result = UDecor::onMouseDown(where);
     tell("MouseDown", where);
     return result;
 }
 
 bool UImage::onMouseUp(const UPoint& where)
 {
-    const bool result = UView::onMouseUp(where);
+    const bool result = UDecor::onMouseUp(where);
     tell("MouseUp", where);
     return result;
 }
 
 bool UImage::onMouseMove(const UPoint& where)
 {
-    const bool result = UView::onMouseMove(where);
+    const bool result = UDecor::onMouseMove(where);
     tell("MouseMove", where);
     return result;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "frame/gui/controls/udecor.h"
 #include "frame/gui/core/uview.h"
 
 class UBitmap;
@@ -13,8 +14,8 @@ class UFilmStripAnimation;
 
 // A view of the tree: owned by its parent, takes no focus and holds no value. Keeps one reference
 // to each bitmap in its list. The receiver of mouse messages is not retained. Main thread.
-class UImage : public UView {
-    OX_CLASS(UImage, UView)
+class UImage : public UDecor {
+    OX_CLASS(UImage, UDecor)
 public:
     static constexpr int16_t kPlain = 0;
     static constexpr int16_t kScaled = 1;
