@@ -54,6 +54,16 @@ void errorExit(j_common_ptr info)
     std::longjmp(manager->jump, 1);
 }
 
+// The library's error manager reporting to the handler: one for every decode and encode.
+jpeg_error_mgr* installErrors(ErrorManager& errors, JpegFileHandler* handler)
+{
+    jpeg_error_mgr* base = jpeg_std_error(&errors.base);
+    base->error_exit = errorExit;
+    base->output_message = outputMessage;
+    errors.handler = handler;
+    return base;
+}
+
 struct StreamSource {
     jpeg_source_mgr base;
     FStream* stream;
@@ -232,10 +242,7 @@ bool JpegFileHandler::decode(UDIBitmap* bitmap, FStream* stream)
 {
     jpeg_decompress_struct info;
     ErrorManager errors;
-    info.err = jpeg_std_error(&errors.base);
-    errors.base.error_exit = errorExit;
-    errors.base.output_message = outputMessage;
-    errors.handler = this;
+    info.err = installErrors(errors, this);
     JOCTET buffer[kBufferSize];
     StreamSource source = {};
     source.stream = stream;
@@ -312,10 +319,7 @@ bool JpegFileHandler::writeBitmap(UDIBitmap* bitmap, FStream* stream)
 
     jpeg_compress_struct info;
     ErrorManager errors;
-    info.err = jpeg_std_error(&errors.base);
-    errors.base.error_exit = errorExit;
-    errors.base.output_message = outputMessage;
-    errors.handler = this;
+    info.err = installErrors(errors, this);
     JOCTET buffer[kBufferSize];
     StreamDestination dest = {};
     dest.stream = stream;
