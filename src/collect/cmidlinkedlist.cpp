@@ -37,6 +37,7 @@ void CmIDLinkedList::linkBefore(CmIDLink* next, CmIDLink* element)
     CmIDLink* previous = next ? next->previous_ : tail_;
     element->previous_ = previous;
     element->next_ = next;
+    element->linked_ = true;
     (previous ? previous->next_ : head_) = element;
     (next ? next->previous_ : tail_) = element;
     ++size_;
@@ -48,6 +49,7 @@ void CmIDLinkedList::unlink(CmIDLink* element)
     (element->previous_ ? element->previous_->next_ : head_) = element->next_;
     (element->next_ ? element->next_->previous_ : tail_) = element->previous_;
     element->next_ = element->previous_ = nullptr;
+    element->linked_ = false;
     --size_;
 }
 
@@ -183,6 +185,7 @@ void CmIDLinkedList::removeAll()
     while (element) {
         CmIDLink* next = element->next_;
         element->next_ = element->previous_ = nullptr;
+        element->linked_ = false;
         releaseElement(element);
         element = next;
     }

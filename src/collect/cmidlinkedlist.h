@@ -19,12 +19,15 @@ public:
 
     CmIDLink* getNext() const { return next_; }
     CmIDLink* getPrevious() const { return previous_; }
+    // Whether it stands in a list: its links alone cannot tell for the only element of a list.
+    bool isLinked() const { return linked_; }
 
 private:
     friend class CmIDLinkedList;
     friend class CmIDListIterator;
     CmIDLink* next_ = nullptr;
     CmIDLink* previous_ = nullptr;
+    bool linked_ = false;
 };
 
 // A list that chains CmIDLink elements through their own links: no allocation on insertion or

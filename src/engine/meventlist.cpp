@@ -27,11 +27,12 @@ void appendClones(MEventList& list, const MEventList& other)
 }
 
 // Takes an event that a reader handed over with one reference. An event already standing in a
-// list (the same shared object named twice) is not linked again.
+// list (the same shared object named twice, here or in another list) is not linked again: its
+// links would then serve two chains, and events of either would be lost.
 void appendRead(MEventList& list, CmObject* object)
 {
     auto* event = static_cast<MEvent*>(object);
-    if (event->getNext() || event->getPrevious() || list.first() == event) {
+    if (event->isLinked()) {
         event->release();
         return;
     }
