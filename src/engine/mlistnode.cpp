@@ -119,7 +119,7 @@ bool MListNode::removeEvent(MEvent* event)
 bool MListNode::insertEvent(MEvent* event)
 {
     MRootLock lock(getRoot(), true);
-    if (!event || event->getParentNode() || event->getNext() || event->getPrevious() || events_.first() == event)
+    if (!event || event->getParentNode() || event->isLinked())
         return false; // already in a list
     insertByStart(event);
     event->setParentNode(this);

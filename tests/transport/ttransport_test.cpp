@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -123,7 +124,9 @@ TEST(TTimer, TicksEvery20MillisecondsAndStopsForGood)
         sleepMilliseconds(5);
     // Whole milliseconds, about 20 apart.
     EXPECT_GE(clock.getTime() - begin, 0.08);
-    EXPECT_EQ(clock.getTime() * 1000.0, double(int64_t(clock.getTime() * 1000.0 + 0.5)));
+    // (milliseconds divided by 1000 do not come back exactly when multiplied: compare to a rounding)
+    const double milliseconds = clock.getTime() * 1000.0;
+    EXPECT_NEAR(milliseconds, std::round(milliseconds), 1e-6);
 
     ASSERT_TRUE(clock.stop());
     const int32_t ticks = clock.ticks.load();
