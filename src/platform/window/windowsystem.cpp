@@ -842,9 +842,12 @@ bool WindowSystem::getEvent(Event& out, int timeoutMs)
         presentAll();
         int wait = -1;
         if (timeoutMs >= 0) {
-            wait = static_cast<int>(duration_cast<milliseconds>(deadline - steady_clock::now()).count());
-            if (wait <= 0)
+            // Rounded up: a wait cut down to 0 ms while part of a millisecond remains would return at
+            // once, and the caller would spin until its deadline came.
+            const auto remaining = deadline - steady_clock::now();
+            if (remaining <= steady_clock::duration::zero())
                 return false;
+            wait = static_cast<int>(ceil<milliseconds>(remaining).count());
         }
         const int timerWait = timeToNextTimer();
         if (timerWait >= 0 && (wait < 0 || timerWait < wait))
