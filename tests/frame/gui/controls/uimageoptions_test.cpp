@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "scripteddialog.h"
+
 #include "frame/base/finitializer.h"
 #include "frame/base/fref.h"
 #include "frame/gui/controls/ualert.h"
@@ -17,24 +19,9 @@
 
 namespace {
 
-// Runs one step each idle turn and ends a modal loop that nobody ends.
-struct OptionsScript : CmObject {
-    std::deque<std::function<void()>> steps;
-    int32_t idleSteps = 0;
-    int32_t handleMessage(FMessage& message) override
-    {
-        if (!message.isId(UController::kIdleMessage))
-            return 0;
-        if (!steps.empty()) {
-            auto step = std::move(steps.front());
-            steps.pop_front();
-            step();
-        }
-        if (++idleSteps > 500)
-            if (UWindow* modal = UDesktop::get()->getFrontModalWindow())
-                UController::get()->endModal(modal);
-        return 1;
-    }
+// Ends a modal loop that nobody ends after 500 idle turns.
+struct OptionsScript : IdleScript {
+    OptionsScript() : IdleScript(500) {}
 };
 
 // Fails every write, as a full disk does.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "scripteddialog.h"
+
 #include "frame/gui/controls/udialogcontrol.h"
 #include "frame/gui/controls/umodaldialog.h"
 #include "frame/gui/controls/uscheme.h"
@@ -33,23 +35,9 @@ struct AskingDialog : UModalDialog {
     }
 };
 
-struct Script : CmObject {
-    std::deque<std::function<void()>> steps;
-    int32_t idleSteps = 0;
-    int32_t handleMessage(FMessage& message) override
-    {
-        if (!message.isId(UController::kIdleMessage))
-            return 0;
-        if (!steps.empty()) {
-            auto step = std::move(steps.front());
-            steps.pop_front();
-            step();
-        }
-        if (++idleSteps > 500)
-            if (UWindow* modal = UDesktop::get()->getFrontModalWindow())
-                UController::get()->endModal(modal);
-        return 1;
-    }
+// Ends a modal loop that nobody ends after 500 idle turns.
+struct Script : IdleScript {
+    Script() : IdleScript(500) {}
 };
 
 class ModalDialog : public FrameOnLayerTest {
