@@ -423,6 +423,38 @@ TEST(MListNode, PrioritiesAndEventIds)
     EXPECT_EQ(node->nextEventId(), 9);
 }
 
+// The attributes an event carries come back from both archive forms: the indexed archive stores no
+// version of an event's ancestors, and reading must still take what writing wrote.
+template <typename Archive>
+class EventAttributesRoundTrip : public ::testing::Test {};
+using ArchiveKinds = ::testing::Types<FObjectArchive, FIndexedArchive>;
+TYPED_TEST_SUITE(EventAttributesRoundTrip, ArchiveKinds);
+
+TYPED_TEST(EventAttributesRoundTrip, AttributesAndFollowingObjectsReadBack)
+{
+    FRef<MListNode> node = FRef<MListNode>::adopt(new MListNode("Keys"));
+    const std::vector<TestEvent*> events = fill(*node, {1, 2});
+    ASSERT_TRUE(events[0]->getAttributes().setInt64(7, 1234));
+    FRef<MListNode> after = FRef<MListNode>::adopt(new MListNode("After"));
+    FMemoryStream stream;
+    {
+        TypeParam writer(&stream, true);
+        ASSERT_TRUE(writer.writeObject(node.get(), true));
+        ASSERT_TRUE(writer.writeObject(after.get(), true));
+    }
+    stream.rewind();
+    TypeParam reader(&stream, false);
+    FRef<CmObject> read = FRef<CmObject>::adopt(reader.readObject("MDataNode", true));
+    FRef<CmObject> next = FRef<CmObject>::adopt(reader.readObject("MDataNode", true));
+    ASSERT_TRUE(read && next) << "archive error " << reader.error;
+    const std::vector<MEvent*> readEvents = contents(*static_cast<MListNode*>(read.get()));
+    ASSERT_EQ(readEvents.size(), 2u);
+    const FIntIDAttribute* attribute = readEvents[0]->getAttributes().find(7);
+    ASSERT_NE(attribute, nullptr);
+    EXPECT_EQ(attribute->getInt64(), 1234);
+    EXPECT_STREQ(static_cast<MListNode*>(next.get())->getName().getText(), "After");
+}
+
 TEST(MListNode, StoredFormsKeepOrderSkipUnknownClassesAndCheckCounts)
 {
     FRef<MListNode> node = FRef<MListNode>::adopt(new MListNode("Drums"));

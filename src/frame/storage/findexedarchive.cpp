@@ -183,6 +183,17 @@ CmObject* FIndexedArchive::readObject(const char* expectedClassName, bool shared
     return object;
 }
 
+int32_t FIndexedArchive::getClassVersion(const char* className)
+{
+    if (!className)
+        return 0;
+    for (const Entry& entry : read_)
+        if (entry.kind == Entry::Class && entry.classObject && entry.classObject->isClass(className))
+            return entry.version;
+    const FClass* known = FClassRegistry::get()->find(className);
+    return known ? known->getVersion() : 0;
+}
+
 bool FIndexedArchive::writeString(const CmCString& string) { return string.write(*stream); }
 
 bool FIndexedArchive::readString(CmCString& string)

@@ -24,6 +24,11 @@ public:
     bool readString(CmCString& string) override;
     bool writeEmbedded(CmObject& object) override;
     bool readEmbedded(CmObject& object) override;
+    // The version stored with a class of that name read so far. The data stores no versions of
+    // ancestors, so an ancestor (an event's "MEvent" part) answers the version this program has:
+    // documents and messages in this form are written by the program that reads them. 0 for a
+    // class the program does not know.
+    int32_t getClassVersion(const char* className) override;
 
     // A class reference: its number with the top bit set, or -1, its name and its version.
     bool writeClass(const FClass& classObject);
