@@ -1,6 +1,8 @@
 // The diagnostic channel: formatting, the stderr writer and the replaceable sink.
 #include "frame/base/flog.h"
 
+#include "platform/registry/registry.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -98,3 +100,11 @@ bool FLogCapture::contains(const std::string& text) const
             return true;
     return false;
 }
+
+namespace {
+// The settings store sits below the framework: its notices come here once the framework is linked in.
+const bool storeNoticesLogged = [] {
+    platform::Registry::setNoticeSink([](const std::string& text) { FLog::write(FLog::kStorage, text.c_str()); });
+    return true;
+}();
+} // namespace

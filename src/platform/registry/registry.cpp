@@ -3,6 +3,7 @@
 #include "platform/registry/registry.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cctype>
 #include <climits>
@@ -171,7 +172,18 @@ std::string programFolder()
     return slash == std::string::npos || slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
+std::atomic<Registry::NoticeSink> noticeSink{nullptr};
+
+void notice(const std::string& text)
+{
+    if (Registry::NoticeSink sink = noticeSink.load())
+        sink(text);
+    else
+        std::fprintf(stderr, "%s\n", text.c_str());
+}
 } // namespace
+
+Registry::NoticeSink Registry::setNoticeSink(NoticeSink sink) { return noticeSink.exchange(sink); }
 
 Registry& Registry::get()
 {
@@ -561,8 +573,8 @@ bool Registry::change(int32_t root, Change&& apply)
     if (ok && state->damaged) {
         ok = moveAside(*state);
         if (ok) {
-            std::fprintf(stderr, "Settings store: %s could not be read (%s); it was kept as a damaged copy\n",
-                         state->path.c_str(), state->error.c_str());
+            notice("Settings store: " + state->path + " could not be read (" + state->error +
+                   "); it was kept as a damaged copy");
             state->top = Key();
             state->damaged = false;
         }

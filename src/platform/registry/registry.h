@@ -35,6 +35,11 @@ public:
 
     static Registry& get();
 
+    // Where the store says what a user should learn of (a damaged file kept aside). Without a sink,
+    // stderr; the framework's log installs itself here. Answers the sink it replaced.
+    using NoticeSink = void (*)(const std::string& text);
+    static NoticeSink setNoticeSink(NoticeSink sink);
+
     Registry() = default;
     Registry(const Registry&) = delete;
     Registry& operator=(const Registry&) = delete;

@@ -165,11 +165,18 @@ TEST_F(RegistryTest, DamagedFilesAreReportedAndKeptAside)
         EXPECT_FALSE(reader.keyExists(Registry::kCurrentUser, "")) << text.substr(0, 60);
     }
 
-    // A write keeps the damaged file under another name and starts a new store.
+    // A write keeps the damaged file under another name, says so, and starts a new store.
     writeFile(file, good.substr(0, 20));
     Registry writer;
     EXPECT_FALSE(writer.keyExists(Registry::kCurrentUser, "Key"));
+    static std::vector<std::string> notices;
+    notices.clear();
+    const Registry::NoticeSink previous =
+        Registry::setNoticeSink([](const std::string& text) { notices.push_back(text); });
     ASSERT_TRUE(writer.writeValue(Registry::kCurrentUser, "Other", "N", "v", 2, Registry::kString));
+    Registry::setNoticeSink(previous);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find(file.string() + " could not be read"), std::string::npos) << notices[0];
     EXPECT_EQ(readFile(folder_ / "registry-user.json.damaged"), good.substr(0, 20));
     writeFile(file, "garbage");
     ASSERT_TRUE(writer.writeValue(Registry::kCurrentUser, "Other", "N", "w", 2, Registry::kString));
