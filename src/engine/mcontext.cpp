@@ -37,15 +37,9 @@ MContext::MContext(const MContext& other) : FShared(other)
     copyChain(other);
     event_ = other.event_;
     node_ = other.node_;
-    if (event_)
-        event_->retain();
 }
 
-MContext::~MContext()
-{
-    if (event_)
-        event_->release();
-}
+MContext::~MContext() = default;
 
 void MContext::copyChain(const MContext& other)
 {
@@ -96,12 +90,7 @@ void MContext::setActive(bool active, bool second)
 
 bool MContext::setup(const MContext* parent, MEvent* event, MDataNode* node)
 {
-    // Rebinding (as editors do) keeps the count right for the old and the new event.
-    if (event)
-        event->retain();
-    if (event_)
-        event_->release();
-    event_ = event;
+    event_ = FRef<MEvent>::retain(event);
     node_ = node ? node : (event ? event->getNode() : nullptr);
 
     if ((parent || node) && node_ && !node_->getDomainRef().isEqual(domain_)) {

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/mevent.h"
 #include "frame/base/cmobject.h"
+#include "frame/base/fref.h"
 #include "transport/ttime.h"
 
 class MDataNode;
@@ -105,7 +107,7 @@ public:
     void extendNodeToEventEnd(const MEvent* event, bool mark) const;
 
     MRoot* getRoot() const { return root_; }
-    MEvent* getEvent() const { return event_; }
+    MEvent* getEvent() const { return event_.get(); }
     MDataNode* getNode() const { return node_; }
     MTrackEvent* getTrackEvent() const { return trackEvent_; }
     MTrack* getTrack() const { return track_; }
@@ -119,7 +121,7 @@ private:
     double inDomain(const TTimeDomain& domain, double seconds) const;
 
     MRoot* root_ = nullptr;             // not counted
-    MEvent* event_ = nullptr;           // counted
+    FRef<MEvent> event_;
     MDataNode* node_ = nullptr;         // not counted
     MTrackEvent* trackEvent_ = nullptr; // not counted
     MTrack* track_ = nullptr;           // not counted

@@ -61,7 +61,7 @@ MRoot::MRoot(GDocument* document, const char* name) : MGroupEvent(name), documen
     setFlag(kOthersLocked, true);
     MEvent::setRoot(this);
     actionProcessor_ = new GActionProcessor;
-    pool_ = new PPool(this);
+    pool_ = FRef<PPool>::adopt(new PPool(this));
     tempoTrack_ = new MTempoTrackEvent(120.0f);
     signatureTrack_ = new MSignatureTrackEvent(4, 4);
     setInterfaces(&tempoTrack_->getInterface(), &signatureTrack_->getInterface());
@@ -121,23 +121,9 @@ void MRoot::releaseMembers()
     setAutoFadeSettings(nullptr);
 }
 
-void MRoot::setPool(PPool* pool)
-{
-    if (pool)
-        pool->retain();
-    if (pool_)
-        pool_->release();
-    pool_ = pool;
-}
+void MRoot::setPool(PPool* pool) { pool_ = FRef<PPool>::retain(pool); }
 
-void MRoot::setProjectFolder(FNPath* path)
-{
-    if (path)
-        path->retain();
-    if (workingDirectory_)
-        workingDirectory_->release();
-    workingDirectory_ = path;
-}
+void MRoot::setProjectFolder(FNPath* path) { workingDirectory_ = FRef<FNPath>::retain(path); }
 
 void MRoot::setMarkerDevice(PMarkerDevice* device)
 {
@@ -188,27 +174,12 @@ void MRoot::setTrackListModel(MRootPart* model)
     trackListModel_ = model;
 }
 
-void MRoot::setAutoFadeSettings(CmObject* settings)
-{
-    if (settings)
-        settings->retain();
-    if (autoFadeSettings_)
-        autoFadeSettings_->release();
-    autoFadeSettings_ = settings;
-}
+void MRoot::setAutoFadeSettings(CmObject* settings) { autoFadeSettings_ = FRef<CmObject>::retain(settings); }
 
 void MRoot::setInterfaces(TTempoTrack* tempo, TSignatureTrack* signature)
 {
-    if (tempo)
-        tempo->retain();
-    if (signature)
-        signature->retain();
-    if (tempo_)
-        tempo_->release();
-    if (signature_)
-        signature_->release();
-    tempo_ = tempo;
-    signature_ = signature;
+    tempo_ = FRef<TTempoTrack>::retain(tempo);
+    signature_ = FRef<TSignatureTrack>::retain(signature);
 }
 
 bool MRoot::setNode(MDataNode* node)
@@ -425,8 +396,8 @@ bool MRoot::activateNode()
         devices_->rewind();
     TGTransport* transport = TGTransport::get();
     if (transport) {
-        transport->setTempoTrack(tempo_);
-        transport->setSignatureTrack(signature_);
+        transport->setTempoTrack(tempo_.get());
+        transport->setSignatureTrack(signature_.get());
     }
     MTrackEvent* markerTrack = markerDevice_ ? markerDevice_->getMarkerTrack() : nullptr;
     if (markerTrack && !markerTrack->getParentNode())

@@ -9,6 +9,7 @@
 
 #include "collect/cmlinkedlist.h"
 #include "engine/mgroupevent.h"
+#include "frame/base/fref.h"
 #include "frame/base/frwlock.h"
 
 class CmContainer;
@@ -79,12 +80,12 @@ public:
     MTempoTrackEvent* getTempoTrack() const { return tempoTrack_; }
     MSignatureTrackEvent* getSignatureTrack() const { return signatureTrack_; }
     // The conversion interfaces its musical domains use (not counted for the caller).
-    TTempoTrack* getTempoInterface() const { return tempo_; }
-    TSignatureTrack* getSignatureInterface() const { return signature_; }
+    TTempoTrack* getTempoInterface() const { return tempo_.get(); }
+    TSignatureTrack* getSignatureInterface() const { return signature_.get(); }
     // Replaces the interfaces by others (counted); the root's own tracks set theirs.
     void setInterfaces(TTempoTrack* tempo, TSignatureTrack* signature);
 
-    PPool* getPool() const { return pool_; }
+    PPool* getPool() const { return pool_.get(); }
     PMarkerDevice* getMarkerDevice() const { return markerDevice_; }
     GActionProcessor* getActionProcessor() const { return actionProcessor_; }
     // The root part "Track List" (the project window's model of the rows), or null when no subsystem
@@ -97,7 +98,7 @@ public:
     void setSampleRate(float rate) { sampleRate_ = rate; }
     float getSampleSize() const { return sampleSize_; }
     void setSampleSize(float size) { sampleSize_ = size; }
-    FNPath* getProjectFolder() const { return workingDirectory_; }
+    FNPath* getProjectFolder() const { return workingDirectory_.get(); }
     void setProjectFolder(FNPath* path);
     FRwLock& getDataLock() { return dataLock_; }
 
@@ -192,9 +193,9 @@ private:
     void addEventId(int32_t id, MEvent* event);
     void clearEventIds();
 
-    PPool* pool_ = nullptr;                   // counted
+    FRef<PPool> pool_;                   
     PMarkerDevice* markerDevice_ = nullptr;   // counted
-    FNPath* workingDirectory_ = nullptr;      // counted
+    FRef<FNPath> workingDirectory_;      
     GActionProcessor* actionProcessor_ = nullptr; // counted
     float sampleRate_ = float(kDefaultSampleRate);
     float sampleSize_ = float(kDefaultSampleSize);
@@ -202,12 +203,12 @@ private:
     MRootPart* trackListModel_ = nullptr;     // counted
     MRootUpdater* updater_ = nullptr;         // counted
     MMacroCommand* recordMacro_ = nullptr;    // not counted: the running recorders hold it
-    CmObject* autoFadeSettings_ = nullptr;    // counted
+    FRef<CmObject> autoFadeSettings_;    
     std::vector<EventId> eventIds_;           // in increasing id order
     MTempoTrackEvent* tempoTrack_ = nullptr;  // counted
     MSignatureTrackEvent* signatureTrack_ = nullptr; // counted
-    TTempoTrack* tempo_ = nullptr;            // counted
-    TSignatureTrack* signature_ = nullptr;    // counted
+    FRef<TTempoTrack> tempo_;            
+    FRef<TSignatureTrack> signature_;    
     CmLinkedList connectedTracks_;            // not counted
     bool modified_ = false;
     const CmObject* savedUndoAction_ = nullptr; // compared only

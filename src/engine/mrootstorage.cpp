@@ -240,8 +240,8 @@ bool MRoot::writeTo(FArchive& archive)
     if (!stream)
         return false;
     dataLock_.lockRead();
-    bool ok = MGroupEvent::writeTo(archive) && archive.writeObject(workingDirectory_, true) &&
-              archive.writeObject(pool_, true);
+    bool ok = MGroupEvent::writeTo(archive) && archive.writeObject(workingDirectory_.get(), true) &&
+              archive.writeObject(pool_.get(), true);
     if (ok) {
         if (markerDevice_) {
             ok = markerDevice_->writeTo(archive);
@@ -251,7 +251,7 @@ bool MRoot::writeTo(FArchive& archive)
         }
     }
     ok = ok && archive.writeObject(tempoTrack_, true) && archive.writeObject(signatureTrack_, true) &&
-         archive.writeObject(autoFadeSettings_, true);
+         archive.writeObject(autoFadeSettings_.get(), true);
     if (ok) {
         pruneEventIds();
         ok = eventIds_.size() <= size_t(kMaxEventId) && stream->writeInt16(int16_t(eventIds_.size()));
@@ -373,9 +373,9 @@ bool MRoot::store(FAttributes& attributes)
     dataLock_.lockRead();
     MGroupEvent::store(attributes);
     if (workingDirectory_)
-        attributes.setObject("Working Directory", workingDirectory_);
+        attributes.setObject("Working Directory", workingDirectory_.get());
     if (pool_)
-        attributes.setObject("Pool", pool_);
+        attributes.setObject("Pool", pool_.get());
     if (markerDevice_)
         attributes.setObjectState("Marker", *markerDevice_);
     if (tempoTrack_)
@@ -383,7 +383,7 @@ bool MRoot::store(FAttributes& attributes)
     if (signatureTrack_)
         attributes.setObject("Signature Track", signatureTrack_);
     if (autoFadeSettings_)
-        attributes.setObject("Auto Fade Settings", autoFadeSettings_);
+        attributes.setObject("Auto Fade Settings", autoFadeSettings_.get());
     pruneEventIds();
     for (const EventId& entry : eventIds_) {
         auto* item = new FAttributes;

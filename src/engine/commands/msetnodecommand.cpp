@@ -9,22 +9,16 @@
 OX_REGISTER_CLASS(MSetNodeCommand, 0)
 
 MSetNodeCommand::MSetNodeCommand(MEvent* event, MDataNode* parentNode, MDataNode* node)
-    : event_(event), parentNode_(parentNode), storedNode_(node)
+    : event_(event), parentNode_(parentNode), storedNode_(FRef<MDataNode>::adopt(node))
 {
 }
 
 MSetNodeCommand::MSetNodeCommand(const MSetNodeCommand& other)
     : MCommand(other), event_(other.event_), parentNode_(other.parentNode_), storedNode_(other.storedNode_)
 {
-    if (storedNode_)
-        storedNode_->retain();
 }
 
-MSetNodeCommand::~MSetNodeCommand()
-{
-    if (storedNode_)
-        storedNode_->release();
-}
+MSetNodeCommand::~MSetNodeCommand() = default;
 
 void MSetNodeCommand::collectObjects(CmContainer* nodes, CmContainer* events)
 {
@@ -32,7 +26,7 @@ void MSetNodeCommand::collectObjects(CmContainer* nodes, CmContainer* events)
         if (parentNode_)
             nodes->add(parentNode_);
         if (storedNode_)
-            nodes->add(storedNode_);
+            nodes->add(storedNode_.get());
     }
     if (events && event_)
         events->add(event_);
@@ -46,12 +40,8 @@ void MSetNodeCommand::doIt()
         return;
     }
     parentNode_->extendRangeToEvent(event_, true);
-    MDataNode* old = event_->getNode();
-    if (old)
-        old->retain();
-    event_->setNode(storedNode_);
-    if (storedNode_)
-        storedNode_->release();
-    storedNode_ = old; // the reference taken above
+    FRef<MDataNode> old = FRef<MDataNode>::retain(event_->getNode());
+    event_->setNode(storedNode_.get());
+    storedNode_ = std::move(old);
     accessor->release();
 }

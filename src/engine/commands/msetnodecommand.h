@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/commands/mcommand.h"
+#include "frame/base/fref.h"
 
 class MDataNode;
 class MEvent;
@@ -21,10 +22,10 @@ public:
     void doIt() override;
     void undo() override { doIt(); }
 
-    MDataNode* getStoredNode() const { return storedNode_; }
+    MDataNode* getStoredNode() const { return storedNode_.get(); }
 
 private:
     MEvent* event_ = nullptr;
     MDataNode* parentNode_ = nullptr;
-    MDataNode* storedNode_ = nullptr; // counted
+    FRef<MDataNode> storedNode_;
 };

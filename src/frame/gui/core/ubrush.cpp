@@ -15,7 +15,7 @@ UBrush::UBrush(UBitmap* bitmap) { setBitmap(bitmap); }
 UBrush::UBrush(const UBrush& other)
     : CmObject(other), mode(other.mode), pattern(other.pattern), color(other.color), alpha(other.alpha)
 {
-    setBitmap(other.bitmap_);
+    bitmap_ = other.bitmap_;
 }
 
 UBrush::~UBrush() { setBitmap(nullptr); }
@@ -26,18 +26,11 @@ UBrush& UBrush::assign(const UBrush& other)
     mode = other.mode;
     pattern = other.pattern;
     alpha = other.alpha;
-    setBitmap(other.bitmap_); // retains before it releases, so assigning to itself keeps the bitmap
+    bitmap_ = other.bitmap_;
     return *this;
 }
 
-void UBrush::setBitmap(UBitmap* value)
-{
-    if (value)
-        value->retain();
-    if (bitmap_)
-        bitmap_->release();
-    bitmap_ = value;
-}
+void UBrush::setBitmap(UBitmap* value) { bitmap_ = FRef<UBitmap>::retain(value); }
 
 bool UBrush::isEqual(const CmObject* other) const
 {

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
+#include "frame/base/fref.h"
+#include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/ucolor.h"
-
-class UBitmap;
 
 // A value held by devices, views and skins; copied freely. Copies share the pattern bitmap, each
 // holding one reference to it. Main thread.
@@ -23,7 +23,7 @@ public:
     UBrush& assign(const UBrush& other);
     const UColor& getColor() const { return color; }
     void setBitmap(UBitmap* value);
-    UBitmap* getBitmap() const { return bitmap_; }
+    UBitmap* getBitmap() const { return bitmap_.get(); }
 
     bool isEqual(const CmObject* other) const override;
     bool readFrom(FArchive& archive) override;
@@ -37,5 +37,5 @@ public:
     float alpha = 1.0f;
 
 private:
-    UBitmap* bitmap_ = nullptr;
+    FRef<UBitmap> bitmap_;
 };
