@@ -31,24 +31,18 @@ MEditContext::MEditContext(MRoot* root) : MContext(root) { enlist(); }
 
 MEditContext::MEditContext(MRoot* root, MDataNode* node) : MContext(root, node) { enlist(); }
 
-MEditContext::MEditContext(MContext* parent, MEvent* event) : MContext(parent, event), parent_(parent)
+MEditContext::MEditContext(MContext* parent, MEvent* event) : MContext(parent, event), parent_(FRef<MContext>::retain(parent))
 {
-    if (parent_)
-        parent_->retain();
     enlist();
 }
 
 MEditContext::MEditContext(const MEditContext& other) : MContext(other), parent_(other.parent_)
 {
-    if (parent_)
-        parent_->retain();
     enlist();
 }
 
 MEditContext::~MEditContext()
 {
-    if (parent_)
-        parent_->release();
     auto& contexts = liveContexts();
     contexts.erase(std::find(contexts.begin(), contexts.end(), this));
 }
@@ -61,7 +55,7 @@ void MEditContext::enlist()
 
 void MEditContext::refresh()
 {
-    setup(parent_, getEvent(), getNode());
+    setup(parent_.get(), getEvent(), getNode());
     offset_ = getEvent() ? getEvent()->getOffset() : 0.0;
 }
 
@@ -71,7 +65,7 @@ bool MEditContext::anyNodeChanged() const
         if (context->getNode() && context->getNode()->isModified())
             return true;
         const auto* edit = dynamic_cast<const MEditContext*>(context);
-        context = edit ? edit->parent_ : nullptr;
+        context = edit ? edit->parent_.get() : nullptr;
     }
     return false;
 }
@@ -107,9 +101,7 @@ bool MEditContext::followEvent()
         if (!collectForEvent(static_cast<MEvent*>(users.at(i)), found))
             continue;
         auto* newParent = static_cast<MEditContext*>(found.at(0));
-        newParent->retain();
-        parent_->release();
-        parent_ = newParent;
+        parent_ = FRef<MContext>::retain(newParent);
         refresh();
         changed(1);
         return true;
@@ -129,7 +121,7 @@ void MEditContext::update(CmObject* sender, int32_t)
     const bool fromTempo = root->getTempoTrack() && sender == root->getTempoTrack();
     bool mustRefresh = fromTempo || (fromRoot && !parent_);
     if (fromRoot && parent_ && !mustRefresh) {
-        const auto* parentEdit = dynamic_cast<const MEditContext*>(parent_);
+        const auto* parentEdit = dynamic_cast<const MEditContext*>(parent_.get());
         const bool otherDomain = getNode() && !(getNode()->getDomainRef() == getDomain());
         mustRefresh = otherDomain || (parentEdit && parentEdit->anyNodeChanged());
     }

@@ -40,7 +40,7 @@ public:
     // The first live edit context on the node; null when none.
     static MEditContext* findForNode(MDataNode* node);
 
-    MContext* getParent() const { return parent_; }
+    MContext* getParent() const { return parent_.get(); }
     uint32_t getEditFlags() const { return flags_; }
     void setEditFlags(uint32_t flags) { flags_ = flags; }
     double getRememberedOffset() const { return offset_; }
@@ -52,6 +52,6 @@ private:
     bool followEvent();
 
     uint32_t flags_ = 0;
-    MContext* parent_ = nullptr; // counted
+    FRef<MContext> parent_;
     double offset_ = 0.0;
 };
