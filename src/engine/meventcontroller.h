@@ -49,6 +49,6 @@ private:
     intptr_t contextWord_ = 0;  // pointer-sized: the views keep a context in it
     CmContainer* target_ = nullptr;
     CmObject* targetContext_ = nullptr;
-    uint8_t owned_ = 0;
+    [[maybe_unused]] uint8_t owned_ = 0; // made by the default constructor for several events
     int16_t delegateReferences_ = 0;
 };

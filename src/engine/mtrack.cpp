@@ -230,7 +230,8 @@ bool MTrack::connectCreatedChannel()
     } else {
         channelSetup_->rewind();
         FObjectArchive archive(channelSetup_, false);
-        channel->readFrom(archive);
+        // A channel that cannot take the stored set-up keeps what it had: the track still plays.
+        (void)channel->readFrom(archive);
     }
     channel_ = channel;
     return true;

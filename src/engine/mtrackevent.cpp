@@ -370,13 +370,11 @@ bool MTrackEvent::writeTo(FArchive& archive)
     if (!MEvent::writeTo(archive))
         return false;
     FStream* stream = archive.stream;
-    archive.writeObject(track_, true);
-    if (!stream->writeInt32(height_))
+    if (!archive.writeObject(track_, true) || !stream->writeInt32(height_))
         return false;
     if (!stream->writeDouble(delay_))
         return false;
-    archive.writeObject(automation_, true);
-    return archive.error == 0;
+    return archive.writeObject(automation_, true) && archive.error == 0;
 }
 
 bool MTrackEvent::readFrom(FArchive& archive)

@@ -26,6 +26,7 @@ public:
     void removeAll() override;
     // Replaces the events by clones of the source's (nothing when it is this array).
     void copyFrom(const MEventArray& source);
+    using CmOrderedArray::copyFrom;
 
     // 32-bit count, then each event in array order as an object.
     bool readFrom(FArchive& archive) override;

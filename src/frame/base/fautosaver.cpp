@@ -84,7 +84,8 @@ bool FAutoSaver::readObjectFrom(FStream& stream)
     if (!read && saved) {
         FMemoryStream previous(before.data(), static_cast<int64_t>(before.size()));
         FObjectArchive archive(&previous, false);
-        object_->readFrom(archive);
+        // The state this object wrote a moment ago: putting it back is all that can be done.
+        (void)object_->readFrom(archive);
     }
     return read;
 }

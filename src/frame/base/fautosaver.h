@@ -36,6 +36,7 @@ public:
     // store's AutoSavers key). A place that holds data the object cannot read leaves the object as
     // it was before. True when a place was found.
     bool restore(const char* storeKey);
+    using CmObject::restore;
 
     // Saves every registration of the list into the key (the store's AutoSavers key) or its file.
     // The key is written anew, but a registration whose new data land nowhere keeps its old value.

@@ -22,6 +22,7 @@ public:
     bool add(CmObject* classObject) override;
     // The class object registered under exactly this name (byte-wise, case-sensitive), or null.
     const FClass* find(const char* name) const;
+    using CmBTree::find;
     // A new object of the named class, or null when the name is unknown or the class has no factory.
     CmObject* createObject(const char* name) const;
     // An iterator (the caller deletes it) over the registered class objects, in registry order,

@@ -69,7 +69,7 @@ bool FIndexedArchive::writeObject(CmObject* object, bool shared)
         return false;
     if (shared)
         addIndex(object);
-    object->writeTo(*this); // its answer is the object's own business
+    (void)object->writeTo(*this); // its answer is the object's own business
     return true;
 }
 

@@ -135,7 +135,8 @@ bool FMultiPreset::writeTo(FArchive& archive)
     if (!archive.stream->writeLong(getCount()))
         return false;
     for (int32_t i = 0; i < getCount(); ++i)
-        archive.writeObject(memberObject(i), true);
+        if (!archive.writeObject(memberObject(i), true))
+            return false;
     return archive.error == 0;
 }
 

@@ -96,7 +96,7 @@ bool FObjectArchive::writeObject(CmObject* object, bool shared)
         writtenObjects_[object] = static_cast<int32_t>(offset);
 
     // The object's answer is not consulted: its failure shows in `error` or in the stream.
-    object->writeTo(*this);
+    (void)object->writeTo(*this);
 
     const int64_t end = stream->getPosition();
     const int64_t size = end - sizePosition - 4;

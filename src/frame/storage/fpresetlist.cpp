@@ -188,8 +188,8 @@ bool FPresetList::writeTo(FArchive& archive)
     if (!archive.stream->writeLong(count))
         return false;
     for (int32_t i = 0; i < presets_.getCount(); ++i)
-        if (presetAt(i)->isModifiable())
-            archive.writeObject(presetAt(i), true);
+        if (presetAt(i)->isModifiable() && !archive.writeObject(presetAt(i), true))
+            return false;
     return archive.error == 0;
 }
 

@@ -87,8 +87,7 @@ bool FPresetPointer::readPreset(FArchive& archive, const char* className)
 
 bool FPresetPointer::writePreset(FArchive& archive)
 {
-    archive.writeObject(preset_, true);
-    return archive.error == 0;
+    return archive.writeObject(preset_, true) && archive.error == 0;
 }
 
 bool FPresetPointer::store(FAttributes& attributes) { return attributes.setObject("Preset", preset_); }

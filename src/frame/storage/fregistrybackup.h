@@ -33,6 +33,7 @@ public:
     FPath* getBackupPath(const FPath* path) const;
     bool setString(int32_t root, const FPath* path, const char* text);
     bool restore(int32_t root, const FPath* path);
+    using FShared::restore;
 
     // The application name that default backup names start with.
     static const char* getApplicationName();

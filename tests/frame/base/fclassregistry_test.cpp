@@ -56,7 +56,7 @@ TEST(FClassRegistry, LibraryClassesAreFoundAndCreatedByNameAlone)
     EXPECT_TRUE(registry->isKindOf("CmContainer"));
     EXPECT_EQ(registry->createObject("CmContainer"), nullptr); // abstract: no factory
     EXPECT_EQ(registry->createObject("No Such Class"), nullptr);
-    EXPECT_EQ(registry->find(nullptr), nullptr);
+    EXPECT_EQ(registry->find(static_cast<const char*>(nullptr)), nullptr);
 }
 
 TEST(FClassRegistry, NamesAreExactAndCaseSensitive)

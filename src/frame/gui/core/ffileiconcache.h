@@ -49,6 +49,7 @@ public:
 
 private:
     void store(CmObject* key, UBitmap* icon, bool handedOver);
+    using FShared::store;
 
     UBitmap* folderIcon_ = nullptr;
     UBitmap* openFolderIcon_ = nullptr;

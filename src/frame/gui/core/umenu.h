@@ -83,6 +83,7 @@ public:
     void setAllGreyed(bool greyed);
     // Asks the items for their state; answers the menu's enabled state.
     bool update();
+    using FShared::update;
     void assignMnemonics();
     // Executes the item with the command number; false when there is none.
     bool executeCommand(int32_t command);

@@ -60,6 +60,7 @@ public:
     void setUpdatePending() { flags_ |= kUpdatePending; }
     bool isUpdatePending() const { return (flags_ & kUpdatePending) != 0; }
     void update();
+    using FShared::update;
     void assignMnemonics();
     // Draws the bar again where it shows.
     void redraw();

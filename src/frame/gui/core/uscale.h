@@ -29,7 +29,7 @@ public:
 private:
     int32_t step_ = 20;
     double zoom_ = 1.0;
-    double origin_ = 0.0;
-    double factor_ = 1.0;
+    [[maybe_unused]] double origin_ = 0.0;
+    [[maybe_unused]] double factor_ = 1.0;
     bool notify_ = false;
 };

@@ -524,7 +524,7 @@ bool UWindow::store(FAttributes& attributes)
     state.capture(*this);
     state.store(attributes, (style_ & kResizable) != 0);
     if (controller_ && controller_->getOwner())
-        controller_->getOwner()->store(attributes);
+        return controller_->getOwner()->store(attributes);
     return true;
 }
 
@@ -534,7 +534,7 @@ bool UWindow::restore(FAttributes& attributes)
     state.restore(attributes);
     state.apply(*this);
     if (controller_ && controller_->getOwner())
-        controller_->getOwner()->restore(attributes);
+        return controller_->getOwner()->restore(attributes);
     return true;
 }
 
