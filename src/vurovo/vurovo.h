@@ -77,7 +77,7 @@ typedef struct SM_Segment {
     int32_t start;           /* engine position where the segment begins */
     int32_t fileOffset;      /* first frame to read from the source */
     int32_t length;          /* frames */
-    int32_t dataReference;   /* byte offset of the sample data in the file */
+    int32_t dataReference;   /* byte offset of the sample data in the file or memory block */
     int32_t bitsPerSample;
     int16_t sampleCode;      /* 0 silence; mono 1 signed 8-bit, 5 unsigned 8-bit, 2 16/24-bit, 7 32-bit;
                                 the codes 3, 6, 4, 8 the same for more than one channel */
@@ -86,7 +86,9 @@ typedef struct SM_Segment {
     float gain2;
     int16_t formatClass;     /* 0 or 1 integer, 2 float (for 32-bit samples) */
     int32_t channels;
-    int32_t memoryId;
+    intptr_t memoryId;       /* a memory stream's block (its address), or 0. The block's first 32-bit
+                                word is the engine's: 0 while a segment of it may still be read, set
+                                non-zero once the engine is done with it. Samples in machine order. */
 } SM_Segment;
 
 /* The leading fields of an effect record that the engine runs as an insert. */
