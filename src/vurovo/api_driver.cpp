@@ -238,7 +238,7 @@ SM_Bool SM_setPreload(int32_t frames) { return engine().setPreload(frames) ? 1 :
 
 SM_Bool SM_forceAudioThread(int32_t) { return 1; } // the driver's thread always processes
 
-int32_t SM_enableThreadedProcessing(int32_t) { return -1; } // one thread processes every block
+int32_t SM_enableThreadedProcessing(int32_t on) { return engine().enableThreaded(on); }
 
 int32_t SM_SetTimetest(int32_t on)
 {

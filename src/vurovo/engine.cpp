@@ -791,42 +791,81 @@ void Engine::processStrip(Strip& strip, int offset, int count, bool equalised)
         strip.meter(x, count, std::max(std::fabs(strip.gainLeft), std::fabs(strip.gainRight)));
 }
 
+namespace {
+
+// Equalises two strips side by side; `second` may be null.
+void equalisePair(Strip& first, Strip* second, int offset, int count)
+{
+    if (!second) {
+        first.runEq(offset, count);
+        return;
+    }
+    EqBand* a[kBands];
+    EqBand* b[kBands];
+    int n1 = 0, n2 = 0;
+    for (auto& band : first.bands)
+        if (band.isOn())
+            a[n1++] = &band;
+    for (auto& band : second->bands)
+        if (band.isOn())
+            b[n2++] = &band;
+    processCascadePair(a, n1, first.buffer.get() + offset, b, n2, second->buffer.get() + offset, count);
+}
+
+} // namespace
+
+int Engine::enableThreaded(int on)
+{
+    std::lock_guard lock(config);
+    const int helpers = std::min(static_cast<int>(std::thread::hardware_concurrency()) - 1, 7);
+    if (helpers < 1)
+        return -1;
+    if (on < 0)
+        return pool_.helpers() > 0 ? 1 : 0;
+    if (!on) {
+        pool_.stop();
+        return 0;
+    }
+    if (pool_.helpers() > 0)
+        return 1;
+    while (static_cast<int>(jobScratch_.size()) < helpers + 1)
+        jobScratch_.push_back(std::make_unique<float[]>(4 * kMaxBlock));
+    return pool_.start(helpers) ? 1 : 0;
+}
+
 void Engine::processChannels(int frames)
 {
-    for (int c = 0; c < channelCount; ++c) {
-        if ((c & 1) && channels[c - 1].stereo)
-            continue;
-        Strip* partner = channels[c].stereo && c + 1 < channelCount ? &channels[c + 1] : nullptr;
-        channels[c].runInserts(partner, frames, scratch_.get());
-    }
+    // Inserts and compensation delays of each channel (a pair together), spread over the helpers.
+    int heads = 0;
     for (int c = 0; c < channelCount; ++c)
-        channels[c].runDelay(frames);
+        if (!((c & 1) && channels[c - 1].stereo))
+            jobChannels_[heads++] = c;
+    jobFrames_ = frames;
+    pool_.run(heads, [](void* context, int index, int worker) {
+        Engine& e = *static_cast<Engine*>(context);
+        const int c = e.jobChannels_[index];
+        const bool pair = e.channels[c].stereo && c + 1 < e.channelCount;
+        float* scratch = worker == 0 ? e.scratch_.get() : e.jobScratch_[worker].get();
+        e.channels[c].runInserts(pair ? &e.channels[c + 1] : nullptr, e.jobFrames_, scratch);
+        e.channels[c].runDelay(e.jobFrames_);
+        if (pair)
+            e.channels[c + 1].runDelay(e.jobFrames_);
+    }, this);
     forSpans(false, frames, [this](int offset, int count) {
-        // Equalisers two channels at a time, then each channel's sends and output.
-        Strip* waiting = nullptr;
-        for (int c = 0; c < channelCount; ++c) {
-            Strip& strip = channels[c];
-            if (!strip.hasEq())
-                continue;
-            if (!waiting) {
-                waiting = &strip;
-                continue;
-            }
-            EqBand* first[kBands];
-            EqBand* second[kBands];
-            int n1 = 0, n2 = 0;
-            for (auto& band : waiting->bands)
-                if (band.isOn())
-                    first[n1++] = &band;
-            for (auto& band : strip.bands)
-                if (band.isOn())
-                    second[n2++] = &band;
-            processCascadePair(first, n1, waiting->buffer.get() + offset, second, n2, strip.buffer.get() + offset,
-                               count);
-            waiting = nullptr;
-        }
-        if (waiting)
-            waiting->runEq(offset, count);
+        // Equalisers two channels at a time, then each channel's sends and output in order.
+        int strips = 0;
+        for (int c = 0; c < channelCount; ++c)
+            if (channels[c].hasEq())
+                jobStrips_[strips++] = &channels[c];
+        if (strips < SM_MAX_CHANNELS)
+            jobStrips_[strips] = nullptr; // an odd one out runs alone
+        jobOffset_ = offset;
+        jobFrames_ = count;
+        pool_.run((strips + 1) / 2, [](void* context, int index, int) {
+            Engine& e = *static_cast<Engine*>(context);
+            Strip* second = 2 * index + 1 < SM_MAX_CHANNELS ? e.jobStrips_[2 * index + 1] : nullptr;
+            equalisePair(*e.jobStrips_[2 * index], second, e.jobOffset_, e.jobFrames_);
+        }, this);
         for (int c = 0; c < channelCount; ++c)
             processStrip(channels[c], offset, count, true);
     });

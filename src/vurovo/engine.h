@@ -9,6 +9,7 @@
 #include "vurovo/spscring.h"
 #include "vurovo/strip.h"
 #include "vurovo/vurovo.h"
+#include "vurovo/workerpool.h"
 
 #include <array>
 #include <atomic>
@@ -72,6 +73,10 @@ public:
     intptr_t addExternalBus(float* buffer);
     int externalBusId(intptr_t handle) const;
     bool removeExternalBus(float* buffer);
+
+    // Threaded processing: 1 on, 0 off, -1 only asks; answers the state, or -1 where one processor
+    // is all there is.
+    int enableThreaded(int on);
 
     // --- parameters: from any thread; on the engine thread they apply at once ---
     bool queueParam(const ParamChange& change);
@@ -180,6 +185,12 @@ private:
     int clickPlaying_[2] = {-1, -1};         // offsets into the click sounds, -1 silent
     std::vector<float> clickSounds_[2];
     std::unique_ptr<float[]> scratch_;
+    // Threaded processing (config): the helpers, and insert scratch for each thread that runs jobs.
+    WorkerPool pool_;
+    std::vector<std::unique_ptr<float[]>> jobScratch_;
+    std::array<int, SM_MAX_CHANNELS> jobChannels_{};           // engine thread: channels of a batch
+    std::array<Strip*, SM_MAX_CHANNELS> jobStrips_{};          // engine thread: equaliser pairs
+    int jobFrames_ = 0, jobOffset_ = 0;                        // engine thread: the batch's span
     std::unique_ptr<float[]> silence_;
 };
 
