@@ -132,6 +132,11 @@ void Engine::close()
     open_.store(false);
     running.store(false);
     scrubber.end();
+    // The device stops passing inputs through: nothing monitors once the engine is closed.
+    for (int p = 0; p < SM_MAX_PORTS; ++p)
+        if (deviceMonitored_[p] && driver)
+            driver->monitorInput(p, false);
+    deviceMonitored_.fill(false);
     if (driver)
         driver->close();
     driver.reset();
@@ -297,7 +302,51 @@ bool Engine::openDriver(std::string& error)
         raise(SM_FLAG_RATE_CHANGED);
     }
     blockSize = driver->actualBlockSize();
+    deviceMonitored_.fill(false);
+    if (directMonitor && !driver->canMonitor())
+        directMonitor = false;
+    applyMonitoring();
     return true;
+}
+
+void Engine::setMonitor(int channel, bool on)
+{
+    std::lock_guard lock(config);
+    channels[channel].monitor = on;
+    applyMonitoring();
+}
+
+bool Engine::setDirectMonitor(bool on)
+{
+    std::lock_guard lock(config);
+    if (on && !(driver && driver->canMonitor()))
+        return false;
+    directMonitor = on;
+    applyMonitoring();
+    return true;
+}
+
+void Engine::applyMonitoring()
+{
+    std::lock_guard lock(config);
+    monitorsInDevice_ = directMonitor && driver && driver->canMonitor();
+    std::array<bool, SM_MAX_PORTS> wanted{};
+    if (monitorsInDevice_)
+        for (int c = 0; c < channelCount; ++c) {
+            const Strip& strip = channels[c];
+            if ((c & 1) && channels[c - 1].stereo)
+                continue;
+            if (!strip.monitor || strip.input < 0)
+                continue;
+            for (int k = 0; k < (strip.stereo ? 2 : 1); ++k) {
+                const int position = strip.input + k;
+                if (position < static_cast<int>(inputPorts.size()))
+                    wanted[inputPorts[position]] = true;
+            }
+        }
+    for (int p = 0; p < SM_MAX_PORTS; ++p)
+        if (wanted[p] != deviceMonitored_[p] && driver && driver->monitorInput(p, wanted[p]))
+            deviceMonitored_[p] = wanted[p];
 }
 
 bool Engine::setPorts(const int32_t* ports, int inputs, int outputs)
@@ -313,6 +362,7 @@ bool Engine::setPorts(const int32_t* ports, int inputs, int outputs)
     }
     inputPorts.assign(ports, ports + inputs);
     outputPorts.assign(ports + inputs, ports + inputs + outputs);
+    applyMonitoring();
     return true;
 }
 
@@ -719,6 +769,8 @@ void Engine::fetchSources(const float* const* inputs, int inputCount, int frames
         stream.dropStale();
         if (c >= scrubFirst && c <= scrubLast)
             ; // filled by the scrub above
+        else if (head.monitor && in && monitorsInDevice_)
+            std::fill_n(buffer, frames, 0.0f); // the device plays the input itself
         else if (head.monitor && in)
             std::copy_n(in, frames, buffer);
         else if (run && feeding) {

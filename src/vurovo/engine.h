@@ -74,6 +74,13 @@ public:
     int externalBusId(intptr_t handle) const;
     bool removeExternalBus(float* buffer);
 
+    // Monitoring: a channel plays its input (SM_monitor). With direct monitoring on and a device that
+    // can, the device passes the input through itself and the channel stays silent.
+    void setMonitor(int channel, bool on);
+    bool setDirectMonitor(bool on);
+    // Brings the device's monitored inputs in line with the channels (after routing changed).
+    void applyMonitoring();
+
     // Threaded processing: 1 on, 0 off, -1 only asks; answers the state, or -1 where one processor
     // is all there is.
     int enableThreaded(int on);
@@ -124,6 +131,7 @@ public:
     std::array<float, SM_MAX_PORTS> outputGains{};
     std::array<std::atomic<float>, SM_MAX_PORTS> outputPeaks{};
     bool masterMono = false;
+    bool directMonitor = false;              // config: SM_setZORBMonitor
     bool compensation = false;               // config
     std::atomic<SM_Feeder> feeder{nullptr};
     std::atomic<SM_ParamFeeder> paramFeeder{nullptr};
@@ -185,6 +193,8 @@ private:
     int clickPlaying_[2] = {-1, -1};         // offsets into the click sounds, -1 silent
     std::vector<float> clickSounds_[2];
     std::unique_ptr<float[]> scratch_;
+    std::array<bool, SM_MAX_PORTS> deviceMonitored_{}; // config: inputs the device passes through
+    bool monitorsInDevice_ = false;          // config: direct monitoring is in effect
     // Threaded processing (config): the helpers, and insert scratch for each thread that runs jobs.
     WorkerPool pool_;
     std::vector<std::unique_ptr<float[]>> jobScratch_;
