@@ -349,6 +349,31 @@ void Engine::applyMonitoring()
             deviceMonitored_[p] = wanted[p];
 }
 
+bool Engine::setTimecodeRead(bool on)
+{
+    std::lock_guard lock(config);
+    int64_t frame = 0;
+    bool rolling = false;
+    if (on && !(driver && driver->transport(frame, rolling)))
+        return false;
+    timecodeRestarts_.fetch_add(1);
+    timecodeRead_.store(on);
+    return true;
+}
+
+void Engine::readDeviceTimecode() noexcept
+{
+    const int restarts = timecodeRestarts_.load(std::memory_order_relaxed);
+    if (restarts != timecodeSeen_) {
+        timecodeSeen_ = restarts;
+        deviceTimecode_.reset();
+    }
+    int64_t frame = 0;
+    bool rolling = false;
+    if (timecodeRead_.load(std::memory_order_relaxed) && driver && driver->transport(frame, rolling))
+        timecodeReceived(frame, deviceTimecode_.update(rolling, frame));
+}
+
 bool Engine::setPorts(const int32_t* ports, int inputs, int outputs)
 {
     std::lock_guard lock(config);
@@ -1089,6 +1114,10 @@ void Engine::processBlock(const float* const* inputs, int inputCount, float* con
     }
     mixOutputs(outputs, outputCount, frames);
     addClicks(outputs, outputCount, frames);
+    if (!offline.load(std::memory_order_relaxed)) {
+        link.process(*this, inputs, inputCount, outputs, outputCount, frames, position_, run, sampleRate);
+        readDeviceTimecode();
+    }
     if (OutputTap tap = outputTap.load(std::memory_order_relaxed))
         tap(outputTapUser.load(std::memory_order_relaxed), outputs, outputCount, frames);
 

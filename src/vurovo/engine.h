@@ -4,10 +4,12 @@
 
 #include "vurovo/channelstream.h"
 #include "vurovo/driver.h"
+#include "vurovo/link.h"
 #include "vurovo/paramchange.h"
 #include "vurovo/scrubber.h"
 #include "vurovo/spscring.h"
 #include "vurovo/strip.h"
+#include "vurovo/timecodefollower.h"
 #include "vurovo/vurovo.h"
 #include "vurovo/workerpool.h"
 
@@ -103,6 +105,18 @@ public:
     bool setRecordFormat(int format, bool isFloat);
     void setRecordBigEndian(bool on);
 
+    // --- time code and the system link ---
+    Link link;
+    // Reading the device's transport as time code; false when the device has none.
+    bool setTimecodeRead(bool on);
+    // A position received as time code, with the flags it calls for (engine thread).
+    void timecodeReceived(int64_t position, int flags) noexcept
+    {
+        timecode.store(position, std::memory_order_relaxed);
+        raise(flags);
+    }
+    std::atomic<int64_t> timecode{0};
+
     // --- status ---
     void raise(int flags) { status_.fetch_or(flags, std::memory_order_relaxed); }
     int takeStatus() { return status_.exchange(0); }
@@ -173,6 +187,7 @@ private:
     void processStrip(Strip& strip, int offset, int count, bool equalised);
     void mixOutputs(float* const* outputs, int outputCount, int frames);
     void addClicks(float* const* outputs, int outputCount, int frames);
+    void readDeviceTimecode() noexcept;
     void buildClicks();
     const float* inputSamples(int position, const float* const* inputs, int inputCount) const;
 
@@ -193,6 +208,10 @@ private:
     int clickPlaying_[2] = {-1, -1};         // offsets into the click sounds, -1 silent
     std::vector<float> clickSounds_[2];
     std::unique_ptr<float[]> scratch_;
+    std::atomic<bool> timecodeRead_{false};
+    std::atomic<int> timecodeRestarts_{0};
+    int timecodeSeen_ = -1;                  // engine thread
+    TimecodeFollower deviceTimecode_;        // engine thread
     std::array<bool, SM_MAX_PORTS> deviceMonitored_{}; // config: inputs the device passes through
     bool monitorsInDevice_ = false;          // config: direct monitoring is in effect
     // Threaded processing (config): the helpers, and insert scratch for each thread that runs jobs.

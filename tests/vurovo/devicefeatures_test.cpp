@@ -82,4 +82,28 @@ TEST_F(Device, theDummyDeviceHasNoSettingsProgram)
     EXPECT_EQ(SM_callZORBControlPanel(), 0);
 }
 
+TEST_F(Device, theDevicesTransportIsReadAsTimeCode)
+{
+    const auto flagsAfter = [](auto change) {
+        SM_error(nullptr);
+        change();
+        settle();
+        return SM_error(nullptr) & (SM_FLAG_START | SM_FLAG_STOP | SM_FLAG_LOCATE_TIMECODE);
+    };
+    EXPECT_EQ(SM_setZORBTimeCodeRead(0, 1), 0); // no transport yet
+    vurovo::DummyDriver::setTransport(true, 3000, false);
+    EXPECT_EQ(SM_setZORBTimeCodeRead(1, 1), 0); // no other source
+    ASSERT_EQ(SM_setZORBTimeCodeRead(0, 1), 1);
+    settle();
+    EXPECT_NE(SM_error(nullptr) & SM_FLAG_LOCATE_TIMECODE, 0); // the first state seen
+    EXPECT_EQ(SM_getZORBTimeCode(), 3000);
+    EXPECT_EQ(flagsAfter([] {}), 0); // nothing changed, nothing said
+    EXPECT_EQ(flagsAfter([] { vurovo::DummyDriver::setTransport(true, 3000, true); }), SM_FLAG_START);
+    EXPECT_EQ(flagsAfter([] { vurovo::DummyDriver::setTransport(true, 7000, false); }), SM_FLAG_STOP);
+    EXPECT_EQ(flagsAfter([] { vurovo::DummyDriver::setTransport(true, 9000, false); }), SM_FLAG_LOCATE_TIMECODE);
+    EXPECT_EQ(SM_getZORBTimeCode(), 9000);
+    ASSERT_EQ(SM_setZORBTimeCodeRead(0, 0), 1);
+    EXPECT_EQ(flagsAfter([] { vurovo::DummyDriver::setTransport(true, 100, true); }), 0);
+}
+
 } // namespace
