@@ -41,8 +41,9 @@ int32_t SM_ZrtLinkGetUniqueID(void)
 
 SM_Bool SM_ZrtLinkSetActive(int32_t on)
 {
-    engine().link.active.store(on != 0);
-    engine().link.restart();
+    // Told again what it is, the link goes on: a frame on its way is not cut off.
+    if (engine().link.active.exchange(on != 0) != (on != 0))
+        engine().link.restart();
     return 1;
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 namespace vurovo {
 
@@ -30,6 +31,15 @@ T get(const uint8_t* at)
     return value;
 }
 
+// Marks the engine thread as inside a callback (the counter is raised before the callback is read).
+struct Delivering {
+    explicit Delivering(std::atomic<int>& count) : count_(count) { count_.fetch_add(1); }
+    ~Delivering() { count_.fetch_sub(1); }
+    Delivering(const Delivering&) = delete;
+    Delivering& operator=(const Delivering&) = delete;
+    std::atomic<int>& count_;
+};
+
 } // namespace
 
 Link::Link()
@@ -37,9 +47,16 @@ Link::Link()
     static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "link frames are little-endian");
 }
 
+void Link::waitForDelivery() const
+{
+    while (delivering_.load() != 0)
+        std::this_thread::yield();
+}
+
 void Link::setReceiver(SM_LinkPacketCallback callback, void* user)
 {
     packetCallback_.store(nullptr);
+    waitForDelivery();
     packetUser_.store(user);
     packetCallback_.store(callback);
 }
@@ -47,6 +64,7 @@ void Link::setReceiver(SM_LinkPacketCallback callback, void* user)
 void Link::setEventReceiver(SM_LinkEventCallback callback, void* user)
 {
     eventCallback_.store(nullptr);
+    waitForDelivery();
     eventUser_.store(user);
     eventCallback_.store(callback);
 }
@@ -103,7 +121,8 @@ void Link::deliver(Engine& engine, const uint8_t* frame, int size, int sampleRat
         const uint32_t length = get<uint32_t>(frame + 13);
         if (length > static_cast<uint32_t>(kMaxLinkPayload) || size != 17 + static_cast<int>(length))
             return;
-        SM_LinkPacketCallback callback = packetCallback_.load(std::memory_order_acquire);
+        const Delivering scope(delivering_);
+        SM_LinkPacketCallback callback = packetCallback_.load();
         if (!callback)
             return;
         // The packet as the program reads it: a 32-byte header, then the payload.
@@ -123,7 +142,8 @@ void Link::deliver(Engine& engine, const uint8_t* frame, int size, int sampleRat
     case kEventFrame: {
         if (size != 22)
             return;
-        SM_LinkEventCallback callback = eventCallback_.load(std::memory_order_acquire);
+        const Delivering scope(delivering_);
+        SM_LinkEventCallback callback = eventCallback_.load();
         if (!callback)
             return;
         const double position = get<double>(frame + 1);

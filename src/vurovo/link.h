@@ -33,6 +33,8 @@ public:
     std::atomic<int> bitWidth{1};
     std::atomic<int> timeOffset{0};
 
+    // Take effect at once: a call to the callback replaced (or removed) has ended when they return,
+    // so its user value may go.
     void setReceiver(SM_LinkPacketCallback callback, void* user);
     void setEventReceiver(SM_LinkEventCallback callback, void* user);
     // Queue a frame for the next station; false when the link is off, the data is bad or the
@@ -56,6 +58,7 @@ private:
     bool queue(const uint8_t* bytes, int size);
     void deliver(Engine& engine, const uint8_t* frame, int size, int sampleRate) noexcept;
     int nextSampleBits(int width) noexcept;
+    void waitForDelivery() const;
 
     std::mutex writers_;                    // serialises the writing threads, never the engine thread
     SpscRing<Frame> outgoing_{64};
@@ -64,6 +67,7 @@ private:
     std::atomic<SM_LinkEventCallback> eventCallback_{nullptr};
     std::atomic<void*> eventUser_{nullptr};
     std::atomic<int> restarts_{0};
+    std::atomic<int> delivering_{0};        // the engine thread is inside a callback
 
     // Engine thread only.
     LinkEncoder encoder_;

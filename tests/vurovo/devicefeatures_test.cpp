@@ -27,7 +27,7 @@ void keepOutputs(void*, const float* const* outputs, int count, int frames)
         lastOut[p].store(outputs[p][frames - 1]);
 }
 
-class Device : public EngineFixture {
+class EngineDevice : public EngineFixture {
 protected:
     void SetUp() override
     {
@@ -46,7 +46,7 @@ protected:
     static void settle() { std::this_thread::sleep_for(std::chrono::milliseconds(40)); }
 };
 
-TEST_F(Device, directMonitoringPassesTheInputInTheDeviceAndSilencesTheChannel)
+TEST_F(EngineDevice, directMonitoringPassesTheInputInTheDeviceAndSilencesTheChannel)
 {
     ASSERT_EQ(SM_setChannelInput(0, 2), 1); // hardware input 2 holds 0.3
     ASSERT_EQ(SM_monitor(1, 0), 1);
@@ -77,12 +77,12 @@ TEST_F(Device, directMonitoringPassesTheInputInTheDeviceAndSilencesTheChannel)
     EXPECT_FLOAT_EQ(lastOut[0].load(), 0.5f);
 }
 
-TEST_F(Device, theDummyDeviceHasNoSettingsProgram)
+TEST_F(EngineDevice, theDummyDeviceHasNoSettingsProgram)
 {
     EXPECT_EQ(SM_callZORBControlPanel(), 0);
 }
 
-TEST_F(Device, theDevicesTransportIsReadAsTimeCode)
+TEST_F(EngineDevice, theDevicesTransportIsReadAsTimeCode)
 {
     const auto flagsAfter = [](auto change) {
         SM_error(nullptr);

@@ -79,7 +79,7 @@ bool waitFor(const std::function<bool()>& done)
     return true;
 }
 
-class Link : public EngineFixture {
+class SystemLink : public EngineFixture {
 protected:
     void SetUp() override
     {
@@ -117,7 +117,7 @@ protected:
     }
 };
 
-TEST_F(Link, packetsComeBackAsWrittenAtEveryBitWidthAndAudioKeepsItsUpperBits)
+TEST_F(SystemLink, packetsComeBackAsWrittenAtEveryBitWidthAndAudioKeepsItsUpperBits)
 {
     // Audio on the link's output pair: the steady input 0 monitored through channel 0 to outputs 6, 7.
     ASSERT_EQ(SM_setChannelInput(0, kAudioInput), 1);
@@ -171,7 +171,7 @@ TEST_F(Link, packetsComeBackAsWrittenAtEveryBitWidthAndAudioKeepsItsUpperBits)
     }
 }
 
-TEST_F(Link, midiEventsArriveWithTheirPositionInThisEnginesSamples)
+TEST_F(SystemLink, midiEventsArriveWithTheirPositionInThisEnginesSamples)
 {
     ASSERT_EQ(SM_ZrtLinkSetActive(1), 1);
     const uint8_t noteOn[4] = {0x91, 60, 100, 3};
@@ -193,7 +193,7 @@ TEST_F(Link, midiEventsArriveWithTheirPositionInThisEnginesSamples)
     EXPECT_EQ(events[1].running, 0);
 }
 
-TEST_F(Link, onlineTheTransportTravelsAsTimeCodeWithItsOffset)
+TEST_F(SystemLink, onlineTheTransportTravelsAsTimeCodeWithItsOffset)
 {
     ASSERT_EQ(SM_ZrtLinkSetActive(1), 1);
     ASSERT_EQ(SM_ZrtLinkSetTimeOffset(1000), 1);
@@ -219,7 +219,24 @@ TEST_F(Link, onlineTheTransportTravelsAsTimeCodeWithItsOffset)
     EXPECT_EQ(SM_error(nullptr) & (SM_FLAG_START | SM_FLAG_STOP | SM_FLAG_LOCATE_TIMECODE), 0);
 }
 
-TEST_F(Link, badSettingsAndWritesAreRefused)
+TEST_F(SystemLink, removingTheReceiverWaitsForADeliveryInProgress)
+{
+    static std::atomic<int> inside{0}, finished{0};
+    inside = finished = 0;
+    ASSERT_EQ(SM_ZrtLinkSetReceiverCallback([](const void*, void*) {
+        inside.store(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        finished.store(1);
+    }, nullptr), 1);
+    ASSERT_EQ(SM_ZrtLinkSetActive(1), 1);
+    ASSERT_EQ(SM_ZrtLinkWritePacket(nullptr, 0, 281, 1, -1), 1);
+    ASSERT_TRUE(waitFor([] { return inside.load() == 1; }));
+    // The program frees what the callback uses right after this: the call must be over.
+    ASSERT_EQ(SM_ZrtLinkSetReceiverCallback(nullptr, nullptr), 1);
+    EXPECT_EQ(finished.load(), 1);
+}
+
+TEST_F(SystemLink, badSettingsAndWritesAreRefused)
 {
     const uint8_t bytes[4] = {0x90, 1, 2, 0};
     EXPECT_EQ(SM_ZrtLinkWritePacket(nullptr, 0, 256, 1, -1), 0); // the link is off
