@@ -76,6 +76,8 @@ bool Engine::open(int channelsWanted)
     for (auto& peak : outputPeaks)
         peak.store(0);
     masterMono = false;
+    directMonitor = false;
+    timecodeRead_.store(false);
     processes.fill(nullptr);
     // Nothing sent to an earlier session carries over (no driver runs now: this thread consumes).
     while (queue_.front())
