@@ -170,12 +170,15 @@ TEST_F(RealTime, threadedProcessingRendersTheSameSamplesAndCanBeAskedAndSwitched
     if (SM_enableThreadedProcessing(-1) < 0)
         GTEST_SKIP() << "one processor: no threaded processing here";
     EXPECT_EQ(SM_enableThreadedProcessing(-1), 0);
+    // Only the renders process: blocks the device played meanwhile would leave state in the filters.
+    ASSERT_EQ(SM_suspendZORBDriver(), 1);
     buildBusyMix();
     SM_scrubFeedEnd();
     const auto single = render(0, 20000);
     // The same mix again in a new session (filters keep their state), now with helpers.
     EngineFixture::TearDown();
     EngineFixture::SetUp();
+    ASSERT_EQ(SM_suspendZORBDriver(), 1);
     buildBusyMix();
     SM_scrubFeedEnd();
     ASSERT_EQ(SM_enableThreadedProcessing(1), 1);
