@@ -42,10 +42,16 @@ void openEngine(int pairs)
     SM_suspendZORBDriver();
 }
 
-// One block of 64 stereo channels, each with four equaliser bands and two sends, at 256 frames.
+// One block of 64 stereo channels, each with four equaliser bands and two sends, at 256 frames; on
+// the engine thread alone (argument 0) and with threaded processing (1), compared in one run.
 void EngineBlock64Stereo(benchmark::State& state)
 {
     openEngine(64);
+    if (state.range(0) && SM_enableThreadedProcessing(1) != 1) {
+        state.SkipWithError("no threaded processing on one processor");
+        SM_close();
+        return;
+    }
     for (int c = 0; c < 128; ++c) {
         if (c % 2 == 0) {
             SM_setStereo(c, 1);
@@ -87,9 +93,10 @@ void EngineBlock64Stereo(benchmark::State& state)
     const double period = double(kBlock) / kRate;
     state.counters["share_of_period_pct"] = 100.0 * spent / double(state.iterations()) / period;
     SM_stop();
+    SM_enableThreadedProcessing(0);
     SM_close();
 }
-BENCHMARK(EngineBlock64Stereo)->Unit(benchmark::kMicrosecond);
+BENCHMARK(EngineBlock64Stereo)->ArgName("threaded")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // ------------------------------------------------------------------ offline mixdown against sox
 

@@ -100,11 +100,21 @@ SM_Bool SM_getCurrentZORBDriverName(char* name)
     return 1;
 }
 
-SM_Bool SM_callZORBControlPanel(void) { return 0; } // no driver here has a panel of its own
+SM_Bool SM_callZORBControlPanel(void)
+{
+    Engine& e = engine();
+    std::lock_guard lock(e.config);
+    return e.driver && e.driver->openControlPanel() ? 1 : 0;
+}
 
-SM_Bool SM_canZORBMonitor(void) { return 0; }
+SM_Bool SM_canZORBMonitor(void)
+{
+    Engine& e = engine();
+    std::lock_guard lock(e.config);
+    return e.driver && e.driver->canMonitor() ? 1 : 0;
+}
 
-SM_Bool SM_setZORBMonitor(int16_t on) { return on ? 0 : 1; }
+SM_Bool SM_setZORBMonitor(int16_t on) { return engine().setDirectMonitor(on != 0) ? 1 : 0; }
 
 SM_Bool SM_getOptimizationInfoString(char* text, int32_t size)
 {
@@ -238,7 +248,7 @@ SM_Bool SM_setPreload(int32_t frames) { return engine().setPreload(frames) ? 1 :
 
 SM_Bool SM_forceAudioThread(int32_t) { return 1; } // the driver's thread always processes
 
-int32_t SM_enableThreadedProcessing(int32_t) { return -1; } // one thread processes every block
+int32_t SM_enableThreadedProcessing(int32_t on) { return engine().enableThreaded(on); }
 
 int32_t SM_SetTimetest(int32_t on)
 {

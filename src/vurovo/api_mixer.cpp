@@ -69,6 +69,7 @@ SM_Bool SM_setStereo(int32_t channel, int32_t on)
         return 1;
     e.channels[channel].stereo = on != 0;
     e.updateCompensation();
+    e.applyMonitoring();
     {
         std::lock_guard diskLock(e.disk->lock());
         e.streams[channel].pairHead.store(on != 0);
@@ -163,6 +164,7 @@ SM_Bool SM_setChannelInput(int32_t channel, int32_t input)
     if (!validChannel(e, channel) || input < -1 || input >= static_cast<int>(e.inputPorts.size()))
         return 0;
     e.channels[channel].input = input;
+    e.applyMonitoring();
     return 1;
 }
 
@@ -172,7 +174,7 @@ SM_Bool SM_monitor(int32_t on, int32_t channel)
     std::lock_guard lock(e.config);
     if (!validChannel(e, channel))
         return 0;
-    e.channels[channel].monitor = on != 0;
+    e.setMonitor(channel, on != 0);
     return 1;
 }
 

@@ -3,12 +3,14 @@
 #pragma once
 
 #include "vurovo/floatring.h"
+#include "vurovo/memoryblocks.h"
 #include "vurovo/pcm.h"
 #include "vurovo/spscring.h"
 
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 
 namespace vurovo {
@@ -23,7 +25,8 @@ struct StreamBlock {
     float data[kStreamBlockFrames];
 };
 
-// One piece of a channel's material as the feeder handed it over; silence when `path` is empty.
+// One piece of a channel's material as the feeder handed it over: a file range, a range of a memory
+// block, or silence (neither).
 struct PlaySegment {
     int64_t start = 0;
     int64_t length = 0;
@@ -32,6 +35,7 @@ struct PlaySegment {
     PcmFormat format;
     float gain = 1;
     std::string path;
+    std::shared_ptr<MemoryUse> memory;  // the block played from, kept marked in use while held
 };
 
 // Owned by the engine, one per possible engine channel, never moved. Fields marked "disk" belong to

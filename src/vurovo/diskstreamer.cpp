@@ -154,11 +154,18 @@ bool DiskStreamer::appendFromFeeder(const SM_Segment& s)
     PlaySegment segment;
     segment.start = s.start;
     segment.length = s.length;
-    if (s.sampleCode != 0 && s.path && *s.path) {
+    const bool fromMemory = !s.path && s.memoryId != 0;
+    if (s.sampleCode != 0 && ((s.path && *s.path) || fromMemory)) {
         if (s.fileOffset < 0 || s.dataReference < 0 ||
             !formatFromSegment(s.sampleCode, s.bitsPerSample, s.formatClass, s.swapped, s.channels, segment.format))
             return false;
-        segment.path = s.path;
+        // A memory stream's samples follow the block's first word, in this machine's byte order.
+        if (fromMemory && (s.dataReference < 4 || s.swapped))
+            return false;
+        if (fromMemory)
+            segment.memory = useMemoryBlock(reinterpret_cast<uint8_t*>(s.memoryId));
+        else
+            segment.path = s.path;
         segment.fileOffset = s.fileOffset;
         segment.dataOffset = s.dataReference;
         segment.gain = s.gain;
@@ -276,7 +283,7 @@ int DiskStreamer::fileFor(const std::string& path)
 
 void DiskStreamer::readSegmentPiece(const PlaySegment& segment, int64_t from, int count, float* first, float* second)
 {
-    if (segment.path.empty()) {
+    if (segment.path.empty() && !segment.memory) {
         std::fill_n(first, count, 0.0f);
         if (second)
             std::fill_n(second, count, 0.0f);
@@ -284,11 +291,15 @@ void DiskStreamer::readSegmentPiece(const PlaySegment& segment, int64_t from, in
     }
     const PcmFormat& format = segment.format;
     const size_t size = static_cast<size_t>(count) * format.frameBytes();
+    const int64_t offset = segment.dataOffset + (segment.fileOffset + (from - segment.start)) * format.frameBytes();
     bytes_.resize(size);
     size_t got = 0;
-    const int fd = fileFor(segment.path);
-    if (fd >= 0) {
-        const int64_t offset = segment.dataOffset + (segment.fileOffset + (from - segment.start)) * format.frameBytes();
+    const int fd = segment.memory ? -1 : fileFor(segment.path);
+    if (segment.memory) {
+        // The program keeps the block for as long as the segment holds it (its first word says so).
+        std::copy_n(segment.memory->block() + offset, size, bytes_.data());
+        got = size;
+    } else if (fd >= 0) {
         while (got < size) {
             const ssize_t n = ::pread(fd, bytes_.data() + got, size - got, offset + static_cast<int64_t>(got));
             if (n < 0 && errno == EINTR)
@@ -481,6 +492,9 @@ void DiskStreamer::closeAll()
 {
     std::lock_guard lock(lock_);
     closeAllLocked();
+    // Nothing is read any more: every memory block goes back to the program.
+    for (auto& stream : engine_.streams)
+        stream.segments.clear();
     for (auto& stream : engine_.streams) {
         const int fd = stream.recordFd.exchange(-1);
         if (fd >= 0)

@@ -1,6 +1,7 @@
 // The interface between the engine and an audio driver that calls it once per block.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace vurovo {
@@ -27,6 +28,25 @@ public:
     virtual int outputLatency() const = 0;
     // Real-time priority for the processing thread, best effort.
     virtual void setPriority(int priority) { (void)priority; }
+    // Direct monitoring: whether the device itself can pass an input straight to the outputs.
+    virtual bool canMonitor() const { return false; }
+    // Passes hardware input `port` through in the device, or stops doing so; false when it cannot.
+    virtual bool monitorInput(int port, bool on)
+    {
+        (void)port;
+        (void)on;
+        return false;
+    }
+    // Opens the device's own settings program; false when it has none or it did not start.
+    virtual bool openControlPanel() { return false; }
+    // The device's transport as time code: its frame and whether it rolls; false when the device
+    // has none. Called on the processing thread: never blocks.
+    virtual bool transport(int64_t& frame, bool& rolling)
+    {
+        (void)frame;
+        (void)rolling;
+        return false;
+    }
 };
 
 } // namespace vurovo

@@ -13,12 +13,51 @@ namespace vurovo {
 namespace {
 std::atomic<DummyDriver::InputSource> inputSource{nullptr};
 std::atomic<void*> inputUser{nullptr};
+std::atomic<DummyDriver::OutputSink> outputSink{nullptr};
+std::atomic<void*> outputUser{nullptr};
+// The simulated transport: present, rolling, frame.
+std::atomic<bool> transportPresent{false};
+std::atomic<bool> transportRolling{false};
+std::atomic<int64_t> transportFrame{0};
 }
 
 void DummyDriver::setInputSource(InputSource source, void* user)
 {
     inputUser.store(user);
     inputSource.store(source);
+}
+
+void DummyDriver::setOutputSink(OutputSink sink, void* user)
+{
+    outputUser.store(user);
+    outputSink.store(sink);
+}
+
+void DummyDriver::setTransport(bool present, int64_t frame, bool rolling)
+{
+    transportFrame.store(frame);
+    transportRolling.store(rolling);
+    transportPresent.store(present);
+}
+
+bool DummyDriver::monitorInput(int port, bool on)
+{
+    if (port < 0 || port >= kPorts)
+        return false;
+    if (on)
+        monitored_.fetch_or(1u << port);
+    else
+        monitored_.fetch_and(~(1u << port));
+    return true;
+}
+
+bool DummyDriver::transport(int64_t& frame, bool& rolling)
+{
+    if (!transportPresent.load(std::memory_order_acquire))
+        return false;
+    frame = transportFrame.load(std::memory_order_relaxed);
+    rolling = transportRolling.load(std::memory_order_relaxed);
+    return true;
 }
 
 bool DummyDriver::supportsRate(int rate) const
@@ -89,6 +128,13 @@ void DummyDriver::run(Engine& engine)
         const double nanos = static_cast<double>(
             std::chrono::duration_cast<std::chrono::nanoseconds>(next.time_since_epoch()).count());
         engine.processBlock(inputs, kPorts, outputs, kPorts, blockSize_, nanos);
+        const uint32_t monitored = monitored_.load(std::memory_order_relaxed);
+        for (int p = 0; p < kPorts; ++p)
+            if (monitored & (1u << p))
+                for (int i = 0; i < blockSize_; ++i)
+                    outputs[p][i] += inputs[p][i];
+        if (OutputSink sink = outputSink.load(std::memory_order_acquire))
+            sink(outputUser.load(std::memory_order_relaxed), outputs, kPorts, blockSize_);
         next += period;
         const auto now = clock::now();
         // After a stall (a debugger, a loaded machine) the clock restarts instead of racing to catch up.

@@ -4,6 +4,7 @@
 #include "vurovo/driver.h"
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -19,6 +20,11 @@ public:
     // Fills the input ports before each block, on the driver thread; null for silence.
     using InputSource = void (*)(void* user, float* const* inputs, int count, int frames);
     static void setInputSource(InputSource source, void* user);
+    // Sees the output ports after each block (what the device would play), on the driver thread.
+    using OutputSink = void (*)(void* user, const float* const* outputs, int count, int frames);
+    static void setOutputSink(OutputSink sink, void* user);
+    // A transport the simulated device reports as its time code (tests play a synchroniser).
+    static void setTransport(bool present, int64_t frame, bool rolling);
 
     ~DummyDriver() override { close(); }
     const char* name() const override { return kName; }
@@ -33,12 +39,17 @@ public:
     int inputLatency() const override { return blockSize_; }
     int outputLatency() const override { return blockSize_; }
     void setPriority(int priority) override;
+    // Direct monitoring as a device does it: input n is added to output n after each block.
+    bool canMonitor() const override { return true; }
+    bool monitorInput(int port, bool on) override;
+    bool transport(int64_t& frame, bool& rolling) override;
 
 private:
     void run(Engine& engine);
 
     std::thread thread_;
     std::atomic<bool> stopping_{false};
+    std::atomic<uint32_t> monitored_{0}; // bit n: input n passes to output n
     int sampleRate_ = 44100;
     int blockSize_ = 256;
     std::vector<std::unique_ptr<float[]>> buffers_;

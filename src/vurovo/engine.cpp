@@ -76,6 +76,8 @@ bool Engine::open(int channelsWanted)
     for (auto& peak : outputPeaks)
         peak.store(0);
     masterMono = false;
+    directMonitor = false;
+    timecodeRead_.store(false);
     processes.fill(nullptr);
     // Nothing sent to an earlier session carries over (no driver runs now: this thread consumes).
     while (queue_.front())
@@ -132,6 +134,11 @@ void Engine::close()
     open_.store(false);
     running.store(false);
     scrubber.end();
+    // The device stops passing inputs through: nothing monitors once the engine is closed.
+    for (int p = 0; p < SM_MAX_PORTS; ++p)
+        if (deviceMonitored_[p] && driver)
+            driver->monitorInput(p, false);
+    deviceMonitored_.fill(false);
     if (driver)
         driver->close();
     driver.reset();
@@ -297,7 +304,76 @@ bool Engine::openDriver(std::string& error)
         raise(SM_FLAG_RATE_CHANGED);
     }
     blockSize = driver->actualBlockSize();
+    deviceMonitored_.fill(false);
+    if (directMonitor && !driver->canMonitor())
+        directMonitor = false;
+    applyMonitoring();
     return true;
+}
+
+void Engine::setMonitor(int channel, bool on)
+{
+    std::lock_guard lock(config);
+    channels[channel].monitor = on;
+    applyMonitoring();
+}
+
+bool Engine::setDirectMonitor(bool on)
+{
+    std::lock_guard lock(config);
+    if (on && !(driver && driver->canMonitor()))
+        return false;
+    directMonitor = on;
+    applyMonitoring();
+    return true;
+}
+
+void Engine::applyMonitoring()
+{
+    std::lock_guard lock(config);
+    monitorsInDevice_ = directMonitor && driver && driver->canMonitor();
+    std::array<bool, SM_MAX_PORTS> wanted{};
+    if (monitorsInDevice_)
+        for (int c = 0; c < channelCount; ++c) {
+            const Strip& strip = channels[c];
+            if ((c & 1) && channels[c - 1].stereo)
+                continue;
+            if (!strip.monitor || strip.input < 0)
+                continue;
+            for (int k = 0; k < (strip.stereo ? 2 : 1); ++k) {
+                const int position = strip.input + k;
+                if (position < static_cast<int>(inputPorts.size()))
+                    wanted[inputPorts[position]] = true;
+            }
+        }
+    for (int p = 0; p < SM_MAX_PORTS; ++p)
+        if (wanted[p] != deviceMonitored_[p] && driver && driver->monitorInput(p, wanted[p]))
+            deviceMonitored_[p] = wanted[p];
+}
+
+bool Engine::setTimecodeRead(bool on)
+{
+    std::lock_guard lock(config);
+    int64_t frame = 0;
+    bool rolling = false;
+    if (on && !(driver && driver->transport(frame, rolling)))
+        return false;
+    timecodeRestarts_.fetch_add(1);
+    timecodeRead_.store(on);
+    return true;
+}
+
+void Engine::readDeviceTimecode() noexcept
+{
+    const int restarts = timecodeRestarts_.load(std::memory_order_relaxed);
+    if (restarts != timecodeSeen_) {
+        timecodeSeen_ = restarts;
+        deviceTimecode_.reset();
+    }
+    int64_t frame = 0;
+    bool rolling = false;
+    if (timecodeRead_.load(std::memory_order_relaxed) && driver && driver->transport(frame, rolling))
+        timecodeReceived(frame, deviceTimecode_.update(rolling, frame));
 }
 
 bool Engine::setPorts(const int32_t* ports, int inputs, int outputs)
@@ -313,6 +389,7 @@ bool Engine::setPorts(const int32_t* ports, int inputs, int outputs)
     }
     inputPorts.assign(ports, ports + inputs);
     outputPorts.assign(ports + inputs, ports + inputs + outputs);
+    applyMonitoring();
     return true;
 }
 
@@ -719,6 +796,8 @@ void Engine::fetchSources(const float* const* inputs, int inputCount, int frames
         stream.dropStale();
         if (c >= scrubFirst && c <= scrubLast)
             ; // filled by the scrub above
+        else if (head.monitor && in && monitorsInDevice_)
+            std::fill_n(buffer, frames, 0.0f); // the device plays the input itself
         else if (head.monitor && in)
             std::copy_n(in, frames, buffer);
         else if (run && feeding) {
@@ -791,42 +870,81 @@ void Engine::processStrip(Strip& strip, int offset, int count, bool equalised)
         strip.meter(x, count, std::max(std::fabs(strip.gainLeft), std::fabs(strip.gainRight)));
 }
 
+namespace {
+
+// Equalises two strips side by side; `second` may be null.
+void equalisePair(Strip& first, Strip* second, int offset, int count)
+{
+    if (!second) {
+        first.runEq(offset, count);
+        return;
+    }
+    EqBand* a[kBands];
+    EqBand* b[kBands];
+    int n1 = 0, n2 = 0;
+    for (auto& band : first.bands)
+        if (band.isOn())
+            a[n1++] = &band;
+    for (auto& band : second->bands)
+        if (band.isOn())
+            b[n2++] = &band;
+    processCascadePair(a, n1, first.buffer.get() + offset, b, n2, second->buffer.get() + offset, count);
+}
+
+} // namespace
+
+int Engine::enableThreaded(int on)
+{
+    std::lock_guard lock(config);
+    const int helpers = std::min(static_cast<int>(std::thread::hardware_concurrency()) - 1, 7);
+    if (helpers < 1)
+        return -1;
+    if (on < 0)
+        return pool_.helpers() > 0 ? 1 : 0;
+    if (!on) {
+        pool_.stop();
+        return 0;
+    }
+    if (pool_.helpers() > 0)
+        return 1;
+    while (static_cast<int>(jobScratch_.size()) < helpers + 1)
+        jobScratch_.push_back(std::make_unique<float[]>(4 * kMaxBlock));
+    return pool_.start(helpers) ? 1 : 0;
+}
+
 void Engine::processChannels(int frames)
 {
-    for (int c = 0; c < channelCount; ++c) {
-        if ((c & 1) && channels[c - 1].stereo)
-            continue;
-        Strip* partner = channels[c].stereo && c + 1 < channelCount ? &channels[c + 1] : nullptr;
-        channels[c].runInserts(partner, frames, scratch_.get());
-    }
+    // Inserts and compensation delays of each channel (a pair together), spread over the helpers.
+    int heads = 0;
     for (int c = 0; c < channelCount; ++c)
-        channels[c].runDelay(frames);
+        if (!((c & 1) && channels[c - 1].stereo))
+            jobChannels_[heads++] = c;
+    jobFrames_ = frames;
+    pool_.run(heads, [](void* context, int index, int worker) {
+        Engine& e = *static_cast<Engine*>(context);
+        const int c = e.jobChannels_[index];
+        const bool pair = e.channels[c].stereo && c + 1 < e.channelCount;
+        float* scratch = worker == 0 ? e.scratch_.get() : e.jobScratch_[worker].get();
+        e.channels[c].runInserts(pair ? &e.channels[c + 1] : nullptr, e.jobFrames_, scratch);
+        e.channels[c].runDelay(e.jobFrames_);
+        if (pair)
+            e.channels[c + 1].runDelay(e.jobFrames_);
+    }, this);
     forSpans(false, frames, [this](int offset, int count) {
-        // Equalisers two channels at a time, then each channel's sends and output.
-        Strip* waiting = nullptr;
-        for (int c = 0; c < channelCount; ++c) {
-            Strip& strip = channels[c];
-            if (!strip.hasEq())
-                continue;
-            if (!waiting) {
-                waiting = &strip;
-                continue;
-            }
-            EqBand* first[kBands];
-            EqBand* second[kBands];
-            int n1 = 0, n2 = 0;
-            for (auto& band : waiting->bands)
-                if (band.isOn())
-                    first[n1++] = &band;
-            for (auto& band : strip.bands)
-                if (band.isOn())
-                    second[n2++] = &band;
-            processCascadePair(first, n1, waiting->buffer.get() + offset, second, n2, strip.buffer.get() + offset,
-                               count);
-            waiting = nullptr;
-        }
-        if (waiting)
-            waiting->runEq(offset, count);
+        // Equalisers two channels at a time, then each channel's sends and output in order.
+        int strips = 0;
+        for (int c = 0; c < channelCount; ++c)
+            if (channels[c].hasEq())
+                jobStrips_[strips++] = &channels[c];
+        if (strips < SM_MAX_CHANNELS)
+            jobStrips_[strips] = nullptr; // an odd one out runs alone
+        jobOffset_ = offset;
+        jobFrames_ = count;
+        pool_.run((strips + 1) / 2, [](void* context, int index, int) {
+            Engine& e = *static_cast<Engine*>(context);
+            Strip* second = 2 * index + 1 < SM_MAX_CHANNELS ? e.jobStrips_[2 * index + 1] : nullptr;
+            equalisePair(*e.jobStrips_[2 * index], second, e.jobOffset_, e.jobFrames_);
+        }, this);
         for (int c = 0; c < channelCount; ++c)
             processStrip(channels[c], offset, count, true);
     });
@@ -998,6 +1116,10 @@ void Engine::processBlock(const float* const* inputs, int inputCount, float* con
     }
     mixOutputs(outputs, outputCount, frames);
     addClicks(outputs, outputCount, frames);
+    if (!offline.load(std::memory_order_relaxed)) {
+        link.process(*this, inputs, inputCount, outputs, outputCount, frames, position_, run, sampleRate);
+        readDeviceTimecode();
+    }
     if (OutputTap tap = outputTap.load(std::memory_order_relaxed))
         tap(outputTapUser.load(std::memory_order_relaxed), outputs, outputCount, frames);
 

@@ -4,11 +4,14 @@
 
 #include "vurovo/channelstream.h"
 #include "vurovo/driver.h"
+#include "vurovo/link.h"
 #include "vurovo/paramchange.h"
 #include "vurovo/scrubber.h"
 #include "vurovo/spscring.h"
 #include "vurovo/strip.h"
+#include "vurovo/timecodefollower.h"
 #include "vurovo/vurovo.h"
+#include "vurovo/workerpool.h"
 
 #include <array>
 #include <atomic>
@@ -73,6 +76,17 @@ public:
     int externalBusId(intptr_t handle) const;
     bool removeExternalBus(float* buffer);
 
+    // Monitoring: a channel plays its input (SM_monitor). With direct monitoring on and a device that
+    // can, the device passes the input through itself and the channel stays silent.
+    void setMonitor(int channel, bool on);
+    bool setDirectMonitor(bool on);
+    // Brings the device's monitored inputs in line with the channels (after routing changed).
+    void applyMonitoring();
+
+    // Threaded processing: 1 on, 0 off, -1 only asks; answers the state, or -1 where one processor
+    // is all there is.
+    int enableThreaded(int on);
+
     // --- parameters: from any thread; on the engine thread they apply at once ---
     bool queueParam(const ParamChange& change);
     void dropScheduled(int number, int channel, int index, bool all);
@@ -90,6 +104,18 @@ public:
     bool setRecordFile(const char* path, int64_t dataOffset, int channel);
     bool setRecordFormat(int format, bool isFloat);
     void setRecordBigEndian(bool on);
+
+    // --- time code and the system link ---
+    Link link;
+    // Reading the device's transport as time code; false when the device has none.
+    bool setTimecodeRead(bool on);
+    // A position received as time code, with the flags it calls for (engine thread).
+    void timecodeReceived(int64_t position, int flags) noexcept
+    {
+        timecode.store(position, std::memory_order_relaxed);
+        raise(flags);
+    }
+    std::atomic<int64_t> timecode{0};
 
     // --- status ---
     void raise(int flags) { status_.fetch_or(flags, std::memory_order_relaxed); }
@@ -119,6 +145,7 @@ public:
     std::array<float, SM_MAX_PORTS> outputGains{};
     std::array<std::atomic<float>, SM_MAX_PORTS> outputPeaks{};
     bool masterMono = false;
+    bool directMonitor = false;              // config: SM_setZORBMonitor
     bool compensation = false;               // config
     std::atomic<SM_Feeder> feeder{nullptr};
     std::atomic<SM_ParamFeeder> paramFeeder{nullptr};
@@ -160,6 +187,7 @@ private:
     void processStrip(Strip& strip, int offset, int count, bool equalised);
     void mixOutputs(float* const* outputs, int outputCount, int frames);
     void addClicks(float* const* outputs, int outputCount, int frames);
+    void readDeviceTimecode() noexcept;
     void buildClicks();
     const float* inputSamples(int position, const float* const* inputs, int inputCount) const;
 
@@ -180,6 +208,18 @@ private:
     int clickPlaying_[2] = {-1, -1};         // offsets into the click sounds, -1 silent
     std::vector<float> clickSounds_[2];
     std::unique_ptr<float[]> scratch_;
+    std::atomic<bool> timecodeRead_{false};
+    std::atomic<int> timecodeRestarts_{0};
+    int timecodeSeen_ = -1;                  // engine thread
+    TimecodeFollower deviceTimecode_;        // engine thread
+    std::array<bool, SM_MAX_PORTS> deviceMonitored_{}; // config: inputs the device passes through
+    bool monitorsInDevice_ = false;          // config: direct monitoring is in effect
+    // Threaded processing (config): the helpers, and insert scratch for each thread that runs jobs.
+    WorkerPool pool_;
+    std::vector<std::unique_ptr<float[]>> jobScratch_;
+    std::array<int, SM_MAX_CHANNELS> jobChannels_{};           // engine thread: channels of a batch
+    std::array<Strip*, SM_MAX_CHANNELS> jobStrips_{};          // engine thread: equaliser pairs
+    int jobFrames_ = 0, jobOffset_ = 0;                        // engine thread: the batch's span
     std::unique_ptr<float[]> silence_;
 };
 

@@ -4,8 +4,10 @@
 #ifdef VUROVO_HAVE_JACK
 
 #include "vurovo/engine.h"
+#include "vurovo/launcher.h"
 
 #include <jack/jack.h>
+#include <jack/transport.h>
 
 #include <chrono>
 
@@ -50,8 +52,10 @@ bool JackDriver::open(Engine& engine, int, int, std::string& error)
         for (int i = 0; physical && physical[i] && i < kPorts; ++i) {
             if (output)
                 jack_connect(client_, jack_port_name(outputs_[i]), physical[i]);
-            else
-                jack_connect(client_, physical[i], jack_port_name(inputs_[i]));
+            else if (jack_connect(client_, physical[i], jack_port_name(inputs_[i])) == 0) {
+                physicalInputs_.resize(static_cast<size_t>(i) + 1);
+                physicalInputs_[i] = physical[i];
+            }
         }
         if (physical)
             jack_free(physical);
@@ -68,6 +72,39 @@ void JackDriver::close()
     client_ = nullptr;
     inputs_.clear();
     outputs_.clear();
+    physicalInputs_.clear();
+}
+
+bool JackDriver::canMonitor() const
+{
+    for (const std::string& name : physicalInputs_)
+        if (jack_port_t* port = client_ && !name.empty() ? jack_port_by_name(client_, name.c_str()) : nullptr)
+            if (jack_port_flags(port) & JackPortCanMonitor)
+                return true;
+    return false;
+}
+
+bool JackDriver::monitorInput(int port, bool on)
+{
+    if (!client_ || port < 0 || port >= static_cast<int>(physicalInputs_.size()) || physicalInputs_[port].empty())
+        return false;
+    jack_port_t* physical = jack_port_by_name(client_, physicalInputs_[port].c_str());
+    if (!physical || !(jack_port_flags(physical) & JackPortCanMonitor))
+        return false;
+    return jack_port_request_monitor_by_name(client_, physicalInputs_[port].c_str(), on ? 1 : 0) == 0;
+}
+
+bool JackDriver::openControlPanel() { return launchProgram({"qjackctl"}); }
+
+bool JackDriver::transport(int64_t& frame, bool& rolling)
+{
+    if (!client_)
+        return false;
+    jack_position_t position{};
+    const jack_transport_state_t state = jack_transport_query(client_, &position);
+    frame = position.frame;
+    rolling = state == JackTransportRolling;
+    return true;
 }
 
 int JackDriver::process(uint32_t frames, void* self)

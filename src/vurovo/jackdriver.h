@@ -3,6 +3,7 @@
 
 #include "vurovo/driver.h"
 
+#include <string>
 #include <vector>
 
 struct _jack_client;
@@ -29,6 +30,14 @@ public:
     int outputLatency() const override;
     int actualSampleRate() const override;
     int actualBlockSize() const override;
+    // Direct monitoring through the server: the sound card's own input monitoring of the physical
+    // port wired to our input, where the card offers it.
+    bool canMonitor() const override;
+    bool monitorInput(int port, bool on) override;
+    // The server's own settings program.
+    bool openControlPanel() override;
+    // The server's transport as time code.
+    bool transport(int64_t& frame, bool& rolling) override;
     // The JACK name of one of the driver's ports ("client:out_1"), for connecting it.
     std::string jackPortName(bool output, int port) const;
 
@@ -38,6 +47,7 @@ private:
     Engine* engine_ = nullptr;
     _jack_client* client_ = nullptr;
     std::vector<_jack_port*> inputs_, outputs_;
+    std::vector<std::string> physicalInputs_; // the capture port wired to each of our inputs
 };
 
 } // namespace vurovo

@@ -4,6 +4,7 @@
 #ifdef VUROVO_HAVE_PORTAUDIO
 
 #include "vurovo/engine.h"
+#include "vurovo/launcher.h"
 
 #include <portaudio.h>
 
@@ -154,6 +155,21 @@ void PortAudioDriver::process(const void* input, void* output, unsigned long fra
 std::string PortAudioDriver::portName(bool output, int port) const
 {
     return name_.substr(std::string(kPrefix).size()) + (output ? " Out " : " In ") + std::to_string(port + 1);
+}
+
+bool PortAudioDriver::openControlPanel()
+{
+    // ALSA device names end in "(hw:card,device)": the mixer of that card.
+    const size_t at = name_.rfind("(hw:");
+    std::vector<std::string> argv = {"x-terminal-emulator", "-e", "alsamixer"};
+    if (at != std::string::npos) {
+        const size_t end = name_.find_first_not_of("0123456789", at + 4);
+        if (end != std::string::npos && end > at + 4) {
+            argv.push_back("-c");
+            argv.push_back(name_.substr(at + 4, end - at - 4));
+        }
+    }
+    return launchProgram(argv);
 }
 
 } // namespace vurovo

@@ -30,6 +30,8 @@ public:
     int inputLatency() const override { return inputLatency_; }
     int outputLatency() const override { return outputLatency_; }
 
+    // The ALSA mixer of the device's card in a terminal.
+    bool openControlPanel() override;
     // The ALSA devices PortAudio offers, as driver names with their device numbers.
     static std::vector<std::pair<std::string, int>> devices();
     // One buffer of the stream, on PortAudio's thread.

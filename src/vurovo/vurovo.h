@@ -77,7 +77,7 @@ typedef struct SM_Segment {
     int32_t start;           /* engine position where the segment begins */
     int32_t fileOffset;      /* first frame to read from the source */
     int32_t length;          /* frames */
-    int32_t dataReference;   /* byte offset of the sample data in the file */
+    int32_t dataReference;   /* byte offset of the sample data in the file or memory block */
     int32_t bitsPerSample;
     int16_t sampleCode;      /* 0 silence; mono 1 signed 8-bit, 5 unsigned 8-bit, 2 16/24-bit, 7 32-bit;
                                 the codes 3, 6, 4, 8 the same for more than one channel */
@@ -86,7 +86,9 @@ typedef struct SM_Segment {
     float gain2;
     int16_t formatClass;     /* 0 or 1 integer, 2 float (for 32-bit samples) */
     int32_t channels;
-    int32_t memoryId;
+    intptr_t memoryId;       /* a memory stream's block (its address), or 0. The block's first 32-bit
+                                word is the engine's: 0 while a segment of it may still be read, set
+                                non-zero once the engine is done with it. Samples in machine order. */
 } SM_Segment;
 
 /* The leading fields of an effect record that the engine runs as an insert. */
@@ -138,8 +140,12 @@ typedef int (*SM_Feeder)(int32_t from, int32_t to, int32_t channel);
 typedef int (*SM_ParamFeeder)(int32_t from, int32_t to);
 typedef int (*SM_RecordCallback)(int32_t channel, const float* samples, int32_t count);
 typedef void (*SM_Procedure)(void);
-typedef void (*SM_LinkPacketCallback)(void* user, const void* payload, int32_t length, int32_t type, int32_t origin);
-typedef void (*SM_LinkEventCallback)(void* user, double samplePosition, const uint8_t* message, int32_t running);
+/* A packet received over the link: a 32-byte header (word 0 never 0; +8 uint32 payload length; +20 int32
+ * origin; +24 int32 type), then the payload. Valid during the call, on the engine thread. */
+typedef void (*SM_LinkPacketCallback)(const void* packet, void* user);
+/* A MIDI event received over the link: its position in this engine's samples (-1: at once), the four
+ * bytes as written, and whether the sender's transport ran. On the engine thread. */
+typedef void (*SM_LinkEventCallback)(double samplePosition, const uint8_t* message, uint8_t running, void* user);
 
 /* Opening and driver */
 SM_API SM_Bool SM_open(const SM_OpenRecord* record);          /* opens the engine on the current driver */
@@ -172,7 +178,9 @@ SM_API double SM_getCurrentBlockNanoSeconds(void);            /* clock time at t
 SM_API double SM_getNanoSeconds(void);                        /* the engine's clock */
 SM_API double SM_samplePosAtNanoSeconds(double nanoSeconds);  /* play position at a clock time */
 SM_API int32_t SM_getZORBTimeCode(void);                      /* last received time code, in samples */
-SM_API SM_Bool SM_setZORBTimeCodeRead(int32_t source, int32_t on);
+SM_API SM_Bool SM_setZORBTimeCodeRead(int32_t source, int32_t on); /* source 0: the device's transport;
+                                                                 its start, stop and locate raise the
+                                                                 status flags 0x2, 0x4 and 0x80 */
 
 /* Transport */
 SM_API SM_Bool SM_startAt(double nanoSeconds);                /* starts playing at a clock time */
@@ -278,21 +286,22 @@ SM_API SM_Bool SM_addSubmixerChannel(int32_t index);
 SM_API SM_Bool SM_removeSubmixerChannel(int32_t index);
 SM_API SM_Bool SM_processSubmixer(int32_t first, int32_t last, int32_t frames);
 
-/* System link */
-SM_API int32_t SM_ZrtLinkGetUniqueID(void);
-SM_API SM_Bool SM_ZrtLinkSetActive(int32_t on);
-SM_API SM_Bool SM_ZrtLinkSetOnline(int32_t on);
-SM_API SM_Bool SM_ZrtLinkSetInput(int32_t port);
-SM_API SM_Bool SM_ZrtLinkSetOutput(int32_t port);
-SM_API SM_Bool SM_ZrtLinkSetBitwidth(int32_t bits);
-SM_API SM_Bool SM_ZrtLinkSetTransmitTimecode(int32_t on);
-SM_API SM_Bool SM_ZrtLinkSetTimeOffset(int32_t offset);
+/* System link: the stations of a ring each write the link to one hardware output, cabled to the next
+ * station's link input. Link data rides in the low bits of 24-bit samples. */
+SM_API int32_t SM_ZrtLinkGetUniqueID(void);                   /* 1..255, the same for the whole run */
+SM_API SM_Bool SM_ZrtLinkSetActive(int32_t on);               /* the link sends and receives */
+SM_API SM_Bool SM_ZrtLinkSetOnline(int32_t on);               /* transport sync: time code flags */
+SM_API SM_Bool SM_ZrtLinkSetInput(int32_t port);              /* hardware input the link reads */
+SM_API SM_Bool SM_ZrtLinkSetOutput(int32_t port);             /* hardware output the link writes */
+SM_API SM_Bool SM_ZrtLinkSetBitwidth(int32_t bits);           /* 1: lowest bit under audio; 2..24 data only */
+SM_API SM_Bool SM_ZrtLinkSetTransmitTimecode(int32_t on);     /* online: send this transport's position */
+SM_API SM_Bool SM_ZrtLinkSetTimeOffset(int32_t offset);       /* samples added to the time code sent */
 SM_API SM_Bool SM_ZrtLinkSetReceiverCallback(SM_LinkPacketCallback callback, void* user);
 SM_API SM_Bool SM_ZrtLinkSetEventCallback(SM_LinkEventCallback callback, void* user);
 SM_API SM_Bool SM_ZrtLinkWritePacket(const void* payload, int32_t length, int32_t type, int32_t origin,
-                                     int32_t flags);
+                                     int32_t flags);          /* queued; 0 while off, full or too long */
 SM_API SM_Bool SM_ZrtLinkWriteEvent(double samplePosition, double sampleRate, const uint8_t* message,
-                                    int32_t running);
+                                    int32_t running);         /* four bytes; position -1: at once */
 
 #ifdef __cplusplus
 }

@@ -125,7 +125,8 @@ int EngineFixture::tableFeeder(int32_t from, int32_t to, int32_t channel)
         s.length = e.length;
         s.dataReference = e.dataOffset;
         s.bitsPerSample = e.bits;
-        s.sampleCode = static_cast<int16_t>(e.path.empty() ? 0 : e.sampleCode);
+        s.sampleCode = static_cast<int16_t>(e.path.empty() && !e.memory ? 0 : e.sampleCode);
+        s.memoryId = reinterpret_cast<intptr_t>(e.memory);
         s.swapped = static_cast<int16_t>(e.swapped);
         s.gain = s.gain2 = e.gain;
         s.formatClass = static_cast<int16_t>(e.formatClass);

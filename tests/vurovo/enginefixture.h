@@ -26,6 +26,7 @@ struct FeedEntry {
     int swapped = 0;
     int channels = 1;
     float gain = 1;
+    const void* memory = nullptr; // a memory block to play instead of a file
 };
 
 // Runs a program (found on PATH) with arguments, no shell; its exit code, output in `out`.

@@ -3,6 +3,7 @@
 #include "enginefixture.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 using vurovotest::EngineFixture;
@@ -155,6 +156,78 @@ TEST_F(Feeding, badSegmentsAreRefused)
     render(0, 256);
     for (int r : results)
         EXPECT_EQ(r, 0);
+}
+
+TEST_F(Feeding, memoryStreamsPlayInPlaceAndTheirBlocksAreHandedBackWhenDone)
+{
+    // A block as a memory stream keeps it: a header word, then interleaved float frames in machine order.
+    constexpr int kFrames = 200000; // longer than the read-ahead
+    auto* block = static_cast<uint8_t*>(std::malloc(4 + kFrames * 2 * sizeof(float)));
+    ASSERT_NE(block, nullptr);
+    const uint32_t untouched = 0xA5A5A5A5;
+    std::memcpy(block, &untouched, 4);
+    for (int i = 0; i < kFrames; ++i) {
+        const float frame[2] = {i / 65536.0f, -i / 65536.0f};
+        std::memcpy(block + 4 + i * sizeof frame, frame, sizeof frame);
+    }
+    const auto headerWord = [block] {
+        uint32_t word;
+        std::memcpy(&word, block, 4);
+        return word;
+    };
+    SM_setStereo(0, 1);
+    SM_setParam(0, SM_PARAM_GAINS, 16384, 0, 0);
+    SM_setParam(1, SM_PARAM_GAINS, 0, 16384, 0);
+    FeedEntry e;
+    e.start = 100;
+    e.length = kFrames - 7;
+    e.fileOffset = 7;
+    e.dataOffset = 4;
+    e.memory = block;
+    e.sampleCode = 8;
+    e.bits = 32;
+    e.formatClass = 2;
+    e.channels = 2;
+    addFeed(e);
+    const auto out = render(0, 1000);
+    for (int p = 0; p < 1000; ++p) {
+        const float expected = p < 100 ? 0.0f : (p - 100 + 7) / 65536.0f;
+        ASSERT_FLOAT_EQ(out[0][p], expected) << "left at " << p;
+        ASSERT_FLOAT_EQ(out[1][p], -expected) << "right at " << p;
+    }
+    // Segments of it are still read ahead: the program must keep the block.
+    EXPECT_EQ(headerWord(), 0u);
+    clearFeed();
+    SM_close();
+    EXPECT_NE(headerWord(), 0u);
+    std::free(block);
+}
+
+TEST_F(Feeding, memorySegmentsWithoutTheirHeaderWordOrSwappedAreRefused)
+{
+    static uint8_t block[64] = {};
+    static int results[2];
+    SM_install_feeder([](int32_t, int32_t, int32_t channel) {
+        SM_Segment s{};
+        s.channel = channel;
+        s.length = 4;
+        s.sampleCode = 2;
+        s.bitsPerSample = 16;
+        s.channels = 1;
+        s.formatClass = 1;
+        s.memoryId = reinterpret_cast<intptr_t>(block);
+        s.dataReference = 0; // would read the engine's own word as samples
+        if (channel == 0) {
+            results[0] = SM_append_segment(&s);
+            s.dataReference = 4;
+            s.swapped = 1;
+            results[1] = SM_append_segment(&s);
+        }
+        return 1;
+    });
+    render(0, 256);
+    EXPECT_EQ(results[0], 0);
+    EXPECT_EQ(results[1], 0);
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 #include "enginefixture.h"
 #include "support/missingtool.h"
 
+#include <atomic>
 #include <chrono>
+#include <cstring>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -147,6 +149,72 @@ TEST_F(JackEngine, playsAFeedersFileAndRecordsItBack)
     ASSERT_GE(recorded.size() - lead, samples.size()) << "the take is shorter than the file";
     for (size_t k = 0; k < samples.size(); ++k)
         ASSERT_EQ(recorded[lead + k], samples[k]) << "sample " << k << " of the file";
+}
+
+// Gives the server's transport one command ("locate 5000", "play", "stop") through JACK's own tool.
+void transportCommand(const std::string& command)
+{
+    std::string out;
+    // The commands are fixed texts of this test: no outside input reaches the shell.
+    EXPECT_EQ(runProgram({"sh", "-c", "printf '%s\\nquit\\n' '" + command + "' | jack_transport"}, out), 0) << out;
+}
+
+bool flagWithin(int flag)
+{
+    for (int i = 0; i < 200; ++i) {
+        if (SM_error(nullptr) & flag)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+TEST_F(JackEngine, theServersTransportIsReadAsTimeCode)
+{
+    // The dummy backend's ports have no input monitoring: direct monitoring is refused, not faked.
+    EXPECT_EQ(SM_canZORBMonitor(), 0);
+    EXPECT_EQ(SM_setZORBMonitor(1), 0);
+    ASSERT_EQ(SM_setZORBTimeCodeRead(0, 1), 1);
+    transportCommand("locate 5000");
+    ASSERT_TRUE(flagWithin(SM_FLAG_LOCATE_TIMECODE));
+    EXPECT_EQ(SM_getZORBTimeCode(), 5000);
+    transportCommand("play");
+    EXPECT_TRUE(flagWithin(SM_FLAG_START));
+    transportCommand("stop");
+    EXPECT_TRUE(flagWithin(SM_FLAG_STOP));
+    EXPECT_GT(SM_getZORBTimeCode(), 5000);
+    SM_setZORBTimeCodeRead(0, 0);
+}
+
+TEST_F(JackEngine, linkPacketsCrossACableBetweenTwoOfTheEnginesPorts)
+{
+    std::string out;
+    ASSERT_EQ(runProgram({"jack_connect", "Oxbeam ZQ:out_7", "Oxbeam ZQ:in_5"}, out), 0) << out;
+    static std::atomic<int> received{0};
+    static std::vector<uint8_t> payload;
+    received = 0;
+    SM_ZrtLinkSetReceiverCallback([](const void* packet, void*) {
+        uint32_t length;
+        std::memcpy(&length, static_cast<const uint8_t*>(packet) + 8, 4);
+        const auto* p = static_cast<const uint8_t*>(packet) + 32;
+        payload.assign(p, p + length);
+        received.store(1);
+    }, nullptr);
+    ASSERT_EQ(SM_ZrtLinkSetOutput(6), 1);
+    ASSERT_EQ(SM_ZrtLinkSetInput(4), 1);
+    ASSERT_EQ(SM_ZrtLinkSetBitwidth(24), 1);
+    ASSERT_EQ(SM_ZrtLinkSetActive(1), 1);
+    std::vector<uint8_t> sent(128);
+    for (size_t i = 0; i < sent.size(); ++i)
+        sent[i] = uint8_t(i * 31);
+    ASSERT_EQ(SM_ZrtLinkWritePacket(sent.data(), 128, 284, 9, -1), 1);
+    for (int i = 0; i < 200 && !received.load(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    SM_ZrtLinkSetActive(0);
+    SM_ZrtLinkSetBitwidth(1);
+    SM_ZrtLinkSetReceiverCallback(nullptr, nullptr);
+    ASSERT_EQ(received.load(), 1);
+    EXPECT_EQ(payload, sent);
 }
 
 } // namespace

@@ -117,7 +117,26 @@ protected:
     SM_EffectRecord effect_{};
 };
 
-TEST_F(RealTime, theEngineThreadNeverAllocates)
+// Threaded or not, the same mix; the helpers share the rules of the engine thread.
+class RealTimeThreading : public RealTime, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        RealTime::SetUp();
+        if (GetParam() && SM_enableThreadedProcessing(1) != 1)
+            GTEST_SKIP() << "one processor: no threaded processing here";
+    }
+    void TearDown() override
+    {
+        SM_enableThreadedProcessing(0);
+        RealTime::TearDown();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Threads, RealTimeThreading, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "threaded" : "oneThread"; });
+
+TEST_P(RealTimeThreading, theEngineThreadNeverAllocates)
 {
     buildBusyMix();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -144,6 +163,36 @@ TEST_F(RealTime, theEngineThreadNeverAllocates)
     EXPECT_EQ(SM_processOffline(&request), 1);
     vurovotest::countEngineAllocations.store(false);
     EXPECT_EQ(vurovotest::engineAllocations.load(), 0);
+}
+
+TEST_F(RealTime, threadedProcessingRendersTheSameSamplesAndCanBeAskedAndSwitched)
+{
+    if (SM_enableThreadedProcessing(-1) < 0)
+        GTEST_SKIP() << "one processor: no threaded processing here";
+    EXPECT_EQ(SM_enableThreadedProcessing(-1), 0);
+    // Only the renders process: blocks the device played meanwhile would leave state in the filters.
+    ASSERT_EQ(SM_suspendZORBDriver(), 1);
+    buildBusyMix();
+    SM_scrubFeedEnd();
+    const auto single = render(0, 20000);
+    // The same mix again in a new session (filters keep their state), now with helpers.
+    EngineFixture::TearDown();
+    EngineFixture::SetUp();
+    ASSERT_EQ(SM_suspendZORBDriver(), 1);
+    buildBusyMix();
+    SM_scrubFeedEnd();
+    ASSERT_EQ(SM_enableThreadedProcessing(1), 1);
+    EXPECT_EQ(SM_enableThreadedProcessing(-1), 1);
+    const auto threaded = render(0, 20000);
+    ASSERT_EQ(SM_enableThreadedProcessing(0), 0);
+    EXPECT_EQ(SM_enableThreadedProcessing(-1), 0);
+    ASSERT_EQ(single.size(), threaded.size());
+    for (size_t p = 0; p < single.size(); ++p)
+        EXPECT_EQ(single[p], threaded[p]) << "output " << p; // bit for bit
+    bool sound = false;
+    for (float v : single[0])
+        sound = sound || v != 0.0f;
+    EXPECT_TRUE(sound);
 }
 
 TEST_F(RealTime, holdingTheProcessingLockSilencesBlocksWithoutBlockingTheEngine)

@@ -1,0 +1,109 @@
+// What the device does besides playing blocks: direct monitoring, its settings program and its
+// transport read as time code.
+#include "enginefixture.h"
+
+#include "vurovo/dummydriver.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+using vurovotest::EngineFixture;
+
+namespace {
+
+std::atomic<float> lastOut[8];
+
+// Input port n holds (n + 1) / 10; the outputs' last samples are kept.
+void steadyInputs(void*, float* const* inputs, int count, int frames)
+{
+    for (int p = 0; p < count; ++p)
+        std::fill_n(inputs[p], frames, (p + 1) / 10.0f);
+}
+
+void keepOutputs(void*, const float* const* outputs, int count, int frames)
+{
+    for (int p = 0; p < count && p < 8; ++p)
+        lastOut[p].store(outputs[p][frames - 1]);
+}
+
+class EngineDevice : public EngineFixture {
+protected:
+    void SetUp() override
+    {
+        vurovo::DummyDriver::setInputSource(&steadyInputs, nullptr);
+        vurovo::DummyDriver::setOutputSink(&keepOutputs, nullptr);
+        EngineFixture::SetUp();
+    }
+    void TearDown() override
+    {
+        EngineFixture::TearDown();
+        vurovo::DummyDriver::setOutputSink(nullptr, nullptr);
+        vurovo::DummyDriver::setInputSource(nullptr, nullptr);
+        vurovo::DummyDriver::setTransport(false, 0, false);
+    }
+    // Lets a few blocks pass so what was set shows at the outputs.
+    static void settle() { std::this_thread::sleep_for(std::chrono::milliseconds(40)); }
+};
+
+TEST_F(EngineDevice, directMonitoringPassesTheInputInTheDeviceAndSilencesTheChannel)
+{
+    ASSERT_EQ(SM_setChannelInput(0, 2), 1); // hardware input 2 holds 0.3
+    ASSERT_EQ(SM_monitor(1, 0), 1);
+    settle();
+    EXPECT_FLOAT_EQ(lastOut[0].load(), 0.3f); // the engine plays the input through the channel
+    EXPECT_FLOAT_EQ(lastOut[2].load(), 0.0f);
+
+    ASSERT_EQ(SM_canZORBMonitor(), 1);
+    ASSERT_EQ(SM_setZORBMonitor(1), 1);
+    settle();
+    EXPECT_FLOAT_EQ(lastOut[0].load(), 0.0f);
+    EXPECT_FLOAT_EQ(lastOut[2].load(), 0.3f); // input 2 straight to output 2
+
+    // Routing follows: another input, then monitoring off.
+    ASSERT_EQ(SM_setChannelInput(0, 4), 1);
+    settle();
+    EXPECT_FLOAT_EQ(lastOut[2].load(), 0.0f);
+    EXPECT_FLOAT_EQ(lastOut[4].load(), 0.5f);
+    ASSERT_EQ(SM_monitor(0, 0), 1);
+    settle();
+    EXPECT_FLOAT_EQ(lastOut[4].load(), 0.0f);
+
+    // Direct monitoring off: the engine monitors again.
+    ASSERT_EQ(SM_monitor(1, 0), 1);
+    ASSERT_EQ(SM_setZORBMonitor(0), 1);
+    settle();
+    EXPECT_FLOAT_EQ(lastOut[4].load(), 0.0f);
+    EXPECT_FLOAT_EQ(lastOut[0].load(), 0.5f);
+}
+
+TEST_F(EngineDevice, theDummyDeviceHasNoSettingsProgram)
+{
+    EXPECT_EQ(SM_callZORBControlPanel(), 0);
+}
+
+TEST_F(EngineDevice, theDevicesTransportIsReadAsTimeCode)
+{
+    const auto flagsAfter = [](auto change) {
+        SM_error(nullptr);
+        change();
+        settle();
+        return SM_error(nullptr) & (SM_FLAG_START | SM_FLAG_STOP | SM_FLAG_LOCATE_TIMECODE);
+    };
+    EXPECT_EQ(SM_setZORBTimeCodeRead(0, 1), 0); // no transport yet
+    vurovo::DummyDriver::setTransport(true, 3000, false);
+    EXPECT_EQ(SM_setZORBTimeCodeRead(1, 1), 0); // no other source
+    ASSERT_EQ(SM_setZORBTimeCodeRead(0, 1), 1);
+    settle();
+    EXPECT_NE(SM_error(nullptr) & SM_FLAG_LOCATE_TIMECODE, 0); // the first state seen
+    EXPECT_EQ(SM_getZORBTimeCode(), 3000);
+    EXPECT_EQ(flagsAfter([] {}), 0); // nothing changed, nothing said
+    EXPECT_EQ(flagsAfter([] { vurovo::DummyDriver::setTransport(true, 3000, true); }), SM_FLAG_START);
+    EXPECT_EQ(flagsAfter([] { vurovo::DummyDriver::setTransport(true, 7000, false); }), SM_FLAG_STOP);
+    EXPECT_EQ(flagsAfter([] { vurovo::DummyDriver::setTransport(true, 9000, false); }), SM_FLAG_LOCATE_TIMECODE);
+    EXPECT_EQ(SM_getZORBTimeCode(), 9000);
+    ASSERT_EQ(SM_setZORBTimeCodeRead(0, 0), 1);
+    EXPECT_EQ(flagsAfter([] { vurovo::DummyDriver::setTransport(true, 100, true); }), 0);
+}
+
+} // namespace
