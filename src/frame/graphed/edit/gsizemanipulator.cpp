@@ -202,10 +202,9 @@ bool GSizeManipulator::finish()
     if (now.isEqual(old))
         return true;
     FRef<GAction> action = FRef<GAction>::adopt(new GAction("Edit", "Size"));
-    FRef<URect> newSize = FRef<URect>::adopt(new URect(now));
-    FRef<URect> oldSize = FRef<URect>::adopt(new URect(old));
-    action->addObject("NewSize", newSize.get(), true);
-    action->addObject("OldSize", oldSize.get(), true);
+    // The action owns its rectangles (plain objects: it deletes them with the attributes).
+    action->addObject("NewSize", new URect(now), true);
+    action->addObject("OldSize", new URect(old), true);
     if (edges_ & kAlternative)
         action->addInt("Alternative", 1);
     if (!isSnapping())
@@ -216,10 +215,8 @@ bool GSizeManipulator::finish()
         action->addObject("Additional Objects", &additional_, false);
     if (edges_ & kSelection)
         action->addInt("SizeSelection", 1);
-    if (!limit_.isEmpty()) {
-        FRef<URect> limit = FRef<URect>::adopt(new URect(limit_));
-        action->addObject("MaxSize", limit.get(), true);
-    }
+    if (!limit_.isEmpty())
+        action->addObject("MaxSize", new URect(limit_), true);
     sendAction(viewer_, action.get());
     // The list dies with the manipulator while the action may be kept for undo.
     action->removeAttribute("Additional Objects");

@@ -135,8 +135,9 @@ bool GViewer::onDrop(const UPoint& where, UDragPack* pack)
     FRef<GAction> action = FRef<GAction>::adopt(new GAction("Edit", copy ? "Duplicate" : "Move"));
     if (shared)
         action->addInt("LightCopy", 1);
-    FRef<UPoint> origin = FRef<UPoint>::adopt(new UPoint(pack->getStartPoint()));
-    FRef<UPoint> destination = FRef<UPoint>::adopt(new UPoint(where));
+    // The action owns the two points (plain objects: it deletes them with the attributes).
+    auto* origin = new UPoint(pack->getStartPoint());
+    auto* destination = new UPoint(where);
     origin->x -= grab.x;
     destination->x -= grab.x;
     if (getViewerFlags() & kMovesVertically) {
@@ -148,8 +149,8 @@ bool GViewer::onDrop(const UPoint& where, UDragPack* pack)
     if (pack->getFlags() & UDragPack::kHoldX)
         destination->x = origin->x;
     FRef<URect> size = FRef<URect>::adopt(new URect(pack->getFeedbackRect()));
-    action->addObject("Origin", origin.get(), true);
-    action->addObject("Destination", destination.get(), true);
+    action->addObject("Origin", origin, true);
+    action->addObject("Destination", destination, true);
     action->addObject("Pack Size", size.get(), false);
     FRef<FMessage> message = FRef<FMessage>::adopt(new FMessage(kActionExecute));
     message->setObject("Action", action.get(), false);
