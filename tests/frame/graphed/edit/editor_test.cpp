@@ -41,7 +41,7 @@ protected:
     }
     bool drag(UPoint from, std::vector<UPoint> through, int32_t keys = 0)
     {
-        return gesture(controller, input, viewer, from, through, keys);
+        return gesture(controller, input.modifiers, viewer, from, through, keys);
     }
     std::vector<Item*> selected()
     {
@@ -193,15 +193,15 @@ TEST_F(EditorTest, TheSeparatorBarSharesTheSpaceWhenReleased)
     USeparatorView* bar = editor->unit->bar;
     const int32_t viewerHeight = viewer->getHeight(), laneHeight = editor->unit->lane->getHeight();
     EXPECT_EQ(bar->getHeight(), USeparatorView::getThickness());
-    gesture(controller, input, bar, UPoint(10, 2), {UPoint(10, 12), UPoint(10, 32)});
+    gesture(controller, input.modifiers, bar, UPoint(10, 2), {UPoint(10, 12), UPoint(10, 32)});
     EXPECT_EQ(viewer->getHeight(), viewerHeight + 30);
     EXPECT_EQ(editor->unit->lane->getHeight(), laneHeight - 30);
     // Far past the lane's least extent: the bar's top stops at the limit (clamped, not refused).
-    gesture(controller, input, bar, UPoint(10, 2), {UPoint(10, 400)});
+    gesture(controller, input.modifiers, bar, UPoint(10, 2), {UPoint(10, 400)});
     EXPECT_EQ(editor->unit->lane->getHeight(), bar->getSecondLimit() - USeparatorView::getThickness());
     // Released where it started: nothing changes.
     const int32_t now = viewer->getHeight();
-    gesture(controller, input, bar, UPoint(10, 2), {UPoint(10, 40), UPoint(10, 2)});
+    gesture(controller, input.modifiers, bar, UPoint(10, 2), {UPoint(10, 40), UPoint(10, 2)});
     EXPECT_EQ(viewer->getHeight(), now);
 }
 

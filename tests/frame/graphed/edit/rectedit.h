@@ -5,6 +5,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -24,6 +25,8 @@
 #include "frame/graphed/edit/gview.h"
 #include "frame/graphed/edit/useparatorview.h"
 #include "frame/gui/core/uctrler.h"
+#include "frame/gui/core/ubrush.h"
+#include "frame/gui/core/ucolor.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/umessagequeue.h"
 
@@ -228,7 +231,7 @@ public:
         }
         return 0;
     }
-    bool draw(const URect&) override
+    bool draw(const URect& update) override
     {
         UDrawPort port(this);
         port.setBrush(1);
@@ -236,7 +239,8 @@ public:
         GSelection* selection = getSelection();
         for (Item* item : model().shown) {
             const bool selected = selection && selection->contains(item);
-            port.setBrush(selected ? 9 : 7);
+            // Selected items blue, the others pale grey.
+            port.setBrush(UBrush(UColor(selected ? 0x4f81bdu : 0xd0d0d0u)));
             port.fillRect(item->rect);
             port.setPen(0);
             port.frameRect(item->rect);
@@ -246,7 +250,7 @@ public:
             port.moveTo(from);
             port.lineTo(to);
         }
-        return true;
+        return GViewer::draw(update); // the children: the rubber band's overlay among them
     }
 
     // One change of the model as one undoable action through the edit controller.
@@ -334,19 +338,25 @@ struct HeldInput : UMessageQueue {
 // Moves the held mouse along a path, one point per idle step, then lets the button go.
 struct PointerScript : CmObject {
     UController& controller;
-    HeldInput& input;
+    int32_t& modifiers; // where the input source reads the keys held
     std::deque<std::pair<UPoint, int32_t>> path; // screen point, keys held
-    PointerScript(UController& c, HeldInput& i) : controller(c), input(i) { controller.addIdleListener(this); }
+    std::function<void()> atEnd;                 // called once, before the button goes up
+    PointerScript(UController& c, int32_t& keys) : controller(c), modifiers(keys) { controller.addIdleListener(this); }
     ~PointerScript() override { controller.removeIdleListener(this); }
     int32_t handleMessage(FMessage& message) override
     {
         if (message.getId() != 1000)
             return 0;
         if (path.empty()) {
+            if (atEnd) {
+                auto call = std::move(atEnd);
+                atEnd = nullptr;
+                call();
+            }
             controller.setMouseState(controller.getMousePosition(), 0);
         } else {
             controller.setMouseState(path.front().first, 1);
-            input.modifiers = path.front().second;
+            modifiers = path.front().second;
             path.pop_front();
         }
         return 0;
@@ -355,15 +365,16 @@ struct PointerScript : CmObject {
 
 // Presses in a view at a local point, holding the keys, and drags through the local points (the
 // last one is where the button goes up). Answers the press's result.
-inline bool gesture(UController& controller, HeldInput& input, UView* view, UPoint from,
-                    const std::vector<UPoint>& through, int32_t keys = 0)
+inline bool gesture(UController& controller, int32_t& modifiers, UView* view, UPoint from,
+                    const std::vector<UPoint>& through, int32_t keys = 0, std::function<void()> atEnd = nullptr)
 {
     UPoint start(from);
     view->localToScreen(start);
     controller.setLastClickPosition(start);
     controller.setMouseState(start, 1);
-    input.modifiers = keys;
-    PointerScript script(controller, input);
+    modifiers = keys;
+    PointerScript script(controller, modifiers);
+    script.atEnd = std::move(atEnd);
     for (UPoint p : through) {
         view->localToScreen(p);
         // Each point is held for two idle steps, so that loops that look twice see it.
@@ -372,7 +383,7 @@ inline bool gesture(UController& controller, HeldInput& input, UView* view, UPoi
     }
     const bool result = view->onMouseDown(from);
     controller.setMouseState(controller.getMousePosition(), 0);
-    input.modifiers = 0;
+    modifiers = 0;
     return result;
 }
 
