@@ -12,6 +12,8 @@
 #include "frame/graphed/edit/gmanipulator.h"
 #include "frame/graphed/edit/gselection.h"
 #include "frame/graphed/edit/gtool.h"
+#include "frame/graphed/edit/gtoolbutton.h"
+#include "frame/graphed/edit/gtoolpopup.h"
 #include "frame/graphed/edit/gview.h"
 #include "frame/graphed/edit/useparatorview.h"
 #include "frame/gui/core/ucursor.h"
@@ -171,4 +173,29 @@ TEST(GSelectManipulator, ACloneOwnsItsOwnBand)
     copy->getRect(r);
     EXPECT_TRUE(r.isEqual(URect(5, 5, 10, 10)));
     copy->release();
+}
+
+TEST(GToolPopup, ToolsStandInOneRowUpToFourAndOtherwiseInTwo)
+{
+    const struct {
+        int32_t tools, perRow;
+    } cases[] = {{3, 4}, {6, 4}, {8, 4}, {9, 5}, {12, 6}};
+    for (const auto& c : cases)
+        EXPECT_EQ(GToolPopup::toolsPerRow(c.tools), c.perRow) << c.tools;
+
+    FRef<GToolGroup> group = FRef<GToolGroup>::adopt(new GToolGroup(0));
+    for (int32_t i = 0; i < 5; ++i)
+        group->addTool(new GDrawTool);
+    GMultiToolButton* multi = group->addMultiTool(new GLineTool);
+    multi->addTool(new GSizeTool);
+    EXPECT_EQ(group->countToolButtons(), 6);
+    EXPECT_TRUE(group->getSize().isEqual(URect(0, 0, 180, 30)));
+    auto* popup = new GToolPopup(group.get());
+    // Seven tools (the multi button gives both of its own): four, then three.
+    ASSERT_EQ(popup->getViewCount(), 7);
+    UView* fifth = popup->getFirstView();
+    for (int32_t i = 0; i < 4; ++i)
+        fifth = popup->getNextView(fifth);
+    EXPECT_TRUE(fifth->getSize().isEqual(URect(0, 30, 30, 60)));
+    popup->close();
 }
