@@ -95,7 +95,7 @@ bool GView::hideLayer(intptr_t tag)
 bool GView::isLayerVisible(intptr_t tag) const
 {
     GViewLayer* layer = findLayer(tag);
-    return layer ? layer->isVisible() : false;
+    return layer ? (layer->getFlags() & kVisible) != 0 : false;
 }
 
 int32_t GView::handleMessage(FMessage&) { return 0; }
@@ -124,28 +124,19 @@ GViewLayer::GViewLayer(const URect& rect, intptr_t tag, bool visible) : UView(re
 
 bool GViewLayer::show()
 {
-    if (isVisible())
+    // The layer's own flag: a layer of a view outside any window can be shown too.
+    if (getFlags() & kVisible)
         return true;
-    setFlag(kVisible, true);
-    if (isAttached() && getParent()) {
-        attached(getParent()); // binds to its data again
+    UView::show(); // announces it attached again, so that it binds to its data
+    if (isAttached())
         redraw();
-    }
     return true;
 }
 
 bool GViewLayer::hide()
 {
-    if (!isVisible())
-        return true;
-    // Still attached while it is announced as removed, so that it can let go of its data.
-    const bool wasAttached = isAttached();
-    if (wasAttached && getParent())
-        removed(getParent());
-    setFlag(kVisible, false);
-    if (wasAttached && getParent())
-        getParent()->invalidate();
-    return true;
+    // Announced as removed (detached from its data) and the parent redrawn where it was.
+    return UView::hide();
 }
 
 GViewer::GViewer(const URect& rect, CmObject* model) : GView(rect, model) {}

@@ -126,6 +126,9 @@ TEST_F(EditorTest, DraggingMovesDuplicatesAndConstrainsAsOneUndoStepEach)
     EXPECT_TRUE(b->rect.isEqual(URect(160, 20, 220, 60))) << b->rect.left << "," << b->rect.top;
     EXPECT_EQ(undoSteps(), 3);
 
+    drag(UPoint(170, 30), {UPoint(180, 100), UPoint(190, 120)}, 3); // Shift and Alt: a shared copy
+    EXPECT_EQ(viewer->log.back(), "Duplicate light");
+    undo();
     undo();
     EXPECT_TRUE(b->rect.isEqual(URect(120, 20, 180, 60)));
     undo();

@@ -17,6 +17,7 @@
 #include "frame/graphed/edit/gview.h"
 #include "frame/graphed/edit/useparatorview.h"
 #include "frame/gui/core/ucursor.h"
+#include "frame/gui/core/uvalue.h"
 
 namespace {
 
@@ -198,4 +199,24 @@ TEST(GToolPopup, ToolsStandInOneRowUpToFourAndOtherwiseInTwo)
         fifth = popup->getNextView(fifth);
     EXPECT_TRUE(fifth->getSize().isEqual(URect(0, 30, 30, 60)));
     popup->close();
+}
+
+TEST(GView, LayersFollowTheValuesOfTheirTags)
+{
+    GView view(URect(0, 0, 100, 100), nullptr);
+    auto* grid = new GViewLayer(URect(0, 0, 100, 100), 7, false);
+    ASSERT_TRUE(view.addLayer(grid));
+    EXPECT_FALSE(view.isLayerVisible(7));
+    FRef<UIntValue> option = FRef<UIntValue>::adopt(new UIntValue(0, 1));
+    option->setTag(7);
+    option->setValue(1);
+    view.update(option.get(), 1);
+    EXPECT_TRUE(view.isLayerVisible(7));
+    option->setValue(0);
+    view.update(option.get(), 1);
+    EXPECT_FALSE(view.isLayerVisible(7));
+    EXPECT_FALSE(view.showLayer(8)); // no such layer
+    EXPECT_TRUE(view.removeLayerByTag(7));
+    EXPECT_EQ(view.findLayer(7), nullptr);
+    grid->release(); // removing handed the reference back
 }

@@ -185,7 +185,7 @@ public:
         if (!message.isId(kActionExecute) || !action || std::string(action->getCategory().getText()) != "Edit")
             return GViewer::handleMessage(message);
         const std::string name = action->getName().getText();
-        log.push_back(name);
+        log.push_back(action->getInt("LightCopy") ? name + " light" : name);
         GSelection* selection = getSelection();
         if (name == "Move" || name == "Duplicate") {
             auto* origin = static_cast<UPoint*>(action->getObject("Origin"));
