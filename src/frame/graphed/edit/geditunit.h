@@ -25,6 +25,7 @@ public:
     GEditUnitController(const GEditUnitController& other) = default;
     ~GEditUnitController() override;
 
+    using USkinDelegate::createView; // the skin's view hook stays reachable beside the unit's own
     virtual UView* createView(const URect& rect);
     virtual int32_t getDefaultHeight() { return 300; }
     // The smallest window size, height first; false in the base.

@@ -108,6 +108,16 @@ TEST_F(EditorTest, ClicksShiftClicksAndTheRubberBandSelect)
     EXPECT_EQ(undoSteps(), 0);
 }
 
+TEST_F(EditorTest, ASecondPressDuringAManipulationIsSwallowed)
+{
+    bool second = false;
+    gesture(controller, input.modifiers, viewer, UPoint(300, 150), {UPoint(310, 160)}, 0,
+            [&] { second = viewer->onMouseDown(UPoint(30, 30)); });
+    EXPECT_TRUE(second);
+    EXPECT_TRUE(selected().empty()); // the second press selected nothing
+    EXPECT_FALSE(GViewer::isManipulating());
+}
+
 TEST_F(EditorTest, DraggingMovesDuplicatesAndConstrainsAsOneUndoStepEach)
 {
     drag(UPoint(30, 30), {UPoint(45, 40), UPoint(60, 50)});
@@ -196,7 +206,10 @@ TEST_F(EditorTest, TheSeparatorBarSharesTheSpaceWhenReleased)
     USeparatorView* bar = editor->unit->bar;
     const int32_t viewerHeight = viewer->getHeight(), laneHeight = editor->unit->lane->getHeight();
     EXPECT_EQ(bar->getHeight(), USeparatorView::getThickness());
-    gesture(controller, input.modifiers, bar, UPoint(10, 2), {UPoint(10, 12), UPoint(10, 32)});
+    int32_t whileDragging = 0;
+    gesture(controller, input.modifiers, bar, UPoint(10, 2), {UPoint(10, 12), UPoint(10, 32)}, 0,
+            [&] { whileDragging = viewer->getHeight(); });
+    EXPECT_EQ(whileDragging, viewerHeight); // only a ghost follows the mouse
     EXPECT_EQ(viewer->getHeight(), viewerHeight + 30);
     EXPECT_EQ(editor->unit->lane->getHeight(), laneHeight - 30);
     // Far past the lane's least extent: the bar's top stops at the limit (clamped, not refused).
