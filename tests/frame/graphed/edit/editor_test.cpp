@@ -236,3 +236,51 @@ TEST_F(EditorTest, UndoAndRedoQueriesAreRefusedAndHistoryFollowsTheStacks)
     // A viewer with a selection enables "Delete"; the query reaches it through the unit.
     EXPECT_EQ(query("Delete"), 1);
 }
+
+TEST_F(EditorTest, ADirectManipulationBegunWithCtrlKeepsToTheDominantAxis)
+{
+    auto track = [&](std::vector<UPoint> through, int32_t keys) {
+        viewer->directSteps.clear();
+        GDirectManipulator manipulator(viewer, UPoint(100, 100), GDirectManipulator::kConstrain, nullptr);
+        UPoint start(100, 100);
+        viewer->localToScreen(start);
+        controller.setMouseState(start, 1);
+        input.modifiers = keys;
+        PointerScript script(controller, input.modifiers);
+        for (UPoint p : through) {
+            viewer->localToScreen(p);
+            script.path.emplace_back(p, keys);
+        }
+        EXPECT_TRUE(manipulator.track());
+        input.modifiers = 0;
+        return viewer->directSteps;
+    };
+    auto steps = track({UPoint(110, 103)}, 4);
+    ASSERT_EQ(steps.size(), 3u);
+    EXPECT_EQ(steps[0].first, 1);
+    EXPECT_EQ(steps[1].second.y, 100); // mostly right: y held
+    EXPECT_EQ(steps[1].second.x, 110);
+    EXPECT_EQ(steps[2].first, 3);
+    steps = track({UPoint(103, 110)}, 4);
+    EXPECT_EQ(steps[1].second.x, 100); // mostly down: x held
+    steps = track({}, 0);
+    EXPECT_EQ(steps.size(), 2u); // a mouse that never moves: the first and the last step only
+}
+
+TEST_F(EditorTest, TheFeedbackHookDrawsABoxEvenForAnEmptyTextAndErasesItAtTheEnd)
+{
+    struct Empty : GStringFeedbackProvider {
+        bool getFeedbackString(UView*, const UPoint&, CmCString& out) override
+        {
+            out = "";
+            return true;
+        }
+    };
+    GManipulator manipulator(viewer, UPoint(50, 50), nullptr);
+    auto* hook = new GStringFeedbackManipHook(new Empty);
+    manipulator.addHook(hook);
+    manipulator.manipulate(UPoint(50, 50), kManipulationFirst, false);
+    EXPECT_EQ(hook->getBox().getWidth(), 10);
+    manipulator.manipulate(UPoint(60, 50), kManipulationLast, false);
+    EXPECT_TRUE(hook->getBox().isEmpty());
+}

@@ -169,8 +169,10 @@ public:
         return new GSizeManipulator(this, where, (edge ? edge : 4) | GSizeManipulator::kSelection, object->rect, URect(), object);
     }
     // The draw tool draws a new rectangle from the press to the release.
+    std::vector<std::pair<int32_t, UPoint>> directSteps; // state and point of each direct step
     bool manipulateDirect(GManipulator* manipulator, const UPoint& where) override
     {
+        directSteps.emplace_back(manipulator->getState(), where);
         if (manipulator->getState() == kManipulationLast) {
             const UPoint& s = manipulator->getStartPoint();
             URect r(std::min(s.x, where.x), std::min(s.y, where.y), std::max(s.x, where.x), std::max(s.y, where.y));
