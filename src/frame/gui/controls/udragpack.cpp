@@ -155,6 +155,17 @@ bool UDragPack::addItem(CmObject* object)
     return true;
 }
 
+void UDragPack::removeAllItems()
+{
+    for (CmObject* object : converted_)
+        if (object)
+            object->release();
+    converted_.clear();
+    for (CmObject* item : items_)
+        item->release();
+    items_.clear();
+}
+
 int32_t UDragPack::countItems() const
 {
     if (isIncoming())

@@ -76,6 +76,8 @@ public:
 
     // Items: the package takes over the caller's reference.
     virtual bool addItem(CmObject* object);
+    // Releases every item and its conversions (a viewer refills a pack for other targets).
+    void removeAllItems();
     virtual int32_t countItems() const;
     // A new object for the caller (kind 0: an FNPath; kind 2: an object of the class), or null.
     virtual CmObject* getData(int32_t kind, int32_t index, const char* className);
