@@ -1,0 +1,71 @@
+// The nested-loop primitives answered by the platform controller, and the installed stand-in.
+#include "frame/gui/skinned/unestedloop.h"
+
+#include "frame/gui/core/uctrler.h"
+
+namespace {
+UNestedLoop* gInstalled = nullptr;
+UNestedLoop gControllerLoop;
+} // namespace
+
+// Buttons and pointer are read from the window layer as they are now, not as the last message
+// left them: a loop that does not take input still sees the release.
+int32_t UNestedLoop::getMouseButtons()
+{
+    UController* controller = UController::get();
+    if (!controller)
+        return 0;
+    if (UMessageSource* source = controller->getMessageSource())
+        return source->getMouseButtonsNow();
+    return controller->getMouseButtons();
+}
+
+int32_t UNestedLoop::getClickButton()
+{
+    UController* controller = UController::get();
+    return controller ? controller->getClickButton() : 0;
+}
+
+UPoint UNestedLoop::getMousePosition()
+{
+    UController* controller = UController::get();
+    if (!controller)
+        return UPoint();
+    if (UMessageSource* source = controller->getMessageSource())
+        return source->getMousePositionNow();
+    return controller->getMousePosition();
+}
+
+int32_t UNestedLoop::getTicks() { return UController::getTicks(); }
+
+int32_t UNestedLoop::getModifiers()
+{
+    UController* controller = UController::get();
+    return controller ? controller->getModifiers() : 0;
+}
+
+bool UNestedLoop::flushPaintAndTimers()
+{
+    UController* controller = UController::get();
+    if (!controller)
+        return false;
+    controller->flushPaintAndTimers();
+    return !UController::isQuitting();
+}
+
+bool UNestedLoop::processMessage()
+{
+    UController* controller = UController::get();
+    return controller && controller->processMessage();
+}
+
+void UNestedLoop::sleep(int32_t milliseconds) { UController::sleep(milliseconds); }
+
+UNestedLoop& UNestedLoop::get() { return gInstalled ? *gInstalled : gControllerLoop; }
+
+UNestedLoop* UNestedLoop::install(UNestedLoop* loop)
+{
+    UNestedLoop* previous = gInstalled;
+    gInstalled = loop;
+    return previous;
+}
