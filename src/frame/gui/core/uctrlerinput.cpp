@@ -207,6 +207,8 @@ void UController::forgetView(UView* view)
 {
     if (!view)
         return;
+    if (UTooltipTracker* tracker = getTooltipTracker())
+        tracker->forgetView(view);
     if (hoveredView_ == view)
         hoveredView_ = nullptr;
     if (focusView_ == view)
@@ -256,6 +258,8 @@ bool UController::trackMouse(const UPoint& screen)
                 return true;
             if (hoveredView_ == hovered)
                 hoveredView_ = nullptr;
+            if (UTooltipTracker* tracker = getTooltipTracker())
+                tracker->hideTooltip();
         }
     }
     if (!window || !window->isEnabled())
@@ -263,6 +267,8 @@ bool UController::trackMouse(const UPoint& screen)
 
     UPoint inWindow = screen;
     window->screenToLocal(inWindow);
+    if (UTooltipTracker* tracker = getTooltipTracker(); tracker && tooltipsEnabled_)
+        tracker->mouseOverWindow(window, inWindow);
     if (window->onMouseEnter(inWindow)) {
         hoveredView_ = window;
         return true;
@@ -293,6 +299,8 @@ bool UController::trackMouse(const UPoint& screen)
 bool UController::routeMouseDown(const UPoint& screen)
 {
     lastClick_ = screen;
+    if (UTooltipTracker* tracker = getTooltipTracker())
+        tracker->hideTooltip();
     if (mouseCaptured_)
         return true;
     UView* window = site_->findWindowAt(screen);
@@ -304,6 +312,13 @@ bool UController::routeMouseDown(const UPoint& screen)
     window->screenToLocal(local);
     return window->onMouseDown(local);
 }
+
+namespace {
+UTooltipTracker* gTooltipTracker = nullptr;
+} // namespace
+
+void UController::setTooltipTracker(UTooltipTracker* tracker) { gTooltipTracker = tracker; }
+UTooltipTracker* UController::getTooltipTracker() { return gTooltipTracker; }
 
 bool UController::routeMouseUp(const UPoint& screen)
 {
