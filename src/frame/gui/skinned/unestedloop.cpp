@@ -2,6 +2,7 @@
 #include "frame/gui/skinned/unestedloop.h"
 
 #include "frame/gui/core/uctrler.h"
+#include "frame/gui/core/umenu.h"
 
 namespace {
 UNestedLoop* gInstalled = nullptr;
@@ -60,6 +61,11 @@ bool UNestedLoop::processMessage()
 }
 
 void UNestedLoop::sleep(int32_t milliseconds) { UController::sleep(milliseconds); }
+
+int32_t UNestedLoop::popupMenu(UMenu* menu, const UPoint& where, int32_t* tagOut)
+{
+    return menu ? menu->popup(where, -1, tagOut, 0) : -1;
+}
 
 UNestedLoop& UNestedLoop::get() { return gInstalled ? *gInstalled : gControllerLoop; }
 

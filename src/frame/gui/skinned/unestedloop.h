@@ -1,5 +1,6 @@
 // UNestedLoop: what the loops that hold the main thread (mouse drags, ramps, popups, the breathing
-// of long work) ask of the platform: buttons, pointer, ticks, modifiers, one paint-and-timer pass.
+// of long work) ask of the platform: buttons, pointer, ticks, modifiers, one paint-and-timer pass,
+// and the popup menu's own loop.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,8 @@
 // The default answers from the controller; tests install their own to drive a drag or a clock
 // without a window system. The installed loop is borrowed and must outlive its installation.
 // Main thread.
+class UMenu;
+
 class UNestedLoop {
 public:
     UNestedLoop() = default;
@@ -31,6 +34,9 @@ public:
     // Waits for the next message and processes it; false once quitting.
     virtual bool processMessage();
     virtual void sleep(int32_t milliseconds);
+    // Runs a popup menu at a screen point (its own nested loop): the chosen entry's index, its tag
+    // in tagOut, or -1 with tagOut untouched.
+    virtual int32_t popupMenu(UMenu* menu, const UPoint& where, int32_t* tagOut);
 
     // The loop in use: the installed one, else the controller's.
     static UNestedLoop& get();
