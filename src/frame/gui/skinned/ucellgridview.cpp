@@ -7,6 +7,9 @@
 #include "frame/gui/skinned/unestedloop.h"
 #include "frame/gui/skinned/upopupwindow.h"
 
+// Unnamed in the registry: only its subclasses are made.
+OX_UNREGISTERED_CLASS(UCellGridView)
+
 namespace {
 constexpr int32_t kGridPopupStyle = 210;
 constexpr int32_t kSettleTime = 100;
