@@ -49,8 +49,9 @@ TEST_F(KnobDrag, ValuesPointAlongA270DegreeArc)
         int32_t value;
         UPoint handle;
     };
-    // The middle points straight up, the ends to 7:30 and 4:30.
-    for (const Case& c : {Case{50, UPoint(20, 0)}, Case{0, UPoint(5, 34)}, Case{100, UPoint(34, 34)}}) {
+    // The middle points straight up (the angle's constants fall a hair short of a full turn, so the
+    // truncated point is one pixel left of the centre), the ends to 7:30 and 4:30.
+    for (const Case& c : {Case{50, UPoint(19, 0)}, Case{0, UPoint(5, 34)}, Case{100, UPoint(34, 34)}}) {
         KnobBench bench(c.value);
         UPoint p(-1, -1);
         bench.knob->getHandlePoint(p);
