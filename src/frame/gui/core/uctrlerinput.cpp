@@ -242,6 +242,11 @@ bool UController::trackMouse(const UPoint& screen)
     if (mouseCaptured_ || waitCursor_ || modalWindow_)
         return true;
     UView* window = site_->findWindowAt(screen);
+    if (UTooltipTracker* tracker = getTooltipTracker(); tracker && tooltipsEnabled_ && window && window->isEnabled()) {
+        UPoint local = screen;
+        window->screenToLocal(local);
+        tracker->mouseOverWindow(window, local);
+    }
 
     if (hoveredView_ && hoveredView_->isVisible()) {
         UView* hovered = hoveredView_;
@@ -267,8 +272,6 @@ bool UController::trackMouse(const UPoint& screen)
 
     UPoint inWindow = screen;
     window->screenToLocal(inWindow);
-    if (UTooltipTracker* tracker = getTooltipTracker(); tracker && tooltipsEnabled_)
-        tracker->mouseOverWindow(window, inWindow);
     if (window->onMouseEnter(inWindow)) {
         hoveredView_ = window;
         return true;
