@@ -2,6 +2,8 @@
 // frame with the arrow area and the focus mark, and the arrow glyph.
 #include "frame/gui/skinned/uoptionmenu.h"
 
+#include <algorithm>
+
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
@@ -432,10 +434,18 @@ void drawArrowGlyph(UDrawPort& port, const URect& rect, int32_t direction)
     if (direction < 0 || direction > 3)
         return;
     const int32_t cx = rect.left + (rect.right - rect.left) / 2 - 1, cy = rect.top + (rect.bottom - rect.top) / 2;
+    // Each segment covers the pixels from its first point up to, not including, its second; they are
+    // filled in the pen's colour so that no device draws the end point as well.
+    const UBrush saved(port.getBrush());
+    port.setBrush(UBrush(port.getPen().color));
     for (int32_t s = 0; s < 3; ++s) {
         const int32_t* from = kSegments[direction][2 * s];
         const int32_t* to = kSegments[direction][2 * s + 1];
-        port.moveTo(UPoint(cx + from[0], cy + from[1]));
-        port.lineTo(UPoint(cx + to[0], cy + to[1]));
+        const int32_t x0 = cx + from[0], y0 = cy + from[1], x1 = cx + to[0], y1 = cy + to[1];
+        if (y0 == y1)
+            port.fillRect(URect(std::min(x0, x1 + 1), y0, std::max(x0 + 1, x1), y0 + 1));
+        else
+            port.fillRect(URect(x0, std::min(y0, y1 + 1), x0 + 1, std::max(y0 + 1, y1)));
     }
+    port.setBrush(saved);
 }
