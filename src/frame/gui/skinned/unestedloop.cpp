@@ -3,6 +3,9 @@
 
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/umenu.h"
+#include "frame/gui/core/uwindow.h"
+#include "platform/window/displaybackend.h"
+#include "platform/window/windowsystem.h"
 
 namespace {
 UNestedLoop* gInstalled = nullptr;
@@ -16,6 +19,10 @@ int32_t UNestedLoop::getMouseButtons()
     UController* controller = UController::get();
     if (!controller)
         return 0;
+    // The layer reads what the display has sent (a release among it) into its input state; the
+    // events stay queued for the loop.
+    if (platform::WindowSystem* layer = UWindow::getLayer())
+        layer->backend().pump();
     if (UMessageSource* source = controller->getMessageSource())
         return source->getMouseButtonsNow();
     return controller->getMouseButtons();
