@@ -17,6 +17,7 @@
 #include "frame/gui/core/uwindow.h"
 #include "frame/gui/skinned/ucontrolmodes.h"
 #include "frame/gui/skinned/unestedloop.h"
+#include "frame/gui/skinned/uvaluechange.h"
 
 OX_REGISTER_CLASS(UKnob, 0)
 OX_REGISTER_CLASS(UBitmapKnob, 0)
@@ -224,6 +225,13 @@ void UKnob::dragLoop(const UPoint& press, int32_t modifiers)
 }
 
 // ---- drawing
+
+void UKnob::update(CmObject* sender, int32_t code)
+{
+    UControl::update(sender, code);
+    if (sender == getValueObject() && code == 1)
+        showValueChange(*this);
+}
 
 bool UKnob::draw(const URect&)
 {

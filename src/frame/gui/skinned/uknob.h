@@ -44,6 +44,8 @@ public:
     int16_t getStyle() const { return style_; }
     const UPoint& getDrawnHandlePoint() const { return drawnHandle_; }
 
+    // A change of the value turns the pointer through redraw and has the window show it.
+    void update(CmObject* sender, int32_t code) override;
     bool draw(const URect& update) override;
     bool redraw(const URect& rect) override;
     bool onMouseDown(const UPoint& where) override;

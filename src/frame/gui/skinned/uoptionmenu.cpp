@@ -17,6 +17,7 @@
 #include "frame/gui/core/uoffscreen.h"
 #include "frame/gui/skinned/umenuvalue.h"
 #include "frame/gui/skinned/unestedloop.h"
+#include "frame/gui/skinned/uvaluechange.h"
 
 OX_REGISTER_CLASS(UOptionMenu, 0)
 
@@ -134,6 +135,13 @@ void UOptionMenu::autoSize(int32_t, int32_t)
         parent->setChildSize(this, frame, isVisible());
     else
         setSize(frame, false);
+}
+
+void UOptionMenu::update(CmObject* sender, int32_t code)
+{
+    UTextDisplay::update(sender, code);
+    if (sender == getValueObject() && code == 1)
+        showValueChange(*this);
 }
 
 bool UOptionMenu::draw(const URect& update)

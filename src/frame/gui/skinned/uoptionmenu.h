@@ -44,6 +44,8 @@ public:
     virtual void setMenu(UMenu* menu);
 
     int32_t handleMessage(FMessage& message) override;
+    // A change of the value is drawn and shown by the window.
+    void update(CmObject* sender, int32_t code) override;
     bool draw(const URect& update) override;
     bool drawFrame(const URect& update) override;
     bool redraw(const URect& rect) override;

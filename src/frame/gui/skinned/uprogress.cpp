@@ -8,6 +8,7 @@
 #include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/skinned/udialogcontroller.h"
+#include "frame/gui/skinned/uvaluechange.h"
 
 OX_REGISTER_CLASS(UProgressIntValue, 0)
 OX_REGISTER_CLASS(UProgressBar, 0)
@@ -118,6 +119,7 @@ bool UProgressBar::redraw(const URect& rect)
     }
     // Drawn over its whole area at once: the bar paints even while paint messages wait.
     draw(rect);
+    presentNow(*this);
     return true;
 }
 

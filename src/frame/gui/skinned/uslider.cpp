@@ -16,6 +16,7 @@
 #include "frame/gui/core/uwindow.h"
 #include "frame/gui/skinned/ucontrolmodes.h"
 #include "frame/gui/skinned/unestedloop.h"
+#include "frame/gui/skinned/uvaluechange.h"
 
 OX_REGISTER_CLASS(USlider, 0)
 OX_REGISTER_CLASS(UBitmapSlider, 0)
@@ -98,6 +99,13 @@ void USlider::attached(UView* parent)
 }
 
 // ---- drawing
+
+void USlider::update(CmObject* sender, int32_t code)
+{
+    UControl::update(sender, code);
+    if (sender == getValueObject() && code == 1)
+        showValueChange(*this);
+}
 
 bool USlider::draw(const URect& update)
 {

@@ -54,6 +54,8 @@ public:
     bool isMinAtRight() const;
     float getDrawnPosition() const { return drawnPosition_; }
 
+    // A change of the value moves the handle through redraw and has the window show it.
+    void update(CmObject* sender, int32_t code) override;
     bool draw(const URect& update) override;
     bool drawFrame(const URect& update) override;
     bool redraw(const URect& rect) override;

@@ -9,6 +9,7 @@
 #include "frame/gui/core/uoffscreen.h"
 #include "frame/gui/skinned/upopupwindow.h"
 #include "frame/gui/skinned/unestedloop.h"
+#include "platform/window/windowsystem.h"
 
 OX_REGISTER_CLASS(UTooltipControl, 0)
 
@@ -42,6 +43,10 @@ void UTooltipControl::showFor(UView* view, const char* text)
     placeLayerWindow(URect(0, 0, width, height));
     UPopupWindow::placeOnScreen(*this, at);
     show();
+    // Above the window it serves, which may have come to the front after the tip was made; the tip
+    // is never activated.
+    if (platform::WindowSystem* layer = getLayer(); layer && getLayerWindow())
+        layer->bringToTop(static_cast<platform::WindowHandle>(getLayerWindow()));
     invalidate(URect(0, 0, width, height));
 }
 
