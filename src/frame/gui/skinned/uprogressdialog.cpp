@@ -224,6 +224,62 @@ void UMultiStepProgressDialog::setStepMax(int32_t n) { stepBar_->setMax(n); }
 void UMultiStepProgressDialog::setStepProgress(int32_t n) { stepBar_->setValue(n); }
 int32_t UMultiStepProgressDialog::getStepProgress() const { return stepBar_->getValue(); }
 
+// ---- reporter with a dialog
+
+UDialogProgressReporter::~UDialogProgressReporter() { closeDialog(); }
+
+void UDialogProgressReporter::beginStep()
+{
+    UProgressReporter::beginStep();
+    if (getDepth() != 1 || dialog_)
+        return;
+    aborted_ = false;
+    dialog_ = new UProgressDialog(title_, nullptr, flags_);
+    if (bool* flag = getAbortFlag())
+        dialog_->setAbortFlag(flag);
+    setValueObject(dialog_->getBar()->getValueObject());
+    dialog_->show();
+}
+
+void UDialogProgressReporter::endStep()
+{
+    UProgressReporter::endStep();
+    if (getDepth() <= 0)
+        closeDialog();
+}
+
+void UDialogProgressReporter::closeDialog()
+{
+    if (!dialog_)
+        return;
+    aborted_ = dialog_->isAborted();
+    setValueObject(nullptr);
+    UProgressDialog* dialog = dialog_;
+    dialog_ = nullptr;
+    dialog->close();
+}
+
+void UDialogProgressReporter::setText(const char* text)
+{
+    if (dialog_)
+        dialog_->setText(text);
+}
+
+void UDialogProgressReporter::setAbortFlag(bool* flag)
+{
+    UProgressReporter::setAbortFlag(flag);
+    if (dialog_)
+        dialog_->setAbortFlag(flag);
+}
+
+void UDialogProgressReporter::setProgress(int32_t n)
+{
+    if (dialog_)
+        dialog_->setProgress(n);
+    else
+        UProgressReporter::setProgress(n);
+}
+
 // ---- step mapper
 
 UProgressStepMapper::UProgressStepMapper(UValue* stepValue, UValue* totalValue)

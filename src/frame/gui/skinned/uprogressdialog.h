@@ -8,6 +8,7 @@
 
 #include "frame/base/cmcstring.h"
 #include "frame/gui/controls/umodaldialog.h"
+#include "frame/gui/skinned/uprogress.h"
 
 class UProgressBar;
 class UTextView;
@@ -108,6 +109,34 @@ public:
 private:
     UProgressBar* stepBar_ = nullptr;
     UTextView* stepTextLine_ = nullptr;
+};
+
+// A reporter that shows a progress dialog for the outermost step: made when the depth goes from 0 to
+// 1, fed with the reporter's texts and values, closed when the depth returns to 0. The title is
+// borrowed; the abort flag belongs to the caller. Main thread.
+class UDialogProgressReporter : public UProgressReporter {
+public:
+    UDialogProgressReporter(const char* title, int32_t flags) : title_(title), flags_(flags) {}
+    ~UDialogProgressReporter() override;
+
+    void beginStep() override;
+    void endStep() override;
+    void setText(const char* text) override;
+    void setAbortFlag(bool* flag) override;
+    void setProgress(int32_t n) override;
+    void advance(int32_t n) override { setProgress(getProgress() + n); }
+
+    UProgressDialog* getDialog() const { return dialog_; }
+    // Whether the user aborted in the dialog of the last outermost step.
+    bool wasAborted() const { return aborted_; }
+
+private:
+    void closeDialog();
+
+    const char* title_;
+    int32_t flags_;
+    UProgressDialog* dialog_ = nullptr; // the dialog's own reference, given up by its close
+    bool aborted_ = false;
 };
 
 // Maps the progress within one of n steps onto a total value. Retains both values and follows the

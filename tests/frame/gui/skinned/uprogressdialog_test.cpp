@@ -138,3 +138,30 @@ TEST_F(ProgressDialogTest, WithoutAFlagEscapeChangesNothingButIsConsumed)
     EXPECT_TRUE(dialog->isAborted());
     dialog->close();
 }
+
+TEST_F(ProgressDialogTest, AReporterShowsADialogForTheOutermostStep)
+{
+    bool stop = false;
+    UDialogProgressReporter reporter("Saving", UProgressDialog::kShowRemainingTime);
+    reporter.setAbortFlag(&stop);
+    reporter.beginStep();
+    UProgressDialog* dialog = reporter.getDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(UDesktop::get()->getFrontModalWindow(), dialog);
+    reporter.beginStep(); // nested: the same dialog
+    EXPECT_EQ(reporter.getDialog(), dialog);
+    reporter.setMax(10);
+    reporter.setProgress(4);
+    reporter.advance(2);
+    EXPECT_EQ(dialog->getProgress(), 6);
+    UKeyCode escape;
+    escape.code = 6;
+    dialog->onKeyDown(escape);
+    EXPECT_TRUE(stop);
+    reporter.endStep();
+    EXPECT_EQ(reporter.getDialog(), dialog);
+    reporter.endStep();
+    EXPECT_EQ(reporter.getDialog(), nullptr);
+    EXPECT_TRUE(reporter.wasAborted());
+    EXPECT_EQ(UDesktop::get()->getFrontModalWindow(), nullptr);
+}
