@@ -58,6 +58,17 @@ bool UNestedLoop::flushPaintAndTimers()
     if (!controller)
         return false;
     controller->flushPaintAndTimers();
+    // One waiting paint, and no other input: windows show what changed while the loop holds on.
+    if (platform::WindowSystem* layer = UWindow::getLayer()) {
+        platform::Event paint;
+        if (layer->peekEvent(paint, platform::EventType::Paint, true))
+            for (platform::WindowHandle h = paint.window; h; h = layer->getParent(h))
+                if (UWindow* window = UWindow::fromHandle(static_cast<intptr_t>(layer->getUserData(h)))) {
+                    if (window->getLayerWindow())
+                        window->paintForLayer();
+                    break;
+                }
+    }
     return !UController::isQuitting();
 }
 
