@@ -7,10 +7,12 @@
 #include "frame/base/fref.h"
 #include "frame/gui/core/viewtestsupport.h"
 #include "frame/gui/skinned/udialog.h"
+#include "frame/gui/skinned/uknob.h"
 #include "frame/gui/skinned/ufullscreenwindow.h"
 #include "frame/gui/skinned/upopupwindow.h"
 #include "frame/gui/skinned/utooltipcollection.h"
 #include "frame/gui/skinned/utooltipcontrol.h"
+#include "scriptedloop.h"
 
 namespace {
 UView* tipped(const URect& rect, const char* name, const char* tip)
@@ -152,4 +154,47 @@ TEST_F(SkinnedWindowsTest, DialogPassesUnansweredMessagesToItsOwner)
     EXPECT_EQ(dialog->handleMessage(*other), 0);
     dialog->close();
     owner->close();
+}
+
+TEST_F(SkinnedWindowsTest, KnobOpensItsPopupSliderForOnePressAndClosesItAgain)
+{
+    auto* dialog = new UDialog(URect(50, 50, 350, 250), 0x20, "Knobs");
+    auto* clickKnob = new UKnob(URect(10, 10, 50, 50), UKnob::kPopupOnClick, 30, 0, 100);
+    auto* plainKnob = new UKnob(URect(60, 10, 100, 50), 0, 30, 0, 100);
+    dialog->addView(clickKnob);
+    dialog->addView(plainKnob);
+    dialog->show();
+    drain();
+    ScriptedLoop loop;
+    const int32_t popups = UDesktop::get()->getPopupPlane()->countWindows();
+    struct Case {
+        UKnob* knob;
+        int32_t clickButton, modifiers;
+        bool opens;
+    };
+    for (const Case& c : {Case{clickKnob, 1, 0, true}, Case{clickKnob, 4, 0, false}, Case{plainKnob, 1, 2, true},
+                          Case{plainKnob, 1, 3, false}}) {
+        loop.frames = {{0, 0, 0, c.modifiers}};
+        loop.at = 0;
+        loop.clickButton = c.clickButton;
+        bool opened = false;
+        // The popup stands in the popup plane while the knob's press runs.
+        struct Watch : CmObject {
+            bool* seen;
+            int32_t before;
+            int32_t handleMessage(FMessage&) override
+            {
+                *seen = *seen || UDesktop::get()->getPopupPlane()->countWindows() > before;
+                return 0;
+            }
+        } watch;
+        watch.seen = &opened;
+        watch.before = popups;
+        controller.addIdleListener(&watch);
+        c.knob->onMouseDown(UPoint(20, 20));
+        controller.removeIdleListener(&watch);
+        EXPECT_EQ(opened, c.opens) << c.clickButton << " " << c.modifiers;
+        EXPECT_EQ(UDesktop::get()->getPopupPlane()->countWindows(), popups);
+    }
+    dialog->close();
 }
