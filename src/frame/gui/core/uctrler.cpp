@@ -446,6 +446,8 @@ bool UController::waitForKeyUp(const UKeyCode& key)
 bool UController::runModal(UView* dialog)
 {
     setMouseCaptured(false);
+    if (UTooltipTracker* tracker = getTooltipTracker())
+        tracker->hideTooltip();
     if (UView* front = site_->getFrontWindow()) {
         front->setHilite(false);
         front->onFocusLost();
@@ -485,6 +487,8 @@ void UController::beginModalWindow(UView* window)
 {
     if (!window)
         return;
+    if (UTooltipTracker* tracker = getTooltipTracker())
+        tracker->hideTooltip();
     site_->setModalPlane(window, true);
     modalWindow_ = window;
     mouseCaptured_ = false;
@@ -498,6 +502,8 @@ void UController::endModalWindow(UView* window)
         return;
     if (modalWindow_ == window)
         modalWindow_ = nullptr;
+    if (UTooltipTracker* tracker = getTooltipTracker())
+        tracker->hideTooltip();
     greyMenuBar(false);
     window->onFocusLost();
     site_->setModalPlane(window, false);

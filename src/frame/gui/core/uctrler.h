@@ -24,6 +24,17 @@ class UTimer;
 class UView;
 struct UKeyCode;
 
+// What the mouse tracking tells the tooltip manager: the mouse moved over a window (a point in its
+// local coordinates), or the tooltip shown is to go.
+class UTooltipTracker {
+public:
+    virtual ~UTooltipTracker() = default;
+    virtual void mouseOverWindow(UView* window, const UPoint& where) = 0;
+    virtual void hideTooltip() = 0;
+    // The view is going: the manager drops it.
+    virtual void forgetView(UView* view) = 0;
+};
+
 // Exactly one exists, created by the application on the main thread and owned by it; its
 // constructor makes it the process-wide controller. Every operation runs on the main thread, except
 // addIdleListener, removeIdleListener and postDeferred, which any thread may call.
@@ -241,6 +252,10 @@ public:
     UCursor* getCursor() const { return cursor_; }
     UView* getCursorOwner() const { return cursorOwner_; }
     static UCursor* const kShowCurrentCursor;
+    // The tooltip manager (borrowed; null: none), told by the mouse tracking, presses and modal
+    // windows.
+    static void setTooltipTracker(UTooltipTracker* tracker);
+    static UTooltipTracker* getTooltipTracker();
     bool areTooltipsEnabled() const { return tooltipsEnabled_; }
     void setTooltipsEnabled(bool on) { tooltipsEnabled_ = on; }
 

@@ -207,6 +207,8 @@ void UController::forgetView(UView* view)
 {
     if (!view)
         return;
+    if (UTooltipTracker* tracker = getTooltipTracker())
+        tracker->forgetView(view);
     if (hoveredView_ == view)
         hoveredView_ = nullptr;
     if (focusView_ == view)
@@ -240,6 +242,11 @@ bool UController::trackMouse(const UPoint& screen)
     if (mouseCaptured_ || waitCursor_ || modalWindow_)
         return true;
     UView* window = site_->findWindowAt(screen);
+    if (UTooltipTracker* tracker = getTooltipTracker(); tracker && tooltipsEnabled_ && window && window->isEnabled()) {
+        UPoint local = screen;
+        window->screenToLocal(local);
+        tracker->mouseOverWindow(window, local);
+    }
 
     if (hoveredView_ && hoveredView_->isVisible()) {
         UView* hovered = hoveredView_;
@@ -256,6 +263,8 @@ bool UController::trackMouse(const UPoint& screen)
                 return true;
             if (hoveredView_ == hovered)
                 hoveredView_ = nullptr;
+            if (UTooltipTracker* tracker = getTooltipTracker())
+                tracker->hideTooltip();
         }
     }
     if (!window || !window->isEnabled())
@@ -293,6 +302,8 @@ bool UController::trackMouse(const UPoint& screen)
 bool UController::routeMouseDown(const UPoint& screen)
 {
     lastClick_ = screen;
+    if (UTooltipTracker* tracker = getTooltipTracker())
+        tracker->hideTooltip();
     if (mouseCaptured_)
         return true;
     UView* window = site_->findWindowAt(screen);
@@ -304,6 +315,13 @@ bool UController::routeMouseDown(const UPoint& screen)
     window->screenToLocal(local);
     return window->onMouseDown(local);
 }
+
+namespace {
+UTooltipTracker* gTooltipTracker = nullptr;
+} // namespace
+
+void UController::setTooltipTracker(UTooltipTracker* tracker) { gTooltipTracker = tracker; }
+UTooltipTracker* UController::getTooltipTracker() { return gTooltipTracker; }
 
 bool UController::routeMouseUp(const UPoint& screen)
 {

@@ -71,6 +71,8 @@ public:
     uint32_t getHMENU() const { return hmenu_; }
     int32_t getMenuNumber() const { return static_cast<int32_t>(hmenu_); }
     int32_t getFlags() const { return flags_; }
+    // Sets or clears flags (kAlwaysBreak, kPlain) of a menu made elsewhere.
+    void setFlags(int32_t flags, bool on) { flags_ = on ? (flags_ | flags) : (flags_ & ~flags); }
     bool isEnabled() const { return (flags_ & kEnabled) != 0; }
     bool isPlain() const { return (flags_ & kPlain) != 0; }
     bool isOwnerDrawn() const { return (flags_ & kOwnerDrawn) != 0; }

@@ -7,6 +7,8 @@
 #include "frame/base/fclass.h"
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/controls/ubitmapcollection.h"
+#include "frame/gui/core/uview.h"
+#include "frame/gui/skins/uiviewtemplate.h"
 
 OX_REGISTER_CLASS(UIDescription, 0)
 
@@ -33,6 +35,8 @@ UIDescription::UIDescription(const UIDescription& other)
 
 UIDescription::~UIDescription()
 {
+    for (auto& entry : templates_)
+        delete entry.second;
     for (auto& entry : bitmaps_)
         entry.second->release();
     for (auto& entry : collections_)
@@ -75,6 +79,24 @@ void UIDescription::addBitmapCollection(const char* name, UBitmapCollection* col
     slot = collection;
 }
 
+UIViewTemplate* UIDescription::findTemplate(const char* name) const
+{
+    if (!name || !*name)
+        return nullptr;
+    const auto found = templates_.find(name);
+    return found == templates_.end() ? nullptr : found->second;
+}
+
+void UIDescription::addTemplate(UIViewTemplate* viewTemplate)
+{
+    if (!viewTemplate || !*viewTemplate->getName())
+        return;
+    UIViewTemplate*& slot = templates_[viewTemplate->getName()];
+    if (slot != viewTemplate)
+        delete slot;
+    slot = viewTemplate;
+}
+
 // ---- the wizard
 
 namespace {
@@ -98,6 +120,15 @@ UIDescription* UIWizard::getDescription()
     if (!description_)
         description_ = new UIDescription;
     return description_;
+}
+
+UView* UIWizard::createView(const char* templateName, USkinDelegate* delegate, UView* parent)
+{
+    const UIViewTemplate* found = getDescription()->findTemplate(templateName);
+    UView* view = found ? found->createView(delegate) : nullptr;
+    if (view && parent)
+        parent->addView(view);
+    return view;
 }
 
 void UIWizard::setDescription(UIDescription* description)

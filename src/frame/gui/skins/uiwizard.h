@@ -10,6 +10,9 @@
 
 class UBitmap;
 class UBitmapCollection;
+class UIViewTemplate;
+class USkinDelegate;
+class UView;
 
 // Told of every skin change. Registers with the wizard when made and unregisters when it goes.
 // Main thread.
@@ -42,7 +45,13 @@ public:
     void addBitmap(const char* name, UBitmap* bitmap);
     void addBitmapCollection(const char* name, UBitmapCollection* collection);
 
+    // The view template of that name, or null. Adding takes over the caller's template and deletes
+    // one of the same name held before.
+    UIViewTemplate* findTemplate(const char* name) const;
+    void addTemplate(UIViewTemplate* viewTemplate);
+
 private:
+    std::map<std::string, UIViewTemplate*> templates_; // owned
     std::map<std::string, UBitmap*> bitmaps_;
     std::map<std::string, UBitmapCollection*> collections_;
 };
@@ -57,6 +66,10 @@ public:
     UIDescription* getDescription();
     // A new skin: the wizard takes over the description (null: an empty one) and tells the listeners.
     void setDescription(UIDescription* description);
+    // A new view tree (one reference for the caller) from the named template of the description,
+    // its controls bound through the delegate and added to `parent` when one is given (which then
+    // holds the reference); null when the template is missing.
+    UView* createView(const char* templateName, USkinDelegate* delegate, UView* parent);
 
     void addSkinListener(USkinListener* listener);
     void removeSkinListener(USkinListener* listener);

@@ -1,0 +1,95 @@
+// The nested-loop primitives answered by the platform controller, and the installed stand-in.
+#include "frame/gui/skinned/unestedloop.h"
+
+#include "frame/gui/core/uctrler.h"
+#include "frame/gui/core/umenu.h"
+#include "frame/gui/core/uwindow.h"
+#include "platform/window/displaybackend.h"
+#include "platform/window/windowsystem.h"
+
+namespace {
+UNestedLoop* gInstalled = nullptr;
+UNestedLoop gControllerLoop;
+} // namespace
+
+// Buttons and pointer are read from the window layer as they are now, not as the last message
+// left them: a loop that does not take input still sees the release.
+int32_t UNestedLoop::getMouseButtons()
+{
+    UController* controller = UController::get();
+    if (!controller)
+        return 0;
+    // The layer reads what the display has sent (a release among it) into its input state; the
+    // events stay queued for the loop.
+    if (platform::WindowSystem* layer = UWindow::getLayer())
+        layer->backend().pump();
+    if (UMessageSource* source = controller->getMessageSource())
+        return source->getMouseButtonsNow();
+    return controller->getMouseButtons();
+}
+
+int32_t UNestedLoop::getClickButton()
+{
+    UController* controller = UController::get();
+    return controller ? controller->getClickButton() : 0;
+}
+
+UPoint UNestedLoop::getMousePosition()
+{
+    UController* controller = UController::get();
+    if (!controller)
+        return UPoint();
+    if (UMessageSource* source = controller->getMessageSource())
+        return source->getMousePositionNow();
+    return controller->getMousePosition();
+}
+
+int32_t UNestedLoop::getTicks() { return UController::getTicks(); }
+
+int32_t UNestedLoop::getModifiers()
+{
+    UController* controller = UController::get();
+    return controller ? controller->getModifiers() : 0;
+}
+
+bool UNestedLoop::flushPaintAndTimers()
+{
+    UController* controller = UController::get();
+    if (!controller)
+        return false;
+    controller->flushPaintAndTimers();
+    // One waiting paint, and no other input: windows show what changed while the loop holds on.
+    if (platform::WindowSystem* layer = UWindow::getLayer()) {
+        platform::Event paint;
+        if (layer->peekEvent(paint, platform::EventType::Paint, true))
+            for (platform::WindowHandle h = paint.window; h; h = layer->getParent(h))
+                if (UWindow* window = UWindow::fromHandle(static_cast<intptr_t>(layer->getUserData(h)))) {
+                    if (window->getLayerWindow())
+                        window->paintForLayer();
+                    break;
+                }
+    }
+    return !UController::isQuitting();
+}
+
+bool UNestedLoop::processMessage()
+{
+    UController* controller = UController::get();
+    return controller && controller->processMessage();
+}
+
+void UNestedLoop::sleep(int32_t milliseconds) { UController::sleep(milliseconds); }
+
+int32_t UNestedLoop::popupMenu(UMenu* menu, const UPoint& where, int32_t* tagOut)
+{
+    return menu ? menu->popup(where, -1, tagOut, 0) : -1;
+}
+
+UNestedLoop& UNestedLoop::get() { return gInstalled ? *gInstalled : gControllerLoop; }
+
+UNestedLoop* UNestedLoop::install(UNestedLoop* loop)
+{
+    UNestedLoop* previous = gInstalled;
+    gInstalled = loop;
+    return previous;
+}
