@@ -58,6 +58,10 @@ public:
     // A new skin: the wizard takes over the description (null: an empty one) and tells the listeners.
     void setDescription(UIDescription* description);
 
+    // Words the program defines for the skin's conditions (as "Language:de"); defining twice keeps one.
+    void define(const char* word);
+    bool isDefined(const char* word) const;
+
     void addSkinListener(USkinListener* listener);
     void removeSkinListener(USkinListener* listener);
     void notifySkinChanged();
@@ -68,4 +72,5 @@ private:
 
     UIDescription* description_ = nullptr;
     std::vector<USkinListener*> listeners_;
+    std::vector<std::string> defines_;
 };
