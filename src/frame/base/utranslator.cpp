@@ -9,13 +9,20 @@
 
 #include "frame/base/cmcstring.h"
 #include "frame/base/fclass.h"
+#include "frame/base/finitializer.h"
 #include "frame/base/uresloader.h"
 #include "frame/base/utranslationreader.h"
+#include "frame/storage/ffiletype.h"
 #include "frame/storage/fregistry.h"
 
 OX_REGISTER_CLASS(UTranslator, 0)
 
 namespace {
+// Plain text files, as the translator's tables and notes are kept.
+const bool gTextFileRegistered = FFileType::registerType(FFileType("Text File", "TEXT", "txt", "txt", "text/plain"));
+// Nothing to take down: the tables live until the static translator goes.
+FTerminator gTerminator([] { return true; }, "UTranslator");
+
 constexpr const char* kKeyLanguage = "us";
 // Larger files are not translation tables.
 constexpr long kMaxTableSize = 64L << 20;
