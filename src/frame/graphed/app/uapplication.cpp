@@ -191,11 +191,19 @@ bool UApplication::installSession()
     return true;
 }
 
-int32_t UApplication::runWithoutWindows()
+void UApplication::loadLanguageOnce()
 {
+    if (languageLoaded_)
+        return;
+    languageLoaded_ = true;
     loadLanguage(getName().getText());
     FExceptionHandler::prepareMessage();
     createDrawDevices();
+}
+
+int32_t UApplication::runWithoutWindows()
+{
+    loadLanguageOnce();
     loadResources();
     if (startupAbort_) {
         FInitializer::discardAll();
@@ -224,9 +232,7 @@ int32_t UApplication::run()
         return 0;
     }
 
-    loadLanguage(getName().getText());
-    FExceptionHandler::prepareMessage();
-    createDrawDevices();
+    loadLanguageOnce();
 
     // The frame exists (hidden) before the splash, so that windows made from here on have a place.
     URect screen = UDesktop::getScreenBounds();

@@ -122,11 +122,14 @@ protected:
 private:
     struct Session;
     bool installSession();
+    // The language, the crash message in it and the schemes, once per run.
+    void loadLanguageOnce();
     void waitForSplash(int32_t splashStart);
     void openCommandLine(const char* text);
     void dispatchCommandLines();
 
     bool quit_ = false;
+    bool languageLoaded_ = false;
     bool startupAbort_ = false;
     bool showFrameWindow_ = false;
     int32_t windowMode_ = 0;
