@@ -44,14 +44,14 @@ protected:
     void TearDown() override { std::filesystem::remove_all(home); }
 
     // Runs the faulting program; answers its wait status.
-    int runFaulter(const std::filesystem::path& marker)
+    int runFaulter(const std::filesystem::path& marker, const char* kind = "")
     {
         const pid_t child = fork();
         if (child == 0) {
             setenv("OXBEAM_HOME", home.c_str(), 1);
             // The sanitizer would take the fault for itself; the program's own handler must.
             setenv("ASAN_OPTIONS", "handle_segv=0:detect_leaks=0", 1);
-            execl(OXBEAM_FAULTER, OXBEAM_FAULTER, marker.c_str(), static_cast<char*>(nullptr));
+            execl(OXBEAM_FAULTER, OXBEAM_FAULTER, marker.c_str(), kind, static_cast<char*>(nullptr));
             _exit(127);
         }
         int status = 0;
@@ -112,6 +112,29 @@ TEST_F(CrashReport, FaultAppendsSymbolisedReportShowsMessageAndEnds)
     EXPECT_EQ(both.compare(0, report.size(), report), 0);
     EXPECT_EQ(countOf(both, "===================================================================\n"), 2);
     EXPECT_EQ(countOf(both, "Signal: 11 SIGSEGV"), 2);
+}
+
+TEST_F(CrashReport, StackOverflowAbortAndTrapAreReportedToo)
+{
+    // The overflow is reported from the alternate stack; the others name their signal.
+    const struct {
+        const char* kind;
+        int signal;
+        const char* line;
+    } cases[] = {{"overflow", SIGSEGV, "Signal: 11 SIGSEGV"},
+                 {"abort", SIGABRT, "Signal: 6 SIGABRT"},
+                 {"trap", SIGFPE, "Signal: 8 SIGFPE"}};
+    const std::filesystem::path log = home / "state" / "oxbeam_faulter.LOG";
+    int reports = 0;
+    for (const auto& c : cases) {
+        const int status = runFaulter(home / (std::string(c.kind) + ".txt"), c.kind);
+        ASSERT_TRUE(WIFSIGNALED(status)) << c.kind << " " << status;
+        EXPECT_EQ(WTERMSIG(status), c.signal) << c.kind;
+        const std::string report = readFile(log);
+        EXPECT_EQ(countOf(report, "\nCall stack:\n"), ++reports) << c.kind;
+        EXPECT_NE(report.rfind(c.line), std::string::npos) << c.kind << "\n" << report;
+    }
+    EXPECT_NE(readFile(log).find("recurseForever"), std::string::npos);
 }
 
 TEST(CrashHandler, SignalNamesAndMessageKeepTheirShape)
