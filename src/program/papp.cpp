@@ -28,13 +28,18 @@ namespace {
 UTranslatableString gStarting("Starting...");
 
 // The application's part in the menus and keys: a dying menu is forgotten by the application and
-// the command manager (its macro menus), and a key nobody took runs the command bound to it.
+// the command manager (its macro menus), and a key nobody took is a shortcut of the main menu bar or
+// runs the command bound to it.
 void menuDestroyed(UMenu* menu)
 {
     if (UApplication* application = UApplication::get())
         application->menuDestroyed(menu);
 }
-bool applicationKeyDown(const UKeyCode& key) { return GCommandManager::get().handleKey(key); }
+bool applicationKeyDown(const UKeyCode& key)
+{
+    UApplication* application = UApplication::get();
+    return (application && application->handleMenuKey(key)) || GCommandManager::get().handleKey(key);
+}
 } // namespace
 
 PApplication::PApplication() : UApplication(0, kApplicationName, true), projects_(new MProject)

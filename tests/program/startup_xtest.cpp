@@ -1,6 +1,6 @@
 // The program's start-up on a real X server: the splash centred on the primary monitor with its
-// picture, German menus under LANG=de_DE.UTF-8, and a second launch of the program handing its
-// document to this one. Screenshots go to the test output folder.
+// picture, German menus under LANG=de_DE.UTF-8, a second launch of the program handing its document
+// to this one, and Ctrl+Q quitting. Screenshots go to the test output folder.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -16,6 +16,7 @@
 #include "frame/graphed/app/uaboutdialog.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/uframewindow.h"
+#include "frame/gui/core/ukeycode.h"
 #include "frame/gui/core/umenu.h"
 #include "frame/gui/core/umenuitem.h"
 #include "platform/draw/drawsurface.h"
@@ -78,15 +79,24 @@ public:
             _exit(127);
         }
     }
+    bool quitByShortcut = false;
+
     int32_t handleMessage(FMessage& message) override
     {
+        if (message.isId(FMessageId::kMenuItem) && message.getInt("Tag") == kQuit)
+            quitByShortcut = true;
         const int32_t answer = PApplication::handleMessage(message);
         if (message.isId(FMessageId::kIdle) && !shot_ && UController::getTicks() - started_ > 700) {
             shot_ = true;
             if (auto frame = getWindowSystem()->readPixels(getFrameWindow()->getFrameWindow()))
                 frame->writePng((xtest::outputFolder() / "frame-german-menus.png").c_str());
         }
-        if (message.isId(FMessageId::kIdle) && shot_ && (!opened.empty() || UController::getTicks() - started_ > 15000))
+        // Done: Ctrl+Q, the File menu's shortcut, ends the program (a time-out, should it not).
+        if (message.isId(FMessageId::kIdle) && shot_ && !opened.empty() && !pressed_) {
+            pressed_ = true;
+            getController()->onKeyDown(UKeyCode::fromText("Ctrl+Q"));
+        }
+        if (message.isId(FMessageId::kIdle) && UController::getTicks() - started_ > 15000)
             getController()->quit();
         return answer;
     }
@@ -100,6 +110,7 @@ protected:
 private:
     int32_t started_ = 0;
     bool shot_ = false;
+    bool pressed_ = false;
 };
 
 } // namespace
@@ -130,4 +141,5 @@ TEST(ProgramStartUp, SplashGermanMenusAndSecondLaunchHandOver)
     waitpid(program->second, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_EQ(program->opened, std::vector<std::string>{"/tmp/second launch.song"});
+    EXPECT_TRUE(program->quitByShortcut);
 }
