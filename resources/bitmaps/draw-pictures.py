@@ -6,6 +6,8 @@
 Picture 100: the busy indicator, six 16 x 16 frames stacked top to bottom, a dot circling a ring;
 the key colour (magenta) stands for what shows through.
 icon-question, icon-exclamation, icon-information: the alert's 32 x 32 icons, with alpha.
+Picture 200: the splash, 420 x 260: a wave over a row of notes on a deep blue ground, and a light band
+at the bottom where the splash writes the version and the start-up status.
 """
 import math
 import os
@@ -79,10 +81,37 @@ def icon(shape, fill, sign, ink):
     return rows
 
 
+def splash():
+    width, height, band = 420, 260, 40
+    top, bottom = (18, 32, 74), (70, 40, 120)
+    notes = [(40, 60, 150), (75, 110, 140), (120, 150, 128), (160, 200, 150), (215, 240, 118),
+             (255, 300, 138), (310, 330, 160), (345, 390, 126)]
+    rows = []
+    for y in range(height):
+        row = []
+        t = y / (height - band)
+        for x in range(width):
+            if y >= height - band:
+                row.append((244, 244, 244) if y > height - band else (180, 180, 190))
+                continue
+            pixel = tuple(round(a + (b - a) * t) for a, b in zip(top, bottom))
+            wave = 70 + 28 * math.sin(x / 23.0) * math.cos(x / 71.0)
+            if abs(y - wave) < 2.2:
+                pixel = (120, 200, 255)
+            for left, right, level in notes:
+                if left <= x < right and level <= y < level + 7:
+                    pixel = (250, 190, 60)
+            row.append(pixel)
+        rows.append(row)
+    return width, height, rows
+
+
 def main(folder):
     os.makedirs(folder, exist_ok=True)
     width, height, rows = busy_indicator()
     write_png(os.path.join(folder, "100.png"), width, height, rows)
+    width, height, rows = splash()
+    write_png(os.path.join(folder, "200.png"), width, height, rows)
     for name, shape, fill, sign, ink in [
         ("icon-question", "disc", (40, 100, 200), "?", (255, 255, 255)),
         ("icon-exclamation", "triangle", (240, 190, 30), "!", (20, 20, 20)),

@@ -1,42 +1,54 @@
-// The program's application object: the settings store, start-up and shut-down around the run
-// of the frame window.
+// The program's application object: the settings store, its menus and splash, and start-up and
+// shut-down around the framework's run; and the crash message's own small application.
 #include "program/papp.h"
-
-#include <memory>
 
 #include "engine/mproject.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fdefaultpool.h"
-#include "frame/base/fhostclasses.h"
 #include "frame/base/finitializer.h"
+#include "frame/base/flog.h"
 #include "frame/base/fref.h"
+#include "frame/base/utranslator.h"
+#include "frame/graphed/app/uaboutdialog.h"
 #include "frame/graphed/commands/gcommandmanager.h"
+#include "frame/gui/controls/ualert.h"
+#include "frame/gui/controls/udecor.h"
 #include "frame/gui/core/uctrler.h"
-#include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/udesktopsite.h"
 #include "frame/gui/core/uframewindow.h"
 #include "frame/gui/core/ukeycode.h"
-#include "frame/gui/core/ulayerqueue.h"
 #include "frame/gui/core/umenu.h"
-#include "platform/window/menusystem.h"
-#include "platform/window/sessionwatch.h"
+#include "frame/gui/core/umenubar.h"
+#include "frame/gui/core/uwindowmenu.h"
 #include "platform/window/windowsystem.h"
 
 OX_REGISTER_CLASS(PApplication, 0)
 
 namespace {
-// The application's part in the menus and keys: a dying menu is forgotten by the command manager
-// (its macro menus), and a key nobody took runs the command bound to it.
-void menuDestroyed(UMenu* menu) { GCommandManager::get().removeMacroMenu(menu); }
-bool applicationKeyDown(const UKeyCode& key) { return GCommandManager::get().handleKey(key); }
+UTranslatableString gStarting("Starting...");
+
+// The application's part in the menus and keys: a dying menu is forgotten by the application and
+// the command manager (its macro menus), and a key nobody took is a shortcut of the main menu bar or
+// runs the command bound to it.
+void menuDestroyed(UMenu* menu)
+{
+    if (UApplication* application = UApplication::get())
+        application->menuDestroyed(menu);
+}
+bool applicationKeyDown(const UKeyCode& key)
+{
+    UApplication* application = UApplication::get();
+    return (application && application->handleMenuKey(key)) || GCommandManager::get().handleKey(key);
+}
 } // namespace
 
-PApplication::PApplication() : projects_(new MProject)
+PApplication::PApplication() : UApplication(0, kApplicationName, true), projects_(new MProject)
 {
+    setVersion(kVersion, kBuild);
     MProject::setInstance(projects_);
     // This program offers no macros: stored ones are not loaded.
     GCommandManager::get().setMacrosEnabled(false);
-    UMenu::setDestroyListener(menuDestroyed);
+    UMenu::setDestroyListener(::menuDestroyed);
     UDesktopSite::setApplicationKeyHandler(applicationKeyDown);
 }
 
@@ -44,6 +56,7 @@ PApplication::~PApplication()
 {
     if (!projects_)
         return; // a copy installed nothing
+    closeAbout();
     UMenu::setDestroyListener(nullptr);
     UDesktopSite::setApplicationKeyHandler(nullptr);
     if (MProject::getInstance() == projects_)
@@ -59,55 +72,116 @@ int PApplication::start(bool withFrame)
     return 0;
 }
 
-bool PApplication::run()
+std::unique_ptr<platform::WindowSystem> PApplication::createWindowSystem()
 {
-    // Host classes that sources registered before the host class tables existed.
-    FHostClassEntry::runDeferredRegistrations();
+    return withFrame_ ? UApplication::createWindowSystem() : nullptr;
+}
+
+int32_t PApplication::run()
+{
+    const int32_t result = UApplication::run();
+    if (settingsOpen_) {
+        FDefaultPool* settings = FDefaultPool::get();
+        settings->saveAll();
+        settings->removeAll();
+        settingsOpen_ = false;
+    }
+    FTerminator::runAll();
+    return result;
+}
+
+void PApplication::loadResources()
+{
+    setStartupStatus(gStarting.getText());
     FDefaultPool* settings = FDefaultPool::get();
     settings->open(FDefaultPool::kStoreName, kApplicationName, FDefaultPool::kStoreVersion);
     settings->restoreAll();
-    const bool started = FInitializer::runAll(); // the pending list is gone either way
-    if (started && withFrame_)
-        runFrame();
-    settings->saveAll();
-    settings->removeAll();
-    FTerminator::runAll();
-    return started;
+    settingsOpen_ = true;
 }
 
-bool PApplication::runFrame()
+UMenuBar* PApplication::createMenuBar()
 {
-    std::unique_ptr<platform::WindowSystem> system = platform::WindowSystem::createX11();
-    if (!system)
-        return false;
-    UDesktop::readMonitors(*system);
-    URect screen(0, 0, 1024, 768);
-    for (const platform::MonitorInfo& monitor : system->getMonitors())
-        if (monitor.primary)
-            screen = URect(monitor.bounds.left, monitor.bounds.top, monitor.bounds.right, monitor.bounds.bottom);
-    FRef<UDesktop> desktop = FRef<UDesktop>::adopt(new UDesktop);
-    UController controller;
-    ULayerQueue queue(*system, [&controller] { return controller.now(); });
-    controller.setMessageSource(&queue);
-    // The end of the desktop session quits the way the user's quit does, so the user can save.
-    platform::SessionWatch session(*system);
-    session.start();
-    UFrameWindow frame(kApplicationName);
-    system->setHandler([&frame](const platform::Event& event) {
-        frame.onEvent(event);
-        return intptr_t(0);
-    });
-    if (frame.create(*system, screen)) {
-        frame.createMenuBar(controller);
-        frame.show();
-        controller.run(this);
+    UMenuBar* bar = UApplication::createMenuBar();
+    if (bar) {
+        UWindowMenu::createWindowMenu(bar, false);
+        GCommandManager::get().updateMenuShortcuts();
     }
-    desktop->closeAllWindows();
-    controller.setMenuBar(nullptr);
-    session.stop();
-    frame.saveAndDestroy();
-    system->setHandler(nullptr);
-    controller.setMessageSource(nullptr);
-    platform::MenuSystem::get().attach(nullptr);
+    return bar;
+}
+
+void PApplication::menuDestroyed(UMenu* menu)
+{
+    UApplication::menuDestroyed(menu);
+    GCommandManager::get().removeMacroMenu(menu);
+}
+
+bool PApplication::showAbout(bool splash)
+{
+    auto* dialog = new UAboutDialog(splash, kApplicationName, kSplashPicture, true);
+    const URect content = dialog->getContentRect();
+    // The version at the bottom left, the start-up status at the bottom right of the picture.
+    const std::string version = std::string(kApplicationName) + " " + kVersion;
+    dialog->addLabel(URect(12, content.bottom - 26, content.right / 2, content.bottom - 8), version.c_str(), nullptr, 0);
+    if (splash)
+        dialog->setStatusLabel(dialog->addLabel(
+            URect(content.right / 2, content.bottom - 26, content.right - 12, content.bottom - 8), "", nullptr, 0));
+    if (splash) {
+        closeAbout();
+        setAboutWindow(dialog);
+        dialog->open();
+        return true;
+    }
+    dialog->open(); // runs until a click ends it
+    dialog->release();
     return true;
+}
+
+void PApplication::setStartupStatus(const char* text)
+{
+    UWindow* about = getAboutWindow();
+    if (about && about->isKindOf("UModalDialog"))
+        static_cast<UAboutDialog*>(about)->setStatusText(text);
+}
+
+namespace {
+// Shows one alert in front of a frame of its own and quits; nothing of the program's start-up runs.
+class CrashMessageApplication : public UApplication {
+public:
+    explicit CrashMessageApplication(const char* text)
+        : UApplication(0, "Oxbeam ZQ Crash Report", true), text_(text ? text : "")
+    {
+    }
+    CrashMessageApplication(const CrashMessageApplication&) = delete;
+    CrashMessageApplication& operator=(const CrashMessageApplication&) = delete;
+
+protected:
+    bool runInitializers() override
+    {
+        FInitializer::discardAll();
+        return true;
+    }
+    int32_t runWithoutWindows() override
+    {
+        fLog(FLog::kGeneral, "%s", text_.c_str());
+        return 0;
+    }
+    const char* getCommandLine() const override { return ""; }
+    void startup() override
+    {
+        UApplication::startup();
+        UAlert::show(text_.c_str());
+        if (UController* controller = getController())
+            controller->quit();
+    }
+
+private:
+    std::string text_;
+};
+} // namespace
+
+int showCrashMessage(const char* text)
+{
+    FRef<CrashMessageApplication> application = FRef<CrashMessageApplication>::adopt(new CrashMessageApplication(text));
+    application->run();
+    return 0;
 }

@@ -1,39 +1,57 @@
 // PApplication: the program's application object, created by the program entry, run once and
-// released when its run returns.
+// released when its run returns; and the small application that shows the crash message.
 #pragma once
 
-#include "frame/base/cmobject.h"
+#include <memory>
+#include <string>
+
+#include "frame/graphed/app/uapplication.h"
 
 class MProject;
+class UAboutDialog;
 
 // Owned by the program entry; lives on the main thread for the whole run.
-class PApplication : public FShared {
-    OX_CLASS(PApplication, FShared)
+class PApplication : public UApplication {
+    OX_CLASS(PApplication, UApplication)
 public:
     static constexpr const char* kApplicationName = "Oxbeam ZQ";
+    static constexpr const char* kVersion = "0.1";
+    static constexpr const char* kBuild = "1";
+    // The splash picture among the program's pictures.
+    static constexpr int32_t kSplashPicture = 200;
 
     // Creates the one list of open projects and makes it the global instance.
     PApplication();
     // A copy has no project list of its own.
-    PApplication(const PApplication& other) : FShared(other) {}
+    PApplication(const PApplication& other) : UApplication(other) {}
     PApplication& operator=(const PApplication&) = delete;
     ~PApplication() override;
 
     // Creates the application, runs it and releases it; the program's exit code (0). With the
-    // frame (the program entry asks for it), the run opens the frame window on the display and
-    // goes on until the user quits; without a display it ends as without the frame.
+    // frame (the program entry asks for it), the run opens the splash and the frame window on the
+    // display and goes on until the user quits; without a display, or without the frame, it runs the
+    // start-up without windows.
     static int start(bool withFrame = false);
 
-    // Opens and restores the settings store, runs the start-up initialisers (the first that fails
-    // ends the run), then saves the store and runs the shut-down terminators. True when start-up
-    // succeeded.
-    virtual bool run();
+    // The framework's run, then the settings store is saved and the shut-down terminators run.
+    int32_t run() override;
+    // Opens and restores the settings store.
+    void loadResources() override;
+    // The framework's File and Edit menus, then the Window menu.
+    UMenuBar* createMenuBar() override;
+    bool showAbout(bool splash) override;
+    void setStartupStatus(const char* text) override;
+    void menuDestroyed(UMenu* menu) override;
+
+protected:
+    std::unique_ptr<platform::WindowSystem> createWindowSystem() override;
 
 private:
-    // The frame window with its menu bar on the display, and the controller's loop until quit.
-    // False when no display can be opened.
-    bool runFrame();
-
     bool withFrame_ = false;
+    bool settingsOpen_ = false;
     MProject* projects_ = nullptr; // counted; the global project list while this application lives
 };
+
+// The process the crash handler starts after a report: shows the message in an alert (or logs it
+// without a display) and ends. Its own name keeps it apart from a running program's instance link.
+int showCrashMessage(const char* text);

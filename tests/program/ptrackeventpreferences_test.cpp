@@ -1,6 +1,8 @@
 // The track events' editing preferences take their stored values at start-up and store changes.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/mtrackevent.h"
 #include "frame/base/fdefaultpool.h"
 #include "frame/base/finitializer.h"
@@ -20,7 +22,11 @@ TEST(TrackEventPreferences, PreferencesTakeTheirStoredValuesAtStartUp)
     GPreference* mixer = manager.find("Edit", "Mixer Selection Follows Project");
     ASSERT_NE(mixer, nullptr);
     EXPECT_TRUE(MTrackEvent::isMixerSelectionLinked()) << "on when nothing is stored";
-    EXPECT_STREQ(manager.getPagePath(0), "Editing");
+    // On the page "Editing" (other start-up initialisers add preferences of other pages).
+    int32_t onEditing = 0;
+    for (int32_t i = 0; i < manager.countPreferences(); ++i)
+        onEditing += std::string(manager.getPagePath(i)) == "Editing" ? 1 : 0;
+    EXPECT_EQ(onEditing, 2);
 
     static_cast<GPrefBoolValue*>(record)->setValue(true);
     EXPECT_TRUE(MTrackEvent::isRecordOnSelectEnabled());

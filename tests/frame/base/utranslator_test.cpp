@@ -1,10 +1,17 @@
 // The translator's table and language code, and translatable texts cached on first use.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
 #include "frame/base/cmcstring.h"
 #include "frame/base/fclassregistry.h"
 #include "frame/base/fref.h"
 #include "frame/base/utranslator.h"
+#include "frame/storage/fregistry.h"
 
 namespace {
 
@@ -90,4 +97,104 @@ TEST(UTranslator, IsRegisteredAndCreatableByName)
     ASSERT_TRUE(made);
     EXPECT_TRUE(made->isKindOf("CmObject"));
     EXPECT_FALSE(made->isValid());
+}
+
+TEST(UTranslator, HashesKeysAsSignedBytesOverTheirFirstThirtyBytes)
+{
+    const auto hash = [](const char* key) {
+        UStringPair pair{key, nullptr};
+        return UTranslationTable::hashKey(&pair, UTranslationTable::kBuckets);
+    };
+    EXPECT_EQ(hash("\xE9"), 2025); // (2^32 - 23) mod 2048
+    EXPECT_EQ(hash(nullptr), 0);
+    EXPECT_EQ(hash("a"), 'a');
+    const std::string prefix(30, 'k');
+    EXPECT_EQ(hash((prefix + "one").c_str()), hash((prefix + "two").c_str()));
+
+    // Equal keys added twice without a test both stay; find gives the first.
+    UTranslationTable table;
+    UStringPair first{"k", "1"}, second{"k", "2"};
+    EXPECT_TRUE(table.add(&first));
+    EXPECT_TRUE(table.add(&second));
+    EXPECT_EQ(table.getCount(), 2);
+    EXPECT_STREQ(table.find(&first)->value, "1");
+    EXPECT_EQ(table.countEqual(&first), 2);
+    EXPECT_TRUE(table.removeAt(1));
+    EXPECT_EQ(table.getCount(), 1);
+    UStringPair absent{"absent", nullptr};
+    EXPECT_EQ(table.find(&absent)->value, nullptr);
+    // The empty copy has no hash function: nothing can be added to it.
+    std::unique_ptr<CmTCollection<UStringPair>> empty(table.createEmpty());
+    EXPECT_EQ(empty->getCapacity(), 10);
+    EXPECT_FALSE(empty->add(&first));
+}
+
+TEST(UTranslator, LoadsTablesForTheChosenLanguageAndFallsBackToEnglish)
+{
+    const std::string table = "<LanguageTable><language key=\"us\">American English</language>"
+                              "<language key=\"de\">Deutsch</language><language key=\"fr\">Fran\xC3\xA7" "ais</language>"
+                              "</LanguageTable><StringTable>"
+                              "<String Key=\"Quit\"><us>Exit</us><de>Beenden</de></String>"
+                              "<String Key=\"Blue\"><de>Blau</de></String><String Key=\"Azure\"><de>Blau</de></String>"
+                              "</StringTable>";
+    const struct {
+        const char* code;
+        const char* quit;
+        const char* active; // after applyLanguage
+        bool loads;         // a table that does not declare the language refuses its strings
+    } cases[] = {{"de", "Beenden", "de", true}, {"us", "Exit", "us", true}, {"fr", "Quit", "fr", true}, {"xx", "Quit", "us", false}};
+    for (const auto& c : cases) {
+        UTranslator translator;
+        translator.setLanguageCode(c.code);
+        EXPECT_EQ(translator.loadBuffer(table.data(), int32_t(table.size())), c.loads) << c.code;
+        translator.applyLanguage();
+        EXPECT_STREQ(translator.translate("Quit"), c.quit) << c.code;
+        EXPECT_STREQ(translator.getLanguageCode(), c.active) << c.code;
+        EXPECT_EQ(translator.countLanguages(), 3);
+    }
+    UTranslator german;
+    german.setLanguageCode("de");
+    ASSERT_TRUE(german.loadBuffer(table.data(), int32_t(table.size())));
+    // Two keys share a text: the first in table order answers.
+    const char* key = german.findKey("Blau");
+    ASSERT_NE(key, nullptr);
+    UStringPair blue{"Blue", nullptr}, azure{"Azure", nullptr};
+    const bool blueFirst = UTranslationTable::hashKey(&blue, 2048) < UTranslationTable::hashKey(&azure, 2048);
+    EXPECT_STREQ(key, blueFirst ? "Blue" : "Azure");
+    EXPECT_EQ(german.getLanguageIndex(), 1);
+    EXPECT_FALSE(german.loadBuffer("<bad", 4));
+    EXPECT_STREQ(german.getLastError(), "Name is not legal");
+}
+
+TEST(UTranslator, StoredChoiceWinsOnlyWithTwoLettersAndChangesAreStored)
+{
+    const std::string application = "Translator Test " + std::to_string(::getpid());
+    const std::string key = "Software\\Quillmark\\" + application;
+    const struct {
+        const char* stored; // null: none
+        const char* expected;
+    } cases[] = {{nullptr, "it"}, {"de", "de"}, {"deu", "it"}, {"d", "it"}};
+    for (const auto& c : cases) {
+        FRegistry::deleteValue(FRegistry::kCurrentUser, key.c_str(), "Language");
+        if (c.stored)
+            FRegistry::setString(FRegistry::kCurrentUser, key.c_str(), "Language", c.stored);
+        UTranslator translator;
+        translator.setSystemLanguage(5);
+        translator.readLanguageSetting(application.c_str());
+        EXPECT_STREQ(translator.getLanguageCode(), c.expected) << (c.stored ? c.stored : "none");
+    }
+
+    UTranslator translator;
+    translator.setLanguageCode("de");
+    EXPECT_FALSE(translator.setLanguageIndex(0, application.c_str())); // nothing listed yet
+    const char* table = "<LanguageTable><language key=\"us\">E</language><language key=\"de\">D</language></LanguageTable>";
+    ASSERT_TRUE(translator.loadBuffer(table, int32_t(std::strlen(table))));
+    EXPECT_FALSE(translator.setLanguageIndex(1, application.c_str())); // the active one
+    EXPECT_FALSE(translator.setLanguageIndex(7, application.c_str()));
+    EXPECT_TRUE(translator.setLanguageIndex(-1, application.c_str())); // a negative index: the first
+    CmCString stored;
+    ASSERT_TRUE(FRegistry::getString(FRegistry::kCurrentUser, key.c_str(), "Language", stored));
+    EXPECT_STREQ(stored.getText(), "us");
+    EXPECT_STREQ(translator.getLanguageCode(), "de"); // the running program keeps its language
+    FRegistry::deleteKey(FRegistry::kCurrentUser, key.c_str());
 }

@@ -24,3 +24,14 @@ std::string findResourceFile(const std::string& relative)
             return path;
     return std::string();
 }
+
+std::string findResourceFolder()
+{
+    const std::string programFolder = getSpecialFolder(3).getText();
+    if (!programFolder.empty() && fnativefiles::folderExists((programFolder + "resources").c_str()))
+        return programFolder + "resources/";
+    const std::string buildFolder = OXBEAM_RESOURCE_FOLDER;
+    if (!buildFolder.empty() && fnativefiles::folderExists(buildFolder.c_str()))
+        return buildFolder + "/";
+    return std::string();
+}

@@ -8,3 +8,7 @@
 // program runs from (the build draws its pictures there from their sources in resources/).
 // Empty when neither has it, or when the relative path could leave the resources folder.
 std::string findResourceFile(const std::string& relative);
+
+// The resources folder itself, ending with '/': beside the program when installed there, else the
+// build's. Empty when neither exists.
+std::string findResourceFolder();

@@ -160,3 +160,17 @@ void UIWizard::notifySkinChanged()
         if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end())
             listener->skinChanged();
 }
+
+void UIWizard::define(const char* word)
+{
+    if (word && *word && !isDefined(word))
+        defines_.emplace_back(word);
+}
+
+bool UIWizard::isDefined(const char* word) const
+{
+    for (const std::string& defined : defines_)
+        if (word && defined == word)
+            return true;
+    return false;
+}

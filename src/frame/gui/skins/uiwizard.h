@@ -71,6 +71,10 @@ public:
     // holds the reference); null when the template is missing.
     UView* createView(const char* templateName, USkinDelegate* delegate, UView* parent);
 
+    // Words the program defines for the skin's conditions (as "Language:de"); defining twice keeps one.
+    void define(const char* word);
+    bool isDefined(const char* word) const;
+
     void addSkinListener(USkinListener* listener);
     void removeSkinListener(USkinListener* listener);
     void notifySkinChanged();
@@ -81,4 +85,5 @@ private:
 
     UIDescription* description_ = nullptr;
     std::vector<USkinListener*> listeners_;
+    std::vector<std::string> defines_;
 };

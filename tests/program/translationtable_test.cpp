@@ -1,0 +1,116 @@
+// The built-in translation table against the program's sources: every text the code shows has its
+// German translation, translations keep their key's printf tags, and the table reads for every
+// language it declares.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "frame/base/utranslator.h"
+
+namespace {
+
+const std::filesystem::path kSource = OXBEAM_SOURCE_DIR;
+
+std::string readFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The keys of the text records in the sources: UTranslatableString with a literal (adjacent literals
+// joined), C escapes of the literal resolved.
+std::set<std::string> keysInSources()
+{
+    static const std::regex record(R"re(UTranslatableString\s*\w*\s*[({]\s*((?:"(?:[^"\\]|\\.)*"\s*)+))re");
+    static const std::regex literal(R"re("((?:[^"\\]|\\.)*)")re");
+    std::set<std::string> keys;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(kSource / "src")) {
+        const std::string extension = entry.path().extension().string();
+        if (extension != ".cpp" && extension != ".h")
+            continue;
+        const std::string text = readFile(entry.path());
+        for (std::sregex_iterator it(text.begin(), text.end(), record), end; it != end; ++it) {
+            const std::string pieces = (*it)[1];
+            std::string key;
+            for (std::sregex_iterator lit(pieces.begin(), pieces.end(), literal); lit != end; ++lit) {
+                const std::string raw = (*lit)[1];
+                for (size_t i = 0; i < raw.size(); ++i) {
+                    if (raw[i] == '\\' && i + 1 < raw.size()) {
+                        const char c = raw[++i];
+                        key += c == 'n' ? '\n' : c == 't' ? '\t' : c;
+                    } else {
+                        key += raw[i];
+                    }
+                }
+            }
+            keys.insert(key);
+        }
+    }
+    return keys;
+}
+
+// The printf tags of a text in order ("%%" is no tag).
+std::vector<std::string> tags(const std::string& text)
+{
+    static const std::regex tag("%(%|[-+ #0]*[0-9*]*(\\.[0-9*]+)?(hh|h|ll|l|I64)?[diouxXeEfgGcsp])");
+    std::vector<std::string> found;
+    for (std::sregex_iterator it(text.begin(), text.end(), tag), end; it != end; ++it)
+        if ((*it)[1] != "%")
+            found.push_back((*it)[0]);
+    return found;
+}
+
+} // namespace
+
+TEST(TranslationTable, HasAGermanTextForEveryKeyTheCodeShows)
+{
+    const std::string table = readFile(kSource / "resources/data/1-translations.xml");
+    ASSERT_FALSE(table.empty());
+    UTranslator german;
+    german.setLanguageCode("de");
+    ASSERT_TRUE(german.loadBuffer(table.data(), int32_t(table.size()))) << german.getLastError();
+
+    const std::set<std::string> keys = keysInSources();
+    ASSERT_GT(keys.size(), 100u);
+    std::vector<std::string> missing;
+    for (const std::string& key : keys) {
+        const char* text = german.translate(key.c_str());
+        if (text == key.c_str()) {
+            missing.push_back(key);
+            continue;
+        }
+        EXPECT_EQ(tags(text), tags(key)) << "the translation of \"" << key << "\" changes its printf tags";
+    }
+    std::string list;
+    for (const std::string& key : missing)
+        list += "  \"" + key + "\"\n";
+    EXPECT_TRUE(missing.empty()) << missing.size() << " keys the code asks for lack a German text:\n" << list;
+}
+
+TEST(TranslationTable, ReadsForEveryDeclaredLanguage)
+{
+    const std::string table = readFile(kSource / "resources/data/1-translations.xml");
+    UTranslator probe;
+    probe.setLanguageCode("us");
+    ASSERT_TRUE(probe.loadBuffer(table.data(), int32_t(table.size())));
+    ASSERT_GE(probe.countLanguages(), 2);
+    EXPECT_STREQ(probe.getLanguage(0)->key, "us");
+    EXPECT_STREQ(probe.getLanguage(1)->value, "Deutsch");
+    for (int32_t i = 0; i < probe.countLanguages(); ++i) {
+        UTranslator translator;
+        translator.setLanguageCode(probe.getLanguage(i)->key);
+        EXPECT_TRUE(translator.loadBuffer(table.data(), int32_t(table.size()))) << probe.getLanguage(i)->key;
+        // Languages without texts yet show English: the keys themselves.
+        if (std::string(probe.getLanguage(i)->key) != "de") {
+            EXPECT_STREQ(translator.translate("Quit"), "Quit");
+        }
+    }
+}
