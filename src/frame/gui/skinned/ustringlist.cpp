@@ -229,7 +229,9 @@ int32_t UStringList::getSelection() const { return selection_->getValue(); }
 
 void UStringList::selectRow(int32_t row)
 {
+    selecting_ = true;
     UMatrixView::selectRow(row);
+    selecting_ = false;
     if (row >= 0 && row < countStrings())
         selection_->setUserValue(row);
 }
@@ -237,14 +239,14 @@ void UStringList::selectRow(int32_t row)
 void UStringList::deselectRow(int32_t row)
 {
     UMatrixView::deselectRow(row);
-    if (selection_->getValue() != -1)
+    if (!selecting_ && selection_->getValue() != -1)
         selection_->setUserValue(-1);
 }
 
 void UStringList::selectNone()
 {
     UMatrixView::selectNone();
-    if (selection_ && selection_->getValue() != -1)
+    if (!selecting_ && selection_ && selection_->getValue() != -1)
         selection_->setUserValue(-1);
 }
 

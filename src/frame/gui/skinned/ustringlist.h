@@ -77,6 +77,7 @@ protected:
     std::vector<CmString*> strings_; // owned
     FRef<UIntValue> selection_;
     int32_t style_ = 0;
+    bool selecting_ = false; // the view's own deselection inside selectRow is not a user's
 };
 
 // A string (the shown text) that knows the index of its key in its list's keys.
