@@ -149,7 +149,14 @@ URadioGroup::~URadioGroup()
 
 bool URadioGroup::isBound() const { return value_->getTarget() != nullptr; }
 
-void URadioGroup::setTarget(CmObject* target, int32_t tag) { value_->setTarget(target, tag); }
+void URadioGroup::setTarget(CmObject* target, int32_t tag)
+{
+    const bool wasBound = isBound();
+    value_->setTarget(target, tag);
+    // A group bound after it was attached follows its own value from now on.
+    if (listening_ && !wasBound && isBound())
+        value_->addDependent(this);
+}
 
 UControl* URadioGroup::getButton(int32_t index) const
 {
