@@ -74,18 +74,20 @@ bool URadioButton::drawFrame(const URect&)
     port.enterFrame();
     const int32_t h = getSize().getHeight();
     const URect circle(0, h / 2 - 6, 12, h / 2 + 6);
-    port.setPen(scheme->getPen(7));
-    port.setBrush(scheme->getBrush(native_->enabled ? 5 : 0));
+    // A white well (grey when disabled) with a dark rim; the check is a dot in the text colour.
+    port.setBrush(native_->enabled ? UBrush(UColor(0xFFFFFFu)) : scheme->getBrush(0));
     port.fillEllipse(circle);
+    port.setPen(UPen(UColor(0x808080u)));
     port.frameEllipse(circle);
     if (native_->pressed) {
+        port.setPen(UPen(scheme->getColor(native_->enabled ? 16 : 17)));
         port.setBrush(UBrush(scheme->getColor(native_->enabled ? 16 : 17)));
         port.fillEllipse(URect(circle.left + 4, circle.top + 4, circle.right - 4, circle.bottom - 4));
     }
     UFont font(scheme->getFont(1));
     font.setColor(scheme->getColor(native_->enabled ? 16 : 17));
     port.setFont(font);
-    port.drawText(native_->text.c_str(), URect(16, 0, getSize().getWidth(), h), 0x1 | 0x4, 0);
+    port.drawText(native_->text.c_str(), URect(16, 0, getSize().getWidth(), h), 0x1, 0);
     if (native_->focused) {
         UPen dotted(scheme->getPen(0));
         dotted.style = 1;

@@ -49,7 +49,7 @@ bool UStringListDef::drawCell(UDrawPort& port, const URect& cell, int32_t, int32
         return true;
     URect box(cell);
     box.left += 3;
-    port.drawText(translate_ ? translated(string->getText()) : string->getText(), box, 0x1 | 0x4, 0);
+    port.drawText(translate_ ? translated(string->getText()) : string->getText(), box, 0x1, 0);
     return true;
 }
 

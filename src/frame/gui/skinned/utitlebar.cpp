@@ -58,7 +58,7 @@ bool UFrameControl::draw(const URect&)
     switch (type_) {
     case kHelp:
         port.setFont(scheme->getFont(0));
-        port.drawText("?", r, 0x4 | 0x40, 0);
+        port.drawText("?", r, 0, 0);
         break;
     case kMaximize:
         port.frameRect(g);
@@ -218,7 +218,7 @@ bool UTitleBar::draw(const URect& update)
         text.left += (style_ & kIcon) ? 20 : 3;
         UWindow* window = windowOf(this);
         const char* title = window && window->getName() ? window->getName() : "";
-        port.drawText(title, text, 0x1 | 0x4, 0);
+        port.drawText(title, text, 0x1, 0);
         if (style_ & kIcon) {
             // The window's icon: a small framed square.
             const URect icon(2, (r.getHeight() - 12) / 2, 14, (r.getHeight() - 12) / 2 + 12);
