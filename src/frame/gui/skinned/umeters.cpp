@@ -16,6 +16,7 @@ OX_REGISTER_CLASS(UBitmapDisplay, 0)
 
 namespace {
 
+// The controls paint every pixel of their area, so a redraw draws at once without erasing first.
 bool redrawNow(UView* view, const URect& rect)
 {
     if (!view->isVisible())
@@ -24,7 +25,7 @@ bool redrawNow(UView* view, const URect& rect)
         view->invalidate(rect);
         return true;
     }
-    return view->UView::redraw(rect);
+    return view->draw(rect);
 }
 
 } // namespace
