@@ -15,6 +15,7 @@
 #include "frame/gui/core/uview.h"
 #include "frame/gui/core/uwindow.h"
 #include "frame/storage/fnpath.h"
+#include "platform/window/windowsystem.h"
 
 OX_REGISTER_CLASS(UDragPack, 0)
 
@@ -439,14 +440,38 @@ int32_t UDragPack::drop(const UPoint& screen)
     return result;
 }
 
+// What the package offers other programs: its paths as a file list, a string as text.
+platform::DropData UDragPack::outsideData() const
+{
+    platform::DropData data;
+    for (CmObject* item : items_) {
+        if (item->isKindOf("FPath")) {
+            CmCString full;
+            if (static_cast<FPath*>(item)->getFullPath(full) && full.getText()[0] == '/')
+                data.uris.push_back(full.getText());
+        } else if (item->isKindOf("CmString") && !data.hasText) {
+            data.text = static_cast<CmString*>(item)->getText();
+            data.hasText = true;
+        }
+    }
+    return data;
+}
+
 int32_t UDragPack::doDragDrop()
 {
     UController* controller = UController::get();
     if (!controller || isIncoming())
         return kNotDropped;
     dropResult_ = kNotDropped;
+    // Outside the program's windows the drag goes on over other programs, through the layer.
+    platform::WindowSystem* layer = UWindow::getLayer();
+    const platform::DropData outside = outsideData();
+    const bool offersOutside = layer && (!outside.uris.empty() || outside.hasText);
+    if (offersOutside)
+        layer->backend().dragOutBegin(outside);
     UView* over = nullptr;
     UPoint last = controller->getMousePosition();
+    bool first = true;
     while (controller->getMouseButtons() != 0 && !UController::isQuitting()) {
         const UPoint now = controller->getMousePosition();
         UView* window = controller->getSite()->findWindowAt(now);
@@ -457,14 +482,26 @@ int32_t UDragPack::doDragDrop()
             if (over)
                 enterWindow(over);
         }
-        if (over && (now.x != last.x || now.y != last.y || !target_))
+        const bool moved = first || now.x != last.x || now.y != last.y;
+        if (over && (moved || !target_))
             dragOver(now);
+        else if (!over && moved && offersOutside)
+            layer->backend().dragOutOver(now.x, now.y);
+        first = false;
         last = now;
         controller->flushPaintAndTimers();
     }
     if (over) {
+        if (offersOutside)
+            layer->backend().dragOutEnd();
         dragOver(controller->getMousePosition());
         drop(controller->getMousePosition());
+    } else if (offersOutside) {
+        const UPoint at = controller->getMousePosition();
+        layer->backend().dragOutOver(at.x, at.y);
+        // Another program took the data: for this program it was copied.
+        if (layer->backend().dragOutDrop())
+            dropResult_ = kCopied;
     }
     return dropResult_;
 }

@@ -126,6 +126,7 @@ private:
     void showTargetFeedback();
     void hideTargetFeedback();
     CmObject* pathAt(int32_t index) const;
+    platform::DropData outsideData() const;
 
     std::vector<CmObject*> items_;     // one reference each
     std::vector<CmObject*> converted_; // conversions kept for getObject, one reference each
