@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frame/base/fcast.h"
+#include "frame/base/fmessenger.h"
 #include "frame/gui/controls/ucolumnlist.h"
 #include "frame/gui/controls/uscheme.h"
 #include "frame/gui/controls/umatrixclient.h"
@@ -183,4 +184,33 @@ TEST_F(StringLists, ListBoxFollowsItsValue)
     settle();
     EXPECT_EQ(list->countStrings(), 3);
     value->release();
+}
+
+TEST_F(StringLists, AClickEditsTheRowAndReturnCommitsIt)
+{
+    UStringList* list = make(UStringList::kEditOnClick | UMatrixView::kRowSelection);
+    for (const char* s : {"alpha", "beta", "gamma"})
+        list->addString(s);
+    settle();
+    const int32_t h = list->getRowHeight();
+    controller.setMouseState(UPoint(), 0);
+    list->getMatrixClient()->onMouseDown(UPoint(20, h + h / 2));
+    EXPECT_EQ(list->getSelection(), 1);
+    auto* editor = fCast<UTextEdit>(list->getCellEditor());
+    ASSERT_NE(editor, nullptr);
+    editor->onFocusGained();
+    for (char c : std::string("delta")) {
+        UKeyCode key;
+        key.character = static_cast<uint8_t>(c);
+        editor->onKeyDown(key);
+    }
+    target.told.clear();
+    UKeyCode enter;
+    enter.code = 4;
+    editor->onKeyDown(enter);
+    settle();
+    FMessenger::dispatchMessages();
+    EXPECT_NE(std::string(list->getString(1)).find("delta"), std::string::npos) << list->getString(1);
+    EXPECT_FALSE(target.told.empty());
+    EXPECT_EQ(list->getCellEditor(), nullptr); // taken down after its own notification
 }
