@@ -110,7 +110,7 @@ void UScrollBar::update(CmObject* sender, int32_t code)
         // A page size of -1 (not laid out yet) counts as no page, so the range never shrinks below it.
         const int32_t page = std::max(0, getPageSize());
         nativeMin_ = v->getMin();
-        nativeMax_ = static_cast<int32_t>(std::clamp<int64_t>(int64_t(v->getMax()) + page - 1, INT32_MIN, INT32_MAX));
+        nativeMax_ = static_cast<int32_t>(std::clamp<int64_t>(int64_t(v->getMax()) + std::max(1, page) - 1, INT32_MIN, INT32_MAX));
         nativePage_ = page;
         nativePosition_ = v->getValue();
         nativeEnabled_ = int64_t(v->getMax()) - v->getMin() > 0;

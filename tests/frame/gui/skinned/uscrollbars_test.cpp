@@ -88,6 +88,11 @@ TEST_F(ScrollBars, NativeBarShowsRangeAndPage)
     EXPECT_EQ(b->getNativeMax(), 14);
     EXPECT_EQ(b->getNativePage(), 5);
     EXPECT_TRUE(b->isNativeEnabled());
+    // A value not laid out yet (page size -1) counts as no page: the range stays whole.
+    UScrollBar* fresh = bar(1, 0, 10, -1);
+    EXPECT_EQ(fresh->getNativeMax(), 10);
+    EXPECT_EQ(fresh->getNativePage(), 0);
+    EXPECT_FALSE(fresh->getThumbRect().isEmpty());
     b->getValueObject()->setMax(0);
     settle();
     EXPECT_FALSE(b->isNativeEnabled()); // greyed: nothing to scroll
