@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/window/dropdata.h"
 #include "platform/window/wintypes.h"
 
 namespace platform {
@@ -60,6 +61,20 @@ public:
     virtual void warpPointer(int32_t screenX, int32_t screenY) = 0;
     // Where the pointer is now, also outside the program's windows; false when only input tells.
     virtual bool queryPointer(int32_t& /*screenX*/, int32_t& /*screenY*/) { return false; }
+
+    // Dragging out to other programs. The dragged data is offered for the drag; dragOutOver follows
+    // the pointer outside the program's windows and says whether a program there would take a drop;
+    // dragOutDrop drops there (true when it took the data); dragOutEnd ends the drag without a drop.
+    // A display without other programs offers nothing.
+    virtual void dragOutBegin(const DropData& data) { (void)data; }
+    virtual bool dragOutOver(int32_t screenX, int32_t screenY)
+    {
+        (void)screenX;
+        (void)screenY;
+        return false;
+    }
+    virtual bool dragOutDrop() { return false; }
+    virtual void dragOutEnd() {}
 
     // Text selections: the clipboard and the primary selection. The text the program offers is
     // kept here; the display announces it to other programs and serves their requests from it.

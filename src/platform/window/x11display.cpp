@@ -2,6 +2,7 @@
 // server offers it), input from the server, monitors through RandR and named cursors.
 #include "platform/window/x11display.h"
 #include "platform/window/x11dnd.h"
+#include "platform/window/x11dndsource.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -392,6 +393,36 @@ public:
         connectionReadable_ = connectionReadable_ || (p[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
     }
 
+    void dragOutBegin(const DropData& data) override
+    {
+        sender_ = std::make_unique<XdndSender>(dpy_, selectionWindow_, data);
+        sender_->isOwnWindow = [this](::Window w) { return byXid_.count(w) != 0; };
+    }
+
+    bool dragOutOver(int32_t screenX, int32_t screenY) override
+    {
+        if (!sender_)
+            return false;
+        // Answers to earlier positions arrive meanwhile: take them first.
+        XEventsQueued(dpy_, QueuedAfterFlush);
+        pump();
+        return sender_->moveTo(screenX, screenY);
+    }
+
+    bool dragOutDrop() override
+    {
+        const bool taken = sender_ && sender_->drop(2000);
+        sender_.reset();
+        return taken;
+    }
+
+    void dragOutEnd() override
+    {
+        if (sender_)
+            sender_->leave();
+        sender_.reset();
+    }
+
 protected:
     void claimSelection(Selection which) override
     {
@@ -646,6 +677,8 @@ private:
     void handle(XEvent& ev)
     {
         if (ev.xany.window == selectionWindow_) {
+            if (sender_ && sender_->handle(ev))
+                return;
             if (ev.type == SelectionRequest)
                 answerSelectionRequest(ev.xselectionrequest);
             else if (ev.type == SelectionClear)
@@ -757,6 +790,7 @@ private:
     std::map<WindowHandle, Native> natives_;
     std::map<::Window, WindowHandle> byXid_;
     std::map<WindowHandle, std::unique_ptr<XdndReceiver>> receivers_;
+    std::unique_ptr<XdndSender> sender_; // while a drag of ours is out over other programs
     std::map<PointerShape, Cursor> cursors_;
     std::vector<std::pair<std::shared_ptr<const CursorPicture>, Cursor>> pictureCursors_;
     bool connectionReadable_ = true; // data may wait on the connection: the next pump reads it

@@ -12,9 +12,12 @@
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
 #include "frame/gui/core/uctrler.h"
+#include "frame/gui/core/udrawport.h"
+#include "frame/gui/core/upen.h"
 #include "frame/gui/core/uview.h"
 #include "frame/gui/core/uwindow.h"
 #include "frame/storage/fnpath.h"
+#include "platform/window/windowsystem.h"
 
 OX_REGISTER_CLASS(UDragPack, 0)
 
@@ -42,6 +45,19 @@ int hexValue(char c)
 
 // The local path of a "file:" address, or empty for anything else: another scheme or host, a
 // broken escape, an escaped zero byte or a relative path. The text comes from another program.
+// The default drag frame: a dotted outline two pixels wide in the inverting pen, so that drawing it
+// again restores the pixels.
+void paintFrame(UView* window, const URect& rect)
+{
+    UDrawPort port(window);
+    UPen pen(UColor(0));
+    pen.mode = UPen::kModeNotXor;
+    pen.style = 2;
+    pen.width = 2;
+    port.setPen(pen);
+    port.frameRect(rect);
+}
+
 std::string localPathOf(const std::string& uri)
 {
     const char* prefix = "file://";
@@ -279,6 +295,68 @@ bool UDragPack::wantsConstraint(int32_t modifiers) const
     return keyPolicy_ ? keyPolicy_->wantsConstraint(modifiers) : (modifiers & kCtrl) != 0;
 }
 
+URect UDragPack::getDefaultFrame() const
+{
+    if (!frameWindow_)
+        return URect();
+    UPoint topLeft(frameRect_.left, frameRect_.top);
+    frameWindow_->localToScreen(topLeft);
+    return URect(topLeft, frameRect_.getWidth(), frameRect_.getHeight());
+}
+
+void UDragPack::drawDefaultFrame()
+{
+    // Drawing the same frame twice puts the pixels back: the first call draws it, the second erases.
+    if (!frameWindow_) {
+        UController* controller = UController::get();
+        UView* window = controller && controller->getSite() ? controller->getSite()->findWindowAt(position_) : nullptr;
+        if (!window)
+            return; // over no window of the program: there is nothing of ours to draw on
+        UPoint topLeft(position_.x - grabOffset_.x, position_.y - grabOffset_.y);
+        window->screenToLocal(topLeft);
+        frameWindow_ = window;
+        frameRect_ = URect(topLeft, feedbackRect_.getWidth(), feedbackRect_.getHeight());
+        paintFrame(frameWindow_, frameRect_);
+        return;
+    }
+    paintFrame(frameWindow_, frameRect_);
+    frameWindow_ = nullptr;
+}
+
+void UDragPack::showFeedback()
+{
+    if (flags_ & kFeedbackShown)
+        return;
+    if (feedback_)
+        feedback_->show(*this, target_);
+    else
+        drawDefaultFrame();
+    flags_ |= kFeedbackShown;
+}
+
+void UDragPack::hideFeedback()
+{
+    if (!(flags_ & kFeedbackShown))
+        return;
+    if (feedback_)
+        feedback_->hide(*this, target_);
+    else if (frameWindow_)
+        drawDefaultFrame();
+    flags_ &= ~kFeedbackShown;
+}
+
+void UDragPack::removeFeedback()
+{
+    if (!feedback_)
+        return;
+    const bool shown = (flags_ & kFeedbackShown) != 0;
+    hideFeedback();
+    delete feedback_;
+    feedback_ = nullptr;
+    if (shown)
+        showFeedback();
+}
+
 void UDragPack::showTargetFeedback()
 {
     if (feedback_ && !(flags_ & kFeedbackShown)) {
@@ -396,6 +474,8 @@ void UDragPack::dragOver(const UPoint& screen)
         }
         target_->onDragLeave(this, p);
         hideTargetFeedback();
+        hideFeedback();
+        removeFeedback();
         flags_ &= ~(kAccepted | kHoldX | kHoldY);
         target_ = nullptr;
     }
@@ -422,6 +502,8 @@ void UDragPack::dragLeave()
         target_->screenToLocal(p);
         target_->onDragLeave(this, p);
         hideTargetFeedback();
+        hideFeedback();
+        removeFeedback();
         target_ = nullptr;
     }
     window_ = nullptr;
@@ -450,14 +532,38 @@ int32_t UDragPack::drop(const UPoint& screen)
     return result;
 }
 
+// What the package offers other programs: its paths as a file list, a string as text.
+platform::DropData UDragPack::outsideData() const
+{
+    platform::DropData data;
+    for (CmObject* item : items_) {
+        if (item->isKindOf("FPath")) {
+            CmCString full;
+            if (static_cast<FPath*>(item)->getFullPath(full) && full.getText()[0] == '/')
+                data.uris.push_back(full.getText());
+        } else if (item->isKindOf("CmString") && !data.hasText) {
+            data.text = static_cast<CmString*>(item)->getText();
+            data.hasText = true;
+        }
+    }
+    return data;
+}
+
 int32_t UDragPack::doDragDrop()
 {
     UController* controller = UController::get();
     if (!controller || isIncoming())
         return kNotDropped;
     dropResult_ = kNotDropped;
+    // Outside the program's windows the drag goes on over other programs, through the layer.
+    platform::WindowSystem* layer = UWindow::getLayer();
+    const platform::DropData outside = outsideData();
+    const bool offersOutside = layer && (!outside.uris.empty() || outside.hasText);
+    if (offersOutside)
+        layer->backend().dragOutBegin(outside);
     UView* over = nullptr;
     UPoint last = controller->getMousePosition();
+    bool first = true;
     while (controller->getMouseButtons() != 0 && !UController::isQuitting()) {
         const UPoint now = controller->getMousePosition();
         UView* window = controller->getSite()->findWindowAt(now);
@@ -468,14 +574,26 @@ int32_t UDragPack::doDragDrop()
             if (over)
                 enterWindow(over);
         }
-        if (over && (now.x != last.x || now.y != last.y || !target_))
+        const bool moved = first || now.x != last.x || now.y != last.y;
+        if (over && (moved || !target_))
             dragOver(now);
+        else if (!over && moved && offersOutside)
+            layer->backend().dragOutOver(now.x, now.y);
+        first = false;
         last = now;
         controller->flushPaintAndTimers();
     }
     if (over) {
+        if (offersOutside)
+            layer->backend().dragOutEnd();
         dragOver(controller->getMousePosition());
         drop(controller->getMousePosition());
+    } else if (offersOutside) {
+        const UPoint at = controller->getMousePosition();
+        layer->backend().dragOutOver(at.x, at.y);
+        // Another program took the data: for this program it was copied.
+        if (layer->backend().dragOutDrop())
+            dropResult_ = kCopied;
     }
     return dropResult_;
 }

@@ -91,6 +91,16 @@ public:
     const UPoint& getPosition() const { return position_; }
     const UPoint& getStartPoint() const { return startPoint_; }
     void setFeedback(UDragFeedback* feedback);
+    // The drag image: the feedback object, or without one the default frame (a dotted outline of
+    // the feedback rectangle's size at the pointer, drawn reversibly over the program's window
+    // there). Removing destroys the feedback object and shows the default frame when it had been
+    // shown.
+    void showFeedback();
+    void hideFeedback();
+    void removeFeedback();
+    bool isFeedbackShown() const { return (flags_ & kFeedbackShown) != 0; }
+    // Where the default frame stands now, in screen coordinates (empty while it is not drawn).
+    URect getDefaultFrame() const;
     void setKeyPolicy(UDragKeyPolicy* policy);
     bool wantsCopy(int32_t modifiers) const;
     bool wantsConstraint(int32_t modifiers) const;
@@ -128,12 +138,16 @@ private:
     void showTargetFeedback();
     void hideTargetFeedback();
     CmObject* pathAt(int32_t index) const;
+    platform::DropData outsideData() const;
+    void drawDefaultFrame();
 
     std::vector<CmObject*> items_;     // one reference each
     std::vector<CmObject*> converted_; // conversions kept for getObject, one reference each
     UDragFeedback* feedback_ = nullptr;
     UDragKeyPolicy* keyPolicy_ = nullptr;
     URect feedbackRect_{0, 0, 20, 20};
+    UView* frameWindow_ = nullptr; // the window the default frame is drawn on, while drawn
+    URect frameRect_;              // the default frame in that window's coordinates
     UPoint position_;
     UPoint clickPosition_;
     UPoint grabOffset_;

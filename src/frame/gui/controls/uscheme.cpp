@@ -9,6 +9,7 @@
 #include "frame/base/fclass.h"
 #include "frame/base/utranslator.h"
 #include "frame/gui/controls/udialogcontrol.h"
+#include "frame/gui/skinned/uscrollbar.h"
 #include "frame/gui/core/ucursor.h"
 #include "frame/gui/core/uwindow.h"
 
@@ -234,6 +235,8 @@ UControl* UScheme::createControl(int32_t kind, const URect& rect, int32_t number
     switch (kind) {
     case kPushButton:
         return new UTextButton(rect, number, value, title);
+    case kScrollBar:
+        return new UScrollBar(rect, number, value);
     default:
         // The help button belongs to the online help, the check box, radio button, scroll bar and
         // slider to the skinned control set: none of them exists in this program yet.

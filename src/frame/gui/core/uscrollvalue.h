@@ -15,12 +15,21 @@ public:
 
     // How much of the content one page shows, in scroll units; -1 until the container knows it.
     int32_t getPageSize() const { return pageSize_; }
-    void setPageSize(int32_t pageSize) { pageSize_ = pageSize; }
-    // One line and one page of scrolling; a line step of 0 becomes 1.
+    // A new size announces change 1, so that the bars showing the value follow; an equal one is quiet.
+    void setPageSize(int32_t pageSize)
+    {
+        if (pageSize == pageSize_)
+            return;
+        pageSize_ = pageSize;
+        changed(1);
+    }
+    // One line and one page of scrolling; a step below 1 becomes 1. Setting a step announces nothing.
     int32_t getStep() const { return step_; }
-    void setStep(int32_t step) { step_ = step == 0 ? 1 : step; }
+    void setStep(int32_t step) { step_ = step < 1 ? 1 : step; }
+    int32_t getLineStep() const { return step_; }
+    void setLineStep(int32_t step) { setStep(step); }
     int32_t getPageStep() const { return pageStep_; }
-    void setPageStep(int32_t pageStep) { pageStep_ = pageStep; }
+    void setPageStep(int32_t pageStep) { pageStep_ = pageStep < 1 ? 1 : pageStep; }
 
 private:
     int32_t pageSize_ = -1;

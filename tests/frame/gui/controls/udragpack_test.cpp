@@ -15,11 +15,13 @@
 #include "frame/graphed/actions/gaction.h"
 #include "frame/graphed/actions/gactionprocessor.h"
 #include "frame/gui/controls/udragpack.h"
+#include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/umessagequeue.h"
 #include "frame/gui/core/uoffscreen.h"
 #include "frame/gui/core/windowtestsupport.h"
 #include "frame/storage/fnpath.h"
+#include "platform/draw/drawsurface.h"
 
 namespace {
 
@@ -304,4 +306,32 @@ TEST_F(Dragging, ADropOnAModelIsOneUndoStep)
     history->undo(); // and the move
     EXPECT_EQ(model.lists[0], (std::vector<std::string>{"snare", "kick"}));
     EXPECT_TRUE(model.lists[1].empty());
+}
+
+TEST_F(Dragging, TheDefaultFrameStandsAtThePointerAndLeavesNoTrace)
+{
+    window->paint(true);
+    auto edge = [this] {
+        std::vector<uint32_t> column;
+        for (int32_t y = 40; y < 70; ++y)
+            column.push_back(window->getPixels()->getHandle()->getPixel(190, y) & 0xFFFFFF);
+        return column;
+    };
+    const std::vector<uint32_t> before = edge();
+    controller.setLastClickPosition(screenOf(left, 10, 10));
+    controller.setMouseState(screenOf(left, 10, 10), 1);
+    UDragPack pack(new CmString("kick"), left, 0);
+    pack.setFeedbackRect(URect(0, 0, 40, 30)); // grabbed 10 pixels in from its corner
+    pack.enterWindow(window);
+    controller.setMouseState(screenOf(right, 50, 50), 1);
+    pack.dragOver(screenOf(right, 50, 50));
+    pack.showFeedback();
+    EXPECT_TRUE(pack.isFeedbackShown());
+    const URect frame = pack.getDefaultFrame();
+    EXPECT_TRUE(frame.isEqual(URect(screenOf(right, 40, 40), 40, 30))) << frame.left << "," << frame.top << " " << frame.getWidth();
+    EXPECT_NE(edge(), before);
+    pack.dragLeave(); // leaving hides it: drawn again, the pixels come back
+    EXPECT_FALSE(pack.isFeedbackShown());
+    EXPECT_TRUE(pack.getDefaultFrame().isEmpty());
+    EXPECT_EQ(edge(), before);
 }
