@@ -65,7 +65,9 @@ void GCommandStringList::removeAll()
     rows_.clear();
     UMatrixView::selectNone();
     selection_->setValue(-1);
+    changingRows_ = true;
     setRowCount(0);
+    changingRows_ = false;
 }
 
 void GCommandStringList::removeString(int32_t row)
@@ -75,7 +77,9 @@ void GCommandStringList::removeString(int32_t row)
     rows_.erase(rows_.begin() + row);
     UMatrixView::selectNone();
     selection_->setValue(-1);
+    changingRows_ = true;
     setRowCount(countStrings());
+    changingRows_ = false;
 }
 
 const char* GCommandStringList::getString(int32_t row, bool shown) const
@@ -96,7 +100,12 @@ int32_t GCommandStringList::addString(const char* text, bool translate, const ch
                                  [](const Row& a, const Row& b) { return a.shown < b.shown; });
     const auto row = static_cast<int32_t>(place - rows_.begin());
     rows_.insert(place, std::move(entry));
+    // Rows move under the selection: it is dropped, not carried to another row.
+    UMatrixView::selectNone();
+    selection_->setValue(-1);
+    changingRows_ = true;
     setRowCount(countStrings());
+    changingRows_ = false;
     return row;
 }
 
@@ -125,7 +134,11 @@ void GCommandStringList::selectRow(int32_t row)
     if (row < 0 || row >= countRows())
         return;
     UMatrixView::selectRow(row); // single selection: the other row goes
-    selection_->setUserValue(row);
+    // Only a choice (the user's or selectOnly) is told; a row count change re-selecting is not.
+    if (changingRows_)
+        selection_->setValue(row);
+    else
+        selection_->setUserValue(row);
 }
 
 void GCommandStringList::selectNone()

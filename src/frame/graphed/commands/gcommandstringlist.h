@@ -50,5 +50,6 @@ private:
     };
     std::vector<Row> rows_;
     bool sorted_ = false;
+    bool changingRows_ = false;
     UIntValue* selection_ = nullptr; // retained
 };

@@ -51,52 +51,57 @@ GMacroCommandListDef::GMacroCommandListDef() : GMacroCommandListDef(nullptr, &GC
 GMacroCommandListDef::GMacroCommandListDef(GCommandEditorView* editorView, GCommandManager* manager)
     : editorView_(editorView), manager_(manager)
 {
-    category_ = manager_->findCategory(GMacroCommand::kCategory);
     manager_->addDependent(this);
 }
 
 GMacroCommandListDef::~GMacroCommandListDef() { manager_->removeDependent(this); }
 
+GCommandCategory* GMacroCommandListDef::getCategory() const
+{
+    // Looked up each time: the category may come (a new macro, an import) and go after the list is made.
+    return manager_->findCategory(GMacroCommand::kCategory);
+}
+
 GMacroCommand* GMacroCommandListDef::getSelectedMacro() const
 {
     UMatrixView* view = getView();
-    if (!category_ || !view)
+    if (!getCategory() || !view)
         return nullptr;
-    GCommand* command = category_->getCommandAt(view->getSelection().findFirstSet());
+    GCommand* command = getCategory()->getCommandAt(view->getSelection().findFirstSet());
     return command && command->isKindOf<GMacroCommand>() ? static_cast<GMacroCommand*>(command) : nullptr;
 }
 
 bool GMacroCommandListDef::updateRowCount()
 {
-    if (category_ && getView())
-        getView()->setRowCount(category_->countCommands());
+    if (getCategory() && getView())
+        getView()->setRowCount(getCategory()->countCommands());
     return true;
 }
 
 bool GMacroCommandListDef::drawCell(UDrawPort& port, const URect& cell, int32_t column, int32_t row)
 {
     (void)column;
-    if (!category_)
+    if (!getCategory())
         return false;
-    if (GCommand* command = category_->getCommandAt(row))
+    if (GCommand* command = getCategory()->getCommandAt(row))
         drawLeft(port, cell, command->getTitle().getText());
     return true;
 }
 
 const char* GMacroCommandListDef::getRowText(int32_t row)
 {
-    GCommand* command = category_ ? category_->getCommandAt(row) : nullptr;
+    GCommand* command = getCategory() ? getCategory()->getCommandAt(row) : nullptr;
     return command ? command->getTitle().getText() : nullptr;
 }
 
 bool GMacroCommandListDef::editCell(const URect& cell, int32_t column, int32_t row, bool force)
 {
-    if (column != 0 || row < 0 || !category_ || !getView())
+    if (column != 0 || row < 0 || !getCategory() || !getView())
         return false;
     UController* controller = UController::get();
     if (!force && !(controller && controller->detectDoubleClick()))
         return false;
-    GCommand* command = category_->getCommandAt(row);
+    GCommand* command = getCategory()->getCommandAt(row);
     if (!command)
         return false;
     auto* title = new UStringValue(command->getTitle().getText());
@@ -115,9 +120,9 @@ bool GMacroCommandListDef::editCell(const URect& cell, int32_t column, int32_t r
 void GMacroCommandListDef::update(CmObject* sender, int32_t code)
 {
     (void)code;
-    if (!sender || !sender->isKindOf<UStringValue>() || !category_ || !getView())
+    if (!sender || !sender->isKindOf<UStringValue>() || !getCategory() || !getView())
         return;
-    GCommand* command = category_->getCommandAt(getView()->getCurrentRow());
+    GCommand* command = getCategory()->getCommandAt(getView()->getCurrentRow());
     if (!command || !command->isKindOf<GMacroCommand>())
         return;
     // The name follows the title; renaming through the manager keeps the macro's key bindings
@@ -126,7 +131,7 @@ void GMacroCommandListDef::update(CmObject* sender, int32_t code)
     if (!manager_->renameMacro(static_cast<GMacroCommand*>(command), text.c_str(), text.c_str()))
         return;
     if (editorView_)
-        editorView_->update(category_, 1);
+        editorView_->update(getCategory(), 1);
     getView()->invalidate();
 }
 
@@ -135,26 +140,25 @@ void GMacroCommandListDef::newMacro()
     UMatrixView* view = getView();
     if (!view)
         return;
-    if (category_)
-        for (GCommand* command : category_->getCommands())
+    if (GCommandCategory* category = getCategory())
+        for (GCommand* command : category->getCommands())
             if (command->isKindOf<GMacroCommand>() && static_cast<GMacroCommand*>(command)->countCommands() == 0)
                 return;
+    const bool hadCategory = getCategory() != nullptr;
     manager_->newMacro(kNewMacroName, nullptr);
-    if (!category_) {
-        category_ = manager_->findCategory(GMacroCommand::kCategory);
-        if (editorView_)
-            editorView_->update(manager_, 1);
-    }
-    if (!category_)
+    if (!hadCategory && editorView_)
+        editorView_->update(manager_, 1);
+    GCommandCategory* category = getCategory();
+    if (!category)
         return;
-    const int32_t n = category_->countCommands();
+    const int32_t n = category->countCommands();
     view->setRowCount(n);
     view->makeCellVisible(0, n - 1);
     view->selectNone();
     view->setCurrentRow(n - 1);
     view->selectRow(n - 1);
     if (editorView_)
-        editorView_->update(category_, 1);
+        editorView_->update(category, 1);
     URect cell;
     if (view->getCellRect(0, n - 1, cell))
         editCell(cell, 0, n - 1, true);

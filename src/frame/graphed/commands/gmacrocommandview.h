@@ -40,13 +40,12 @@ public:
     bool updateRowCount();
     // The macro of the first selected row, or null.
     GMacroCommand* getSelectedMacro() const;
-    GCommandCategory* getCategory() const { return category_; }
+    GCommandCategory* getCategory() const;
     GCommandManager* getManager() const { return manager_; }
 
 private:
     GCommandEditorView* editorView_ = nullptr;
     GCommandManager* manager_ = nullptr;
-    GCommandCategory* category_ = nullptr; // the manager's
 };
 
 // The steps list's content: "category - command" of each step of the selected macro. Follows the
