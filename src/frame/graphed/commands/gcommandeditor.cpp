@@ -142,6 +142,28 @@ bool GCommandEditor::close()
     return UModalDialog::close();
 }
 
+void GCommandEditor::resizeKeepingLayout(int32_t clientHeight)
+{
+    // The window changes height with its children held; then the views at the bottom (the button
+    // row) move by the difference, so the change is applied exactly once whichever way the window
+    // layer reports the new size.
+    UPoint before;
+    getClientSize(before);
+    setFixedChildren(true);
+    setClientSize(UPoint(before.x, clientHeight));
+    setFixedChildren(false);
+    UPoint after;
+    getClientSize(after);
+    const int32_t dy = after.y - before.y;
+    for (UView* child = getFirstView(); child && dy != 0; child = getNextView(child))
+        if ((child->getAttachment() & (kAttachBottom | kAttachTop)) == kAttachBottom) {
+            URect place = child->getSize();
+            place.offset(0, dy);
+            child->setSize(place, false);
+        }
+    invalidate();
+}
+
 void GCommandEditor::showMacros(bool show)
 {
     if (!manager_ || !manager_->areMacrosEnabled() || show == areMacrosShown())
@@ -159,7 +181,7 @@ void GCommandEditor::showMacros(bool show)
         removeView(macroFrame_);
         limits.top -= d;
         setSizeLimits(limits);
-        setClientSize(UPoint(client.x, client.y - d));
+        resizeKeepingLayout(client.y - d);
         if (macrosButton_)
             macrosButton_->setName(gShowMacros.getText());
     } else {
@@ -178,6 +200,10 @@ void GCommandEditor::showMacros(bool show)
             macroFrame_->setFixedChildren(true);
             macroFrame_->autoSize(m0, m0);
             macroFrame_->setFixedChildren(false);
+            // As wide as the lists' frame above it, whatever width its content asked for.
+            URect wide = macroFrame_->getSize();
+            wide.right = frame.right;
+            macroFrame_->setSize(wide, false);
             macroFrame_->setAttachment(0xd00);
         } else {
             URect place = macroFrame_->getSize();
@@ -186,9 +212,10 @@ void GCommandEditor::showMacros(bool show)
             macroFrame_->setSize(place, false);
         }
         const int32_t d = macroFrame_->getSize().getHeight() + m0;
+        // Grown first, so that the raised minimum does not resize the window a second time.
+        resizeKeepingLayout(client.y + d);
         limits.top += d;
         setSizeLimits(limits);
-        setClientSize(UPoint(client.x, client.y + d));
         // The window has grown: the panel goes below the lists, where the room now is.
         addView(macroFrame_); // the tree owns it while it is shown
     }

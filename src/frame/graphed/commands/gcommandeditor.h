@@ -121,6 +121,8 @@ public:
     UControl* getMacrosButton() const { return macrosButton_; }
 
 private:
+    void resizeKeepingLayout(int32_t clientHeight);
+
     GCommandManager* manager_ = nullptr;
     UFrame* editorFrame_ = nullptr;
     GCommandEditorView* editorView_ = nullptr;

@@ -198,6 +198,9 @@ TEST_F(CommandEditor, TheMacroPanelIsMadeOnceAndTheWindowGrowsAndShrinksWithIt)
     UPoint shown;
     editor->getClientSize(shown);
     EXPECT_GT(shown.y, before.y);
+    // The button row stays at the bottom, below the panel.
+    EXPECT_EQ(editor->getDefaultButton()->getSize().bottom, shown.y - 8);
+    EXPECT_LT(panel->getSize().bottom, editor->getDefaultButton()->getSize().top);
     press(editor, GCommandEditor::kMacros);
     EXPECT_FALSE(editor->areMacrosShown());
     UPoint hidden;
