@@ -122,3 +122,30 @@ TEST_F(EditHistory, EmptyStacksOpenNothingAndAnEmptyListTakesClicksQuietly)
     key(kEnd);
     EXPECT_EQ(def->getPosition(), -1);
 }
+
+TEST_F(EditHistory, APressMovesTheLineToTheNearestRowBoundary)
+{
+    fill();
+    open();
+    list->setRowHeight(16);
+    UView* client = list->getClient();
+    struct Case {
+        int32_t y;        // in the list's client
+        int32_t position; // the line after the press
+        const char* nextUndo;
+    };
+    const Case cases[] = {
+        {4 * 16 + 3, 3, "A"},  // near the top of row 4: the line goes above it, C and B undone
+        {4 * 16 + 13, 4, ""},  // near its bottom: everything undone
+        {0 * 16 + 2, -1, "E"}, // the top: everything redone
+    };
+    for (const Case& c : cases) {
+        UPoint screen(10, c.y);
+        client->localToScreen(screen);
+        controller.setMouseState(screen, 0); // released at once: one step of the drag
+        list->onMouseDown(client->localToOther(UPoint(10, c.y), list));
+        EXPECT_EQ(def->getPosition(), c.position) << c.y;
+        GAction* next = processor->getUndoAction();
+        EXPECT_EQ(std::string(next ? next->getTitle().getText() : ""), c.nextUndo) << c.y;
+    }
+}
