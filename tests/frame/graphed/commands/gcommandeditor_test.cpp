@@ -61,7 +61,7 @@ protected:
 };
 } // namespace
 
-TEST_F(CommandEditor, StartsOnTheFirstCategoryWithNoCommandChosenAndListsSorted)
+TEST_F(CommandEditor, StartsOnTheFirstCategoryWithItsCommandsSortedByTitle)
 {
     EXPECT_STREQ(view->getCategoriesList()->getString(0), "Edit");
     EXPECT_STREQ(view->getCategoriesList()->getString(1), "File");
