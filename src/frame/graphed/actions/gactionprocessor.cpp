@@ -20,6 +20,18 @@ GActionProcessorBase* GActionProcessorBase::macroProcessor = nullptr;
 int32_t GActionProcessor::maxUndo = -1;
 
 namespace {
+GActionProcessor::HistoryWindow gHistoryWindow = nullptr;
+} // namespace
+
+void GActionProcessor::setHistoryWindow(HistoryWindow window) { gHistoryWindow = window; }
+
+void GActionProcessor::showHistory()
+{
+    if (gHistoryWindow && !(undoStack_.isEmpty() && redoStack_.isEmpty()))
+        gHistoryWindow(*this);
+}
+
+namespace {
 constexpr const char* kUpdateEditMenus = "UpdateEditMenus";
 
 // The actions of a stack from the top down, so that the stack may change during the walk.

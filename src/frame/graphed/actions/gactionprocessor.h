@@ -111,6 +111,12 @@ public:
     CmStack& getRedoStack() { return redoStack_; }
     int32_t getLastAddTime() const { return lastAddTime_; }
 
+    // Opens the edit history window over this processor, unless both stacks are empty.
+    void showHistory();
+    // The window lives in a higher layer, which installs how to run it (nothing opens without one).
+    using HistoryWindow = void (*)(GActionProcessor& processor);
+    static void setHistoryWindow(HistoryWindow window);
+
     // The undo limit of every processor: -1 unlimited (the value at load), 0 keeps nothing, n keeps
     // at most n actions.
     static int32_t maxUndo;

@@ -7,6 +7,7 @@
 #include "frame/base/fclass.h"
 #include "frame/graphed/actions/gcommandhandlers.h"
 #include "frame/graphed/commands/gcommand.h"
+#include "frame/graphed/commands/gcommandeditor.h"
 #include "frame/graphed/commands/gkeycommand.h"
 
 OX_REGISTER_CLASS(GCommandManager, 0)
@@ -335,8 +336,14 @@ bool GCommandManager::renameMacro(GMacroCommand* macro, const char* name, const 
     return true;
 }
 
-CmObject* GCommandManager::createEditor(int32_t kind)
+CmObject* GCommandManager::createEditor(int32_t kind) { return openEditor(kind); }
+
+CmObject* GCommandManager::openEditor(int32_t kind)
 {
-    (void)kind;
+    if (kind != 0)
+        return nullptr;
+    auto* editor = new GCommandEditor(this);
+    editor->runModal();
+    editor->release();
     return nullptr;
 }

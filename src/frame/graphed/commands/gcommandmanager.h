@@ -133,8 +133,9 @@ public:
     using AlertFunction = void (*)(const char* text);
     static void setAlertFunction(AlertFunction function);
 
-    // The key command editor is not part of this build: null.
+    // Kind 0 runs the key command editor over this manager (openEditor); null in every case.
     CmObject* createEditor(int32_t kind) override;
+    CmObject* openEditor(int32_t kind);
 
 private:
     void releaseBindingsOf(const char* category, const char* name);

@@ -35,11 +35,16 @@ bool UKeyCodeEdit::onKeyDown(const UKeyCode& key)
     case UKeys::kAlt: return false;
     default: break;
     }
+    setKeyCode(key);
+    return true;
+}
+
+void UKeyCodeEdit::setKeyCode(const UKeyCode& key)
+{
     keyCode_ = key;
     if (keyCode_.character >= 'a' && keyCode_.character <= 'z')
         keyCode_.character = static_cast<uint8_t>(keyCode_.character - 'a' + 'A');
-    edit->setText(keyCode_.toText(true));
+    setText(keyCode_.toText(true).c_str());
     changed(1);
     invalidate(URect(0, 0, getWidth(), getHeight()));
-    return true;
 }

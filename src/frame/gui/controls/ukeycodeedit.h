@@ -17,6 +17,9 @@ public:
     // (Tab, Shift+Tab, PgUp, PgDown), F1, and the modifier keys on their own.
     bool onKeyDown(const UKeyCode& key) override;
     void getKeyCode(UKeyCode& out) const { out = keyCode_; }
+    // Takes the key as if it had been pressed in the field (shown and announced); for programs
+    // that fill the field themselves, and for tests.
+    void setKeyCode(const UKeyCode& key);
 
 private:
     UKeyCode keyCode_;

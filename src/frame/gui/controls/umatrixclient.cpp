@@ -70,6 +70,8 @@ UMatrixClient::~UMatrixClient()
         editor_->removeDependent(this);
         editor_ = nullptr;
     }
+    if (keySelector_)
+        keySelector_->release();
     FMessenger::cancelMessages(this);
 }
 

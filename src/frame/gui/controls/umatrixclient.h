@@ -5,15 +5,17 @@
 
 #include <cstdint>
 
+#include "frame/gui/controls/ukeyselector.h"
 #include "frame/gui/core/uview.h"
 
 class UDrawPort;
 class UMatrixView;
 class UMatrixDef;
+class UKeySelector;
 
 // Made by its matrix view, which keeps it as its scroll client (reference counted, main thread).
 // The matrix view is not retained: it owns the client.
-class UMatrixClient : public UView {
+class UMatrixClient : public UView, public UKeySelectorTarget {
     OX_CLASS(UMatrixClient, UView)
 public:
     UMatrixClient() = default;
@@ -49,6 +51,11 @@ public:
     bool moved() override;
     void attached(UView* parent) override;
 
+    // Type-ahead (matrix views made with kTypeAhead): rows by the definition's row texts.
+    int32_t getCurrentIndex() override;
+    void selectIndex(int32_t index) override;
+    const char* getItemText(int32_t index) override;
+
 private:
     int32_t flags() const;
     UMatrixDef* definition() const;
@@ -69,4 +76,5 @@ private:
     UView* editor_ = nullptr;           // a child while installed
     bool dropAccepted_ = false;
     bool editing_ = false;
+    UKeySelector* keySelector_ = nullptr; // owned; made with the first key of a type-ahead list
 };

@@ -42,6 +42,33 @@ bool isNavigationKey(uint8_t code, bool editing)
 
 } // namespace
 
+int32_t UMatrixClient::getCurrentIndex()
+{
+    if (!matrixView_)
+        return -1;
+    const int32_t selected = matrixView_->getFirstSelectedRow();
+    return selected >= 0 ? selected : -1;
+}
+
+void UMatrixClient::selectIndex(int32_t index)
+{
+    if (!matrixView_ || index < 0 || index >= matrixView_->countRows())
+        return;
+    currentRow = index;
+    matrixView_->selectNone();
+    matrixView_->selectRow(index);
+    matrixView_->makeCellVisible(0, index);
+}
+
+const char* UMatrixClient::getItemText(int32_t index)
+{
+    if (!matrixView_ || index < 0 || index >= matrixView_->countRows())
+        return nullptr;
+    UMatrixDef* def = matrixView_->getMatrixDef();
+    const char* text = def ? def->getRowText(index) : nullptr;
+    return text ? text : ""; // a row without text matches nothing but does not end the search
+}
+
 int32_t UMatrixClient::pageUpRow()
 {
     URect visible;
@@ -67,6 +94,12 @@ bool UMatrixClient::onKeyDown(const UKeyCode& key)
     if (!matrixView_)
         return false;
     UMatrixDef* def = matrixView_->getMatrixDef();
+    if ((matrixView_->getScrollFlags() & UMatrixView::kTypeAhead) && !getCellEditor()) {
+        if (!keySelector_)
+            keySelector_ = new UKeySelector(this);
+        if (keySelector_->handleKey(key))
+            return true;
+    }
     if (def && def->handleKey(key))
         return true;
     const int32_t mode = matrixView_->getScrollFlags();
