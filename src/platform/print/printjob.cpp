@@ -71,8 +71,16 @@ std::string defaultPrinter()
     return name;
 }
 
+namespace {
+int measurementOverride = -1;
+}
+
+void setMeasurementOverride(int metric) { measurementOverride = metric; }
+
 bool usesMetricUnits()
 {
+    if (measurementOverride >= 0)
+        return measurementOverride != 0;
     locale_t user = newlocale(LC_MEASUREMENT_MASK, "", static_cast<locale_t>(0));
     if (!user)
         return true;

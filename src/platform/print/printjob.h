@@ -40,8 +40,10 @@ struct PrinterSetup {
 std::vector<std::string> listPrinters();
 std::string defaultPrinter();
 
-// The user's measurement system from the locale (LC_MEASUREMENT): true for metric.
+// The user's measurement system from the locale (LC_MEASUREMENT): true for metric. A test may fix
+// the answer (1 metric, 0 inches; -1 reads the locale again).
 bool usesMetricUnits();
+void setMeasurementOverride(int metric);
 
 // One document, begun, filled page by page and ended; destroying an unfinished job throws the
 // document away. Main thread.
