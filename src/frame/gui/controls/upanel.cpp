@@ -34,11 +34,18 @@ UPanel::UPanel(const URect& sizeRect, int32_t style, const char* name) : UWindow
 {
     if (!name || !*name)
         setName("Panel");
-    // The size rectangle is the client area: the window grows by the frame around it.
+    // The size rectangle is the client area, relative to the frame's client area: the window grows by
+    // the frame around it and stands on the screen.
     const URect insets = getFrameInsets();
-    UView::setSize(URect(sizeRect.left, sizeRect.top, sizeRect.right + insets.left + insets.right,
-                         sizeRect.bottom + insets.top + insets.bottom),
-                   false);
+    UPoint origin = UDesktop::getFrameClientOrigin();
+    if (platform::WindowSystem* system = layer(); system && getLayerClient()) {
+        const platform::PixelRect client = system->getWindowRect(static_cast<platform::WindowHandle>(getLayerClient()));
+        origin = UPoint(client.left, client.top);
+    }
+    URect outer(sizeRect.left, sizeRect.top, sizeRect.right + insets.left + insets.right,
+                sizeRect.bottom + insets.top + insets.bottom);
+    outer.offset(origin);
+    UView::setSize(outer, false);
     onBeforeCreate();
     createTopLevelLayerWindow();
     if (platform::WindowSystem* system = layer(); system && getLayerWindow())

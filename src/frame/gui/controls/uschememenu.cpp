@@ -10,6 +10,7 @@
 #include "frame/gui/core/umenuclient.h"
 #include "frame/gui/core/umenuitem.h"
 #include "frame/gui/core/uoffscreen.h"
+#include "frame/gui/core/uview.h"
 
 namespace {
 
@@ -59,8 +60,13 @@ public:
             return false;
         auto* bitmap = new UBitmap(UPoint(w, h));
         {
-            UDrawPort port(nullptr, new UOffscreen(bitmap), nullptr, 0);
-            scheme->drawMenuItem(item, port, URect(0, 0, w, h), state);
+            // A port draws for a view: a stand-in of the item's size over the bitmap.
+            auto* canvas = new UView(URect(0, 0, w, h), nullptr);
+            {
+                UDrawPort port(canvas, new UOffscreen(bitmap), nullptr, 0);
+                scheme->drawMenuItem(item, port, URect(0, 0, w, h), state);
+            }
+            canvas->release();
         }
         if (platform::DrawSurface* pixels = bitmap->getHandle())
             surface.bitBlt(rect, *pixels, 0, 0, platform::BlitRop::SrcCopy);

@@ -212,8 +212,8 @@ protected:
     // Gives the window a handle; done by the subclass that creates the layer window. With `child`,
     // and a layer installed, the window also gets its child window in the frame's client area.
     void createLayerWindow(bool child = false);
-    // The same for a window that stands on the screen by itself (a top-level window of the layer
-    // owned by the frame) while keeping its place relative to the frame's client area.
+    // The same for a window that stands on the screen by itself: a top-level window of the layer,
+    // owned by the frame, whose size rectangle is in screen coordinates.
     void createTopLevelLayerWindow();
     // Brings the layer window in step with the window's rectangle and visibility.
     void syncLayerWindow();

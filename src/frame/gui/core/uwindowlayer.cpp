@@ -17,19 +17,6 @@ constexpr int32_t kMinimizedWidth = 160;
 
 platform::PixelRect toPixels(const URect& r) { return platform::PixelRect{r.left, r.top, r.right, r.bottom}; }
 
-// A window of its own on the screen keeps its place relative to the frame's client area.
-platform::PixelRect toScreen(const URect& r)
-{
-    platform::PixelRect p = toPixels(r);
-    if (gLayer && gLayerClient) {
-        const platform::PixelRect client = gLayer->getWindowRect(static_cast<platform::WindowHandle>(gLayerClient));
-        p.left += client.left;
-        p.right += client.left;
-        p.top += client.top;
-        p.bottom += client.top;
-    }
-    return p;
-}
 } // namespace
 
 void UWindow::createTopLevelLayerWindow()
@@ -73,10 +60,9 @@ void UWindow::attachToLayer()
     desc.kind = platform::WindowKind::Child;
     desc.parent = gLayerClient;
     desc.rect = toPixels(getLayerRect());
-    if (layerTopLevel_) { // owned by the frame, standing on the screen by itself
+    if (layerTopLevel_) { // owned by the frame, standing on the screen by itself (screen coordinates)
         desc.kind = platform::WindowKind::TopLevel;
         desc.parent = gLayer->getTopLevel(static_cast<platform::WindowHandle>(gLayerClient));
-        desc.rect = toScreen(getLayerRect());
     }
     desc.title = getName() ? getName() : "";
     const platform::WindowHandle child = gLayer->createWindow(desc);
@@ -124,7 +110,7 @@ void UWindow::syncLayerWindow()
 {
     if (!layerWindow_ || layer_ != gLayer || !layer_->isWindow(layerWindow_))
         return;
-    layer_->moveWindow(layerWindow_, layerTopLevel_ ? toScreen(getLayerRect()) : toPixels(getLayerRect()));
+    layer_->moveWindow(layerWindow_, toPixels(getLayerRect()));
     const bool shown = layerShown_ && isVisible();
     if (shown != layer_->isVisible(layerWindow_) || shown) {
         layer_->showWindow(layerWindow_, shown);

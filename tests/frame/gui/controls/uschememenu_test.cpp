@@ -8,6 +8,7 @@
 #include "frame/gui/core/umenu.h"
 #include "frame/gui/core/umenuitem.h"
 #include "frame/gui/core/uoffscreen.h"
+#include "frame/gui/core/uview.h"
 
 namespace {
 
@@ -39,10 +40,12 @@ protected:
     UBitmap* draw(const UMenuItem& item, int32_t flags)
     {
         auto* bitmap = new UBitmap(UPoint(kW, kH));
+        auto* canvas = new UView(URect(0, 0, kW, kH), nullptr);
         {
-            UDrawPort port(nullptr, new UOffscreen(bitmap), nullptr, 0);
+            UDrawPort port(canvas, new UOffscreen(bitmap), nullptr, 0);
             scheme->drawMenuItem(item, port, URect(0, 0, kW, kH), flags);
         }
+        canvas->release();
         return bitmap;
     }
     uint32_t at(UBitmap* b, int32_t x, int32_t y) { return b->getHandle()->getPixel(x, y) & 0xFFFFFF; }
@@ -112,12 +115,15 @@ TEST_F(MenuItems, SizesAndWhereTheTextStarts)
     UMenuItem* withSub = menu->addItem("Edit", 3);
     withSub->setKey(key);
     withSub->setSubMenu(new UMenu("Sub"));
-    UPoint a, b, c;
+    UMenuItem* plainSub = menu->addItem("Edit", 3);
+    plainSub->setSubMenu(new UMenu("Sub"));
+    UPoint a, b, c, e;
     scheme->measureMenuItem(*plain, a);
     scheme->measureMenuItem(*withKey, b);
     scheme->measureMenuItem(*withSub, c);
+    scheme->measureMenuItem(*plainSub, e);
     EXPECT_GT(b.x, a.x + 10); // room for the key text
-    EXPECT_EQ(c.x, a.x);      // a submenu shows no key text
+    EXPECT_EQ(c.x, e.x);      // a submenu shows no key text
     UMenuItem* iconic = menu->addItem("Edit", 4, nullptr, icon(30));
     UPoint d;
     scheme->measureMenuItem(*iconic, d);

@@ -114,8 +114,8 @@ TEST(UFontList, MenusAndTextFontCommands)
     FMemoryStream receiver;
     ASSERT_TRUE(list->fillMenu(menu, &receiver));
     ASSERT_EQ(menu->countItems(), 5);
-    EXPECT_STREQ(menu->getItem(4)->getText().getText(), "Times");
-    EXPECT_EQ(menu->getItem(4)->getTag(), 4);
+    EXPECT_STREQ(menu->getItem(3)->getText().getText(), "Times"); // in sorted order, numbered from 0
+    EXPECT_EQ(menu->getItem(3)->getTag(), 3);
     menu->release();
 
     GAction command;

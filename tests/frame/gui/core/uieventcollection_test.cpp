@@ -26,23 +26,24 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        root = new UView(URect(0, 0, 200, 200), "root");
+        root = new UDocWindow(URect(0, 0, 200, 200), 0, "root");
         button = new UView(URect(10, 10, 60, 40), "button");
         other = new UView(URect(100, 10, 150, 40), "other");
         root->addView(button);
         root->addView(other);
-        root->show();
+        for (UView* v : {static_cast<UView*>(button), other, static_cast<UView*>(root)})
+            v->show();
     }
     void TearDown() override
     {
-        root->release();
+        root->close();
         WindowTest::TearDown();
     }
     LoggingHandler* handler(const char* name) { return new LoggingHandler(name, log); }
 
     UIEventCollection events;
     std::vector<std::string> log;
-    UView* root = nullptr;
+    UWindow* root = nullptr;
     UView* button = nullptr;
     UView* other = nullptr;
 };
@@ -102,6 +103,7 @@ TEST_F(EventHandlers, AViewThatGoesAwayLeavesNoHoverBehind)
 {
     auto* doomed = new UView(URect(60, 60, 90, 90), "doomed");
     root->addView(doomed);
+    doomed->show();
     UIEventCollection* shared = UIEventCollection::getInstance();
     shared->setHandler(doomed, UIEventCollection::kMouseOver, handler("over"));
     shared->mouseMoved(root, UPoint(70, 70));
@@ -118,6 +120,7 @@ TEST_F(EventHandlers, AModalWindowBlocksTheMouseOfOtherWindows)
     auto* window = new UDocWindow(URect(0, 0, 200, 200), 0, "Behind");
     auto* inside = new UView(URect(10, 10, 60, 40), "inside");
     window->addView(inside);
+    inside->show();
     window->show();
     events.setHandler(inside, UIEventCollection::kMouseDown, handler("down"));
     auto* modal = new UDocWindow(URect(300, 300, 400, 400), 0, "Modal");

@@ -195,7 +195,9 @@ TEST_F(Printing, ATestPageBecomesAPdfThatTheToolsRead)
     printer->release();
 
     const std::string info = run("pdfinfo '" + pdf.string() + "' 2>&1");
-    EXPECT_NE(info.find("Pages:          2"), std::string::npos) << info;
+    const size_t pages = info.find("Pages:");
+    ASSERT_NE(pages, std::string::npos) << info;
+    EXPECT_EQ(std::atoi(info.c_str() + pages + 6), 2) << info;
     EXPECT_NE(info.find("612 x 792 pts (letter)"), std::string::npos) << info;
     EXPECT_NE(info.find(UPrinter::kDocumentName), std::string::npos) << info;
     const std::filesystem::path png = folder / "testpage";
