@@ -111,7 +111,7 @@ public:
 
     // Owner-drawn menu items in the scheme's font 1 and colours (uschememenu.cpp). Flags: 0x01 check
     // mark, 0x02 default (bold), 0x04 disabled, 0x08 greyed, 0x10 selected.
-    void measureMenuItem(const UMenuItem& item, UPoint& out) const;
+    void measureMenuItem(const UMenuItem& item, UPoint& out, int32_t flags = 0) const;
     void drawMenuItem(const UMenuItem& item, UDrawPort& port, const URect& rect, int32_t flags) const;
     // The menu check glyph of a frame-control state (1: check mark) drawn transparent into the rectangle.
     static void drawMenuCheck(UDrawPort& port, const URect& rect, int32_t state);

@@ -39,13 +39,13 @@ void strokeTo(UDrawPort& port, int32_t x, int32_t y) { port.lineTo(UPoint(x, y))
 // Draws the layer's menu items through the scheme into a bitmap, then onto the menu's surface.
 class SchemeMenuPainter : public UMenuItemPainter {
 public:
-    bool measure(const UMenuItem& item, int32_t& width, int32_t& height) override
+    bool measure(const UMenuItem& item, int32_t state, int32_t& width, int32_t& height) override
     {
         UScheme* scheme = menuScheme();
         if (!scheme)
             return false;
         UPoint size;
-        scheme->measureMenuItem(item, size);
+        scheme->measureMenuItem(item, size, state);
         width = size.x;
         height = size.y;
         return true;
@@ -88,13 +88,16 @@ namespace {
 [[maybe_unused]] const bool painterInstalled = (UScheme::installMenuPainter(), true);
 } // namespace
 
-void UScheme::measureMenuItem(const UMenuItem& item, UPoint& out) const
+void UScheme::measureMenuItem(const UMenuItem& item, UPoint& out, int32_t flags) const
 {
     if (isSeparatorText(item)) {
         out = UPoint(1, 5);
         return;
     }
-    const UFont& font = getFont(kLabelFont);
+    // The default item is drawn bold: measured so, its text is not cut off.
+    UFont font(getFont(kLabelFont));
+    if (flags & 0x02)
+        font.setStyle(UFont::kBold);
     URect bounds;
     UOffscreen::getTextBoundsForFont(font, item.getText().getText(), bounds);
     int32_t w = bounds.getWidth(), h = bounds.getHeight();

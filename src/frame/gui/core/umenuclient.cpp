@@ -58,7 +58,7 @@ void UMenuClient::measureItem(const platform::MenuItem& item, int32_t& width, in
     const auto* entry = reinterpret_cast<const UMenuItem*>(item.data);
     if (!entry)
         return;
-    if (gPainter && gPainter->measure(*entry, width, height))
+    if (gPainter && gPainter->measure(*entry, (item.flags & platform::MenuDefault) ? Default : 0, width, height))
         return;
     if (entry->isSeparator()) {
         width = 1;

@@ -11,8 +11,9 @@ class UMenuItem;
 class UMenuItemPainter {
 public:
     virtual ~UMenuItemPainter() = default;
-    // False when it cannot (no look installed): the client's plain look stands in.
-    virtual bool measure(const UMenuItem& item, int32_t& width, int32_t& height) = 0;
+    // False when it cannot (no look installed): the client's plain look stands in. State: as for
+    // draw, of which only Default (bold text) changes the size.
+    virtual bool measure(const UMenuItem& item, int32_t state, int32_t& width, int32_t& height) = 0;
     // State bits as MenuClient::DrawState.
     virtual bool draw(platform::DrawSurface& surface, const platform::PixelRect& rect, const UMenuItem& item,
                       int32_t state) = 0;

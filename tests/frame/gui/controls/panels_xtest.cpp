@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
-#include <X11/extensions/shape.h>
+#include <X11/Xutil.h>
 
 #include <cstdio>
 #include <fstream>
@@ -43,6 +43,18 @@ int32_t field(const std::string& report, const std::string& label)
 {
     const size_t at = report.find(label);
     return at == std::string::npos ? -99999 : std::atoi(report.c_str() + at + label.size());
+}
+
+// The "Window shape extents:" of an xwininfo -shape report, as it stands there.
+std::string shapeExtents(const std::string& report)
+{
+    const std::string label = "Window shape extents:";
+    const size_t at = report.find(label);
+    if (at == std::string::npos)
+        return "";
+    size_t start = report.find_first_not_of(' ', at + label.size());
+    const size_t end = report.find_first_of(" \n", start);
+    return report.substr(start, end - start);
 }
 
 // Photographs part of the screen from a second connection.
@@ -173,21 +185,15 @@ TEST_F(PanelsOnX11, AShapedPanelsOutlineIsWhatTheServerReports)
     const std::string report = info("Shaped panel", "-shape");
     std::ofstream((xtest::outputFolder() / "shaped-panel-xwininfo.txt").string()) << report;
     EXPECT_EQ(field(report, "Width:"), w) << report;
-    // The bounding shape's extents lie 10 pixels inside the window.
-    const size_t extents = report.find("Bounding shape extents:");
-    ASSERT_NE(extents, std::string::npos) << report;
-    const std::string tail = report.substr(extents);
-    EXPECT_EQ(field(tail, "Width:"), w - 20) << report;
-    EXPECT_EQ(field(tail, "Height:"), h - 20) << report;
+    // The window's shape extents ("WxH+X+Y") lie 10 pixels inside the window.
+    EXPECT_EQ(shapeExtents(report), std::to_string(w - 20) + "x" + std::to_string(h - 20) + "+10+10") << report;
     EXPECT_TRUE(photograph("shaped-panel.png", 0, 0, 700, 500));
 
-    // No shape: the server reports the window's own rectangle again.
+    // No shape: the window is its own rectangle again.
     panel->setShape(nullptr);
     run(200);
     const std::string plain = info("Shaped panel", "-shape");
-    const size_t again = plain.find("Bounding shape extents:");
-    ASSERT_NE(again, std::string::npos) << plain;
-    EXPECT_EQ(field(plain.substr(again), "Width:"), w) << plain;
+    EXPECT_NE(plain.find("No window shape defined"), std::string::npos) << plain;
     panel->close();
 }
 
@@ -197,12 +203,14 @@ TEST_F(PanelsOnX11, OwnerDrawnMenuAndFontMenuShow)
     MenuCamera camera;
     camera.ws = system.get();
     platform::MenuClient* previous = platform::MenuSystem::get().getClient();
+    platform::WindowSystem* previousSystem = platform::MenuSystem::get().getWindowSystem();
+    platform::MenuSystem::get().attach(system.get());
     platform::MenuSystem::get().setClient(&camera);
 
     auto* icon = new UBitmap(UPoint(16, 16));
     icon->getHandle()->fillRect({0, 0, 16, 16}, 0x2F7D32);
     icon->getHandle()->fillRect({4, 4, 12, 12}, 0xF2C14E);
-    auto* menu = new UMenu("Edit");
+    auto* menu = new UMenu("Edit", UMenu::kOwnerDrawn);
     UKeyCode key;
     key.set('X', 0, UKeyCode::kCtrl);
     menu->addItem("Cut", 1, nullptr, icon)->setKey(key);
@@ -212,7 +220,7 @@ TEST_F(PanelsOnX11, OwnerDrawnMenuAndFontMenuShow)
     menu->addItem("~-~");
     UMenuItem* paste = menu->addItem("Paste Special", 4);
     paste->setEnabled(false);
-    auto* sub = new UMenu("More");
+    auto* sub = new UMenu("More", UMenu::kOwnerDrawn);
     sub->addItem("First", 5);
     menu->addItem("Default Action", 6);
     menu->addSubMenu(sub);
@@ -238,4 +246,5 @@ TEST_F(PanelsOnX11, OwnerDrawnMenuAndFontMenuShow)
     fonts->release();
     receiver->release();
     platform::MenuSystem::get().setClient(previous);
+    platform::MenuSystem::get().attach(previousSystem);
 }
