@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "frame/gui/core/uphysicaldrawdevice.h"
+#include "platform/draw/drawsurface.h"
 
 class UDesktop;
 

@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "frame/gui/controls/uanimatedbitmap.h"
+#include "frame/gui/core/uanimation.h"
+#include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/uieventcollection.h"
+#include "platform/draw/drawsurface.h"
 #include "frame/gui/core/uview.h"
 #include "support/classtesting.h"
 #include "windowtestsupport.h"
@@ -133,6 +137,30 @@ TEST_F(EventHandlers, AModalWindowBlocksTheMouseOfOtherWindows)
     EXPECT_EQ(log, std::vector<std::string>{"start down"});
     modal->close();
     window->close();
+}
+
+TEST_F(EventHandlers, AnExecutorRunsItsAnimationOnTheBitmapUntilItEnds)
+{
+    UController controller; // the animation's timer
+    auto* animation = new UAnimation(nullptr, 10);
+    auto* bitmap = new UAnimatedBitmap;
+    auto* executor = new UAnimationExecutor(animation, bitmap);
+    events.setHandler(button, UIEventCollection::kMouseOver, executor);
+    ASSERT_TRUE(events.trigger(button, UIEventCollection::kMouseOver));
+    EXPECT_TRUE(animation->isRunning());
+    EXPECT_EQ(bitmap->getAnimation(), animation); // the bitmap draws through it
+    executor->stop(false);
+    EXPECT_TRUE(animation->isRunning()); // finishes its cycle first
+    // The animation's end: the bitmap is let go and the entry runs nothing.
+    executor->update(animation, 1);
+    EXPECT_EQ(bitmap->getAnimation(), nullptr);
+    EXPECT_EQ(events.getEntry(button)->running, nullptr);
+    executor->start();
+    executor->stop(true);
+    EXPECT_FALSE(animation->isRunning());
+    events.removeView(button); // releases the executor, which lets the animation go
+    animation->release();
+    bitmap->release();
 }
 
 TEST(UIEventClasses, RegisteredByName)

@@ -11,6 +11,9 @@
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/upen.h"
 #include "frame/gui/core/uprinter.h"
+#include "frame/storage/fmemorystream.h"
+#include "frame/storage/fobjectarchive.h"
+#include "support/classtesting.h"
 #include "support/missingtool.h"
 #include "support/testoutput.h"
 
@@ -50,6 +53,27 @@ protected:
 };
 
 } // namespace
+
+TEST_F(Printing, ClassesAndTheStoredSettingsRecord)
+{
+    if (CmObject* printer = classtesting::makeByName("UPrinter", "UPhysicalDrawDevice")) {
+        EXPECT_FALSE(static_cast<UPrinter*>(printer)->startPage()); // no document yet
+        printer->release();
+    }
+    CmObject* record = classtesting::makeByName("USavePrinterSettings", "CmObject");
+    ASSERT_NE(record, nullptr);
+    FMemoryStream stream;
+    {
+        FObjectArchive out(&stream, true);
+        ASSERT_TRUE(record->writeTo(out));
+    }
+    EXPECT_EQ(stream.getSize(), 4);
+    EXPECT_EQ(*reinterpret_cast<const int32_t*>(stream.getBuffer()), 0);
+    stream.rewind();
+    FObjectArchive in(&stream, false);
+    EXPECT_TRUE(record->readFrom(in));
+    record->release();
+}
 
 TEST_F(Printing, MarginsAndTheirUnits)
 {
