@@ -10,6 +10,7 @@ namespace platform {
 std::vector<FontFamily> listFontFamilies()
 {
     std::vector<FontFamily> families;
+    releaseFontCachesAtExit();
     if (!FcInit())
         return families;
     FcPattern* pattern = FcPatternCreate();
@@ -38,6 +39,7 @@ std::vector<FontFamily> listFontFamilies()
 
 std::string matchFontFamily(const std::string& requested)
 {
+    releaseFontCachesAtExit();
     if (!FcInit())
         return {};
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(""));

@@ -17,7 +17,7 @@ OX_REGISTER_CLASS(UFontDesc, 0)
 
 namespace {
 
-// Win32 pitch-and-family values the character-set word carries in its low byte.
+// Pitch-and-family values, which the character-set word carries in its low byte.
 constexpr int16_t kVariablePitch = 2;
 constexpr int16_t kFixedPitch = 1;
 
