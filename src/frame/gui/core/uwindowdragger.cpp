@@ -89,6 +89,7 @@ bool UWindowDragger::resizeLoop(UWindow* window, int32_t dx, int32_t dy)
     window->getSizeLimits(limits); // minimum width and height, maximum width and height
     const UPoint origin = controller->getMousePosition();
     UPoint last = origin;
+    resizing_ = true;
     while (controller->getMouseButtons() != 0 && controller->processMessage()) {
         const UPoint m = controller->getMousePosition();
         if (m.x == last.x && m.y == last.y)
@@ -119,6 +120,7 @@ bool UWindowDragger::resizeLoop(UWindow* window, int32_t dx, int32_t dy)
         controller->flushPaintAndTimers();
         setResizeCursor(window, dx, dy);
     }
+    resizing_ = false;
     controller->setCursor(nullptr, window);
     return true;
 }

@@ -39,12 +39,15 @@ public:
     static int32_t cursorKindFor(int32_t dx, int32_t dy);
 
     bool isCapturing() const { return capturing_; }
+    // True while resizeLoop runs.
+    bool isResizing() const { return resizing_; }
     void setBorder(const UPoint& border) { border_ = border; }
 
 private:
     static bool canResize(UWindow* window);
 
     bool capturing_ = false;
+    bool resizing_ = false;
     UPoint dragOffset_;
     UPoint border_{5, 5};
 };

@@ -32,18 +32,29 @@ protected:
         FrameOnLayerTest::TearDown();
     }
     platform::HeadlessDisplay& display() { return *system->headless(); }
-    // Presses at a screen point; the steps run inside any mouse loop the press starts.
+    // Presses at a screen point; the steps run one per idle turn once the press has started the
+    // dragger's resize loop (whatever else the press waits for first).
     void pressAndRun(const UPoint& at, int32_t button, std::initializer_list<std::function<void()>> steps)
     {
         for (const auto& step : steps)
-            script.steps.push_back(step);
+            script.steps.push_back(whenResizing(step));
         display().moveMouse(at.x, at.y);
         drain();
         display().pressButton(button);
         drain();
-        for (int i = 0; i < 10 && !script.steps.empty(); ++i)
+        for (int i = 0; i < 200 && !script.steps.empty(); ++i)
             controller.processMessage();
         drain();
+    }
+
+    std::function<void()> whenResizing(std::function<void()> step)
+    {
+        return [this, step] {
+            if (UWindowDragger::getInstance()->isResizing())
+                step();
+            else
+                script.steps.push_front(whenResizing(step));
+        };
     }
 
     IdleScript script{500};
