@@ -1,6 +1,7 @@
 // Text of a draw surface: fonts found through fontconfig by cairo, drawn at a baseline, top or bottom,
 // measured in whole pixels.
 #include "platform/draw/drawsurface.h"
+#include "platform/draw/fontfamilies.h"
 
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
@@ -57,14 +58,19 @@ void releaseFontCaches()
     FcFini();
 }
 
-// Whatever touches fonts first (measuring or drawing) arranges their release at exit.
+
+// Measuring needs no pixels: a one-pixel surface serves every surface's measurements.
+} // namespace
+
+// Whatever touches fonts first (measuring, drawing, listing) arranges their release at exit.
 void releaseFontCachesAtExit()
 {
     static const bool registered = std::atexit(releaseFontCaches) == 0;
     (void)registered;
 }
 
-// Measuring needs no pixels: a one-pixel surface serves every surface's measurements.
+namespace {
+
 cairo_t* measuringContext(const DrawFont& font)
 {
     releaseFontCachesAtExit();

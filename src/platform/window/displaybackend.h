@@ -56,6 +56,20 @@ public:
         setCursor(handle, PointerShape::Arrow);
     }
     virtual void setInputFocus(WindowHandle handle) = 0;
+    // Gives a native window an outline of rectangles in its client coordinates; null gives it back its
+    // rectangle. Displays without outlines ignore it.
+    virtual void setShape(WindowHandle handle, const std::vector<PixelRect>* rects)
+    {
+        (void)handle;
+        (void)rects;
+    }
+    // Whether the desktop's window manager frames the window with its own title bar and borders; a
+    // frameless window is moved and sized by the program itself.
+    virtual void setDecorated(WindowHandle handle, bool decorated)
+    {
+        (void)handle;
+        (void)decorated;
+    }
 
     virtual std::vector<MonitorInfo> monitors() = 0;
     virtual void warpPointer(int32_t screenX, int32_t screenY) = 0;

@@ -133,8 +133,9 @@ MenuLayout MenuPainter::layout(const std::vector<MenuItem>& items, int32_t maxHe
             keys = std::max(keys, cells[i].keyWidth);
             arrow = arrow || items[i].subMenu != 0;
         }
-        const int32_t width =
-            std::max(owner, gutter + labels + (keys ? kKeyGap + keys : 0) + (arrow ? kArrow : 8));
+        // Owner-drawn entries get room for the submenu arrow, which the menu draws over them.
+        const int32_t width = std::max(owner + (owner && arrow ? kArrow : 0),
+                                       gutter + labels + (keys ? kKeyGap + keys : 0) + (arrow ? kArrow : 8));
         if (c > 0) {
             out.dividers.push_back(x);
             x += 1;
@@ -216,6 +217,8 @@ void MenuPainter::paint(DrawSurface& surface, const std::vector<MenuItem>& items
             surface.setClip(r);
             client_.drawItem(surface, r, item, state);
             surface.resetClip();
+            if (item.subMenu)
+                paintSubMenuArrow(surface, r, item.isGrayed() ? kGreyText : isSelected ? kHighlightText : kText);
             continue;
         }
         if (isSelected)
@@ -261,13 +264,17 @@ void MenuPainter::paint(DrawSurface& surface, const std::vector<MenuItem>& items
             const int32_t right = r.right - (item.subMenu ? kArrow : 8);
             paintText(surface, right - width, ty, key, color, bold);
         }
-        if (item.subMenu) {
-            // A small triangle pointing right.
-            const int32_t ax = r.right - 12, ay = (r.top + r.bottom) / 2;
-            for (int32_t d = 0; d < 4; ++d)
-                surface.fillRect({ax + d, ay - 3 + d, ax + d + 1, ay + 4 - d}, color);
-        }
+        if (item.subMenu)
+            paintSubMenuArrow(surface, r, color);
     }
+}
+
+void MenuPainter::paintSubMenuArrow(DrawSurface& surface, const PixelRect& r, uint32_t color)
+{
+    // A small triangle pointing right.
+    const int32_t ax = r.right - 12, ay = (r.top + r.bottom) / 2;
+    for (int32_t d = 0; d < 4; ++d)
+        surface.fillRect({ax + d, ay - 3 + d, ax + d + 1, ay + 4 - d}, color);
 }
 
 int32_t MenuPainter::barTitleWidth(const MenuItem& item)

@@ -54,6 +54,7 @@ public:
 
 private:
     void paintText(DrawSurface& surface, int32_t x, int32_t y, const MenuLabel& label, uint32_t color, bool bold);
+    static void paintSubMenuArrow(DrawSurface& surface, const PixelRect& r, uint32_t color);
     int32_t textWidth(const std::string& text, bool bold);
 
     MenuClient& client_;

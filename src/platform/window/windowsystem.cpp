@@ -457,10 +457,56 @@ WindowHandle WindowSystem::windowFromPoint(int32_t screenX, int32_t screenY) con
 {
     for (WindowHandle t : topLevels_) {
         const Win* w = find(t);
-        if (w->shown && inside(w->rect, screenX, screenY))
+        if (w->shown && inside(w->rect, screenX, screenY) && insideShape(*w, screenX - w->rect.left, screenY - w->rect.top))
             return childAt(t, screenX - w->rect.left, screenY - w->rect.top);
     }
     return 0;
+}
+
+bool WindowSystem::insideShape(const Win& w, int32_t x, int32_t y)
+{
+    if (!w.shaped)
+        return true;
+    for (const PixelRect& r : w.shape)
+        if (inside(r, x, y))
+            return true;
+    return false;
+}
+
+bool WindowSystem::setWindowShape(WindowHandle window, const std::vector<PixelRect>* rects)
+{
+    Win* w = find(window);
+    if (!w)
+        return false;
+    w->shaped = rects != nullptr;
+    w->shape = rects ? *rects : std::vector<PixelRect>();
+    if (isTopLevel(*w))
+        backend_->setShape(window, rects);
+    markDirty(window);
+    return true;
+}
+
+bool WindowSystem::getWindowShape(WindowHandle window, std::vector<PixelRect>& out) const
+{
+    const Win* w = find(window);
+    out = w && w->shaped ? w->shape : std::vector<PixelRect>();
+    return w && w->shaped;
+}
+
+bool WindowSystem::setDecorated(WindowHandle window, bool decorated)
+{
+    Win* w = find(window);
+    if (!w || !isTopLevel(*w))
+        return false;
+    w->decorated = decorated;
+    backend_->setDecorated(window, decorated);
+    return true;
+}
+
+bool WindowSystem::isDecorated(WindowHandle window) const
+{
+    const Win* w = find(window);
+    return w && isTopLevel(*w) && w->decorated;
 }
 
 // ---- pixels ----

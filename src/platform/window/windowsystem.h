@@ -83,6 +83,14 @@ public:
     bool screenToClient(WindowHandle window, int32_t& x, int32_t& y) const;
     bool bringToTop(WindowHandle window); // front among its siblings (top-level: among top-levels)
     bool sendToBack(WindowHandle window);
+    // The outline of a window: rectangles in its client coordinates (null: its whole rectangle again).
+    // Points outside the outline belong to whatever lies behind; a top-level window's display shows it.
+    bool setWindowShape(WindowHandle window, const std::vector<PixelRect>* rects);
+    // False when the window is rectangular (no outline set).
+    bool getWindowShape(WindowHandle window, std::vector<PixelRect>& out) const;
+    // Whether the desktop frames a top-level window (default true); frameless ones move by the program.
+    bool setDecorated(WindowHandle window, bool decorated);
+    bool isDecorated(WindowHandle window) const;
     // The deepest visible window under a screen point, 0 for none.
     WindowHandle windowFromPoint(int32_t screenX, int32_t screenY) const;
 
@@ -174,6 +182,8 @@ private:
         PointerShape cursor = PointerShape::Arrow;
         std::shared_ptr<const CursorPicture> cursorPicture;
         bool dirty = true; // top-level: pixels changed since presented
+        bool shaped = false, decorated = true;
+        std::vector<PixelRect> shape; // client coordinates, while shaped
     };
     struct Timer {
         WindowHandle window;
@@ -192,6 +202,7 @@ private:
     void addUpdate(Win& w, WindowHandle handle, const PixelRect& rect);
     void composite(WindowHandle window, DrawSurface& target, int32_t ox, int32_t oy, const PixelRect& clip);
     WindowHandle childAt(WindowHandle window, int32_t x, int32_t y) const;
+    static bool insideShape(const Win& w, int32_t x, int32_t y);
     bool inputBlockedByModal(WindowHandle window) const;
     void queueInput(Event event);
     void runSent();

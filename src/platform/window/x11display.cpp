@@ -9,6 +9,7 @@
 #include <X11/Xutil.h>
 #include <X11/Xcursor/Xcursor.h>
 #include <X11/extensions/XShm.h>
+#include <X11/extensions/shape.h>
 #include <X11/extensions/Xrandr.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
@@ -268,6 +269,40 @@ public:
         n->cursor = PointerShape::Picture;
         n->picture = picture;
         XDefineCursor(dpy_, n->xid, cursorForPicture(picture));
+        XFlush(dpy_);
+    }
+
+    void setShape(WindowHandle handle, const std::vector<PixelRect>* rects) override
+    {
+        const Native* n = get(handle);
+        int event = 0, error = 0;
+        if (!n || !XShapeQueryExtension(dpy_, &event, &error))
+            return;
+        if (!rects) {
+            XShapeCombineMask(dpy_, n->xid, ShapeBounding, 0, 0, None, ShapeSet);
+        } else {
+            std::vector<XRectangle> xr;
+            for (const PixelRect& r : *rects)
+                if (!r.isEmpty())
+                    xr.push_back({static_cast<short>(r.left), static_cast<short>(r.top),
+                                  static_cast<unsigned short>(r.right - r.left),
+                                  static_cast<unsigned short>(r.bottom - r.top)});
+            // An empty list is a window without any visible pixel, which the shape states as such.
+            XShapeCombineRectangles(dpy_, n->xid, ShapeBounding, 0, 0, xr.data(), static_cast<int>(xr.size()),
+                                    ShapeSet, Unsorted);
+        }
+        XFlush(dpy_);
+    }
+
+    void setDecorated(WindowHandle handle, bool decorated) override
+    {
+        const Native* n = get(handle);
+        if (!n)
+            return;
+        // The window manager hints most managers read: flags 2 (decorations given), decorations 0/1.
+        const Atom hints = XInternAtom(dpy_, "_MOTIF_WM_HINTS", False);
+        const long value[5] = {2, 0, decorated ? 1 : 0, 0, 0};
+        XChangeProperty(dpy_, n->xid, hints, hints, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(value), 5);
         XFlush(dpy_);
     }
 

@@ -17,6 +17,7 @@
 class UControl;
 class UCursor;
 class UDrawPort;
+class UMenuItem;
 class UValue;
 class UWindow;
 
@@ -107,6 +108,16 @@ public:
 
     // A one-pixel 3-D frame, raised or sunken.
     void drawFrame3D(UDrawPort& port, const URect& rect, bool raised);
+
+    // Owner-drawn menu items in the scheme's font 1 and colours (uschememenu.cpp). Flags: 0x01 check
+    // mark, 0x02 default (bold), 0x04 disabled, 0x08 greyed, 0x10 selected.
+    void measureMenuItem(const UMenuItem& item, UPoint& out, int32_t flags = 0) const;
+    void drawMenuItem(const UMenuItem& item, UDrawPort& port, const URect& rect, int32_t flags) const;
+    // The menu check glyph of a frame-control state (1: check mark) drawn transparent into the rectangle.
+    static void drawMenuCheck(UDrawPort& port, const URect& rect, int32_t state);
+    // Lets the layer's menus measure and draw items through the menu scheme (the default scheme
+    // when none is set). Done at start-up.
+    static void installMenuPainter();
 
     static void setScrollBarWidth(int16_t width) { setSharedMetric(6, width); }
     UColor& getTransparentColor() { return transparentColor_; }

@@ -18,6 +18,7 @@ UContextMenu::CommandItemMaker commandItemMaker = nullptr;
 } // namespace
 
 void UContextMenu::setCommandItemMaker(CommandItemMaker maker) { commandItemMaker = maker; }
+UContextMenu::CommandItemMaker UContextMenu::getCommandItemMaker() { return commandItemMaker; }
 
 UContextMenu::UContextMenu(const char* title, UView* owner)
     : menu_(new UMenu(title, UMenu::kPlain)), owner_(owner)

@@ -33,6 +33,7 @@ public:
 
     // Installed by the editing application; without it, command items cannot be made.
     static void setCommandItemMaker(CommandItemMaker maker);
+    static CommandItemMaker getCommandItemMaker();
 
     int32_t countItems() const;
     UMenu* getMenu() const { return menu_; }

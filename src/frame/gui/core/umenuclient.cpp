@@ -26,6 +26,8 @@ UView* modalWindow(UController& controller)
     return desktop ? desktop->getFrontModalWindow() : nullptr;
 }
 
+UMenuItemPainter* gPainter = nullptr;
+
 platform::DrawSurface& scratch()
 {
     static platform::DrawSurface surface(1, 1);
@@ -40,6 +42,8 @@ void UMenuClient::install()
         platform::MenuSystem::get().setClient(&client);
 }
 
+void UMenuClient::setItemPainter(UMenuItemPainter* painter) { gPainter = painter; }
+
 void UMenuClient::measureItem(const platform::MenuItem& item, int32_t& width, int32_t& height)
 {
     width = height = 0;
@@ -53,6 +57,8 @@ void UMenuClient::measureItem(const platform::MenuItem& item, int32_t& width, in
     }
     const auto* entry = reinterpret_cast<const UMenuItem*>(item.data);
     if (!entry)
+        return;
+    if (gPainter && gPainter->measure(*entry, (item.flags & platform::MenuDefault) ? Default : 0, width, height))
         return;
     if (entry->isSeparator()) {
         width = 1;
@@ -94,6 +100,8 @@ void UMenuClient::drawItem(platform::DrawSurface& surface, const platform::Pixel
     }
     const auto* entry = reinterpret_cast<const UMenuItem*>(item.data);
     if (!entry)
+        return;
+    if (gPainter && gPainter->draw(surface, rect, *entry, state))
         return;
     if (entry->isSeparator()) {
         const int32_t mid = (rect.top + rect.bottom) / 2;

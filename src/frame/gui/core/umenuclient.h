@@ -4,11 +4,27 @@
 
 #include "platform/window/menusystem.h"
 
+class UMenuItem;
+
+// Measures and draws the framework's own items in the program's look (the colour schemes install
+// one); without one the client's plain look is used. Main thread; not owned by the client.
+class UMenuItemPainter {
+public:
+    virtual ~UMenuItemPainter() = default;
+    // False when it cannot (no look installed): the client's plain look stands in. State: as for
+    // draw, of which only Default (bold text) changes the size.
+    virtual bool measure(const UMenuItem& item, int32_t state, int32_t& width, int32_t& height) = 0;
+    // State bits as MenuClient::DrawState.
+    virtual bool draw(platform::DrawSurface& surface, const platform::PixelRect& rect, const UMenuItem& item,
+                      int32_t state) = 0;
+};
+
 // One instance for the process, installed on the layer's menu system by the first menu or bar made
 // (unless another client is installed already); main thread.
 class UMenuClient : public platform::MenuClient {
 public:
     static void install();
+    static void setItemPainter(UMenuItemPainter* painter);
 
     void measureItem(const platform::MenuItem& item, int32_t& width, int32_t& height) override;
     void drawItem(platform::DrawSurface& surface, const platform::PixelRect& rect, const platform::MenuItem& item,

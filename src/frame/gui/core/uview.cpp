@@ -11,6 +11,7 @@
 #include "frame/base/fdependencies.h"
 #include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/uctrler.h"
+#include "frame/gui/core/uieventcollection.h"
 #include "frame/gui/core/udrawdevice.h"
 #include "frame/gui/core/udrawviewlink.h"
 #include "frame/gui/core/uoffscreen.h"
@@ -45,6 +46,8 @@ UView::~UView()
     }
     if (UController* controller = UController::get())
         controller->forgetView(this);
+    if (UIEventCollection* events = UIEventCollection::peekInstance())
+        events->removeView(this);
     CmObject::changed(2);
     FDependencies::removeDependent(this, nullptr);
 }

@@ -77,6 +77,7 @@ UWindow::~UWindow()
     if (owner_)
         owner_->removeChildWindow(this);
     UWindowMenu::windowRemoved(nullptr, this); // no Window menu may keep an entry of a dead window
+    releaseShape();
     setMenuBar(nullptr);
     for (UWindow* child : childWindows_)
         child->owner_ = nullptr;

@@ -21,6 +21,7 @@ class UBitmap;
 class UMenuBar;
 class UOffscreen;
 class USkinDelegate;
+class UWindowShape;
 
 // The frame thickness of a document window drawn by us: border on every side, caption on top.
 bool getFrameBorders(URect& out);
@@ -145,6 +146,10 @@ public:
     virtual bool isKindOfWindow(const char* className);
     virtual bool hitTest(const UPoint& where) const;
     virtual bool hasName(const char* name) const;
+    // The window's outline (one reference held; applied now and after every resize). Null gives the
+    // window its rectangle back.
+    void setShape(UWindowShape* shape);
+    UWindowShape* getShape() const { return shape_; }
 
     // Attributes "Position", "Size", "Minimized" and "Maximized", then the controller's object.
     bool store(FAttributes& attributes) override;
@@ -207,6 +212,9 @@ protected:
     // Gives the window a handle; done by the subclass that creates the layer window. With `child`,
     // and a layer installed, the window also gets its child window in the frame's client area.
     void createLayerWindow(bool child = false);
+    // The same for a window that stands on the screen by itself: a top-level window of the layer,
+    // owned by the frame, whose size rectangle is in screen coordinates.
+    void createTopLevelLayerWindow();
     // Brings the layer window in step with the window's rectangle and visibility.
     void syncLayerWindow();
     void destroyLayerWindow();
@@ -248,5 +256,8 @@ private:
     UDrawDevice* paintDevice_ = nullptr;
     platform::WindowSystem* layer_ = nullptr; // borrowed from the frame, which outlives its windows
     intptr_t layerWindow_ = 0;
+    bool layerTopLevel_ = false;
     UMenuBar* menuBar_ = nullptr; // one reference
+    UWindowShape* shape_ = nullptr; // one reference
+    void releaseShape();
 };

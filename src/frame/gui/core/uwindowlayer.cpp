@@ -16,7 +16,14 @@ std::vector<const UWindow*> gLayerWindows;
 constexpr int32_t kMinimizedWidth = 160;
 
 platform::PixelRect toPixels(const URect& r) { return platform::PixelRect{r.left, r.top, r.right, r.bottom}; }
+
 } // namespace
+
+void UWindow::createTopLevelLayerWindow()
+{
+    layerTopLevel_ = true;
+    createLayerWindow(true);
+}
 
 void UWindow::setLayer(platform::WindowSystem* system, intptr_t clientWindow)
 {
@@ -53,6 +60,10 @@ void UWindow::attachToLayer()
     desc.kind = platform::WindowKind::Child;
     desc.parent = gLayerClient;
     desc.rect = toPixels(getLayerRect());
+    if (layerTopLevel_) { // owned by the frame, standing on the screen by itself (screen coordinates)
+        desc.kind = platform::WindowKind::TopLevel;
+        desc.parent = gLayer->getTopLevel(static_cast<platform::WindowHandle>(gLayerClient));
+    }
     desc.title = getName() ? getName() : "";
     const platform::WindowHandle child = gLayer->createWindow(desc);
     if (!child)

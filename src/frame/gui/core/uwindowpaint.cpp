@@ -9,6 +9,7 @@
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/uoffscreen.h"
 #include "frame/gui/core/uwindow.h"
+#include "frame/gui/core/uwindowshape.h"
 #include "platform/window/windowsystem.h"
 
 bool UWindow::localToWindowOffset(UPoint& offset) const
@@ -153,6 +154,8 @@ void UWindow::sizeChanged(const URect& oldClientRect)
 {
     updateSize();
     updateClientRect();
+    if (shape_)
+        shape_->windowResized(this);
     const bool deferred = isDrawingDeferred();
     setDeferDrawing(true);
     UView::sizeChanged(oldClientRect);
