@@ -4,11 +4,11 @@
 #include <exception>
 
 #include "frame/base/fclass.h"
-#include "frame/base/fhostenvironment.h"
 #include "frame/base/flog.h"
 #include "frame/base/fref.h"
 #include "frame/base/utranslator.h"
 #include "frame/gui/controls/ualert.h"
+#include "frame/gui/controls/upathchooser.h"
 #include "frame/storage/ffilestream.h"
 #include "frame/storage/fnpath.h"
 
@@ -40,7 +40,7 @@ bool UFileFilter::exportObject(CmObject* object)
         return false;
     CmCString title(gExportText.getText());
     title.append(" ").append(fileType_.getDescription().getText());
-    auto path = FRef<FNPath>::adopt(FHostEnvironment::get().selectFile(true, title.getText(), fileType_));
+    auto path = FRef<FNPath>::adopt(UPathChooser::chooseFile(true, title.getText(), &fileType_, nullptr));
     if (!path)
         return false;
 

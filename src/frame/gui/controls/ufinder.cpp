@@ -115,6 +115,16 @@ void UFinder::resultsChanged()
     deferChanged(1);
 }
 
+std::vector<CmObject*> UFinder::detachResults()
+{
+    std::vector<CmObject*> detached;
+    std::lock_guard<FLock> guard(resultsLock_);
+    for (int32_t i = 0; i < results_.getCount(); ++i)
+        detached.push_back(results_.at(i));
+    results_.removeAll();
+    return detached;
+}
+
 void UFinder::clearResults()
 {
     {

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 #include "collect/cmlinkedlist.h"
 #include "frame/base/cmobject.h"
@@ -82,6 +83,8 @@ protected:
     UFinder(const UFinder& other);
     // The result list changed: the view hears of it, then the dependents (deferred change 1).
     void resultsChanged();
+    // Empties the result list under the lock without telling anyone; the results it held.
+    std::vector<CmObject*> detachResults();
 
 private:
     CmLinkedList results_; // not owned (a subclass owns what it adds)
