@@ -1,4 +1,4 @@
-// The wildcard matcher: anchored at both ends, with a table of the positions already tried so a
+// The wildcard matcher: anchored at both ends, with tables of the positions already tried so a
 // pattern with many stars costs at most (pattern length × text length) steps.
 #include "frame/gui/controls/cmregularexpression.h"
 
@@ -25,7 +25,7 @@ public:
     Matcher(const char* pattern, const char* text, bool caseSensitive)
         : pattern_(pattern), text_(text), n_(static_cast<int32_t>(std::strlen(pattern))),
           length_(static_cast<int32_t>(std::strlen(text))), caseSensitive_(caseSensitive),
-          tried_(static_cast<size_t>(n_ + 1) * static_cast<size_t>(length_ + 1), 0)
+          tried_(static_cast<size_t>(n_ + 1) * static_cast<size_t>(length_ + 1), 0), starTried_(tried_.size(), 0)
     {
     }
 
@@ -37,6 +37,15 @@ public:
         return known > 0;
     }
 
+    // The rest of the pattern after the star at p, tried at every text position from k on.
+    bool star(int32_t p, int32_t k)
+    {
+        int8_t& known = starTried_[static_cast<size_t>(p) * static_cast<size_t>(length_ + 1) + static_cast<size_t>(k)];
+        if (known == 0)
+            known = (match(p + 1, k) || (k < length_ && star(p, k + 1))) ? 1 : -1;
+        return known > 0;
+    }
+
 private:
     bool run(int32_t p, int32_t t)
     {
@@ -45,10 +54,7 @@ private:
             if (c == '*') {
                 if (t >= length_)
                     return p == n_ - 1;
-                for (int32_t k = t; k <= length_; ++k)
-                    if (match(p + 1, k))
-                        return true;
-                return false;
+                return star(p, t);
             }
             if (c == '?')
                 return match(p + 1, t) || (t < length_ && match(p + 1, t + 1));
@@ -67,6 +73,7 @@ private:
     int32_t length_;
     bool caseSensitive_;
     std::vector<int8_t> tried_; // 0 not yet, 1 matches, -1 does not
+    std::vector<int8_t> starTried_;
 };
 
 } // namespace
