@@ -109,6 +109,7 @@ UView* CmFileNameFilter::createEditor()
     URect f(r.left, r.top, r.right, r.top + m3);
 
     auto* name = new UTextEdit(f, 0x31, nameValue_, gNameText.getText(), r.getWidth() - 50);
+    name->setAlignment(UTextDisplay::kLeft);
     name->setAttachment(0x500);
     view->addView(name);
     f.offset(0, f.getHeight() + m0);

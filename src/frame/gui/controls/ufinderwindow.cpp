@@ -37,6 +37,20 @@ constexpr int32_t kCloseWhenSearchEnded = 10005;
 
 int32_t metric(int32_t index) { return UScheme::getDialogScheme()->getMetric(index); }
 
+// The client size of a window that may not be on the screen yet: before its native window exists,
+// its own rectangle is its client area, and the views inside follow their attachments.
+void resizeClient(UWindow& window, const UPoint& size)
+{
+    if (window.getHWND()) {
+        window.setClientSize(size);
+        return;
+    }
+    URect rect(window.getSize());
+    rect.right = rect.left + size.x;
+    rect.bottom = rect.top + size.y;
+    window.setSize(rect, false);
+}
+
 void press(UTextButton* button)
 {
     if (button)
@@ -49,26 +63,28 @@ void press(UTextButton* button)
 UFinderWindow::UFinderWindow(UFinder* finder, int32_t flags, const char* title)
     : UDocWindow(URect(150, 150, 500, 400), kWindowStyle, title)
 {
-    URect b;
-    getBounds(b);
-    if (getStyle() & kSizeGrip)
-        b.bottom -= metric(6);
-    auto* panel = new UFinderView(b, finder, flags);
+    // The panel fills the client area, less the size grip's strip when the style has one.
+    const int32_t grip = (getStyle() & kSizeGrip) ? metric(6) : 0;
     UPoint client;
     getClientSize(client);
+    const URect b(0, 0, client.x, client.y - grip);
+    auto* panel = new UFinderView(b, finder, flags);
     client.x += std::max(0, panel->getSize().getWidth() - b.getWidth());
     client.y += std::max(0, panel->getSize().getHeight() - b.getHeight());
-    setSizeLimits(URect(client.x, client.y - 100, 1000, 1000));
-    setClientSize(client);
+    const URect limits(client.x, client.y - 100, 1000, 1000);
+    setSizeLimits(limits);
+    FDefaultPool* pool = FDefaultPool::get();
+    const char* section = finder ? finder->getClassName() : getClassName();
+    // A size kept from an earlier window of this finder is applied before the panel goes in, and the
+    // panel is fitted to it once: its views follow their attachments a single time.
+    if (auto* size = pool ? dynamic_cast<UPoint*>(pool->getObject(section, "Size", "UPoint", 0)) : nullptr)
+        client = UPoint(std::clamp(size->x, limits.left, limits.right), std::clamp(size->y, limits.top, limits.bottom));
+    resizeClient(*this, client);
+    getClientSize(client);
+    panel->setSize(URect(0, 0, client.x, client.y - grip), false);
     addView(panel);
-
-    if (FDefaultPool* pool = FDefaultPool::get()) {
-        const char* section = finder->getClassName();
-        if (auto* size = dynamic_cast<UPoint*>(pool->getObject(section, "Size", "UPoint", 0)))
-            setClientSize(*size);
-        if (auto* where = dynamic_cast<UPoint*>(pool->getObject(section, "Location", "UPoint", 0)))
-            setPosition(*where);
-    }
+    if (auto* where = pool ? dynamic_cast<UPoint*>(pool->getObject(section, "Location", "UPoint", 0)) : nullptr)
+        setPosition(*where);
     markPlacementApplied();
     CmLinkedList edits;
     panel->collectViews("UTextEdit", edits);
@@ -150,7 +166,7 @@ UFinderDialog::UFinderDialog(UFinder* finder, int32_t flags, const char* title)
     if (dw > 0 || dh > 0) {
         UPoint client;
         getClientSize(client);
-        setClientSize(UPoint(client.x + std::max(dw, 0), client.y + std::max(dh, 0)));
+        resizeClient(*this, UPoint(client.x + std::max(dw, 0), client.y + std::max(dh, 0)));
     }
     addView(panel_);
     const int32_t panelWidth = panel_->getSize().getWidth();

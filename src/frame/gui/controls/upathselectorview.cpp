@@ -65,6 +65,7 @@ UPathSelectorView::UPathSelectorView(const URect& rect, int32_t flags, FNPath* p
     }
     const int32_t style = (flags_ & kShowTextWhileDisabled) ? 0x11 : 1;
     auto* field = new UTextEdit(URect(x, y, fieldRight, y + m3), style, text_, nullptr, 0);
+    field->setAlignment(UTextDisplay::kLeft);
     field->setAttachment(0x500);
     addView(field);
 }
