@@ -83,5 +83,5 @@ void BM_Find(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_FileFinder)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Find)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FileFinder)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Find)->Unit(benchmark::kMillisecond)->UseRealTime(); // find runs in a child process
