@@ -243,4 +243,40 @@ TEST_F(FinderPanel, ClosingAWindowMidSearchEndsTheThreadAndKeepsItsPlace)
     ASSERT_NE(where, nullptr) << "stored under the finder's class name";
 }
 
+// Closes a window when it sees its nth candidate, as a close clicked while the main thread
+// searches and serves the window's messages.
+class ClosingFilter : public ContainsFilter {
+public:
+    ClosingFilter(UWindow** window, int closeAt) : ContainsFilter("mix"), window_(window), closeAt_(closeAt) {}
+    bool matches(CmObject* candidate) override
+    {
+        if (++seen == closeAt_ && *window_)
+            (*window_)->close();
+        return ContainsFilter::matches(candidate);
+    }
+    int seen = 0;
+
+private:
+    UWindow** window_;
+    int closeAt_;
+};
+
+TEST_F(FinderPanel, AWindowClosedDuringASearchOnTheMainThreadClosesWhenTheSearchHasReturned)
+{
+    auto finder = FRef<TextFinder>::adopt(new TextFinder(texts(50)));
+    UWindow* window = nullptr;
+    auto* filter = new ClosingFilter(&window, 5);
+    finder->addFilter(filter);
+    window = finder->openWindow("Find", 0);
+    ASSERT_NE(window, nullptr);
+    window->show();
+    UFinderView* panel = static_cast<UFinderWindow*>(window)->getPanel();
+    panel->getStartButton()->getValueObject()->setUserValue(1);
+    EXPECT_EQ(filter->seen, 5) << "the close stopped the search after that candidate";
+    EXPECT_EQ(finder->getView(), panel) << "the panel outlived its own search";
+    FMessenger::dispatchMessages(); // the close waiting for the search
+    FMessenger::dispatchMessages();
+    EXPECT_EQ(finder->getView(), nullptr);
+}
+
 } // namespace
