@@ -90,18 +90,18 @@ private:
     int32_t pauseMs_;
 };
 
-// Accepts texts that contain a piece; may ask its finder to stop at the nth candidate.
+// Accepts texts that contain a fragment; may ask its finder to stop at the nth candidate.
 class ContainsFilter : public CmObjectFilter {
 public:
-    ContainsFilter(const char* piece, UFinder* stopper = nullptr, int stopAt = 0)
-        : piece_(piece), stopper_(stopper), stopAt_(stopAt)
+    ContainsFilter(const char* fragment, UFinder* stopper = nullptr, int stopAt = 0)
+        : fragment_(fragment), stopper_(stopper), stopAt_(stopAt)
     {
     }
     bool matches(CmObject* candidate) override
     {
         if (stopper_ && ++seen_ == stopAt_)
             stopper_->requestStop();
-        return std::string(static_cast<CmString*>(candidate)->getText()).find(piece_) != std::string::npos;
+        return std::string(static_cast<CmString*>(candidate)->getText()).find(fragment_) != std::string::npos;
     }
     const char* getName() override { return "Contains"; }
     UView* createEditor() override { return nullptr; }
@@ -110,7 +110,7 @@ public:
     int unlocked = 0;
 
 private:
-    std::string piece_;
+    std::string fragment_;
     UFinder* stopper_;
     int stopAt_;
     int seen_ = 0;
