@@ -28,4 +28,13 @@ constexpr int32_t kActionRedo = 2004;
 // A view asks for its context menu.
 constexpr int32_t kContextMenuRequest = 2005;
 
+// The finder: start a search now; press "Accept" / "Close" of a finder dialog once the search has
+// returned; the result list changed; show the status text "Loc"; the search thread has ended.
+constexpr int32_t kFinderStart = 9999;
+constexpr int32_t kFinderAccept = 10000;
+constexpr int32_t kFinderClose = 10001;
+constexpr int32_t kFinderResultsChanged = 10002;
+constexpr int32_t kFinderStatusText = 10003;
+constexpr int32_t kFinderSearchEnded = 10004;
+
 } // namespace FMessageId

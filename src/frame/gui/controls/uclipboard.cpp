@@ -1,13 +1,23 @@
-// The clipboard and the primary selection over the window layer's selections.
+// The clipboard and the primary selection over the window layer's selections, and the clipboard's
+// data package.
 #include "frame/gui/controls/uclipboard.h"
 
 #include <algorithm>
 
 #include "frame/base/cmstring.h"
+#include "frame/base/fclass.h"
+#include "frame/base/fref.h"
+#include "frame/gui/controls/uconverter.h"
+#include "frame/gui/controls/utextfilter.h"
+#include "frame/storage/fmemorystream.h"
 #include "frame/gui/core/uwindow.h"
 #include "platform/window/windowsystem.h"
 
+OX_REGISTER_CLASS(UClipboard, 0)
+
 namespace {
+UClipboard gClipboard;
+
 // Without a window layer (tests that make no windows) the texts stay in the program.
 std::string gMemory[2];
 bool gHeld[2] = {false, false};
@@ -53,3 +63,26 @@ bool UClipboard::getText(std::string& out) { return get(platform::Selection::Cli
 void UClipboard::setPrimaryText(const std::string& text) { put(platform::Selection::Primary, text); }
 
 bool UClipboard::getPrimaryText(std::string& out) { return get(platform::Selection::Primary, out); }
+
+UClipboard& UClipboard::instance() { return gClipboard; }
+
+bool UClipboard::addObject(CmObject* object)
+{
+    const FFileType& text = UTextFilter::getTextFileType();
+    if (object && UConverter::get().canWrite(object, text)) {
+        auto stream = FRef<FMemoryStream>::adopt(new FMemoryStream);
+        stream->setFileType(text);
+        // The block handed over is a C string: the text and one terminating zero byte.
+        if (UConverter::get().writeObject(object, stream.get()) && stream->writeInt8(0)) {
+            (void)stream->trimToSize();
+            putText(std::string(stream->getBuffer()));
+        }
+    }
+    return UDataPackage::addObject(object);
+}
+
+void UClipboard::removeAll()
+{
+    putText(std::string());
+    UDataPackage::removeAll();
+}

@@ -1,0 +1,99 @@
+// On a real X server (Xvfb): a text exported to a .txt file and put on the clipboard through the
+// clipboard's data package reads back exactly, from the file and through another program (xclip).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <iterator>
+#include <string>
+
+#include "frame/base/cmstring.h"
+#include "frame/base/fhostenvironment.h"
+#include "frame/base/fref.h"
+#include "frame/gui/controls/uclipboard.h"
+#include "frame/gui/controls/uconverter.h"
+#include "frame/gui/controls/utextfilter.h"
+#include "frame/gui/core/udesktop.h"
+#include "frame/storage/fnpath.h"
+#include "platform/window/windowsystem.h"
+#include "support/missingtool.h"
+#include "support/x11frametest.h"
+#include "support/xtestsupport.h"
+
+namespace {
+
+std::string runReader(const char* command)
+{
+    std::string out;
+    if (FILE* pipe = popen(command, "r")) {
+        char buffer[256];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            out.append(buffer, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+// The save dialog answers one fixed path.
+class SavePath : public FHostEnvironment {
+public:
+    explicit SavePath(std::string path) : path_(std::move(path)) {}
+    FNPath* selectFile(bool, const char*, const FFileType&) override { return new FNPath(path_.c_str(), FNPath::kFile); }
+
+private:
+    std::string path_;
+};
+
+class ExportAndClipboard : public xtest::X11FrameTest {
+protected:
+    ExportAndClipboard() : X11FrameTest("Export Tests", "OxbeamXExport") {}
+    void SetUp() override
+    {
+        XTEST_REQUIRE_DISPLAY();
+        if (std::system("command -v xclip > /dev/null") != 0)
+            SKIP_FOR_MISSING_TOOL() << "xclip is not installed (scripts/deps installs it)";
+        X11FrameTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(frame.create(*system, UDesktop::getScreenBounds()));
+        ASSERT_TRUE(frame.show());
+    }
+    std::string readWithXclip(const char* command)
+    {
+        auto reader = std::async(std::launch::async, [command] { return runReader(command); });
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (reader.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready &&
+               std::chrono::steady_clock::now() < end) {
+            system->backend().pump();
+            controller.processMessage();
+        }
+        return reader.get();
+    }
+};
+
+TEST_F(ExportAndClipboard, AStringReadsBackExactlyFromTheFileAndTheClipboard)
+{
+    UConverter::get().addFileFilter(new UTextFilter); // what the start-up initialiser registers
+    const std::string content = "Final Mix: take 3\n\tbass up 2 dB, \xc3\xa9t\xc3\xa9 \xe2\x99\xab";
+    auto text = FRef<CmString>::adopt(new CmString(content.c_str()));
+
+    const auto file = std::filesystem::path(std::getenv("OXBEAM_HOME")) / "export.txt";
+    SavePath chooser(file.string());
+    FHostEnvironment::set(&chooser);
+    UTextFilter filter;
+    const bool exported = filter.exportObject(text.get());
+    FHostEnvironment::set(nullptr);
+    ASSERT_TRUE(exported);
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), content);
+
+    ASSERT_TRUE(UClipboard::instance().addObject(text.get()));
+    EXPECT_EQ(readWithXclip("xclip -o -selection clipboard"), content);
+    UClipboard::instance().removeAll();
+}
+
+} // namespace
