@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/mroot.h"
+#include "engine/msignaturetrackevent.h"
+#include "engine/mtempotrackevent.h"
 #include "frame/storage/ftakeobject.h"
 #include "engine/mtracklistaccessor.h"
 #include "engine/mtrackevent.h"
@@ -125,6 +127,12 @@ void MTrackList::appendRead(CmObject* object)
     auto* event = static_cast<MEvent*>(object);
     if (event->getNext() || event->getPrevious() || tracks_.getHead() == event) {
         event->release(); // the same shared object named twice
+        return;
+    }
+    // The tempo and signature tracks belong to their root alone: their nodes take the root's time
+    // interfaces, which hold the tracks, and only the root knows to break that circle.
+    if (event->isKindOf<MTempoTrackEvent>() || event->isKindOf<MSignatureTrackEvent>()) {
+        event->release();
         return;
     }
     tracks_.append(event);

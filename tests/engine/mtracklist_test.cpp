@@ -8,6 +8,7 @@
 
 #include "engine/mlistnode.h"
 #include "engine/mroot.h"
+#include "engine/mtempotrackevent.h"
 #include "engine/mtrack.h"
 #include "engine/mtrackevent.h"
 #include "engine/mtracklist.h"
@@ -16,6 +17,7 @@
 #include "frame/base/fdependencies.h"
 #include "frame/base/fref.h"
 #include "frame/storage/fattributes.h"
+#include "frame/storage/findexedarchive.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fobjectarchive.h"
 #include "testevents.h"
@@ -138,6 +140,35 @@ TEST(MTrackList, ATrackThatStandsInItsOwnListIsRefused)
     MDataNode* list = static_cast<MTrackEvent*>(read.get())->getNode();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->countEvents(), 0);
+}
+
+TEST(MTrackList, TheRootsTimeTracksAreRefusedAsListedTracks)
+{
+    // Damaged data can list a root's tempo track among the tracks of the root's own node. The
+    // track's node would then take the root's time interfaces, which hold the track: a circle that
+    // nothing breaks, and the whole song would never be freed.
+    FRef<MRoot> root = FRef<MRoot>::adopt(new MRoot(nullptr, "Song"));
+    FRef<MTrackList> list = FRef<MTrackList>::adopt(new MTrackList("Tracks"));
+    MTempoTrackEvent* tempo = root->getTempoTrack();
+    tempo->retain(); // the list's reference
+    list->insertEvent(tempo);
+    root->setNode(list.get());
+    FMemoryStream stream;
+    {
+        FIndexedArchive writer(&stream, true);
+        ASSERT_TRUE(writer.writeObject(root.get(), true));
+    }
+    list->removeEvent(tempo);
+    tempo->release();
+
+    stream.rewind();
+    FIndexedArchive reader(&stream, false);
+    FRef<CmObject> read = FRef<CmObject>::adopt(reader.readObject("MRoot", true));
+    ASSERT_TRUE(read) << "archive error " << reader.error;
+    auto* readRoot = static_cast<MRoot*>(read.get());
+    ASSERT_NE(readRoot->getNode(), nullptr);
+    EXPECT_EQ(readRoot->getNode()->countEvents(), 0);
+    EXPECT_NE(readRoot->getTempoTrack(), nullptr);
 }
 
 TEST(MTrackList, StoredFormsSkipUnknownTracksAndRefuseDamagedCounts)

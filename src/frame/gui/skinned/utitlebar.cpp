@@ -112,7 +112,7 @@ bool UFrameControl::onMouseDown(const UPoint&)
 
 // Title bar --------------------------------------------------------------------------------------
 
-UTitleBar::UTitleBar(const URect& rect, int32_t style, int32_t buttons) : UView(rect, nullptr), style_(style), buttons_(buttons)
+UTitleBar::UTitleBar(const URect& rect, int32_t style, int32_t buttons) : UView(rect, nullptr), style_(style)
 {
     const URect buttonRect = (style_ & kSmall) ? URect(0, 0, 11, 10) : URect(0, 0, 16, 14);
     for (int32_t bit : {0x1, 0x2, 0x4, 0x8, 0x10})

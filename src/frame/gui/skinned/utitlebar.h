@@ -59,5 +59,4 @@ public:
 
 private:
     int32_t style_ = 0;
-    int32_t buttons_ = 0;
 };
