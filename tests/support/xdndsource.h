@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "platform/window/x11dnd.h"
 #include "support/xtestsupport.h"
 
 namespace xtest {
@@ -36,18 +37,7 @@ struct Source {
     }
     void send(::Window to, const char* message, long l1, long l2, long l3, long l4)
     {
-        XEvent e{};
-        e.xclient.type = ClientMessage;
-        e.xclient.window = to;
-        e.xclient.message_type = atom(d, message);
-        e.xclient.format = 32;
-        e.xclient.data.l[0] = static_cast<long>(w);
-        e.xclient.data.l[1] = l1;
-        e.xclient.data.l[2] = l2;
-        e.xclient.data.l[3] = l3;
-        e.xclient.data.l[4] = l4;
-        XSendEvent(d, to, False, NoEventMask, &e);
-        XFlush(d);
+        platform::sendXdndMessage(d, to, atom(d, message), w, l1, l2, l3, l4);
     }
     void pump()
     {

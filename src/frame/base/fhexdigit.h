@@ -1,8 +1,10 @@
 // The value of one hexadecimal digit, as the text readers (ids, escaped paths, XML) read them.
 #pragma once
 
-// 0 to 15 for '0'-'9', 'a'-'f' and 'A'-'F'; -1 for any other character.
-inline int fHexDigitValue(char c)
+#include <cstdint>
+
+// 0 to 15 for '0'-'9', 'a'-'f' and 'A'-'F'; -1 for any other character (also any code beyond ASCII).
+inline int fHexDigitValue(int32_t c)
 {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -12,3 +14,4 @@ inline int fHexDigitValue(char c)
         return c - 'A' + 10;
     return -1;
 }
+inline int fHexDigitValue(char c) { return fHexDigitValue(int32_t(c)); }

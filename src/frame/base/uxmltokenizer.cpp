@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "frame/base/fhexdigit.h"
+
 namespace {
 
 const char* const kPunctuationNames[] = {"excl",   "quot",  "num",   "dollar", "percnt", "amp",   "apos",  "lpar",
@@ -47,16 +49,6 @@ bool isNameStart(int32_t c)
            c == ':';
 }
 bool isNameChar(int32_t c) { return isNameStart(c) || c == '.' || c == '-'; }
-int32_t hexValue(int32_t c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // A Latin-1 character (the table's windows-1252 codes from 0xA0 on agree with it) as UTF-8.
 void putCharacter(char*& out, uint8_t code)
@@ -286,8 +278,8 @@ bool UXmlTokenizer::readReference(char*& out)
         int digits = 0;
         if (current_ == 'x') {
             nextChar();
-            for (; hexValue(current_) >= 0; nextChar(), ++digits)
-                value = value * 16 + uint32_t(hexValue(current_));
+            for (; fHexDigitValue(current_) >= 0; nextChar(), ++digits)
+                value = value * 16 + uint32_t(fHexDigitValue(current_));
         } else {
             for (; current_ >= '0' && current_ <= '9'; nextChar(), ++digits)
                 value = value * 10 + uint32_t(current_ - '0');

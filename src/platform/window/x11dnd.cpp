@@ -64,21 +64,26 @@ void XdndReceiver::reset()
     accepted_ = false;
 }
 
+void sendXdndMessage(Display* display, ::Window to, Atom type, ::Window from, long l1, long l2, long l3, long l4)
+{
+    XEvent message{};
+    message.xclient.type = ClientMessage;
+    message.xclient.display = display;
+    message.xclient.window = to;
+    message.xclient.message_type = type;
+    message.xclient.format = 32;
+    message.xclient.data.l[0] = static_cast<long>(from);
+    message.xclient.data.l[1] = l1;
+    message.xclient.data.l[2] = l2;
+    message.xclient.data.l[3] = l3;
+    message.xclient.data.l[4] = l4;
+    XSendEvent(display, to, False, NoEventMask, &message);
+    XFlush(display);
+}
+
 void XdndReceiver::sendToSource(Atom type, long l1, long l2, long l3, long l4)
 {
-    XEvent reply{};
-    reply.xclient.type = ClientMessage;
-    reply.xclient.display = display_;
-    reply.xclient.window = source_;
-    reply.xclient.message_type = type;
-    reply.xclient.format = 32;
-    reply.xclient.data.l[0] = static_cast<long>(window_);
-    reply.xclient.data.l[1] = l1;
-    reply.xclient.data.l[2] = l2;
-    reply.xclient.data.l[3] = l3;
-    reply.xclient.data.l[4] = l4;
-    XSendEvent(display_, source_, False, NoEventMask, &reply);
-    XFlush(display_);
+    sendXdndMessage(display_, source_, type, window_, l1, l2, l3, l4);
 }
 
 Atom XdndReceiver::chooseTarget() const

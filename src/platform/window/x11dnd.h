@@ -23,6 +23,10 @@ constexpr size_t kMaxUriLength = 8192;
 // The largest drop body fetched from a source, in bytes.
 constexpr long kMaxDropBytes = 4L << 20;
 
+// Sends one protocol message (a 32-bit client message whose first word names the sender's window)
+// and flushes it: both sides of a drag speak only in these.
+void sendXdndMessage(Display* display, ::Window to, Atom type, ::Window from, long l1, long l2, long l3, long l4);
+
 // One per drop-target window, on the thread that reads the display's events.
 class XdndReceiver {
 public:

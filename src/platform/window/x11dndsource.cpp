@@ -10,6 +10,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/window/x11dnd.h"
+
 namespace platform {
 
 namespace {
@@ -101,18 +103,7 @@ XdndSender::~XdndSender()
 
 void XdndSender::send(::Window to, Atom type, long l1, long l2, long l3, long l4)
 {
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = to;
-    e.xclient.message_type = type;
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = static_cast<long>(source_);
-    e.xclient.data.l[1] = l1;
-    e.xclient.data.l[2] = l2;
-    e.xclient.data.l[3] = l3;
-    e.xclient.data.l[4] = l4;
-    XSendEvent(display_, to, False, NoEventMask, &e);
-    XFlush(display_);
+    sendXdndMessage(display_, to, type, source_, l1, l2, l3, l4);
 }
 
 bool XdndSender::moveTo(int rootX, int rootY)

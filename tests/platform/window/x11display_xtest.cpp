@@ -159,7 +159,10 @@ TEST_F(X11Windows, RealPointerInputArrivesAndMadeUpInputIsIgnored)
     fake.xbutton.x = fake.xbutton.x_root = 150;
     fake.xbutton.y = fake.xbutton.y_root = 150;
     XSendEvent(peer, xid, True, ButtonPressMask, &fake);
-    // Moving the real pointer makes the server report a true motion event.
+    // Moving the real pointer makes the server report a true motion event. It starts outside the
+    // window, so the move is a move even where an earlier test left the pointer at this very spot.
+    XWarpPointer(peer, 0, DefaultRootWindow(peer), 0, 0, 0, 0, 10, 10);
+    XSync(peer, False);
     XWarpPointer(peer, 0, DefaultRootWindow(peer), 0, 0, 0, 0, 130, 140);
     XSync(peer, False);
 

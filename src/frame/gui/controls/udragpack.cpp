@@ -10,6 +10,7 @@
 
 #include "frame/base/cmstring.h"
 #include "frame/base/fclass.h"
+#include "frame/base/fhexdigit.h"
 #include "frame/base/fmessage.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udrawport.h"
@@ -32,16 +33,6 @@ constexpr size_t kMaxExtension = 7; // with the dot; longer ones are no file typ
 
 UDragPack* gCurrent = nullptr;
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // The local path of a "file:" address, or empty for anything else: another scheme or host, a
 // broken escape, an escaped zero byte or a relative path. The text comes from another program.
@@ -78,7 +69,7 @@ std::string localPathOf(const std::string& uri)
         }
         if (i + 2 >= rest.size())
             return {};
-        const int high = hexValue(rest[i + 1]), low = hexValue(rest[i + 2]);
+        const int high = fHexDigitValue(rest[i + 1]), low = fHexDigitValue(rest[i + 2]);
         if (high < 0 || low < 0 || (high == 0 && low == 0))
             return {};
         path += static_cast<char>(high * 16 + low);

@@ -16,6 +16,7 @@
 #include "frame/gui/controls/udragpack.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udesktop.h"
+#include "platform/window/x11dnd.h"
 #include "frame/gui/core/udocwindow.h"
 #include "frame/gui/core/uframewindow.h"
 #include "frame/storage/fnpath.h"
@@ -57,18 +58,7 @@ struct DropTaker {
     }
     void reply(::Window to, const char* message, long l1, long l2, long l3, long l4)
     {
-        XEvent e{};
-        e.xclient.type = ClientMessage;
-        e.xclient.window = to;
-        e.xclient.message_type = atomOf(d, message);
-        e.xclient.format = 32;
-        e.xclient.data.l[0] = static_cast<long>(w);
-        e.xclient.data.l[1] = l1;
-        e.xclient.data.l[2] = l2;
-        e.xclient.data.l[3] = l3;
-        e.xclient.data.l[4] = l4;
-        XSendEvent(d, to, False, NoEventMask, &e);
-        XFlush(d);
+        platform::sendXdndMessage(d, to, atomOf(d, message), w, l1, l2, l3, l4);
     }
     void loop()
     {
