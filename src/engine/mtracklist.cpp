@@ -125,8 +125,10 @@ bool MTrackList::deactivateNode()
 void MTrackList::appendRead(CmObject* object)
 {
     auto* event = static_cast<MEvent*>(object);
-    if (event->getNext() || event->getPrevious() || tracks_.getHead() == event) {
-        event->release(); // the same shared object named twice
+    if (event->isLinked()) {
+        // The same shared object named twice, here or in another list (however alone it stands
+        // there): its links would serve two chains.
+        event->release();
         return;
     }
     // The tempo and signature tracks belong to their root alone: their nodes take the root's time

@@ -171,6 +171,33 @@ TEST(MTrackList, TheRootsTimeTracksAreRefusedAsListedTracks)
     EXPECT_NE(readRoot->getTempoTrack(), nullptr);
 }
 
+TEST(MTrackList, ATrackStandingAloneInAnotherListIsNotLinkedAgain)
+{
+    // Damaged data can name one track in two lists. Standing alone in the first, it has no links to
+    // show it: linking it into the second would chain both lists through it.
+    FRef<MTrackList> first = FRef<MTrackList>::adopt(new MTrackList("First"));
+    FRef<MTrackList> second = FRef<MTrackList>::adopt(new MTrackList("Second"));
+    fill(*first, {"Bass"});
+    FMemoryStream stream;
+    {
+        FIndexedArchive writer(&stream, true);
+        ASSERT_TRUE(writer.writeObject(first.get(), true));
+        FRef<MAccessor> accessor = FRef<MAccessor>::adopt(first->createAccessor(MAccessor::kRead));
+        MEvent* bass = accessor->getNext();
+        bass->retain();
+        ASSERT_TRUE(first->removeEvent(bass));
+        ASSERT_TRUE(second->insertEvent(bass)); // written as a reference to the track above
+        ASSERT_TRUE(writer.writeObject(second.get(), true));
+    }
+    stream.rewind();
+    FIndexedArchive reader(&stream, false);
+    FRef<CmObject> readFirst = FRef<CmObject>::adopt(reader.readObject("MTrackList", true));
+    FRef<CmObject> readSecond = FRef<CmObject>::adopt(reader.readObject("MTrackList", true));
+    ASSERT_TRUE(readFirst && readSecond) << "archive error " << reader.error;
+    EXPECT_EQ(names(*static_cast<MTrackList*>(readFirst.get())), std::vector<std::string>{"Bass"});
+    EXPECT_EQ(static_cast<MTrackList*>(readSecond.get())->countEvents(), 0);
+}
+
 TEST(MTrackList, StoredFormsSkipUnknownTracksAndRefuseDamagedCounts)
 {
     FRef<MTrackList> list = FRef<MTrackList>::adopt(new MTrackList("Song"));
