@@ -184,8 +184,7 @@ TEST(MTrackList, ATrackStandingAloneInAnotherListIsNotLinkedAgain)
         ASSERT_TRUE(writer.writeObject(first.get(), true));
         FRef<MAccessor> accessor = FRef<MAccessor>::adopt(first->createAccessor(MAccessor::kRead));
         MEvent* bass = accessor->getNext();
-        bass->retain();
-        ASSERT_TRUE(first->removeEvent(bass));
+        ASSERT_TRUE(first->removeEvent(bass)); // hands its reference over to the second list
         ASSERT_TRUE(second->insertEvent(bass)); // written as a reference to the track above
         ASSERT_TRUE(writer.writeObject(second.get(), true));
     }
