@@ -135,12 +135,10 @@ UColorCellArray::UColorCellArray(const URect& rect, UValue* value) : UControl(re
     const URect cell(0, 0, cellWidth_ - 5, rowHeight - 5);
     for (int i = 0; i < UColor::kStandardCount; ++i) {
         auto* decor = new UFrame(frame, 3, nullptr);
-        addView(decor);
-        decor->release();
+        addView(decor); // the tree keeps the creation reference
         frame.offset(cellWidth_, 0);
         auto* colorCell = new UColorCell(cell, UColor(i), 0);
         decor->addView(colorCell);
-        colorCell->release();
         if (i == 15) {
             frame.offset(-frame.left, rowHeight);
         }
