@@ -311,9 +311,8 @@ void UColorSetController::resizeGrid()
         } else if (scroll) {
             // Everything fits again: the grid takes the scroll view's place.
             const URect frame = scroll->getSize();
-            grid->retain();
             if (UView* clip = grid->getParent())
-                clip->removeView(grid);
+                clip->removeView(grid); // its reference comes back to us
             parent->removeView(scroll);
             scroll->release();
             grid->setSize(frame, false);

@@ -1,0 +1,42 @@
+// Fuzz target: a colour set read from its archive form, then walked and reverted.
+#include "fuzzsupport.h"
+
+#include "frame/gui/core/ucolor.h"
+#include "frame/gui/core/ucolorset.h"
+#include "frame/storage/fmemorystream.h"
+#include "frame/storage/fobjectarchive.h"
+
+void fuzz::makeSeeds()
+{
+    auto* set = new UColorSet("Event Colors");
+    set->setColor("Red", UColor(0xFF0000u), -1);
+    set->setColor("Sky", UColor(0x99C1FFu), -1);
+    set->commit();
+    set->setColor("New Color", UColor(0xFFFFFFu), 0);
+    set->setFixed(true);
+    FMemoryStream stream;
+    {
+        FObjectArchive writer(&stream, true);
+        (void)set->writeTo(writer);
+    }
+    addSeed("set", stream);
+    set->release();
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    FMemoryStream stream(data, static_cast<int64_t>(size));
+    auto* set = new UColorSet;
+    {
+        FObjectArchive reader(&stream, false);
+        (void)set->readFrom(reader);
+    }
+    unsigned sum = 0;
+    for (int32_t i = 0; i < set->countColors(); ++i)
+        sum += set->getColor(i).getRGB() + static_cast<unsigned>(set->getColorName(i).getLength());
+    set->revert();
+    set->release();
+    static volatile unsigned sink;
+    sink = sum;
+    return 0;
+}
