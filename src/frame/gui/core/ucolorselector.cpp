@@ -142,7 +142,7 @@ void UColorSelectorDialog::build()
 
     brightness_ = new UIntValue(0, 255);
     brightness_->setValue(to8(largest(start)));
-    frame->addView(new ULabel(URect(D, 3 * D + 3 * E, W - 3 * D, 3 * D + 4 * E), translator.translate("Value"), 0, 1));
+    frame->addView(new ULabel(URect(D, 3 * D + 3 * E, W - 3 * D, 3 * D + 4 * E), translator.translate("Value"), 1, 1));
     int32_t top = 2 * D + 3 * E + 6;
     valueBox_ = new UValueBox(URect(55, top, 110, top + E), 1, brightness_, "", 0);
     valueBox_->setTarget(this, kBrightnessTag);
@@ -165,7 +165,7 @@ void UColorSelectorDialog::build()
     const Row rows[] = {{"Red", &red_, start.red}, {"Green", &green_, start.green}, {"Blue", &blue_, start.blue}};
     for (const Row& row : rows) {
         top += E + D;
-        frame->addView(new ULabel(URect(D, top, D + 50, top + E), translator.translate(row.label), 0, 1));
+        frame->addView(new ULabel(URect(D, top, D + 50, top + E), translator.translate(row.label), 1, 1));
         auto* value = new UIntValue(0, 255);
         value->setValue(to8Rounded(row.component));
         value->setTarget(this, kComponentTag);
