@@ -31,12 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FObjectArchive reader(&stream, false);
         (void)set->readFrom(reader);
     }
-    unsigned sum = 0;
+    int32_t found = -1;
     for (int32_t i = 0; i < set->countColors(); ++i)
-        sum += set->getColor(i).getRGB() + static_cast<unsigned>(set->getColorName(i).getLength());
+        (void)set->findColor(set->getColorName(i).getText(), found);
     set->revert();
     set->release();
-    static volatile unsigned sink;
-    sink = sum;
     return 0;
 }
