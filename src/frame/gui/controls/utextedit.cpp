@@ -427,6 +427,10 @@ bool UTextEdit::draw(const URect& update)
 {
     if (cell_.draw(URect(0, 0, getWidth(), getHeight())))
         return true;
+    // A closed field shows what its value holds now, also after a program change; a password keeps
+    // no copy, so it is read only where it is drawn.
+    if (!cell_.isPassword())
+        cell_.refresh();
     return UTextDisplay::draw(update);
 }
 
