@@ -115,7 +115,9 @@ void TTransportWindow::setPartVisible(int32_t part, bool visible)
     if (part < 0 || part >= kPartCount)
         return;
     const int32_t word = visible ? (partsWord_ | (1 << part)) : (partsWord_ & ~(1 << part));
-    if (word != 0 && word != partsWord_) {
+    // The last visible part stays: the part bits decide, not the whole word, whose upper bits
+    // are set in the initial word.
+    if ((word & 0x3F) != 0 && word != partsWord_) {
         partsWord_ = word;
         buildContent();
     }
