@@ -146,7 +146,7 @@ TEST_F(TransportUiTest, TimeControlEditsFieldByField)
     wheel.setInt("Distance", 360);
     control->handleMessage(wheel);
     control->handleMessage(wheel);
-    EXPECT_DOUBLE_EQ(value->getSeconds(), 3662.0);
+    EXPECT_DOUBLE_EQ(value->getSeconds(), 3660.0 + 2 * 3600.0); // editing begins again on the hours
     control->release();
     value->release();
 }
