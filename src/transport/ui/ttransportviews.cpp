@@ -135,7 +135,7 @@ OX_REGISTER_CLASS(TPanelPart, 0)
 
 TPanelPart::TPanelPart(const URect& size, const char* name, uint32_t color) : UView(size, name), color_(color) {}
 
-bool TPanelPart::draw(const URect&)
+bool TPanelPart::draw(const URect& update)
 {
     UDrawPort port(this);
     const URect area(0, 0, getWidth(), getHeight());
@@ -143,5 +143,7 @@ bool TPanelPart::draw(const URect&)
     port.fillRect(area);
     port.setPen(UPen(rgb(0x101214)));
     port.frameRect(area);
+    // Then the part's controls.
+    UView::draw(update);
     return true;
 }

@@ -238,13 +238,13 @@ UView* TTransportWindow::createPart(int32_t index)
         return part;
     }
     case 4: {
-        auto* part = new TPanelPart(URect(0, 0, 170, kH), "hSection4", 0x30343a);
-        part->addView(new TValueText(URect(4, 4, 84, 30), d.getValueOfName("tempo"), gTempo.getText()));
-        part->addView(new TValueText(URect(86, 4, 166, 30), d.getValueOfName("signature"), gSignature.getText()));
-        part->addView(new TTransportButton(URect(4, 33, 56, 46), d.getValueOfName("masterOn"), gMaster.getText(), true, kYellow));
-        part->addView(new TTransportButton(URect(58, 33, 110, 46), &d.syncValue(), gSync.getText(), true, kBlue));
-        part->addView(new TTransportButton(URect(112, 33, 166, 46), &d.metronomeValue(), gMetronome.getText(), true, kGreen));
-        part->addView(new TValueText(URect(4, 47, 166, 60), &d.messageValue(), ""));
+        auto* part = new TPanelPart(URect(0, 0, 240, kH), "hSection4", 0x30343a);
+        part->addView(new TValueText(URect(4, 4, 118, 30), d.getValueOfName("tempo"), gTempo.getText()));
+        part->addView(new TValueText(URect(120, 4, 236, 30), d.getValueOfName("signature"), gSignature.getText()));
+        part->addView(new TTransportButton(URect(4, 33, 60, 46), d.getValueOfName("masterOn"), gMaster.getText(), true, kYellow));
+        part->addView(new TTransportButton(URect(62, 33, 146, 46), &d.syncValue(), gSync.getText(), true, kBlue));
+        part->addView(new TTransportButton(URect(148, 33, 236, 46), &d.metronomeValue(), gMetronome.getText(), true, kGreen));
+        part->addView(new TValueText(URect(4, 47, 236, 60), &d.messageValue(), ""));
         return part;
     }
     case 5: {
