@@ -222,8 +222,8 @@ void TTransportDevice::handleValueChange(TValue* value)
         }
         break;
     case kMarkerWindow:
-        if (markerDevice_ && value->getValue() && getHost())
-            getHost()->executeCommand("Project", "Markers");
+        // The marker device has no window of its own yet.
+        value->setValue(0);
         break;
     case kReturnToZero:
         if (value->getValue() && getHost())

@@ -20,6 +20,7 @@
 #include "frame/gui/core/umenubar.h"
 #include "frame/gui/core/umenuitem.h"
 #include "transport/tdevicecommands.h"
+#include "transport/tgtransport.h"
 #include "transport/ui/ttransportwindow.h"
 
 namespace {
@@ -133,8 +134,17 @@ void TTransportHost::openSetup(const char* name)
     fLog(FLog::kCommands, (std::string("No dialog for \"") + name + "\" yet").c_str());
 }
 
+namespace {
+// The global transport made here when the application has made none; deleted at exit.
+TGTransport* gOwnTransport = nullptr;
+} // namespace
+
 bool initTransportDevice()
 {
+    if (TTransportDevice::get())
+        return true;
+    if (!TGTransport::get())
+        gOwnTransport = new TGTransport;
     TTransportDevice::setHost(&TTransportHost::get());
     auto* device = new TTransportDevice;
     PStudio::getInstance().addDevice(device);
@@ -163,9 +173,22 @@ bool initTransportDevice()
     }
     if (FDefaults* settings = TTransportDevice::getSettings())
         settings->setDefaultInt("RecordFromLeftLoc", 1);
-    return device->activate();
+    // The studio activates its devices once the program runs its message loop: without a
+    // controller there is nothing to drive the device's idle steps.
+    return UController::get() ? device->activate() : true;
+}
+
+bool exitTransportDevice()
+{
+    // The studio keeps the device; it leaves the transport, whose timer thread ends here.
+    if (TTransportDevice* device = TTransportDevice::get())
+        device->deactivate();
+    delete gOwnTransport;
+    gOwnTransport = nullptr;
+    return true;
 }
 
 namespace {
 const FInitializer gTransportDeviceInit(&initTransportDevice, "TransportDevice");
+const FTerminator gTransportDeviceExit(&exitTransportDevice, "TransportDevice");
 } // namespace

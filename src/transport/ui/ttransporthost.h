@@ -32,3 +32,5 @@ public:
 // The start-up of the transport device: made, registered with the studio and activated; its
 // default key commands, preferences and settings defaults registered. False when it fails.
 bool initTransportDevice();
+// The shut-down: the device leaves the transport (its clock stops).
+bool exitTransportDevice();

@@ -9,6 +9,8 @@
 #include "frame/base/fmessage.h"
 #include "frame/base/fmessageids.h"
 #include "frame/graphed/actions/gaction.h"
+#include "frame/graphed/app/gpreference.h"
+#include "frame/graphed/commands/gcommandmanager.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/ukeycode.h"
 #include "frame/storage/fmemorystream.h"
@@ -16,8 +18,10 @@
 #include "transport/tgtransport.h"
 #include "transport/ui/ttimecontrol.h"
 #include "transport/ui/ttimedisplay.h"
+#include "transport/ui/ttransporthost.h"
 #include "transport/ui/ttransportwindow.h"
 #include "frame/gui/core/windowtestsupport.h"
+#include "platform/registry/registry.h"
 
 namespace {
 
@@ -185,6 +189,38 @@ TEST_F(TransportUiTest, TimeDisplayNamesSectionsAndFormats)
     EXPECT_EQ(window->getFontSize(), 11);
     window->close();
     first->release();
+}
+
+} // namespace
+
+namespace {
+
+TEST(TransportStartUp, RegistersTheDeviceKeysPreferencesAndDefaults)
+{
+    platform::Registry::get().reset();
+    FDefaultPool pool;
+    pool.open("Defaults", "Transport Start-up Tests", 1);
+    FDefaultPool::setGlobal(&pool);
+    GCommandManager manager; // the global manager while it lives
+    ASSERT_EQ(TTransportDevice::get(), nullptr);
+    ASSERT_TRUE(initTransportDevice());
+    TTransportDevice* device = TTransportDevice::get();
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(PStudio::getInstance().findDevice("Transport"), device);
+    struct Key {
+        const char* name;
+        UKeyCode key;
+    } keys[] = {{"StartStop", UKeyCode{0, 7, 0}}, {"Start", UKeyCode{0, 19, 0}}, {"Stop", UKeyCode{0, 24, 0}},
+                {"Cycle", UKeyCode{0, 39, 0}}, {"Record", UKeyCode{0, 34, 0}},
+                {"Nudge Down", UKeyCode{0, 37, UKeyCode::kCtrl}}};
+    for (const Key& key : keys)
+        EXPECT_TRUE(manager.getShortcut("Transport", key.name).isEqual(key.key)) << key.name;
+    EXPECT_NE(GPreferenceManager::getInstance().find("Transport", "Deactivate Punch In on Stop"), nullptr);
+    EXPECT_EQ(TTransportDevice::getSettings()->getInt("RecordFromLeftLoc"), 1);
+    EXPECT_TRUE(exitTransportDevice());
+    PStudio::getInstance().removeDevice(device);
+    TTransportDevice::setHost(nullptr);
+    FDefaultPool::setGlobal(nullptr);
 }
 
 } // namespace
