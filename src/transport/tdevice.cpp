@@ -30,7 +30,6 @@ UTranslatableString gNormal("Normal");
 UTranslatableString gMerge("Merge");
 UTranslatableString gMix("Mix");
 UTranslatableString gOverwriteMode("Overwrite Mode");
-UTranslatableString gTransportName("Transport");
 
 TTime seconds(double value) { return TTime(TTimeDomain::seconds(), value); }
 } // namespace
@@ -82,8 +81,14 @@ TTransportDevice::TTransportDevice(const TTransportDevice& other)
 
 TTransportDevice::~TTransportDevice()
 {
+    // A device still active here goes at the end of the process, with the studio: it leaves the
+    // transport (whose clock thread must not outlive it) but not the user interface, which may be
+    // gone already.
     if (active_)
-        deactivate();
+        if (TGTransport* global = transport()) {
+            global->removeDependent(this);
+            global->stopClock();
+        }
     setMarkerDevice(nullptr);
     if (gDevice == this) {
         gDevice = nullptr;
