@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "devices/pdevice.h"
+#include "frame/base/fdefaultpool.h"
+#include "frame/base/fdefaults.h"
 #include "devices/pport.h"
 #include "devices/psolomutestate.h"
 
@@ -153,4 +155,46 @@ void PStudio::updateMutes()
             client->setSolo(client->applySolo(false));
         }
     }
+}
+
+void PStudio::registerPanel(const char* name, PDevice* device, PanelCallback callback)
+{
+    panels_.push_back(Panel{name ? name : "", device, callback});
+}
+
+void PStudio::unregisterPanel(const char* name, PDevice* device)
+{
+    const std::string key = name ? name : "";
+    for (auto it = panels_.begin(); it != panels_.end(); ++it)
+        if (it->name == key && it->device == device) {
+            panels_.erase(it);
+            return;
+        }
+}
+
+const char* PStudio::getPanelName(int32_t index) const
+{
+    return index >= 0 && index < countPanels() ? panels_[size_t(index)].name.c_str() : nullptr;
+}
+
+bool PStudio::openPanel(int32_t index)
+{
+    if (index < 0 || index >= countPanels() || !panels_[size_t(index)].callback)
+        return false;
+    panels_[size_t(index)].callback(panels_[size_t(index)].device);
+    return true;
+}
+
+bool PStudio::getSettingValue(const char* section, const char* key, int32_t& out)
+{
+    FDefaultPool* pool = FDefaultPool::get();
+    FDefaults* defaults = pool ? pool->getSection(section, 0, true) : nullptr;
+    return defaults && defaults->findInt(key, &out);
+}
+
+bool PStudio::setSettingValue(const char* section, const char* key, int32_t value)
+{
+    FDefaultPool* pool = FDefaultPool::get();
+    FDefaults* defaults = pool ? pool->getSection(section, 0, true) : nullptr;
+    return defaults && defaults->setInt(key, value);
 }

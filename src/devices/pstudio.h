@@ -2,6 +2,7 @@
 // addresses, and the solo and mute handling over the registered solo and mute clients.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "devices/pportaddress.h"
@@ -50,6 +51,19 @@ public:
     bool isSoloActive() const { return soloCount_ != 0; }
     int32_t countSoloMuteClients() const { return int32_t(soloClients_.size()); }
 
+    // Device panels, listed by name in the "Devices" menu; choosing one calls its callback with
+    // its device. A name may repeat; unregistering takes out the entry of that name and device.
+    using PanelCallback = void (*)(PDevice* device);
+    void registerPanel(const char* name, PDevice* device, PanelCallback callback);
+    void unregisterPanel(const char* name, PDevice* device);
+    int32_t countPanels() const { return int32_t(panels_.size()); }
+    const char* getPanelName(int32_t index) const;
+    bool openPanel(int32_t index);
+
+    // An integer of a section of the settings store; out is left unchanged when it is absent.
+    static bool getSettingValue(const char* section, const char* key, int32_t& out);
+    static bool setSettingValue(const char* section, const char* key, int32_t value);
+
 private:
     struct Connection {
         PPort* port;
@@ -59,4 +73,10 @@ private:
     std::vector<Connection> connections_;
     std::vector<PSoloMuteState*> soloClients_; // in order of registration, not owned
     int32_t soloCount_ = 0;
+    struct Panel {
+        std::string name;
+        PDevice* device; // not owned: the device unregisters before it goes
+        PanelCallback callback;
+    };
+    std::vector<Panel> panels_;
 };

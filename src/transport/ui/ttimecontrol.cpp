@@ -1,0 +1,505 @@
+// The time control: field layout of the display formats, typing, keys, stepping, mouse modes,
+// the wheel and drawing.
+#include "transport/ui/ttimecontrol.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "frame/base/fclass.h"
+#include "frame/base/fmessage.h"
+#include "frame/gui/controls/uscheme.h"
+#include "frame/gui/controls/uvaluebox.h"
+#include "frame/gui/core/uctrler.h"
+#include "frame/gui/core/udrawport.h"
+#include "frame/gui/core/ukeycode.h"
+#include "frame/gui/core/uwindow.h"
+#include "transport/ttimedomain.h"
+
+OX_REGISTER_CLASS(TTimeControl, 0)
+
+namespace {
+int32_t gCurrentField = 0;
+
+// Digits and separators of the fields of each format index (0 to 10).
+struct FieldLayout {
+    int32_t count;
+    int32_t digits[5];
+    char separators[5];
+};
+const FieldLayout kLayouts[11] = {
+    {4, {4, 2, 2, 3, 0}, {'.', '.', '.', 0, 0}},     // Bars+Beats
+    {4, {2, 2, 2, 3, 0}, {':', ':', '.', 0, 0}},     // Seconds
+    {5, {2, 2, 2, 2, 2}, {':', ':', ':', ':', 0}},   // 24 fps
+    {5, {2, 2, 2, 2, 2}, {':', ':', ':', ':', 0}},   // 25 fps
+    {5, {2, 2, 2, 2, 2}, {':', ':', ':', ':', 0}},   // 29.97 fps
+    {5, {2, 2, 2, 2, 2}, {':', ':', ':', ':', 0}},   // 30 fps
+    {5, {2, 2, 2, 2, 2}, {':', ':', ';', ':', 0}},   // 29.97 dfps
+    {5, {2, 2, 2, 2, 2}, {':', ':', ';', ':', 0}},   // 30 dfps
+    {2, {6, 2, 0, 0, 0}, {'\'', 0, 0, 0, 0}},        // 16mm film
+    {3, {6, 2, 1, 0, 0}, {'\'', ':', 0, 0, 0}},      // 35mm film
+    {1, {8, 0, 0, 0, 0}, {0, 0, 0, 0, 0}},           // Samples
+};
+
+// Framework key numbers.
+constexpr uint8_t kBack = 1, kReturn = 4, kEsc = 6, kLeftArrow = 11, kUpArrow = 12, kRightArrow = 13,
+                  kDownArrow = 14, kEnter = 19, kPad0 = 24, kPad9 = 33, kPadPlus = 35, kPadMinus = 37,
+                  kPadDot = 38;
+
+void pause(int32_t milliseconds)
+{
+    // Lets paint and timer messages through while a mouse button repeats a step.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (std::chrono::steady_clock::now() < end) {
+        if (UController* controller = UController::get())
+            controller->processMessage();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+} // namespace
+
+TTimeControl::TTimeControl() { setWantsFocus(true); }
+
+TTimeControl::TTimeControl(const URect& size, TTimeValue* value, const char* name) : UView(size, name)
+{
+    setWantsFocus(true);
+    setValue(value);
+}
+
+TTimeControl::TTimeControl(const TTimeControl& other)
+    : UView(other), editText_(other.editText_), typedCount_(other.typedCount_), fieldMode_(other.fieldMode_),
+      barOnly_(other.barOnly_), fontSize_(other.fontSize_), bold_(other.bold_)
+{
+    setValue(other.value_);
+}
+
+TTimeControl::~TTimeControl() { setValue(nullptr); }
+
+void TTimeControl::setValue(TTimeValue* value)
+{
+    if (value == value_)
+        return;
+    if (value_) {
+        value_->removeDependent(this);
+        value_->release();
+    }
+    value_ = value;
+    if (value_) {
+        value_->retain();
+        value_->addDependent(this);
+    }
+    invalidate();
+}
+
+int32_t TTimeControl::getCurrentField() { return gCurrentField; }
+
+int32_t TTimeControl::formatKind() const
+{
+    const int32_t kind = value_ ? value_->getDisplayDomain().getKind() : TTimeDomain::kSeconds;
+    return kind >= 0 && kind <= 10 ? kind : TTimeDomain::kSeconds;
+}
+
+int32_t TTimeControl::countFields() const
+{
+    const int32_t kind = formatKind();
+    int32_t count = kLayouts[kind].count;
+    if (kind >= 2 && kind <= 7 && !(TTimeValue::getDisplayOptions() & TTimeValue::kShowSubframes))
+        --count;
+    return count;
+}
+
+int32_t TTimeControl::getFieldDigits(int32_t field) const
+{
+    return field >= 0 && field < 5 ? kLayouts[formatKind()].digits[field] : 0;
+}
+
+char TTimeControl::separatorAfter(int32_t field) const
+{
+    return field >= 0 && field < 5 ? kLayouts[formatKind()].separators[field] : 0;
+}
+
+void TTimeControl::getFieldSpan(const std::string& text, int32_t field, int32_t& start, int32_t& end) const
+{
+    int32_t at = !text.empty() && text[0] == '-' ? 1 : 0;
+    for (int32_t i = 0; i < field; ++i)
+        at += getFieldDigits(i) + 1;
+    const int32_t length = int32_t(text.size());
+    start = std::min(at, length);
+    end = std::min(at + getFieldDigits(field), length);
+}
+
+std::string TTimeControl::getText() const
+{
+    if (fieldMode_)
+        return editText_;
+    if (!value_)
+        return "";
+    CmCString text;
+    value_->getText(text);
+    return text.getText() ? text.getText() : "";
+}
+
+bool TTimeControl::setText(const char* text)
+{
+    if (!value_ || !value_->isEnabled())
+        return false;
+    return value_->fromText(text);
+}
+
+int32_t TTimeControl::fieldAtPoint(const UPoint& where)
+{
+    UDrawPort port(this);
+    UFont font = getScheme()->getFont(0);
+    font.setSize(fontSize_);
+    port.setFont(font);
+    const std::string text = getText();
+    const int32_t origin = 3;
+    std::string pattern = !text.empty() && text[0] == '-' ? "-" : "";
+    const int32_t count = countFields();
+    for (int32_t i = 0; i < count; ++i) {
+        pattern.append(size_t(getFieldDigits(i)), '0');
+        if (char separator = separatorAfter(i))
+            pattern.push_back(separator);
+        if (origin + port.getTextWidth(pattern.c_str()) > where.x)
+            return i;
+    }
+    return std::max(0, count - 1);
+}
+
+void TTimeControl::selectField(int32_t field)
+{
+    if (field != gCurrentField) {
+        field = std::max(0, std::min(field, countFields() - 1));
+        gCurrentField = field;
+        if (field != 0)
+            barOnly_ = false;
+    }
+    typedCount_ = 0;
+    invalidate();
+}
+
+void TTimeControl::beginFieldMode()
+{
+    gCurrentField = 0;
+    fieldMode_ = false;
+    editText_ = getText();
+    fieldMode_ = countFields() >= 2;
+    typedCount_ = 0;
+    barOnly_ = true;
+}
+
+void TTimeControl::onFocusGained()
+{
+    if (!value_ || !value_->isEnabled())
+        return;
+    beginFieldMode();
+    invalidate();
+}
+
+void TTimeControl::onFocusLost()
+{
+    if (fieldMode_)
+        endEditing(true);
+}
+
+void TTimeControl::endEditing(bool commit)
+{
+    if (!fieldMode_)
+        return;
+    fieldMode_ = false;
+    const std::string typed = editText_;
+    editText_.clear();
+    if (commit && value_ && value_->isEnabled() && typed != getText())
+        setText(typed.c_str());
+    invalidate();
+}
+
+void TTimeControl::removed(UView* parent)
+{
+    if (fieldMode_)
+        endEditing(true);
+    UView::removed(parent);
+}
+
+void TTimeControl::typeDigit(int32_t digit)
+{
+    int32_t start = 0;
+    int32_t end = 0;
+    getFieldSpan(editText_, gCurrentField, start, end);
+    std::string field = editText_.substr(size_t(start), size_t(end - start));
+    if (field.empty())
+        return;
+    if (typedCount_ == 0)
+        field.assign(field.size() - 1, '0');
+    else
+        field.erase(0, 1);
+    field.push_back(char('0' + digit));
+    ++typedCount_;
+    editText_.replace(size_t(start), size_t(end - start), field);
+    if (typedCount_ >= getFieldDigits(gCurrentField)) {
+        if (gCurrentField + 1 < countFields())
+            selectField(gCurrentField + 1);
+        typedCount_ = 0;
+    }
+    invalidate();
+}
+
+void TTimeControl::typeBack()
+{
+    int32_t start = 0;
+    int32_t end = 0;
+    getFieldSpan(editText_, gCurrentField, start, end);
+    std::string field = editText_.substr(size_t(start), size_t(end - start));
+    if (field.empty())
+        return;
+    field.pop_back();
+    field.insert(field.begin(), '0');
+    if (typedCount_ > 0)
+        --typedCount_;
+    editText_.replace(size_t(start), size_t(end - start), field);
+    invalidate();
+}
+
+void TTimeControl::stepField(int32_t field, int32_t count, bool report)
+{
+    if (count == 0 || !value_ || !value_->isEnabled())
+        return;
+    field = std::min(field, countFields() - 1);
+    const TTimeDomain domain = value_->getDisplayDomain();
+    // The fields of the typed text, when editing, else of the value.
+    TTimeValue parsed(domain, true);
+    parsed.setAbsolute(value_->isAbsolute());
+    if (!fieldMode_ || !parsed.fromText(editText_.c_str()))
+        parsed.setTime(value_->getTime());
+    TTime time(domain, parsed.getTime().getValueIn(domain));
+    if (kLayouts[formatKind()].count == 1) {
+        time.setValue(time.getValue() + count);
+    } else {
+        const bool negative = time.getValue() < 0;
+        if (negative)
+            time.setValue(-time.getValue());
+        int64_t fields[TTimeFieldFormat::kMaxFields] = {};
+        time.splitFields(fields);
+        fields[field] += negative ? -count : count;
+        const double joined = time.joinFields(fields);
+        time.setValue(negative ? -joined : joined);
+    }
+    TTime minimum;
+    TTime maximum;
+    value_->getMinimumTime(minimum);
+    value_->getMaximumTime(maximum);
+    if (time.isBefore(minimum))
+        time = TTime(domain, minimum.getValueIn(domain));
+    else if (time.isAfter(maximum))
+        time = TTime(domain, maximum.getValueIn(domain));
+    if (report)
+        value_->setTimeAndReport(time);
+    else
+        value_->setTime(time);
+    if (!report || fieldMode_) {
+        const bool editing = fieldMode_;
+        fieldMode_ = false;
+        editText_ = getText();
+        fieldMode_ = editing;
+        invalidate();
+    }
+}
+
+void TTimeControl::commitEdit()
+{
+    if (!value_ || !fieldMode_)
+        return;
+    TTimeValue parsed(value_->getDisplayDomain(), false);
+    parsed.setAbsolute(value_->isAbsolute());
+    if (parsed.fromText(editText_.c_str()))
+        value_->setTimeAndReport(parsed.getTime());
+}
+
+bool TTimeControl::onKeyDown(const UKeyCode& key)
+{
+    if (!fieldMode_ || !value_)
+        return false;
+    const bool ctrl = (key.modifiers & UKeyCode::kCtrl) != 0;
+    if (!ctrl && key.character >= '0' && key.character <= '9') {
+        typeDigit(key.character - '0');
+        return true;
+    }
+    if (key.code >= kPad0 && key.code <= kPad9) {
+        typeDigit(key.code - kPad0);
+        return true;
+    }
+    switch (key.code) {
+    case kBack: typeBack(); return true;
+    case kRightArrow:
+    case kPadDot: selectField(gCurrentField + 1); return true;
+    case kLeftArrow: selectField(gCurrentField - 1); return true;
+    case kUpArrow: stepField(gCurrentField, 1, true); return true;
+    case kDownArrow: stepField(gCurrentField, -1, true); return true;
+    case kPadPlus:
+    case kPadMinus:
+        // The add and subtract popup is left for later; Ctrl steps the field.
+        if (ctrl)
+            stepField(gCurrentField, key.code == kPadPlus ? 1 : -1, true);
+        return true;
+    case kReturn:
+    case kEnter:
+        if (barOnly_ && gCurrentField == 0 && formatKind() == TTimeDomain::kMusical) {
+            // A bar number typed alone gives the start of that bar.
+            for (int32_t field = 1; field <= 3; ++field) {
+                int32_t start = 0;
+                int32_t end = 0;
+                getFieldSpan(editText_, field, start, end);
+                editText_.replace(size_t(start), size_t(end - start), field == 3 ? "000" : "01");
+            }
+        }
+        endEditing(true);
+        return true;
+    case kEsc:
+        endEditing(false);
+        return true;
+    default: break;
+    }
+    switch (key.character) {
+    case ',':
+    case '.':
+    case ':':
+    case ';': selectField(gCurrentField + 1); return true;
+    case 'a':
+    case 'c':
+    case 'v':
+    case 'x': return true;
+    default: return false;
+    }
+}
+
+bool TTimeControl::onKeyUp(const UKeyCode&) { return true; }
+
+int32_t TTimeControl::zoneOf(const UPoint& where) const
+{
+    const int32_t h = getHeight();
+    if (where.y <= h / 4)
+        return 1;
+    if (where.y >= h - h / 4)
+        return -1;
+    return 0;
+}
+
+void TTimeControl::repeatSteps(int32_t count, int32_t firstDelay, int32_t secondDelay, int32_t laterDelay)
+{
+    UController* controller = UController::get();
+    FRef<TTimeControl> keep = FRef<TTimeControl>::retain(this);
+    stepField(gCurrentField, count, true);
+    int32_t delay = firstDelay;
+    int32_t steps = 1;
+    while (controller && controller->getMouseButtons() != 0) {
+        pause(delay);
+        if (getRetainCount() == 1 || controller->getMouseButtons() == 0)
+            return;
+        stepField(gCurrentField, count, true);
+        delay = ++steps == 2 ? secondDelay : laterDelay;
+    }
+}
+
+bool TTimeControl::onMouseDown(const UPoint& where)
+{
+    if (!value_ || !value_->isEnabled())
+        return true;
+    if (!fieldMode_)
+        beginFieldMode();
+    const int32_t zone = zoneOf(where);
+    const int32_t mode = UValueBox::getMouseMode();
+    UController* controller = UController::get();
+    selectField(fieldAtPoint(where));
+    const int32_t button = controller ? controller->getClickButton() : 1;
+    if (mode == 1) {
+        repeatSteps(button == 4 ? 1 : -1, 300, 100, 30);
+        commitEdit();
+    } else if (mode == 2) {
+        dragging_ = true;
+        dragStepped_ = false;
+        dragY_ = where.y;
+        dragAccumulator_ = 0;
+    } else if (zone != 0) {
+        repeatSteps(zone, 300, 100, 100);
+        commitEdit();
+    }
+    invalidate();
+    return true;
+}
+
+bool TTimeControl::onMouseMove(const UPoint& where)
+{
+    if (!dragging_ || where.y == dragY_)
+        return dragging_;
+    dragAccumulator_ += dragY_ - where.y;
+    dragY_ = where.y;
+    if (!dragStepped_) {
+        stepField(gCurrentField, dragAccumulator_ > 0 ? 1 : -1, true);
+        dragStepped_ = true;
+        dragAccumulator_ = 0;
+    } else if (const int32_t steps = dragAccumulator_ / 3) {
+        stepField(gCurrentField, steps, true);
+        dragAccumulator_ -= steps * 3;
+    }
+    return true;
+}
+
+bool TTimeControl::onMouseUp(const UPoint&)
+{
+    if (dragging_) {
+        dragging_ = false;
+        commitEdit();
+    }
+    return true;
+}
+
+int32_t TTimeControl::handleMessage(FMessage& message)
+{
+    if (!message.isName("Wheel"))
+        return UView::handleMessage(message);
+    if (value_ && value_->isEnabled()) {
+        if (!fieldMode_)
+            beginFieldMode();
+        stepField(gCurrentField, message.getInt("Distance") < 0 ? -1 : 1, true);
+    }
+    return 1;
+}
+
+void TTimeControl::update(CmObject* sender, int32_t code)
+{
+    if (sender == value_ && code == 1) {
+        invalidate();
+        return;
+    }
+    if (sender == value_ && code == 2) {
+        value_ = nullptr;
+        return;
+    }
+    UView::update(sender, code);
+}
+
+bool TTimeControl::draw(const URect&)
+{
+    UDrawPort port(this);
+    const URect area(0, 0, getWidth(), getHeight());
+    port.setBrush(UBrush(UColor(0x1a00, 0x2000, 0x2600)));
+    port.fillRect(area);
+    UFont font = getScheme()->getFont(0);
+    font.setSize(fontSize_);
+    if (bold_)
+        font.addStyle(UFont::kBold);
+    font.setColor(UColor(0xd000, 0xf000, 0xd800));
+    port.setFont(font);
+    const std::string text = getText();
+    const int32_t origin = 3;
+    port.drawText(text.c_str(), URect(origin, 0, area.right, area.bottom), 1, 0);
+    if (fieldMode_ && hasFocus()) {
+        int32_t start = 0;
+        int32_t end = 0;
+        getFieldSpan(text, gCurrentField, start, end);
+        const int32_t left = origin + port.getTextWidth(text.substr(0, size_t(start)).c_str());
+        const int32_t right = origin + port.getTextWidth(text.substr(0, size_t(end)).c_str());
+        port.invertRect(URect(left, 0, right, area.bottom));
+    }
+    return true;
+}

@@ -1,0 +1,86 @@
+// On a real X server (Xvfb): the transport panel and a time display window while the transport
+// plays; both are photographed into the test output folder.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include "devices/pstudio.h"
+#include "frame/base/fcast.h"
+#include "platform/draw/drawsurface.h"
+#include "support/x11frametest.h"
+#include "transport/tdevice.h"
+#include "transport/tgtransport.h"
+#include "transport/ui/ttimedisplay.h"
+#include "transport/ui/ttransporthost.h"
+#include "transport/ui/ttransportwindow.h"
+
+namespace {
+
+// Photographs part of the screen from a second connection.
+bool photograph(const char* file, int32_t x, int32_t y, int32_t w, int32_t h)
+{
+    Display* peer = XOpenDisplay(xtest::displayName().c_str());
+    if (!peer)
+        return false;
+    XSync(peer, False);
+    XImage* image = XGetImage(peer, DefaultRootWindow(peer), x, y, w, h, AllPlanes, ZPixmap);
+    bool written = false;
+    if (image) {
+        platform::DrawSurface shot(w, h);
+        for (int32_t row = 0; row < h; ++row)
+            for (int32_t col = 0; col < w; ++col)
+                shot.setPixel(col, row, static_cast<uint32_t>(XGetPixel(image, col, row) & 0xFFFFFF));
+        XDestroyImage(image);
+        written = shot.writePng((xtest::outputFolder() / file).c_str());
+    }
+    XCloseDisplay(peer);
+    return written;
+}
+
+class TransportOnX11 : public xtest::X11FrameTest {
+protected:
+    TransportOnX11() : X11FrameTest("Transport X Tests", "OxbeamXTransport") {}
+};
+
+TEST_F(TransportOnX11, PanelAndTimeDisplayWhilePlaying)
+{
+    ASSERT_TRUE(frame.create(*system, URect(0, 0, 900, 650)));
+    ASSERT_TRUE(frame.show());
+    TGTransport transport;
+    transport.setDisplayFormat(TTimeDomain::kSeconds);
+    TTransportDevice::setHost(&TTransportHost::get());
+    auto* device = new TTransportDevice;
+    ASSERT_TRUE(device->activate());
+    device->setLocators(TTime(TTimeDomain::seconds(), 2.0), TTime(TTimeDomain::seconds(), 6.0), 0);
+
+    auto* panel = new TTransportWindow(device);
+    panel->show();
+    auto* display = new TimeDisplayDevice;
+    auto* window = fCast<TimeDisplayWindow>(display->createEditor(0));
+    ASSERT_TRUE(window);
+    run(300);
+
+    device->start(); // running once the transport has started on its clock
+    run(1500);
+    EXPECT_GT(transport.getPosition(), 0.5);
+    EXPECT_TRUE(device->isRunning());
+    EXPECT_NE(window->getText(), "00:00:00.000");
+    EXPECT_TRUE(photograph("transport-playing.png", 0, 0, 1160, 650));
+
+    panel->setLayout(1);
+    run(200);
+    EXPECT_TRUE(photograph("transport-time-only.png", 0, 0, 1160, 650));
+
+    device->stop();
+    run(200);
+    window->close();
+    panel->close();
+    run(100);
+    device->deactivate();
+    display->release();
+    device->release();
+    TTransportDevice::setHost(nullptr);
+}
+
+} // namespace

@@ -1,0 +1,226 @@
+// The transport's user interface on the headless window layer: the panel's parts, layouts, kept
+// state and input commands; the time control's field editing; the time display's panel names,
+// settings sections, format list and font fitting.
+#include <gtest/gtest.h>
+
+#include "devices/pstudio.h"
+#include "frame/base/fcast.h"
+#include "frame/base/fdefaults.h"
+#include "frame/base/fmessage.h"
+#include "frame/base/fmessageids.h"
+#include "frame/graphed/actions/gaction.h"
+#include "frame/graphed/app/gpreference.h"
+#include "frame/graphed/commands/gcommandmanager.h"
+#include "frame/gui/core/uctrler.h"
+#include "frame/gui/core/ukeycode.h"
+#include "frame/storage/fmemorystream.h"
+#include "transport/tdevice.h"
+#include "transport/tgtransport.h"
+#include "transport/ui/ttimecontrol.h"
+#include "transport/ui/ttimedisplay.h"
+#include "transport/ui/ttransporthost.h"
+#include "transport/ui/ttransportwindow.h"
+#include "frame/gui/core/windowtestsupport.h"
+#include "platform/registry/registry.h"
+
+namespace {
+
+TTime seconds(double value) { return TTime(TTimeDomain::seconds(), value); }
+
+class TransportUiTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        device = new TTransportDevice;
+        device->setTransportControl(&transport);
+    }
+    void TearDown() override
+    {
+        WindowTest::TearDown();
+        device->release();
+    }
+    TTransportWindow* openPanel()
+    {
+        auto* panel = new TTransportWindow(device);
+        panel->show();
+        return panel;
+    }
+    UController controller;
+    TGTransport transport;
+    TTransportDevice* device = nullptr;
+};
+
+TEST_F(TransportUiTest, PanelPartsAndLayouts)
+{
+    TTransportWindow* panel = openPanel();
+    // Every part between the two end pieces.
+    EXPECT_EQ(panel->getParts().size(), 8u);
+    EXPECT_EQ(panel->getHeight(), TTransportWindow::kHeight);
+    for (int32_t part = 0; part < 5; ++part)
+        panel->setPartVisible(part, false);
+    panel->setPartVisible(5, false); // the last visible part stays
+    EXPECT_TRUE(panel->isPartVisible(5));
+    EXPECT_EQ(panel->getParts().size(), 3u);
+
+    panel->chooseMenuItem(7); // "Time Display Only"
+    EXPECT_EQ(panel->getLayout(), 1);
+    EXPECT_EQ(panel->getParts().size(), 1u);
+    EXPECT_FALSE(panel->isPartVisible(5));
+    panel->chooseMenuItem(1); // a part brings back the parts layout with that part alone
+    EXPECT_LT(panel->getLayout(), 0);
+    EXPECT_EQ(panel->getPartsWord(), 0x2);
+    panel->chooseMenuItem(8); // "Show All"
+    EXPECT_EQ(panel->getPartsWord(), 0x3F);
+    const int32_t kept = panel->getPartsWord();
+    panel->close();
+    FDefaults* settings = FDefaultPool::get()->getSection("TransportWindow", 0, true);
+    EXPECT_EQ(settings->getInt("Visible Parts"), kept);
+}
+
+TEST_F(TransportUiTest, PanelStateAndInputCommands)
+{
+    TTransportWindow* panel = openPanel();
+    FMemoryStream foreign;
+    ASSERT_TRUE(foreign.writeInt32(1234) && foreign.writeInt32(0x10000));
+    foreign.rewind();
+    EXPECT_FALSE(panel->readState(foreign));
+    EXPECT_LT(panel->getLayout(), 0);
+    FMemoryStream state;
+    panel->setLayout(0);
+    ASSERT_TRUE(panel->writeState(state));
+    panel->showAll();
+    state.rewind();
+    EXPECT_TRUE(panel->readState(state));
+    EXPECT_EQ(panel->getLayout(), 0);
+
+    // "Input Left Locator" with the locators hidden: nothing to focus, yet consumed.
+    auto* action = new GAction("Transport", "Input Left Locator");
+    FMessage message(FMessageId::kActionExecute);
+    message.setObject("Action", action, false);
+    EXPECT_EQ(panel->getLeftLocatorControl(), nullptr);
+    EXPECT_EQ(panel->handleMessage(message), 1);
+    panel->showAll();
+    EXPECT_NE(panel->getLeftLocatorControl(), nullptr);
+    action->release();
+}
+
+TEST_F(TransportUiTest, TimeControlEditsFieldByField)
+{
+    TTimeValue* value = new TTimeValue(TTimeDomain(TTimeDomain::kSeconds, 1.0));
+    value->setAbsolute(true);
+    auto* control = new TTimeControl(URect(0, 0, 200, 24), value, "time");
+    EXPECT_EQ(control->countFields(), 4);
+    control->onFocusGained();
+    ASSERT_TRUE(control->isFieldMode());
+    EXPECT_EQ(control->getText(), "00:00:00.000");
+    auto key = [&](uint8_t character, uint8_t code = 0) { control->onKeyDown(UKeyCode{character, code, 0}); };
+    // Two digits fill a 2-digit field and move on; one digit in a 3-digit field stays.
+    key('0');
+    key('1');
+    EXPECT_EQ(TTimeControl::getCurrentField(), 1);
+    key(0, 13); // Right Arrow
+    key('5');
+    key('9');
+    EXPECT_EQ(control->getText(), "01:00:59.000");
+    key('7');
+    EXPECT_EQ(control->getText(), "01:00:59.007");
+    EXPECT_EQ(TTimeControl::getCurrentField(), 3);
+    key(0, 1); // Back
+    EXPECT_EQ(control->getText(), "01:00:59.000");
+    key(0, 13);
+    EXPECT_EQ(TTimeControl::getCurrentField(), 3); // the last field stays
+    key(0, 4); // Return commits
+    EXPECT_FALSE(control->isFieldMode());
+    EXPECT_DOUBLE_EQ(value->getSeconds(), 3659.0);
+
+    // Up Arrow on 59 seconds carries into the minutes.
+    control->onFocusGained();
+    key(0, 13);
+    key(0, 13);
+    key(0, 12);
+    EXPECT_EQ(control->getText(), "01:01:00.000");
+    // Esc leaves without committing what was typed.
+    key('4');
+    key(0, 6);
+    EXPECT_DOUBLE_EQ(value->getSeconds(), 3660.0);
+
+    // Two wheel messages of any distance step by exactly two.
+    FMessage wheel("Wheel");
+    wheel.setInt("Distance", 360);
+    control->handleMessage(wheel);
+    control->handleMessage(wheel);
+    EXPECT_DOUBLE_EQ(value->getSeconds(), 3660.0 + 2 * 3600.0); // editing begins again on the hours
+    control->release();
+    value->release();
+}
+
+TEST_F(TransportUiTest, TimeDisplayNamesSectionsAndFormats)
+{
+    auto* first = new TimeDisplayDevice;
+    auto* second = new TimeDisplayDevice;
+    auto* third = new TimeDisplayDevice;
+    EXPECT_EQ(first->getPanelName(), "Time Display");
+    EXPECT_EQ(second->getPanelName(), "Time Display 2");
+    EXPECT_EQ(third->getPanelName(), "Time Display 3");
+    third->release();
+    second->release();
+
+    // Names the settings store cannot hold as a section are escaped, and stay apart.
+    EXPECT_EQ(TimeDisplayDevice::sectionOf("Time Display"), "Time Display");
+    EXPECT_EQ(TimeDisplayDevice::sectionOf("A/B\\C%"), "A%2FB%5CC%25");
+    EXPECT_NE(TimeDisplayDevice::sectionOf("A/B"), TimeDisplayDevice::sectionOf("A%2FB"));
+
+    // Defaults, then the samples format as list item 8.
+    EXPECT_EQ(first->getTextColor(), 1);
+    EXPECT_EQ(first->getBackColor(), 0);
+    EXPECT_EQ(first->getTimeFormat(), transport.getDisplayDomain().getKind());
+    auto* window = fCast<TimeDisplayWindow>(first->createEditor(0));
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->getWidth(), 300);
+    EXPECT_EQ(window->getHeight(), 80);
+    window->chooseFormat(8);
+    EXPECT_EQ(first->getTimeFormat(), 10);
+    EXPECT_EQ(TimeDisplayDevice::listIndexOf(10), 8);
+
+    // A long text in a narrow window stops shrinking at size 11.
+    window->setClientSize(UPoint(40, 80));
+    window->setTime(seconds(3600.0 * 99));
+    EXPECT_EQ(window->getFontSize(), 11);
+    window->close();
+    first->release();
+}
+
+} // namespace
+
+namespace {
+
+TEST(TransportStartUp, RegistersTheDeviceKeysPreferencesAndDefaults)
+{
+    platform::Registry::get().reset();
+    FDefaultPool pool;
+    pool.open("Defaults", "Transport Start-up Tests", 1);
+    FDefaultPool::setGlobal(&pool);
+    GCommandManager manager; // the global manager while it lives
+    ASSERT_EQ(TTransportDevice::get(), nullptr);
+    ASSERT_TRUE(initTransportDevice());
+    TTransportDevice* device = TTransportDevice::get();
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(PStudio::getInstance().findDevice("Transport"), device);
+    struct Key {
+        const char* name;
+        UKeyCode key;
+    } keys[] = {{"StartStop", UKeyCode{0, 7, 0}}, {"Start", UKeyCode{0, 19, 0}}, {"Stop", UKeyCode{0, 24, 0}},
+                {"Cycle", UKeyCode{0, 39, 0}}, {"Record", UKeyCode{0, 34, 0}},
+                {"Nudge Down", UKeyCode{0, 37, UKeyCode::kCtrl}}};
+    for (const Key& key : keys)
+        EXPECT_TRUE(manager.getShortcut("Transport", key.name).isEqual(key.key)) << key.name;
+    EXPECT_NE(GPreferenceManager::getInstance().find("Transport", "Deactivate Punch In on Stop"), nullptr);
+    EXPECT_EQ(TTransportDevice::getSettings()->getInt("RecordFromLeftLoc"), 1);
+    EXPECT_TRUE(exitTransportDevice());
+    PStudio::getInstance().removeDevice(device);
+    TTransportDevice::setHost(nullptr);
+    FDefaultPool::setGlobal(nullptr);
+}
+
+} // namespace
