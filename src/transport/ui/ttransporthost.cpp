@@ -131,7 +131,7 @@ void TTransportHost::executeCommand(const char* category, const char* name)
 void TTransportHost::openSetup(const char* name)
 {
     // The synchronisation and metronome set-ups are not part of this program yet.
-    fLog(FLog::kCommands, (std::string("No dialog for \"") + name + "\" yet").c_str());
+    fLog(FLog::kCommands, "No dialog for \"%s\" yet", name ? name : "");
 }
 
 namespace {
