@@ -81,10 +81,11 @@ private:
 
 PlugPrefListener gListener;
 
-void registerPlugPreferences()
+bool registerPlugPreferences()
 {
     if (FComponentRegistry* registry = FComponentRegistry::get())
         registry->addListener(&gListener);
+    return true;
 }
 
 const FInitializer gPlugPrefInitHook(&registerPlugPreferences, "GPlugPrefInitHook");

@@ -21,14 +21,16 @@ UPlugSkinDelegate::UPlugSkinDelegate(CmPlugControllerInterface* controller, FMod
 
 UPlugSkinDelegate::~UPlugSkinDelegate()
 {
-    if (controller_)
-        controller_->release();
-    if (module_)
-        module_->releaseInstance(nullptr);
-    if (fallback_)
-        fallback_->releaseDelegate();
+    // The values and the controller live in the module's code: they go before the module may be
+    // unloaded.
     for (UPlugValue* value : values_)
         value->release();
+    if (controller_)
+        controller_->release();
+    if (fallback_)
+        fallback_->releaseDelegate();
+    if (module_)
+        module_->releaseInstance(nullptr);
 }
 
 void UPlugSkinDelegate::setFallback(USkinDelegate* fallback)

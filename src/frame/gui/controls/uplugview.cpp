@@ -25,6 +25,15 @@ UPlugView::UPlugView(const UPlugView& other) : UView(other), plugView_(other.plu
 
 UPlugView::~UPlugView()
 {
+    // A view destroyed with its window may not have heard `removed`: nothing may point at it.
+    if (UController* controller = UController::get())
+        controller->removeIdleListener(this);
+    if (child_.id) {
+        if (plugView_)
+            plugView_->removed();
+        if (platform::WindowSystem* layer = UWindow::getLayer())
+            layer->backend().destroyEmbedded(child_);
+    }
     if (plugView_)
         plugView_->release();
 }
@@ -33,9 +42,9 @@ bool UPlugView::placeInTopLevel(platform::PixelRect& rect, uint32_t& topLevel)
 {
     auto* window = dynamic_cast<UWindow*>(getWindow());
     platform::WindowSystem* layer = UWindow::getLayer();
-    if (!window || !layer || !window->getHWND())
+    if (!window || !layer || !window->getLayerWindow())
         return false;
-    const auto handle = static_cast<platform::WindowHandle>(window->getHWND());
+    const auto handle = static_cast<platform::WindowHandle>(window->getLayerWindow());
     topLevel = layer->getTopLevel(handle);
     if (!topLevel)
         return false;
@@ -56,9 +65,12 @@ void UPlugView::attached(UView* parent)
 {
     platform::PixelRect rect;
     uint32_t topLevel = 0;
-    if (!child_.id && placeInTopLevel(rect, topLevel))
-        if (!UWindow::getLayer()->backend().createEmbedded(topLevel, rect, child_))
+    if (!child_.id && placeInTopLevel(rect, topLevel)) {
+        if (UWindow::getLayer()->backend().createEmbedded(topLevel, rect, child_))
+            placed_ = rect;
+        else
             child_ = {};
+    }
     if (plugView_ && child_.id) {
         const CmPlugWindow handle{child_.display, child_.id};
         plugView_->attached(&handle);
@@ -87,8 +99,10 @@ void UPlugView::sizeChanged(const URect& oldClientRect)
     UView::sizeChanged(oldClientRect);
     platform::PixelRect rect;
     uint32_t topLevel = 0;
-    if (child_.id && placeInTopLevel(rect, topLevel))
+    if (child_.id && placeInTopLevel(rect, topLevel)) {
         UWindow::getLayer()->backend().moveEmbedded(child_, rect);
+        placed_ = rect;
+    }
     if (plugView_) {
         const URect& size = getSize();
         const int32_t bounds[4] = {size.left, size.top, size.right, size.bottom};
@@ -99,6 +113,7 @@ void UPlugView::sizeChanged(const URect& oldClientRect)
 int32_t UPlugView::handleMessage(FMessage& message)
 {
     if (message.isId(FMessageId::kIdle)) {
+        followPlace();
         if (plugView_)
             plugView_->onIdle();
         return 1;
@@ -114,6 +129,21 @@ int32_t UPlugView::handleMessage(FMessage& message)
 bool UPlugView::onKeyDown(const UKeyCode& key)
 {
     return plugView_ && plugView_->onKeyDown(key.character, key.code, key.modifiers) == 0;
+}
+
+// The layer moves windows that live inside the frame without telling their views: the native child
+// window follows on the next idle tick.
+void UPlugView::followPlace()
+{
+    platform::PixelRect rect;
+    uint32_t topLevel = 0;
+    if (!child_.id || !placeInTopLevel(rect, topLevel))
+        return;
+    if (rect.left == placed_.left && rect.top == placed_.top && rect.right == placed_.right &&
+        rect.bottom == placed_.bottom)
+        return;
+    UWindow::getLayer()->backend().moveEmbedded(child_, rect);
+    placed_ = rect;
 }
 
 void UPlugView::childMoved(int32_t x, int32_t y)

@@ -40,7 +40,9 @@ public:
 private:
     // The view's place in its top-level window's client coordinates.
     bool placeInTopLevel(platform::PixelRect& rect, uint32_t& topLevel);
+    void followPlace();
 
     CmPlugViewInterface* plugView_ = nullptr;
     platform::EmbeddedWindow child_;
+    platform::PixelRect placed_; // where the child window was put last
 };

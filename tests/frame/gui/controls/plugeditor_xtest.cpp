@@ -6,6 +6,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <cstdio>
 #include <string>
 
 #include "frame/base/fcast.h"
@@ -91,8 +92,8 @@ TEST_F(PlugEditorOnX11, TheEditorDrawsInItsChildWindowBesideItsPreferencePage)
     // The preference page: host controls bound to the plug-in's parameters through the delegate.
     auto* page = new UFrame(URect(340, 10, 590, 160), 3, "Knob Editor");
     page->addView(new USlider(URect(10, 10, 220, 30), 0, delegate->getValue("Gain")));
-    page->addView(new UTextDisplay(URect(10, 40, 220, 60), 0, delegate->getValue("Gain"), "", 2));
-    page->addView(new UTextDisplay(URect(10, 70, 220, 90), 0, delegate->getValue("Mode"), "", 2));
+    page->addView(new UTextDisplay(URect(10, 40, 220, 60), 0, delegate->getValue("Gain"), "Gain", -1));
+    page->addView(new UTextDisplay(URect(10, 70, 220, 90), 0, delegate->getValue("Mode"), "Mode", -1));
     panel->addView(page);
     delegate->getValue("Gain")->setValue(64);
     panel->show();
@@ -104,7 +105,7 @@ TEST_F(PlugEditorOnX11, TheEditorDrawsInItsChildWindowBesideItsPreferencePage)
     EXPECT_NE(log.find("attached x11"), std::string::npos) << log;
     EXPECT_NE(log.find("idle"), std::string::npos) << log;
 
-    // The child window is a real X11 child of the panel's window, where the view lies.
+    // The child window is a real X11 child of the native window that shows the panel, over the view.
     Display* peer = XOpenDisplay(xtest::displayName().c_str());
     ASSERT_NE(peer, nullptr);
     ::Window root = 0, parent = 0, *children = nullptr;
@@ -112,7 +113,8 @@ TEST_F(PlugEditorOnX11, TheEditorDrawsInItsChildWindowBesideItsPreferencePage)
     ASSERT_TRUE(XQueryTree(peer, view->getChildWindow().id, &root, &parent, &children, &count));
     if (children)
         XFree(children);
-    EXPECT_EQ(parent, platform::x11WindowId(*system, static_cast<platform::WindowHandle>(panel->getHWND())));
+    const auto panelHandle = static_cast<platform::WindowHandle>(panel->getLayerWindow());
+    EXPECT_EQ(parent, platform::x11WindowId(*system, system->getTopLevel(panelHandle)));
     XWindowAttributes attributes{};
     XGetWindowAttributes(peer, view->getChildWindow().id, &attributes);
     EXPECT_EQ(attributes.width, 320);

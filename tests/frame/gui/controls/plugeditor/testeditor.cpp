@@ -122,6 +122,16 @@ private:
 Parameter* gGain = nullptr;
 Parameter* gMode = nullptr;
 
+// The module's own references go when it is unloaded.
+__attribute__((destructor)) void releaseParameters()
+{
+    if (gGain)
+        gGain->release();
+    if (gMode)
+        gMode->release();
+    gGain = gMode = nullptr;
+}
+
 // The editor's own view: bars of the gain's height in the child window.
 class Scope final : public Counted<CmPlugViewInterface> {
 public:
@@ -174,6 +184,12 @@ private:
         auto* display = static_cast<Display*>(window_.display);
         if (!display || !window_.window)
             return;
+        // The window's own size: the host may not have told one yet.
+        XWindowAttributes attributes{};
+        if (!XGetWindowAttributes(display, window_.window, &attributes))
+            return;
+        width_ = attributes.width;
+        height_ = attributes.height;
         GC gc = XCreateGC(display, window_.window, 0, nullptr);
         XSetForeground(display, gc, 0x10233A);
         XFillRectangle(display, window_.window, gc, 0, 0, width_, height_);
