@@ -81,14 +81,7 @@ private:
 
 PlugPrefListener gListener;
 
-bool registerPlugPreferences()
-{
-    if (FComponentRegistry* registry = FComponentRegistry::get())
-        registry->addListener(&gListener);
-    return true;
-}
-
-const FInitializer gPlugPrefInitHook(&registerPlugPreferences, "GPlugPrefInitHook");
+const FInitializer gPlugPrefInitHook(&registerPlugPreferenceHook, "GPlugPrefInitHook");
 
 // Walks the names of the plug-in's parameters.
 template <class Visit>
@@ -111,6 +104,15 @@ bool forEachParameter(UPlugSkinDelegate* delegate, Visit visit)
     return true;
 }
 } // namespace
+
+bool registerPlugPreferenceHook()
+{
+    static bool registered = false;
+    if (!registered)
+        if (FComponentRegistry* registry = FComponentRegistry::get())
+            registered = registry->addListener(&gListener);
+    return true;
+}
 
 CmCString plugPreferenceCacheKey(int32_t classIndex)
 {

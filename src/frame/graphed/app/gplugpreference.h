@@ -49,3 +49,7 @@ private:
 
 // The key of a class's cached page path in a module's scan-cache section.
 CmCString plugPreferenceCacheKey(int32_t classIndex);
+
+// Lets the component registry tell of every module class, so that pages are entered as modules are
+// scanned (run at start-up; again it changes nothing).
+bool registerPlugPreferenceHook();

@@ -10,7 +10,9 @@
 #include "frame/base/fcast.h"
 #include "frame/base/fmodule.h"
 #include "frame/base/fref.h"
+#include "frame/gui/controls/uplugdialog.h"
 #include "frame/gui/controls/uplugskindelegate.h"
+#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/controls/uplugvalue.h"
 #include "frame/gui/controls/uplugview.h"
 #include "frame/gui/core/ukeycode.h"
@@ -145,4 +147,29 @@ TEST_F(PlugEditor, TheViewPassesSizesTicksWheelAndKeys)
     FRef<UPlugView> copy = FRef<UPlugView>::adopt(static_cast<UPlugView*>(view->clone()));
     EXPECT_EQ(copy->getPlugView(), view->getPlugView());
     EXPECT_FALSE(copy->hasChildWindow());
+}
+
+TEST(PlugDialog, FitsItsViewAndAnswersOkOrCancel)
+{
+    const int32_t m = UScheme::getDefaultScheme()->getMetric(0);
+    bool answer = true;
+    auto* content = new UView(URect(0, 0, 300, 200), "content");
+    auto* dialog = new UPlugDialog(content, &answer, nullptr);
+    EXPECT_TRUE(content->getSize().isEqual(URect(m, m, m + 300, m + 200)));
+    const int32_t buttons = dialog->getScheme()->getMetric(1);
+    EXPECT_EQ(dialog->getClientRect().getWidth(), 300 + 2 * m);
+    EXPECT_EQ(dialog->getClientRect().getHeight(), 200 + buttons + 4 * m);
+
+    FRef<UValue> button = FRef<UValue>::adopt(new UValue);
+    button->setTag(-1);
+    dialog->update(button.get(), 1);
+    EXPECT_FALSE(answer);
+    button->setTag(1);
+    dialog->update(button.get(), 1);
+    EXPECT_TRUE(answer);
+    button->setTag(7); // another control: no answer
+    answer = false;
+    dialog->update(button.get(), 1);
+    EXPECT_FALSE(answer);
+    dialog->release();
 }
