@@ -30,6 +30,12 @@ struct RawInput {
     int32_t modifiers = -1; // the display's modifier state, or -1 to let the system track it
 };
 
+// A native child window given to a plug-in: its display and its id there.
+struct EmbeddedWindow {
+    void* display = nullptr;
+    uintptr_t id = 0;
+};
+
 // Owned by the window system; lives on its thread (the main thread).
 class DisplayBackend {
 public:
@@ -70,6 +76,23 @@ public:
         (void)handle;
         (void)decorated;
     }
+
+    // A real native child window inside a top-level window, handed to a plug-in that draws its own
+    // editor; `rect` is in the top-level window's client coordinates. The display (an X11 `Display*`)
+    // is null on displays without native windows, where the id only names the place.
+    virtual bool createEmbedded(WindowHandle topLevel, const PixelRect& rect, EmbeddedWindow& out)
+    {
+        (void)topLevel;
+        (void)rect;
+        out = EmbeddedWindow{nullptr, ++lastEmbeddedId_};
+        return true;
+    }
+    virtual void moveEmbedded(const EmbeddedWindow& window, const PixelRect& rect)
+    {
+        (void)window;
+        (void)rect;
+    }
+    virtual void destroyEmbedded(const EmbeddedWindow& window) { (void)window; }
 
     virtual std::vector<MonitorInfo> monitors() = 0;
     virtual void warpPointer(int32_t screenX, int32_t screenY) = 0;
@@ -130,6 +153,7 @@ protected:
     const std::string& ownedSelection(Selection which) const { return owned_[index(which)]; }
 
     WindowSystem* system_ = nullptr;
+    uintptr_t lastEmbeddedId_ = 0;
 
 private:
     static int index(Selection which) { return which == Selection::Primary ? 1 : 0; }

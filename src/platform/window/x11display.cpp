@@ -250,6 +250,40 @@ public:
         }
     }
 
+    bool createEmbedded(WindowHandle topLevel, const PixelRect& rect, EmbeddedWindow& out) override
+    {
+        auto it = natives_.find(topLevel);
+        if (it == natives_.end())
+            return false;
+        // The plug-in draws here itself; the grey of button faces shows until it does.
+        const ::Window w = XCreateSimpleWindow(dpy_, it->second.xid, rect.left, rect.top,
+                                               std::max(1, rect.right - rect.left),
+                                               std::max(1, rect.bottom - rect.top), 0, 0, 0xD4D0C8);
+        if (!w)
+            return false;
+        XMapWindow(dpy_, w);
+        XFlush(dpy_);
+        out = EmbeddedWindow{dpy_, w};
+        return true;
+    }
+
+    void moveEmbedded(const EmbeddedWindow& window, const PixelRect& rect) override
+    {
+        if (window.display != dpy_ || !window.id)
+            return;
+        XMoveResizeWindow(dpy_, window.id, rect.left, rect.top, std::max(1, rect.right - rect.left),
+                          std::max(1, rect.bottom - rect.top));
+        XFlush(dpy_);
+    }
+
+    void destroyEmbedded(const EmbeddedWindow& window) override
+    {
+        if (window.display != dpy_ || !window.id)
+            return;
+        XDestroyWindow(dpy_, window.id);
+        XFlush(dpy_);
+    }
+
     void setCursor(WindowHandle handle, PointerShape shape) override
     {
         Native* n = get(handle);

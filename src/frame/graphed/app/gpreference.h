@@ -68,6 +68,7 @@ public:
     GPreference* find(const char* section, const char* key) const;
     int32_t countPreferences() const { return int32_t(entries_.size()); }
     const char* getPagePath(int32_t index) const { return entries_[size_t(index)].page.c_str(); }
+    GPreference* getPreference(int32_t index) const { return entries_[size_t(index)].preference; }
 
 private:
     struct Entry {

@@ -1,8 +1,14 @@
 // Shortening and wrapping texts to widths.
 #include "frame/gui/controls/utextlayout.h"
 
+#include <cstring>
+
+#include "frame/base/cmcstring.h"
+#include "frame/base/utranslator.h"
+#include "frame/gui/core/udrawdevice.h"
 #include "frame/gui/core/ufont.h"
 #include "frame/gui/core/uoffscreen.h"
+#include "frame/gui/core/upoint.h"
 #include "frame/gui/core/urect.h"
 
 namespace {
@@ -112,3 +118,183 @@ int32_t wrappedHeight(const UFont& font, const std::string& text, int32_t width)
 }
 
 } // namespace UTextLayout
+
+namespace {
+bool isLineBreak(char c) { return c == '\r' || c == '\n' || c == '\t'; }
+
+// Past the UTF-8 character that starts at `p` (a stray continuation byte counts as one).
+const char* nextCharacter(const char* p)
+{
+    ++p;
+    while (*p && isContinuation(*p))
+        ++p;
+    return p;
+}
+
+int32_t measure(const UFont& font, const std::string& text)
+{
+    return text.empty() ? 0 : UOffscreen::getTextWidthForFont(font, text.c_str());
+}
+} // namespace
+
+UTextWrapper::UTextWrapper(const char* text, const URect& frame, const UFont& font) : font_(font), frame_(frame)
+{
+    wrap(text);
+}
+
+void UTextWrapper::wrap(const char* text)
+{
+    lines_.clear();
+    lineHeight_ = 0;
+    japanese_ = isLanguage("jp");
+    if (!text)
+        return;
+    const int32_t width = frame_.right - frame_.left;
+    if (japanese_)
+        wrapCharacters(text, width);
+    else
+        wrapWords(text, width);
+}
+
+void UTextWrapper::addLine(const char* start, const char* end)
+{
+    if (end == start)
+        return;
+    lines_.emplace_back(start, end);
+    if (lineHeight_ == 0) {
+        URect bounds;
+        UOffscreen::getTextBoundsForFont(font_, lines_.back().c_str(), bounds);
+        lineHeight_ = bounds.bottom - bounds.top + (japanese_ ? 2 : 1);
+    }
+}
+
+// Lines break at spaces; a word wider than the line stands alone on its line.
+void UTextWrapper::wrapWords(const char* text, int32_t width)
+{
+    const char* cursor = text;
+    while (*cursor) {
+        const char* lineStart = cursor;
+        const char* lineEnd = lineStart;
+        std::string candidate;
+        for (;;) {
+            const char c = *cursor;
+            const char* at = cursor;
+            if (c)
+                ++cursor;
+            if (c == ' ' || c == 0 || isLineBreak(c)) {
+                if (measure(font_, candidate) > width) {
+                    // The words since the last break do not fit: break there, and when the
+                    // line has no break yet the long word takes the line alone.
+                    if (lineEnd == lineStart)
+                        lineEnd = at;
+                    cursor = lineEnd;
+                    while (*cursor == ' ' || isLineBreak(*cursor))
+                        ++cursor;
+                    break;
+                }
+                lineEnd = at;
+                if (c != ' ')
+                    break;
+                candidate += c;
+            } else {
+                candidate += c;
+            }
+        }
+        addLine(lineStart, lineEnd);
+        while (isLineBreak(*cursor))
+            ++cursor;
+    }
+}
+
+// Lines break between any two characters; each line keeps at least its first character.
+void UTextWrapper::wrapCharacters(const char* text, int32_t width)
+{
+    const char* cursor = text;
+    while (*cursor) {
+        const char* lineStart = cursor;
+        const char* lineEnd = lineStart;
+        std::string candidate;
+        while (*cursor) {
+            if (isLineBreak(*cursor)) {
+                lineEnd = cursor++;
+                break;
+            }
+            const char* next = nextCharacter(cursor);
+            candidate.append(cursor, next);
+            if (cursor != lineStart && measure(font_, candidate) > width)
+                break; // the line ends before this character
+            cursor = next;
+            lineEnd = cursor;
+        }
+        addLine(lineStart, lineEnd);
+        while (isLineBreak(*cursor))
+            ++cursor;
+    }
+}
+
+int32_t UTextWrapper::getMaxLineWidth() const
+{
+    int32_t widest = 0;
+    for (const std::string& line : lines_)
+        widest = std::max(widest, measure(font_, line));
+    return widest;
+}
+
+void UTextWrapper::draw(UDrawDevice& device, int32_t alignment) const
+{
+    URect band = frame_;
+    band.bottom = band.top + lineHeight_;
+    for (const std::string& line : lines_) {
+        device.drawText(line.c_str(), band, alignment & 3, 0);
+        band.offset(0, lineHeight_);
+    }
+}
+
+int32_t drawWrappedText(UDrawDevice& device, const char* text, const URect& rect, const UFont& font,
+                        int32_t alignment)
+{
+    UTextWrapper wrapper(text, rect, font);
+    wrapper.draw(device, alignment);
+    return wrapper.getHeight();
+}
+
+int32_t getWrappedTextHeight(const char* text, int32_t width, const UFont& font)
+{
+    return UTextWrapper(text, URect(0, 0, width, 10), font).getHeight();
+}
+
+bool getWrappedTextSize(const char* text, const UFont& font, UPoint& size)
+{
+    UTextWrapper wrapper(text, URect(0, 0, 100000, 10), font);
+    size.x = wrapper.getMaxLineWidth();
+    size.y = wrapper.getHeight();
+    return size.x != 0 && size.y != 0;
+}
+
+bool shortenText(UDrawDevice& device, CmCString& text, const URect& rect)
+{
+    if (isLanguage("jp"))
+        return false;
+    const std::string original = text.getText();
+    // Lengths count characters, so that a cut never falls inside one.
+    std::vector<size_t> starts;
+    for (size_t pos = 0; pos < original.size(); pos = nextChar(original, pos))
+        starts.push_back(pos);
+    const int32_t length = static_cast<int32_t>(starts.size());
+    if (length <= 7)
+        return false;
+    const int32_t available = rect.right - rect.left;
+    if (device.getTextWidth(original.c_str()) <= available)
+        return true;
+    if (length > 250)
+        return false;
+    const std::string suffix = original.substr(starts[static_cast<size_t>(length - 2)]);
+    for (int32_t n = length - 5; n >= 3; --n) {
+        const std::string candidate = original.substr(0, starts[static_cast<size_t>(n)]) + ".." + suffix;
+        if (device.getTextWidth(candidate.c_str()) < available) {
+            text = candidate.c_str();
+            return true;
+        }
+    }
+    return true;
+}

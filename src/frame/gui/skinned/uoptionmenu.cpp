@@ -207,7 +207,9 @@ void UOptionMenu::popupValueTexts(const UPoint& at)
     const bool wasNotifying = (value->getFlags() & UValue::kSilent) == 0;
     value->setNotifying(false);
     const int32_t remembered = value->getValue();
-    for (int32_t i = value->getMin(); i <= value->getMax(); ++i) {
+    // Some values answer another minimum while they are silent; the entries count from this one.
+    const int32_t first = value->getMin();
+    for (int32_t i = first; i <= value->getMax(); ++i) {
         value->setValue(i);
         CmCString text;
         value->getText(text);
@@ -220,7 +222,7 @@ void UOptionMenu::popupValueTexts(const UPoint& at)
         value->setNotifying(true);
     const int32_t chosen = UNestedLoop::get().popupMenu(menu, at, nullptr);
     if (chosen >= 0) {
-        const int32_t next = value->getMin() + chosen;
+        const int32_t next = first + chosen;
         if (getStyle() & kResendCurrent) {
             value->beginEdit();
             value->setUserValue(remembered);
