@@ -721,3 +721,102 @@ void UGroupView::dragGroup(UGroup* group, const UPoint& grab)
         group->getVisibleValue()->setValue(1);
     }
 }
+
+// ---- the stored layout ---------------------------------------------------------------------
+// "Groups" holds one attribute set per group in layout order: its "Name", the group's own
+// attributes and, while docked and shown, its "Size" (a URect at the origin).
+
+bool UGroupView::store(FAttributes& attributes)
+{
+    if (!UView::store(attributes))
+        return false;
+    auto* list = new FAttributes;
+    for (UGroup* g : groups_) {
+        auto* entry = new FAttributes;
+        entry->setCString("Name", g->getName());
+        if (!g->store(*entry)) {
+            entry->release();
+            list->release();
+            return false;
+        }
+        if (UGroupBorder* border = g->getBorderView())
+            entry->getTable().setObject(
+                "Size", new URect(0, 0, border->getSize().getWidth(), border->getSize().getHeight()),
+                FAttributeTable::kOwned);
+        list->appendAttributes("Group", entry);
+    }
+    return attributes.setAttributes("Groups", list, true);
+}
+
+bool UGroupView::restore(FAttributes& attributes)
+{
+    if (!UView::restore(attributes))
+        return false;
+    FAttributes* list = attributes.getAttributes("Groups");
+    if (!list)
+        return true;
+    struct Saved {
+        UGroup* group;
+        bool visible;
+        int32_t state;
+        URect size;
+    };
+    std::vector<Saved> saved;
+    while (FAttributes* entry = list->getNextAttributes("Group")) {
+        UGroup* group = findGroup(entry->getCString("Name"));
+        const bool known = group && std::none_of(saved.begin(), saved.end(),
+                                                 [&](const Saved& s) { return s.group == group; });
+        if (known) {
+            int64_t visible = 0, state = 0;
+            (void)entry->getInt64("visible", &visible);
+            (void)entry->getInt64("state", &state);
+            Saved s{group, visible != 0, state == UGroup::kFloating ? UGroup::kFloating : UGroup::kDocked, URect()};
+            if (auto* rect = fCast<URect>(entry->getObject("LastRect")))
+                group->setLastRect(*rect);
+            if (auto* rect = fCast<URect>(entry->getObject("LastFloatingRect")))
+                group->setLastFloatingRect(*rect);
+            if (auto* rect = fCast<URect>(entry->getObject("Size")))
+                s.size = *rect;
+            saved.push_back(s);
+        }
+        entry->release();
+    }
+    // Everything is taken down first, so that the saved sizes are set as they were, not
+    // redistributed one group at a time.
+    beginBatch();
+    for (UGroup* g : groups_) {
+        if (g->getFloatingPanel())
+            g->closeFloating();
+        const URect keep = g->getLastRect();
+        g->releaseView();
+        g->setLastRect(keep);
+    }
+    // The saved order first; groups the layout does not name keep their order behind them.
+    std::vector<UGroup*> order;
+    for (const Saved& s : saved)
+        order.push_back(s.group);
+    for (UGroup* g : groups_)
+        if (std::find(order.begin(), order.end(), g) == order.end())
+            order.push_back(g);
+    groups_ = order;
+    for (UGroup* g : groups_) {
+        auto found = std::find_if(saved.begin(), saved.end(), [&](const Saved& s) { return s.group == g; });
+        const bool visible = found != saved.end() && found->visible;
+        if (found != saved.end())
+            g->setState(found->state);
+        bool shown = false;
+        if (visible && g->getState() == UGroup::kFloating) {
+            shown = g->openFloating(g->getLastFloatingRect().getTopLeft(), this);
+        } else if (visible && g->createView(this)) {
+            URect size = found->size;
+            if (size.isEmpty())
+                size = URect(0, 0, g->getBorderView()->getSize().getWidth(), g->getBorderView()->getSize().getHeight());
+            g->getBorderView()->setSize(size, true);
+            shown = true;
+        }
+        g->getVisibleValue()->setValue(shown ? 1 : 0);
+    }
+    layoutGroups();
+    endBatch();
+    return true;
+}
