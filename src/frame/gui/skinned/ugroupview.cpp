@@ -546,11 +546,10 @@ bool UGroupView::transferGroup(UGroup* group, UGroupView* target, const UPoint& 
     if (from < 0 || !target || target == this || !canReleaseGroup(group, target) ||
         !target->canAcceptGroup(group, this, where))
         return false;
-    group->retain();
     hideGroup(group);
-    groups_.erase(groups_.begin() + from);
+    groups_.erase(groups_.begin() + from); // this array's reference goes on to the target's
     group->setState(UGroup::kDocked);
-    target->insertGroup(group, this, where); // the target's array takes over the reference
+    target->insertGroup(group, this, where);
     return true;
 }
 
@@ -728,8 +727,6 @@ void UGroupView::dragGroup(UGroup* group, const UPoint& grab)
 
 bool UGroupView::store(FAttributes& attributes)
 {
-    if (!UView::store(attributes))
-        return false;
     auto* list = new FAttributes;
     for (UGroup* g : groups_) {
         auto* entry = new FAttributes;
@@ -750,8 +747,6 @@ bool UGroupView::store(FAttributes& attributes)
 
 bool UGroupView::restore(FAttributes& attributes)
 {
-    if (!UView::restore(attributes))
-        return false;
     FAttributes* list = attributes.getAttributes("Groups");
     if (!list)
         return true;

@@ -27,6 +27,7 @@ public:
 
     virtual UGroup* addGroup(const char* name, UGroupContentMaker* maker, bool show);
     virtual bool canAcceptGroup(UGroup*, UGroupView*, const UPoint&) { return true; }
+    // Takes over one reference to the group.
     virtual void insertGroup(UGroup* group, UGroupView* source, const UPoint& where);
     virtual bool canReleaseGroup(UGroup*, UGroupView*) { return true; }
 

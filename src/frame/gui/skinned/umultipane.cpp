@@ -30,8 +30,9 @@ UMultiPane::UMultiPane(const URect& rect, int32_t tabPosition) : UView(rect, nul
 UMultiPane::~UMultiPane()
 {
     // The shown pane is a child through the same reference the list holds: take it out first.
-    if (UView* shown = getPane(active_); shown && hasView(shown))
-        UView::removeView(shown);
+    for (UView* pane : panes_)
+        if (hasView(pane))
+            UView::removeView(pane);
     for (UView* pane : panes_)
         pane->release();
 }
@@ -226,7 +227,7 @@ bool UMultiPane::onKeyDown(const UKeyCode& key)
 void UMultiPane::attached(UView* parent)
 {
     layoutTabs();
-    if (UView* shown = getPane(active_); shown && hasView(shown)) {
+    if (UView* shown = getFirstView()) {
         FMessage message("SetActivePane");
         shown->handleMessage(message);
     }

@@ -36,10 +36,13 @@ void UTextEditorBuffer::setText(const std::string& text)
 
 bool UTextEditorBuffer::readFrom(FArchive& archive)
 {
+    // Read whole before anything changes, so a damaged record leaves the text as it was.
+    CmBuffer text;
     int32_t caret = 0, reserved = 0;
-    if (!CmBuffer::readFrom(archive) || !archive.stream->readInt32(&caret) || !archive.stream->readInt32(&reserved) ||
+    if (!text.readFrom(archive) || !archive.stream->readInt32(&caret) || !archive.stream->readInt32(&reserved) ||
         !archive.stream->readInt32(&reserved))
         return false;
+    CmBuffer::operator=(text);
     caret_ = caret;
     if (view_) {
         view_->setText(getText().c_str());

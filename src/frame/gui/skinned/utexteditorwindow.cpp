@@ -33,6 +33,11 @@ UTextEditorView::UTextEditorView(const URect& rect, UTextEditorBuffer* buffer, i
 
 UTextEditorView::~UTextEditorView()
 {
+    // A window that closes releases its views without removing them first: keep the text then too.
+    if (control_ && buffer_) {
+        getText(*buffer_);
+        buffer_->setCaret(control_->getSelectionEnd());
+    }
     if (buffer_ && buffer_->getView() == this)
         buffer_->clearView();
 }
@@ -124,7 +129,7 @@ void UTextEditorView::getText(CmBuffer& out) const
 {
     if (!control_)
         return;
-    out.clear();
+    out.setSize(0);
     const std::string& text = control_->getText();
     if (text.empty())
         return;

@@ -12,16 +12,18 @@ UPanel* UToolBar::tearOff(const UPoint& screenPoint)
 {
     if (panel_)
         return nullptr;
-    retain(); // across the move from the parent to the panel
-    if (UView* parent = getParent()) {
-        if (parent->removeView(this))
-            release(); // the parent's reference came back; ours carries on
-    }
+    // The parent's reference comes back and goes on to the panel; a bar without a parent hands
+    // its creator's reference to the panel.
+    if (UView* parent = getParent())
+        parent->removeView(this);
     const int32_t width = getSize().getWidth(), height = getSize().getHeight();
     setSize(URect(0, 0, width, height), false);
+    const char* title = getName() ? getName() : "";
     panel_ = new UPanel(URect(screenPoint, width, height), UPanel::kCaptionSystemMenu | UPanel::kCaptionNoDialogFrame,
-                        getName() ? getName() : "");
-    panel_->addView(this); // takes over our reference
+                        title);
+    if (!*title)
+        panel_->setName(""); // the panel would otherwise call itself "Panel"
+    panel_->addView(this);
     panel_->show();
     return panel_;
 }
@@ -32,9 +34,7 @@ bool UToolBar::dock(UView* parent, const URect& frame)
         return false;
     UPanel* panel = panel_;
     panel_ = nullptr;
-    retain();
-    if (panel->removeView(this))
-        release();
+    panel->removeView(this); // the panel's reference goes on to the new parent
     panel->close();
     setSize(frame, false);
     parent->addView(this);
