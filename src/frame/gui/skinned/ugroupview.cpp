@@ -8,6 +8,8 @@
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
+#include "frame/base/fmessenger.h"
+#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/ubrush.h"
 #include "frame/gui/core/ucontextmenu.h"
 #include "frame/gui/core/uctrler.h"
@@ -37,6 +39,7 @@ UGroupView::UGroupView(const UGroupView& other) : UView(other), style_(other.sty
 
 UGroupView::~UGroupView()
 {
+    FMessenger::cancelMessages(this);
     for (UGroup* group : groups_) {
         group->closeFloating();
         group->getVisibleValue()->setTarget(nullptr, 0);
@@ -387,7 +390,8 @@ bool UGroupView::draw(const URect& update)
 {
     if (getGap() > 0) {
         UDrawPort port(this);
-        port.setBrush(15);
+        // The scheme's panel background: the gap reads as part of the surface around the groups.
+        port.setBrush(getScheme()->getBrush(15));
         for (UGroup* g : groups_) {
             URect separator = getSeparator(g);
             if (separator.intersect(update) && !separator.isEmpty())
@@ -496,6 +500,14 @@ UGroup* UGroupView::findGroupOfView(const UView* view) const
     return nullptr;
 }
 
+UGroup* UGroupView::groupAt(const CmObject* object) const
+{
+    for (UGroup* g : groups_)
+        if (object && g == object)
+            return g;
+    return nullptr;
+}
+
 UGroup* UGroupView::findGroup(const char* name) const
 {
     for (UGroup* g : groups_)
@@ -580,8 +592,9 @@ int32_t UGroupView::handleMessage(FMessage& message)
         return 1;
     }
     if (message.isName("FloatingToContainer")) {
-        auto* group = fCast<UGroup>(message.getObject("Group"));
-        if (!group || indexOf(group) < 0)
+        // Posted messages may outlive what they name: pointers are matched before they are used.
+        UGroup* group = groupAt(message.getObject("Group"));
+        if (!group)
             return 0;
         group->closeFloating();
         group->setState(UGroup::kDocked);
@@ -592,11 +605,13 @@ int32_t UGroupView::handleMessage(FMessage& message)
         return 0;
     }
     if (message.isName("HideGroup")) {
-        auto* group = fCast<UGroup>(message.getObject("Group"));
-        if (group && indexOf(group) < 0)
-            group = nullptr;
-        if (!group)
-            group = findGroupOfView(fCast<UView>(message.getObject("View")));
+        UGroup* group = groupAt(message.getObject("Group"));
+        if (!group) {
+            const CmObject* view = message.getObject("View");
+            for (UGroup* g : groups_)
+                if (view && g->getBorderView() == view)
+                    group = g;
+        }
         if (!group)
             return -1;
         group->hide();

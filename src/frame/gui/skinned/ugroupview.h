@@ -52,6 +52,8 @@ public:
     bool transferGroup(UGroup* group, UGroupView* target, const UPoint& where);
     UGroup* findGroupOfView(const UView* view) const;
     UGroup* findGroup(const char* name) const;
+    // The group of this view at that address, without looking into the object.
+    UGroup* groupAt(const CmObject* object) const;
     bool hasNoShownGroup() const;
 
     int32_t getGroupCount() const { return static_cast<int32_t>(groups_.size()); }
