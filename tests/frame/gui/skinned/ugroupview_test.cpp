@@ -320,3 +320,20 @@ TEST(GroupBorder, ButtonsAndContentFollowTheFlags)
     EXPECT_EQ(str(content->getSize()), str(URect(10, 32, 290, 140)));
     EXPECT_EQ(str(border->getFirstView()->getSize()), str(URect(278, 10, 290, 22)));
 }
+
+TEST_F(Groups, CloseButtonHidesItsGroupWhenThePostedRequestArrives)
+{
+    UGroupView* v = view(UGroupView::kHorizontal);
+    UGroup* a = add(v, "A");
+    add(v, "B");
+    EXPECT_EQ(a->getValue("visible"), a->getVisibleValue());
+    EXPECT_EQ(a->getValue("width"), nullptr);
+    UView* close = a->getBorderView()->getFirstView();
+    controller.setMouseState(UPoint(0, 0), 0); // pressed and let go at once: two posted requests
+    EXPECT_TRUE(close->onMouseDown(UPoint(2, 2)));
+    EXPECT_TRUE(a->isShown());
+    FMessenger::dispatchMessages(); // the second request names a border that is gone
+    EXPECT_FALSE(a->isShown());
+    EXPECT_EQ(a->getVisibleValue()->getValue(), 0);
+    EXPECT_EQ(lengths(v), "A=- B=300");
+}
