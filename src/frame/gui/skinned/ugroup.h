@@ -45,6 +45,8 @@ public:
 
     void show();
     void hide();
+    // The skin delegate's own createView stays reachable beside the group's.
+    using USkinDelegate::createView;
     bool createView(UGroupView* groupView);
     void releaseView();
     bool openFloating(const UPoint& topLeft, UGroupView* owner);
