@@ -205,7 +205,8 @@ void UPresetListValue::apply()
     }
     if (mode_ == kSnapshots) {
         if (FAttributes* snapshot = fCast<FAttributes>(object)) {
-            current->restore(*snapshot);
+            // A snapshot the target cannot take in full still changes what it could take.
+            (void)current->restore(*snapshot);
             current->changed(1);
         }
         if (fileList)
@@ -357,8 +358,12 @@ bool UPresetListValue::storePreset()
         object = handler_->createPresetObject(target_);
     } else if (current && mode_ == kSnapshots) {
         auto* snapshot = new FAttributes;
-        current->store(*snapshot);
-        object = snapshot;
+        if (current->store(*snapshot)) {
+            object = snapshot;
+        } else {
+            snapshot->release();
+            return false;
+        }
     } else if (current) {
         object = list->isFileList() ? current : current->clone();
         if (object == current)
