@@ -11,7 +11,9 @@ class MEvent;
 class MEventList : public CmIDLinkedList {
     OX_CLASS(MEventList, CmIDLinkedList)
 public:
-    MEventList() = default;
+    // A list on its own owns its events (what it reads carries one reference each); a node that holds
+    // a list sets its own mode.
+    MEventList() { ownership = CmOwnership::kOwns; }
     // Clones of the other's events, in order, with the other's mode.
     MEventList(const MEventList& other);
     // Replaces the events by clones of the other's.

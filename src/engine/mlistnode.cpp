@@ -17,6 +17,8 @@ OX_REGISTER_CLASS(MListNode, 0)
 MListNode::MListNode(const char* name, bool keepIndex) : MDataNode(name)
 {
     setState(kKeepsIndex, keepIndex);
+    // The node holds one reference of each event and hands it over when an event is removed.
+    events_.ownership = CmOwnership::kNone;
 }
 
 MListNode::MListNode(const MListNode& other)

@@ -277,6 +277,25 @@ TEST(MListNode, CopiesHoldClonesOfTheEvents)
     EXPECT_EQ(other.ownership, CmOwnership::kOwns);
 }
 
+TEST(MListNode, AListReadOnItsOwnGivesBackItsEvents)
+{
+    // An event list made by an archive (not a node's) holds the reference of each event it read:
+    // ending it frees them. Leak checking shows the fault.
+    MEventList list;
+    list.insertByStart(new TestEvent(1.0));
+    list.insertByStart(new TestEvent(2.0));
+    FMemoryStream stream;
+    {
+        FIndexedArchive writer(&stream, true);
+        ASSERT_TRUE(writer.writeObject(&list, true));
+    }
+    stream.rewind();
+    FIndexedArchive reader(&stream, false);
+    FRef<CmObject> read = FRef<CmObject>::adopt(reader.readObject("MEventList", true));
+    ASSERT_TRUE(read) << "archive error " << reader.error;
+    EXPECT_EQ(static_cast<MEventList*>(read.get())->getCount(), 2);
+}
+
 TEST(MListNode, AnEventWhoseNodeIsTheNodeItStandsInIsRefused)
 {
     // Damaged data can give an event the node it stands in as its own content: the two would keep
