@@ -148,7 +148,7 @@ UMenuItem* makeContextCommand(UMenu* menu, const char* category, const char* nam
 
 bool initialize()
 {
-    GCommandManager::get().registerCommands(kDefaultKeys, int32_t(sizeof kDefaultKeys / sizeof kDefaultKeys[0]));
+    GApplication::registerDefaultKeyCommands();
     FDefaultPool::get()->addAutoSaver(&GRecentDocumentPaths::get(), 0, false, "GRecentDocumentPaths");
     GApplication* application = GApplication::get();
     GApplication::setSettingsDefaults(application ? application->getWindowMode() : 0);
@@ -192,6 +192,11 @@ GApplication::~GApplication()
 }
 
 GApplication* GApplication::get() { return gEditingApplication; }
+
+void GApplication::registerDefaultKeyCommands()
+{
+    GCommandManager::get().registerCommands(kDefaultKeys, int32_t(sizeof kDefaultKeys / sizeof kDefaultKeys[0]));
+}
 
 // --- Documents ---
 

@@ -42,6 +42,8 @@ public:
 
     // The one application when it is an editing application, else null.
     static GApplication* get();
+    // The File, Edit and Navigate key commands (the start-up initialiser "GApplication" does it).
+    static void registerDefaultKeyCommands();
 
     int32_t handleMessage(FMessage& message) override;
     void startup() override;

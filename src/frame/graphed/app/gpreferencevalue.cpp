@@ -2,6 +2,7 @@
 #include "frame/graphed/app/gpreferencevalue.h"
 
 #include <algorithm>
+#include <string>
 
 #include "frame/base/fclass.h"
 #include "frame/base/fdefaultpool.h"
@@ -9,6 +10,8 @@
 #include "frame/base/utranslator.h"
 #include "frame/gui/controls/ucontrol.h"
 #include "frame/gui/controls/udecor.h"
+#include "frame/gui/controls/udialogcontrol.h"
+#include "frame/gui/core/ukeycode.h"
 #include "frame/gui/controls/uscheme.h"
 #include "frame/gui/controls/utextdisplay.h"
 #include "frame/gui/controls/utextedit.h"
@@ -27,6 +30,47 @@ UTranslatableString gMax("max");
 
 bool isExactlyString(const UValue* value) { return value && value->isClass("UStringValue"); }
 bool isFloat(const UValue* value) { return value && value->isKindOf("UFloatValue"); }
+
+// An on/off row until the skinned check box exists: a button whose title shows the state and whose
+// press toggles the value.
+class OnOffBox : public UTextButton {
+public:
+    OnOffBox(const URect& rect, UValue* value, const char* title)
+        : UTextButton(rect, 0, value, nullptr), title_(title ? title : "")
+    {
+        showState();
+    }
+    bool onMouseDown(const UPoint& where) override
+    {
+        toggle();
+        return UTextButton::onMouseUp(where);
+    }
+    bool onKeyDown(const UKeyCode& key) override
+    {
+        if (key.character != ' ')
+            return UTextButton::onKeyDown(key);
+        toggle();
+        return true;
+    }
+    void update(CmObject* sender, int32_t code) override
+    {
+        if (sender == getValueObject())
+            showState();
+        UTextButton::update(sender, code);
+    }
+
+private:
+    void toggle()
+    {
+        UValue* value = getValueObject();
+        if (value->isEnabled())
+            value->setUserValue(value->getValue() ? 0 : 1);
+        showState();
+    }
+    void showState() { setName(((getValueObject()->getValue() ? "[x] " : "[ ] ") + title_).c_str()); }
+
+    std::string title_;
+};
 
 // The label column: wider for the Japanese texts.
 int32_t labelWidth() { return isLanguage("jp") ? 120 : 80; }
@@ -127,7 +171,10 @@ UView* GPreferenceValue::createView(const URect& rect)
     const int32_t w = rect.getWidth(), h = rect.getHeight();
     switch (kind_) {
     case kOnOff:
-        return scheme ? scheme->createControl(UScheme::kCheckBox, rect, 0, edit_, name) : nullptr;
+        if (UControl* box = scheme ? scheme->createControl(UScheme::kCheckBox, rect, 0, edit_, name) : nullptr)
+            return box;
+        return new OnOffBox(URect(rect.left, rect.top, rect.right, rect.top + (scheme ? scheme->getMetric(1) : 20)),
+                            edit_, name);
     case kText: {
         auto* edit = new UTextEdit(rect, 1, edit_, name, 2 * label);
         if (unit_.getLength() > 0)
