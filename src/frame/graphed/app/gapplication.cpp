@@ -32,6 +32,7 @@
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/ucontextmenu.h"
 #include "frame/gui/core/udesktop.h"
+#include "frame/gui/core/udesktopsite.h"
 #include "frame/gui/core/umenu.h"
 #include "frame/gui/core/umenubar.h"
 #include "frame/gui/core/umenuitem.h"
@@ -163,6 +164,19 @@ struct SaveHook {
 } gSaveHook;
 
 GApplication* gEditingApplication = nullptr;
+
+// A dying menu is forgotten by the application (recent menus), the command manager (its macro
+// menus) and the framework's base; a key no window took runs the command bound to it.
+void forwardMenuDestroyed(UMenu* menu)
+{
+    if (UApplication* application = UApplication::get())
+        application->menuDestroyed(menu);
+}
+bool forwardKey(const UKeyCode& key)
+{
+    UApplication* application = UApplication::get();
+    return application && application->handleMenuKey(key);
+}
 } // namespace
 
 GApplication::GApplication(int32_t windowMode, const char* name, bool showFrameWindow)
@@ -174,6 +188,8 @@ GApplication::GApplication(int32_t windowMode, const char* name, bool showFrameW
     GRecentDocumentPaths::get().setOwner(this);
     GActionProcessorBase::applicationProcessor = ownProcessor_;
     UContextMenu::setCommandItemMaker(makeContextCommand);
+    UMenu::setDestroyListener(forwardMenuDestroyed);
+    UDesktopSite::setApplicationKeyHandler(forwardKey);
 }
 
 GApplication::~GApplication()
@@ -182,6 +198,8 @@ GApplication::~GApplication()
         loop->removeIdleListener(this);
     FMessenger::cancelMessages(this);
     UContextMenu::setCommandItemMaker(nullptr);
+    UMenu::setDestroyListener(nullptr);
+    UDesktopSite::setApplicationKeyHandler(nullptr);
     if (GActionProcessorBase::applicationProcessor == ownProcessor_)
         GActionProcessorBase::applicationProcessor = nullptr;
     ownProcessor_->release();

@@ -1,6 +1,8 @@
 // UOnlineHelp: the help map reader, topic look-up and the help button.
 #include "frame/graphed/app/uonlinehelp.h"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -233,6 +235,29 @@ bool UOnlineHelp::showHelp(const char* key)
     }
     const std::string url = resolve(key);
     return !url.empty() && platform::shell::openUrl(url);
+}
+
+bool UOnlineHelp::openDocumentation(const char* name, const char* folder)
+{
+    if (!name || !*name || std::string(name).find('/') != std::string::npos)
+        return false;
+    std::string where = folder ? folder : "";
+    if (where.empty()) {
+        char buffer[4096];
+        const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+        if (length <= 0)
+            return false;
+        const std::string program(buffer, size_t(length));
+        where = program.substr(0, program.rfind('/') + 1) + "documentation";
+    }
+    if (where.back() != '/')
+        where += '/';
+    const char* code = getLanguage();
+    std::string path = where + name;
+    if (code && *code && std::string(code) != "us" && fnativefiles::exists((path + "_" + code + ".pdf").c_str()))
+        path += std::string("_") + code;
+    path += ".pdf";
+    return fnativefiles::exists(path.c_str()) && platform::shell::openUrl(fileUrl(path, ""));
 }
 
 // --- UHelpButton ---

@@ -32,6 +32,9 @@ public:
     bool readMap(const char* data, size_t size);
     // Shows the topic's page in the browser; false when there is no document or no such topic.
     bool showHelp(const char* key);
+    // Opens the PDF manual "<name>[_<language>].pdf" of the "documentation" folder beside the
+    // program (the plain one when the language's is missing); false when neither exists.
+    static bool openDocumentation(const char* name, const char* folder = nullptr);
     // The address showHelp would open for the key; empty when none.
     std::string resolve(const char* key) const;
 

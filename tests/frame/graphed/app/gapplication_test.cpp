@@ -20,6 +20,7 @@
 #include "frame/graphed/app/grecentdocuments.h"
 #include "frame/gui/controls/ualert.h"
 #include "frame/gui/core/framelayertestsupport.h"
+#include "frame/gui/core/ucontextmenu.h"
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/udocwindow.h"
 #include "frame/gui/core/umenu.h"
@@ -326,6 +327,24 @@ TEST_F(EditingApplication, RecentDocumentsKeepNineAcrossARestart)
     ASSERT_NE(application.active, nullptr);
     EXPECT_EQ(static_cast<TestDocument*>(application.active)->text, "recent");
     application.active->release();
+
+    // A recent menu that dies leaves the application's list.
+    ASSERT_EQ(application.getRecentMenus().size(), 1u);
+    application.getFileMenu()->removeAllItems();
+    EXPECT_TRUE(application.getRecentMenus().empty());
+}
+
+TEST_F(EditingApplication, ContextMenusMakeCommandItemsWithTheirKeys)
+{
+    TestApplication application;
+    GApplication::registerDefaultKeyCommands();
+    controller.setApplication(&application); // as the run does
+    UContextMenu menu("Context");
+    UMenuItem* item = menu.addCommand("Edit", "Copy");
+    controller.setApplication(nullptr);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->getKey().toText(), std::string("Ctrl+C"));
+    EXPECT_NE(item->getReceiver(), nullptr);
 }
 
 TEST_F(EditingApplication, AutoSaveFiresAtItsIntervalOnTheInjectedClock)

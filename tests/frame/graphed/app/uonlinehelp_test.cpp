@@ -116,4 +116,11 @@ TEST_F(OnlineHelp, AHelpButtonAsksTheOpenerForItsTopic)
     UValue* value = button->getValueObject();
     value->setUserValue(value->getMax()); // a press
     EXPECT_EQ(waitForOpened(), "file://" + folder.path() + "/preferences.html#top\n");
+
+    // Manuals: a missing one is not handed to the opener.
+    std::filesystem::remove(folder.file("opened"));
+    EXPECT_FALSE(UOnlineHelp::openDocumentation("Manual", folder.path().c_str()));
+    std::ofstream(folder.file("Manual.pdf")) << "%PDF";
+    EXPECT_TRUE(UOnlineHelp::openDocumentation("Manual", folder.path().c_str()));
+    EXPECT_EQ(waitForOpened(), "file://" + folder.path() + "/Manual.pdf\n");
 }
