@@ -13,6 +13,7 @@
 #include "apptesting.h"
 #include "frame/base/fmessage.h"
 #include "frame/base/fmessageids.h"
+#include "frame/base/fmessenger.h"
 #include "frame/base/fref.h"
 #include "frame/graphed/actions/gaction.h"
 #include "frame/graphed/actions/actiontesting.h"
@@ -373,4 +374,28 @@ TEST_F(EditingApplication, AutoSaveFiresAtItsIntervalOnTheInjectedClock)
     now += 120000;
     controller.idle();
     EXPECT_EQ(application.saves, 2);
+}
+
+TEST_F(EditingApplication, StartupActionMessagesMakeOrOpenDocuments)
+{
+    TestApplication application;
+    TestDocument saved;
+    saved.text = "start";
+    FNPath path(folder.file("start.oxt").c_str(), FNPath::kFile);
+    ASSERT_TRUE(application.saveDocument(&saved, &path));
+
+    FMessage make("StartupAction");
+    make.setInt("Type", 0);
+    EXPECT_EQ(application.handleMessage(make), 1);
+    EXPECT_EQ(application.made, 1);
+    application.active->release();
+
+    FMessage open("StartupAction");
+    open.setInt("Type", 1);
+    open.setObject("Path", new FNPath(path), true);
+    EXPECT_EQ(application.handleMessage(open), 1);
+    ASSERT_NE(application.active, nullptr);
+    EXPECT_EQ(static_cast<TestDocument*>(application.active)->text, "start");
+    application.active->release();
+    FMessenger::cancelMessages(&application); // the "dialog has closed" notice it posted
 }
