@@ -2,6 +2,7 @@
 #include "frame/storage/fsafesave.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -54,6 +55,10 @@ bool FSafeSave::write(const char* target, const void* data, int64_t size, const 
         fLog(FLog::kStorage, "cannot create a temporary file beside %s", target);
         return false;
     }
+    // The new file keeps the permissions of the one it replaces.
+    struct stat old {};
+    if (::stat(target, &old) == 0 && S_ISREG(old.st_mode))
+        (void)::fchmod(fd, old.st_mode & 07777);
     bool ok = true;
     if (maker) {
         ::close(fd);

@@ -56,7 +56,6 @@ UTranslatableString gUndoText("Undo");
 UTranslatableString gRedoText("Redo");
 UTranslatableString gCancelButton("Cancel");
 
-constexpr const char* kSection = "GApplication";
 constexpr const char* kSeparator = "~-~";
 constexpr uint8_t kCtrl = UKeyCode::kCtrl;
 constexpr uint8_t kShift = UKeyCode::kShift;
@@ -363,8 +362,6 @@ int32_t GApplication::handleMessage(FMessage& message)
         }
         return 1;
     }
-    if (message.isId(FMessageId::kIdle) && autoSave_)
-        UApplication::handleMessage(message);
     if (message.isId(FMessageId::kActionExecute) || message.isId(FMessageId::kActionQueryState)) {
         CmObject* object = message.getObject("Action");
         if (object && object->isKindOf("GAction")) {

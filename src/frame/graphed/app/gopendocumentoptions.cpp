@@ -23,12 +23,6 @@
 OX_REGISTER_CLASS(GOpenDocumentOptions, 0)
 
 namespace {
-UTranslatableString gDoNothing("Do Nothing");
-UTranslatableString gOpenLast("Open Last Project");
-UTranslatableString gOpenDefault("Open Default Project");
-UTranslatableString gShowOpen("Show Open Dialog");
-UTranslatableString gShowTemplate("Show Template Dialog");
-UTranslatableString gShowOptions("Show Open Options Dialog");
 UTranslatableString gTitle("%s Open Document Options");
 UTranslatableString gOpenSelection("Open Selection");
 UTranslatableString gOpenOther("Open Other...");

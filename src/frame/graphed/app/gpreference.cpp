@@ -13,10 +13,11 @@ OX_REGISTER_CLASS(GPreference, 0)
 OX_REGISTER_CLASS(GPrefBoolValue, 0)
 
 namespace {
-UTranslatableString gConfigurations("Configurations");
-UTranslatableString gStore("Store");
-UTranslatableString gRename("Rename");
-UTranslatableString gDelete("Delete");
+// Texts of the translation table that no control shows yet.
+[[maybe_unused]] UTranslatableString gConfigurations("Configurations");
+[[maybe_unused]] UTranslatableString gStore("Store");
+[[maybe_unused]] UTranslatableString gRename("Rename");
+[[maybe_unused]] UTranslatableString gDelete("Delete");
 
 GPreferenceManager* gManager = nullptr;
 

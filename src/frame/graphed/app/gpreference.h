@@ -14,7 +14,7 @@
 class FAttributes;
 class UTranslatableString;
 class UView;
-struct URect;
+class URect;
 
 // Owned by the preference manager once added; main thread. Three states are kept apart by the
 // value preferences: the live setting, its default, and the edit state of the dialog's view.

@@ -213,6 +213,10 @@ TEST_F(EditingApplication, AFailedSaveKeepsTheOldFileAndTheModifiedState)
     document->setPath(FRef<FNPath>::adopt(new FNPath(path.c_str(), FNPath::kFile)).get());
     ASSERT_TRUE(application.saveDocument(document.get(), nullptr));
     const std::string saved = readFile(path);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    ASSERT_TRUE(application.saveDocument(document.get(), nullptr));
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write); // kept
 
     for (int64_t budget : {int64_t(0), int64_t(5), int64_t(saved.size() + 500)}) {
         SCOPED_TRACE(budget);
