@@ -116,6 +116,16 @@ TEST_F(EditingApplication, FileCommandsNewSaveAsSaveOpenAndRevert)
     EXPECT_EQ(command(application, "File", "Save"), 1);
     EXPECT_FALSE(document->isModified());
 
+    // Save New Version writes the next free numbered name and keeps it.
+    text->setModified();
+    EXPECT_EQ(command(application, "File", "Save New Version"), 1);
+    ASSERT_NE(document->getPath(), nullptr);
+    const std::string version = document->getPath()->nativePath().getText();
+    EXPECT_NE(version, path);
+    EXPECT_TRUE(std::filesystem::exists(version));
+    EXPECT_TRUE(std::filesystem::exists(path));
+    document->setPath(FRef<FNPath>::adopt(new FNPath(path.c_str(), FNPath::kFile)).get());
+
     // The dialog's choice of an open document gives that document; a given path reads it again.
     chooseNext(path);
     EXPECT_EQ(application.openDocument(nullptr, false), document.get());
