@@ -95,6 +95,7 @@ public:
     const FNPath& getResourceFolder() const { return resourceFolder_; }
     UWindow* getAboutWindow() const { return about_; }
     bool isStartupAborted() const { return startupAbort_; }
+    int32_t getWindowMode() const { return windowMode_; }
     // Unique within the process and growing with time: milliseconds since 1970 (in 32 bits), or one
     // more than the last id when that is not larger.
     static uint32_t createUniqueId();

@@ -28,9 +28,9 @@ public:
     bool restore(FAttributes& attributes) override;
     void restoreDefaults() {}
     // Copies the working copy into the global pool (only what the pool knows).
-    void apply();
+    void apply() override;
     // A new page view on the working copy (made from the global pool when missing), at least 350 wide.
-    UView* createView(const URect& rect);
+    UView* createView(const URect& rect) override;
     // Drops the working copy with any edits not applied.
     void endEdit();
     bool getHelpTopic(CmCString& out) const;

@@ -84,7 +84,23 @@ void UModalDialog::addOkCancelButtons(int32_t okResult, int32_t cancelResult, UP
         *okPlace = UPoint(rect.left, rect.top);
 }
 
-void UModalDialog::addHelpButton(const char*) {}
+namespace {
+UModalDialog::HelpButtonMaker gHelpButtonMaker = nullptr;
+}
+
+void UModalDialog::setHelpButtonMaker(HelpButtonMaker maker) { gHelpButtonMaker = maker; }
+
+void UModalDialog::addHelpButton(const char* topic)
+{
+    if (!gHelpButtonMaker)
+        return;
+    UScheme* scheme = getScheme();
+    const int32_t m = scheme->getMetric(0), h = scheme->getMetric(1), w = scheme->getMetric(2);
+    if (UControl* button = gHelpButtonMaker(URect(m, getHeight() - m - h, m + w, getHeight() - m), topic)) {
+        button->setAttachment(kAttachLeft | kAttachBottom);
+        addView(button);
+    }
+}
 
 void UModalDialog::setDefaultButton(UControl* button)
 {

@@ -34,8 +34,11 @@ public:
     // of it at the bottom right; both bound to the dialog with their result as tag. `okPlace`, when
     // given, receives the OK button's top-left corner.
     void addOkCancelButtons(int32_t okResult, int32_t cancelResult, UPoint* okPlace = nullptr);
-    // There is no online help in this program: nothing is added.
+    // A help button for the topic at the bottom left, made by the maker the online help installs
+    // (nothing without one).
     void addHelpButton(const char* topic);
+    using HelpButtonMaker = UControl* (*)(const URect& rect, const char* topic);
+    static void setHelpButtonMaker(HelpButtonMaker maker);
     // The button Return presses (null: none); retained.
     void setDefaultButton(UControl* button);
     UControl* getDefaultButton() const { return defaultButton_; }

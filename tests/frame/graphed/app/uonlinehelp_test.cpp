@@ -1,0 +1,126 @@
+// Online help: reading the help map, resolving topics to help pages, the help button asking the
+// opener (a stub xdg-open on PATH) for its topic, and the addresses the opener is allowed to get.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "apptesting.h"
+#include "frame/base/fref.h"
+#include "frame/graphed/app/uonlinehelp.h"
+#include "frame/gui/core/framelayertestsupport.h"
+#include "frame/gui/core/uvalue.h"
+#include "platform/shell/shellopen.h"
+
+namespace {
+
+class OnlineHelp : public FrameOnLayerTest {
+protected:
+    OnlineHelp() : FrameOnLayerTest("Online Help Test") {}
+    void SetUp() override
+    {
+        FrameOnLayerTest::SetUp();
+        oldPath_ = std::getenv("PATH") ? std::getenv("PATH") : "";
+    }
+    void TearDown() override
+    {
+        ::setenv("PATH", oldPath_.c_str(), 1);
+        FrameOnLayerTest::TearDown();
+    }
+    // An xdg-open that writes its arguments, one a line, to "opened" in the folder.
+    void installOpener()
+    {
+        const std::string script = folder.file("xdg-open");
+        std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << folder.file("opened.tmp")
+                              << "'\nmv '" << folder.file("opened.tmp") << "' '" << folder.file("opened") << "'\n";
+        ::chmod(script.c_str(), 0755);
+        ::setenv("PATH", (folder.path() + ":" + oldPath_).c_str(), 1);
+    }
+    std::string waitForOpened()
+    {
+        for (int i = 0; i < 200 && !std::filesystem::exists(folder.file("opened")); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return readFile(folder.file("opened"));
+    }
+    TemporaryFolder folder;
+    std::string oldPath_;
+};
+
+} // namespace
+
+TEST(HelpMap, ReadsKeysTargetsCommentsAndDocuments)
+{
+    UOnlineHelp help;
+    const std::string map = "// comment : ignored\r\n"
+                            "   early :  before.html  \n"
+                            "<manual>\n"
+                            "  key  with   spaces  :  page.html#a   b  \n"
+                            "/slash:x\n"
+                            "no colon here\n"
+                            "empty :   \n"
+                            "key  with   spaces : second wins not\n"
+                            "<second>tail:t\n"
+                            "last:end";
+    ASSERT_TRUE(help.readMap(map.data(), map.size()));
+    const std::map<std::string, std::string> expected{{"early", "before.html"},
+                                                       {"key  with   spaces", "[0]page.html#a   b"},
+                                                       {"/slash", "[0]x"},
+                                                       {"tail", "[1]t"},
+                                                       {"last", "[1]end"}};
+    EXPECT_EQ(help.getMap(), expected);
+    EXPECT_EQ(help.getDocuments(), (std::vector<std::string>{"manual", "second"}));
+
+    // A second ':' in a target ends the reading with failure; what came before stays.
+    const std::string broken = "<m>\nfirst:a\nbad:b:c\nafter:d\n";
+    EXPECT_FALSE(help.readMap(broken.data(), broken.size()));
+    EXPECT_EQ(help.getMap().size(), 1u);
+    // Over-long keys and targets are cut at 259 characters.
+    const std::string longLine = "<m>\n" + std::string(400, 'k') + ":" + std::string(400, 't') + "\n";
+    ASSERT_TRUE(help.readMap(longLine.data(), longLine.size()));
+    ASSERT_EQ(help.getMap().size(), 1u);
+    EXPECT_EQ(help.getMap().begin()->first.size(), 259u);
+    EXPECT_EQ(help.getMap().begin()->second.size(), 259u);
+}
+
+TEST(HelpMap, OnlyPlainWebMailAndFileAddressesReachTheOpener)
+{
+    struct Case {
+        const char* url;
+        bool allowed;
+    } cases[] = {{"https://example.org/a", true}, {"HTTP://x", true}, {"mailto:a@b", true},
+                 {"file:///tmp/x.html#y", true}, {"javascript:alert(1)", false}, {"--help", false},
+                 {"/etc/passwd", false}, {"http://x\n--y", false}, {"", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::shell::isOpenableUrl(c.url), c.allowed) << c.url;
+    EXPECT_EQ(platform::shell::percentEncode("a b&c=d/é"), "a%20b%26c%3Dd%2F%C3%A9");
+}
+
+TEST_F(OnlineHelp, AHelpButtonAsksTheOpenerForItsTopic)
+{
+    std::ofstream(folder.file("help map.txt")) << "<index>\npreferences : preferences.html#top\nkeys : keys\n";
+    ASSERT_TRUE(UOnlineHelp::loadHelpMap(folder.path().c_str()));
+    UOnlineHelp* help = UOnlineHelp::get();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->resolve("preferences"), "file://" + folder.path() + "/preferences.html#top");
+    EXPECT_EQ(help->resolve("keys"), "file://" + folder.path() + "/index.html#keys");
+    EXPECT_EQ(help->resolve("toc"), "file://" + folder.path() + "/index.html");
+    EXPECT_EQ(help->resolve("unknown"), "");
+    EXPECT_FALSE(help->showHelp("unknown"));
+
+    installOpener();
+    FRef<UHelpButton> button = FRef<UHelpButton>::adopt(new UHelpButton(URect(0, 0, 80, 20), 1, nullptr, "preferences"));
+    UValue* value = button->getValueObject();
+    value->setUserValue(value->getMax()); // a press
+    EXPECT_EQ(waitForOpened(), "file://" + folder.path() + "/preferences.html#top\n");
+
+    // Manuals: a missing one is not handed to the opener.
+    std::filesystem::remove(folder.file("opened"));
+    EXPECT_FALSE(UOnlineHelp::openDocumentation("Manual", folder.path().c_str()));
+    std::ofstream(folder.file("Manual.pdf")) << "%PDF";
+    EXPECT_TRUE(UOnlineHelp::openDocumentation("Manual", folder.path().c_str()));
+    EXPECT_EQ(waitForOpened(), "file://" + folder.path() + "/Manual.pdf\n");
+}
