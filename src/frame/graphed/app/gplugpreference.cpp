@@ -195,6 +195,16 @@ UView* GPlugPreference::createView()
     return view;
 }
 
+UView* GPlugPreference::createView(const URect& rect)
+{
+    UView* view = createView();
+    if (view) {
+        const URect size = view->getSize();
+        view->setSize(URect(rect.left, rect.top, rect.left + size.getWidth(), rect.top + size.getHeight()), false);
+    }
+    return view;
+}
+
 void GPlugPreference::viewClosed()
 {
     if (delegate_) {

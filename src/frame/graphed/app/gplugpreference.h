@@ -30,8 +30,11 @@ public:
     // Builds the page from the plug-in's description; null when the module, the class or the
     // description cannot give one.
     virtual UView* createView();
+    // The preferences dialog's form: the same page placed at the rectangle's corner.
+    UView* createView(const URect& rect) override;
     // The preference editor discards its pages.
     virtual void viewClosed();
+    void closeView() override { viewClosed(); }
     // The name followed by the module's name; false without a page.
     virtual bool getStorageKey(CmCString& key) const;
     // The plug-in's parameters as integers named after them; false without a page or parameter list.
