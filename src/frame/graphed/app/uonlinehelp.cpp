@@ -7,6 +7,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/utranslator.h"
 #include "frame/gui/controls/ualert.h"
@@ -15,6 +16,7 @@
 #include "frame/gui/core/ukeycode.h"
 #include "frame/gui/core/uresourcefiles.h"
 #include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/uwindow.h"
 #include "frame/storage/fnativefiles.h"
 #include "platform/shell/shellopen.h"
 
@@ -283,18 +285,49 @@ void UHelpButton::update(CmObject* sender, int32_t code)
 {
     UValue* value = getValueObject();
     if (sender == value && code == 1 && value->getValue() != 0) {
-        if (UOnlineHelp* help = UOnlineHelp::get(); help && !topic_.empty())
-            help->showHelp(topic_.c_str());
+        if (UOnlineHelp* help = UOnlineHelp::get()) {
+            std::string topic = topic_;
+            if (topic.empty())
+                if (auto* window = fCast<UWindow>(getWindow()))
+                    topic = window->getHelpTopic();
+            if (!topic.empty())
+                help->showHelp(topic.c_str());
+        }
         value->setValue(0); // ready for the next press
         return;
     }
     UTextButton::update(sender, code);
 }
 
+void UHelpButton::setHelpTopic(const char* text)
+{
+    topic_ = text ? text : "";
+    if (auto* window = fCast<UWindow>(getWindow()))
+        window->setHelpTopic(topic_.c_str());
+}
+
+void UHelpButton::attached(UView* parent)
+{
+    if (!topic_.empty())
+        if (auto* window = fCast<UWindow>(parent ? parent->getWindow() : nullptr))
+            window->setHelpTopic(topic_.c_str());
+    UTextButton::attached(parent);
+}
+
 namespace {
+bool showWindowHelp(const char* topic)
+{
+    UOnlineHelp* help = UOnlineHelp::get();
+    return help && help->showHelp(topic);
+}
+
 UControl* makeHelpButton(const URect& rect, const char* topic) { return new UHelpButton(rect, 1, nullptr, topic); }
 
 struct HelpButtonInstaller {
-    HelpButtonInstaller() { UModalDialog::setHelpButtonMaker(makeHelpButton); }
+    HelpButtonInstaller()
+    {
+        UModalDialog::setHelpButtonMaker(makeHelpButton);
+        UWindow::setHelpShower(showWindowHelp);
+    }
 } gHelpButtonInstaller;
 } // namespace

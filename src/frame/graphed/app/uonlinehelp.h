@@ -48,7 +48,8 @@ private:
     std::vector<std::string> documents_;
 };
 
-// A push button that shows its topic; made by dialogs (UModalDialog::addHelpButton). Main thread.
+// A push button that shows its topic, or its window's when it has none; made by dialogs
+// (UModalDialog::addHelpButton). Its topic also becomes its window's. Main thread.
 class UHelpButton : public UTextButton {
     OX_CLASS(UHelpButton, UTextButton)
 public:
@@ -58,10 +59,12 @@ public:
     UHelpButton(const UHelpButton& other);
     ~UHelpButton() override;
 
-    void setHelpTopic(const char* text) { topic_ = text ? text : ""; }
+    // Keeps the topic; a button already in a window gives it to the window (also an empty one).
+    void setHelpTopic(const char* text);
     const char* getHelpTopic() const { return topic_.c_str(); }
     // A press asks the online help for the topic.
     void update(CmObject* sender, int32_t code) override;
+    void attached(UView* parent) override;
 
 private:
     std::string topic_;

@@ -421,6 +421,7 @@ bool UWindow::onMouseUp(const UPoint& where)
 namespace {
 constexpr uint8_t kHelpKey = 40; // F1
 constexpr uint8_t kAllModifiers = UKeyCode::kShift | UKeyCode::kAlt | UKeyCode::kCtrl;
+UWindow::HelpShower gHelpShower = nullptr;
 
 UView* onlyBaseView(const UWindow& window)
 {
@@ -429,12 +430,17 @@ UView* onlyBaseView(const UWindow& window)
 }
 } // namespace
 
+void UWindow::setHelpShower(HelpShower shower) { gHelpShower = shower; }
+
 bool UWindow::onKeyDown(const UKeyCode& key)
 {
-    // F1 alone or with all three modifiers is the help key; the help shows the window's key as
-    // its topic where online help exists.
-    if (key.code == kHelpKey && (key.modifiers == 0 || (key.modifiers & kAllModifiers) == kAllModifiers))
+    // F1 alone or with all three modifiers is the help key; it shows the window's help topic
+    // where online help exists.
+    if (key.code == kHelpKey && (key.modifiers == 0 || (key.modifiers & kAllModifiers) == kAllModifiers)) {
+        if (gHelpShower && helpTopic_.getLength() > 0)
+            (void)gHelpShower(helpTopic_.getText());
         return true;
+    }
     if (UView* base = onlyBaseView(*this))
         return base->onKeyDown(key);
     return UView::onKeyDown(key);

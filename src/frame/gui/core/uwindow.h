@@ -80,6 +80,9 @@ public:
     // The frame's client area changed size: maximised windows fill it again, minimised ones line
     // up along its new bottom.
     static void layerClientChanged();
+    // Shows a help topic; installed by the online help, which lives above this layer.
+    using HelpShower = bool (*)(const char* topic);
+    static void setHelpShower(HelpShower shower);
 
     void setController(USkinDelegate* controller);
     USkinDelegate* getController() const { return controller_; }
@@ -92,6 +95,9 @@ public:
     // State 0x20: show no longer applies the stored preferences "Size" and "Location".
     void markPlacementApplied() { state_ |= kPlacementApplied; }
     const char* getKey() const { return key_.getText(); }
+    // The topic the window's help key (F1) shows; empty: the key does nothing.
+    void setHelpTopic(const char* topic) { helpTopic_.assign(topic ? topic : ""); }
+    const char* getHelpTopic() const { return helpTopic_.getText(); }
 
     virtual int32_t getStyle() const { return style_; }
     virtual bool paint(bool useOffscreen);
@@ -259,5 +265,6 @@ private:
     bool layerTopLevel_ = false;
     UMenuBar* menuBar_ = nullptr; // one reference
     UWindowShape* shape_ = nullptr; // one reference
+    CmCString helpTopic_;
     void releaseShape();
 };

@@ -13,6 +13,8 @@
 #include "frame/base/fref.h"
 #include "frame/graphed/app/uonlinehelp.h"
 #include "frame/gui/core/framelayertestsupport.h"
+#include "frame/gui/core/udocwindow.h"
+#include "frame/gui/core/ukeycode.h"
 #include "frame/gui/core/uvalue.h"
 #include "platform/shell/shellopen.h"
 
@@ -123,4 +125,35 @@ TEST_F(OnlineHelp, AHelpButtonAsksTheOpenerForItsTopic)
     std::ofstream(folder.file("Manual.pdf")) << "%PDF";
     EXPECT_TRUE(UOnlineHelp::openDocumentation("Manual", folder.path().c_str()));
     EXPECT_EQ(waitForOpened(), "file://" + folder.path() + "/Manual.pdf\n");
+}
+
+TEST_F(OnlineHelp, AWindowKeepsTheTopicItsHelpKeyAndTopiclessButtonsShow)
+{
+    std::ofstream(folder.file("help map.txt")) << "<index>\nmixer : mixer.html\nkeys : keys.html\n";
+    ASSERT_TRUE(UOnlineHelp::loadHelpMap(folder.path().c_str()));
+    installOpener();
+    auto* window = new UDocWindow(URect(0, 0, 200, 100), 0, "Help topics");
+    window->show();
+    const UKeyCode helpKey{0, 40, 0}; // F1
+
+    // No topic: the help key is taken but nothing is opened.
+    EXPECT_TRUE(window->onKeyDown(helpKey));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(std::filesystem::exists(folder.file("opened")));
+
+    // A button with a topic gives it to the window it joins; one without asks for the window's.
+    auto* topical = new UHelpButton(URect(0, 0, 80, 20), 1, nullptr, "mixer");
+    auto* plain = new UHelpButton(URect(0, 30, 80, 50), 1, nullptr, nullptr);
+    window->addView(topical);
+    window->addView(plain);
+    EXPECT_STREQ(window->getHelpTopic(), "mixer");
+    EXPECT_TRUE(window->onKeyDown(helpKey));
+    EXPECT_EQ(waitForOpened(), "file://" + folder.path() + "/mixer.html\n");
+
+    std::filesystem::remove(folder.file("opened"));
+    topical->setHelpTopic("keys");
+    EXPECT_STREQ(window->getHelpTopic(), "keys");
+    plain->getValueObject()->setUserValue(plain->getValueObject()->getMax());
+    EXPECT_EQ(waitForOpened(), "file://" + folder.path() + "/keys.html\n");
+    window->close();
 }
