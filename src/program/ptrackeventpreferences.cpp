@@ -3,6 +3,7 @@
 #include "engine/mtrackevent.h"
 #include "frame/base/finitializer.h"
 #include "frame/base/utranslator.h"
+#include "frame/graphed/app/gprefboolvalue.h"
 #include "frame/graphed/app/gpreference.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "engine/mtrackevent.h"
 #include "frame/base/fdefaultpool.h"
 #include "frame/base/finitializer.h"
+#include "frame/graphed/app/gprefboolvalue.h"
 #include "frame/graphed/app/gpreference.h"
 
 namespace {

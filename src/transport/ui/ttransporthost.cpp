@@ -11,6 +11,7 @@
 #include "frame/base/flog.h"
 #include "frame/base/fmessage.h"
 #include "frame/base/utranslator.h"
+#include "frame/graphed/app/gprefboolvalue.h"
 #include "frame/graphed/app/gpreference.h"
 #include "frame/graphed/commands/gcommand.h"
 #include "frame/graphed/commands/gcommandmanager.h"

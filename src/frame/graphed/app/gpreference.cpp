@@ -10,7 +10,6 @@
 #include "frame/storage/fattributes.h"
 
 OX_REGISTER_CLASS(GPreference, 0)
-OX_REGISTER_CLASS(GPrefBoolValue, 0)
 
 namespace {
 // Texts of the translation table that no control shows yet.
@@ -83,29 +82,6 @@ void GPreference::setStateName(const char* name)
 {
     section_ = "";
     key_ = name ? name : "";
-}
-
-// --- GPrefBoolValue ---
-
-void GPrefBoolValue::load()
-{
-    int32_t stored = 0;
-    if (bound_ && FDefaultPool::get()->findInt(getSection().getText(), getKey().getText(), &stored))
-        *bound_ = stored != 0;
-}
-
-void GPrefBoolValue::save()
-{
-    if (bound_)
-        FDefaultPool::get()->setInt(getSection().getText(), getKey().getText(), *bound_ ? 1 : 0);
-}
-
-void GPrefBoolValue::setValue(bool value)
-{
-    if (!bound_)
-        return;
-    *bound_ = value;
-    save();
 }
 
 // --- GPreferenceManager ---

@@ -1,6 +1,5 @@
 // Preferences: GPreference (a setting shown on a preference page, kept under a section and key of
-// the settings store), GPrefBoolValue (one bound to a program-wide boolean) and GPreferenceManager
-// (the program's tree of preference pages).
+// the settings store) and GPreferenceManager (the program's tree of preference pages).
 #pragma once
 
 #include <cstdint>
@@ -63,22 +62,6 @@ private:
     CmCString sortKey_;
     CmCString section_;
     CmCString key_;
-};
-
-// A preference bound to a boolean that lives as long as the program.
-class GPrefBoolValue : public GPreference {
-    OX_CLASS(GPrefBoolValue, GPreference)
-public:
-    GPrefBoolValue(UTranslatableString* title, bool* bound) : GPreference(title), bound_(bound) {}
-
-    void load() override;
-    void save() override;
-    bool getValue() const { return bound_ && *bound_; }
-    // Changes the bound boolean and the stored value.
-    void setValue(bool value);
-
-private:
-    bool* bound_; // not owned
 };
 
 // The program's tree of preference pages. The editing application creates the global manager and

@@ -79,8 +79,24 @@ int32_t labelWidth() { return isLanguage("jp") ? 120 : 80; }
 GPreferenceValue::GPreferenceValue(const char* name, int32_t kind, UValue* value, Callback callback, int32_t tag)
     : GPreference(name), value_(value), kind_(kind)
 {
+    makeValue(name);
+    // The callback fills the value first, so the default is the program's state now.
+    if (callback)
+        setCallback(callback, tag);
+    takeDefault();
+}
+
+GPreferenceValue::GPreferenceValue(UTranslatableString* title, int32_t kind, UValue* value)
+    : GPreference(title), value_(value), kind_(kind)
+{
+    makeValue(getTitle());
+    takeDefault();
+}
+
+void GPreferenceValue::makeValue(const char* name)
+{
     if (!value_) {
-        switch (kind) {
+        switch (kind_) {
         case kOnOff:
         case kButton:
             value_ = new UValue;
@@ -93,10 +109,12 @@ GPreferenceValue::GPreferenceValue(const char* name, int32_t kind, UValue* value
             break;
         }
     }
+}
+
+void GPreferenceValue::takeDefault()
+{
     default_ = static_cast<UValue*>(value_->clone());
     default_->setTarget(this, 10000);
-    if (callback)
-        setCallback(callback, tag);
 }
 
 GPreferenceValue::~GPreferenceValue()

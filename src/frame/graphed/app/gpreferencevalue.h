@@ -6,6 +6,7 @@
 
 #include "frame/graphed/app/gpreference.h"
 
+class UTranslatableString;
 class UValue;
 
 // Owned by the preference manager; main thread. It owns its value, default copy and edit copy.
@@ -45,7 +46,14 @@ public:
     // A press of a button preference reaches the program at once.
     void update(CmObject* sender, int32_t code) override;
 
+protected:
+    // A preference titled by a text that is translated when shown.
+    GPreferenceValue(UTranslatableString* title, int32_t kind, UValue* value);
+    Callback getCallback() const { return callback_; }
+
 private:
+    void makeValue(const char* name);
+    void takeDefault();
     void call(UValue* value, int32_t apply);
 
     UValue* value_ = nullptr;   // owned

@@ -92,4 +92,5 @@ TEST(PlugPreference, ScannedModulesBringTheirPagesWhichStoreTheirParameters)
     EXPECT_FALSE(page->getStorageKey(key));
     EXPECT_FALSE(page->store(stored));
     UPlugDescription::setReader(nullptr);
+    GPreferenceManager::destroy(); // the next tests start with an empty page tree
 }
