@@ -586,6 +586,7 @@ void GFolderViewer::showFolder(GTreeEntry* folder)
     }
     updateLayout();
     redrawAll();
+    changed(1); // the title bar follows
 }
 
 void GFolderViewer::update(CmObject* sender, int32_t hint)

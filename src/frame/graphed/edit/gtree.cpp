@@ -224,6 +224,18 @@ bool GTreeEntry::insertSubEntry(GTree* tree, GTreeEntry* entry)
     return true;
 }
 
+bool GTreeEntry::insertSubEntryAfter(GTree* tree, GTreeEntry* entry, GTreeEntry* after)
+{
+    if ((flags_ & kSorted) || (after && after->parent_ != this) || !entry || entry->isLinked())
+        return insertSubEntry(tree, entry);
+    CmIDLinkedList* list = ensureList();
+    if (!(after ? list->insertAfter(after, entry) : list->prepend(entry)))
+        return false;
+    entry->parent_ = this;
+    invalidateLayout();
+    return true;
+}
+
 bool GTreeEntry::unlinkSubEntry(GTreeEntry* entry)
 {
     if (!subEntries_ || !entry || entry->parent_ != this || !entry->isLinked())

@@ -76,6 +76,8 @@ public:
 
     GTreeEntry* addSubEntry(GTree* tree, const char* name, CmObject* object);
     bool insertSubEntry(GTree* tree, GTreeEntry* entry);
+    // Links an existing entry right after a sub-entry (first with null); a sorted list sorts it instead.
+    bool insertSubEntryAfter(GTree* tree, GTreeEntry* entry, GTreeEntry* after);
     // Unlinks without releasing: the caller receives the list's reference.
     bool unlinkSubEntry(GTreeEntry* entry);
     bool removeSubEntry(GTreeEntry* entry);

@@ -17,6 +17,22 @@ OX_REGISTER_CLASS(GTreeMoveCommand, 0)
 
 // ---- GTreeCommand ----
 
+namespace {
+
+GActionProcessorBase* gCurrentProcessor = nullptr; // not retained: the application owns it
+
+} // namespace
+
+void GTreeCommand::setCurrentProcessor(GActionProcessorBase* processor)
+{
+    gCurrentProcessor = processor;
+}
+
+GActionProcessorBase* GTreeCommand::getCurrentProcessor()
+{
+    return gCurrentProcessor;
+}
+
 int32_t GTreeCommand::handleMessage(FMessage& message)
 {
     if (message.isId(kActionDo)) {
@@ -208,7 +224,8 @@ bool GTreeInsertCommand::isAffected(const CmObject* object) const
 // ---- GTreeRemoveCommand ----
 
 GTreeRemoveCommand::GTreeRemoveCommand(const GTreeRemoveCommand& other)
-    : GTreeCommand(other), entry_(other.entry_), parent_(other.parent_), removed_(other.removed_), held_(other.held_)
+    : GTreeCommand(other), entry_(other.entry_), parent_(other.parent_), previous_(other.previous_),
+      removed_(other.removed_), held_(other.held_)
 {
     if (entry_ && held_)
         entry_->retain();
@@ -226,6 +243,7 @@ void GTreeRemoveCommand::doIt()
         return;
     entry_->retain();
     parent_ = entry_->getParent();
+    previous_ = entry_->previousSibling();
     if (parent_ && parent_->hasFlag(GTreeEntry::kBuilt))
         setUndoable(false);
     removed_ = tree_->removeEntry(entry_);
@@ -243,7 +261,11 @@ void GTreeRemoveCommand::undo()
         return;
     // The command's reference passes back to the parent's list.
     held_ = false;
-    if (!tree_->insertEntry(parent_, entry_)) {
+    const bool linked = previous_ && previous_->getParent() == parent_
+                            ? parent_->insertSubEntryAfter(tree_, entry_, previous_)
+                            : (parent_ && !previous_ ? parent_->insertSubEntryAfter(tree_, entry_, nullptr)
+                                                     : tree_->insertEntry(parent_, entry_));
+    if (!linked) {
         held_ = true;
         return;
     }

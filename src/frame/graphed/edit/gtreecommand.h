@@ -23,7 +23,7 @@ public:
     static constexpr int16_t kUndone = 2;
 
     explicit GTreeCommand(GTree* tree = nullptr, GActionProcessorBase* processor = nullptr)
-        : tree_(tree), processor_(processor)
+        : tree_(tree), processor_(processor ? processor : getCurrentProcessor())
     {
     }
 
@@ -38,6 +38,10 @@ public:
     // Performs through the processor (recorded for undo); without processor it only runs.
     void perform(const char* title, GActionProcessorBase* processor);
     void performIn(GAction* action, const char* title, GActionProcessorBase* processor);
+
+    // The application's current action processor, which commands use when none was given.
+    static void setCurrentProcessor(GActionProcessorBase* processor);
+    static GActionProcessorBase* getCurrentProcessor();
 
     GTree* getTree() const { return tree_; }
     int16_t getState() const { return state_; }
@@ -112,6 +116,7 @@ public:
 private:
     GTreeEntry* entry_ = nullptr;
     GTreeEntry* parent_ = nullptr;
+    GTreeEntry* previous_ = nullptr; // the sibling before it, so that undo puts it back in place
     bool removed_ = false;
     bool held_ = false;
 };

@@ -154,6 +154,8 @@ void GTreeViewerBase::startDrag()
     GTreeSelection* selection = getTreeSelection();
     if (!selection)
         return;
+    // The package holds the selection for the drag; the viewer keeps owning it.
+    selection->retain();
     auto* pack = new UDragPack(selection, this, 0);
     URect feedback;
     getSelectionRect(selection, feedback);
@@ -179,8 +181,11 @@ void GTreeViewerBase::collectDragged(UDragPack* pack, CmLinkedList& out)
         return;
     if (auto* selection = static_cast<GSelection*>(pack->getObject(0, "GSelection"))) {
         if (auto* trees = fCast<GTreeSelection>(selection)) {
-            for (int32_t i = 0; i < trees->countEntries(); ++i)
-                out.append(trees->entryAt(i));
+            // From another viewer: what the entries stand for, not the entries of its tree.
+            for (int32_t i = 0; i < trees->countEntries(); ++i) {
+                GTreeEntry* entry = trees->entryAt(i);
+                out.append(entry->getDataObject() ? entry->getDataObject() : entry);
+            }
         } else {
             for (int32_t i = 0; i < selection->getCount(); ++i)
                 out.append(selection->at(i));

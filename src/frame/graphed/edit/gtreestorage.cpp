@@ -10,10 +10,16 @@ namespace {
 
 // How deeply entries nest while one tree is read (main thread only).
 int32_t readingDepth = 0;
+// Set once an entry nests too deeply: the whole tree is refused, not cut off at that depth.
+bool nestedTooDeeply = false;
 
 struct DepthGuard {
     DepthGuard() { ++readingDepth; }
-    ~DepthGuard() { --readingDepth; }
+    ~DepthGuard()
+    {
+        if (--readingDepth == 0)
+            nestedTooDeeply = false;
+    }
 };
 
 // Bytes between the position and the end: no stored entry takes less than one, so a count above
@@ -66,7 +72,8 @@ bool GTreeEntry::readSubEntries(FArchive& archive, int32_t classVersion)
             CmObject* object = archive.refuseEnclosing(archive.readObject("GTreeEntry", true));
             if (!object) {
                 // An entry that could not be made is stepped over; the list never holds a null.
-                if (archive.error == FArchive::kBadData || archive.error == FArchive::kReadFromFailed) {
+                if (!nestedTooDeeply &&
+                    (archive.error == FArchive::kBadData || archive.error == FArchive::kReadFromFailed)) {
                     if (archive.ranOutOfData()) {
                         ok = false;
                         break;
@@ -110,8 +117,10 @@ bool GTreeEntry::readFrom(FArchive& archive)
     if (!stream || classVersion == 0 || !CmIDLink::readFrom(archive))
         return false;
     DepthGuard depth;
-    if (readingDepth > kMaxStoredDepth)
+    if (readingDepth > kMaxStoredDepth) {
+        nestedTooDeeply = true;
         return false;
+    }
     CmObject* object = archive.refuseEnclosing(archive.readObject("CmObject", true));
     if (!object && archive.error != 0)
         return false;

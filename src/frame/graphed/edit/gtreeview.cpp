@@ -81,8 +81,7 @@ GTreeView::GTreeView(const URect& rect, GTreeInformer* informer, uint32_t creati
                     insetHeight)
 {
     auto* viewer = new GTreeViewer(URect(0, 0, rect.getWidth(), rect.getHeight()), informer, creationFlags);
-    setClient(viewer);
-    viewer->release();
+    setClient(viewer); // the scroll view takes the reference
     setupHeader((creationFlags & GTreeViewer::kWithHeader) != 0);
     if (creationFlags & 0x1000)
         setAttachment(static_cast<int32_t>(getAttachment() | 0x200));
@@ -102,8 +101,7 @@ GFolderView::GFolderView(const URect& rect, GTreeViewer* treeViewer, int32_t scr
     : GTreeViewBase(rect, scrollFlags, insetHeight)
 {
     auto* viewer = new GFolderViewer(URect(0, 0, rect.getWidth(), rect.getHeight()), treeViewer);
-    setClient(viewer);
-    viewer->release();
+    setClient(viewer); // the scroll view takes the reference
     setupHeader((scrollFlags & kTopInset) != 0);
 }
 
@@ -223,7 +221,6 @@ GExplorerView::GExplorerView(const URect& rect, GTreeInformer* informer, const c
         list->release();
     }
     addView(treeView_);
-    treeView_->release();
 
     const int32_t top = withTitle ? kTitleHeight : 0;
     const int32_t scroll = (withTitle ? 0x13 : 0x11) | (withColumns ? UScrollView::kTopInset : 0);
@@ -231,17 +228,13 @@ GExplorerView::GExplorerView(const URect& rect, GTreeInformer* informer, const c
     folderView_->setAttachment(0xf00);
     auto* side = new UView(URect(treeSide, 0, width, height), nullptr);
     side->addView(folderView_);
-    folderView_->release();
     if (withTitle) {
         titleView_ = new GFolderTitleView(URect(0, 0, folderSide, kTitleHeight), folderView_->getFolderViewer());
         titleView_->setAttachment(0x700);
         side->addView(titleView_);
-        titleView_->release();
-    }
+        }
     side->setAttachment(0xf00);
     addView(side);
-    side->release();
     separator_ = new USeparatorView(treeView_, side, 0);
     addView(separator_);
-    separator_->release();
 }

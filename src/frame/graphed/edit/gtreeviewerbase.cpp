@@ -840,8 +840,13 @@ void GTreeViewerBase::update(CmObject* sender, int32_t hint)
         return;
     }
     if (editControl_ && sender == editControl_->getValueObject()) {
-        if (hint != 2)
+        if (hint != 2 && editState_ == kRenameState) {
             commitRename(static_cast<UValue*>(sender));
+            // The name is taken: the editor closes once the value's notifications have run.
+            auto* message = new FMessage("ResetEditControl");
+            message->setInt("Tag", static_cast<UValue*>(sender)->getTag());
+            FMessenger::postMessage(this, message);
+        }
         return;
     }
     GViewer::update(sender, hint);
