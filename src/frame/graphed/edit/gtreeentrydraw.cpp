@@ -124,7 +124,9 @@ int32_t GTreeViewerBase::drawEntryText(UDrawPort& port, const URect& rect, GTree
         const bool renaming = editControl_ && editState_ == kRenameState && editEntry_ == entry;
         const bool highlighted =
             !noHighlight && !renaming && (dropTarget || (selection && selection->containsEntry(entry)));
-        GTreeStyle::setDrawingSelected(highlighted);
+        // A row that the folder viewer highlighted as a whole is already marked selected.
+        const bool rowSelected = GTreeStyle::isDrawingSelected();
+        GTreeStyle::setDrawingSelected(highlighted || rowSelected);
         const UFont& font = style.getFont();
         port.setFont(font);
         textWidth = port.getTextWidth(text) + 8;
@@ -134,7 +136,7 @@ int32_t GTreeViewerBase::drawEntryText(UDrawPort& port, const URect& rect, GTree
         }
         port.setFont(style.getFont());
         port.drawText(text, URect(rect.left + iconWidth, rect.top, rect.left + iconWidth + textWidth, rect.bottom), 1, 5);
-        GTreeStyle::setDrawingSelected(false);
+        GTreeStyle::setDrawingSelected(rowSelected);
     }
     if (iconWidth > 0)
         drawEntryIcon(port, UPoint(rect.left, rect.top), entry);

@@ -99,6 +99,11 @@ void GTreeStyle::setDrawingSelected(bool on)
     gDrawingSelected = on;
 }
 
+bool GTreeStyle::isDrawingSelected()
+{
+    return gDrawingSelected;
+}
+
 // ---- GTreeInformer ----
 
 GTreeInformer::GTreeInformer(GTree* tree, int32_t options) : tree_(tree), options_(options)

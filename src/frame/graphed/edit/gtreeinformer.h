@@ -46,6 +46,7 @@ public:
     UBitmap* getOpenIcon() const { return openIcon_ ? openIcon_ : closedIcon_; }
     // Set by the viewers while they draw a selected or highlighted entry.
     static void setDrawingSelected(bool on);
+    static bool isDrawingSelected();
 
 private:
     UColor colors_[kColorCount];

@@ -48,6 +48,7 @@ struct Informer : GTreeInformer {
     {
         if (column != 1 || !entry->getDataObject())
             return false;
+        port.setFont(getStyle().getFont()); // selected rows draw their text in the selection colour
         port.drawText(std::to_string(static_cast<Item*>(entry->getDataObject())->size).c_str(), cell, 1, 4);
         return true;
     }
