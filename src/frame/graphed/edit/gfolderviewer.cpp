@@ -22,6 +22,17 @@
 
 OX_REGISTER_CLASS(GFolderViewer, 0)
 
+namespace {
+
+// Carried across an informer's rebuild of entries (main thread): the selection the informer saved,
+// the folder shown, and the current entry by its key or, without one, by its row.
+CmLinkedList gSavedSelection;
+GTreeEntry* gPendingFolder = nullptr;
+intptr_t gSavedKey = 0;
+int32_t gSavedRow = -1;
+
+} // namespace
+
 GFolderViewer::GFolderViewer(const URect& rect, GTreeViewer* treeViewer)
     : GTreeViewerBase(rect, treeViewer ? treeViewer->getInformer() : nullptr), treeViewer_(treeViewer)
 {
@@ -603,17 +614,60 @@ void GFolderViewer::update(CmObject* sender, int32_t hint)
     }
     auto* entry = sender && sender->isClass("GTreeEntry") ? static_cast<GTreeEntry*>(sender) : nullptr;
     if (entry) {
+        GTreeSelection* selection = getTreeSelection();
         if (entry->hasFlag(GTreeEntry::kRebuilding)) {
+            gSavedSelection.removeAll();
+            if (selection && selection->countEntries() > 0 && informer_)
+                informer_->saveSelection(selection, gSavedSelection);
             setEditControl(nullptr);
+            gPendingFolder = getFolder();
+            gSavedKey = 0;
+            gSavedRow = -1;
+            if (currentEntry_ && informer_) {
+                gSavedKey = informer_->getEntryKey(currentEntry_);
+                GTreeRowInfo info;
+                info.entry = currentEntry_;
+                if (!gSavedKey && findRow(info))
+                    gSavedRow = info.row;
+            }
             if (currentEntry_ && entry->contains(currentEntry_, true))
                 currentEntry_ = nullptr;
-            if (GTreeSelection* selection = getTreeSelection())
+            return;
+        }
+        if (gPendingFolder) {
+            GTreeEntry* folder = getFolder();
+            if (gPendingFolder == folder && selection) {
                 selection->removeAll();
+                updateLayout();
+                currentEntry_ = nullptr;
+                if (gSavedKey && informer_) {
+                    currentEntry_ = informer_->findEntryByKey(folder, gSavedKey);
+                } else if (gSavedRow >= 0) {
+                    GTreeRowInfo info;
+                    info.row = gSavedRow;
+                    if (findRow(info))
+                        currentEntry_ = info.entry;
+                }
+                if (gSavedSelection.getCount() > 0 && informer_)
+                    informer_->restoreSelection(folder, selection, gSavedSelection);
+                if (currentEntry_ && selection->countEntries() == 0)
+                    selection->add(currentEntry_);
+                GTreeRowInfo info;
+                info.entry = currentEntry_;
+                if (currentEntry_ && findRow(info))
+                    scrollToRow(info.row);
+                if (hint & GTreeInformer::kRepaint)
+                    redrawAll();
+            } else if (treeViewer_) {
+                treeViewer_->deferChanged(1);
+            }
+            gPendingFolder = nullptr;
+            gSavedSelection.removeAll();
             return;
         }
         if (entry == getFolder()) {
             if (hint & GTreeInformer::kRebuild) {
-                if (GTreeSelection* selection = getTreeSelection())
+                if (selection)
                     selection->removeAll();
                 currentEntry_ = nullptr;
             }

@@ -134,7 +134,8 @@ public:
     void setModified() { flags_ |= kModified; }
     GTreeEntry* getRoot() const { return root_; }
     CmObject* getRootObject() const { return root_ ? root_->getDataObject() : nullptr; }
-    const char* getRootName() const { return root_ ? root_->getName() : nullptr; }
+    // The root's own name, also when it stands for an object (an archive names its tree so).
+    const char* getRootName() const { return root_ ? root_->getOwnName().getText() : nullptr; }
     GTreeInformer* getInformer() const { return informer_; }
     void setInformer(GTreeInformer* informer) { informer_ = informer; } // by the informer only
 

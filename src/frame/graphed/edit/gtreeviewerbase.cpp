@@ -17,6 +17,7 @@
 #include "frame/graphed/edit/gtreecommand.h"
 #include "frame/graphed/edit/gtreeinformer.h"
 #include "frame/graphed/edit/gtreeselection.h"
+#include "frame/gui/controls/uclipboard.h"
 #include "frame/gui/controls/ucolumnlist.h"
 #include "frame/gui/controls/ucontrol.h"
 #include "frame/gui/core/uctrler.h"
@@ -761,6 +762,26 @@ int32_t GTreeViewerBase::handleMessage(FMessage& message)
             return selection && selection->countEntries() > 0 ? 1 : 0;
         selectAll(false);
         return 1;
+    }
+    if (name.compare("Copy") == 0) {
+        if (!selection || !informer_ || !(informer_->getOptions() & GTreeInformer::kCopyAllowed))
+            return -1;
+        if (selection->countEntries() == 0)
+            return 0;
+        if (!query)
+            UClipboard::instance().removeAll();
+        bool any = false;
+        CmAutoPtr<CmIterator> it(selection->createIterator());
+        while (!it->isDone()) {
+            CmObject* element = it->next();
+            if (!element || !element->isKindOf<FShared>())
+                continue;
+            any = true;
+            if (query)
+                break;
+            UClipboard::instance().addObject(element);
+        }
+        return query ? (any ? 1 : 0) : 1;
     }
     if (name.compare("Open") == 0) {
         const bool allowed = currentEntry_ && informer_ && !(informer_->getOptions() & GTreeInformer::kNoActivation);
