@@ -23,12 +23,16 @@ struct DepthGuard {
 };
 
 // Bytes between the position and the end: no stored entry takes less than one, so a count above
-// this is damaged data.
+// this is damaged data. -1 for a stream that cannot tell its end.
 int64_t bytesLeft(FStream& stream)
 {
     const int64_t position = stream.getPosition();
+    if (position < 0)
+        return -1;
     const int64_t end = stream.seek(0, FSeekMode::kEnd);
     stream.seek(position, FSeekMode::kSet);
+    if (end < 0)
+        return -1;
     return end > position ? end - position : 0;
 }
 
@@ -67,7 +71,9 @@ bool GTreeEntry::readSubEntries(FArchive& archive, int32_t classVersion)
         }
     } else {
         int32_t count = 0;
-        ok = stream.readInt32(&count) && count >= 0 && count <= bytesLeft(stream);
+        ok = stream.readInt32(&count) && count >= 0;
+        const int64_t left = ok ? bytesLeft(stream) : 0;
+        ok = ok && (left < 0 || count <= left);
         for (int32_t i = 0; ok && i < count; ++i) {
             CmObject* object = archive.refuseEnclosing(archive.readObject("GTreeEntry", true));
             if (!object) {
