@@ -132,7 +132,9 @@ bool GTreeEntry::readFrom(FArchive& archive)
         return false;
     if (dataObject_ && (flags_ & kOwnsObject))
         dataObject_->release();
+    // The reference that was read is this entry's from now on, also when the rest fails.
     dataObject_ = object;
+    flags_ = dataObject_ ? (flags_ | kOwnsObject) : (flags_ & ~kOwnsObject);
     int16_t flags = 0;
     if (!stream->readInt16(&flags))
         return false;
@@ -203,7 +205,8 @@ bool GTree::readFrom(FArchive& archive)
     if (!stream)
         return false;
     const int32_t classVersion = archive.getVersion();
-    CmObject* object = archive.readObject("GTreeEntry", true);
+    // A tree stored as an entry's data object may not take an enclosing entry as its root.
+    CmObject* object = archive.refuseEnclosing(archive.readObject("GTreeEntry", true));
     if (root_)
         root_->release();
     root_ = object ? static_cast<GTreeEntry*>(object) : new GTreeEntry(this, nullptr, nullptr, nullptr);
