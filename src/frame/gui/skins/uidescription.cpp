@@ -364,8 +364,11 @@ UBitmapCollection* UIDescription::getBitmapCollection(const char* name)
         return nullptr;
     auto* collection = new UBitmapCollection;
     for (UIElement* child : element->getChildren())
-        if (UBitmap* bitmap = getBitmap(child->getName()))
+        if (UBitmap* bitmap = getBitmap(child->getName())) {
+            // The collection keeps a reference of its own; the description keeps its one.
+            bitmap->retain();
             collection->addBitmap(bitmap);
+        }
     collections_[name] = collection;
     return collection;
 }

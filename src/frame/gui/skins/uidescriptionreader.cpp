@@ -35,7 +35,20 @@ bool UIDescriptionReader::fail(int32_t code)
     return false;
 }
 
-bool UIDescriptionReader::startElement(const char* name, CmArray& attributes, bool, void*)
+bool UIDescriptionReader::startElement(const char* name, CmArray& attributes, bool isEmpty, void*)
+{
+    // An empty-element tag has no end tag: whatever it opens closes at once.
+    const bool ok = openElement(name, attributes);
+    if (ok && isEmpty) {
+        if (skipDepth_ > 0)
+            --skipDepth_;
+        else if (!frames_.empty())
+            frames_.pop_back();
+    }
+    return ok;
+}
+
+bool UIDescriptionReader::openElement(const char* name, CmArray& attributes)
 {
     if (skipDepth_ > 0) {
         ++skipDepth_;

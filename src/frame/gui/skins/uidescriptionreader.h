@@ -37,6 +37,7 @@ private:
         UIElement* element;  // the element that receives nested content, or null
     };
 
+    bool openElement(const char* name, CmArray& attributes);
     bool place(UIElement* element, const Frame& top);
     bool fail(int32_t code);
 
