@@ -38,7 +38,8 @@ inline std::string drawPng(int32_t w, int32_t h, const std::function<uint32_t(in
     for (int32_t y = 0; y < h; ++y)
         for (int32_t x = 0; x < w; ++x) {
             const uint32_t c = colour(x, y);
-            uint8_t* p = bits + y * rowBytes + x * 4;
+            // Rows are kept bottom-up.
+            uint8_t* p = bits + (h - 1 - y) * rowBytes + x * 4;
             p[0] = c & 0xFF, p[1] = (c >> 8) & 0xFF, p[2] = (c >> 16) & 0xFF, p[3] = 0xFF;
         }
     FRef<FMemoryStream> stream = FRef<FMemoryStream>::adopt(new FMemoryStream);
@@ -82,7 +83,7 @@ constexpr const char* kSkinXml = R"(<?xml version="1.0" encoding="UTF-8"?>
   </header>
   <resources>
     <bitmap name="panel" path="images/panel.png">
-      <section name="handle" rect="0,0,24,12"/>
+      <section name="handle" rect="236,188,260,200"/>
       <area bitmap="panel" offset="1,2" attach="left|bottom"/>
     </bitmap>
     <bitmap name="track" path="images\track.png" mask="#FF00FF" alpha="#80"/>
@@ -106,7 +107,7 @@ constexpr const char* kSkinXml = R"(<?xml version="1.0" encoding="UTF-8"?>
   <templates>
     <template name="Mixer" title="Mixer" buttons="ok|cancel" help="mixer" background="panel">
       <font face="Sans" size="10">
-        <label name="Caption" title="Mixer" size="12,8,150,16" just="left"/>
+        <label title="Mixer" size="12,172,150,16" just="left"/>
       </font>
       <slider name="Level" size="20,32,24,130" style="vertical|jump" tip="Level"/>
       <slider name="Pan" size="Level.right+16,32,24,130" style="vertical" handle="handle" background="track"/>
@@ -188,10 +189,13 @@ inline void writeSkin(const std::filesystem::path& folder)
     writeFile(folder / "parts" / "more.xml", kMoreXml);
     writeFile(folder / "lang.xml", kLangXml);
     writeFile(folder / "images" / "panel.png", drawPng(260, 200, [](int32_t x, int32_t y) {
+                  // The slider handle sits in the bottom right corner.
+                  if (x >= 236 && y >= 188)
+                      return y == 194 ? 0x202020u : 0xD8DCE0u;
                   return (x / 10 + y / 10) % 2 ? 0x3A4450u : 0x34404Cu;
               }));
     writeFile(folder / "images" / "track.png", drawPng(24, 130, [](int32_t x, int32_t) {
-                  return x == 11 || x == 12 ? 0x101010u : 0xFF00FFu;
+                  return x == 11 || x == 12 ? 0x101010u : x < 4 || x > 19 ? 0xFF00FFu : 0x707C88u;
               }));
     writeFile(folder / "images" / "knob.png", drawPng(40, 40 * 32, knobFrame));
     writeFile(folder / "images" / "arrow.png", drawPng(12, 12, [](int32_t x, int32_t y) { return x > y ? 0xFFFFFFu : 0u; }));
