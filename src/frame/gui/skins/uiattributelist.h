@@ -8,8 +8,8 @@
 #include <vector>
 
 class UColor;
-struct UPoint;
-struct URect;
+class UPoint;
+class URect;
 
 // Pairs keep their insertion order; set() keeps one pair per name. Main thread.
 class UIAttributeList {

@@ -369,6 +369,16 @@ UView* UIWizard::createControl(UView* parent, UIViewTemplate* element, USkinDele
         if (const int32_t just = justification(element))
             text->setAlignment(just);
     }
+    switch (element->getType()) {
+    case UIElement::kScrollBar: case UIElement::kTitleBar: case UIElement::kSlider: case UIElement::kKnob:
+    case UIElement::kImage: case UIElement::kBitmapScale: case UIElement::kBitmapDisplay:
+        // These show their title as their name.
+        if (*element->getText("title"))
+            view->setName(element->getText("title"));
+        break;
+    default:
+        break;
+    }
     if (const char* tip = element->getAttribute("tip"); tip && *tip)
         view->setTooltip(tip);
     if (element->getAttach())

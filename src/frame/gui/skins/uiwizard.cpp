@@ -184,6 +184,7 @@ bool UIWizard::reloadDescription()
         return false;
     applyScheme(description);
     setDescription(description);
+    dropAbandonedBaseViews();
     for (const BaseView& base : std::vector<BaseView>(baseViews_)) {
         std::vector<UIViewTemplate*> family = description->findTemplates(
             std::string(base.templateName.substr(0, base.templateName.find(':'))).c_str());
@@ -382,13 +383,26 @@ void UIWizard::registerBaseView(UView* view, const char* templateName, USkinDele
     if (!view)
         return;
     unregisterBaseView(view);
+    // Held, so that a view released without unregistering is never rebuilt after it is gone.
+    view->retain();
     baseViews_.push_back({view, templateName ? templateName : "", delegate});
 }
 
 void UIWizard::unregisterBaseView(UView* view)
 {
-    baseViews_.erase(std::remove_if(baseViews_.begin(), baseViews_.end(), [view](const BaseView& b) { return b.view == view; }),
-                     baseViews_.end());
+    const auto found = std::find_if(baseViews_.begin(), baseViews_.end(), [view](const BaseView& b) { return b.view == view; });
+    if (found == baseViews_.end())
+        return;
+    baseViews_.erase(found);
+    view->release();
+}
+
+void UIWizard::dropAbandonedBaseViews()
+{
+    // A view that only this list still holds has been let go by its owner (and with it, its delegate).
+    for (const BaseView& base : std::vector<BaseView>(baseViews_))
+        if (base.view->getRetainCount() == 1)
+            unregisterBaseView(base.view);
 }
 
 int32_t UIWizard::handleMessage(FMessage& message)
@@ -400,6 +414,7 @@ int32_t UIWizard::handleMessage(FMessage& message)
     }
     if (!message.isName("ChangeTemplate"))
         return 0;
+    dropAbandonedBaseViews();
     auto* view = dynamic_cast<UView*>(message.getObject("BaseView"));
     if (!view)
         return 0;

@@ -86,7 +86,8 @@ public:
     UView* createControl(UView* parent, UIViewTemplate* element, USkinDelegate* delegate);
     // Rebuilds a view made by buildView from another template of the description.
     bool changeTemplate(UView* baseView, UIViewTemplate* viewTemplate, USkinDelegate* delegate);
-    // Views rebuilt when the skin is reloaded or their template is changed by a message.
+    // Views rebuilt when the skin is reloaded or their template is changed by a message; the list
+    // holds a reference to each until it is unregistered or only the list still holds it.
     void registerBaseView(UView* view, const char* templateName, USkinDelegate* delegate);
     void unregisterBaseView(UView* view);
     // "ChangeTemplate" (object "BaseView", integer "Selection") and "ReloadDescription"; 1 when handled.
@@ -106,6 +107,7 @@ private:
         USkinDelegate* delegate;
     };
     void buildLayout(UView* parent, UIElement* element, USkinDelegate* delegate);
+    void dropAbandonedBaseViews();
 
     UIDescription* description_ = nullptr;
     std::vector<USkinListener*> listeners_;
