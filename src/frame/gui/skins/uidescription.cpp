@@ -77,6 +77,22 @@ void UIDescription::prepareTemplates()
             child->prepare();
 }
 
+std::vector<UIViewTemplate*> UIDescription::findUnresolvedSizes() const
+{
+    std::vector<UIViewTemplate*> found;
+    std::vector<const UIElement*> stack{root_};
+    while (!stack.empty()) {
+        const UIElement* element = stack.back();
+        stack.pop_back();
+        for (auto child = element->getChildren().rbegin(); child != element->getChildren().rend(); ++child) {
+            if ((*child)->isView() && !static_cast<UIViewTemplate*>(*child)->getSizeExpression().empty())
+                found.push_back(static_cast<UIViewTemplate*>(*child));
+            stack.push_back(*child);
+        }
+    }
+    return found;
+}
+
 void UIDescription::merge(UIDescription* other)
 {
     if (!other)

@@ -37,6 +37,8 @@ public:
 
     // Prepares every template (size expressions) once the tree is read.
     void prepareTemplates();
+    // View elements whose size expression could not be resolved (cycles).
+    std::vector<UIViewTemplate*> findUnresolvedSizes() const;
     // Takes over the templates and resources of an include; deletes other.
     void merge(UIDescription* other);
 

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <limits>
 
-#include "frame/base/flog.h"
 #include "frame/gui/controls/uscheme.h"
 #include "frame/gui/skins/uiwizard.h"
 
@@ -108,9 +107,8 @@ bool UIViewTemplate::isValid() const
 
 void UIViewTemplate::prepare()
 {
-    if (!resolveSize(0))
-        fLog(FLog::kGeneral, "skin: Line %d: the size \"%s\" of \"%s\" refers to itself and stays unresolved", line_,
-             sizeExpression_.c_str(), getName());
+    // A size that cannot be resolved keeps its expression; the loader reports it with the file.
+    (void)resolveSize(0);
     UIElement::prepare();
 }
 

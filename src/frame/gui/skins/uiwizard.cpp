@@ -89,6 +89,9 @@ UIDescription* UIWizard::readDescription(const std::shared_ptr<USkinFiles>& file
         return nullptr;
     }
     description->setFiles(files, skinPath);
+    for (const UIViewTemplate* element : description->findUnresolvedSizes())
+        fLog(FLog::kGeneral, "skin: %s: Line %d: the size \"%s\" of \"%s\" refers to itself and stays unresolved",
+             files->describe(skinPath).c_str(), element->getLine(), element->getSizeExpression().c_str(), element->getName());
     if (gIncludesEnabled && depth == 0)
         for (const std::string& include : description->getIncludes()) {
             UIDescription* included = readDescription(files, include.c_str(), depth + 1);
@@ -165,6 +168,9 @@ bool UIWizard::addDescriptionText(const char* text, const char* sourceName)
         errorText_ = std::string(sourceName ? sourceName : "") + ": " + reader.getErrorText() + " " + line.getText();
         return false;
     }
+    for (const UIViewTemplate* element : description->findUnresolvedSizes())
+        fLog(FLog::kGeneral, "skin: %s: Line %d: the size \"%s\" of \"%s\" refers to itself and stays unresolved",
+             sourceName ? sourceName : "", element->getLine(), element->getSizeExpression().c_str(), element->getName());
     if (description_) {
         description_->merge(description);
         notifySkinChanged();

@@ -166,6 +166,7 @@ TEST(SkinSizes, SizeExpressionsEvaluateLeftToRightWithoutOverflow)
     ASSERT_TRUE(UIWizard::getInstance()->addDescriptionText(
         "<template name=\"T\"><view name=\"a\" size=\"b.right,0,1,1\"/><view name=\"b\" size=\"a.right,0,1,1\"/></template>"));
     EXPECT_EQ(UIWizard::getInstance()->getDescription()->findTemplate("T")->findNamedView("a", false)->getSizeExpression(), "b.right,0,1,1");
+    EXPECT_EQ(UIWizard::getInstance()->getDescription()->findUnresolvedSizes().size(), 2u);
     UIWizard::getInstance()->setDescription(nullptr);
 }
 
