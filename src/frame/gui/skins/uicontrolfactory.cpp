@@ -15,6 +15,7 @@
 #include "frame/gui/controls/utextdisplay.h"
 #include "frame/gui/controls/utextedit.h"
 #include "frame/gui/controls/uvaluebox.h"
+#include "frame/gui/core/ucursor.h"
 #include "frame/gui/core/ufilmstrip.h"
 #include "frame/gui/core/uview.h"
 #include "frame/gui/skinned/ubitmapscrollbar.h"
@@ -390,7 +391,11 @@ UView* UIWizard::createControl(UView* parent, UIViewTemplate* element, USkinDele
     }
     if (delegate)
         view = delegate->checkView(view, element);
-    if (view && parent)
+    if (view && parent) {
+        // A skin cursor shows over the control through a cursor area just below it.
+        if (UCursor* cursor = getDescription()->getCursor(element->getText("cursor")))
+            parent->addView(new UCursorView(view->getSize(), cursor, nullptr));
         parent->addView(view);
+    }
     return view;
 }

@@ -13,6 +13,7 @@
 #include "frame/gui/controls/ubitmapcollection.h"
 #include "frame/gui/controls/upngfilehandler.h"
 #include "frame/gui/core/ubitmap.h"
+#include "frame/gui/core/ucursor.h"
 #include "frame/gui/core/ufilmstrip.h"
 #include "frame/gui/skins/uielement.h"
 #include "frame/gui/skins/uiskinfiles.h"
@@ -39,6 +40,8 @@ UIDescription::~UIDescription()
     for (auto& entry : bitmaps_)
         entry.second->release();
     for (auto& entry : collections_)
+        entry.second->release();
+    for (auto& entry : cursors_)
         entry.second->release();
 }
 
@@ -225,7 +228,7 @@ bool UIDescription::getColor(const char* name, UColor& color) const
     return element && element->getAttributes().getColor("value", color);
 }
 
-USchemeDescription UIDescription::makeSchemeDescription() const
+USchemeDescription UIDescription::makeSchemeDescription()
 {
     USchemeDescription node;
     const UIElement* scheme = findSection(root_, UIElement::kScheme);
@@ -248,8 +251,15 @@ USchemeDescription UIDescription::makeSchemeDescription() const
             node.elements.push_back(element);
             break;
         }
+        case UIElement::kCursor:
+            if (UCursor* cursor = getCursor(child->getName())) {
+                USchemeElement element(USchemeElement::kCursor, child->getName());
+                element.setCursor(cursor);
+                node.elements.push_back(element);
+            }
+            break;
         default:
-            // Fonts and cursors of the scheme are not taken over by this skin engine yet.
+            // Fonts of the scheme are not taken over by this skin engine yet.
             break;
         }
     }
@@ -387,6 +397,28 @@ UBitmapCollection* UIDescription::getBitmapCollection(const char* name)
         }
     collections_[name] = collection;
     return collection;
+}
+
+UCursor* UIDescription::getCursor(const char* name)
+{
+    if (!name || !*name)
+        return nullptr;
+    if (const auto found = cursors_.find(name); found != cursors_.end())
+        return found->second;
+    UCursor* cursor = nullptr;
+    UIElement* element = UIElement::findChild(findSection(root_, UIElement::kResources), name, UIElement::kCursor, false);
+    if (!element)
+        element = UIElement::findChild(findSection(root_, UIElement::kScheme), name, UIElement::kCursor, false);
+    std::string bytes;
+    if (element && files_ && files_->read(element->getText("path"), bytes)) {
+        FMemoryStream stream(bytes.data(), static_cast<int64_t>(bytes.size()));
+        cursor = UCursor::loadStream(stream);
+    }
+    if (!cursor && UCursor::findCursorIndex(name) >= 0)
+        cursor = UCursor::get(UCursor::findCursorIndex(name));
+    if (cursor)
+        cursors_[name] = cursor;
+    return cursor;
 }
 
 void UIDescription::addBitmap(const char* name, UBitmap* bitmap)

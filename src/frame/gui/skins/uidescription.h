@@ -12,6 +12,7 @@
 
 class UBitmap;
 class UBitmapCollection;
+class UCursor;
 class UIElement;
 class UIViewTemplate;
 class USkinFiles;
@@ -61,8 +62,8 @@ public:
     // ---- scheme
     bool hasScheme() const;
     [[nodiscard]] bool getColor(const char* name, UColor& color) const;
-    // The scheme section as the colour scheme reads it.
-    USchemeDescription makeSchemeDescription() const;
+    // The scheme section as the colour scheme reads it (its cursors loaded).
+    USchemeDescription makeSchemeDescription();
 
     // ---- pictures
     // Null for a null or empty name or one the skin lacks; resolved on first use and cached. A
@@ -71,6 +72,8 @@ public:
     UBitmap* getBitmap(const char* name, bool applyTransparent = true) const;
     UBitmapCollection* getBitmapCollection(const char* name);
     UBitmapCollection* getBitmapCollection(const char* name) const;
+    // A cursor element of the skin, else the standard cursor of that name; null for neither.
+    UCursor* getCursor(const char* name);
     // Pictures made by code: the description takes over the caller's reference and releases an
     // entry of the same name it held before.
     void addBitmap(const char* name, UBitmap* bitmap);
@@ -91,5 +94,6 @@ private:
     std::string skinPath_;
     std::map<std::string, UBitmap*> bitmaps_;              // one reference each
     std::map<std::string, UBitmapCollection*> collections_; // one reference each
+    std::map<std::string, UCursor*> cursors_;              // one reference each
     std::map<std::string, bool> failed_;                   // names that did not resolve
 };

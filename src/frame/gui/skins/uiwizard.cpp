@@ -114,7 +114,7 @@ UIDescription* UIWizard::readDescription(const std::shared_ptr<USkinFiles>& file
 
 namespace {
 
-void applyScheme(const UIDescription* description)
+void applyScheme(UIDescription* description)
 {
     UScheme* scheme = UScheme::getDefaultScheme();
     if (!scheme)

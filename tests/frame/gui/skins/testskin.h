@@ -111,7 +111,7 @@ constexpr const char* kSkinXml = R"(<?xml version="1.0" encoding="UTF-8"?>
       </font>
       <slider name="Level" size="20,32,24,130" style="vertical|jump" tip="Level"/>
       <slider name="Pan" size="Level.right+16,32,24,130" style="vertical" handle="handle" background="track"/>
-      <knob name="Gain" size="Pan.right+20,40,40,40" style="popup-slider"/>
+      <knob name="Gain" size="Pan.right+20,40,40,40" style="popup-slider" cursor="hand"/>
       <knob name="Drive" bitmap="knobstrip" size="Gain.right+20,40,0,0"/>
       <switch name="Mute" bitmap="panel" size="Gain.left,100,40,20"/>
       <row margin="4" attach="bottom">
@@ -182,12 +182,26 @@ constexpr const char* kLangXml = R"(<?xml version="1.0" encoding="UTF-8" ?>
 </StringTable>
 )";
 
+// A 32 x 32 monochrome cursor file with its hot spot at (3, 4).
+inline std::string cursorFile()
+{
+    std::string file = {0, 0, 2, 0, 1, 0, 32, 32, 2, 0, 3, 0, 4, 0, 0x30, 1, 0, 0, 22, 0, 0, 0};
+    const char header[] = {40, 0, 0, 0, 32, 0, 0, 0, 64, 0, 0, 0, 1, 0, 1, 0};
+    file.append(header, sizeof header);
+    file.resize(22 + 48, 0);
+    file.append(128, 0x0F);
+    file.append(128, static_cast<char>(0xF0));
+    return file;
+}
+
 // Writes the skin into folder (made when missing).
 inline void writeSkin(const std::filesystem::path& folder)
 {
     writeFile(folder / "skin.xml", kSkinXml);
     writeFile(folder / "parts" / "more.xml", kMoreXml);
     writeFile(folder / "lang.xml", kLangXml);
+    writeFile(folder / "cursors" / "hand.cur", cursorFile());
+    writeFile(folder / "cursors" / "arrow.cur", cursorFile());
     writeFile(folder / "images" / "panel.png", drawPng(260, 200, [](int32_t x, int32_t y) {
                   // The slider handle sits in the bottom right corner.
                   if (x >= 236 && y >= 188)

@@ -82,8 +82,10 @@ TEST_F(SkinBuild, ATemplateBuildsItsTreeWithLayoutsAndVariants)
     ASSERT_EQ(mixer->getViewCount(), 1);
     UView* image = mixer->getFirstView();
     EXPECT_TRUE(image->isKindOf("UImage"));
-    // Label, two sliders, two knobs and the row: the switch has no class yet, the variant fails.
-    EXPECT_EQ(image->getViewCount(), 6);
+    // Label, two sliders, two knobs (one with its cursor area) and the row: the switch has no
+    // class yet, the variant fails.
+    EXPECT_EQ(image->getViewCount(), 7);
+    EXPECT_NE(findOfClass(image, "UCursorView"), nullptr);
     auto* level = fCast<UControl>(findOfClass(image, "USlider"));
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->getValueObject(), delegate.values["Level"].get());
@@ -94,7 +96,7 @@ TEST_F(SkinBuild, ATemplateBuildsItsTreeWithLayoutsAndVariants)
 
     delegate.flags["Wide"] = true;
     mixer = wizard->createView("Mixer", &delegate, nullptr);
-    EXPECT_EQ(mixer->getFirstView()->getViewCount(), 7);
+    EXPECT_EQ(mixer->getFirstView()->getViewCount(), 8);
 
     // A base view is rebuilt in place from another template of its family.
     wizard->registerBaseView(mixer, "Mixer", &delegate);
@@ -111,7 +113,7 @@ TEST_F(SkinBuild, ATemplateBuildsItsTreeWithLayoutsAndVariants)
     // Reloading reads the files again and rebuilds what is registered.
     ASSERT_TRUE(wizard->reloadDescription());
     EXPECT_EQ(panel->getSize(), URect(0, 0, 200, 100));
-    EXPECT_EQ(mixer->getFirstView()->getViewCount(), 7);
+    EXPECT_EQ(mixer->getFirstView()->getViewCount(), 8);
     wizard->unregisterBaseView(panel);
     wizard->unregisterBaseView(mixer);
     panel->release();

@@ -69,6 +69,11 @@ protected:
         ASSERT_NE(mixer, nullptr);
         EXPECT_EQ(mixer->findNamedView("Pan", false)->getRect(), URect(60, 32, 84, 162));
         EXPECT_EQ(mixer->findNamedView("Gain", false)->getRect(), URect(104, 40, 144, 80));
+        // Skin cursors load from their files; a standard name gives the standard cursor.
+        EXPECT_NE(d->getCursor("hand"), nullptr);
+        EXPECT_EQ(d->getCursor("hand"), d->getCursor("hand"));
+        EXPECT_NE(d->getCursor("wait"), nullptr);
+        EXPECT_EQ(d->getCursor("nosuchcursor"), nullptr);
         UColor face;
         ASSERT_TRUE(d->getColor("buttonface", face));
         EXPECT_EQ(face.getRGB(), 0x336699u);
