@@ -300,9 +300,10 @@ UBitmap* UIDescription::getBitmap(const char* name, bool)
         return found->second;
     if (failed_.count(name))
         return nullptr;
-    UIElement* element = findPictureElement(findSection(root_, UIElement::kResources) ? getSection(UIElement::kResources) : nullptr, name);
+    // Pictures of the resources, and the header's (the preview).
+    UIElement* element = findPictureElement(const_cast<UIElement*>(findSection(root_, UIElement::kResources)), name);
     if (!element)
-        element = findPictureElement(findSection(root_, UIElement::kHeader) ? getSection(UIElement::kHeader) : nullptr, name);
+        element = findPictureElement(const_cast<UIElement*>(findSection(root_, UIElement::kHeader)), name);
     UBitmap* bitmap = element ? resolveBitmap(element) : nullptr;
     // A failed request caches nothing but the failure, so that a broken skin is not read again
     // for every view.

@@ -150,7 +150,6 @@ UIViewTemplate* UIViewTemplate::findNamedView(const char* name, bool honourVaria
     if (!honourVariants)
         return static_cast<UIViewTemplate*>(findChild(this, name, kView, true));
     // Depth first through plain elements and through variants whose condition holds.
-    std::vector<const UIElement*> stack{this};
     std::function<UIViewTemplate*(const UIElement*)> search = [&](const UIElement* element) -> UIViewTemplate* {
         for (UIElement* child : element->getChildren()) {
             if (child->isView() && std::strcmp(child->getName(), name) == 0)
