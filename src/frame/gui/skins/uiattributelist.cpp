@@ -145,6 +145,19 @@ void UIAttributeList::setRect(const char* name, const URect& rect)
     set(name, text);
 }
 
+bool UIAttributeList::getSizeAsRect(const char* name, URect& rect) const
+{
+    int32_t n[4];
+    if (readNumbers(get(name), n) < 4)
+        return false;
+    auto add = [](int32_t a, int32_t b) {
+        const int64_t sum = int64_t(a) + b;
+        return static_cast<int32_t>(sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : sum);
+    };
+    rect = URect(n[0], n[1], add(n[0], n[2]), add(n[1], n[3]));
+    return true;
+}
+
 bool UIAttributeList::getPoint(const char* name, UPoint& point) const
 {
     int32_t n[4];

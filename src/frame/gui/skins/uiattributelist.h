@@ -43,6 +43,10 @@ public:
     [[nodiscard]] bool getColor(const char* name, UColor& color) const;
     void setColor(const char* name, const UColor& color);
 
+    // A section "size" (x, y, width, height) as a rectangle, its right and bottom saturated at the
+    // 32-bit limits; false without four numbers.
+    [[nodiscard]] bool getSizeAsRect(const char* name, URect& rect) const;
+
     // Reads up to four comma-separated numbers of a text ('*' = no limit); the count read.
     // complete tells whether nothing but those numbers stood in the text.
     static int32_t readNumbers(const char* text, int32_t* out, bool* complete = nullptr);

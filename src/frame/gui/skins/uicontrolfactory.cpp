@@ -1,5 +1,7 @@
 // The view factory: one control per view element, made by the class registered under its name.
 // Every control kind of the program registers here; a kind whose class is missing makes no view.
+#include <algorithm>
+#include <climits>
 #include <cstring>
 #include <map>
 #include <string>
@@ -56,6 +58,13 @@ URect rectOf(UIViewTemplate* e, int32_t widthMetric = -1, int32_t heightMetric =
     if (!e->isRectEmpty() || widthMetric < 0)
         return e->getRect();
     return URect(0, 0, metric(widthMetric), metric(heightMetric));
+}
+
+// The rectangle at the element's place with a picture's size; saturated at the 32-bit limits.
+URect placed(const URect& at, int32_t width, int32_t height)
+{
+    auto add = [](int32_t a, int32_t b) { return static_cast<int32_t>(std::min<int64_t>(int64_t(a) + b, INT32_MAX)); };
+    return URect(at.left, at.top, add(at.left, width), add(at.top, height));
 }
 
 UValue* valueOf(UIViewTemplate* e, USkinDelegate* d)
@@ -169,7 +178,7 @@ void registerStandardClasses()
         if (e->isRectEmpty()) {
             // A film strip knob takes the size of one frame.
             const URect frame = strip->getBounds();
-            rect = URect(rect.left, rect.top, rect.left + frame.right - frame.left, rect.top + frame.bottom - frame.top);
+            rect = placed(rect, frame.right - frame.left, frame.bottom - frame.top);
         }
         auto* knob = new UAnimatedKnob(rect, knobStyle(e), valueOf(e, d), strip);
         knob->setDefaultValue(e->getAttributes().getInt("defaultval", 0));
@@ -214,7 +223,7 @@ void registerStandardClasses()
             return nullptr;
         URect rect = e->getRect();
         if (e->isRectEmpty())
-            rect = URect(rect.left, rect.top, rect.left + picture->getWidth(), rect.top + picture->getHeight());
+            rect = placed(rect, picture->getWidth(), picture->getHeight());
         switch (firstWord(e, "style", {{"scale", 1}, {"hrepeat", 2}, {"vrepeat", 3}, {"animate", 4}}, 0)) {
         case 1: return new UScaledImage(rect, picture);
         case 2: return new URepeatedImage(rect, picture, 1);

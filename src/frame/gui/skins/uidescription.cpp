@@ -346,12 +346,8 @@ UBitmap* UIDescription::resolveBitmap(UIElement* element)
         UIElement* parent = element->getParent();
         UBitmap* source = parent && parent->getType() != UIElement::kResources ? getBitmap(parent->getName()) : nullptr;
         URect rect;
-        if (!list.getRect("rect", rect)) {
-            int32_t n[4];
-            if (UIAttributeList::readNumbers(list.get("size"), n) < 4)
-                return nullptr;
-            rect = URect(n[0], n[1], n[0] + n[2], n[1] + n[3]);
-        }
+        if (!list.getRect("rect", rect) && !list.getSizeAsRect("size", rect))
+            return nullptr;
         if (!source || rect.left < 0 || rect.top < 0 || rect.right > source->getWidth() || rect.bottom > source->getHeight())
             return nullptr;
         bitmap = source->createSubBitmap(rect);

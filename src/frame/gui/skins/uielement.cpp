@@ -140,12 +140,8 @@ bool UIElement::isValid() const
         return !name_.empty() && isFilled(getAttribute("path")) && attributes_.getInt("framecount", 0) > 0;
     case kSection: {
         URect rect;
-        if (!attributes_.getRect("rect", rect)) {
-            int32_t n[4];
-            if (UIAttributeList::readNumbers(getAttribute("size"), n) < 4)
-                return false;
-            rect = URect(n[0], n[1], n[0] + n[2], n[1] + n[3]);
-        }
+        if (!attributes_.getRect("rect", rect) && !attributes_.getSizeAsRect("size", rect))
+            return false;
         // A section cuts its part out of its parent bitmap, so the bitmap's path is not needed.
         return !name_.empty() && rect.left < rect.right && rect.top < rect.bottom;
     }

@@ -149,6 +149,9 @@ TEST_F(SkinReader, UnknownTagsAndUnwantedPartsAreSkippedWhole)
     ASSERT_NE(d->findTemplate("T"), nullptr);
     ASSERT_EQ(d->findTemplate("T")->getChildren().size(), 1u);
     EXPECT_EQ(static_cast<UIViewTemplate*>(d->findTemplate("T")->getChildren()[0])->getRect(), URect(10, 20, 110, 40));
+    // A section whose size reaches past the 32-bit limit is cut there (found by the fuzzer).
+    EXPECT_TRUE(wizard->addDescriptionText("<resources><bitmap name=\"b\" path=\"b.png\">"
+                                           "<section name=\"s\" size=\"10,0,*,10\"/></bitmap></resources>"));
 }
 
 TEST(SkinFiles, PathsStayInsideTheSkin)
