@@ -1,37 +1,63 @@
-// UIViewTemplate: a named view template of the skin description: its attributes ("buttons",
-// "help", ...) and the maker of its view tree for a delegate.
+// UIViewTemplate: a view element of a skin template (type 30 and above, "template" itself among
+// them): its rectangle, size expression and the look-ups the view builder makes.
 #pragma once
 
 #include <functional>
-#include <map>
 #include <string>
 
-#include "frame/base/cmobject.h"
+#include "frame/gui/core/urect.h"
+#include "frame/gui/skins/uielement.h"
 
 class USkinDelegate;
 class UView;
 
-// Until the skin's parser makes templates from skin files, a template's views are made by code
-// handed in with it. Owned by the description that holds it. Main thread.
-class UIViewTemplate : public CmObject {
-    OX_CLASS(UIViewTemplate, CmObject)
+// Owned by its parent element (a template by the description). Main thread.
+class UIViewTemplate : public UIElement {
 public:
-    // Makes a new view tree (one reference for the caller) whose named controls ask the delegate for
-    // their values; null when it cannot.
+    // Makes a view tree (one reference for the caller) for a template built by code instead of the
+    // skin text; null when it cannot.
     using Maker = std::function<UView*(USkinDelegate* delegate)>;
 
-    UIViewTemplate() = default;
-    UIViewTemplate(const char* name, Maker maker) : name_(name ? name : ""), maker_(std::move(maker)) {}
-    UIViewTemplate(const UIViewTemplate& other) = default;
+    static constexpr int32_t kMaxDepth = 10;
 
-    const char* getName() const { return name_.c_str(); }
-    // The attribute's text, or null when the template lacks it.
-    const char* getAttribute(const char* name) const;
-    void setAttribute(const char* name, const char* value);
-    UView* createView(USkinDelegate* delegate) const;
+    explicit UIViewTemplate(int32_t type = kView) : UIElement(type) {}
+    // A code-built template of that name.
+    UIViewTemplate(const char* name, Maker maker);
+
+    void readAttributes(const UIAttributeList& list) override;
+    void writeAttributes(UIAttributeList& list) const override;
+    bool isValid() const override;
+    void prepare() override;
+
+    // Left, top, left + width, top + height; saturated at the 32-bit limits.
+    URect getRect() const;
+    bool isRectEmpty() const { return width_ <= 0 || height_ <= 0; }
+    // "left", "top", "right", "bottom", "width" or "height"; 0 for another word.
+    int32_t getMeasure(const char* word) const;
+    int32_t getAttach() const { return attach_; }
+    const std::string& getSizeExpression() const { return sizeExpression_; }
+    // Evaluates the size expression; false (expression kept) at a cycle or too deep a chain.
+    bool resolveSize(int32_t depth);
+    // The nearest enclosing template (this one for a template).
+    UIViewTemplate* getTemplate();
+    // A view element of that name below this one; with variants honoured, only inside variants whose
+    // condition holds.
+    UIViewTemplate* findNamedView(const char* name, bool honourVariants);
+
+    // The reader's line of the tag, for messages.
+    int32_t getLine() const { return line_; }
+    void setLine(int32_t line) { line_ = line; }
+
+    const Maker& getMaker() const { return maker_; }
 
 private:
-    std::string name_;
+    int32_t evaluatePart(const std::string& part, int32_t depth, bool& failed);
+    int32_t evaluateReference(const std::string& operand, int32_t depth, bool& failed);
+
+    int32_t left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    int32_t attach_ = 0;
+    std::string sizeExpression_;
+    int32_t line_ = 0;
+    bool resolving_ = false;
     Maker maker_;
-    std::map<std::string, std::string> attributes_;
 };

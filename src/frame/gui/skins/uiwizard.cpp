@@ -1,16 +1,32 @@
-// The skin wizard's pictures: the description's named bitmaps and collections, and skin-change
-// notices to the registered listeners.
+// The skin builder: loading descriptions (into scratch, in force only on success), conditions,
+// listeners, and building view trees from templates.
 #include "frame/gui/skins/uiwizard.h"
 
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <sstream>
 
-#include "frame/base/fclass.h"
-#include "frame/gui/core/ubitmap.h"
-#include "frame/gui/controls/ubitmapcollection.h"
+#include "frame/base/flog.h"
+#include "frame/base/fmessage.h"
+#include "frame/base/uskindelegate.h"
+#include "frame/base/utranslator.h"
+#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/uview.h"
+#include "frame/gui/skinned/urowcolumn.h"
+#include "frame/gui/skins/uidescriptionreader.h"
+#include "frame/gui/skins/uielement.h"
+#include "frame/gui/skins/uiskinfiles.h"
 #include "frame/gui/skins/uiviewtemplate.h"
+#include "frame/storage/fmemorystream.h"
 
-OX_REGISTER_CLASS(UIDescription, 0)
+namespace {
+
+UIWizard* instance = nullptr;
+bool gIncludesEnabled = true;
+UTranslatableString kInvalidSkinFile("Invalid Skin File!");
+
+} // namespace
 
 // ---- listeners
 
@@ -22,86 +38,7 @@ USkinListener::~USkinListener()
         wizard->removeSkinListener(this);
 }
 
-// ---- the description
-
-UIDescription::UIDescription(const UIDescription& other)
-    : CmObject(other), bitmaps_(other.bitmaps_), collections_(other.collections_)
-{
-    for (auto& entry : bitmaps_)
-        entry.second->retain();
-    for (auto& entry : collections_)
-        entry.second->retain();
-}
-
-UIDescription::~UIDescription()
-{
-    for (auto& entry : templates_)
-        delete entry.second;
-    for (auto& entry : bitmaps_)
-        entry.second->release();
-    for (auto& entry : collections_)
-        entry.second->release();
-}
-
-UBitmap* UIDescription::getBitmap(const char* name, bool) const
-{
-    if (!name || !*name)
-        return nullptr;
-    const auto found = bitmaps_.find(name);
-    return found == bitmaps_.end() ? nullptr : found->second;
-}
-
-UBitmapCollection* UIDescription::getBitmapCollection(const char* name) const
-{
-    if (!name || !*name)
-        return nullptr;
-    const auto found = collections_.find(name);
-    return found == collections_.end() ? nullptr : found->second;
-}
-
-void UIDescription::addBitmap(const char* name, UBitmap* bitmap)
-{
-    if (!name || !*name || !bitmap)
-        return;
-    UBitmap*& slot = bitmaps_[name];
-    if (slot)
-        slot->release();
-    slot = bitmap;
-}
-
-void UIDescription::addBitmapCollection(const char* name, UBitmapCollection* collection)
-{
-    if (!name || !*name || !collection)
-        return;
-    UBitmapCollection*& slot = collections_[name];
-    if (slot)
-        slot->release();
-    slot = collection;
-}
-
-UIViewTemplate* UIDescription::findTemplate(const char* name) const
-{
-    if (!name || !*name)
-        return nullptr;
-    const auto found = templates_.find(name);
-    return found == templates_.end() ? nullptr : found->second;
-}
-
-void UIDescription::addTemplate(UIViewTemplate* viewTemplate)
-{
-    if (!viewTemplate || !*viewTemplate->getName())
-        return;
-    UIViewTemplate*& slot = templates_[viewTemplate->getName()];
-    if (slot != viewTemplate)
-        delete slot;
-    slot = viewTemplate;
-}
-
 // ---- the wizard
-
-namespace {
-UIWizard* instance = nullptr;
-} // namespace
 
 UIWizard* UIWizard::getInstance()
 {
@@ -122,15 +59,6 @@ UIDescription* UIWizard::getDescription()
     return description_;
 }
 
-UView* UIWizard::createView(const char* templateName, USkinDelegate* delegate, UView* parent)
-{
-    const UIViewTemplate* found = getDescription()->findTemplate(templateName);
-    UView* view = found ? found->createView(delegate) : nullptr;
-    if (view && parent)
-        parent->addView(view);
-    return view;
-}
-
 void UIWizard::setDescription(UIDescription* description)
 {
     UIDescription* old = description_;
@@ -138,6 +66,373 @@ void UIWizard::setDescription(UIDescription* description)
     notifySkinChanged();
     // The old skin's pictures go only after every listener has taken the new ones.
     delete old;
+}
+
+void UIWizard::setIncludesEnabled(bool enabled) { gIncludesEnabled = enabled; }
+
+UIDescription* UIWizard::readDescription(const std::shared_ptr<USkinFiles>& files, const char* skinPath, int32_t depth)
+{
+    if (depth > 1 || !files)
+        return nullptr;
+    std::string text;
+    if (!files->read(skinPath, text)) {
+        errorText_ = files->describe(skinPath) + ": " + kInvalidSkinFile.getText();
+        return nullptr;
+    }
+    FMemoryStream stream(text.data(), static_cast<int64_t>(text.size()));
+    UIDescriptionReader reader(&stream);
+    UIDescription* description = reader.read() ? reader.takeDescription() : nullptr;
+    if (!description) {
+        CmCString line;
+        reader.getLineText(line);
+        errorText_ = files->describe(skinPath) + ": " + reader.getErrorText() + " " + line.getText();
+        return nullptr;
+    }
+    description->setFiles(files, skinPath);
+    for (const UIViewTemplate* element : description->findUnresolvedSizes())
+        fLog(FLog::kGeneral, "skin: %s: Line %d: the size \"%s\" of \"%s\" refers to itself and stays unresolved",
+             files->describe(skinPath).c_str(), element->getLine(), element->getSizeExpression().c_str(), element->getName());
+    if (gIncludesEnabled && depth == 0)
+        for (const std::string& include : description->getIncludes()) {
+            UIDescription* included = readDescription(files, include.c_str(), depth + 1);
+            if (!included) {
+                // A broken include breaks the skin: half a skin would show empty windows.
+                delete description;
+                return nullptr;
+            }
+            description->merge(included);
+        }
+    if (depth == 0)
+        for (const std::string& file : description->getTranslationFiles()) {
+            std::string table;
+            if (files->read(file.c_str(), table) && !table.empty() &&
+                !addTranslations(table.data(), static_cast<int32_t>(table.size())))
+                fLog(FLog::kGeneral, "skin: the translation table %s cannot be read", files->describe(file.c_str()).c_str());
+        }
+    return description;
+}
+
+namespace {
+
+void applyScheme(UIDescription* description)
+{
+    UScheme* scheme = UScheme::getDefaultScheme();
+    if (!scheme)
+        return;
+    // Every skin starts from the default look; only what it names changes.
+    scheme->resetToSystem();
+    if (description->hasScheme())
+        scheme->applyDescription(description->makeSchemeDescription());
+}
+
+} // namespace
+
+bool UIWizard::loadDescription(const char* path)
+{
+    errorText_.clear();
+    std::error_code error;
+    std::shared_ptr<USkinFiles> files;
+    std::string skinPath;
+    const std::filesystem::path file = path ? path : "";
+    if (std::filesystem::is_regular_file(file, error) && file.extension() == ".qrf") {
+        files = USkinFiles::openArchive(path);
+        skinPath = "skin.xml";
+    } else if (std::filesystem::is_regular_file(file, error)) {
+        files = USkinFiles::openFolder(file.parent_path().empty() ? "." : file.parent_path().c_str());
+        skinPath = file.filename().string();
+    }
+    if (!files) {
+        errorText_ = std::string(path ? path : "") + ": " + kInvalidSkinFile.getText();
+        return false;
+    }
+    // Read into a scratch description: the one in force and the scheme change only on success.
+    UIDescription* description = readDescription(files, skinPath.c_str(), 0);
+    if (!description) {
+        fLog(FLog::kGeneral, "skin: %s", errorText_.c_str());
+        return false;
+    }
+    applyScheme(description);
+    setDescription(description);
+    return true;
+}
+
+bool UIWizard::addDescriptionText(const char* text, const char* sourceName)
+{
+    errorText_.clear();
+    FMemoryStream stream(text ? text : "", text ? static_cast<int64_t>(std::strlen(text)) : 0);
+    UIDescriptionReader reader(&stream);
+    UIDescription* description = reader.read() ? reader.takeDescription() : nullptr;
+    if (!description) {
+        CmCString line;
+        reader.getLineText(line);
+        errorText_ = std::string(sourceName ? sourceName : "") + ": " + reader.getErrorText() + " " + line.getText();
+        return false;
+    }
+    for (const UIViewTemplate* element : description->findUnresolvedSizes())
+        fLog(FLog::kGeneral, "skin: %s: Line %d: the size \"%s\" of \"%s\" refers to itself and stays unresolved",
+             sourceName ? sourceName : "", element->getLine(), element->getSizeExpression().c_str(), element->getName());
+    if (description_) {
+        description_->merge(description);
+        notifySkinChanged();
+    } else {
+        setDescription(description);
+    }
+    return true;
+}
+
+bool UIWizard::reloadDescription()
+{
+    UIDescription* current = getDescription();
+    if (!current->getFiles())
+        return false;
+    UIDescription* description = readDescription(current->getFiles(), current->getSkinPath().c_str(), 0);
+    if (!description)
+        return false;
+    applyScheme(description);
+    setDescription(description);
+    dropAbandonedBaseViews();
+    for (const BaseView& base : std::vector<BaseView>(baseViews_)) {
+        std::vector<UIViewTemplate*> family = description->findTemplates(
+            std::string(base.templateName.substr(0, base.templateName.find(':'))).c_str());
+        UIViewTemplate* again = description->findTemplate(base.templateName.c_str());
+        if (!again && !family.empty())
+            again = family.front();
+        if (again)
+            changeTemplate(base.view, again, base.delegate);
+    }
+    return true;
+}
+
+// ---- conditions
+
+void UIWizard::define(const char* word)
+{
+    if (word && *word && !isDefined(word))
+        defines_.emplace_back(word);
+}
+
+void UIWizard::undefine(const char* word)
+{
+    const auto found = std::find(defines_.begin(), defines_.end(), word ? word : "");
+    if (found != defines_.end())
+        defines_.erase(found);
+}
+
+bool UIWizard::isDefined(const char* word) const
+{
+    return word && std::find(defines_.begin(), defines_.end(), word) != defines_.end();
+}
+
+bool UIWizard::evaluateCondition(const char* text, USkinDelegate* delegate) const
+{
+    std::istringstream words(text ? text : "");
+    std::string word;
+    bool result = false, negate = false, any = false;
+    int32_t pending = 0; // 0 none, 1 AND, 2 OR
+    while (words >> word) {
+        if (word == "NOT") {
+            negate = !negate;
+        } else if (word == "AND") {
+            pending = 1;
+        } else if (word == "OR") {
+            pending = 2;
+        } else {
+            bool value = (delegate && delegate->hasFlag(word.c_str())) || isDefined(word.c_str());
+            if (negate)
+                value = !value;
+            result = !any || pending == 0 ? value : pending == 1 ? (result && value) : (result || value);
+            any = true;
+            negate = false;
+            pending = 0;
+        }
+    }
+    return result;
+}
+
+// ---- building
+
+UView* UIWizard::createView(const char* templateName, USkinDelegate* delegate, UView* parent)
+{
+    UIViewTemplate* found = getDescription()->findTemplate(templateName);
+    if (!found) {
+        if (templateName && *templateName)
+            fLog(FLog::kGeneral, "skin: no template \"%s\"", templateName);
+        return nullptr;
+    }
+    UView* view = buildView(found, delegate, nullptr);
+    if (view && parent)
+        parent->addView(view);
+    return view;
+}
+
+UView* UIWizard::buildView(UIViewTemplate* viewTemplate, USkinDelegate* delegate, UView* baseView)
+{
+    if (!viewTemplate)
+        return nullptr;
+    if (viewTemplate->getMaker()) {
+        // A template built by code makes its own tree.
+        UView* made = viewTemplate->getMaker()(delegate);
+        if (made && baseView) {
+            baseView->addView(made);
+            return baseView;
+        }
+        return made;
+    }
+    const URect rect = viewTemplate->getRect();
+    UView* base = baseView;
+    if (base) {
+        while (UView* child = base->getFirstView()) {
+            base->removeView(child);
+            child->release();
+        }
+        base->setName(viewTemplate->getText("title"));
+        base->setSize(rect, true);
+    } else {
+        base = new UView(rect, viewTemplate->getText("title"));
+    }
+    UView* into = base;
+    if (UBitmap* background = getDescription()->getBitmap(viewTemplate->getText("background"))) {
+        UView* image = nullptr;
+        UIAttributeList list;
+        list.set("bitmap", viewTemplate->getText("background"));
+        // The background is an image view of the bitmap that holds the controls.
+        auto imageElement = std::make_unique<UIViewTemplate>(UIElement::kImage);
+        imageElement->readAttributes(list);
+        image = createControl(base, imageElement.get(), delegate);
+        if (image) {
+            if (viewTemplate->isRectEmpty())
+                image->setSize(URect(0, 0, background->getWidth(), background->getHeight()), true);
+            into = image;
+        }
+    }
+    buildChildren(into, viewTemplate, delegate);
+    if (viewTemplate->isRectEmpty()) {
+        if (into != base) {
+            base->setSize(into->getSize(), true);
+        } else {
+            base->setFixedChildren(true);
+            base->autoSize(0, 0);
+            base->setFixedChildren(false);
+        }
+    }
+    if (viewTemplate->getAttach())
+        base->setAttachment(viewTemplate->getAttach());
+    return base;
+}
+
+void UIWizard::buildChildren(UView* parent, UIElement* element, USkinDelegate* delegate)
+{
+    for (UIElement* child : element->getChildren()) {
+        const int32_t type = child->getType();
+        if (type == UIElement::kRow || type == UIElement::kCol || type == UIElement::kFrame) {
+            buildLayout(parent, child, delegate);
+        } else if (type == UIElement::kVariant) {
+            if (!*child->getName() || evaluateCondition(child->getName(), delegate))
+                buildChildren(parent, child, delegate);
+        } else if (type == UIElement::kTemplate) {
+            // A template inside a template is not built.
+        } else if (child->isView()) {
+            auto* viewElement = static_cast<UIViewTemplate*>(child);
+            UView* view = createControl(parent, viewElement, delegate);
+            if (view && type != UIElement::kRadioGroup && !child->getChildren().empty()) {
+                buildChildren(view, child, delegate);
+                if (viewElement->isRectEmpty()) {
+                    view->setFixedChildren(true);
+                    view->autoSize(0, 0);
+                    view->setFixedChildren(false);
+                }
+            }
+        } else if (type != UIElement::kGroup) {
+            buildChildren(parent, child, delegate);
+        }
+    }
+}
+
+void UIWizard::buildLayout(UView* parent, UIElement* element, USkinDelegate* delegate)
+{
+    const UIAttributeList& list = element->getAttributes();
+    const int32_t width = list.getInt("width", 0), height = list.getInt("height", 0);
+    UScheme* scheme = UScheme::getDefaultScheme();
+    const int32_t gap = scheme ? scheme->getMetric(0) : 8;
+    const bool row = element->getType() == UIElement::kRow;
+    auto* layout = new URowColumn(URect(0, 0, width, height), row ? URowColumn::kHorizontal : URowColumn::kVertical);
+    const int32_t margin = list.getInt("margin", gap);
+    layout->setSpacing(margin, margin, gap, gap);
+    buildChildren(layout, element, delegate);
+    layout->setFixedChildren(true);
+    layout->autoSize(0, 0);
+    layout->setFixedChildren(false);
+    URect size = layout->getSize();
+    if (width > size.right - size.left)
+        size.right = size.left + width;
+    if (height > size.bottom - size.top)
+        size.bottom = size.top + height;
+    layout->setSize(size, true);
+    if (const char* attach = element->getAttribute("attach"))
+        layout->setAttachment(uiReadAttach(attach));
+    parent->addView(layout);
+}
+
+bool UIWizard::changeTemplate(UView* baseView, UIViewTemplate* viewTemplate, USkinDelegate* delegate)
+{
+    if (!baseView || !viewTemplate)
+        return false;
+    buildView(viewTemplate, delegate, baseView);
+    for (BaseView& base : baseViews_)
+        if (base.view == baseView)
+            base.templateName = viewTemplate->getName();
+    return true;
+}
+
+void UIWizard::registerBaseView(UView* view, const char* templateName, USkinDelegate* delegate)
+{
+    if (!view)
+        return;
+    unregisterBaseView(view);
+    // Held, so that a view released without unregistering is never rebuilt after it is gone.
+    view->retain();
+    baseViews_.push_back({view, templateName ? templateName : "", delegate});
+}
+
+void UIWizard::unregisterBaseView(UView* view)
+{
+    const auto found = std::find_if(baseViews_.begin(), baseViews_.end(), [view](const BaseView& b) { return b.view == view; });
+    if (found == baseViews_.end())
+        return;
+    baseViews_.erase(found);
+    view->release();
+}
+
+void UIWizard::dropAbandonedBaseViews()
+{
+    // A view that only this list still holds has been let go by its owner (and with it, its delegate).
+    for (const BaseView& base : std::vector<BaseView>(baseViews_))
+        if (base.view->getRetainCount() == 1)
+            unregisterBaseView(base.view);
+}
+
+int32_t UIWizard::handleMessage(FMessage& message)
+{
+    if (message.isName("ReloadDescription")) {
+        if (!reloadDescription())
+            fLog(FLog::kGeneral, "skin: %s", errorText_.c_str());
+        return 1;
+    }
+    if (!message.isName("ChangeTemplate"))
+        return 0;
+    dropAbandonedBaseViews();
+    auto* view = dynamic_cast<UView*>(message.getObject("BaseView"));
+    if (!view)
+        return 0;
+    const auto found = std::find_if(baseViews_.begin(), baseViews_.end(), [view](const BaseView& b) { return b.view == view; });
+    if (found == baseViews_.end())
+        return 1;
+    const std::string family = found->templateName.substr(0, found->templateName.find(':'));
+    const std::vector<UIViewTemplate*> templates = getDescription()->findTemplates(family.c_str());
+    const int32_t selection = message.getInt("Selection");
+    if (selection >= 0 && selection < static_cast<int32_t>(templates.size()))
+        changeTemplate(view, templates[static_cast<size_t>(selection)], found->delegate);
+    return 1;
 }
 
 void UIWizard::addSkinListener(USkinListener* listener)
@@ -159,18 +454,4 @@ void UIWizard::notifySkinChanged()
     for (USkinListener* listener : listeners)
         if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end())
             listener->skinChanged();
-}
-
-void UIWizard::define(const char* word)
-{
-    if (word && *word && !isDefined(word))
-        defines_.emplace_back(word);
-}
-
-bool UIWizard::isDefined(const char* word) const
-{
-    for (const std::string& defined : defines_)
-        if (word && defined == word)
-            return true;
-    return false;
 }

@@ -1,17 +1,20 @@
-// The skin wizard as far as pictures need it: the current skin description with its named bitmaps
-// and bitmap collections, and the listeners told when the skin changes.
+// UIWizard: the skin builder: loads skin files into the active description, tells the skin
+// listeners, and builds views from the description's templates.
 #pragma once
 
-#include <map>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "frame/base/cmobject.h"
+#include "frame/gui/skins/uidescription.h"
 
-class UBitmap;
-class UBitmapCollection;
+class FMessage;
+class UIElement;
 class UIViewTemplate;
 class USkinDelegate;
+class USkinFiles;
 class UView;
 
 // Told of every skin change. Registers with the wizard when made and unregisters when it goes.
@@ -26,35 +29,13 @@ public:
     virtual void skinChanged() = 0;
 };
 
-// The loaded skin's named pictures. Keeps one reference to each bitmap and collection it holds;
-// callers that keep one retain it. Owned by the wizard. Main thread.
-class UIDescription : public CmObject {
-    OX_CLASS(UIDescription, CmObject)
-public:
-    UIDescription() = default;
-    UIDescription(const UIDescription& other);
-    ~UIDescription() override;
+// Makes the view of a "control" element (or of a tag) for a delegate; null when it cannot.
+using UControlCreator = std::function<UView*(UIViewTemplate* element, USkinDelegate* delegate)>;
 
-    // Null for a null or empty name or one the skin lacks. A bitmap entry's own key colour is applied
-    // by whoever filled the description, so the flag changes nothing here.
-    UBitmap* getBitmap(const char* name, bool applyTransparent = true) const;
-    UBitmapCollection* getBitmapCollection(const char* name) const;
-
-    // Filling, as the skin loader does: the description takes over the caller's reference and
-    // releases an entry of the same name it held before.
-    void addBitmap(const char* name, UBitmap* bitmap);
-    void addBitmapCollection(const char* name, UBitmapCollection* collection);
-
-    // The view template of that name, or null. Adding takes over the caller's template and deletes
-    // one of the same name held before.
-    UIViewTemplate* findTemplate(const char* name) const;
-    void addTemplate(UIViewTemplate* viewTemplate);
-
-private:
-    std::map<std::string, UIViewTemplate*> templates_; // owned
-    std::map<std::string, UBitmap*> bitmaps_;
-    std::map<std::string, UBitmapCollection*> collections_;
-};
+// Registers a control class by name; the first registration of a name wins. Main thread.
+void registerControlClass(const char* className, UControlCreator creator);
+// Whether a class of that name is registered.
+bool isControlClassRegistered(const char* className);
 
 // One process-wide wizard, made on first use. Main thread.
 class UIWizard {
@@ -66,14 +47,51 @@ public:
     UIDescription* getDescription();
     // A new skin: the wizard takes over the description (null: an empty one) and tells the listeners.
     void setDescription(UIDescription* description);
+
+    // ---- loading
+    // A skin.xml (its folder is the skin) or a "qrf" archive holding skin.xml. On failure the
+    // description and the colour scheme stay exactly as they were, and getErrorText says why.
+    [[nodiscard]] bool loadDescription(const char* path);
+    // Reads one description file of a skin (includes one level deep); null on failure.
+    [[nodiscard]] UIDescription* readDescription(const std::shared_ptr<USkinFiles>& files, const char* skinPath,
+                                                 int32_t depth);
+    // Parses a text in memory and merges it into the description (or makes it the description).
+    [[nodiscard]] bool addDescriptionText(const char* text, const char* sourceName = "skin text");
+    // Reads the description again from where it came from and rebuilds the registered views.
+    [[nodiscard]] bool reloadDescription();
+    // The last load's message: the file, the parser's text and "Line n"; empty after a success.
+    const std::string& getErrorText() const { return errorText_; }
+    static void setIncludesEnabled(bool enabled);
+
+    // ---- conditions
+    // Words the program defines for the skin's conditions (as "Language:de"); defining twice keeps one.
+    void define(const char* word);
+    void undefine(const char* word);
+    // Whether the word itself was defined.
+    bool isDefined(const char* word) const;
+    void clearDefines() { defines_.clear(); }
+    // Words joined by NOT, AND and OR, left to right; a word holds when the delegate's flag or a
+    // define says so. An empty text is false.
+    bool evaluateCondition(const char* text, USkinDelegate* delegate) const;
+
+    // ---- building
     // A new view tree (one reference for the caller) from the named template of the description,
     // its controls bound through the delegate and added to `parent` when one is given (which then
     // holds the reference); null when the template is missing.
     UView* createView(const char* templateName, USkinDelegate* delegate, UView* parent);
-
-    // Words the program defines for the skin's conditions (as "Language:de"); defining twice keeps one.
-    void define(const char* word);
-    bool isDefined(const char* word) const;
+    // The template's view tree; into `baseView` (emptied first) when given.
+    UView* buildView(UIViewTemplate* viewTemplate, USkinDelegate* delegate, UView* baseView);
+    void buildChildren(UView* parent, UIElement* element, USkinDelegate* delegate);
+    // One control of a view element, added to parent when given; null when none is made.
+    UView* createControl(UView* parent, UIViewTemplate* element, USkinDelegate* delegate);
+    // Rebuilds a view made by buildView from another template of the description.
+    bool changeTemplate(UView* baseView, UIViewTemplate* viewTemplate, USkinDelegate* delegate);
+    // Views rebuilt when the skin is reloaded or their template is changed by a message; the list
+    // holds a reference to each until it is unregistered or only the list still holds it.
+    void registerBaseView(UView* view, const char* templateName, USkinDelegate* delegate);
+    void unregisterBaseView(UView* view);
+    // "ChangeTemplate" (object "BaseView", integer "Selection") and "ReloadDescription"; 1 when handled.
+    int32_t handleMessage(FMessage& message);
 
     void addSkinListener(USkinListener* listener);
     void removeSkinListener(USkinListener* listener);
@@ -83,7 +101,17 @@ private:
     UIWizard() = default;
     ~UIWizard();
 
+    struct BaseView {
+        UView* view;
+        std::string templateName;
+        USkinDelegate* delegate;
+    };
+    void buildLayout(UView* parent, UIElement* element, USkinDelegate* delegate);
+    void dropAbandonedBaseViews();
+
     UIDescription* description_ = nullptr;
     std::vector<USkinListener*> listeners_;
     std::vector<std::string> defines_;
+    std::vector<BaseView> baseViews_;
+    std::string errorText_;
 };
