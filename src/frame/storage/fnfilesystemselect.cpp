@@ -103,8 +103,8 @@ int32_t FNFileSystem::runFileDialog(int32_t mode, const char* title, CmLinkedLis
     request.owner = owner;
     std::vector<FRef<FNPath>> chosen;
     const int32_t count = runner(request, chosen);
-    if (types)
-        types->ownership = CmOwnership::kNone;
+    // The caller's list keeps its ownership: lists here own copies of their types, and taking the
+    // ownership away would leak them.
     if (count <= 0 || chosen.empty())
         return 0;
     if (result)

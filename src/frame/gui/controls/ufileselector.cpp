@@ -696,7 +696,8 @@ bool UFileSelectorDialog::accept()
             enterFolder(entries_[static_cast<size_t>(row)].name.c_str());
         return false;
     }
-    if (names.size() == 1 && names[0] != ".." && names[0].find('/') == std::string::npos) {
+    const size_t room = static_cast<size_t>(FNPath::kMaxPathLength) - fullPathOf(*folder_).size() - 1;
+    if (names.size() == 1 && names[0] != ".." && names[0].find('/') == std::string::npos && names[0].size() <= room) {
         FRef<FNPath> inner = FRef<FNPath>::adopt(pathFor(names[0], FPath::kFolder));
         if (inner && gNativeFileSystem->folderExists(inner.get())) {
             showFolder(*inner);
