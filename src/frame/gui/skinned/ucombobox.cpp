@@ -72,7 +72,8 @@ bool UComboBox::initialize()
     if (edit_)
         return true;
     updateClientRect();
-    const int32_t w = getWidth(), h = getHeight();
+    // The whole control: the text display's label area is not used.
+    const int32_t w = getSize().getWidth(), h = getSize().getHeight();
     edit_ = new UTextEdit(URect(0, 0, w - h - 3, h), 1, getName(), nullptr, 0);
     edit_->setAttachment(kAttachLeft | kAttachTop | kAttachRight | kAttachBottom);
     edit_->setAlignment(1);
