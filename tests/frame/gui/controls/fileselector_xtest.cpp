@@ -55,7 +55,7 @@ TEST_F(FileSelectorShot, BrowsesAFolderTree)
     run(100);
     dialog->selectEntry("Verse.wav", false);
     run(300);
-    EXPECT_EQ(dialog->getEntries().size(), 5u); // two folders, three files of "All Types"
+    EXPECT_EQ(dialog->getEntries().size(), 7u); // two folders and the five files of "All Types"
 
     auto shot = system->readPixels(frame.getFrameWindow());
     ASSERT_TRUE(shot);
