@@ -30,7 +30,7 @@ const FFileType* typeAt(CmLinkedList* types, int16_t index)
 
 void loadGlobalDefault()
 {
-    if (!gNativeFileSystem)
+    if (!gNativeFileSystem || !FDefaultPool::get())
         return;
     if (FDefaults* section = FDefaultPool::get()->getSection(FNPath::kDefaultPathsSection, 0, true))
         if (const char* stored = section->getString(kGlobalDefaultKey))
@@ -39,7 +39,7 @@ void loadGlobalDefault()
 
 void saveGlobalDefault()
 {
-    if (!gNativeFileSystem)
+    if (!gNativeFileSystem || !FDefaultPool::get())
         return;
     CmCString full;
     if (gNativeFileSystem->getDefaultFolder()->getFullPath(full) && full.getLength() > 0)
@@ -48,11 +48,13 @@ void saveGlobalDefault()
 
 bool initializeSelection()
 {
-    if (FDefaultPool::get()) {
+    // Once, however often the initialisers run.
+    static const bool added = [] {
         FDefaultPool::addLoadHook(loadGlobalDefault);
         FDefaultPool::addSaveHook(saveGlobalDefault);
-    }
-    return true;
+        return true;
+    }();
+    return added;
 }
 
 FInitializer gSelectionInitializer(initializeSelection, "FNFileSystem");
