@@ -9,6 +9,7 @@
 #include "frame/storage/ffilesystem.h"
 
 class CmContainer;
+class CmLinkedList;
 class CmTime;
 class FFileType;
 class FNPath;
@@ -162,7 +163,44 @@ public:
 
     FNPath* getDefaultFolder() const { return defaultFolder_; }
 
+    // Choosing files and folders through the file selector of the user interface. `types` holds
+    // FFileType entries offered as filters (null: none), `typeIndex` the one preselected; without a
+    // start folder the type's remembered folder is used and, after a choice, updated; a start folder
+    // the caller gives is moved to the chosen file's folder instead. The accessory (a view) and its
+    // value and the owner window are handed to the selector. Paths are new references for the caller.
+    virtual FNPath* selectFileToOpen(const char* title, CmLinkedList* types, int16_t typeIndex, FNPath* start,
+                                     CmObject* accessory = nullptr, CmObject* accessoryValue = nullptr,
+                                     CmObject* owner = nullptr);
+    virtual FNPath* selectFileOfTypeToOpen(const char* title, const FFileType& type, FNPath* start,
+                                           CmObject* accessory = nullptr, CmObject* accessoryValue = nullptr);
+    // Adds every chosen path (a reference each) to `result`; the number chosen.
+    virtual int32_t selectFilesToOpen(const char* title, CmContainer* result, CmLinkedList* types, int16_t typeIndex,
+                                      FNPath* start, CmObject* accessory = nullptr,
+                                      CmObject* accessoryValue = nullptr, CmObject* owner = nullptr);
+    // The selector asks before an existing file is replaced.
+    virtual FNPath* selectFileToSave(const char* title, CmLinkedList* types, int16_t typeIndex, FNPath* start,
+                                     CmObject* accessory = nullptr, CmObject* accessoryValue = nullptr,
+                                     CmObject* owner = nullptr);
+    virtual FNPath* selectFileOfTypeToSave(const char* title, const FFileType& type, FNPath* start,
+                                           CmObject* accessory = nullptr, CmObject* accessoryValue = nullptr,
+                                           CmObject* owner = nullptr);
+    // A folder, created with its missing parents when it does not exist yet. Without a start folder
+    // the default folder is used; the start folder takes the chosen path.
+    FPath* selectFolder(const char* title, FPath* start) override;
+    // The same, but a folder that does not exist gives null.
+    virtual FPath* selectExistingFolder(const char* title, FPath* start);
+    // The shared last folder loaded with the type's remembered folder and the type's key ("Default
+    // Path for ".wav" Files"); false when there is no type at the index or nothing is stored (the key
+    // is set whenever there is a type).
+    static bool findTypeDefaultFolder(FNPath*& lastFolder, CmCString& key, CmLinkedList* types, int16_t typeIndex);
+    // The settings key of a type's remembered folder.
+    static CmCString typeFolderKey(const FFileType& type);
+
 private:
+    int32_t runFileDialog(int32_t mode, const char* title, CmLinkedList* types, int16_t typeIndex, FNPath* start,
+                          CmObject* accessory, CmObject* accessoryValue, CmObject* owner, CmContainer* result,
+                          FNPath** first);
+    FPath* runFolderDialog(int32_t mode, const char* title, FPath* start);
     FPath* copyInto(FNPath* source, FNPath* target, const CopyProgress& progress);
     bool removeFolderTree(FNPath* folder);
 

@@ -57,7 +57,7 @@ public:
     bool importFile();
     bool showList();
 
-    // Where export and import ask for the file (null: a dialog that asks for the path as text).
+    // Where export and import ask for the file (null: the file selector).
     // `save` tells export from import; `macrosOffered` whether macro files may be chosen. False
     // when the user cancelled.
     using FileChooser = bool (*)(bool save, const char* title, bool macrosOffered, std::string& path);

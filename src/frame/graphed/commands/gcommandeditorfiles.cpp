@@ -3,7 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "collect/cmlinkedlist.h"
 #include "frame/base/fclass.h"
+#include "frame/base/fref.h"
 #include "frame/base/utranslator.h"
 #include "frame/graphed/commands/gcommand.h"
 #include "frame/graphed/commands/gcommandeditor.h"
@@ -11,64 +13,31 @@
 #include "frame/graphed/commands/gcommandstringlist.h"
 #include "frame/graphed/commands/gkeycommandsfile.h"
 #include "frame/gui/controls/ualert.h"
-#include "frame/gui/controls/udecor.h"
-#include "frame/gui/controls/uscheme.h"
-#include "frame/gui/controls/utextedit.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/controls/ufileselector.h"
 #include "frame/storage/ffiletype.h"
+#include "frame/storage/fnpath.h"
 
 namespace {
 UTranslatableString gExportTitle("Export Key Commands");
 UTranslatableString gImportTitle("Import Key Commands");
 UTranslatableString gNotKeyFile("This is not a key commands file!");
 UTranslatableString gBadVersion("Can not import this version of key commands file!");
-UTranslatableString gFileLabel("File (.key for key commands, .mac for macros):");
 
-// Until the program has its file selector, the path is typed into a small dialog.
-class PathDialog : public UModalDialog {
-public:
-    explicit PathDialog(const char* title) : UModalDialog(URect(0, 0, 420, 96), 0, title)
-    {
-        UScheme* scheme = getScheme();
-        const int32_t m0 = scheme->getMetric(0), m3 = scheme->getMetric(3);
-        addView(new ULabel(URect(m0, m0, getWidth() - m0, m0 + m3), gFileLabel.getText(), ULabel::kAlignLeft, 0));
-        edit_ = new UTextEdit(URect(m0, m0 + m3, getWidth() - m0, m0 + 2 * m3), 1, "", nullptr, 0);
-        edit_->setAttachment(kAttachLeft | kAttachRight | kAttachTop);
-        addView(edit_);
-        addOkCancelButtons(1, -1);
-    }
-    void update(CmObject* sender, int32_t code) override
-    {
-        if (code != 1 || !sender || !sender->isKindOf<UValue>())
-            return;
-        const int32_t tag = static_cast<UValue*>(sender)->getTag();
-        if (tag == 1) {
-            CmCString text;
-            edit_->getText(text);
-            path_ = text.getText();
-            accepted_ = true;
-            close();
-        } else if (tag == -1) {
-            close();
-        }
-    }
-    bool accepted_ = false;
-    std::string path_;
-
-private:
-    UTextEdit* edit_ = nullptr;
-};
-
+// The file selector offers key command files, and macro files when there are macros.
 bool askPath(bool save, const char* title, bool macrosOffered, std::string& path)
 {
-    (void)save;
-    (void)macrosOffered;
-    auto* dialog = new PathDialog(title);
-    dialog->runModal();
-    const bool accepted = dialog->accepted_ && !dialog->path_.empty();
-    path = dialog->path_;
-    dialog->release();
-    return accepted;
+    auto types = FRef<CmLinkedList>::adopt(new CmLinkedList);
+    types->ownership = CmOwnership::kOwns;
+    types->add(new FFileType(keyCommandsFileType()));
+    if (macrosOffered)
+        types->add(new FFileType(macroCommandsFileType()));
+    UFileSelector selector(save ? UFileSelector::kSave : UFileSelector::kOpen, title, types.get(), 0, nullptr);
+    if (selector.run() <= 0)
+        return false;
+    CmCString text;
+    selector.getPath(0)->getFullPath(text);
+    path = text.getText() ? text.getText() : "";
+    return !path.empty();
 }
 
 GCommandEditorView::FileChooser gChooser = &askPath;

@@ -1,7 +1,9 @@
 // The path chooser's dialogs, or the answers a test put in their place.
 #include "frame/gui/controls/upathchooser.h"
 
-#include "frame/base/fhostenvironment.h"
+#include "collect/cmlinkedlist.h"
+#include "frame/base/fref.h"
+#include "frame/gui/controls/ufileselector.h"
 #include "frame/storage/ffiletype.h"
 #include "frame/storage/fnfilesystem.h"
 #include "frame/storage/fnpath.h"
@@ -36,8 +38,16 @@ FNPath* UPathChooser::chooseFile(bool save, const char* title, const FFileType* 
 {
     if (fileChooser())
         return fileChooser()(save, title, type, start);
-    static const FFileType anyFile;
-    return FHostEnvironment::get().selectFile(save, title, type ? *type : anyFile);
+    FRef<CmLinkedList> types = FRef<CmLinkedList>::adopt(new CmLinkedList);
+    types->ownership = CmOwnership::kOwns;
+    if (type && type->isDefined())
+        types->add(new FFileType(*type));
+    UFileSelector selector(save ? UFileSelector::kSave : UFileSelector::kOpen, title, types.get(), 0, start);
+    if (selector.run() <= 0)
+        return nullptr;
+    FNPath* chosen = selector.getPath(0);
+    chosen->retain();
+    return chosen;
 }
 
 void UPathChooser::setFolderChooser(FolderChooser chooser) { folderChooser() = std::move(chooser); }

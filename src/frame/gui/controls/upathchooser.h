@@ -1,5 +1,5 @@
-// UPathChooser: where the controls of this folder ask the user for a file or a folder, until the
-// file selector exists; tests put their own answers in.
+// UPathChooser: where the controls of this folder ask the user for a file or a folder (through the
+// file selector); tests put their own answers in.
 #pragma once
 
 #include <functional>
@@ -16,9 +16,9 @@ public:
     using FolderChooser = std::function<FNPath*(const char* title, FNPath* start)>;
     using FileChooser = std::function<FNPath*(bool save, const char* title, const FFileType* type, FNPath* start)>;
 
-    // A folder, through the native file system's folder dialog.
+    // A folder, through the native file system's folder selection.
     static FNPath* chooseFolder(const char* title, FNPath* start);
-    // A file to open or to save, through the host environment's file dialog.
+    // A file to open or to save, through the file selector.
     static FNPath* chooseFile(bool save, const char* title, const FFileType* type, FNPath* start);
     // Empty functions put the dialogs back.
     static void setFolderChooser(FolderChooser chooser);

@@ -30,8 +30,8 @@ UIDescription* read(const char* text, int32_t size)
 
 UView* createView(UIDescription* description, const char* name, USkinDelegate* delegate)
 {
-    const UIViewTemplate* found = description && name ? description->findTemplate(name) : nullptr;
-    return found ? found->createView(delegate) : nullptr;
+    UIViewTemplate* found = description && name ? description->findTemplate(name) : nullptr;
+    return found ? UIWizard::getInstance()->buildView(found, delegate, nullptr) : nullptr;
 }
 
 bool runDialog(const char* viewName, const char* skinDescription, IUnknown* controller, const char* helpTopic)

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "frame/base/cmstring.h"
-#include "frame/base/fhostenvironment.h"
 #include "frame/base/fref.h"
 #include "frame/gui/controls/uclipboard.h"
 #include "frame/gui/controls/uconverter.h"
+#include "frame/gui/controls/upathchooser.h"
 #include "frame/gui/controls/utextfilter.h"
 #include "frame/gui/core/udesktop.h"
 #include "frame/storage/fnpath.h"
@@ -38,15 +38,6 @@ std::string runReader(const char* command)
     return out;
 }
 
-// The save dialog answers one fixed path.
-class SavePath : public FHostEnvironment {
-public:
-    explicit SavePath(std::string path) : path_(std::move(path)) {}
-    FNPath* selectFile(bool, const char*, const FFileType&) override { return new FNPath(path_.c_str(), FNPath::kFile); }
-
-private:
-    std::string path_;
-};
 
 class ExportAndClipboard : public xtest::X11FrameTest {
 protected:
@@ -82,11 +73,13 @@ TEST_F(ExportAndClipboard, AStringReadsBackExactlyFromTheFileAndTheClipboard)
     auto text = FRef<CmString>::adopt(new CmString(content.c_str()));
 
     const auto file = std::filesystem::path(std::getenv("OXBEAM_HOME")) / "export.txt";
-    SavePath chooser(file.string());
-    FHostEnvironment::set(&chooser);
+    // The save dialog answers one fixed path.
+    UPathChooser::setFileChooser([&file](bool, const char*, const FFileType*, FNPath*) {
+        return new FNPath(file.c_str(), FNPath::kFile);
+    });
     UTextFilter filter;
     const bool exported = filter.exportObject(text.get());
-    FHostEnvironment::set(nullptr);
+    UPathChooser::setFileChooser(nullptr);
     ASSERT_TRUE(exported);
     std::ifstream in(file, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), content);

@@ -15,6 +15,7 @@
 #include "frame/base/fref.h"
 #include "frame/gui/controls/ualert.h"
 #include "frame/gui/controls/uconverter.h"
+#include "frame/gui/controls/upathchooser.h"
 #include "frame/gui/controls/ufilefilter.h"
 #include "frame/gui/controls/uobjectfilter.h"
 #include "frame/gui/controls/utextfilter.h"
@@ -168,9 +169,8 @@ TEST(UConverter, ConvertsThroughTheFirstFilterThatYieldsAndOnlyForTheExactSource
 }
 
 // Answers the save dialog with a path set by the test (none: the user cancels).
-class ChosenPath : public FHostEnvironment {
-public:
-    FNPath* selectFile(bool save, const char*, const FFileType&) override
+struct ChosenPath {
+    FNPath* selectFile(bool save, const char*, const FFileType*)
     {
         asked = save;
         return path.empty() ? nullptr : new FNPath(path.c_str(), FNPath::kFile);
@@ -185,13 +185,15 @@ protected:
     {
         folder_ = std::filesystem::path(std::getenv("OXBEAM_HOME")) / "export";
         std::filesystem::create_directories(folder_);
-        FHostEnvironment::set(&chooser_);
+        UPathChooser::setFileChooser([this](bool save, const char* title, const FFileType* type, FNPath*) {
+            return chooser_.selectFile(save, title, type);
+        });
         UAlert::clearShownTexts();
         UAlert::clearAnswers();
     }
     void TearDown() override
     {
-        FHostEnvironment::set(nullptr);
+        UPathChooser::setFileChooser(nullptr);
         std::filesystem::remove_all(folder_);
     }
     std::filesystem::path folder_;
