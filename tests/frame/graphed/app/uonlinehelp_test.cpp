@@ -1,5 +1,6 @@
 // Online help: reading the help map, resolving topics to help pages, the help button asking the
-// opener (a stub xdg-open on PATH) for its topic, and the addresses the opener is allowed to get.
+// opener (a stub xdg-open on PATH) for its topic, windows' help topics, the help switch, and the
+// addresses the opener is allowed to get.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -11,6 +12,7 @@
 
 #include "apptesting.h"
 #include "frame/base/fref.h"
+#include "frame/graphed/app/uhelpswitch.h"
 #include "frame/graphed/app/uonlinehelp.h"
 #include "frame/gui/core/framelayertestsupport.h"
 #include "frame/gui/core/udocwindow.h"
@@ -155,5 +157,29 @@ TEST_F(OnlineHelp, AWindowKeepsTheTopicItsHelpKeyAndTopiclessButtonsShow)
     EXPECT_STREQ(window->getHelpTopic(), "keys");
     plain->getValueObject()->setUserValue(plain->getValueObject()->getMax());
     EXPECT_EQ(waitForOpened(), "file://" + folder.path() + "/keys.html\n");
+    window->close();
+}
+
+TEST_F(OnlineHelp, AHelpSwitchShowsOnlyItsOwnTopicAndGivesItToItsWindow)
+{
+    std::ofstream(folder.file("help map.txt")) << "<index>\nmixer : mixer.html\n";
+    ASSERT_TRUE(UOnlineHelp::loadHelpMap(folder.path().c_str()));
+    installOpener();
+    auto* window = new UDocWindow(URect(0, 0, 200, 100), 0, "Help switches");
+    window->show();
+    window->setHelpTopic("mixer");
+    // A switch without a topic clears the window's when it joins, and shows nothing when pressed.
+    auto* plain = new UHelpSwitch(URect(0, 0, 80, 20), nullptr, nullptr, nullptr);
+    window->addView(plain);
+    EXPECT_STREQ(window->getHelpTopic(), "");
+    plain->getValueObject()->setUserValue(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(std::filesystem::exists(folder.file("opened")));
+
+    auto* topical = new UHelpSwitch(URect(0, 30, 80, 50), "Mixer Help", "mixer", nullptr);
+    window->addView(topical);
+    EXPECT_STREQ(window->getHelpTopic(), "mixer");
+    topical->getValueObject()->setUserValue(1);
+    EXPECT_EQ(waitForOpened(), "file://" + folder.path() + "/mixer.html\n");
     window->close();
 }
