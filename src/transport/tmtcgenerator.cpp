@@ -5,29 +5,10 @@
 
 #include "devices/pmidievent.h"
 #include "devices/pmidisink.h"
+#include "transport/tmtcframes.h"
 
 namespace {
 constexpr uint8_t kQuarterFrame = 0xF1;
-
-// Frame count to display labels; drop-frame skips labels 0 and 1 at each minute but every tenth.
-void splitFrames(int64_t count, int32_t fps, bool drop, int32_t& h, int32_t& m, int32_t& s, int32_t& f)
-{
-    if (drop) {
-        const int64_t perTenMinutes = 600LL * fps - 18LL * (fps / 30);
-        const int64_t perMinute = 60LL * fps - 2LL * (fps / 30);
-        const int64_t tens = count / perTenMinutes;
-        const int64_t rest = count % perTenMinutes;
-        count += 18LL * (fps / 30) * tens;
-        if (rest >= 2)
-            count += 2LL * ((rest - 2) / perMinute);
-    }
-    f = static_cast<int32_t>(count % fps);
-    count /= fps;
-    s = static_cast<int32_t>(count % 60);
-    count /= 60;
-    m = static_cast<int32_t>(count % 60);
-    h = static_cast<int32_t>((count / 60) % 24);
-}
 } // namespace
 
 TMTCGenerator::TMTCGenerator(const TSyncTimeline& timeline, PMidiSink* output) : timeline_(timeline), output_(output)
@@ -38,29 +19,12 @@ void TMTCGenerator::setFrameRate(int32_t rateKind, double displayOffset)
 {
     rateKind_ = rateKind;
     displayOffset_ = displayOffset;
-    switch (rateKind) {
-    case 3: frameRate_ = 25.0; break;
-    case 4:
-    case 6: frameRate_ = 30000.0 / 1001.0; break;
-    case 5:
-    case 7: frameRate_ = 30.0; break;
-    default: frameRate_ = 24.0; break;
-    }
-    framesPerSecond_ = static_cast<int32_t>(std::ceil(frameRate_));
-    dropFrame_ = rateKind == 6 || rateKind == 7;
+    frameRate_ = mtc::frameRateOfKind(rateKind);
+    framesPerSecond_ = mtc::framesPerSecondOfKind(rateKind);
+    dropFrame_ = mtc::isDropFrameKind(rateKind);
 }
 
-uint8_t TMTCGenerator::rateBits() const
-{
-    switch (rateKind_) {
-    case 3: return 0x1;
-    case 4:
-    case 5: return 0x3;
-    case 6:
-    case 7: return 0x2;
-    default: return 0x0;
-    }
-}
+uint8_t TMTCGenerator::rateBits() const { return static_cast<uint8_t>(mtc::rateCodeOfKind(rateKind_)); }
 
 bool TMTCGenerator::locate(const TTime& position)
 {
@@ -74,8 +38,11 @@ void TMTCGenerator::locateSeconds(double songSeconds)
         return;
     // Timecode starts at the next whole frame; a hair of tolerance keeps exact frames exact.
     nextQuarterFrame_ = std::ceil((songSeconds + displayOffset_) * frameRate_ - 1e-9);
-    splitFrames(static_cast<int64_t>(nextQuarterFrame_), framesPerSecond_, dropFrame_, hours_, minutes_, seconds_,
-                frames_);
+    const mtc::Fields fields = mtc::splitFrames(static_cast<int64_t>(nextQuarterFrame_), rateKind_);
+    hours_ = fields.hours;
+    minutes_ = fields.minutes;
+    seconds_ = fields.seconds;
+    frames_ = fields.frames;
     piece_ = 0;
     if (output_ == nullptr)
         return;
