@@ -6,12 +6,14 @@
 #include <atomic>
 #include <cstdint>
 
+#include "transport/ttransportclient.h"
+
 class TMtcReaderHost;
 struct PMidiEvent;
 
 // receive runs on the MIDI input thread, onTick on the transport's timer thread: neither allocates
 // nor waits. activate and deactivate run on the main thread with input and ticks not delivered.
-class TMtcReader {
+class TMtcReader : public TransportTimeListener {
 public:
     enum class State : int32_t { Idle = 0, Locking = 1, Locked = 3 };
 
@@ -33,6 +35,13 @@ public:
     void receive(const PMidiEvent& event);
     // The periodic drop-out check (every 0.05 s of clock time at most).
     void onTick();
+    // Registered on the transport's clock-time list every 0.05 s: the drop-out check.
+    void onTransportTime(int32_t tag, double seconds) override
+    {
+        (void)tag;
+        (void)seconds;
+        onTick();
+    }
 
     State getState() const { return state_.load(std::memory_order_acquire); }
     int32_t getRateKind() const { return rateKind_; }
