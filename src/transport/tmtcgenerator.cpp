@@ -52,6 +52,15 @@ void TMTCGenerator::locateSeconds(double songSeconds)
                                    -1.0));
 }
 
+bool TMTCGenerator::onLocateMessage(double songSeconds, bool startRequested)
+{
+    if (startRequested || songSeconds == lastLocate_)
+        return false;
+    lastLocate_ = songSeconds;
+    locateSeconds(songSeconds);
+    return true;
+}
+
 bool TMTCGenerator::start()
 {
     onTransportTime(0, 0.0);

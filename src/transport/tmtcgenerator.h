@@ -30,6 +30,9 @@ public:
 
     // Moves to a song position in seconds and sends the full frame.
     void locateSeconds(double songSeconds);
+    // The transport device's "Locate" on every position change (main thread): a changed position
+    // sends a full frame unless a start is under way. True when it did.
+    bool onLocateMessage(double songSeconds, bool startRequested);
     // The timecode the current eight quarter frames carry, and the next piece to send.
     int32_t getHours() const { return hours_; }
     int32_t getMinutes() const { return minutes_; }
@@ -53,4 +56,5 @@ private:
     int32_t seconds_ = 0;
     int32_t frames_ = 0;
     int32_t piece_ = 0;
+    double lastLocate_ = 0.0;
 };

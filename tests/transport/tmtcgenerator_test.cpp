@@ -119,6 +119,18 @@ TEST_F(MtcFixture, DropFrameMinutesAndTheDayWrap)
     }
 }
 
+TEST_F(MtcFixture, PositionChangesWhileStoppedSendOneFullFrameEach)
+{
+    EXPECT_TRUE(generator.onLocateMessage(2.0, false));
+    EXPECT_FALSE(generator.onLocateMessage(2.0, false)); // unchanged
+    EXPECT_FALSE(generator.onLocateMessage(3.0, true));  // playing
+    EXPECT_TRUE(generator.onLocateMessage(4.0, false));
+    const auto messages = syncdecode::decode(port);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].timecode, (Timecode{0, 0, 2, 0, 1}));
+    EXPECT_EQ(messages[1].timecode, (Timecode{0, 0, 4, 0, 1}));
+}
+
 TEST_F(MtcFixture, OfflineAndWithoutOutputNothingIsSent)
 {
     generator.setMode(TTransportClient::kOffline);
