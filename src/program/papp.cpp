@@ -21,6 +21,7 @@
 #include "frame/gui/core/umenubar.h"
 #include "frame/gui/core/uwindowmenu.h"
 #include "platform/window/windowsystem.h"
+#include "transport/ui/ttransportwindowfactory.h"
 
 OX_REGISTER_CLASS(PApplication, 0)
 
