@@ -17,7 +17,16 @@
 #include "transport/tdevice.h"
 #include "transport/tgtransport.h"
 #include "transport/ui/ttimecontrol.h"
+#include "transport/ttimeobject.h"
 #include "transport/ui/ttimedisplay.h"
+#include "transport/ui/ttimedisplaysetup.h"
+#include "transport/ui/ttransportwindowfactory.h"
+#include "frame/base/fdefaultpool.h"
+#include "frame/gui/controls/udragpack.h"
+#include "frame/gui/core/umenu.h"
+#include "frame/gui/core/upoint.h"
+#include "frame/gui/core/uvalue.h"
+#include "frame/gui/skinned/uoptionmenu.h"
 #include "transport/ui/ttransporthost.h"
 #include "transport/ui/ttransportwindow.h"
 #include "frame/gui/core/windowtestsupport.h"
@@ -189,6 +198,95 @@ TEST_F(TransportUiTest, TimeDisplayNamesSectionsAndFormats)
     EXPECT_EQ(window->getFontSize(), 11);
     window->close();
     first->release();
+}
+
+TEST_F(TransportUiTest, TimeControlCopiesPastesAndTakesDroppedTimes)
+{
+    TTimeValue* source = new TTimeValue(TTimeDomain(TTimeDomain::kSeconds, 1.0));
+    TTimeValue* target = new TTimeValue(TTimeDomain(TTimeDomain::kSeconds, 1.0));
+    source->setTime(seconds(42.0));
+    auto* from = new TTimeControl(URect(0, 0, 200, 24), source, "from");
+    auto* to = new TTimeControl(URect(0, 0, 200, 24), target, "to");
+    auto ctrlKey = [](TTimeControl* control, uint8_t character) {
+        control->onKeyDown(UKeyCode{character, 0, UKeyCode::kCtrl});
+    };
+    from->onFocusGained();
+    ctrlKey(from, 'c');
+    to->onFocusGained();
+    ctrlKey(to, 'v');
+    EXPECT_DOUBLE_EQ(target->getSeconds(), 42.0);
+    EXPECT_EQ(to->getText(), "00:00:42.000"); // the edit text follows the pasted time
+    to->endEditing(false);
+    EXPECT_DOUBLE_EQ(target->getSeconds(), 42.0);
+
+    // A drag carrying a time is accepted and dropped; one without is refused.
+    FRef<UDragPack> withTime = FRef<UDragPack>::adopt(new UDragPack(new TTimeObject(seconds(7.0)), from, 0));
+    FRef<UDragPack> withPoint = FRef<UDragPack>::adopt(new UDragPack(new UPoint(1, 2), from, 0));
+    EXPECT_FALSE(to->onDragEnter(withPoint.get(), UPoint()));
+    EXPECT_TRUE(to->onDragEnter(withTime.get(), UPoint()));
+    EXPECT_TRUE(to->onDrop(UPoint(), withTime.get()));
+    EXPECT_DOUBLE_EQ(target->getSeconds(), 7.0);
+    from->release();
+    to->release();
+    source->release();
+    target->release();
+}
+
+TEST_F(TransportUiTest, TimeDisplaySetupPageShowsAndAppliesTheSettings)
+{
+    auto* device = new TimeDisplayDevice;
+    device->setTimeFormat(10);
+    auto* page = fCast<TimeDisplaySetupView>(device->createEditor(101));
+    ASSERT_TRUE(page);
+    EXPECT_EQ(device->createEditor(7), nullptr);
+    EXPECT_EQ(page->getTextColorMenu()->getValueObject()->getValue(), 1);
+    EXPECT_EQ(page->getBackColorMenu()->getValueObject()->getValue(), 0);
+    EXPECT_EQ(page->getFormatMenu()->getValueObject()->getValue(), 8); // samples is list item 8
+    EXPECT_EQ(page->getFormatMenu()->getMenu()->countItems(), TimeDisplayDevice::kFormatCount);
+
+    page->getTextColorMenu()->getValueObject()->setValue(12);
+    page->getBackColorMenu()->getValueObject()->setValue(18);
+    page->getFormatMenu()->getValueObject()->setValue(3);
+    EXPECT_EQ(device->getTextColor(), 1); // nothing is stored before "Apply"
+    FMessage apply("Apply");
+    EXPECT_EQ(page->handleMessage(apply), 1);
+    EXPECT_EQ(device->getTextColor(), 12);
+    EXPECT_EQ(device->getBackColor(), 18);
+    EXPECT_EQ(device->getTimeFormat(), 3);
+    page->getFormatMenu()->getValueObject()->setValue(8);
+    page->handleMessage(apply);
+    EXPECT_EQ(device->getTimeFormat(), 10);
+
+    // The page outlives a deleted device without touching it.
+    device->release();
+    EXPECT_EQ(page->handleMessage(apply), 1);
+    page->release();
+}
+
+TEST_F(TransportUiTest, PanelWindowFactoryAndDefaultPlace)
+{
+    TTransportWindowFactory& factory = TTransportWindowFactory::get();
+    UWindow* opened = factory.createWindow(nullptr);
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(factory.ownsWindow(opened));
+    EXPECT_EQ(factory.createWindow(nullptr), opened); // the open panel, not a second one
+    auto* display = new TimeDisplayDevice;
+    auto* other = fCast<UWindow>(display->createEditor(0));
+    EXPECT_FALSE(factory.ownsWindow(other));
+    other->close();
+    display->release();
+    opened->close();
+
+    FDefaults* section = FDefaultPool::get()->getSection("TransportWindow", 0, true);
+    ASSERT_TRUE(section);
+    section->setObject("Location", new UPoint(5, 6));
+    EXPECT_TRUE(initTransportWindowDefaults());
+    auto* kept = fCast<UPoint>(section->getObject("Location", "UPoint"));
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->x, 5); // a stored place is kept
+    section->setObject("Location", nullptr);
+    EXPECT_TRUE(initTransportWindowDefaults());
+    EXPECT_TRUE(section->getObject("Location", "UPoint"));
 }
 
 } // namespace
