@@ -23,6 +23,7 @@
 #include "transport/ui/ttransportwindowfactory.h"
 #include "frame/base/fdefaultpool.h"
 #include "frame/gui/controls/udragpack.h"
+#include "frame/gui/controls/scripteddialog.h"
 #include "frame/gui/core/umenu.h"
 #include "frame/gui/core/upoint.h"
 #include "frame/gui/core/uvalue.h"
@@ -230,6 +231,44 @@ TEST_F(TransportUiTest, TimeControlCopiesPastesAndTakesDroppedTimes)
     to->release();
     source->release();
     target->release();
+}
+
+TEST_F(TransportUiTest, TimeControlPopupAddsAndSubtractsATypedTime)
+{
+    TTimeValue* value = new TTimeValue(TTimeDomain(TTimeDomain::kSeconds, 1.0));
+    value->setAbsolute(true);
+    value->setTime(seconds(100.0));
+    auto* control = new TTimeControl(URect(0, 0, 200, 24), value, "time");
+    IdleScript script(200);
+    controller.addIdleListener(&script);
+    // In the popup: 5 typed into the seconds, then Return.
+    auto typeFiveSeconds = [&] {
+        UModalDialog* popup = TTimeControl::getPopup();
+        ASSERT_TRUE(popup);
+        auto* typed = fCast<TTimeControl>(popup->checkFocusView());
+        ASSERT_TRUE(typed);
+        typed->onFocusGained();
+        typed->selectField(2);
+        typed->onKeyDown(UKeyCode{'5', 0, 0});
+        typed->onKeyDown(UKeyCode{0, 4, 0});
+    };
+    control->onFocusGained();
+    const struct {
+        uint8_t key;
+        double expected;
+    } cases[] = {{35, 105.0}, {37, 95.0}}; // keypad + and keypad -
+    for (const auto& step : cases) {
+        script.steps.push_back(typeFiveSeconds);
+        script.idleSteps = 0;
+        control->onKeyDown(UKeyCode{0, step.key, 0});
+        EXPECT_EQ(TTimeControl::getPopup(), nullptr);
+        EXPECT_DOUBLE_EQ(value->getSeconds(), step.expected);
+        value->setTime(seconds(100.0));
+    }
+    controller.removeIdleListener(&script);
+    control->endEditing(false);
+    control->release();
+    value->release();
 }
 
 TEST_F(TransportUiTest, TimeDisplaySetupPageShowsAndAppliesTheSettings)
