@@ -63,6 +63,7 @@ public:
     void openTextEntry();
     void closeTextEntry();
     bool isTextEntryOpen() const;
+    UTextEditCell* getTextEntry() const { return textEntry_.get(); }
     // The "Add" (add true) or "Subtract" popup: a small dialog with a time control whose time is
     // added to or subtracted from this control's value when it is committed.
     void openPopup(bool add);

@@ -1,5 +1,6 @@
 // The transport's user interface on the headless window layer: the panel's parts, layouts, kept
-// state and input commands; the time control's field editing; the time display's panel names,
+// state, input commands and window factory; the time control's field editing, clipboard, drops,
+// popup and text entry; the time display's panel names, set-up page,
 // settings sections, format list and font fitting.
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 #include "transport/ui/ttransportwindowfactory.h"
 #include "frame/base/fdefaultpool.h"
 #include "frame/gui/controls/udragpack.h"
+#include "frame/gui/controls/utextedit.h"
 #include "frame/gui/controls/scripteddialog.h"
 #include "frame/gui/core/umenu.h"
 #include "frame/gui/core/upoint.h"
@@ -269,6 +271,29 @@ TEST_F(TransportUiTest, TimeControlPopupAddsAndSubtractsATypedTime)
     control->endEditing(false);
     control->release();
     value->release();
+}
+
+TEST_F(TransportUiTest, TimeControlEntersAOneFieldTimeAsText)
+{
+    UDocWindow* window = open(URect(0, 0, 300, 100), "host");
+    TTimeValue* value = new TTimeValue(TTimeDomain(TTimeDomain::kSamples, 1.0));
+    value->setAbsolute(true);
+    auto* control = new TTimeControl(URect(0, 0, 200, 24), value, "samples");
+    window->addView(control);
+    control->onFocusGained(); // one field: the text editor, not field mode
+    EXPECT_FALSE(control->isFieldMode());
+    ASSERT_TRUE(control->isTextEntryOpen());
+    EXPECT_TRUE(control->onKeyUp(UKeyCode{'1', 0, 0}));
+    UTextEditCell* cell = control->getTextEntry();
+    control->openTextEntry(); // already open: the same editor
+    EXPECT_EQ(control->getTextEntry(), cell);
+    cell->setText("1234");
+    EXPECT_DOUBLE_EQ(value->getTime().getValue(), 0.0); // nothing reaches the value while typing
+    control->onFocusLost();
+    EXPECT_FALSE(control->isTextEntryOpen());
+    EXPECT_DOUBLE_EQ(value->getTime().getValue(), 1234.0);
+    value->release();
+    window->close();
 }
 
 TEST_F(TransportUiTest, TimeDisplaySetupPageShowsAndAppliesTheSettings)
