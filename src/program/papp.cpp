@@ -110,6 +110,12 @@ UMenuBar* PApplication::createMenuBar()
     return bar;
 }
 
+void PApplication::startup()
+{
+    UApplication::startup();
+    openTransportPanelAtStartUp();
+}
+
 void PApplication::menuDestroyed(UMenu* menu)
 {
     UApplication::menuDestroyed(menu);
