@@ -21,6 +21,7 @@
 #include "frame/gui/core/umenubar.h"
 #include "frame/gui/core/uwindowmenu.h"
 #include "platform/window/windowsystem.h"
+#include "transport/ui/ttransportwindowfactory.h"
 
 OX_REGISTER_CLASS(PApplication, 0)
 
@@ -107,6 +108,12 @@ UMenuBar* PApplication::createMenuBar()
         GCommandManager::get().updateMenuShortcuts();
     }
     return bar;
+}
+
+void PApplication::startup()
+{
+    UApplication::startup();
+    openTransportPanelAtStartUp();
 }
 
 void PApplication::menuDestroyed(UMenu* menu)

@@ -42,6 +42,8 @@ public:
     bool showAbout(bool splash) override;
     void setStartupStatus(const char* text) override;
     void menuDestroyed(UMenu* menu) override;
+    // The framework's start-up, then the transport panel opens.
+    void startup() override;
 
 protected:
     std::unique_ptr<platform::WindowSystem> createWindowSystem() override;

@@ -23,6 +23,7 @@
 #include "platform/window/windowsystem.h"
 #include "program/papp.h"
 #include "support/xtestsupport.h"
+#include "transport/ui/ttransporthost.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ class ProgramUnderTest : public PApplication {
 public:
     std::vector<std::string> opened;
     std::string fileTitle, editTitle, quitText;
+    bool transportPanelOpen = false;
     platform::PixelRect splashRect;
     uint32_t splashPixel = 0;
     int32_t screenWidth = 0, screenHeight = 0;
@@ -67,6 +69,7 @@ public:
     void startup() override
     {
         PApplication::startup();
+        transportPanelOpen = TTransportHost::findPanel() != nullptr;
         fileTitle = getFileMenu() ? getFileMenu()->getTitle().getText() : "";
         editTitle = getEditMenu() ? getEditMenu()->getTitle().getText() : "";
         UMenuItem* quit = getStandardMenuItem(kQuit);
@@ -133,6 +136,7 @@ TEST(ProgramStartUp, SplashGermanMenusAndSecondLaunchHandOver)
     EXPECT_EQ(program->splashPixel, 0x14204Cu) << std::hex << program->splashPixel;
 
     EXPECT_EQ(program->fileTitle, "Datei");
+    EXPECT_TRUE(program->transportPanelOpen); // the start-up ends by opening the transport panel
     EXPECT_EQ(program->editTitle, "Bearbeiten");
     EXPECT_EQ(program->quitText, "Beenden");
 
