@@ -203,6 +203,24 @@ bool renameBackupAsProject(const std::string& projectPath, std::string& newPath)
     return true;
 }
 
+int32_t saveTemplate(PArrangement& document, const std::string& folder, const std::string& name)
+{
+    if (!isValidTemplateName(name.data(), name.size()))
+        return -1;
+    if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
+        return -1;
+    // The template is written, not the project: its modified state stays.
+    PArrangement::setBackupInProgress(true);
+    const bool documentModified = document.needsSaving();
+    std::vector<char> bytes;
+    const bool encoded = encode(document, bytes);
+    PArrangement::setBackupInProgress(false);
+    if (documentModified)
+        document.setModified();
+    const std::string path = folder + "/" + name + "." + kProjectExtension;
+    return encoded && FSafeSave::write(path.c_str(), bytes.data(), int64_t(bytes.size())) ? 1 : -1;
+}
+
 bool isValidTemplateName(const char* name, size_t length)
 {
     if (!name || length == 0 || std::memchr(name, '\0', length) || std::memchr(name, '/', length))

@@ -55,6 +55,10 @@ bool hasNewerBackup(const std::string& projectPath);
 // Gives the newer backup a free project name beside the project ("<name>-01.opr", ...); the project
 // file itself stays. False when no name is free or the move fails.
 bool renameBackupAsProject(const std::string& projectPath, std::string& newPath);
+// Writes the project as the template "<folder>/<name>.opr" (the folder made when missing) without
+// marking the project saved: 1 when written, -1 for a refused name, an unusable folder or a failed
+// write.
+int32_t saveTemplate(PArrangement& document, const std::string& folder, const std::string& name);
 // A template name is one plain file name: not empty, no "/" or NUL, not "." or "..".
 bool isValidTemplateName(const char* name, size_t length);
 

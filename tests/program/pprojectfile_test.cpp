@@ -262,6 +262,19 @@ TEST_F(ProjectFiles, FailedSavesKeepTheOldFile)
     EXPECT_TRUE(fs::exists(path("Busy.opr/inside")));
 }
 
+TEST_F(ProjectFiles, TemplatesKeepTheProjectModified)
+{
+    FRef<PArrangement> document = newProject("t");
+    ASSERT_TRUE(document->needsSaving());
+    const std::string templates = path("templates");
+    EXPECT_EQ(projectfile::saveTemplate(*document, templates, "Demo"), 1);
+    EXPECT_TRUE(document->needsSaving());
+    EXPECT_EQ(projectfile::read((templates + "/Demo.opr").c_str()).status, projectfile::ReadResult::kOpened);
+    EXPECT_EQ(projectfile::saveTemplate(*document, templates, "../Escape"), -1);
+    EXPECT_FALSE(fs::exists(path("Escape.opr")));
+    EXPECT_EQ(projectfile::saveTemplate(*document, path("Song.opr/templates"), "X"), -1);
+}
+
 TEST(TemplateNames, OnlyPlainFileNames)
 {
     const std::pair<std::string, bool> cases[] = {
