@@ -42,7 +42,7 @@ bool applicationKeyDown(const UKeyCode& key)
 }
 } // namespace
 
-PApplication::PApplication() : UApplication(0, kApplicationName, true), projects_(new MProject)
+PApplication::PApplication() : GApplication(0, kApplicationName, true), projects_(new MProject)
 {
     setVersion(kVersion, kBuild);
     MProject::setInstance(projects_);
@@ -79,7 +79,7 @@ std::unique_ptr<platform::WindowSystem> PApplication::createWindowSystem()
 
 int32_t PApplication::run()
 {
-    const int32_t result = UApplication::run();
+    const int32_t result = GApplication::run();
     if (settingsOpen_) {
         FDefaultPool* settings = FDefaultPool::get();
         settings->saveAll();
@@ -101,7 +101,7 @@ void PApplication::loadResources()
 
 UMenuBar* PApplication::createMenuBar()
 {
-    UMenuBar* bar = UApplication::createMenuBar();
+    UMenuBar* bar = GApplication::createMenuBar();
     if (bar) {
         UWindowMenu::createWindowMenu(bar, false);
         GCommandManager::get().updateMenuShortcuts();
@@ -111,7 +111,7 @@ UMenuBar* PApplication::createMenuBar()
 
 void PApplication::menuDestroyed(UMenu* menu)
 {
-    UApplication::menuDestroyed(menu);
+    GApplication::menuDestroyed(menu);
     GCommandManager::get().removeMacroMenu(menu);
 }
 

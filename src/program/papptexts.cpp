@@ -34,5 +34,6 @@ UTranslatableString couldNotReplace("The project could not be replaced!\nIt has 
 UTranslatableString untitled("Untitled");
 UTranslatableString saveAsTemplate("Save as Template");
 UTranslatableString replaceQuestion("Do you want to replace ");
+UTranslatableString replace("Replace");
 UTranslatableString closeBeforeCleanup("All projects must be closed before 'cleanup'!");
 } // namespace apptext

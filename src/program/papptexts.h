@@ -18,5 +18,5 @@ extern UTranslatableString openProject, readingProject, newerBackupExists, open,
 extern UTranslatableString readOnlyProject, overwrite, newFile, couldNotSave, noNewProject, previousKept,
     couldNotReplace;
 // Application commands.
-extern UTranslatableString untitled, saveAsTemplate, replaceQuestion, closeBeforeCleanup;
+extern UTranslatableString untitled, saveAsTemplate, replaceQuestion, replace, closeBeforeCleanup;
 } // namespace apptext
