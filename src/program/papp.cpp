@@ -43,7 +43,7 @@ bool applicationKeyDown(const UKeyCode& key)
 }
 } // namespace
 
-PApplication::PApplication() : UApplication(0, kApplicationName, true), projects_(new MProject)
+PApplication::PApplication() : GApplication(0, kApplicationName, true), projects_(new MProject)
 {
     setVersion(kVersion, kBuild);
     MProject::setInstance(projects_);
@@ -80,7 +80,7 @@ std::unique_ptr<platform::WindowSystem> PApplication::createWindowSystem()
 
 int32_t PApplication::run()
 {
-    const int32_t result = UApplication::run();
+    const int32_t result = GApplication::run();
     if (settingsOpen_) {
         FDefaultPool* settings = FDefaultPool::get();
         settings->saveAll();
@@ -102,7 +102,7 @@ void PApplication::loadResources()
 
 UMenuBar* PApplication::createMenuBar()
 {
-    UMenuBar* bar = UApplication::createMenuBar();
+    UMenuBar* bar = GApplication::createMenuBar();
     if (bar) {
         UWindowMenu::createWindowMenu(bar, false);
         GCommandManager::get().updateMenuShortcuts();
@@ -118,7 +118,7 @@ void PApplication::startup()
 
 void PApplication::menuDestroyed(UMenu* menu)
 {
-    UApplication::menuDestroyed(menu);
+    GApplication::menuDestroyed(menu);
     GCommandManager::get().removeMacroMenu(menu);
 }
 

@@ -82,12 +82,11 @@ public:
             _exit(127);
         }
     }
-    bool quitByShortcut = false;
+    bool timedOut = false;
+    bool pressedQuit() const { return pressed_; }
 
     int32_t handleMessage(FMessage& message) override
     {
-        if (message.isId(FMessageId::kMenuItem) && message.getInt("Tag") == kQuit)
-            quitByShortcut = true;
         const int32_t answer = PApplication::handleMessage(message);
         if (message.isId(FMessageId::kIdle) && !shot_ && UController::getTicks() - started_ > 700) {
             shot_ = true;
@@ -99,8 +98,10 @@ public:
             pressed_ = true;
             getController()->onKeyDown(UKeyCode::fromText("Ctrl+Q"));
         }
-        if (message.isId(FMessageId::kIdle) && UController::getTicks() - started_ > 15000)
+        if (message.isId(FMessageId::kIdle) && UController::getTicks() - started_ > 15000) {
+            timedOut = true;
             getController()->quit();
+        }
         return answer;
     }
 
@@ -145,5 +146,7 @@ TEST(ProgramStartUp, SplashGermanMenusAndSecondLaunchHandOver)
     waitpid(program->second, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_EQ(program->opened, std::vector<std::string>{"/tmp/second launch.song"});
-    EXPECT_TRUE(program->quitByShortcut);
+    // Ctrl+Q ended the run, not the time-out.
+    EXPECT_TRUE(program->pressedQuit());
+    EXPECT_FALSE(program->timedOut);
 }
