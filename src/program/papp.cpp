@@ -21,6 +21,7 @@
 #include "frame/gui/core/umenubar.h"
 #include "frame/gui/core/uwindowmenu.h"
 #include "platform/window/windowsystem.h"
+#include "transport/ui/ttransportwindowfactory.h"
 
 OX_REGISTER_CLASS(PApplication, 0)
 
@@ -42,7 +43,7 @@ bool applicationKeyDown(const UKeyCode& key)
 }
 } // namespace
 
-PApplication::PApplication() : UApplication(0, kApplicationName, true), projects_(new MProject)
+PApplication::PApplication() : GApplication(0, kApplicationName, true), projects_(new MProject)
 {
     setVersion(kVersion, kBuild);
     MProject::setInstance(projects_);
@@ -79,7 +80,7 @@ std::unique_ptr<platform::WindowSystem> PApplication::createWindowSystem()
 
 int32_t PApplication::run()
 {
-    const int32_t result = UApplication::run();
+    const int32_t result = GApplication::run();
     if (settingsOpen_) {
         FDefaultPool* settings = FDefaultPool::get();
         settings->saveAll();
@@ -101,7 +102,7 @@ void PApplication::loadResources()
 
 UMenuBar* PApplication::createMenuBar()
 {
-    UMenuBar* bar = UApplication::createMenuBar();
+    UMenuBar* bar = GApplication::createMenuBar();
     if (bar) {
         UWindowMenu::createWindowMenu(bar, false);
         GCommandManager::get().updateMenuShortcuts();
@@ -109,9 +110,15 @@ UMenuBar* PApplication::createMenuBar()
     return bar;
 }
 
+void PApplication::startup()
+{
+    UApplication::startup();
+    openTransportPanelAtStartUp();
+}
+
 void PApplication::menuDestroyed(UMenu* menu)
 {
-    UApplication::menuDestroyed(menu);
+    GApplication::menuDestroyed(menu);
     GCommandManager::get().removeMacroMenu(menu);
 }
 

@@ -5,14 +5,15 @@
 #include <memory>
 #include <string>
 
-#include "frame/graphed/app/uapplication.h"
+#include "frame/graphed/app/gapplication.h"
 
 class MProject;
+class PArrangement;
 class UAboutDialog;
 
-// Owned by the program entry; lives on the main thread for the whole run.
-class PApplication : public UApplication {
-    OX_CLASS(PApplication, UApplication)
+// Owned by the program entry; lives on the main thread for the whole run. Its documents are projects.
+class PApplication : public GApplication {
+    OX_ABSTRACT_CLASS(PApplication, GApplication) // one instance: never copied
 public:
     static constexpr const char* kApplicationName = "Oxbeam ZQ";
     static constexpr const char* kVersion = "0.1";
@@ -22,8 +23,7 @@ public:
 
     // Creates the one list of open projects and makes it the global instance.
     PApplication();
-    // A copy has no project list of its own.
-    PApplication(const PApplication& other) : UApplication(other) {}
+    PApplication(const PApplication&) = delete;
     PApplication& operator=(const PApplication&) = delete;
     ~PApplication() override;
 
@@ -42,6 +42,18 @@ public:
     bool showAbout(bool splash) override;
     void setStartupStatus(const char* text) override;
     void menuDestroyed(UMenu* menu) override;
+    // The framework's start-up, then the transport panel opens.
+    void startup() override;
+
+    // Projects: the project file type, and opening and saving project files with the user's
+    // answers to what can go wrong.
+    const FFileType& getDocumentFileType() override;
+    GDocument* openDocument(const FNPath* path, bool reopen) override;
+    bool saveDocument(GDocument* document, const FNPath* path) override;
+    using GApplication::openDocument;
+    // "Save as Template": the project written as the template of that name in the user's templates
+    // folder; 1 when written, -1 when refused or failed (the project's modified state stays).
+    int32_t saveAsTemplate(PArrangement& document, const char* name, size_t length);
 
 protected:
     std::unique_ptr<platform::WindowSystem> createWindowSystem() override;

@@ -19,6 +19,7 @@
 #include "frame/base/fref.h"
 #include "frame/graphed/actions/gactionprocessor.h"
 #include "frame/storage/fattributes.h"
+#include "frame/storage/findexedarchive.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fnpath.h"
 #include "frame/storage/fobjectarchive.h"
@@ -109,6 +110,23 @@ TEST(MRootStorage, AProjectLoadsBackEqualFromTheBinaryArchive)
     ASSERT_TRUE(read);
     expectSong(static_cast<MRoot*>(read.get()));
     EXPECT_FALSE((*song)->isModified()) << "saving marks the project saved";
+}
+
+TEST(MRootStorage, AProjectLoadsBackEqualFromTheIndexedArchive)
+{
+    // The form of documents and messages: the event-id table hands the archive references it must
+    // keep, or every listed event would outlive the project.
+    CmAutoPtr<FRef<MRoot>> song(newSong());
+    FMemoryStream stream;
+    {
+        FIndexedArchive writer(&stream, true);
+        ASSERT_TRUE(writer.writeObject(song->get(), true));
+    }
+    stream.rewind();
+    FIndexedArchive reader(&stream, false);
+    FRef<CmObject> read = FRef<CmObject>::adopt(reader.readObject("MRoot", true));
+    ASSERT_TRUE(read) << "archive error " << reader.error;
+    expectSong(static_cast<MRoot*>(read.get()));
 }
 
 TEST(MRootStorage, AProjectLoadsBackEqualFromItsAttributes)

@@ -23,6 +23,7 @@
 #include "platform/window/windowsystem.h"
 #include "program/papp.h"
 #include "support/xtestsupport.h"
+#include "transport/ui/ttransporthost.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ class ProgramUnderTest : public PApplication {
 public:
     std::vector<std::string> opened;
     std::string fileTitle, editTitle, quitText;
+    bool transportPanelOpen = false;
     platform::PixelRect splashRect;
     uint32_t splashPixel = 0;
     int32_t screenWidth = 0, screenHeight = 0;
@@ -67,6 +69,7 @@ public:
     void startup() override
     {
         PApplication::startup();
+        transportPanelOpen = TTransportHost::findPanel() != nullptr;
         fileTitle = getFileMenu() ? getFileMenu()->getTitle().getText() : "";
         editTitle = getEditMenu() ? getEditMenu()->getTitle().getText() : "";
         UMenuItem* quit = getStandardMenuItem(kQuit);
@@ -79,12 +82,11 @@ public:
             _exit(127);
         }
     }
-    bool quitByShortcut = false;
+    bool timedOut = false;
+    bool pressedQuit() const { return pressed_; }
 
     int32_t handleMessage(FMessage& message) override
     {
-        if (message.isId(FMessageId::kMenuItem) && message.getInt("Tag") == kQuit)
-            quitByShortcut = true;
         const int32_t answer = PApplication::handleMessage(message);
         if (message.isId(FMessageId::kIdle) && !shot_ && UController::getTicks() - started_ > 700) {
             shot_ = true;
@@ -96,8 +98,10 @@ public:
             pressed_ = true;
             getController()->onKeyDown(UKeyCode::fromText("Ctrl+Q"));
         }
-        if (message.isId(FMessageId::kIdle) && UController::getTicks() - started_ > 15000)
+        if (message.isId(FMessageId::kIdle) && UController::getTicks() - started_ > 15000) {
+            timedOut = true;
             getController()->quit();
+        }
         return answer;
     }
 
@@ -133,6 +137,7 @@ TEST(ProgramStartUp, SplashGermanMenusAndSecondLaunchHandOver)
     EXPECT_EQ(program->splashPixel, 0x14204Cu) << std::hex << program->splashPixel;
 
     EXPECT_EQ(program->fileTitle, "Datei");
+    EXPECT_TRUE(program->transportPanelOpen); // the start-up ends by opening the transport panel
     EXPECT_EQ(program->editTitle, "Bearbeiten");
     EXPECT_EQ(program->quitText, "Beenden");
 
@@ -141,5 +146,7 @@ TEST(ProgramStartUp, SplashGermanMenusAndSecondLaunchHandOver)
     waitpid(program->second, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_EQ(program->opened, std::vector<std::string>{"/tmp/second launch.song"});
-    EXPECT_TRUE(program->quitByShortcut);
+    // Ctrl+Q ended the run, not the time-out.
+    EXPECT_TRUE(program->pressedQuit());
+    EXPECT_FALSE(program->timedOut);
 }

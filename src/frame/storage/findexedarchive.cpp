@@ -29,6 +29,8 @@ FIndexedArchive::FIndexedArchive(FStream* stream, bool writing) : FArchive(strea
 
 FIndexedArchive::~FIndexedArchive()
 {
+    for (CmObject* object : kept_)
+        object->release();
     for (auto entry = read_.rbegin(); entry != read_.rend(); ++entry)
         if (entry->object)
             entry->object->release();
@@ -192,6 +194,14 @@ int32_t FIndexedArchive::getClassVersion(const char* className)
             return entry.version;
     const FClass* known = FClassRegistry::get()->find(className);
     return known ? known->getVersion() : 0;
+}
+
+bool FIndexedArchive::keepObject(CmObject* object)
+{
+    if (!object)
+        return false;
+    kept_.push_back(object);
+    return true;
 }
 
 bool FIndexedArchive::writeString(const CmCString& string) { return string.write(*stream); }

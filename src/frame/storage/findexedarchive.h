@@ -29,6 +29,8 @@ public:
     // documents and messages in this form are written by the program that reads them. 0 for a
     // class the program does not know.
     int32_t getClassVersion(const char* className) override;
+    // Takes over a reference that readObject gave and releases it when the archive ends.
+    bool keepObject(CmObject* object) override;
 
     // A class reference: its number with the top bit set, or -1, its name and its version.
     bool writeClass(const FClass& classObject);
@@ -52,5 +54,6 @@ private:
     int32_t nextIndex_ = 1;
     std::unordered_map<const void*, int32_t> written_; // writing: classes and shared objects by address
     std::vector<Entry> read_;                          // reading: entry 0 stands for nothing
+    std::vector<CmObject*> kept_;                      // references handed over by keepObject
     int32_t depth_ = 0;                                // objects being read inside one another
 };

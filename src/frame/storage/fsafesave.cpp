@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -43,17 +45,61 @@ bool writeAll(int fd, const char* data, int64_t size)
     return true;
 }
 
+// Makes a rename in the folder durable, so that a crash right after it cannot bring the old name back.
+void syncFolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    (void)::fsync(fd);
+    ::close(fd);
+}
+
 } // namespace
+
+std::string FSafeSave::freePathBeside(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    const size_t dot = path.rfind('.');
+    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+    std::string stem = hasExtension ? path.substr(0, dot) : path;
+    const std::string extension = hasExtension ? path.substr(dot) : std::string();
+    int first = 1;
+    // "Song-03" goes on with "Song-04".
+    const size_t hyphen = stem.rfind('-');
+    if (hyphen != std::string::npos && stem.size() - hyphen == 3 && std::isdigit((unsigned char)stem[hyphen + 1]) &&
+        std::isdigit((unsigned char)stem[hyphen + 2]) && (slash == std::string::npos || hyphen > slash)) {
+        first = std::atoi(stem.c_str() + hyphen + 1) + 1;
+        stem.resize(hyphen);
+    }
+    for (int number = first; number <= 99; ++number) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, "-%02d", number);
+        const std::string candidate = stem + suffix + extension;
+        struct stat info {};
+        if (::lstat(candidate.c_str(), &info) != 0 && errno == ENOENT)
+            return candidate;
+    }
+    return {};
+}
 
 bool FSafeSave::write(const char* target, const void* data, int64_t size, const StreamMaker& maker)
 {
+    return replace(target, data, size, maker, nullptr) == Result::kSaved;
+}
+
+FSafeSave::Result FSafeSave::replace(const char* target, const void* data, int64_t size, const StreamMaker& maker,
+                                     std::string* keptAs)
+{
     if (!target || !*target || size < 0 || (size > 0 && !data))
-        return false;
+        return Result::kFailed;
     std::string temporary;
     const int fd = createTemporary(target, temporary);
     if (fd < 0) {
         fLog(FLog::kStorage, "cannot create a temporary file beside %s", target);
-        return false;
+        return Result::kFailed;
     }
     // The new file keeps the permissions of the one it replaces.
     struct stat old {};
@@ -84,11 +130,21 @@ bool FSafeSave::write(const char* target, const void* data, int64_t size, const 
         ok = writeAll(fd, static_cast<const char*>(data), size) && ::fsync(fd) == 0;
         ok = (::close(fd) == 0) && ok;
     }
-    if (ok && ::rename(temporary.c_str(), target) != 0)
-        ok = false;
-    if (!ok) {
-        fLog(FLog::kStorage, "saving %s failed; the previous file is kept", target);
-        ::unlink(temporary.c_str());
+    if (ok && ::rename(temporary.c_str(), target) == 0) {
+        syncFolderOf(target);
+        return Result::kSaved;
     }
-    return ok;
+    if (ok && keptAs) {
+        // Complete but not in place: keep it under a name the user can find.
+        const std::string free = freePathBeside(target);
+        if (!free.empty() && ::rename(temporary.c_str(), free.c_str()) == 0) {
+            syncFolderOf(free);
+            fLog(FLog::kStorage, "%s could not be replaced; the new file is %s", target, free.c_str());
+            *keptAs = free;
+            return Result::kKeptAsNewFile;
+        }
+    }
+    fLog(FLog::kStorage, "saving %s failed; the previous file is kept", target);
+    ::unlink(temporary.c_str());
+    return Result::kFailed;
 }

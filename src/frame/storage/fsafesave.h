@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 class FStream;
 
@@ -18,4 +19,18 @@ public:
     // removes the temporary file.
     [[nodiscard]] static bool write(const char* target, const void* data, int64_t size,
                                     const StreamMaker& maker = {});
+
+    enum class Result {
+        kSaved,          // the target holds the new bytes
+        kFailed,         // nothing changed: the old target (if any) is whole, no new file is left
+        kKeptAsNewFile,  // the bytes are complete on disk but could not replace the target: they stay
+                         // in a new file beside it (keptAs), the old target is whole
+    };
+    // As write, but a complete file that cannot take the target's place is kept under a free name
+    // ("<name>-01.<ext>", ...) instead of being deleted.
+    [[nodiscard]] static Result replace(const char* target, const void* data, int64_t size,
+                                        const StreamMaker& maker, std::string* keptAs);
+    // The path with "-NN" (01, 02, ...) before its extension, continuing after a numeric suffix it
+    // already has, that names no existing file; empty when none of 99 is free.
+    static std::string freePathBeside(const std::string& path);
 };

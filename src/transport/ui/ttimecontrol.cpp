@@ -6,8 +6,16 @@
 #include <chrono>
 #include <thread>
 
+#include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
+#include "frame/gui/controls/uclipboard.h"
+#include "frame/gui/controls/udragpack.h"
+#include "frame/gui/controls/umodaldialog.h"
+#include "frame/gui/controls/utextedit.h"
+#include "frame/gui/core/ucursor.h"
+#include "frame/gui/core/ustringvalue.h"
+#include "frame/base/utranslator.h"
 #include "frame/gui/controls/uscheme.h"
 #include "frame/gui/controls/uvaluebox.h"
 #include "frame/gui/core/uctrler.h"
@@ -15,11 +23,18 @@
 #include "frame/gui/core/ukeycode.h"
 #include "frame/gui/core/uwindow.h"
 #include "transport/ttimedomain.h"
+#include "transport/ttimeobject.h"
 
 OX_REGISTER_CLASS(TTimeControl, 0)
 
 namespace {
 int32_t gCurrentField = 0;
+UModalDialog* gPopup = nullptr;
+UTranslatableString gAdd("Add");
+UTranslatableString gSubtract("Subtract");
+// Cursors over the upper and lower zones in the text-input mouse mode.
+constexpr int32_t kStepUpCursor = 20;
+constexpr int32_t kStepDownCursor = 19;
 
 // Digits and separators of the fields of each format index (0 to 10).
 struct FieldLayout {
@@ -73,7 +88,159 @@ TTimeControl::TTimeControl(const TTimeControl& other)
     setValue(other.value_);
 }
 
-TTimeControl::~TTimeControl() { setValue(nullptr); }
+TTimeControl::~TTimeControl()
+{
+    if (textEntry_)
+        textEntry_->deactivate();
+    textEntry_.reset();
+    if (entryText_)
+        entryText_->release();
+    if (popupValue_)
+        popupValue_->release();
+    setValue(nullptr);
+}
+
+UModalDialog* TTimeControl::getPopup() { return gPopup; }
+
+bool TTimeControl::isTextEntryOpen() const { return textEntry_ && textEntry_->isOpen(); }
+
+void TTimeControl::openTextEntry()
+{
+    if (!value_ || !value_->isEnabled() || isTextEntryOpen())
+        return;
+    leaveFieldMode();
+    if (!entryText_) {
+        entryText_ = new UStringValue;
+        entryText_->setTarget(this, 0);
+    }
+    entryText_->setString(getText().c_str());
+    textEntry_ = std::make_unique<UTextEditCell>();
+    textEntry_->init(this, entryText_);
+    UFont font = getScheme()->getFont(0);
+    font.setSize(fontSize_);
+    textEntry_->activate(font, UBrush(UColor(0x1a00, 0x2000, 0x2600)), 1);
+}
+
+void TTimeControl::closeTextEntry()
+{
+    if (!textEntry_)
+        return;
+    // The cell hands its text to the entry value, whose change reaches update.
+    std::unique_ptr<UTextEditCell> cell = std::move(textEntry_);
+    cell->deactivate();
+    invalidate();
+}
+
+void TTimeControl::leaveFieldMode()
+{
+    if (!fieldMode_)
+        return;
+    fieldMode_ = false;
+    editText_.clear();
+    invalidate();
+}
+
+void TTimeControl::copyTime()
+{
+    if (!value_)
+        return;
+    UClipboard& clipboard = UClipboard::instance();
+    clipboard.removeAll();
+    FRef<TTimeObject> time = FRef<TTimeObject>::adopt(new TTimeObject(value_->getTime()));
+    clipboard.addObject(time.get());
+}
+
+bool TTimeControl::pasteTime()
+{
+    if (!value_ || !value_->isEnabled())
+        return false;
+    auto* time = fCast<TTimeObject>(
+        UClipboard::instance().getObject(UDataPackage::kObject, 0, nullptr, TTimeObject::kClassName));
+    if (!time)
+        return false;
+    value_->setTimeAndReport(time->getTime());
+    if (fieldMode_) {
+        fieldMode_ = false;
+        editText_ = getText();
+        fieldMode_ = true;
+    }
+    invalidate();
+    return true;
+}
+
+namespace {
+// The first time a drag carries, or null.
+TTimeObject* draggedTime(UDragPack* pack)
+{
+    for (int32_t i = 0; pack && i < pack->countItems(); ++i)
+        if (auto* time = fCast<TTimeObject>(pack->getObject(i, TTimeObject::kClassName)))
+            return time;
+    return nullptr;
+}
+} // namespace
+
+bool TTimeControl::onDragEnter(UDragPack* pack, const UPoint&)
+{
+    return value_ && value_->isEnabled() && draggedTime(pack);
+}
+
+bool TTimeControl::onDrop(const UPoint&, UDragPack* pack)
+{
+    TTimeObject* time = draggedTime(pack);
+    if (!time || !value_ || !value_->isEnabled())
+        return false;
+    value_->setTimeAndReport(time->getTime());
+    invalidate();
+    return true;
+}
+
+void TTimeControl::openPopup(bool add)
+{
+    if (gPopup || !value_)
+        return;
+    UPoint place(-3, -(getHeight() + 25));
+    localToScreen(place);
+    const URect rect(place.x, place.y, place.x + getWidth(), place.y + getHeight());
+    FRef<TTimeControl> keep = FRef<TTimeControl>::retain(this);
+    auto* dialog = new UModalDialog(rect, 0, add ? gAdd.getText() : gSubtract.getText());
+    gPopup = dialog;
+    popupAdds_ = add;
+    popupValue_ = new TTimeValue(value_->getDisplayDomain());
+    popupValue_->setTarget(this, add ? 1 : 0);
+    auto* control = new TTimeControl(URect(0, 0, getWidth(), getHeight()), popupValue_, nullptr);
+    control->setFont(fontSize_, bold_);
+    dialog->addView(control);
+    dialog->setFocusView(control);
+    dialog->runModal();
+    dialog->release();
+    gPopup = nullptr;
+    if (popupValue_) {
+        popupValue_->setTarget(nullptr, 0);
+        popupValue_->release();
+        popupValue_ = nullptr;
+    }
+    if (UController* controller = UController::get())
+        controller->setFocusView(this);
+}
+
+void TTimeControl::applyPopupTime(const TTime& offset)
+{
+    if (!value_)
+        return;
+    TTime time = value_->getTime();
+    if (popupAdds_)
+        time.add(offset);
+    else
+        time.subtract(offset);
+    value_->setTimeAndReport(time);
+    if (fieldMode_) {
+        fieldMode_ = false;
+        editText_ = getText();
+        fieldMode_ = true;
+    }
+    if (gPopup)
+        gPopup->close();
+}
 
 void TTimeControl::setValue(TTimeValue* value)
 {
@@ -190,14 +357,21 @@ void TTimeControl::beginFieldMode()
 
 void TTimeControl::onFocusGained()
 {
-    if (!value_ || !value_->isEnabled())
+    if (!value_ || !value_->isEnabled() || isTextEntryOpen())
         return;
+    if (countFields() < 2) {
+        gCurrentField = 0;
+        openTextEntry();
+        return;
+    }
     beginFieldMode();
     invalidate();
 }
 
 void TTimeControl::onFocusLost()
 {
+    if (textEntry_)
+        closeTextEntry();
     if (fieldMode_)
         endEditing(true);
 }
@@ -317,9 +491,24 @@ void TTimeControl::commitEdit()
 
 bool TTimeControl::onKeyDown(const UKeyCode& key)
 {
+    if (isTextEntryOpen())
+        return textEntry_->handleKey(key);
     if (!fieldMode_ || !value_)
         return false;
     const bool ctrl = (key.modifiers & UKeyCode::kCtrl) != 0;
+    if (ctrl) {
+        switch (key.character) {
+        case 'c':
+        case 'C': copyTime(); return true;
+        case 'v':
+        case 'V': pasteTime(); return true;
+        case 'a':
+        case 'A':
+        case 'x':
+        case 'X': return true;
+        default: break;
+        }
+    }
     if (!ctrl && key.character >= '0' && key.character <= '9') {
         typeDigit(key.character - '0');
         return true;
@@ -337,12 +526,20 @@ bool TTimeControl::onKeyDown(const UKeyCode& key)
     case kDownArrow: stepField(gCurrentField, -1, true); return true;
     case kPadPlus:
     case kPadMinus:
-        // The add and subtract popup is left for later; Ctrl steps the field.
         if (ctrl)
             stepField(gCurrentField, key.code == kPadPlus ? 1 : -1, true);
+        else if (!gPopup)
+            openPopup(key.code == kPadPlus);
         return true;
     case kReturn:
     case kEnter:
+        if (gPopup && getWindow() == gPopup) {
+            // The popup's own control: its time is committed, which applies it and closes it.
+            endEditing(true);
+            if (gPopup)
+                gPopup->close();
+            return true;
+        }
         if (barOnly_ && gCurrentField == 0 && formatKind() == TTimeDomain::kMusical) {
             // A bar number typed alone gives the start of that bar.
             for (int32_t field = 1; field <= 3; ++field) {
@@ -356,6 +553,8 @@ bool TTimeControl::onKeyDown(const UKeyCode& key)
         return true;
     case kEsc:
         endEditing(false);
+        if (gPopup && getWindow() == gPopup)
+            gPopup->close();
         return true;
     default: break;
     }
@@ -372,7 +571,10 @@ bool TTimeControl::onKeyDown(const UKeyCode& key)
     }
 }
 
-bool TTimeControl::onKeyUp(const UKeyCode&) { return true; }
+bool TTimeControl::onKeyUp(const UKeyCode& key)
+{
+    return isTextEntryOpen() ? textEntry_->onKeyUp(key) : true;
+}
 
 int32_t TTimeControl::zoneOf(const UPoint& where) const
 {
@@ -402,15 +604,27 @@ void TTimeControl::repeatSteps(int32_t count, int32_t firstDelay, int32_t second
 
 bool TTimeControl::onMouseDown(const UPoint& where)
 {
+    if (isTextEntryOpen())
+        return textEntry_->onMouseDown(where);
     if (!value_ || !value_->isEnabled())
         return true;
+    const int32_t zone = zoneOf(where);
+    if (countFields() < 2 && zone == 0) {
+        openTextEntry();
+        return true;
+    }
     if (!fieldMode_)
         beginFieldMode();
-    const int32_t zone = zoneOf(where);
     const int32_t mode = UValueBox::getMouseMode();
     UController* controller = UController::get();
-    selectField(fieldAtPoint(where));
     const int32_t button = controller ? controller->getClickButton() : 1;
+    if (mode == 1 && button == 4 && controller)
+        controller->setFocusView(this);
+    selectField(fieldAtPoint(where));
+    if (zone == 0 && controller && controller->detectDoubleClick()) {
+        openTextEntry();
+        return true;
+    }
     if (mode == 1) {
         repeatSteps(button == 4 ? 1 : -1, 300, 100, 30);
         commitEdit();
@@ -422,6 +636,10 @@ bool TTimeControl::onMouseDown(const UPoint& where)
     } else if (zone != 0) {
         repeatSteps(zone, 300, 100, 100);
         commitEdit();
+    } else if (controller && controller->detectDrag()) {
+        // The pack takes over the time object.
+        UDragPack pack(new TTimeObject(value_->getTime()), this, 0);
+        pack.doDragDrop();
     }
     invalidate();
     return true;
@@ -429,6 +647,15 @@ bool TTimeControl::onMouseDown(const UPoint& where)
 
 bool TTimeControl::onMouseMove(const UPoint& where)
 {
+    if (isTextEntryOpen())
+        return textEntry_->onMouseMove(where);
+    if (!dragging_ && UValueBox::getMouseMode() == 0 && value_ && value_->isEnabled()) {
+        if (UController* controller = UController::get()) {
+            const int32_t zone = zoneOf(where);
+            controller->setCursor(UCursor::get(zone > 0 ? kStepUpCursor : zone < 0 ? kStepDownCursor : 0), this);
+        }
+        return false;
+    }
     if (!dragging_ || where.y == dragY_)
         return dragging_;
     dragAccumulator_ += dragY_ - where.y;
@@ -467,6 +694,15 @@ int32_t TTimeControl::handleMessage(FMessage& message)
 
 void TTimeControl::update(CmObject* sender, int32_t code)
 {
+    if (sender && sender == entryText_ && code == 1) {
+        setText(entryText_->getString().getText());
+        invalidate();
+        return;
+    }
+    if (sender && sender == popupValue_ && code == 1) {
+        applyPopupTime(popupValue_->getTime());
+        return;
+    }
     if (sender == value_ && code == 1) {
         invalidate();
         return;
@@ -478,8 +714,10 @@ void TTimeControl::update(CmObject* sender, int32_t code)
     UView::update(sender, code);
 }
 
-bool TTimeControl::draw(const URect&)
+bool TTimeControl::draw(const URect& update)
 {
+    if (isTextEntryOpen() && textEntry_->draw(update))
+        return true;
     UDrawPort port(this);
     const URect area(0, 0, getWidth(), getHeight());
     port.setBrush(UBrush(UColor(0x1a00, 0x2000, 0x2600)));

@@ -3,6 +3,7 @@
 // lower zones, clicks with either button, or vertical dragging.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "frame/gui/core/uview.h"
@@ -10,6 +11,10 @@
 
 // Made by its parent view, which owns it; main thread. It retains its value and is a dependent of
 // it; while editing it keeps the text being typed and commits it when editing ends.
+class UModalDialog;
+class UStringValue;
+class UTextEditCell;
+
 class TTimeControl : public UView {
     OX_CLASS(TTimeControl, UView)
 public:
@@ -49,6 +54,20 @@ public:
     bool onMouseUp(const UPoint& where) override;
     bool onKeyDown(const UKeyCode& key) override;
     bool onKeyUp(const UKeyCode& key) override;
+    bool onDragEnter(UDragPack* pack, const UPoint& where) override;
+    bool onDrop(const UPoint& where, UDragPack* pack) override;
+    // Copies the value's time to the clipboard; pastes a time from it (false when it holds none).
+    void copyTime();
+    bool pasteTime();
+    // Whole-text entry: an edit field over the control whose text the value parses when it closes.
+    void openTextEntry();
+    void closeTextEntry();
+    bool isTextEntryOpen() const;
+    UTextEditCell* getTextEntry() const { return textEntry_.get(); }
+    // The "Add" (add true) or "Subtract" popup: a small dialog with a time control whose time is
+    // added to or subtracted from this control's value when it is committed.
+    void openPopup(bool add);
+    static UModalDialog* getPopup();
     void onFocusGained() override;
     void onFocusLost() override;
     void removed(UView* parent) override;
@@ -64,7 +83,14 @@ private:
     int32_t zoneOf(const UPoint& where) const;
     void repeatSteps(int32_t count, int32_t firstDelay, int32_t secondDelay, int32_t laterDelay);
 
+    void leaveFieldMode();
+    void applyPopupTime(const TTime& time);
+
     TTimeValue* value_ = nullptr; // counted
+    std::unique_ptr<UTextEditCell> textEntry_;
+    UStringValue* entryText_ = nullptr; // counted; the edit field's text while it is open
+    TTimeValue* popupValue_ = nullptr;  // counted; the popup's time while it is open
+    bool popupAdds_ = false;
     std::string editText_;
     int8_t typedCount_ = 0;
     bool fieldMode_ = false;

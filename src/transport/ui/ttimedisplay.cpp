@@ -1,6 +1,7 @@
 // The time display device (settings, panel registration) and its window (showing the position,
 // fitting the font, the format menu).
 #include "transport/ui/ttimedisplay.h"
+#include "transport/ui/ttimedisplaysetup.h"
 
 #include <cstdio>
 
@@ -76,7 +77,9 @@ TimeDisplayDevice::~TimeDisplayDevice()
 
 CmObject* TimeDisplayDevice::createEditor(int32_t kind)
 {
-    return kind == 0 ? new TimeDisplayWindow(this) : nullptr;
+    if (kind == 0)
+        return new TimeDisplayWindow(this);
+    return kind == 101 ? new TimeDisplaySetupView(this) : nullptr;
 }
 
 void TimeDisplayDevice::openPanel(PDevice* device)

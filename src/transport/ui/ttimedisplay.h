@@ -21,7 +21,7 @@ public:
     ~TimeDisplayDevice() override;
 
     const std::string& getPanelName() const { return panelName_; }
-    // 0 a new window (shown), any other kind none.
+    // 0 a new window (shown), 101 the set-up page, any other kind none.
     CmObject* createEditor(int32_t kind);
     static void openPanel(PDevice* device);
 

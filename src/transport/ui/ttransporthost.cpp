@@ -85,7 +85,10 @@ bool TTransportHost::waitWhileKeyHeld(int32_t packedKey)
 UWindow* TTransportHost::findPanel()
 {
     UDesktop* desktop = UDesktop::get();
-    return desktop ? desktop->findWindowByName(TTransportWindow::kWindowName) : nullptr;
+    // Panels are told apart by their class: the settings name of a window is its class name.
+    return desktop ? desktop->findWindowBy([](UWindow* window, const void*) { return window->isKindOf<TTransportWindow>(); },
+                                           nullptr)
+                   : nullptr;
 }
 
 UWindow* TTransportHost::openPanel()

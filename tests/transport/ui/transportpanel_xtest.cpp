@@ -11,7 +11,9 @@
 #include "support/x11frametest.h"
 #include "transport/tdevice.h"
 #include "transport/tgtransport.h"
+#include "frame/gui/controls/upanel.h"
 #include "transport/ui/ttimedisplay.h"
+#include "transport/ui/ttimedisplaysetup.h"
 #include "transport/ui/ttransporthost.h"
 #include "transport/ui/ttransportwindow.h"
 
@@ -81,6 +83,26 @@ TEST_F(TransportOnX11, PanelAndTimeDisplayWhilePlaying)
     display->release();
     device->release();
     TTransportDevice::setHost(nullptr);
+}
+
+TEST_F(TransportOnX11, TimeDisplaySetupPage)
+{
+    ASSERT_TRUE(frame.create(*system, URect(0, 0, 600, 400)));
+    ASSERT_TRUE(frame.show());
+    TGTransport transport;
+    auto* display = new TimeDisplayDevice;
+    display->setTimeFormat(10);
+    auto* page = fCast<TimeDisplaySetupView>(display->createEditor(101));
+    ASSERT_TRUE(page);
+    auto* panel = new UPanel(URect(20, 20, 20 + page->getWidth() + 8, 20 + page->getHeight() + 8), 0x30FF, "Setup");
+    page->setSize(URect(4, 4, 4 + page->getWidth(), 4 + page->getHeight()), false);
+    panel->addView(page);
+    panel->show();
+    run(300);
+    EXPECT_TRUE(photograph("time-display-setup.png", 0, 0, 600, 400));
+    panel->close();
+    run(100);
+    display->release();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The transport's user interface on the headless window layer: the panel's parts, layouts, kept
-// state and input commands; the time control's field editing; the time display's panel names,
+// state, input commands and window factory; the time control's field editing, clipboard, drops,
+// popup and text entry; the time display's panel names, set-up page,
 // settings sections, format list and font fitting.
 #include <gtest/gtest.h>
 
@@ -17,7 +18,18 @@
 #include "transport/tdevice.h"
 #include "transport/tgtransport.h"
 #include "transport/ui/ttimecontrol.h"
+#include "transport/ttimeobject.h"
 #include "transport/ui/ttimedisplay.h"
+#include "transport/ui/ttimedisplaysetup.h"
+#include "transport/ui/ttransportwindowfactory.h"
+#include "frame/base/fdefaultpool.h"
+#include "frame/gui/controls/udragpack.h"
+#include "frame/gui/controls/utextedit.h"
+#include "frame/gui/controls/scripteddialog.h"
+#include "frame/gui/core/umenu.h"
+#include "frame/gui/core/upoint.h"
+#include "frame/gui/core/uvalue.h"
+#include "frame/gui/skinned/uoptionmenu.h"
 #include "transport/ui/ttransporthost.h"
 #include "transport/ui/ttransportwindow.h"
 #include "frame/gui/core/windowtestsupport.h"
@@ -189,6 +201,156 @@ TEST_F(TransportUiTest, TimeDisplayNamesSectionsAndFormats)
     EXPECT_EQ(window->getFontSize(), 11);
     window->close();
     first->release();
+}
+
+TEST_F(TransportUiTest, TimeControlCopiesPastesAndTakesDroppedTimes)
+{
+    TTimeValue* source = new TTimeValue(TTimeDomain(TTimeDomain::kSeconds, 1.0));
+    TTimeValue* target = new TTimeValue(TTimeDomain(TTimeDomain::kSeconds, 1.0));
+    source->setTime(seconds(42.0));
+    auto* from = new TTimeControl(URect(0, 0, 200, 24), source, "from");
+    auto* to = new TTimeControl(URect(0, 0, 200, 24), target, "to");
+    auto ctrlKey = [](TTimeControl* control, uint8_t character) {
+        control->onKeyDown(UKeyCode{character, 0, UKeyCode::kCtrl});
+    };
+    from->onFocusGained();
+    ctrlKey(from, 'c');
+    to->onFocusGained();
+    ctrlKey(to, 'v');
+    EXPECT_DOUBLE_EQ(target->getSeconds(), 42.0);
+    EXPECT_EQ(to->getText(), "00:00:42.000"); // the edit text follows the pasted time
+    to->endEditing(false);
+    EXPECT_DOUBLE_EQ(target->getSeconds(), 42.0);
+
+    // A drag carrying a time is accepted and dropped; one without is refused.
+    FRef<UDragPack> withTime = FRef<UDragPack>::adopt(new UDragPack(new TTimeObject(seconds(7.0)), from, 0));
+    FRef<UDragPack> withPoint = FRef<UDragPack>::adopt(new UDragPack(new UPoint(1, 2), from, 0));
+    EXPECT_FALSE(to->onDragEnter(withPoint.get(), UPoint()));
+    EXPECT_TRUE(to->onDragEnter(withTime.get(), UPoint()));
+    EXPECT_TRUE(to->onDrop(UPoint(), withTime.get()));
+    EXPECT_DOUBLE_EQ(target->getSeconds(), 7.0);
+    from->release();
+    to->release();
+    source->release();
+    target->release();
+}
+
+TEST_F(TransportUiTest, TimeControlPopupAddsAndSubtractsATypedTime)
+{
+    TTimeValue* value = new TTimeValue(TTimeDomain(TTimeDomain::kSeconds, 1.0));
+    value->setAbsolute(true);
+    value->setTime(seconds(100.0));
+    auto* control = new TTimeControl(URect(0, 0, 200, 24), value, "time");
+    IdleScript script(200);
+    controller.addIdleListener(&script);
+    // In the popup: 5 typed into the seconds, then Return.
+    auto typeFiveSeconds = [&] {
+        UModalDialog* popup = TTimeControl::getPopup();
+        ASSERT_TRUE(popup);
+        auto* typed = fCast<TTimeControl>(popup->checkFocusView());
+        ASSERT_TRUE(typed);
+        typed->onFocusGained();
+        typed->selectField(2);
+        typed->onKeyDown(UKeyCode{'5', 0, 0});
+        typed->onKeyDown(UKeyCode{0, 4, 0});
+    };
+    control->onFocusGained();
+    const struct {
+        uint8_t key;
+        double expected;
+    } cases[] = {{35, 105.0}, {37, 95.0}}; // keypad + and keypad -
+    for (const auto& step : cases) {
+        script.steps.push_back(typeFiveSeconds);
+        script.idleSteps = 0;
+        control->onKeyDown(UKeyCode{0, step.key, 0});
+        EXPECT_EQ(TTimeControl::getPopup(), nullptr);
+        EXPECT_DOUBLE_EQ(value->getSeconds(), step.expected);
+        value->setTime(seconds(100.0));
+    }
+    controller.removeIdleListener(&script);
+    control->endEditing(false);
+    control->release();
+    value->release();
+}
+
+TEST_F(TransportUiTest, TimeControlEntersAOneFieldTimeAsText)
+{
+    UDocWindow* window = open(URect(0, 0, 300, 100), "host");
+    TTimeValue* value = new TTimeValue(TTimeDomain(TTimeDomain::kSamples, 1.0));
+    value->setAbsolute(true);
+    auto* control = new TTimeControl(URect(0, 0, 200, 24), value, "samples");
+    window->addView(control);
+    control->onFocusGained(); // one field: the text editor, not field mode
+    EXPECT_FALSE(control->isFieldMode());
+    ASSERT_TRUE(control->isTextEntryOpen());
+    EXPECT_TRUE(control->onKeyUp(UKeyCode{'1', 0, 0}));
+    UTextEditCell* cell = control->getTextEntry();
+    control->openTextEntry(); // already open: the same editor
+    EXPECT_EQ(control->getTextEntry(), cell);
+    cell->setText("1234");
+    EXPECT_DOUBLE_EQ(value->getTime().getValue(), 0.0); // nothing reaches the value while typing
+    control->onFocusLost();
+    EXPECT_FALSE(control->isTextEntryOpen());
+    EXPECT_DOUBLE_EQ(value->getTime().getValue(), 1234.0);
+    value->release();
+    window->close();
+}
+
+TEST_F(TransportUiTest, TimeDisplaySetupPageShowsAndAppliesTheSettings)
+{
+    auto* device = new TimeDisplayDevice;
+    device->setTimeFormat(10);
+    auto* page = fCast<TimeDisplaySetupView>(device->createEditor(101));
+    ASSERT_TRUE(page);
+    EXPECT_EQ(device->createEditor(7), nullptr);
+    EXPECT_EQ(page->getTextColorMenu()->getValueObject()->getValue(), 1);
+    EXPECT_EQ(page->getBackColorMenu()->getValueObject()->getValue(), 0);
+    EXPECT_EQ(page->getFormatMenu()->getValueObject()->getValue(), 8); // samples is list item 8
+    EXPECT_EQ(page->getFormatMenu()->getMenu()->countItems(), TimeDisplayDevice::kFormatCount);
+
+    page->getTextColorMenu()->getValueObject()->setValue(12);
+    page->getBackColorMenu()->getValueObject()->setValue(18);
+    page->getFormatMenu()->getValueObject()->setValue(3);
+    EXPECT_EQ(device->getTextColor(), 1); // nothing is stored before "Apply"
+    FMessage apply("Apply");
+    EXPECT_EQ(page->handleMessage(apply), 1);
+    EXPECT_EQ(device->getTextColor(), 12);
+    EXPECT_EQ(device->getBackColor(), 18);
+    EXPECT_EQ(device->getTimeFormat(), 3);
+    page->getFormatMenu()->getValueObject()->setValue(8);
+    page->handleMessage(apply);
+    EXPECT_EQ(device->getTimeFormat(), 10);
+
+    // The page outlives a deleted device without touching it.
+    device->release();
+    EXPECT_EQ(page->handleMessage(apply), 1);
+    page->release();
+}
+
+TEST_F(TransportUiTest, PanelWindowFactoryAndDefaultPlace)
+{
+    TTransportWindowFactory& factory = TTransportWindowFactory::get();
+    UWindow* opened = factory.createWindow(nullptr);
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(factory.ownsWindow(opened));
+    EXPECT_EQ(factory.createWindow(nullptr), opened); // the open panel, not a second one
+    auto* display = new TimeDisplayDevice;
+    auto* other = fCast<UWindow>(display->createEditor(0));
+    EXPECT_FALSE(factory.ownsWindow(other));
+    other->close();
+    display->release();
+    opened->close();
+
+    FDefaults* section = FDefaultPool::get()->getSection("TransportWindow", 0, true);
+    ASSERT_TRUE(section);
+    section->setObject("Location", new UPoint(5, 6));
+    EXPECT_TRUE(initTransportWindowDefaults());
+    auto* kept = fCast<UPoint>(section->getObject("Location", "UPoint"));
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->x, 5); // a stored place is kept
+    section->setObject("Location", nullptr);
+    EXPECT_TRUE(initTransportWindowDefaults());
+    EXPECT_TRUE(section->getObject("Location", "UPoint"));
 }
 
 } // namespace

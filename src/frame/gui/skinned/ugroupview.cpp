@@ -27,6 +27,33 @@
 OX_REGISTER_CLASS(UGroupView, 0)
 
 namespace {
+
+// Hands `remaining` out to the candidates in equal shares, none taking more than its room; what each
+// takes adds up in its `pending` field. Answers whether any took some; `remaining` keeps the rest.
+template <typename Room>
+bool shareOut(const std::vector<UGroup*>& candidates, int32_t UGroup::*pending, Room room, int32_t& remaining)
+{
+    bool took = false;
+    while (remaining > 0) {
+        int32_t open = 0;
+        for (UGroup* g : candidates)
+            open += g->*pending < room(g) ? 1 : 0;
+        if (open == 0)
+            break;
+        int32_t share = remaining / open;
+        if (share == 0)
+            share = remaining;
+        for (UGroup* g : candidates) {
+            const int32_t take = std::min({share, room(g) - g->*pending, remaining});
+            if (take > 0) {
+                g->*pending += take;
+                remaining -= take;
+                took = true;
+            }
+        }
+    }
+    return took;
+}
 constexpr int32_t kContextMenuId = 2005;
 constexpr int32_t kMenuChosenId = 1002;
 constexpr int32_t kSplitHorizontalCursor = 8;
@@ -155,28 +182,9 @@ bool UGroupView::shrinkDistribute(int32_t& amount, UGroup* group, Side side)
     }
     if (candidates.empty())
         return false;
-    auto room = [&](UGroup* g) { return std::max(0, lengthOf(g) - minLengthOf(g)); };
     int32_t remaining = amount;
-    bool took = false;
-    while (remaining > 0) {
-        int32_t n = 0;
-        for (UGroup* g : candidates)
-            n += g->pendingShrink < room(g) ? 1 : 0;
-        if (n == 0)
-            break;
-        int32_t share = remaining / n;
-        if (share == 0)
-            share = remaining;
-        for (UGroup* g : candidates) {
-            const int32_t take = std::min({share, room(g) - g->pendingShrink, remaining});
-            if (take > 0) {
-                g->pendingShrink += take;
-                remaining -= take;
-                took = true;
-            }
-        }
-    }
-    if (!took)
+    if (!shareOut(candidates, &UGroup::pendingShrink,
+                  [&](UGroup* g) { return std::max(0, lengthOf(g) - minLengthOf(g)); }, remaining))
         return false;
     for (UGroup* g : candidates) {
         if (g->pendingShrink > 0)
@@ -198,28 +206,9 @@ bool UGroupView::growDistribute(int32_t& amount, UGroup* excluded)
     }
     if (candidates.empty())
         return false;
-    auto room = [&](UGroup* g) { return std::max(0, maxLengthOf(g) - lengthOf(g)); };
     int32_t remaining = amount;
-    bool took = false;
-    while (remaining > 0) {
-        int32_t n = 0;
-        for (UGroup* g : candidates)
-            n += g->pendingGrow < room(g) ? 1 : 0;
-        if (n == 0)
-            break;
-        int32_t share = remaining / n;
-        if (share == 0)
-            share = remaining;
-        for (UGroup* g : candidates) {
-            const int32_t take = std::min({share, room(g) - g->pendingGrow, remaining});
-            if (take > 0) {
-                g->pendingGrow += take;
-                remaining -= take;
-                took = true;
-            }
-        }
-    }
-    if (!took)
+    if (!shareOut(candidates, &UGroup::pendingGrow,
+                  [&](UGroup* g) { return std::max(0, maxLengthOf(g) - lengthOf(g)); }, remaining))
         return false;
     for (UGroup* g : candidates) {
         if (g->pendingGrow > 0)

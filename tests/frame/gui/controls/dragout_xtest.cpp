@@ -90,8 +90,9 @@ struct DropTaker {
                         body.assign(reinterpret_cast<const char*>(data), count);
                         XFree(data);
                     }
-                    reply(source, "XdndFinished", 1, static_cast<long>(atomOf(d, "XdndActionCopy")), 0, 0);
+                    // Done before the answer goes out: the source may end its drag the moment it arrives.
                     done = true;
+                    reply(source, "XdndFinished", 1, static_cast<long>(atomOf(d, "XdndActionCopy")), 0, 0);
                 }
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(2));

@@ -1,0 +1,316 @@
+// Project files: a new project saved and read back byte for byte, its chunks as an independent reader
+// lists them, the format check, backups and their rotation, saves that cannot replace the old file,
+// and a saving process killed at random moments.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "engine/mproject.h"
+#include "engine/mroot.h"
+#include "frame/storage/fchunkarchive.h"
+#include "frame/storage/fmemorystream.h"
+#include "program/pappversion.h"
+#include "program/pprojectfile.h"
+#include "support/missingtool.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class ProjectFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        MProject::setInstance(project_);
+        char pattern[] = "/tmp/oxbeam-projectfile-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        folder_ = pattern;
+    }
+    void TearDown() override
+    {
+        fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(folder_);
+        MProject::setInstance(nullptr);
+        project_->release();
+    }
+    FRef<PArrangement> newProject(const char* author = "")
+    {
+        FRef<PArrangement> document = FRef<PArrangement>::adopt(new PArrangement(nullptr));
+        document->author = author;
+        return document;
+    }
+    std::string path(const char* name) const { return (folder_ / name).string(); }
+
+    MProject* project_ = new MProject;
+    fs::path folder_;
+};
+
+TEST_F(ProjectFiles, SavedProjectReopensAndSavesTheSameBytes)
+{
+    FRef<PArrangement> document = newProject("Ann");
+    document->getSetup()->sampleRate = 48000.0f;
+    const std::string file = path("Song.opr");
+    ASSERT_EQ(projectfile::save(*document, file.c_str(), nullptr, nullptr), projectfile::SaveResult::kSaved);
+    EXPECT_FALSE(document->needsSaving());
+
+    projectfile::ReadResult read = projectfile::read(file.c_str());
+    ASSERT_EQ(read.status, projectfile::ReadResult::kOpened);
+    EXPECT_EQ(std::string(read.document->author.getText()), "Ann");
+    EXPECT_EQ(read.document->getSetup()->sampleRate, 48000.0f);
+    EXPECT_EQ(read.document->getRoot()->getSampleRate(), 48000.0f);
+
+    const std::string again = path("Again.opr");
+    ASSERT_EQ(projectfile::save(*read.document, again.c_str(), nullptr, nullptr), projectfile::SaveResult::kSaved);
+    EXPECT_EQ(readBytes(again), readBytes(file));
+    // Only the saved file remains: no temporary is left beside it.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 2);
+}
+
+// A short struct-based reader, independent of ours: the form type and each root's name and the size
+// of its "ARCH" chunk.
+TEST_F(ProjectFiles, IndependentReaderSeesTheRootsOurReaderSees)
+{
+    if (std::system("python3 -c 'import struct' 2>/dev/null") != 0)
+        SKIP_FOR_MISSING_TOOL();
+    FRef<PArrangement> document = newProject();
+    const std::string file = path("Song.opr");
+    ASSERT_EQ(projectfile::save(*document, file.c_str(), nullptr, nullptr), projectfile::SaveResult::kSaved);
+    const std::string script = path("chunks.py");
+    std::ofstream(script) << R"(import struct, sys
+data = open(sys.argv[1], 'rb').read()
+assert data[0:4] == b'RIFF', data[0:4]
+print(data[8:12].decode())
+pos, name = 12, None
+while pos + 8 <= len(data):
+    cid, size = struct.unpack('>4sI', data[pos:pos + 8])
+    body = data[pos + 8:pos + 8 + size]
+    if cid == b'ROOT':
+        n = struct.unpack('>I', body[0:4])[0]
+        name = body[4:4 + n].decode()
+    elif cid == b'ARCH':
+        print(name, size)
+    pos += 8 + size
+)";
+    FILE* pipe = ::popen(("python3 " + script + " " + file).c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string listed;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe))
+        listed += buffer;
+    ASSERT_EQ(::pclose(pipe), 0) << listed;
+
+    FMemoryStream stream;
+    stream.swapBytes = 1;
+    const std::string bytes = readBytes(file);
+    ASSERT_EQ(stream.write(bytes.data(), int32_t(bytes.size())), int32_t(bytes.size()));
+    stream.rewind();
+    FChunkArchive archive(&stream);
+    ASSERT_TRUE(archive.open(FChunkArchive::kProjectForm));
+    std::string ours = "PLRA\n";
+    for (int32_t i = 0; i < archive.countRoots(); ++i) {
+        FChunkRootEntry* entry = archive.getRootEntry(i);
+        ASSERT_TRUE(stream.seek(entry->dataPosition + 4, FSeekMode::kSet) >= 0);
+        int32_t size = 0;
+        ASSERT_TRUE(stream.readInt32(&size));
+        ours += entry->name + " " + std::to_string(size) + "\n";
+    }
+    EXPECT_EQ(listed, ours);
+    // A new project has no device list and no window layouts.
+    EXPECT_EQ(archive.countRoots(), 2);
+    EXPECT_EQ(std::string(archive.getRootName(0)), "Arrangement1");
+    EXPECT_EQ(std::string(archive.getRootName(1)), "Version");
+}
+
+// A project file with the given version record (none: no "Version" root).
+void writeWithVersion(PArrangement& document, const std::string& file, int32_t format)
+{
+    FMemoryStream stream;
+    stream.swapBytes = 1;
+    PAppVersion* record = PAppVersion::makeCurrent();
+    record->format = format;
+    record->version = "Version 9.9";
+    {
+        FChunkArchive archive(&stream);
+        ASSERT_TRUE(archive.addRoot("Arrangement1", &document));
+        if (format > 0) {
+            ASSERT_TRUE(archive.addRoot("Version", record));
+        }
+        ASSERT_TRUE(archive.write(FChunkArchive::kProjectForm));
+    }
+    record->release();
+    std::ofstream(file, std::ios::binary).write(stream.getBuffer(), stream.getSize());
+}
+
+TEST_F(ProjectFiles, FormatCheckAndDamagedFiles)
+{
+    FRef<PArrangement> document = newProject();
+    struct Case {
+        int32_t format;
+        projectfile::ReadResult::Status status;
+    };
+    const Case cases[] = {{101, projectfile::ReadResult::kOpened},
+                          {102, projectfile::ReadResult::kTooNew},
+                          {0, projectfile::ReadResult::kOpened}};
+    for (const Case& c : cases) {
+        const std::string file = path(("f" + std::to_string(c.format) + ".opr").c_str());
+        writeWithVersion(*document, file, c.format);
+        projectfile::ReadResult read = projectfile::read(file.c_str());
+        EXPECT_EQ(read.status, c.status) << c.format;
+        if (c.status == projectfile::ReadResult::kTooNew) {
+            EXPECT_EQ(std::string(read.versionText.getText()), "Version 9.9");
+            EXPECT_FALSE(read.document);
+        }
+    }
+    EXPECT_EQ(projectfile::read(path("missing.opr").c_str()).status, projectfile::ReadResult::kCannotOpen);
+    std::ofstream(path("junk.opr")) << "RIFF....nonsense";
+    EXPECT_EQ(projectfile::read(path("junk.opr").c_str()).status, projectfile::ReadResult::kInvalid);
+    // Every cut of a good file is refused or read, never more.
+    const std::string good = readBytes(path("f101.opr"));
+    for (size_t cut = 0; cut < good.size(); cut += 7) {
+        std::ofstream(path("cut.opr"), std::ios::binary).write(good.data(), std::streamsize(cut));
+        EXPECT_NE(projectfile::read(path("cut.opr").c_str()).status, projectfile::ReadResult::kOpened) << cut;
+    }
+}
+
+TEST_F(ProjectFiles, ReadOnlyFileOpens)
+{
+    FRef<PArrangement> document = newProject("R");
+    const std::string file = path("ReadOnly.opr");
+    ASSERT_EQ(projectfile::save(*document, file.c_str(), nullptr, nullptr), projectfile::SaveResult::kSaved);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    projectfile::ReadResult read = projectfile::read(file.c_str());
+    ASSERT_EQ(read.status, projectfile::ReadResult::kOpened);
+    EXPECT_EQ(std::string(read.document->author.getText()), "R");
+}
+
+TEST_F(ProjectFiles, BackupsRotateAndANewerOneIsRenamed)
+{
+    FRef<PArrangement> document = newProject("first");
+    const std::string file = path("Song.opr");
+    ASSERT_EQ(projectfile::save(*document, file.c_str(), nullptr, nullptr), projectfile::SaveResult::kSaved);
+    document->setModified();
+    const std::string backup = projectfile::backupPathOf(file);
+    EXPECT_EQ(backup, path("Song.bak"));
+    ASSERT_TRUE(projectfile::writeBackup(*document, backup));
+    document->author = "second";
+    ASSERT_TRUE(projectfile::writeBackup(*document, backup));
+    EXPECT_TRUE(document->needsSaving()); // a backup is no save
+    EXPECT_TRUE(fs::exists(path("#Song.bak")));
+    EXPECT_EQ(std::string(projectfile::read(path("#Song.bak").c_str()).document->author.getText()), "first");
+
+    // Written in the same second: not newer. A later second: newer.
+    const auto now = fs::last_write_time(file);
+    fs::last_write_time(backup, now);
+    EXPECT_FALSE(projectfile::hasNewerBackup(file));
+    fs::last_write_time(backup, now + std::chrono::seconds(2));
+    EXPECT_TRUE(projectfile::hasNewerBackup(file));
+
+    const std::string projectBytes = readBytes(file);
+    std::ofstream(path("Song-01.opr")) << "taken";
+    std::string renamed;
+    ASSERT_TRUE(projectfile::renameBackupAsProject(file, renamed));
+    EXPECT_EQ(renamed, path("Song-02.opr"));
+    EXPECT_FALSE(fs::exists(backup));
+    EXPECT_EQ(readBytes(file), projectBytes);
+    EXPECT_EQ(std::string(projectfile::read(renamed.c_str()).document->author.getText()), "second");
+
+    // A backup that cannot be rotated is skipped quietly and changes nothing.
+    ASSERT_TRUE(projectfile::writeBackup(*document, backup));
+    fs::remove(path("#Song.bak"));
+    fs::create_directory(path("#Song.bak"));
+    std::ofstream(path("#Song.bak/keep")) << "x";
+    EXPECT_FALSE(projectfile::writeBackup(*document, backup));
+    EXPECT_EQ(document->getPath(), nullptr);
+}
+
+TEST_F(ProjectFiles, FailedSavesKeepTheOldFile)
+{
+    FRef<PArrangement> document = newProject("new");
+    std::string error;
+    EXPECT_EQ(projectfile::save(*document, path("no/such/folder.opr").c_str(), nullptr, &error),
+              projectfile::SaveResult::kFailed);
+    EXPECT_FALSE(error.empty());
+
+    // A target that cannot be replaced (a folder of that name): the new file is kept beside it.
+    fs::create_directory(path("Busy.opr"));
+    std::ofstream(path("Busy.opr/inside")) << "x";
+    std::string newFile;
+    EXPECT_EQ(projectfile::save(*document, path("Busy.opr").c_str(), &newFile, &error),
+              projectfile::SaveResult::kStoredAsNewFile);
+    EXPECT_EQ(newFile, path("Busy-01.opr"));
+    EXPECT_EQ(projectfile::read(newFile.c_str()).status, projectfile::ReadResult::kOpened);
+    EXPECT_TRUE(fs::exists(path("Busy.opr/inside")));
+}
+
+TEST_F(ProjectFiles, TemplatesKeepTheProjectModified)
+{
+    FRef<PArrangement> document = newProject("t");
+    ASSERT_TRUE(document->needsSaving());
+    const std::string templates = path("templates");
+    EXPECT_EQ(projectfile::saveTemplate(*document, templates, "Demo"), 1);
+    EXPECT_TRUE(document->needsSaving());
+    EXPECT_EQ(projectfile::read((templates + "/Demo.opr").c_str()).status, projectfile::ReadResult::kOpened);
+    EXPECT_EQ(projectfile::saveTemplate(*document, templates, "../Escape"), -1);
+    EXPECT_FALSE(fs::exists(path("Escape.opr")));
+    EXPECT_EQ(projectfile::saveTemplate(*document, path("Song.opr/templates"), "X"), -1);
+}
+
+TEST(TemplateNames, OnlyPlainFileNames)
+{
+    const std::pair<std::string, bool> cases[] = {
+        {"Demo", true},   {"My Song 2", true}, {"", false},         {".", false},
+        {"..", false},    {"a/b", false},      {"/etc/x", false},   {std::string("a\0b", 3), false},
+        {"...", true},    {".hidden", true},
+    };
+    for (const auto& [name, valid] : cases)
+        EXPECT_EQ(projectfile::isValidTemplateName(name.data(), name.size()), valid) << name;
+}
+
+// A child saves two different projects over one file in a loop; killed at random moments, it always
+// leaves one of the two whole.
+TEST_F(ProjectFiles, KilledSaveLeavesOldOrNewFileWhole)
+{
+    FRef<PArrangement> a = newProject("aaaa");
+    FRef<PArrangement> b = newProject("bbbbbbbb");
+    const std::string file = path("Loop.opr");
+    ASSERT_EQ(projectfile::save(*a, file.c_str(), nullptr, nullptr), projectfile::SaveResult::kSaved);
+    std::mt19937 random(46);
+    for (int round = 0; round < 12; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int i = 0;; ++i)
+                (void)projectfile::save(i % 2 ? *a : *b, file.c_str(), nullptr, nullptr);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(2000 + random() % 20000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        projectfile::ReadResult read = projectfile::read(file.c_str());
+        ASSERT_EQ(read.status, projectfile::ReadResult::kOpened) << "round " << round;
+        const std::string author = read.document->author.getText();
+        EXPECT_TRUE(author == "aaaa" || author == "bbbbbbbb") << author;
+    }
+}
+
+} // namespace
