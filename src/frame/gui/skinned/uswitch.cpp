@@ -45,34 +45,17 @@ URect boundsOf(const UView& view) { return URect(0, 0, view.getWidth(), view.get
 USwitchBase::USwitchBase(const URect& rect, UBitmap* bitmap, int16_t mode) : USwitchBase(rect, nullptr, bitmap, mode) {}
 
 USwitchBase::USwitchBase(const URect& rect, UValue* value, UBitmap* bitmap, int16_t mode)
-    : UControl(rect, nullptr, value ? value : newBooleanValue()), mode_(mode), bitmap_(bitmap)
+    : UControl(rect, nullptr, value ? value : newBooleanValue()), mode_(mode), bitmap_(FRef<UBitmap>::retain(bitmap))
 {
     if (!value)
         getValueObject()->release(); // the control holds the one reference
-    if (bitmap_)
-        bitmap_->retain();
 }
 
-USwitchBase::USwitchBase(const USwitchBase& other) : UControl(other), mode_(other.mode_), bitmap_(other.bitmap_)
-{
-    if (bitmap_)
-        bitmap_->retain();
-}
+USwitchBase::USwitchBase(const USwitchBase& other) : UControl(other), mode_(other.mode_), bitmap_(other.bitmap_) {}
 
-USwitchBase::~USwitchBase()
-{
-    if (bitmap_)
-        bitmap_->release();
-}
+USwitchBase::~USwitchBase() = default;
 
-void USwitchBase::setBitmap(UBitmap* bitmap)
-{
-    if (bitmap)
-        bitmap->retain();
-    if (bitmap_)
-        bitmap_->release();
-    bitmap_ = bitmap;
-}
+void USwitchBase::setBitmap(UBitmap* bitmap) { bitmap_ = FRef<UBitmap>::retain(bitmap); }
 
 bool USwitchBase::usesBracket() const { return (mode_ & kEditBracket) || getValueObject()->isFlag2000(); }
 
@@ -340,7 +323,7 @@ void USwitch::drawStripFrame(UDrawPort& port)
     if (bitmap_) {
         const int32_t w = getWidth(), h = getHeight();
         const int32_t y = getFrameIndex() * getFrameHeight();
-        port.drawBitmap(bitmap_, URect(0, y, w, y + h), URect(0, 0, w, h), kOpaqueMode);
+        port.drawBitmap(bitmap_.get(), URect(0, y, w, y + h), URect(0, 0, w, h), kOpaqueMode);
     }
     if (hasFocus())
         drawFocusMark(port);
@@ -374,32 +357,15 @@ UIconSwitch::UIconSwitch(const URect& rect, UBitmap* bitmap, UBitmap* icon, int1
 }
 
 UIconSwitch::UIconSwitch(const URect& rect, UBitmap* bitmap, UBitmap* icon, int16_t mode, UValue* value)
-    : USwitch(rect, value, bitmap, mode), icon_(icon)
+    : USwitch(rect, value, bitmap, mode), icon_(FRef<UBitmap>::retain(icon))
 {
-    if (icon_)
-        icon_->retain();
 }
 
-UIconSwitch::UIconSwitch(const UIconSwitch& other) : USwitch(other), icon_(other.icon_)
-{
-    if (icon_)
-        icon_->retain();
-}
+UIconSwitch::UIconSwitch(const UIconSwitch& other) : USwitch(other), icon_(other.icon_) {}
 
-UIconSwitch::~UIconSwitch()
-{
-    if (icon_)
-        icon_->release();
-}
+UIconSwitch::~UIconSwitch() = default;
 
-void UIconSwitch::setSecondIcon(UBitmap* icon)
-{
-    if (icon)
-        icon->retain();
-    if (icon_)
-        icon_->release();
-    icon_ = icon;
-}
+void UIconSwitch::setSecondIcon(UBitmap* icon) { icon_ = FRef<UBitmap>::retain(icon); }
 
 bool UIconSwitch::draw(const URect&)
 {
@@ -407,7 +373,7 @@ bool UIconSwitch::draw(const URect&)
     drawStripFrame(port);
     if (icon_ && getValueObject()->isEnabled()) {
         const UPoint at((getWidth() - icon_->getWidth()) / 2, (getHeight() - icon_->getHeight()) / 2);
-        port.drawBitmapAt(icon_, at, UBitmap::kTransparentMode);
+        port.drawBitmapAt(icon_.get(), at, UBitmap::kTransparentMode);
     }
     return true;
 }
@@ -559,7 +525,7 @@ bool UTransparentButton::draw(const URect&)
     }
     if (bitmap_) {
         const UPoint at((getWidth() - bitmap_->getWidth()) / 2, (getHeight() - bitmap_->getHeight()) / 2);
-        port.drawBitmapAt(bitmap_, at, UBitmap::kTransparentMode);
+        port.drawBitmapAt(bitmap_.get(), at, UBitmap::kTransparentMode);
     } else {
         UFont font = scheme->getFont(2);
         if (!getValueObject()->isEnabled())

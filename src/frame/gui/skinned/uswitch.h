@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "frame/base/fref.h"
 #include "frame/gui/controls/ucontrol.h"
 
 class UBitmap;
@@ -51,7 +52,7 @@ public:
     virtual int16_t getMode() const { return mode_; }
     // Retained; null removes it.
     virtual void setBitmap(UBitmap* bitmap);
-    UBitmap* getBitmap() const { return bitmap_; }
+    UBitmap* getBitmap() const { return bitmap_.get(); }
     int32_t getModeNumber() const { return mode_ & 0xff; }
 
     // Tracks a press: the hilite flag follows the pointer until the buttons are up; true when the
@@ -65,7 +66,7 @@ protected:
     static void waitForRelease();
 
     int16_t mode_ = 0;
-    UBitmap* bitmap_ = nullptr;
+    FRef<UBitmap> bitmap_;
 
 private:
     bool usesBracket() const;
@@ -110,10 +111,10 @@ public:
 
     bool draw(const URect& update) override;
     virtual void setSecondIcon(UBitmap* icon);
-    virtual UBitmap* getSecondIcon() const { return icon_; }
+    virtual UBitmap* getSecondIcon() const { return icon_.get(); }
 
 private:
-    UBitmap* icon_ = nullptr;
+    FRef<UBitmap> icon_;
 };
 
 // A toggle that blinks (normal and pressed frames, 500 ms period) while its value is on and the blink
