@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fdefaultpool.h"
 #include "frame/base/fmessage.h"
@@ -534,13 +535,14 @@ int32_t GEditController::handleMessage(FMessage& message)
                     return 1;
                 }
                 if (isText(action->getName(), "History")) {
-                    if (!processor || !processor->isKindOf("GActionProcessor"))
+                    auto* history = fCast<GActionProcessor>(processor);
+                    if (!history)
                         return 0;
                     if (processor->isLocked())
                         return -1;
                     if (query)
                         return processor->getUndoAction() || processor->getRedoAction() ? 1 : 0;
-                    // The history window belongs to the application; this build has none to show.
+                    history->showHistory();
                     return 1;
                 }
             } else if (isText(action->getCategory(), "Tool")) {

@@ -235,6 +235,17 @@ TEST_F(EditorTest, UndoAndRedoQueriesAreRefusedAndHistoryFollowsTheStacks)
     EXPECT_EQ(query("History"), 1);
     // A viewer with a selection enables "Delete"; the query reaches it through the unit.
     EXPECT_EQ(query("Delete"), 1);
+
+    // Running "History" opens the history window over the controller's processor.
+    static GActionProcessor* shown = nullptr;
+    shown = nullptr;
+    GActionProcessor::setHistoryWindow([](GActionProcessor& processor) { shown = &processor; });
+    FRef<GAction> history = FRef<GAction>::adopt(new GAction("Edit", "History"));
+    FRef<FMessage> run = FRef<FMessage>::adopt(new FMessage(kActionExecute));
+    run->setObject("Action", history.get(), false);
+    EXPECT_EQ(window->handleMessage(*run), 1);
+    GActionProcessor::setHistoryWindow(nullptr);
+    EXPECT_NE(shown, nullptr);
 }
 
 TEST_F(EditorTest, ADirectManipulationBegunWithCtrlKeepsToTheDominantAxis)
