@@ -48,24 +48,24 @@ GCommandEditor::GCommandEditor(GCommandManager* manager)
     editorFrame_->setFixedChildren(false);
     addView(editorFrame_);
 
-    struct ButtonSpec {
+    struct ButtonEntry {
         UTranslatableString* title;
         int32_t tag;
     };
     const bool macros = manager_ && manager_->areMacrosEnabled();
-    std::vector<ButtonSpec> specs = {{&gOk, kOk}, {&gResetAll, kResetAll}};
+    std::vector<ButtonEntry> entries = {{&gOk, kOk}, {&gResetAll, kResetAll}};
     if (macros)
-        specs.push_back({&gShowMacros, kMacros});
-    specs.push_back({&gSearch, kSearch});
+        entries.push_back({&gShowMacros, kMacros});
+    entries.push_back({&gSearch, kSearch});
 
     const URect frame = editorFrame_->getSize();
     URect place(frame.right - m2, frame.bottom + m0, frame.right, frame.bottom + m0 + m1);
     if (getStyle() & kButtonsLeftOfScrollBar)
         place.offset(-scheme->getMetric(6), 0);
     std::vector<UControl*> buttons;
-    for (size_t i = 0; i < specs.size(); ++i) {
-        UControl* button = scheme->createControl(UScheme::kPushButton, place, 1, nullptr, specs[i].title->getText());
-        button->setTarget(this, specs[i].tag);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        UControl* button = scheme->createControl(UScheme::kPushButton, place, 1, nullptr, entries[i].title->getText());
+        button->setTarget(this, entries[i].tag);
         button->setAttachment(0xc00);
         button->autoSize(0, -1);
         // Wider titles grow to the left, keeping the right edge where the row puts it.

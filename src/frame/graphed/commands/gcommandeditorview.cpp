@@ -110,35 +110,35 @@ GCommandEditorView::GCommandEditorView(const URect& rect, GCommandManager* manag
     info_->setAttachment(0xc00);
     keyboard->addView(info_);
 
-    struct ButtonSpec {
+    struct ButtonEntry {
         UTranslatableString* title;
         int32_t tag;
         bool right;
         int32_t fromBottom;
     };
-    const ButtonSpec specs[] = {
+    const ButtonEntry entries[] = {
         {&gReset, kReset, true, 0},   {&gRemove, kRemove, true, 1},   {&gAssign, kAssign, true, 2},
         {&gExport, kExport, false, 0}, {&gImport, kImport, false, 1}, {&gShowList, kShowList, false, 2},
     };
-    std::vector<std::pair<UControl*, ButtonSpec>> buttons;
+    std::vector<std::pair<UControl*, ButtonEntry>> buttons;
     int32_t widest = 0;
-    for (const ButtonSpec& spec : specs) {
-        const int32_t top = kh - m1 - spec.fromBottom * (m0 + m1);
-        const int32_t left = spec.right ? kw - m2 : 0;
+    for (const ButtonEntry& entry : entries) {
+        const int32_t top = kh - m1 - entry.fromBottom * (m0 + m1);
+        const int32_t left = entry.right ? kw - m2 : 0;
         UControl* button = scheme->createControl(UScheme::kPushButton, URect(left, top, left + m2, top + m1), 1,
-                                                 nullptr, spec.title->getText());
-        button->setTarget(this, spec.tag);
-        button->setAttachment(spec.right ? 0xc00 : 0x900);
+                                                 nullptr, entry.title->getText());
+        button->setTarget(this, entry.tag);
+        button->setAttachment(entry.right ? 0xc00 : 0x900);
         button->autoSize(0, -1);
         widest = std::max(widest, button->getSize().getWidth());
         keyboard->addView(button);
-        buttons.emplace_back(button, spec);
+        buttons.emplace_back(button, entry);
     }
     if (widest > m2) {
         // Long (translated) titles: every button takes the widest width and the panel grows.
-        for (auto& [button, spec] : buttons) {
+        for (auto& [button, entry] : buttons) {
             URect place = button->getSize();
-            place.left = spec.right ? widest + m0 : 0;
+            place.left = entry.right ? widest + m0 : 0;
             place.right = place.left + widest;
             button->setSize(place, false);
         }

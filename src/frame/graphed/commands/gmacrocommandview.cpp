@@ -248,16 +248,16 @@ GMacroCommandView::GMacroCommandView(const URect& rect, GCommandEditorView* edit
     stepsView_->setAttachment(0xf00);
     addView(stepsView_);
 
-    struct ButtonSpec {
+    struct ButtonEntry {
         UTranslatableString* title;
         int32_t tag;
     };
-    const ButtonSpec specs[] = {{&gNewMacro, kNewMacro}, {&gDeleteMacro, kDeleteMacro},
+    const ButtonEntry entries[] = {{&gNewMacro, kNewMacro}, {&gDeleteMacro, kDeleteMacro},
                                 {&gAddCommand, kAddCommand}, {&gRemoveCommand, kRemoveCommand}};
     URect place(stepsView_->getSize().right + m0, 0, w - m0, m1);
-    for (const ButtonSpec& spec : specs) {
-        UControl* button = scheme->createControl(UScheme::kPushButton, place, 1, nullptr, spec.title->getText());
-        button->setTarget(this, spec.tag);
+    for (const ButtonEntry& entry : entries) {
+        UControl* button = scheme->createControl(UScheme::kPushButton, place, 1, nullptr, entry.title->getText());
+        button->setTarget(this, entry.tag);
         button->setAttachment(0xc00);
         addView(button);
         place.offset(0, m1 + m0);
