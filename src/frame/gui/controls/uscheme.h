@@ -98,6 +98,8 @@ public:
     virtual void drawBottomTab(UDrawPort& port, const URect& rect, bool front, int32_t unused);
     virtual void drawSeparator(UDrawPort& port, const URect& rect);
     virtual void drawFieldBorder(UDrawPort& port, const URect& rect, bool open);
+    // The mark around a control's name beside its field: erased, and dotted while it has the focus.
+    void drawNameFocus(UDrawPort& port, const URect& mark, bool show);
     virtual void drawValueBar(UDrawPort& port, const URect& rect, float fraction, const char* text);
     virtual void drawValueBarWith(UDrawPort& port, const URect& rect, float fraction, const char* text,
                                   const UBrush& barBrush, const UFont& font);

@@ -303,3 +303,16 @@ void UScheme::drawSortArrow(UDrawPort& port, const URect& r, bool down)
         stroke(port, getPen(7), {P(x, y + 6), P(x + 7, y + 6)});
     }
 }
+
+void UScheme::drawNameFocus(UDrawPort& port, const URect& mark, bool show)
+{
+    port.enterFrame();
+    port.setPen(getPen(13));
+    port.frameRect(mark);
+    if (show) {
+        UPen dotted(getPen(6));
+        dotted.style = 1;
+        port.setPen(dotted);
+        port.frameRect(mark);
+    }
+}

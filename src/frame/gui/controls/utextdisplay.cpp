@@ -243,15 +243,7 @@ bool UTextDisplay::showFocus(bool show)
     const int32_t x = (style_ & kValueRight) ? grown.left - nameWidth - 2 : grown.right + 3;
     const URect mark(x - 1, 0, x + nameWidth + 1, getSize().getHeight() - 1);
     UDrawPort port(this);
-    port.enterFrame();
-    port.setPen(scheme->getPen(13));
-    port.frameRect(mark);
-    if (show) {
-        UPen dotted(scheme->getPen(6));
-        dotted.style = 1;
-        port.setPen(dotted);
-        port.frameRect(mark);
-    }
+    scheme->drawNameFocus(port, mark, show);
     return true;
 }
 

@@ -622,14 +622,6 @@ bool UValueBox::showFocus(bool show)
     const int32_t dx = (style & kValueRight) ? r.left - (width + 2) - 3 : r.right + 3;
     mark.offset(dx, 0);
     UDrawPort port(this);
-    port.enterFrame();
-    port.setPen(scheme->getPen(13));
-    port.frameRect(mark);
-    if (show) {
-        UPen dotted(scheme->getPen(6));
-        dotted.style = 1;
-        port.setPen(dotted);
-        port.frameRect(mark);
-    }
+    scheme->drawNameFocus(port, mark, show);
     return true;
 }

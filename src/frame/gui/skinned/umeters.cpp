@@ -16,6 +16,21 @@ OX_REGISTER_CLASS(UBitmapDisplay, 0)
 
 namespace {
 
+// A second value a scale follows (its marker or peak): a change redraws the scale, the value's end
+// (code 2) lets go of it. True when the sender was that value.
+bool followedValueChanged(UControl& scale, UValue*& followed, CmObject* sender, int32_t code)
+{
+    if (!sender || sender != followed)
+        return false;
+    if (code == 1) {
+        scale.redraw(scale.getClientRect());
+    } else if (code == 2) {
+        followed->removeDependent(&scale);
+        followed = nullptr;
+    }
+    return true;
+}
+
 // The controls paint every pixel of their area, so a redraw draws at once without erasing first.
 bool redrawNow(UView* view, const URect& rect)
 {
@@ -56,16 +71,8 @@ void UBarScale::setMarkerValue(UValue* marker)
 
 void UBarScale::update(CmObject* sender, int32_t code)
 {
-    if (sender && sender == marker_) {
-        if (code == 1)
-            redraw(getClientRect());
-        else if (code == 2) {
-            marker_->removeDependent(this);
-            marker_ = nullptr;
-        }
-        return;
-    }
-    UControl::update(sender, code);
+    if (!followedValueChanged(*this, marker_, sender, code))
+        UControl::update(sender, code);
 }
 
 bool UBarScale::draw(const URect&)
@@ -157,16 +164,8 @@ UBitmapScale::~UBitmapScale()
 
 void UBitmapScale::update(CmObject* sender, int32_t code)
 {
-    if (sender && sender == peak_) {
-        if (code == 1)
-            redraw(getClientRect());
-        else if (code == 2) {
-            peak_->removeDependent(this);
-            peak_ = nullptr;
-        }
-        return;
-    }
-    UControl::update(sender, code);
+    if (!followedValueChanged(*this, peak_, sender, code))
+        UControl::update(sender, code);
 }
 
 bool UBitmapScale::draw(const URect&)
