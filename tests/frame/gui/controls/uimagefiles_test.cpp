@@ -22,6 +22,7 @@
 #include "frame/gui/core/ubitmapfilehandler.h"
 #include "frame/gui/core/uvalue.h"
 #include "frame/storage/fmemorystream.h"
+#include "support/testoutput.h"
 
 namespace {
 
@@ -41,9 +42,7 @@ protected:
         FInitializer::runAll();
         UGraphicFileHandler::initRegistry();
         // Pictures the tests write are kept below the build for a look afterwards.
-        const char* output = std::getenv("OXBEAM_TEST_OUTPUT");
-        folder_ = std::filesystem::path(output && *output ? output : "test-output") / "images";
-        std::filesystem::create_directories(folder_);
+        folder_ = testsupport::outputFolder("images");
     }
 
     std::string path(const char* name) const { return (folder_ / name).string(); }
