@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "frame/base/fref.h"
 #include "frame/gui/controls/ucontrol.h"
 
 class UBitmap;
@@ -103,7 +104,7 @@ public:
     int32_t getFrameIndex() const;
 
 private:
-    UBitmap* bitmap_ = nullptr;
+    FRef<UBitmap> bitmap_;
 };
 
 // A bitmap check box that a click never switches off; sizes itself to its title.

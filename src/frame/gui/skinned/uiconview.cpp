@@ -15,31 +15,19 @@ OX_REGISTER_CLASS(URubberBand, 0)
 
 // Icon view --------------------------------------------------------------------------------------
 
-UIconView::UIconView(const URect& rect, UBitmap* icon) : UView(rect, nullptr), icon_(icon)
+UIconView::UIconView(const URect& rect, UBitmap* icon) : UView(rect, nullptr), icon_(FRef<UBitmap>::retain(icon))
 {
-    if (icon_)
-        icon_->retain();
 }
 
 UIconView::UIconView(const UIconView& other) : UView(other), icon_(other.icon_)
 {
-    if (icon_)
-        icon_->retain();
 }
 
-UIconView::~UIconView()
-{
-    if (icon_)
-        icon_->release();
-}
+UIconView::~UIconView() = default;
 
 void UIconView::setIcon(UBitmap* icon)
 {
-    if (icon)
-        icon->retain();
-    if (icon_)
-        icon_->release();
-    icon_ = icon;
+    icon_ = FRef<UBitmap>::retain(icon);
 }
 
 bool UIconView::draw(const URect&)
