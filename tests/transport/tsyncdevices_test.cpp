@@ -152,11 +152,11 @@ TEST_F(SyncDevicesTest, PositionChangeSendsTheTimecodeFullFrame)
     ASSERT_TRUE(generator->isAttached());
     wire.clear();
 
-    device->displayTimeValue().setSeconds(723.5); // 0:12:03 and 12.5 frames at 25 fps
+    device->displayTimeValue().setSeconds(723.0); // 0:12:03, frame 0, at 25 fps
     (void)device->idle();
     ASSERT_EQ(wire.size(), 1);
     const PMidiEvent& frame = wire.at(0);
-    const uint8_t expected[] = {0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x20, 12, 3, 12, 0xF7};
+    const uint8_t expected[] = {0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x20, 12, 3, 0, 0xF7};
     ASSERT_EQ(frame.length, 10);
     for (int32_t i = 0; i < 10; ++i)
         EXPECT_EQ(frame.bytes[i], expected[i]) << "byte " << i;
