@@ -44,6 +44,8 @@ UTranslatableString gUseSignature("Use Own Signature");
 UTranslatableString gSignature("Signature");
 UTranslatableString gUseCountBase("Use Count Base");
 UTranslatableString gCountBase("Count Base");
+UTranslatableString gSignatureBase("Signature Denominator");
+UTranslatableString gCountBaseUnit("Count Base Denominator");
 UTranslatableString gInPlay("Click in Play");
 UTranslatableString gInRecord("Click in Record");
 UTranslatableString gNotConnected("Not Connected");
@@ -92,32 +94,35 @@ const TMetronomeDialog::Entry kEntries[] = {
 } // namespace
 
 namespace {
-// The dialog's own layout: a label and a control on each row, in three groups.
+// The dialog's own layout: a check box, or a label and a control, on each row, in three frames
+// that fit their rows (children sit in the frame's client area).
 UView* makeLayout(USkinDelegate* delegate)
 {
-    constexpr int32_t kLabel = 170, kControl = 150, kRow = 20, kGap = 5;
-    auto* content = new UView(URect(0, 0, kLabel + kControl + 3 * kGap, 10), "MetronomeSetup");
+    constexpr int32_t kLabel = 160, kControl = 180, kRow = 20, kGap = 5, kWidth = kLabel + kControl + 4 * kGap;
+    auto* content = new UView(URect(0, 0, kWidth, 10), "MetronomeSetup");
     int32_t top = 0;
     auto addFrame = [&](const char* title, std::initializer_list<std::pair<const char*, const char*>> rows) {
-        const int32_t height = int32_t(rows.size()) * (kRow + kGap) + kGap + 14;
-        auto* frame = new UFrame(URect(0, top, kLabel + kControl + 3 * kGap, top + height), 3, title);
-        int32_t y = 14;
+        auto* frame = new UFrame(URect(0, top, kWidth, top + 100), 3, title);
+        int32_t y = kGap;
         for (const auto& [name, label] : rows) {
             UValue* value = delegate->getValue(name);
-            const URect row(kGap, y, kGap + kLabel + kControl, y + kRow);
-            if (auto* menu = value ? fCast<UMenuValue>(value) : nullptr) {
-                frame->addView(new ULabel(URect(kGap, y, kGap + kLabel, y + kRow), label, 0, 0));
-                frame->addView(new UOptionMenu(URect(kGap + kLabel, y, kGap + kLabel + kControl, y + kRow), 0, menu, name, 4));
-            } else if (value && value->getMax() == 1 && value->getMin() == 0) {
-                frame->addView(new UCheckBox(row, value, label));
-            } else if (value) {
-                frame->addView(new ULabel(URect(kGap, y, kGap + kLabel, y + kRow), label, 0, 0));
-                frame->addView(new UValueBox(URect(kGap + kLabel, y, kGap + kLabel + 70, y + kRow), 0, value, name, 2));
+            if (!value)
+                continue;
+            const URect field(kGap + kLabel, y, kGap + kLabel + kControl, y + kRow);
+            if (auto* menu = fCast<UMenuValue>(value)) {
+                frame->addView(new ULabel(URect(kGap, y, kGap + kLabel, y + kRow), label, ULabel::kAlignLeft, 0));
+                frame->addView(new UOptionMenu(field, 0, menu, nullptr, 0));
+            } else if (value->getMax() == 1 && value->getMin() == 0) {
+                frame->addView(new UCheckBox(URect(kGap, y, kGap + kLabel + kControl, y + kRow), value, label));
+            } else {
+                frame->addView(new ULabel(URect(kGap, y, kGap + kLabel, y + kRow), label, ULabel::kAlignLeft, 0));
+                frame->addView(new UValueBox(URect(field.left, y, field.left + 70, y + kRow), 0, value, nullptr, 0));
             }
             y += kRow + kGap;
         }
+        frame->autoSize(-1, 0);
         content->addView(frame);
-        top += height + kGap;
+        top = frame->getSize().bottom + kGap;
     };
     addFrame(gMidiClick.getText(), {{"midiClick", gMidiClick.getText()}, {"midiOutput", gOutput.getText()},
                                     {"channel", gChannel.getText()}, {"highNote", gHighNote.getText()},
@@ -126,14 +131,15 @@ UView* makeLayout(USkinDelegate* delegate)
     addFrame(gAudioClick.getText(), {{"audioClick", gAudioClick.getText()}, {"beepVolume", gVolume.getText()}});
     addFrame(gPrecount.getText(), {{"precount", gPrecount.getText()}, {"precountBars", gBars.getText()},
                                    {"useMaster", gUseMaster.getText()}, {"useSignature", gUseSignature.getText()},
-                                   {"signatureN", gSignature.getText()}, {"signatureD", "/"},
+                                   {"signatureN", gSignature.getText()}, {"signatureD", gSignatureBase.getText()},
                                    {"useCountBase", gUseCountBase.getText()}, {"countBaseN", gCountBase.getText()},
-                                   {"countBaseD", "/"}, {"inPlay", gInPlay.getText()}, {"inRecord", gInRecord.getText()}});
+                                   {"countBaseD", gCountBaseUnit.getText()}, {"inPlay", gInPlay.getText()},
+                                   {"inRecord", gInRecord.getText()}});
     content->autoSize(0, 0);
     return content;
 }
 
-void installTemplate()
+void installLayout()
 {
     UIDescription* description = UIWizard::getInstance()->getDescription();
     if (!description || description->findTemplate(TMetronomeDialog::kTemplate))
@@ -165,9 +171,11 @@ TMetronomeDialog::~TMetronomeDialog()
         value->setTarget(nullptr, 0);
 }
 
+void TMetronomeDialog::installTemplate() { installLayout(); }
+
 void TMetronomeDialog::run()
 {
-    installTemplate();
+    installLayout();
     FRef<TMetronomeDialog> dialog = FRef<TMetronomeDialog>::adopt(new TMetronomeDialog);
     dialog->runDialog(8192, UTranslator::get().translate("Metronome Setup"));
 }

@@ -33,6 +33,8 @@ public:
 
     // Runs the dialog for the studio's metronome.
     static void run();
+    // Gives the skin the dialog's own layout when it has none of its own.
+    static void installTemplate();
 
     UValue* onButton(const char* name, int32_t tag) override;
     void update(CmObject* sender, int32_t code) override;

@@ -51,43 +51,43 @@ std::string portTitle(const PMidiInput* port)
     return title + port->getName().getText();
 }
 
-// The dialog's own layout: the source buttons in one frame, a check box for each MIDI input in another.
+// The dialog's own layout: the source buttons in one frame, a check box for each MIDI input in
+// another; each frame fits its rows (children sit in the frame's client area).
 UView* makeLayout(USkinDelegate* delegate)
 {
-    constexpr int32_t kWidth = 300, kRow = 20, kGap = 6;
+    constexpr int32_t kWidth = 320, kRow = 20, kGap = 6;
     auto* content = new UView(URect(0, 0, kWidth, 10), "SyncSetup");
-    auto* sources = new UFrame(URect(0, 0, kWidth, 3 * kRow + 4 * kGap + 12), 3, gTimecodeSource.getText());
-    auto* group = new URadioGroup(URect(kGap, 14, kWidth - kGap, 14 + 3 * (kRow + kGap)));
+    auto* sources = new UFrame(URect(0, 0, kWidth, 100), 3, gTimecodeSource.getText());
+    auto* group = new URadioGroup(URect(kGap, kGap, kWidth - 3 * kGap, kGap + 3 * (kRow + kGap)));
     const char* titles[] = {gNone.getText(), gMidiTimecode.getText(), gSystemLink.getText()};
     for (int32_t i = 0; i < 3; ++i) {
         const int32_t top = i * (kRow + kGap);
-        group->addView(new URadioButton(URect(0, top, kWidth - 3 * kGap, top + kRow), delegate->getValue(kSourceNames[i]),
+        group->addView(new URadioButton(URect(0, top, kWidth - 5 * kGap, top + kRow), delegate->getValue(kSourceNames[i]),
                                         titles[i]));
     }
     sources->addView(group);
+    sources->autoSize(-1, 0);
     content->addView(sources);
 
-    int32_t ports = 0;
-    while (delegate->getValue(("clockPort" + std::to_string(ports)).c_str()))
-        ++ports;
-    const int32_t top = sources->getHeight() + kGap;
-    const int32_t rows = ports > 0 ? ports : 1;
-    auto* clock = new UFrame(URect(0, top, kWidth, top + rows * (kRow + kGap) + kGap + 12), 3, gSendMidiClock.getText());
+    const int32_t top = sources->getSize().bottom + kGap;
+    auto* clock = new UFrame(URect(0, top, kWidth, top + 100), 3, gSendMidiClock.getText());
     auto* owner = fCast<TSyncDialog>(delegate->getOwner());
-    for (int32_t i = 0; i < ports; ++i) {
-        const int32_t y = 14 + i * (kRow + kGap);
-        const std::string title = owner ? owner->getPortTitle(i) : "";
-        clock->addView(new UCheckBox(URect(kGap, y, kWidth - 2 * kGap, y + kRow),
-                                     delegate->getValue(("clockPort" + std::to_string(i)).c_str()), title.c_str()));
+    int32_t ports = 0;
+    for (; UValue* value = delegate->getValue(("clockPort" + std::to_string(ports)).c_str()); ++ports) {
+        const int32_t y = kGap + ports * (kRow + kGap);
+        const std::string title = owner ? owner->getPortTitle(ports) : "";
+        clock->addView(new UCheckBox(URect(kGap, y, kWidth - 3 * kGap, y + kRow), value, title.c_str()));
     }
     if (ports == 0)
-        clock->addView(new ULabel(URect(kGap, 14, kWidth - 2 * kGap, 14 + kRow), gNoMidiPorts.getText(), 0, 0));
+        clock->addView(new ULabel(URect(kGap, kGap, kWidth - 3 * kGap, kGap + kRow), gNoMidiPorts.getText(),
+                                  ULabel::kAlignLeft, 0));
+    clock->autoSize(-1, kGap);
     content->addView(clock);
     content->autoSize(0, 0);
     return content;
 }
 
-void installTemplate()
+void installLayout()
 {
     UIDescription* description = UIWizard::getInstance()->getDescription();
     if (!description || description->findTemplate(TSyncDialog::kTemplate))
@@ -135,9 +135,11 @@ TSyncDialog::~TSyncDialog()
             value->setTarget(nullptr, 0);
 }
 
+void TSyncDialog::installTemplate() { installLayout(); }
+
 void TSyncDialog::run()
 {
-    installTemplate();
+    installLayout();
     FRef<TSyncDialog> dialog = FRef<TSyncDialog>::adopt(new TSyncDialog);
     dialog->runDialog(0, UTranslator::get().translate("Synchronization Setup"));
 }

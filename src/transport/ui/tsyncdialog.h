@@ -25,6 +25,8 @@ public:
     ~TSyncDialog() override;
 
     static void run();
+    // Gives the skin the dialog's own layout when it has none of its own.
+    static void installTemplate();
 
     UValue* onButton(const char* name, int32_t tag) override;
     void update(CmObject* sender, int32_t code) override;

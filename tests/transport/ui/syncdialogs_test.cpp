@@ -9,6 +9,9 @@
 #include "frame/base/fcast.h"
 #include "frame/base/fdefaultpool.h"
 #include "frame/base/fdefaults.h"
+#include "frame/base/fmessage.h"
+#include "frame/base/fmessageids.h"
+#include "frame/graphed/actions/gaction.h"
 #include "frame/gui/controls/ucontrol.h"
 #include "frame/gui/controls/umodaldialog.h"
 #include "frame/gui/core/udesktop.h"
@@ -22,6 +25,7 @@
 #include "transport/tsyncsettings.h"
 #include "transport/ui/tmetronomedialog.h"
 #include "transport/ui/tsyncdialog.h"
+#include "transport/ui/ttransporthost.h"
 
 namespace {
 
@@ -204,6 +208,28 @@ TEST_F(SyncDialogsTest, MetronomeSetupShowsStoresAndActsAtOnce)
     TMetronomeDialog::run();
     EXPECT_EQ(metronome.getInt("HighNote"), 76);
     EXPECT_STREQ(metronome.getString("OutputPort"), "In 2");
+}
+
+TEST_F(SyncDialogsTest, TransportSetupCommandsOpenTheirDialogs)
+{
+    TTransportDevice::setHost(&TTransportHost::get());
+    for (const char* name : {"Sync Setup", "Metronome Setup"}) {
+        SCOPED_TRACE(name);
+        std::string title;
+        step([&title] {
+            UWindow* modal = UDesktop::get()->getFrontModalWindow();
+            title = modal && modal->getName() ? modal->getName() : "";
+            if (modal)
+                modal->close();
+        });
+        auto* action = new GAction("Transport", name);
+        FMessage message(FMessageId::kActionExecute);
+        message.setObject("Action", action, false);
+        (void)device->handleMessage(message);
+        action->release();
+        EXPECT_EQ(title, name == std::string("Sync Setup") ? "Synchronization Setup" : "Metronome Setup");
+    }
+    TTransportDevice::setHost(nullptr);
 }
 
 } // namespace
