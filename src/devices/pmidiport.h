@@ -1,6 +1,7 @@
 // MIDI ports of the studio's devices: PMidiInput, a port that takes MIDI events into a sink;
 // PMidiOutput, a port that hands its events to the inputs it is connected to; and PMidiPortDevice,
-// a device that owns such ports and finds them by name.
+// a device that owns such ports and finds them by name. All of them live in the process: the
+// system's MIDI ports join later as devices of their own with inputs over the same sink.
 #pragma once
 
 #include <array>

@@ -188,7 +188,8 @@ bool TMCLGeneratorDevice::closePorts()
         (void)transport_->removeTransportClient(generator_.get());
         attached_ = false;
     }
-    getOutput(0)->disconnectInputs();
+    if (PMidiOutput* output = getOutput(0))
+        output->disconnectInputs();
     return true;
 }
 
@@ -226,7 +227,8 @@ bool TMTCGeneratorDevice::closePorts()
         (void)transport_->removeTransportClient(generator_.get());
         attached_ = false;
     }
-    getOutput(0)->disconnectInputs();
+    if (PMidiOutput* output = getOutput(0))
+        output->disconnectInputs();
     return true;
 }
 

@@ -162,4 +162,16 @@ TEST_F(SyncDevicesTest, PositionChangeSendsTheTimecodeFullFrame)
         EXPECT_EQ(frame.bytes[i], expected[i]) << "byte " << i;
 }
 
+TEST(SyncDevices, MadeByClassHaveNoTransportAndOpenAndCloseSafely)
+{
+    for (FShared* made : {static_cast<FShared*>(new TMetronomeDevice), static_cast<FShared*>(new TMCLGeneratorDevice),
+                          static_cast<FShared*>(new TMTCGeneratorDevice), static_cast<FShared*>(new TMtcReaderDevice)}) {
+        auto* device = fCast<TSyncDevice>(made);
+        ASSERT_NE(device, nullptr);
+        EXPECT_TRUE(device->reopenPorts());
+        EXPECT_TRUE(device->closePorts());
+        device->release();
+    }
+}
+
 } // namespace
