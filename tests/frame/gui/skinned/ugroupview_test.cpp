@@ -13,6 +13,7 @@
 #include "frame/gui/skinned/ufloatinggroup.h"
 #include "frame/gui/skinned/ugroupborder.h"
 #include "frame/gui/skinned/ugroupview.h"
+#include "scriptedloop.h"
 #include "skinnedtestsupport.h"
 
 namespace {
@@ -125,6 +126,53 @@ TEST_F(Groups, SeparatorDragsStopAtWhatTheFollowingGroupsCanGive)
     EXPECT_FALSE(v->resizeGroup(a, delta, true)); // nothing after A can take the room
     EXPECT_EQ(str(v->getSeparator(a)), str(URect(40, 0, 48, 100)));
     EXPECT_TRUE(v->getSeparator(b).isEmpty());
+}
+
+// Separator and group drags run through the scripted loop: the outline drag changes nothing until
+// the release and nothing at all on Escape; the live drag keeps what it did before Escape.
+TEST_F(Groups, EscapeCancelsSeparatorAndGroupDrags)
+{
+    struct Case {
+        const char* what;
+        bool live;
+        bool escape;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"outline", false, false, "A=152 B=140"}, Case{"outline, Escape", false, true, "A=192 B=100"},
+                          Case{"live", true, false, "A=152 B=140"}, Case{"live, Escape", true, true, "A=172 B=120"}}) {
+        SCOPED_TRACE(c.what);
+        UGroupView* v = view(UGroupView::kHorizontal | UGroupView::kSeparators);
+        UGroup* a = add(v, "A");
+        add(v, "B");
+        ASSERT_EQ(lengths(v), "A=192 B=100");
+        UPoint press(196, 50);
+        v->localToScreen(press);
+        {
+            ScriptedLoop loop;
+            loop.hold(press.x, press.y).hold(press.x - 20, press.y).hold(press.x - 40, press.y);
+            if (c.escape)
+                loop.escape();
+            loop.release(press.x - 40, press.y);
+            v->trackSeparator(a, UPoint(196, 50), c.live);
+        }
+        EXPECT_EQ(lengths(v), c.expected);
+        window->removeView(v);
+        v->release();
+    }
+    UGroupView* v = view(UGroupView::kHorizontal | UGroupView::kMoveInside);
+    UGroup* a = add(v, "A");
+    add(v, "B");
+    for (bool escape : {true, false}) {
+        UPoint end(280, 50);
+        v->localToScreen(end);
+        ScriptedLoop loop;
+        loop.hold(end.x - 200, end.y).hold(end.x - 100, end.y).hold(end.x, end.y);
+        if (escape)
+            loop.escape();
+        loop.release(end.x, end.y);
+        v->dragGroup(a, UPoint(10, 10));
+        EXPECT_EQ(v->indexOf(a), escape ? 0 : 1) << (escape ? "Escape" : "release");
+    }
 }
 
 TEST_F(Groups, DropIndexCountsTheMidpointAsTheFirstHalf)
