@@ -2,6 +2,7 @@
 // hide requests, the context menu, floating and docking back, and the stored layout coming back.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -147,8 +148,22 @@ TEST_F(Groups, EscapeCancelsSeparatorAndGroupDrags)
         ASSERT_EQ(lengths(v), "A=192 B=100");
         UPoint press(196, 50);
         v->localToScreen(press);
+        settle();
+        const uint32_t before = pixel(176, 50);
+        uint32_t during = before;
         {
-            ScriptedLoop loop;
+            // Two frames in, the outline (or the live separator) stands 20 pixels to the left.
+            struct Peek : ScriptedLoop {
+                std::function<void()> atSecond;
+                bool flushPaintAndTimers() override
+                {
+                    ScriptedLoop::flushPaintAndTimers();
+                    if (at == 2)
+                        atSecond();
+                    return true;
+                }
+            } loop;
+            loop.atSecond = [&] { during = pixel(176, 50); };
             loop.hold(press.x, press.y).hold(press.x - 20, press.y).hold(press.x - 40, press.y);
             if (c.escape)
                 loop.escape();
@@ -156,6 +171,10 @@ TEST_F(Groups, EscapeCancelsSeparatorAndGroupDrags)
             v->trackSeparator(a, UPoint(196, 50), c.live);
         }
         EXPECT_EQ(lengths(v), c.expected);
+        EXPECT_NE(during, before);
+        if (c.escape && !c.live) {
+            EXPECT_EQ(pixel(176, 50), before); // the outline leaves nothing behind
+        }
         window->removeView(v);
         v->release();
     }
@@ -172,6 +191,21 @@ TEST_F(Groups, EscapeCancelsSeparatorAndGroupDrags)
         loop.release(end.x, end.y);
         v->dragGroup(a, UPoint(10, 10));
         EXPECT_EQ(v->indexOf(a), escape ? 0 : 1) << (escape ? "Escape" : "release");
+    }
+    // A floating group's panel stays where it is on Escape and moves where its content is let go.
+    UGroup* b = v->getGroup(0);
+    b->hide();
+    b->setState(UGroup::kFloating);
+    ASSERT_TRUE(b->openFloating(UPoint(500, 400), v));
+    UFloatingGroup* panel = b->getFloatingPanel();
+    for (bool escape : {true, false}) {
+        ScriptedLoop loop;
+        loop.hold(510, 410).hold(600, 450).hold(700, 500);
+        if (escape)
+            loop.escape();
+        loop.release(700, 500);
+        panel->dragContent(UPoint(10, 10));
+        EXPECT_EQ(str(panel->getSize().getTopLeft()), escape ? "500,400" : "690,490");
     }
 }
 
