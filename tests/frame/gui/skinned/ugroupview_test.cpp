@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "frame/base/fmessage.h"
@@ -14,6 +15,10 @@
 #include "frame/gui/skinned/ufloatinggroup.h"
 #include "frame/gui/skinned/ugroupborder.h"
 #include "frame/gui/skinned/ugroupview.h"
+#include "frame/gui/skinned/unestedloop.h"
+#include "frame/gui/core/uwindow.h"
+#include "platform/window/headlessdisplay.h"
+#include "platform/window/windowsystem.h"
 #include "scriptedloop.h"
 #include "skinnedtestsupport.h"
 
@@ -419,3 +424,39 @@ TEST_F(Groups, CloseButtonHidesItsGroupWhenThePostedRequestArrives)
     EXPECT_EQ(a->getVisibleValue()->getValue(), 0);
     EXPECT_EQ(lengths(v), "A=- B=300");
 }
+
+namespace {
+
+// The drag loops take no key messages: Escape reaches them from the layer, pressed and let go
+// between two passes or held, and is taken so that nothing else acts on it.
+TEST(NestedLoop, EscapeReachesTheDragLoopOnce)
+{
+    std::unique_ptr<platform::WindowSystem> system = platform::WindowSystem::createHeadless();
+    platform::WindowDesc desc;
+    desc.rect = {0, 0, 400, 300};
+    const platform::WindowHandle frame = system->createWindow(desc);
+    system->showWindow(frame, true);
+    system->setActive(frame);
+    system->setFocus(frame);
+    platform::WindowSystem* layer = system.get();
+    UWindow::setLayer(layer, 0);
+    struct Unset {
+        ~Unset() { UWindow::setLayer(nullptr, 0); }
+    } unset;
+    constexpr uint32_t kEscapeSym = 0xff1b;
+    UNestedLoop& loop = UNestedLoop::get();
+    EXPECT_FALSE(loop.isEscapePressed());
+    layer->headless()->pressKey(kEscapeSym);
+    layer->headless()->releaseKey(kEscapeSym);
+    EXPECT_TRUE(loop.isEscapePressed());
+    EXPECT_FALSE(loop.isEscapePressed());
+    platform::Event key;
+    EXPECT_FALSE(layer->peekEvent(key, platform::EventType::KeyDown, false));
+    layer->headless()->pressKey(kEscapeSym);
+    EXPECT_TRUE(loop.isEscapePressed());
+    EXPECT_TRUE(loop.isEscapePressed()); // still held
+    layer->headless()->releaseKey(kEscapeSym);
+    EXPECT_FALSE(loop.isEscapePressed());
+}
+
+} // namespace
