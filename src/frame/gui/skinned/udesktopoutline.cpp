@@ -1,6 +1,7 @@
 // The outline drawn with the inverting pen, so that drawing it again puts the pixels back.
 #include "frame/gui/skinned/udesktopoutline.h"
 
+#include "frame/base/fcast.h"
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/upen.h"
@@ -8,12 +9,16 @@
 
 void UDesktopOutline::draw()
 {
-    UDrawPort port(window_);
-    UPen pen(UColor(0));
-    pen.mode = UPen::kModeNotXor;
-    pen.width = 2;
-    port.setPen(pen);
-    port.frameRect(rect_);
+    {
+        UDrawPort port(window_);
+        UPen pen(UColor(0));
+        pen.mode = UPen::kModeNotXor;
+        pen.width = 2;
+        port.setPen(pen);
+        port.frameRect(rect_);
+    }
+    if (auto* window = fCast<UWindow>(window_))
+        window->presentToLayer();
 }
 
 void UDesktopOutline::hide()

@@ -48,6 +48,13 @@ URect toDevice(UDrawPort& port, const URect& r)
                  r.bottom * t.scaleY + t.offsetY);
 }
 
+// What the loop drew straight into the window's pixels goes to the screen.
+void present(UView* view)
+{
+    if (auto* window = view ? fCast<UWindow>(view->getWindow()) : nullptr)
+        window->presentToLayer();
+}
+
 URect toView(const UView* from, const UView* to, const URect& r)
 {
     UPoint topLeft(r.left, r.top);
@@ -89,6 +96,7 @@ void UGroupView::trackSeparator(UGroup* group, const UPoint& start, bool live)
     {
         UDrawPort port(this);
         sprite->show(port, sprite->getRect());
+        present(this);
         while (loop.getMouseButtons() != 0 && loop.flushPaintAndTimers()) {
             if (loop.isEscapePressed()) {
                 cancelled = true;
@@ -99,9 +107,11 @@ void UGroupView::trackSeparator(UGroup* group, const UPoint& start, bool live)
                 possible = test;
                 sprite->moveTo(port, isHorizontal() ? UPoint(start.x + possible, start.y)
                                                     : UPoint(start.x, start.y + possible));
+                present(this);
             }
         }
         sprite->hide(port);
+        present(this);
     }
     if (!cancelled && possible != 0 && resizeGroup(group, possible, true))
         paintNow();
@@ -130,6 +140,7 @@ void UGroupView::dragGroup(UGroup* group, const UPoint& grab)
         sprite = FRef<USprite>::adopt(
             new USprite(start, 0, drawGroupPicture, UPoint(start.left + grab.x, start.top + grab.y), picture.get()));
         sprite->show(*port, sprite->getRect());
+        present(window);
     }
     bool cancelled = false;
     while (loop.getMouseButtons() != 0 && loop.flushPaintAndTimers()) {
@@ -141,12 +152,15 @@ void UGroupView::dragGroup(UGroup* group, const UPoint& grab)
         if (sprite) {
             window->screenToLocal(pointer);
             sprite->moveTo(*port, pointer);
+            present(window);
         } else if (border) {
             outline.moveTo(pointer);
         }
     }
-    if (sprite)
+    if (sprite) {
         sprite->hide(*port);
+        present(window);
+    }
     outline.hide();
     if (cancelled)
         return;

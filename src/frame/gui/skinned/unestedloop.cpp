@@ -84,6 +84,8 @@ bool UNestedLoop::flushPaintAndTimers()
                         window->paintForLayer();
                     break;
                 }
+        // Drag feedback is drawn straight into the windows between paints: it shows now.
+        layer->presentAll();
     }
     return !UController::isQuitting();
 }
