@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/upen.h"
+#include "frame/gui/core/uwindow.h"
 
 OX_REGISTER_CLASS(UIconView, 0)
 OX_REGISTER_CLASS(URubberBand, 0)
@@ -57,17 +59,22 @@ void URubberBand::drawBand()
     // outside its windows: it is only counted.
     if (!owner_)
         return;
-    UDrawPort port(owner_);
-    UPen pen(UColor(0));
-    pen.mode = UPen::kModeNotXor;
-    port.setPen(pen);
-    port.setBrush(1);
-    if (mode_ & kLine) {
-        port.moveTo(UPoint(band_.left, band_.top));
-        port.lineTo(UPoint(band_.right, band_.bottom));
-    } else {
-        port.frameRect(band_);
+    {
+        UDrawPort port(owner_);
+        UPen pen(UColor(0));
+        pen.mode = UPen::kModeNotXor;
+        port.setPen(pen);
+        port.setBrush(1);
+        if (mode_ & kLine) {
+            port.moveTo(UPoint(band_.left, band_.top));
+            port.lineTo(UPoint(band_.right, band_.bottom));
+        } else {
+            port.frameRect(band_);
+        }
     }
+    // Drawn between paints, inside a mouse loop: the band shows at once.
+    if (auto* window = fCast<UWindow>(owner_->getWindow()))
+        window->presentToLayer();
 }
 
 void URubberBand::show()
