@@ -139,7 +139,10 @@ void registerStandardClasses()
         return UScheme::getDefaultScheme()->createControl(UScheme::kPushButton, rectOf(e, 2, 1), 0, valueOf(e, d), title(e));
     });
     add("UStandardCheckBox", [](UIViewTemplate* e, USkinDelegate* d) -> UView* {
-        return UScheme::getDefaultScheme()->createControl(UScheme::kCheckBox, rectOf(e, 9, 9), 0, valueOf(e, d), title(e));
+        if (UView* box = UScheme::getDefaultScheme()->createControl(UScheme::kCheckBox, rectOf(e, 9, 9), 0, valueOf(e, d), title(e)))
+            return box;
+        // A scheme without check boxes of its own: the box it draws itself.
+        return new UCustomCheckBox(rectOf(e, 9, 9), valueOf(e, d), title(e));
     });
     add("URadioButton", [](UIViewTemplate* e, USkinDelegate* d) -> UView* {
         return new URadioButton(rectOf(e, 8, 8), valueOf(e, d), title(e));

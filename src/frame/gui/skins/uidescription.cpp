@@ -11,6 +11,7 @@
 
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
+#include "frame/base/fref.h"
 #include "frame/base/flog.h"
 #include "frame/gui/controls/ubitmapcollection.h"
 #include "frame/gui/controls/uanimatedbitmap.h"
@@ -576,13 +577,15 @@ UWindowShape* UIDescription::getShape(const char* name)
         UColor mask;
         if (!picture || !picture->getAttributes().getColor("mask", mask))
             continue;
-        UBitmap* bitmap = getBitmap(bitmapName);
+        // The outline is read from the picture as drawn, before its mask colour was made transparent.
+        FRef<UBitmap> bitmap = picture->getType() == UIElement::kBitmap ? FRef<UBitmap>::adopt(loadPicture(picture->getText("path")))
+                                                                         : FRef<UBitmap>::retain(getBitmap(bitmapName));
         if (!bitmap)
             continue;
         UPoint offset(0, 0);
         if (!area->getAttributes().getPoint("offset", offset))
             offset = UPoint(0, 0);
-        shape->addRegion(new URegion(bitmap, mask), uiReadAttach(area->getAttribute("attach")), &offset);
+        shape->addRegion(new URegion(bitmap.get(), mask), uiReadAttach(area->getAttribute("attach")), &offset);
     }
     shapes_[name] = shape;
     return shape;

@@ -17,6 +17,7 @@
 #include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/uview.h"
 #include "frame/gui/core/uwindow.h"
+#include "frame/gui/core/uwindowshape.h"
 #include "frame/gui/skinned/urowcolumn.h"
 #include "frame/gui/skins/uidescriptionreader.h"
 #include "frame/gui/skins/uielement.h"
@@ -464,6 +465,10 @@ bool UIWizard::runTemplateDialog(const char* templateName, USkinDelegate* delega
     dialog->setSizeLimits(URect(size.right - size.left, size.bottom - size.top, 2147483647, 2147483647));
     dialog->setController(delegate);
     dialog->setName(templateName);
+    // A template with a "shape" gives the dialog that outline.
+    UIViewTemplate* found = getDescription()->findTemplate(templateName);
+    if (UWindowShape* shape = found ? getDescription()->getShape(found->getText("shape")) : nullptr)
+        dialog->setShape(shape);
     dialog->center();
     if (prepare)
         prepare(dialog.get());
