@@ -456,8 +456,7 @@ bool UIWizard::runTemplateDialog(const char* templateName, USkinDelegate* delega
         margin = scheme ? scheme->getMetric(0) : 8;
     }
     // The dialog fits around the template and never shrinks below it.
-    dialog->addView(content);
-    content->release();
+    dialog->addView(content); // the dialog takes over the reference
     dialog->setFixedChildren(true);
     dialog->autoSize(margin, margin);
     dialog->setFixedChildren(false);
