@@ -317,10 +317,14 @@ void registerStandardClasses()
         bool animated = false;
         for (const char* event : UIEventCollection::kEventNames)
             animated = animated || *e->getText(event);
+        // The animated picture is the icon when there is one, else the strip.
         FRef<UAnimatedBitmap> stand;
-        if (animated) {
-            stand = FRef<UAnimatedBitmap>::adopt(new UAnimatedBitmap(icon ? icon : strip));
-            (icon ? icon : strip) = stand.get();
+        if (animated && icon) {
+            stand = FRef<UAnimatedBitmap>::adopt(new UAnimatedBitmap(icon));
+            icon = stand.get();
+        } else if (animated) {
+            stand = FRef<UAnimatedBitmap>::adopt(new UAnimatedBitmap(strip));
+            strip = stand.get();
         }
         UValue* blink = *e->getText("blink") && d ? d->getValue(e->getText("blink")) : nullptr;
         USwitch* control = nullptr;

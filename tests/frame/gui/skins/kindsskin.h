@@ -86,8 +86,8 @@ constexpr const char* kKindsXml = R"(<skin>
             <button name="Go" title="Go"/>
           </group>
           <group name="Both" style="hideable">
-            <label title="Left"/>
-            <label title="Right"/>
+            <label title="Left" size="0,0,40,16"/>
+            <label title="Right" size="0,20,40,16"/>
           </group>
         </groupview>
       </col>

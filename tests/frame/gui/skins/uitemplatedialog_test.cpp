@@ -7,6 +7,8 @@
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/uwindow.h"
 #include "frame/gui/controls/scripteddialog.h"
+#include "frame/gui/skinned/udialog.h"
+#include "frame/gui/skins/uidescription.h"
 #include "frame/gui/skins/uiwizard.h"
 #include "kindsskin.h"
 
@@ -63,6 +65,37 @@ TEST_F(TemplateDialog, RunsTheTemplateModallyUntilClosed)
     EXPECT_TRUE(wasModal);
     EXPECT_EQ(delegate.values["Agree"]->getValue(), 100); // on is the value's maximum
     EXPECT_FALSE(wizard->runTemplateDialog("NoSuchTemplate", &delegate, 0, "None", -1));
+}
+
+TEST_F(TemplateDialog, ChangingTheTemplateKeepsTheWindowsPlaceAndSize)
+{
+    skintest::ScratchFolder folder;
+    skintest::writeKindsSkin(folder.path);
+    UIWizard* wizard = UIWizard::getInstance();
+    ASSERT_TRUE(wizard->loadDescription((folder.path / "skin.xml").c_str())) << wizard->getErrorText();
+    skintest::ValueDelegate delegate;
+    UView* base = wizard->createView("Dock:Wide", &delegate, nullptr);
+    ASSERT_NE(base, nullptr);
+    auto* window = new UDialog(URect(50, 60, 450, 260), 0x20, "Dock");
+    window->addView(base);
+    window->show();
+    drain();
+    ASSERT_TRUE(window->setPosition(UPoint(120, 90)));
+    drain();
+    UPoint before;
+    window->getPosition(before);
+    const URect sizeBefore = window->getSize();
+
+    EXPECT_TRUE(wizard->changeTemplate(base, wizard->getDescription()->findTemplate("Dock:Tall"), &delegate));
+    drain();
+    UPoint after;
+    window->getPosition(after);
+    EXPECT_EQ(after.x, before.x);
+    EXPECT_EQ(after.y, before.y);
+    EXPECT_EQ(window->getSize(), sizeBefore);
+    EXPECT_EQ(base->getSize(), URect(0, 0, 160, 260));
+    window->close();
+    drain();
 }
 
 } // namespace
