@@ -39,6 +39,8 @@ public:
 
     bool isOn() const;
     bool isOnOnly() const { return onOnly_; }
+    // A click switches it on but never off (a radio button).
+    void setOnOnly(bool onOnly) { onOnly_ = onOnly; }
 
 protected:
     void toggle();
