@@ -6,7 +6,8 @@
 Writes <skin folder>/images/<name>.png for every picture that resources/skin/pictures.xml names; the
 build copies the skin's XML files beside them, so that the folder is a whole skin.
 The look: a dark grey ground, soft light edges, one blue accent; shapes are drawn with 4 x 4 samples
-per pixel so that their edges are smooth.
+per pixel so that their edges are smooth. Controls draw their pictures without alpha, so every
+picture is laid on the ground it sits on before it is written.
 """
 import colorsys
 import math
@@ -18,6 +19,7 @@ import zlib
 # The palette shared with the scheme in skin.xml.
 GROUND = (43, 45, 49)
 PANEL = (48, 50, 55)
+DIALOG = (47, 49, 54)
 FIELD = (26, 27, 30)
 FACE = (58, 61, 67)
 FACE_LIGHT = (74, 78, 85)
@@ -114,15 +116,12 @@ class Canvas:
                 if 0 <= top + y < self.height and 0 <= left + x < self.width:
                     self.pixels[top + y][left + x] = list(other.pixels[y][x])
 
-    def save(self, path):
+    def save(self, path, ground):
+        """Written opaque, laid on the ground colour."""
         rows = []
         for row in self.pixels:
-            out = []
-            for r, g, b, a in row:
-                # Back from premultiplied to straight alpha.
-                out.append(tuple(int(round(min(1.0, c / a if a > 0 else 0.0) * 255)) for c in (r, g, b)) +
-                           (int(round(a * 255)),))
-            rows.append(out)
+            rows.append([tuple(int(round(min(1.0, pixel[i] + ground[i] / 255.0 * (1 - pixel[3])) * 255))
+                               for i in range(3)) + (255,) for pixel in row])
         write_png(path, self.width, self.height, rows)
 
 
@@ -391,6 +390,15 @@ def pictures():
     return drawn
 
 
+# What a picture sits on where it is not the dialog's ground: icons on button faces, the scroll bar's
+# thumb on its track.
+GROUNDS = {
+    "bmExpandIcon": FACE, "bmArrowIcon": FACE, "bmTrimIcon": FACE, "bmDrawIcon": FACE, "bmLineIcon": FACE,
+    "bmScrollVThumb": FIELD, "bmScrollVStart": FIELD, "bmScrollVEnd": FIELD,
+    "bmScrollHThumb": FIELD, "bmScrollHStart": FIELD, "bmScrollHEnd": FIELD,
+}
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit("usage: draw-skin.py <skin folder>")
@@ -398,7 +406,7 @@ def main():
     images = os.path.join(folder, "images")
     os.makedirs(images, exist_ok=True)
     for name, canvas in pictures().items():
-        canvas.save(os.path.join(images, name + ".png"))
+        canvas.save(os.path.join(images, name + ".png"), GROUNDS.get(name, DIALOG))
 
 
 if __name__ == "__main__":
