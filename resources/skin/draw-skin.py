@@ -231,9 +231,10 @@ def tool_icon(kind, size=20):
 
 
 def on_off_button(option, size=30):
-    """Two frames above each other: off, then on; an option button has a small corner mark."""
-    canvas = Canvas(size, 2 * size)
-    for frame, face in ((0, FACE), (1, ACCENT)):
+    """A tool button's four looks above each other, one pixel wider than the button: off, off
+    pressed, on, on pressed; an option button has a small corner mark that opens its options."""
+    canvas = Canvas(size + 1, 4 * size)
+    for frame, face in enumerate((FACE, FACE_LIGHT, ACCENT, lighter(ACCENT, 24))):
         top = frame * size
         canvas.rect(0, top, size, top + size, EDGE, radius=4)
         canvas.rect(1, top + 1, size - 1, top + size - 1,

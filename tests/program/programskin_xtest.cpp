@@ -1,11 +1,13 @@
 // On a real X server (Xvfb): the program's own skin loaded, its colour picker built by its controller
-// and a sampler of the skin's pictured controls shown in dialogs, their screenshots written as PNG
-// for a person to look at.
+// and a sampler of the skin's pictured controls and tool buttons shown in dialogs, their screenshots
+// written as PNG for a person to look at.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "frame/base/fref.h"
+#include "frame/graphed/edit/gtool.h"
+#include "frame/graphed/edit/gtoolbutton.h"
 #include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/ucolorset.h"
 #include "frame/gui/core/ucolorsetup.h"
@@ -20,7 +22,7 @@ namespace {
 
 // A layout of the skin's pictured controls, laid over the real skin for the picture.
 constexpr const char* kSampler = R"(<skin><templates>
-<template name="SkinSampler" size="0,0,424,200">
+<template name="SkinSampler" size="0,0,424,236">
   <label title="Gain" size="8,8,40,18"/>
   <label title="Pan" size="48,8,40,18"/>
   <label title="Drive" size="88,8,40,18"/>
@@ -117,6 +119,14 @@ TEST_F(ProgramSkinWindow, TheSkinsPicturedControls)
     UView* content = wizard->createView("SkinSampler", &delegate, nullptr);
     ASSERT_NE(content, nullptr);
     EXPECT_EQ(content->getViewCount(), 15);
+    // The editors' tool buttons below, with the skin's tool icons.
+    auto* tools = new GToolGroup(8);
+    tools->addTool(new GSelectTool);
+    tools->addTool(new GSizeTool);
+    tools->addTool(new GDrawTool);
+    tools->addOptionTool(new GLineTool);
+    tools->setSize(URect(8, 200, 8 + tools->getWidth(), 200 + tools->getHeight()), false);
+    content->addView(tools);
     shoot(content, "Skin", "program-skin-controls.png");
 }
 
