@@ -32,6 +32,14 @@ UIWizard* instance = nullptr;
 bool gIncludesEnabled = true;
 UTranslatableString kInvalidSkinFile("Invalid Skin File!");
 
+// The scheme elements of the skin in force, where UScheme::findColor looks up colours by name (the
+// program's own colours, which the scheme has no slot for).
+USchemeDescription& skinSchemeInForce()
+{
+    static USchemeDescription scheme;
+    return scheme;
+}
+
 } // namespace
 
 // ---- listeners
@@ -69,6 +77,8 @@ void UIWizard::setDescription(UIDescription* description)
 {
     UIDescription* old = description_;
     description_ = description ? description : new UIDescription;
+    skinSchemeInForce() = description_->makeSchemeDescription();
+    UScheme::setSkinDescription(&skinSchemeInForce());
     notifySkinChanged();
     // The old skin's pictures go only after every listener has taken the new ones.
     delete old;
