@@ -388,3 +388,13 @@ void PArrInformer::setDomainValue(TTimeDomainValue* value)
 }
 
 FInitializer arrInformerInitializer(PArrInformer::registerDefaults, "PArrInformer");
+
+bool PArrInformer::getColumns(CmObject* folder, UColumnList& columns, bool folderViewer)
+{
+    // Only the folder list shows the layouts of the open folder; the tree keeps its one column.
+    auto* link = folder && folder->isClass("PArrBrowseLink") ? static_cast<PArrBrowseLink*>(folder) : nullptr;
+    if (!folderViewer)
+        return false;
+    updateColumns(link, columns, true);
+    return columns.getCount() > 0;
+}

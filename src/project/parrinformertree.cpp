@@ -12,6 +12,9 @@
 #include "frame/base/fcast.h"
 #include "frame/base/utranslator.h"
 #include "frame/graphed/edit/gtree.h"
+#include "frame/graphed/edit/gtreeviewer.h"
+#include "transport/tgtransport.h"
+#include "transport/ttime.h"
 #include "frame/gui/core/ustringvalue.h"
 #include "frame/gui/skins/uidescription.h"
 #include "frame/gui/skins/uiwizard.h"
@@ -291,6 +294,24 @@ void PArrInformer::update(CmObject* sender, int32_t code)
             for (int32_t i = 0; i < countViews(); ++i)
                 getView(i)->update(tree->getRoot(), kRepaint | kRebuild);
         return;
+    }
+    if (auto* value = fCast<UValue>(sender); value && value->getValue() != 0) {
+        switch (value->getTag()) {
+        case kExpandAllTag:
+        case kCollapseAllTag:
+            if (auto* viewer = fCast<GTreeViewer>(getView(0)))
+                viewer->expandAll(value->getTag() == kExpandAllTag);
+            return;
+        case kAddTag:
+            // A new object under the listed folder, at the song position.
+            if (auto* folder = fCast<GTreeViewer>(getView(1)); folder && folder->getCurrentFolder()) {
+                TGTransport* transport = TGTransport::get();
+                insertObject(folder->getCurrentFolder(),
+                             transport ? transport->getPositionTime() : TTime(TTimeDomain::seconds(), 0.0));
+            }
+            return;
+        default: break;
+        }
     }
     GTreeInformer::update(sender, code);
 }
