@@ -270,13 +270,10 @@ void PArrExplorerController::showProjectSelection()
             treeViewer->selectEntry(found.front()->getParent(), false, true);
             FDependencies::flushDeferred();
             if (folderViewer) {
-                GTreeSelection* selection = folderViewer->getTreeSelection();
-                if (selection) {
-                    selection->removeAll();
-                    for (GTreeEntry* entry : found)
-                        selection->add(entry);
-                    folderViewer->invalidate();
-                }
+                CmArray entries;
+                for (GTreeEntry* entry : found)
+                    entries.add(entry);
+                folderViewer->selectEntries(entries, true);
             }
         }
     }
