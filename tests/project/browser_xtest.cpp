@@ -36,12 +36,13 @@ TEST_F(BrowserOnX11, BrowseProjectShowsTheTreeAndTheFolderColumns)
     window->show();
     PArrExplorerController* controller = window->getExplorerController();
     ASSERT_NE(controller, nullptr);
+    run(100); // the project's pending change notices rebuild the tree first
     controller->loadTrackEntries();
     GTree* tree = controller->getInformer()->getTree();
     GTreeEntry* drums = tree->findEntry(project.drums);
     ASSERT_NE(drums, nullptr);
-    controller->getTreeViewer()->selectEntry(drums, false, false);
     controller->getTreeViewer()->updateLayout();
+    controller->getTreeViewer()->selectEntry(drums, false, false);
     run(300);
     EXPECT_EQ(controller->getFolderViewer()->getRowCount(), 2);
     EXPECT_TRUE(shoot("browse-project.png"));
