@@ -30,6 +30,7 @@ public:
     PArrExplorerController(const PArrExplorerController&) = delete;
     ~PArrExplorerController() override;
 
+    using GEditUnitController::createView; // the skin's view hook stays reachable
     UView* createView(const URect& rect) override;
     bool getTitle(CmCString& out) override;
     bool removeView(GViewer* viewer) override;

@@ -1,5 +1,4 @@
 // PSnapper: the seven snap modes, event-edge search and the zero-crossing preference.
-#include "frame/base/fclass.h"
 #include "project/psnapper.h"
 
 #include <cmath>
@@ -10,6 +9,7 @@
 #include "engine/mevent.h"
 #include "frame/storage/fattributes.h"
 #include "frame/base/fcast.h"
+#include "frame/base/fclass.h"
 #include "frame/base/finitializer.h"
 #include "frame/base/utranslator.h"
 #include "frame/graphed/app/gpreference.h"

@@ -1,8 +1,8 @@
 // MTimeView: the list of edit contexts of a time view.
-#include "frame/base/fclass.h"
 #include "timeedit/mtimeview.h"
 
 #include "engine/mcontext.h"
+#include "frame/base/fclass.h"
 
 OX_REGISTER_CLASS(MTimeView, 0)
 

@@ -1,7 +1,7 @@
 // PTimeEditController: the time scale, snap switch, cursor and snapper of a time editor.
-#include "frame/base/fclass.h"
 #include "timeedit/ptimeeditcontroller.h"
 
+#include "frame/base/fclass.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/uvalue.h"
 #include "timeedit/ptimescale.h"

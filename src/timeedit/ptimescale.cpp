@@ -1,8 +1,9 @@
 // PTimeScale: time to x and back, and snapping to the grid.
-#include "frame/base/fclass.h"
 #include "timeedit/ptimescale.h"
 
 #include <cmath>
+
+#include "frame/base/fclass.h"
 
 OX_REGISTER_CLASS(PTimeScale, 0)
 

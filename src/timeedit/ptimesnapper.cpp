@@ -1,8 +1,8 @@
 // PTimeSnapper: grid snapping through the controller's time scale.
-#include "frame/base/fclass.h"
 #include "timeedit/ptimesnapper.h"
 
 #include "frame/base/fcast.h"
+#include "frame/base/fclass.h"
 #include "frame/graphed/edit/geditunit.h"
 #include "timeedit/ptimeeditcontroller.h"
 #include "timeedit/ptimescale.h"
