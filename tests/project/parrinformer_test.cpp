@@ -244,3 +244,19 @@ TEST_F(BrowserModel, EditsAndOperationsAreUndoSteps)
     root->getActionProcessor()->undo();
     EXPECT_EQ(root->getTempoTrack()->getTempoNode()->countEvents(), events + 1);
 }
+
+TEST_F(BrowserModel, ASignatureInsertedMidBarGoesToTheBarStartOnce)
+{
+    GTreeEntry* signatureTrack = child(tree->getRoot(), 2);
+    FRef<UColumnList> list = fAdopt(new UColumnList);
+    informer->updateColumns(PArrInformer::linkOf(signatureTrack), *list, true);
+    // Bar 3 starts at tick 3840 in 4/4; tick 4000 lies inside it.
+    const TTime inside(TTimeDomain(root->getTempoInterface(), root->getSignatureInterface()), 4000.0);
+    MEvent* added = informer->insertObject(signatureTrack, inside);
+    ASSERT_NE(added, nullptr);
+    EXPECT_DOUBLE_EQ(added->getStart(), 3840.0);
+    EXPECT_EQ(informer->insertObject(signatureTrack, inside), nullptr) << "that bar has its signature";
+    // The wrong view kind inserts nothing.
+    informer->updateColumns(PArrInformer::linkOf(child(tree->getRoot(), 1)), *list, true);
+    EXPECT_EQ(informer->insertObject(signatureTrack, TTime(TTimeDomain::seconds(), 20.0)), nullptr);
+}
