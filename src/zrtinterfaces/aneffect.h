@@ -24,7 +24,15 @@ public:
 
     int32_t getSlotType() const { return slotType_; }
     void setSlotType(int32_t type) { slotType_ = type; }
+    // The plug-in standard's record of the loaded instance (not owned): it identifies the instance.
+    void* getEffect() const { return effect_; }
+    void setEffect(void* effect) { effect_ = effect; }
+    // The plug-in's on/off switch.
+    bool isSwitchedOn() const { return switchedOn_; }
+    void setSwitchedOn(bool on) { switchedOn_ = on; }
 
 private:
     int32_t slotType_;
+    void* effect_ = nullptr;
+    bool switchedOn_ = true;
 };

@@ -1,0 +1,33 @@
+// PTimeSnapper, the base of the snappers that time editors install: it knows only the grid.
+#pragma once
+
+#include <cstdint>
+
+#include "frame/base/cmobject.h"
+
+class GEditUnitController;
+class PTimeEditController;
+class TTime;
+
+// Reference counted; held by the time edit controller it is installed in. Its owner (the edit unit
+// controller) is not counted: the unit outlives the controller's snapper. Main thread.
+class PTimeSnapper : public FShared {
+    OX_CLASS(PTimeSnapper, FShared)
+public:
+    PTimeSnapper() = default;
+    explicit PTimeSnapper(GEditUnitController* owner) : owner_(owner) {}
+
+    // Direction 1 down, 2 up, anything else nearest. The base snaps to the grid while snapping
+    // is on; true when it was asked to snap.
+    virtual bool snap(TTime& time, CmObject* drag, int32_t direction);
+    virtual bool snapX(double& x, int32_t direction);
+    virtual bool isShuffle() const { return false; }
+    virtual bool isZeroCrossing() const { return false; }
+
+    GEditUnitController* getOwner() const { return owner_; }
+    // The owner's controller when it is a time edit controller, else null.
+    PTimeEditController* getTimeController() const;
+
+private:
+    GEditUnitController* owner_ = nullptr; // not counted
+};
