@@ -81,6 +81,11 @@ FInitializer gHttpsInit([] { return registerUrlHandler("https", 443, makeHttps);
 
 } // namespace
 
+bool registerHttpHandlers()
+{
+    return registerUrlHandler("http", 80, makeHttp) && registerUrlHandler("https", 443, makeHttps);
+}
+
 FUrlHttpHandler::FUrlHttpHandler(FUrl* url, bool secure) : FUrlHandler(url), secure_(secure) {}
 
 FUrlHttpHandler::FUrlHttpHandler(const FUrlHttpHandler& other)
@@ -143,7 +148,11 @@ std::string FUrlHttpHandler::buildRequest(bool throughProxy, const char* proxyUs
         return {};
     std::string request = "GET ";
     if (throughProxy) {
-        request += url_->getText().getText();
+        // The whole URL, with its file escaped as for a direct request: a space would end the
+        // request line's target early.
+        FUrl printed(*url_);
+        escapeUrlText(printed.file);
+        request += printed.getText().getText();
     } else {
         CmCString path(url_->file);
         escapeUrlText(path);

@@ -77,3 +77,6 @@ public:
     explicit FUrlHttpsHandler(FUrl* url = nullptr) : FUrlHttpHandler(url, true) {}
     FUrlHttpsHandler(const FUrlHttpsHandler& other) = default;
 };
+
+// Registers "http" (port 80) and "https" (port 443); the start-up initialisers call it.
+bool registerHttpHandlers();

@@ -63,8 +63,7 @@ FUrlHandler* makeMsgHandler(FUrl& url)
     return new NUrlMsgHandler(&url);
 }
 
-FInitializer gMsgHandlerInit([] { return registerUrlHandler("stmp", NMessenger::kFirstTcpPort, makeMsgHandler); },
-                             "NUrlMsgHandler");
+FInitializer gMsgHandlerInit([] { return registerMessengerScheme(); }, "NUrlMsgHandler");
 FInitializer gMessengerInit(
     [] {
         if (!gNetMessenger)
@@ -82,6 +81,11 @@ FTerminator gMessengerTerm(
     "NMessenger");
 
 } // namespace
+
+bool registerMessengerScheme()
+{
+    return registerUrlHandler("stmp", NMessenger::kFirstTcpPort, makeMsgHandler);
+}
 
 // A loop of the messenger on a thread of its own; the messenger owns it and joins it in stop.
 class NMessenger::LoopThread : public FThread {

@@ -112,3 +112,6 @@ private:
 };
 
 extern NMessenger* gNetMessenger;
+
+// Registers "stmp" with the default port 6991; the start-up initialiser calls it.
+bool registerMessengerScheme();
