@@ -353,8 +353,9 @@ void NMessenger::announceLoop()
     const std::string identity = std::string(getAppName()) + " " + getAppVersion() + " " + std::to_string(getTcpPort());
     sendDatagram(kGreeting + identity);
     auto receiver = FRef<NBroadcastStream>::adopt(new NBroadcastStream(NBroadcastStream::kReceive));
-    // Broadcasts reach only sockets bound to the wildcard address (or the broadcast address itself).
-    if (!receiver->open(options_.udpPort, 0)) {
+    // Bound to the interface's broadcast address, the socket hears the announcements of that
+    // network only (an interface without one hears only what is sent to its own address).
+    if (!receiver->open(options_.udpPort, options_.broadcast ? options_.broadcast : options_.address)) {
         fLog(FLog::kSystem, "the network messenger cannot listen on port %u", static_cast<unsigned>(options_.udpPort));
         sendDatagram(kBye + identity);
         return;
