@@ -2,8 +2,6 @@
 // authentication of a proxy (from the settings) and of a server (from the user).
 #include "frame/graphed/net/furlhttphandler.h"
 
-#include <cstdlib>
-#include <strings.h>
 
 #include "frame/base/fclass.h"
 #include "frame/base/finitializer.h"
@@ -11,6 +9,7 @@
 #include "frame/base/fmessage.h"
 #include "frame/base/fmessenger.h"
 #include "frame/base/utranslator.h"
+#include "frame/graphed/net/fhttpresponsehead.h"
 #include "frame/graphed/net/nsecretfile.h"
 #include "frame/graphed/net/nstream.h"
 #include "frame/gui/controls/ucommondialogs.h"
@@ -44,26 +43,6 @@ ProxySettings readProxySettings()
     (void)FRegistry::getString(FRegistry::kCurrentUser, kSection, "Proxy Host", settings.host);
     (void)FRegistry::getString(FRegistry::kCurrentUser, kSection, "Proxy User", settings.user);
     return settings;
-}
-
-// The header's value when the line names it (in any case), trimmed; else false.
-bool headerValue(const std::string& line, const char* name, std::string& value)
-{
-    const size_t length = std::strlen(name);
-    if (line.size() < length || strncasecmp(line.c_str(), name, length) != 0)
-        return false;
-    size_t from = length;
-    while (from < line.size() && (line[from] == ' ' || line[from] == '\t'))
-        ++from;
-    value = line.substr(from);
-    while (!value.empty() && (value.back() == ' ' || value.back() == '\t'))
-        value.pop_back();
-    return true;
-}
-
-bool startsWithBasic(const std::string& value)
-{
-    return value.size() >= 5 && strncasecmp(value.c_str(), "Basic", 5) == 0;
 }
 
 FUrlHandler* makeHttp(FUrl& url)
@@ -239,37 +218,35 @@ bool FUrlHttpHandler::openOnce(int32_t redirects, int32_t authRetries)
         stream->close();
         return false;
     }
+    FHttpResponseHead head;
     CmCString lineText;
-    bool first = true;
     for (;;) {
-        if (stream->readLine(lineText) < 0)
-            return !first; // the connection ended: the head ends there
-        const std::string line(lineText.getText(), static_cast<size_t>(lineText.getLength()));
-        if (line.empty())
-            return !first;
-        std::string value;
-        if (first) {
-            first = false;
-            const size_t space = line.find(' ');
-            status_ = space == std::string::npos ? 0 : std::atoi(line.c_str() + space + 1);
-        } else if (headerValue(line, "Content-Length:", value)) {
-            const long length = std::strtol(value.c_str(), nullptr, 10);
-            contentLength_ = length > 0 && length <= INT32_MAX ? static_cast<int32_t>(length) : 0;
-        } else if ((status_ == 301 || status_ == 302 || status_ == 307) && headerValue(line, "Location:", value)) {
+        // The connection ending also ends the head.
+        const bool ended = stream->readLine(lineText) < 0;
+        const FHttpResponseHead::Step step =
+            ended ? FHttpResponseHead::Step::kEnd
+                  : head.addLine(std::string(lineText.getText(), static_cast<size_t>(lineText.getLength())), secure_);
+        status_ = head.getStatus();
+        contentLength_ = head.getContentLength();
+        switch (step) {
+        case FHttpResponseHead::Step::kMore:
+            continue;
+        case FHttpResponseHead::Step::kEnd:
+            return head.hasStatusLine();
+        case FHttpResponseHead::Step::kRedirect:
             stream->close();
             stream_.reset();
-            if (redirects >= kMaxRedirects || !followRedirect(value))
+            if (redirects >= kMaxRedirects || !followRedirect(head.getLocation()))
                 return false;
             return openOnce(redirects + 1, authRetries);
-        } else if (status_ == 407 && headerValue(line, "Proxy-Authenticate:", value) && startsWithBasic(value)) {
+        case FHttpResponseHead::Step::kProxyAuthentication:
             stream->close();
             stream_.reset();
             if (authRetries >= kMaxAuthRetries || proxyAuthentication_ == 1)
                 return false;
             proxyAuthentication_ = 1;
             return openOnce(redirects, authRetries + 1);
-        } else if (status_ == 401 && secure_ && headerValue(line, "WWW-Authenticate:", value) &&
-                   startsWithBasic(value)) {
+        case FHttpResponseHead::Step::kServerAuthentication:
             stream->close();
             stream_.reset();
             if (authRetries >= kMaxAuthRetries)

@@ -116,12 +116,15 @@ constexpr uint32_t kClassReference = 0x80000000u;
 
 } // namespace
 
+std::string signBytes(const std::string& bytes, const std::string& key)
+{
+    const std::string signature = mac(bytes.data(), bytes.size(), key);
+    return signature.empty() ? std::string() : bytes + signature;
+}
+
 std::string sealDatagram(const std::string& text, const std::string& key)
 {
-    std::string datagram = text;
-    datagram += '\0';
-    const std::string signature = mac(datagram.data(), datagram.size(), key);
-    return signature.empty() ? std::string() : datagram + signature;
+    return signBytes(text + '\0', key);
 }
 
 bool openDatagram(const char* data, int32_t length, const std::string& key, std::string& text)
@@ -189,8 +192,7 @@ std::string sealMessage(const char* receiverName, FMessage& message, const std::
     put32(out, static_cast<uint32_t>(message.getId()));
     put32(out, count);
     out += records;
-    const std::string signature = mac(out.data(), out.size(), key);
-    return signature.empty() ? std::string() : out + signature;
+    return signBytes(out, key);
 }
 
 FMessage* openMessage(const char* data, int32_t length, const std::string& key, CmCString& receiverName)

@@ -17,6 +17,8 @@ constexpr int32_t kMaxDatagram = 1024;
 constexpr int32_t kMaxMessageBytes = 65536;
 constexpr int32_t kMaxAttributes = 256;
 
+// The bytes followed by their signature (empty without a key).
+std::string signBytes(const std::string& bytes, const std::string& key);
 // The text, its NUL and the signature over both.
 std::string sealDatagram(const std::string& text, const std::string& key);
 // The text of a datagram of `length` received bytes (up to its first NUL) when its signature
