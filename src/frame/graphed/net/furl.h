@@ -7,8 +7,8 @@
 #include "frame/base/cmcstring.h"
 #include "frame/base/fref.h"
 #include "frame/storage/fpath.h"
+#include "frame/storage/fstream.h"
 
-class FStream;
 class FUrl;
 
 // Made by a factory for one URL, which owns it; the URL is not retained. Used by one thread at a

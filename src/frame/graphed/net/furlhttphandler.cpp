@@ -82,7 +82,14 @@ FUrlHttpHandler::~FUrlHttpHandler()
 
 NStream* FUrlHttpHandler::currentStream() const
 {
+    std::lock_guard guard(streamLock_);
     return static_cast<NStream*>(stream_.get());
+}
+
+void FUrlHttpHandler::setStream(FRef<FStream> stream)
+{
+    std::lock_guard guard(streamLock_);
+    stream_ = std::move(stream);
 }
 
 bool FUrlHttpHandler::encodeBase64(CmCString& text)
@@ -203,7 +210,7 @@ bool FUrlHttpHandler::openOnce(int32_t redirects, int32_t authRetries)
     const CmCString proxyPassword = proxy.use ? getProxyPassword() : CmCString();
     auto stream = FRef<NStream>::adopt(new NStream(secure_));
     stream->setTimeout(timeoutMs_);
-    stream_ = stream;
+    setStream(stream);
     contentLength_ = 0;
     status_ = 0;
     const bool connected = proxy.use ? stream->connect(proxy.host.getText(), proxy.port, 6)
@@ -235,20 +242,20 @@ bool FUrlHttpHandler::openOnce(int32_t redirects, int32_t authRetries)
             return head.hasStatusLine();
         case FHttpResponseHead::Step::kRedirect:
             stream->close();
-            stream_.reset();
+            setStream({});
             if (redirects >= kMaxRedirects || !followRedirect(head.getLocation()))
                 return false;
             return openOnce(redirects + 1, authRetries);
         case FHttpResponseHead::Step::kProxyAuthentication:
             stream->close();
-            stream_.reset();
+            setStream({});
             if (authRetries >= kMaxAuthRetries || proxyAuthentication_ == 1)
                 return false;
             proxyAuthentication_ = 1;
             return openOnce(redirects, authRetries + 1);
         case FHttpResponseHead::Step::kServerAuthentication:
             stream->close();
-            stream_.reset();
+            setStream({});
             if (authRetries >= kMaxAuthRetries)
                 return false;
             serverAuthentication_ = 1;
@@ -283,15 +290,18 @@ int32_t FUrlHttpHandler::handleMessage(FMessage& message)
 
 bool FUrlHttpHandler::close()
 {
-    if (!stream_)
+    NStream* stream = currentStream();
+    if (!stream)
         return false;
-    const bool closed = currentStream()->close();
-    stream_.reset();
+    const bool closed = stream->close();
+    setStream({});
     return closed;
 }
 
 void FUrlHttpHandler::abort()
 {
-    if (NStream* stream = currentStream())
-        stream->abort();
+    // Held while aborting, so that the opening thread cannot release the stream meanwhile.
+    std::lock_guard guard(streamLock_);
+    if (stream_)
+        static_cast<NStream*>(stream_.get())->abort();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 #include "frame/base/cmcstring.h"
@@ -68,6 +69,9 @@ private:
     int32_t status_ = 0;
     int32_t timeoutMs_ = 30000;
     NStream* currentStream() const;
+    void setStream(FRef<FStream> stream);
+    // Guards the stream field between the opening thread and one that aborts.
+    mutable std::mutex streamLock_;
 };
 
 // The handler of "https": the same exchange through a verified TLS connection.

@@ -1,6 +1,7 @@
 // The messenger between instances: discovery by signed datagrams, messages over signed TCP records.
 #include "frame/graphed/net/nmessenger.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <sys/random.h>
 
@@ -222,6 +223,7 @@ bool NMessenger::start(const Options& options)
         return false;
     options_ = options;
     stopping_ = false;
+    serverFailed_ = false;
     tcpPort_ = 0;
     FMessenger::registerName(kOwnName, this);
     FMessenger::setNetworkForward([](const char* name, FMessage& message) {
@@ -293,6 +295,7 @@ void NMessenger::serverLoop()
     }
     if (!server) {
         fLog(FLog::kSystem, "the network messenger found no free port");
+        serverFailed_ = true;
         return;
     }
     {
@@ -318,15 +321,15 @@ void NMessenger::receiveConnection(NStream& stream)
     stream.setTimeout(kReadTimeoutMs);
     std::string record;
     char buffer[4096];
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(2 * kReadTimeoutMs);
     for (;;) {
         const int32_t got = stream.read(buffer, sizeof buffer);
-        if (got <= 0)
-            break;
-        record.append(buffer, static_cast<size_t>(got));
-        if (record.size() > static_cast<size_t>(nwire::kMaxMessageBytes))
+        if (got > 0)
+            record.append(buffer, static_cast<size_t>(got));
+        if (record.size() > static_cast<size_t>(nwire::kMaxMessageBytes) || std::chrono::steady_clock::now() > deadline)
             return;
         if (got < static_cast<int32_t>(sizeof buffer))
-            continue;
+            break; // the end of the stream (or of the wait) ends the record
     }
     CmCString receiverName;
     FMessage* message = nwire::openMessage(record.data(), static_cast<int32_t>(record.size()), options_.key, receiverName);
@@ -346,7 +349,7 @@ void NMessenger::receiveConnection(NStream& stream)
 void NMessenger::announceLoop()
 {
     while (getTcpPort() == 0) {
-        if (stopping_)
+        if (stopping_ || serverFailed_)
             return;
         sleepMilliseconds(20);
     }

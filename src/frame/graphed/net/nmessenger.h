@@ -106,6 +106,7 @@ private:
     FRef<NBroadcastStream> receiver_;
     std::mutex socketsLock_; // guards server_ and receiver_ between their thread and stop
     std::atomic<bool> stopping_ {false};
+    std::atomic<bool> serverFailed_ {false}; // no port could be bound: nothing to announce
     std::atomic<uint16_t> tcpPort_ {0};
     int32_t group_ = 0;
     Options options_;
