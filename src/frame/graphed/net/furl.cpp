@@ -8,6 +8,8 @@
 
 #include "frame/base/fclass.h"
 #include "frame/base/fhexdigit.h"
+#include "frame/storage/farchive.h"
+#include "frame/storage/fattributes.h"
 #include "frame/storage/fstream.h"
 
 OX_REGISTER_CLASS(FUrl, 1)
@@ -246,4 +248,44 @@ bool FUrl::isEqual(const CmObject* other) const
     return protocol.compare(url.protocol.getText()) == 0 && host.compare(url.host.getText()) == 0 &&
            port == url.port && file.compare(url.file.getText()) == 0 && user.compare(url.user.getText()) == 0 &&
            password.compare(url.password.getText()) == 0;
+}
+
+bool FUrl::writeTo(FArchive& archive)
+{
+    return archive.writeString(protocol) && archive.writeString(host) && archive.stream->writeUInt16(port) &&
+           archive.writeString(file) && archive.writeString(user) && archive.writeString(CmCString(""));
+}
+
+bool FUrl::readFrom(FArchive& archive)
+{
+    handler_.reset();
+    if (!archive.readString(protocol) || !archive.readString(host) || !archive.stream->readUInt16(&port) ||
+        !archive.readString(file))
+        return false;
+    return archive.getVersion() <= 0 || (archive.readString(user) && archive.readString(password));
+}
+
+bool FUrl::store(FAttributes& attributes)
+{
+    bool good = attributes.setString("Protocol", protocol) && attributes.setString("Host", host) &&
+                attributes.setInt64("Port", port);
+    if (!file.isEmpty())
+        good = attributes.setString("File", file) && good;
+    if (!user.isEmpty())
+        good = attributes.setString("User", user) && good;
+    return good;
+}
+
+bool FUrl::restore(FAttributes& attributes)
+{
+    (void)attributes.getString("Protocol", protocol);
+    (void)attributes.getString("Host", host);
+    int64_t number = 0;
+    if (attributes.getInt64("Port", &number))
+        port = number > 0 && number <= 65535 ? static_cast<uint16_t>(number) : 0;
+    (void)attributes.getString("File", file);
+    (void)attributes.getString("User", user);
+    (void)attributes.getString("Password", password);
+    handler_.reset();
+    return true;
 }

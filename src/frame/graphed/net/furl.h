@@ -59,6 +59,13 @@ public:
     void assign(const FUrl& other);
     void setFileEscaped(const char* text);
     bool isEqual(const CmObject* other) const override;
+    // Protocol, host, port, file, user and an empty password (the password is never stored);
+    // read back with user and password from records of class version 1 on.
+    bool writeTo(FArchive& archive) override;
+    bool readFrom(FArchive& archive) override;
+    // "Protocol", "Host", "Port", then "File" and "User" when not empty.
+    bool store(FAttributes& attributes) override;
+    bool restore(FAttributes& attributes) override;
     // False when the last setName was refused.
     bool isAccepted() const { return accepted_; }
 

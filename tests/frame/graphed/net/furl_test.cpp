@@ -1,7 +1,14 @@
 // URLs: parsing and printing, refused control characters, handler lookup by scheme, escaping.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "frame/graphed/net/furl.h"
+#include "frame/graphed/net/furlfilehandler.h"
+#include "frame/storage/fattributes.h"
+#include "frame/storage/fmemorystream.h"
+#include "frame/storage/fobjectarchive.h"
+#include "frame/storage/fspecialfolders.h"
 #include "frame/graphed/net/furlhttphandler.h"
 #include "frame/graphed/net/nmessenger.h"
 
@@ -11,7 +18,7 @@ class UrlTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        static const bool registered = registerHttpHandlers() && registerMessengerScheme();
+        static const bool registered = registerHttpHandlers() && registerMessengerScheme() && registerFileHandler();
         (void)registered;
     }
 };
@@ -89,6 +96,54 @@ TEST_F(UrlTest, EscapesAndDecodes)
         unescapeUrlText(decoded);
         EXPECT_STREQ(decoded.getText(), c.out) << c.in;
     }
+}
+
+TEST_F(UrlTest, IsStoredWithoutItsPassword)
+{
+    auto url = FRef<FUrl>::adopt(new FUrl("http://ann:pw@host:81/f"));
+    FMemoryStream stream;
+    {
+        FObjectArchive out(&stream, true);
+        ASSERT_TRUE(out.writeObject(url.get(), true));
+    }
+    stream.rewind();
+    FObjectArchive in(&stream, false);
+    FRef<CmObject> back = FRef<CmObject>::adopt(in.readObject("FUrl", true));
+    ASSERT_TRUE(back);
+    auto* read = static_cast<FUrl*>(back.get());
+    EXPECT_STREQ(read->getText().getText(), "http://host:81/f");
+    EXPECT_STREQ(read->user.getText(), "ann");
+    EXPECT_STREQ(read->password.getText(), "");
+
+    auto attributes = FRef<FAttributes>::adopt(new FAttributes());
+    ASSERT_TRUE(url->store(*attributes));
+    CmCString password;
+    EXPECT_FALSE(attributes->getString("Password", password));
+    FUrl restored("");
+    ASSERT_TRUE(restored.restore(*attributes));
+    EXPECT_STREQ(restored.getText().getText(), "http://host:81/f");
+    EXPECT_STREQ(restored.user.getText(), "ann");
+}
+
+TEST_F(UrlTest, OpensAFileUrl)
+{
+    const std::string path = std::string(getSpecialFolder(2).getText()) + "a file.txt";
+    std::ofstream(path) << "contents";
+    CmCString file(path.c_str() + 1);
+    escapeUrlText(file);
+    auto url = FRef<FUrl>::adopt(new FUrl((std::string("file:///") + file.getText()).c_str()));
+    ASSERT_TRUE(url->resolveHandler());
+    FUrlHandler& handler = *url->getHandler();
+    ASSERT_TRUE(handler.open());
+    ASSERT_EQ(handler.getContentLength(), 8);
+    char text[8];
+    EXPECT_EQ(handler.getStream()->read(text, 8), 8);
+    EXPECT_EQ(std::string(text, 8), "contents");
+    EXPECT_TRUE(handler.close());
+    EXPECT_FALSE(handler.close());
+    auto missing = FRef<FUrl>::adopt(new FUrl("file:///no/such/file"));
+    ASSERT_TRUE(missing->resolveHandler());
+    EXPECT_FALSE(missing->getHandler()->open());
 }
 
 } // namespace
