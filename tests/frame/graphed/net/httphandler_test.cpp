@@ -27,7 +27,7 @@ extern char** environ;
 
 namespace {
 
-const std::string kHere = std::filesystem::path(__FILE__).parent_path().string();
+const std::string kHere = OXBEAM_NET_TEST_DIR;
 
 // A child process of the test with a pipe to its standard input and one from its standard output;
 // ended when the object goes.
@@ -128,13 +128,21 @@ protected:
     {
         if (system("command -v python3 >/dev/null && command -v openssl >/dev/null") != 0)
             SKIP_FOR_MISSING_TOOL() << "python3 and openssl are needed";
-        certs_ = std::string(OXBEAM_TEST_OUTPUT_ROOT) + "/net-certs";
-        std::filesystem::create_directories(certs_);
+        // A folder of this test's own in the build folder: CTest runs the tests side by side.
+        std::filesystem::create_directories(OXBEAM_TEST_OUTPUT_ROOT);
+        std::string pattern = std::string(OXBEAM_TEST_OUTPUT_ROOT) + "/net-certs-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        certs_ = pattern;
         ASSERT_EQ(system(("sh " + kHere + "/makecerts.sh '" + certs_ + "'").c_str()), 0);
         setenv("SSL_CERT_FILE", (certs_ + "/ca.pem").c_str(), 1);
         ASSERT_TRUE(registerHttpHandlers());
     }
-    void TearDown() override { unsetenv("SSL_CERT_FILE"); }
+    void TearDown() override
+    {
+        unsetenv("SSL_CERT_FILE");
+        if (!certs_.empty())
+            std::filesystem::remove_all(certs_);
+    }
 
     std::string certs_;
 };
