@@ -148,11 +148,11 @@ FUrl::~FUrl() = default;
 
 void FUrl::setName(const char* text)
 {
-    accepted_ = text && !hasControlCharacter(text);
-    if (!accepted_)
-        return;
     CmCString rest(text);
     rest.trim();
+    accepted_ = text && !hasControlCharacter(rest.getText());
+    if (!accepted_)
+        return;
     if (const int32_t at = rest.find("://"); at >= 0) {
         protocol.assign(rest.getText(), at);
         rest.assign(CmCString(rest.getText() + at + 3));

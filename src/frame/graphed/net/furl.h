@@ -47,7 +47,7 @@ public:
     FUrl(const FUrl& other);
     ~FUrl() override;
 
-    // Parses the text; a text holding a control character is refused and changes nothing.
+    // Parses the trimmed text; one holding a control character is refused and changes nothing.
     void setName(const char* text) override;
     const CmCString& getName() const override { return name_; }
     bool getNameWithoutExtension(CmCString&) const override { return false; }

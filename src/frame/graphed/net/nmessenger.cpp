@@ -379,8 +379,9 @@ void NMessenger::announceLoop()
             continue; // unsigned or forged
         if (receiver->peerAddressText.compare(ownAddress.c_str()) == 0)
             continue; // our own announcement
-        if (FMessage* message = parseDatagram(text, receiver->peerAddressText.getText()))
-            FMessenger::postToGroup(group_, message) || (message->release(), true);
+        FMessage* message = parseDatagram(text, receiver->peerAddressText.getText());
+        if (message && !FMessenger::postToGroup(group_, message))
+            message->release(); // the group is gone: the message stays with us
     }
     {
         std::lock_guard guard(socketsLock_);

@@ -63,7 +63,8 @@ TEST_F(UrlTest, ParsesAndPrints)
 
 TEST_F(UrlTest, RefusesControlCharactersAndUnknownSchemes)
 {
-    FUrl url("http://good/x");
+    FUrl url(" http://good/x\r\n"); // line ends around the text are trimmed away
+    EXPECT_TRUE(url.isAccepted());
     url.setName("http://evil/x\r\nX-Injected: 1");
     EXPECT_FALSE(url.isAccepted());
     EXPECT_STREQ(url.host.getText(), "good");
