@@ -42,6 +42,11 @@ ProxySettings readProxySettings()
         settings.port = static_cast<uint16_t>(value & 0xffff);
     (void)FRegistry::getString(FRegistry::kCurrentUser, kSection, "Proxy Host", settings.host);
     (void)FRegistry::getString(FRegistry::kCurrentUser, kSection, "Proxy User", settings.user);
+    // A password that older settings keep in the clear moves to its private file.
+    CmCString clear;
+    if (FRegistry::getString(FRegistry::kCurrentUser, kSection, "Proxy Passwd", clear) &&
+        FUrlHttpHandler::setProxyPassword(clear.getText()))
+        (void)FRegistry::deleteValue(FRegistry::kCurrentUser, kSection, "Proxy Passwd");
     return settings;
 }
 

@@ -220,11 +220,8 @@ TEST_F(HttpTest, GoesThroughAProxyWithAuthentication)
     ASSERT_TRUE(FRegistry::setString(FRegistry::kCurrentUser, section, "Proxy Host", "127.0.0.1"));
     ASSERT_TRUE(FRegistry::setInt(FRegistry::kCurrentUser, section, "Proxy Port", port));
     ASSERT_TRUE(FRegistry::setString(FRegistry::kCurrentUser, section, "Proxy User", "pu"));
-    ASSERT_TRUE(FUrlHttpHandler::setProxyPassword("ppw"));
-    // The password is in a file of the user's alone, not in the settings.
-    CmCString stored;
-    EXPECT_FALSE(FRegistry::getString(FRegistry::kCurrentUser, section, "Proxy Passwd", stored));
-    EXPECT_STREQ(FUrlHttpHandler::getProxyPassword().getText(), "ppw");
+    // A password kept in the clear by older settings moves to a file of the user's alone.
+    ASSERT_TRUE(FRegistry::setString(FRegistry::kCurrentUser, section, "Proxy Passwd", "ppw"));
 
     auto url = FRef<FUrl>::adopt(new FUrl("http://example.invalid/a b.txt"));
     ASSERT_TRUE(url->resolveHandler());
@@ -232,6 +229,9 @@ TEST_F(HttpTest, GoesThroughAProxyWithAuthentication)
     ASSERT_TRUE(openOnWorker(handler));
     EXPECT_EQ(readBody(handler), "proxied http://example.invalid:80/a%20b.txt");
     handler.close();
+    CmCString stored;
+    EXPECT_FALSE(FRegistry::getString(FRegistry::kCurrentUser, section, "Proxy Passwd", stored));
+    EXPECT_STREQ(FUrlHttpHandler::getProxyPassword().getText(), "ppw");
     FRegistry::deleteKey(FRegistry::kCurrentUser, section);
 
     // Without a proxy, a plain server's request for a password is not answered: no dialog, the
