@@ -367,6 +367,7 @@ GWindowsBrowserWindow::GWindowsBrowserWindow()
     const int32_t m = metric(*this, 0);
     const int32_t w = static_cast<int32_t>(metric(*this, 2) * 1.5);
     const int32_t h = metric(*this, 1);
+    setDefaults(); // also when the start-up initialisers have not run
     FDefaultPool* pool = FDefaultPool::get();
     FDefaults* section = pool ? pool->getSection(kSection, 0, true) : nullptr;
     if (!section || section->getInt("XPos") == -1) {
