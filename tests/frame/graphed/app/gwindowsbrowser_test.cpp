@@ -14,6 +14,9 @@
 #include "frame/graphed/edit/gtreeview.h"
 #include "frame/graphed/edit/gtreeviewer.h"
 #include "frame/gui/core/framelayertestsupport.h"
+#include "frame/gui/core/umenubar.h"
+#include "frame/gui/core/uwindowmenu.h"
+#include "collect/cmlinkedlist.h"
 #include "frame/gui/core/ustringvalue.h"
 
 namespace {
@@ -143,4 +146,23 @@ TEST_F(WindowsBrowser, TheWindowKeepsItsPlaceAndSizeBetweenOpenings)
     EXPECT_EQ(client.x, 400);
     EXPECT_EQ(client.y, 380);
     second->onCloseRequest();
+}
+
+namespace {
+class WindowsBrowserFromTheMenu : public WindowTest {};
+} // namespace
+
+TEST_F(WindowsBrowserFromTheMenu, WindowsOpensOneBrowserAndThenBringsItForward)
+{
+    auto bar = FRef<UMenuBar>::adopt(new UMenuBar);
+    ASSERT_TRUE(UWindowMenu::createWindowMenu(bar.get(), false));
+    UWindowMenu* menu = UWindowMenu::find(bar.get());
+    ASSERT_TRUE(menu->runCommand(UWindowMenu::kBrowserTag));
+    UWindow* browser = desktop->findWindow("GWindowsBrowserWindow", nullptr);
+    ASSERT_NE(browser, nullptr);
+    ASSERT_TRUE(menu->runCommand(UWindowMenu::kBrowserTag));
+    CmLinkedList found;
+    desktop->collectWindows("GWindowsBrowserWindow", found);
+    EXPECT_EQ(found.getCount(), 1);
+    EXPECT_EQ(found.at(0), browser);
 }
