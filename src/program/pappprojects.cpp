@@ -19,6 +19,7 @@
 #include "program/papp.h"
 #include "program/pappversion.h"
 #include "program/papptexts.h"
+#include "program/pfiletypes.h"
 #include "program/pprojectfile.h"
 #include "project/parrange.h"
 #include "project/pstdstring.h"
@@ -52,11 +53,15 @@ bool isBackupPath(const std::string& path)
 
 } // namespace
 
-const FFileType& PApplication::getDocumentFileType()
+const FFileType& PApplication::getDocumentFileType() { return pfiletypes::project(); }
+
+bool PApplication::getDocumentFileTypes(bool forOpening, std::vector<const FFileType*>& types)
 {
-    static FFileType* type = new FFileType(apptext::projectFile.getText(), "PLRA", projectfile::kProjectExtension,
-                                           projectfile::kProjectExtension, "application/x-oxbeam-project");
-    return *type;
+    types.push_back(&pfiletypes::project());
+    // Projects of the sibling program open as ours; both share the type code.
+    if (forOpening)
+        types.push_back(&pfiletypes::siblingProject());
+    return true;
 }
 
 GDocument* PApplication::openDocument(const FNPath* path, bool reopen)
