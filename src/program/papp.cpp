@@ -6,6 +6,9 @@
 
 #include "devices/pstudio.h"
 #include "engine/mproject.h"
+#include "engine/mroot.h"
+#include "frame/base/fmessage.h"
+#include "frame/base/gdocument.h"
 #include "frame/base/fworkerthread.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fdefaultpool.h"
@@ -200,6 +203,17 @@ void PApplication::startup()
     setStartupStatus(gDevices.getText());
     UApplication::startup();
     openTransportPanelAtStartUp();
+}
+
+int32_t PApplication::handleMessage(FMessage& message)
+{
+    if (message.isName("CreateAutomation")) {
+        MProject* projects = MProject::getInstance();
+        MRoot* root = projects ? projects->getActiveRoot() : nullptr;
+        GDocument* document = root ? root->getDocument() : nullptr;
+        return document ? document->handleMessage(message) : 0;
+    }
+    return GApplication::handleMessage(message);
 }
 
 void PApplication::menuDestroyed(UMenu* menu)

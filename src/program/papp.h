@@ -45,6 +45,9 @@ public:
     // The framework's File and Edit menus, then the Window menu.
     UMenuBar* createMenuBar() override;
     bool showAbout(bool splash) override;
+    // "CreateAutomation" from channels and device nodes goes to the active project; the rest to
+    // the framework.
+    int32_t handleMessage(FMessage& message) override;
     void setStartupStatus(const char* text) override;
     void menuDestroyed(UMenu* menu) override;
     // The help, the components and the devices under their start-up statuses, the framework's

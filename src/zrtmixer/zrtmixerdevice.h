@@ -14,4 +14,15 @@ public:
 
     // The program's mixer device; none before it is made.
     static ZRTMixerDevice* getInstance();
+
+    // How panning shares a channel's level between the sides (0, 1 or 2; the project's pan law
+    // chooses it), and whether the centre position uses the alternative level.
+    void setPanLaw(int32_t mode) { panLaw_ = mode; }
+    int32_t getPanLaw() const { return panLaw_; }
+    void setAlternativeCentre(bool on) { alternativeCentre_ = on; }
+    bool isAlternativeCentre() const { return alternativeCentre_; }
+
+private:
+    int32_t panLaw_ = 1;
+    bool alternativeCentre_ = false;
 };
