@@ -6,6 +6,7 @@
 #include "engine/mevent.h"
 #include "engine/mproject.h"
 #include "engine/mroot.h"
+#include "media/ppool.h"
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/flog.h"
@@ -94,6 +95,21 @@ void PArrangement::clearModified()
     if (root_ && root_->isActiveRoot())
         PStudio::getInstance().clearModified();
     GDocument::clearModified();
+}
+
+void PArrangement::setPath(FNPath* path)
+{
+    GDocument::setPath(path);
+    if (PPool* pool = root_ ? root_->getPool() : nullptr)
+        pool->setDocumentPath(path);
+}
+
+void PArrangement::getFolder(FNPath& path)
+{
+    if (FNPath* folder = root_ ? root_->getProjectFolder() : nullptr)
+        path.assign(*folder);
+    else
+        GDocument::getFolder(path);
 }
 
 FMemoryStream* PArrangement::getDevices() { return root_ ? root_->getDevices() : nullptr; }

@@ -39,6 +39,11 @@ public:
     void clearModified() override;
     bool isValid() const override { return root_.get() != nullptr; }
 
+    // The path also goes to the project's pool.
+    void setPath(FNPath* path) override;
+    // The root's project folder; the framework's default project path when the root has none.
+    void getFolder(FNPath& path) override;
+
     // The devices stream written as the file's "Devices" section, or null; setDevices hands one back.
     FMemoryStream* getDevices();
     void setDevices(FMemoryStream* stream);
