@@ -33,6 +33,7 @@
 #include "platform/window/windowsystem.h"
 #include "program/papptexts.h"
 #include "program/pcolorscheme.h"
+#include "program/pmenutexts.h"
 #include "program/peventscheme.h"
 #include "transport/tgtransport.h"
 #include "transport/ui/ttransportwindowfactory.h"
@@ -224,7 +225,8 @@ void PApplication::menuDestroyed(UMenu* menu)
 
 bool PApplication::showAbout(bool splash)
 {
-    auto* dialog = new UAboutDialog(splash, kApplicationName, kSplashPicture, true);
+    const char* title = splash ? apptext::initializingTitle.getText() : menutext::help::aboutOxbeamZq.getText();
+    auto* dialog = new UAboutDialog(splash, title, kSplashPicture, true);
     const URect content = dialog->getContentRect();
     // The version at the bottom left, the start-up status at the bottom right of the picture.
     const std::string version = std::string(kApplicationName) + " " + kVersion;
