@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/mevent.h"
 #include "frame/base/cmcstring.h"
 #include "frame/base/fref.h"
 #include "project/parrange.h"
@@ -16,7 +17,7 @@ constexpr const char* kProjectExtension = "opr";
 constexpr const char* kBackupExtension = "bak";
 constexpr const char* kCacheExtension = "csh";
 // The root attribute that carries a project's window layouts between the file and its windows.
-constexpr uint32_t kLayoutsId = 0x574C6179; // "WLay"
+constexpr uint32_t kLayoutsId = mFourCC("WLay");
 // Files above this size open with a progress display.
 constexpr int64_t kProgressThreshold = 409600;
 
