@@ -139,9 +139,8 @@ void PApplication::loadResources()
 {
     setStartupStatus(gResources.getText());
     if (!loadSkin()) {
-        if (UController* controller = getController())
-            controller->quit();
-        setQuit(true);
+        // A packed skin that is there but broken: the program ends before any window shows.
+        setStartupAbort(true);
         return;
     }
     MEventImageScheme::setDefault(new POxbeamEventImageScheme);
