@@ -17,6 +17,7 @@
 #include "frame/base/fref.h"
 #include "frame/base/utranslator.h"
 #include "frame/graphed/app/uaboutdialog.h"
+#include "frame/graphed/actions/gactionprocessor.h"
 #include "frame/graphed/commands/gcommandmanager.h"
 #include "frame/gui/controls/ualert.h"
 #include "frame/gui/controls/udecor.h"
@@ -96,7 +97,10 @@ PApplication::~PApplication()
     closeAbout();
     UMenu::setDestroyListener(nullptr);
     UDesktopSite::setApplicationKeyHandler(nullptr);
-    // The documents and their roots go before the singletons they use.
+    // The application's undo history goes first; the documents and their roots go before the
+    // singletons they use.
+    if (GActionProcessorBase* processor = getActionProcessor())
+        processor->clear();
     if (MProject::getInstance() == projects_)
         MProject::setInstance(nullptr);
     projects_->release();
