@@ -47,6 +47,19 @@ protected:
         canvas->release();
         return bitmap;
     }
+    // The name bar of an event over the whole bitmap (no event: no name or icons), drawn on white.
+    UBitmap* drawHeader(bool selected)
+    {
+        auto* bitmap = new UBitmap(UPoint(kW, kH));
+        bitmap->getHandle()->fillRect(bitmap->getHandle()->getBounds(), 0xFFFFFF);
+        auto* canvas = new UView(URect(0, 0, kW, kH), nullptr);
+        {
+            UDrawPort port(canvas, new UOffscreen(bitmap), nullptr, 0);
+            images_.drawHeader(port, nullptr, nullptr, selected, URect(0, 0, kW - 2, 27), URect(0, 0, kW, kH));
+        }
+        canvas->release();
+        return bitmap;
+    }
     static uint32_t at(UBitmap* bitmap, int32_t x, int32_t y) { return bitmap->getHandle()->getPixel(x, y) & 0xFFFFFF; }
 
     static constexpr int32_t kW = 40, kH = 40;
@@ -106,6 +119,19 @@ TEST_F(EventImages, BodiesFilledOrOnlyFramed)
     EXPECT_EQ(at(framed, 10, 5), 0xFFFFFFu);
     EXPECT_EQ(at(framed, 0, 5), scheme_->getColor(21).getRGB());
     framed->release();
+}
+
+TEST_F(EventImages, NameBarsInTheDefaultColourOrMarkedSelected)
+{
+    // A 27-pixel event: the bar is its lowest 15 rows; the data area above stays as it was.
+    UBitmap* plain = drawHeader(false);
+    EXPECT_EQ(at(plain, 10, 5), 0xFFFFFFu);
+    EXPECT_EQ(at(plain, 10, 19), UColor(5).getRGB());
+    plain->release();
+    UBitmap* selected = drawHeader(true);
+    EXPECT_EQ(at(selected, 10, 19), UColor(0).getRGB());
+    EXPECT_EQ(at(selected, 1, 19), UColor(5).getRGB()) << "the bar colour stays as a one-pixel rim";
+    selected->release();
 }
 
 TEST_F(EventImages, RangeColoursFallBackWithoutASkin)
