@@ -27,6 +27,12 @@ public:
     bool removeDevice(PDevice* device);
     // The device with that name, or none.
     PDevice* findDevice(const char* name) const;
+    // The registered devices in order of registration.
+    int32_t countDevices() const { return int32_t(devices_.size()); }
+    PDevice* getDevice(int32_t index) const
+    {
+        return index >= 0 && index < countDevices() ? devices_[size_t(index)] : nullptr;
+    }
     // Connects the port to the port the address names (device name, port name) and keeps the
     // connection; false when nothing answers to the address.
     bool connect(PPort* port, const PPortAddress& address);

@@ -46,10 +46,8 @@ std::vector<MTrackCreator*>& creators()
 
 MTrackEvent::MTrackEvent() = default;
 
-MTrackEvent::MTrackEvent(MDataNode* node, MTrack* track) : track_(track)
+MTrackEvent::MTrackEvent(MDataNode* node, MTrack* track) : track_(FRef<MTrack>::retain(track))
 {
-    if (track_)
-        track_->retain();
     takeNode(node);
 }
 
@@ -59,12 +57,6 @@ MTrackEvent::MTrackEvent(const MTrackEvent& other)
       length_(other.length_), delay_(other.delay_)
 {
     // Own references, but the copy is no user of what it shares until it is set anew.
-    if (track_)
-        track_->retain();
-    if (node_)
-        node_->retain();
-    if (automation_)
-        automation_->retain();
 }
 
 MTrackEvent::~MTrackEvent()
@@ -72,18 +64,14 @@ MTrackEvent::~MTrackEvent()
     unlinkSelection();
     dropAutomation();
     dropNode();
-    if (track_)
-        track_->release();
     FMessenger::cancelMessages(this);
 }
 
 void MTrackEvent::takeNode(MDataNode* node)
 {
-    node_ = node;
-    if (node_) {
-        node_->retain();
+    node_ = FRef<MDataNode>::retain(node);
+    if (node_)
         node_->addUser(this);
-    }
 }
 
 void MTrackEvent::dropNode()
@@ -91,8 +79,7 @@ void MTrackEvent::dropNode()
     if (!node_)
         return;
     node_->removeUser(this);
-    node_->release();
-    node_ = nullptr;
+    node_.reset();
 }
 
 void MTrackEvent::dropAutomation()
@@ -100,8 +87,7 @@ void MTrackEvent::dropAutomation()
     if (!automation_)
         return;
     automation_->removeUser(this);
-    automation_->release();
-    automation_ = nullptr;
+    automation_.reset();
 }
 
 int32_t MTrackEvent::compare(const CmObject* other) const
@@ -294,7 +280,7 @@ int32_t MTrackEvent::deactivate(MDataNode* source)
 
 bool MTrackEvent::setNode(MDataNode* node)
 {
-    if (node == node_)
+    if (node == node_.get())
         return true;
     dropNode();
     takeNode(node);
@@ -322,14 +308,12 @@ int32_t MTrackEvent::nextEventId() { return node_ ? node_->nextEventId() : 0; }
 
 bool MTrackEvent::setAutomationNode(MAutomationNode* node)
 {
-    if (node == automation_)
+    if (node == automation_.get())
         return true;
     dropAutomation();
-    automation_ = node;
-    if (automation_) {
-        automation_->retain();
+    automation_ = FRef<MAutomationNode>::retain(node);
+    if (automation_)
         automation_->addUser(this);
-    }
     return true;
 }
 
@@ -340,7 +324,8 @@ MAccessor* MTrackEvent::createAutomationAccessor(int32_t mode)
 
 bool MTrackEvent::setTrack(MTrack* track)
 {
-    track_ = track;
+    (void)track_.release(); // the caller takes the old reference back
+    track_ = FRef<MTrack>::adopt(track);
     return true;
 }
 
@@ -370,11 +355,11 @@ bool MTrackEvent::writeTo(FArchive& archive)
     if (!MEvent::writeTo(archive))
         return false;
     FStream* stream = archive.stream;
-    if (!archive.writeObject(track_, true) || !stream->writeInt32(height_))
+    if (!archive.writeObject(track_.get(), true) || !stream->writeInt32(height_))
         return false;
     if (!stream->writeDouble(delay_))
         return false;
-    return archive.writeObject(automation_, true) && archive.error == 0;
+    return archive.writeObject(automation_.get(), true) && archive.error == 0;
 }
 
 bool MTrackEvent::readFrom(FArchive& archive)
@@ -382,11 +367,7 @@ bool MTrackEvent::readFrom(FArchive& archive)
     if (!MEvent::readFrom(archive))
         return false;
     setFlag(kSavedMute | kExtra, false);
-    if (track_) {
-        track_->release();
-        track_ = nullptr;
-    }
-    track_ = static_cast<MTrack*>(archive.refuseEnclosing(archive.readObject("MTrack", true)));
+    track_ = FRef<MTrack>::adopt(static_cast<MTrack*>(archive.refuseEnclosing(archive.readObject("MTrack", true))));
     if (!track_ && archive.error != 0)
         return false;
     FStream* stream = archive.stream;
@@ -412,20 +393,18 @@ bool MTrackEvent::store(FAttributes& attributes)
 {
     MEvent::store(attributes);
     if (track_)
-        attributes.setObject("Track Device", track_);
+        attributes.setObject("Track Device", track_.get());
     attributes.setInt64("Height", height_);
     attributes.setFloat("Delay", delay_);
     if (automation_)
-        attributes.setObject("Automation", automation_);
+        attributes.setObject("Automation", automation_.get());
     return true;
 }
 
 bool MTrackEvent::restore(FAttributes& attributes)
 {
     MEvent::restore(attributes);
-    if (track_)
-        track_->release();
-    track_ = static_cast<MTrack*>(fTakeObject(attributes, "Track Device", "MTrack"));
+    track_ = FRef<MTrack>::adopt(static_cast<MTrack*>(fTakeObject(attributes, "Track Device", "MTrack")));
     attributes.getInt32("Height", &height_);
     attributes.getDouble("Delay", &delay_);
     CmObject* automation = fTakeObject(attributes, "Automation", "MAutomationNode");

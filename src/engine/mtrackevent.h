@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/mevent.h"
+#include "frame/base/fref.h"
 
 class MAutomationNode;
 class MTrack;
@@ -75,7 +76,7 @@ public:
     int32_t activate(MDataNode* source) override;
     int32_t deactivate(MDataNode* source) override;
     bool setNode(MDataNode* node) override;
-    MDataNode* getNode() const override { return node_; }
+    MDataNode* getNode() const override { return node_.get(); }
     void setDomain(const TTimeDomain& domain) override;
     MDataNode* getParentNode() const override { return parent_; }
     void setParentNode(MDataNode* node) override { parent_ = node; }
@@ -87,14 +88,14 @@ public:
     virtual int32_t nextEventId();
     // Counted; the event becomes a user of the node.
     virtual bool setAutomationNode(MAutomationNode* node);
-    virtual MAutomationNode* getAutomationNode() const { return automation_; }
+    virtual MAutomationNode* getAutomationNode() const { return automation_.get(); }
     // An accessor of the automation node (reference for the caller); null without one.
     virtual MAccessor* createAutomationAccessor(int32_t mode);
     virtual bool isAutomationTrack() const { return false; }
     virtual bool isFolderTrack() const { return false; }
     // Stores the pointer as it is: the caller hands over a reference and takes back the old one.
     virtual bool setTrack(MTrack* track);
-    virtual MTrack* getTrack() const { return track_; }
+    virtual MTrack* getTrack() const { return track_.get(); }
     virtual PSoloMuteState* getSoloMuteState() { return nullptr; }
 
     // Track flag 0x10 together with the three user edit locks of the event flags.
@@ -137,9 +138,9 @@ private:
 
     int32_t height_ = 0;
     MDataNode* parent_ = nullptr;          // not counted
-    MTrack* track_ = nullptr;              // counted
-    MDataNode* node_ = nullptr;            // counted; this event is one of its users
-    MAutomationNode* automation_ = nullptr; // counted; this event is one of its users
+    FRef<MTrack> track_;
+    FRef<MDataNode> node_;              // this event is one of its users
+    FRef<MAutomationNode> automation_; // this event is one of its users
     uint32_t trackFlags_ = 0;
     int32_t order_ = 0;
     double start_ = 0.0;

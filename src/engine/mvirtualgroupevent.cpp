@@ -18,22 +18,19 @@ MVirtualGroupEvent::MVirtualGroupEvent(const char* name)
 
 MVirtualGroupEvent::MVirtualGroupEvent(const MVirtualGroupEvent& other) : MEvent(other), parent_(other.parent_)
 {
-    setNode(other.node_);
+    setNode(other.node_.get());
 }
 
 MVirtualGroupEvent::~MVirtualGroupEvent() { setNode(nullptr); }
 
 bool MVirtualGroupEvent::setNode(MDataNode* node)
 {
-    if (node == node_)
+    if (node == node_.get())
         return true;
-    if (node)
-        node->retain(); // first: the old node may be the one that holds the new
-    if (node_) {
+    FRef<MDataNode> held = FRef<MDataNode>::retain(node); // first: the old node may be the one that holds the new
+    if (node_)
         node_->removeUser(this);
-        node_->release();
-    }
-    node_ = node;
+    node_ = std::move(held);
     if (node_)
         node_->addUser(this);
     return true;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/mevent.h"
+#include "frame/base/fref.h"
 
 // Reference counted as an event; held by the virtual-group list of a group event or of a transfer
 // matrix, never placed in a track or part. Counts one reference to its node and is one of the
@@ -28,11 +29,11 @@ public:
     void setSelected(bool selected) override;
     // Counted and used; the old node is left and released. Always true.
     bool setNode(MDataNode* node) override;
-    MDataNode* getNode() const override { return node_; }
+    MDataNode* getNode() const override { return node_.get(); }
     MDataNode* getParentNode() const override { return parent_; }
     void setParentNode(MDataNode* node) override { parent_ = node; }
 
 private:
     MDataNode* parent_ = nullptr; // not counted
-    MDataNode* node_ = nullptr;   // counted; this event is one of its users
+    FRef<MDataNode> node_; // this event is one of its users
 };

@@ -544,6 +544,9 @@ int32_t TTransportDevice::idle()
         }
         updateTempoAndSignature(shown);
     }
+    // The timecode source shows its lock status from here, on the main thread.
+    if (syncActive_->isOn())
+        sendTo(syncSource_, "SyncIdle");
     for (TIntValue* meter : {midiInActivity_, midiOutActivity_})
         if (meter->getValue() > 0)
             meter->setValue(std::max(0, meter->getValue() - 3));

@@ -1,9 +1,10 @@
 // Fuzz target: a skin text read into a description, its templates prepared (size expressions),
-// written back, and its looks-ups by name walked.
+// written back, its looks-ups by name walked, and its scheme fonts, shapes and animations made.
 #include "fuzzsupport.h"
 
 #include <string>
 
+#include "frame/gui/core/uanimation.h"
 #include "frame/gui/skins/uidescription.h"
 #include "frame/gui/skins/uidescriptionreader.h"
 #include "frame/gui/skins/uielement.h"
@@ -19,6 +20,11 @@ void fuzz::makeSeeds()
                                  "<templates><template name=\"T:a\" size=\"0,0,100,*\"><row><slider name=\"s\" size=\"x.right+2,0,width*2,20\"/>"
                                  "</row><variant condition=\"NOT a OR b\"><view name=\"x\" size=\"0,0,s.width/0,scheme.margin\"/></variant>"
                                  "<group name=\"g\"/></template></templates></skin>"));
+    addSeed("looks", std::string("<skin><resources><bitmap name=\"m\" path=\"m.bmp\" mask=\"#FF00FF\"/>"
+                                 "<animation name=\"a\" bitmap=\"m\" mode=\"repeat|backward\"/>"
+                                 "<shape name=\"s\"><area bitmap=\"m\" offset=\"1,2\" attach=\"all\"/><area bitmap=\"x\"/></shape></resources>"
+                                 "<scheme><font name=\"label\" face=\"Sans, Serif\" size=\"9\" style=\"bold|italic\" mode=\"opaque\"/>"
+                                 "<font name=\"nosuch\"/></scheme></skin>"));
     addSeed("cycle", std::string("<template name=\"T\"><view name=\"a\" size=\"b.right,0,1,1\"/>"
                                  "<view name=\"b\" size=\"a.right,0,1,1\"/></template>"));
 }
@@ -42,6 +48,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             (void)viewTemplate->findNamedView("x", true);
             (void)viewTemplate->getRect();
         }
+    (void)description->makeSchemeDescription();
+    for (UIElement* child : description->getSection(UIElement::kResources)->getChildren()) {
+        if (child->getType() == UIElement::kShape)
+            (void)description->getShape(child->getName());
+        else if (child->getType() == UIElement::kAnimation)
+            if (UAnimation* animation = description->createAnimation(child->getName(), nullptr, nullptr))
+                animation->release();
+    }
     // What was written is read again (values may have grown past the parser's limits by escaping).
     FMemoryStream again(text.data(), static_cast<int64_t>(text.size()));
     UIDescriptionReader second(&again);

@@ -26,16 +26,13 @@ constexpr double kHullStart = 432000.0;
 } // namespace
 
 MRemoveOverlapsPostCommand::MRemoveOverlapsPostCommand(MContext* context, double rangeStart, double rangeLength)
-    : context_(context), rangeStart_(rangeStart), rangeLength_(rangeLength)
+    : context_(FRef<MContext>::retain(context)), rangeStart_(rangeStart), rangeLength_(rangeLength)
 {
-    if (context_)
-        context_->retain();
 }
 
-MRemoveOverlapsPostCommand::MRemoveOverlapsPostCommand(MContext* context, MEvent* event) : context_(context)
+MRemoveOverlapsPostCommand::MRemoveOverlapsPostCommand(MContext* context, MEvent* event)
+    : context_(FRef<MContext>::retain(context))
 {
-    if (context_)
-        context_->retain();
     addEvent(event);
 }
 
@@ -43,17 +40,11 @@ MRemoveOverlapsPostCommand::MRemoveOverlapsPostCommand(const MRemoveOverlapsPost
     : MMacroCommand(other), context_(other.context_), rangeStart_(other.rangeStart_),
       rangeLength_(other.rangeLength_)
 {
-    if (context_)
-        context_->retain();
     for (int32_t i = 0; i < other.events_.getCount(); ++i)
         events_.add(other.events_.at(i));
 }
 
-MRemoveOverlapsPostCommand::~MRemoveOverlapsPostCommand()
-{
-    if (context_)
-        context_->release();
-}
+MRemoveOverlapsPostCommand::~MRemoveOverlapsPostCommand() = default;
 
 void MRemoveOverlapsPostCommand::addEvent(MEvent* event)
 {
@@ -69,7 +60,6 @@ void MRemoveOverlapsPostCommand::doIt()
         else
             gatherInRange();
         events_.removeAll();
-        context_->release();
         context_ = nullptr;
     }
     MMacroCommand::doIt();
@@ -131,12 +121,12 @@ void MRemoveOverlapsPostCommand::gatherNeighbour(MEvent* x, double xs, double xe
             // X spans the edited event: it becomes its part before and its part after.
             MEvent* left = nullptr;
             MEvent* right = nullptr;
-            if (!mSplitEvent(x, context_, os, &left, &right))
+            if (!mSplitEvent(x, context_.get(), os, &left, &right))
                 continue;
             right->release();
             MEvent* rest = nullptr;
             MEvent* after = nullptr;
-            if (!mSplitEvent(x, context_, oe, &rest, &after)) {
+            if (!mSplitEvent(x, context_.get(), oe, &rest, &after)) {
                 left->release();
                 continue;
             }
@@ -145,11 +135,11 @@ void MRemoveOverlapsPostCommand::gatherNeighbour(MEvent* x, double xs, double xe
             addCommand(new MInsertCommand(after, node));
             addCommand(new MRemoveCommand(x, node));
         } else if (xs < os && os < xe && xe <= oe) {
-            addCommand(new MSizeEndCommand(x, context_, context_->fromSeconds(os), nullptr));
+            addCommand(new MSizeEndCommand(x, context_.get(), context_->fromSeconds(os), nullptr));
         } else if (os <= xs && xe <= oe) {
             addCommand(new MRemoveCommand(x, node));
         } else if (os <= xs && xs < oe && oe < xe) {
-            addCommand(new MSizeStartCommand(x, context_, context_->fromSeconds(oe)));
+            addCommand(new MSizeStartCommand(x, context_.get(), context_->fromSeconds(oe)));
         }
     }
 }
@@ -182,19 +172,19 @@ void MRemoveOverlapsPostCommand::gatherInRange()
         const double es = context_->getStartSeconds(event);
         const double ee = context_->getEndSeconds(event);
         if (es >= start && ee <= end) {
-            builder.removeEvent(event, context_, false);
+            builder.removeEvent(event, context_.get(), false);
             continue;
         }
         MEvent* before = nullptr;
         MEvent* after = nullptr;
         MEvent* spare = nullptr;
         if (es < start)
-            mSplitEvent(event, context_, start, &before, &spare);
+            mSplitEvent(event, context_.get(), start, &before, &spare);
         if (spare)
             spare->release();
         spare = nullptr;
         if (ee > end)
-            mSplitEvent(event, context_, end, &spare, &after);
+            mSplitEvent(event, context_.get(), end, &spare, &after);
         if (spare)
             spare->release();
         if (!before && !after)

@@ -4,6 +4,7 @@
 
 #include "collect/cmlinkedlist.h"
 #include "engine/commands/mmacrocommand.h"
+#include "frame/base/fref.h"
 
 class MContext;
 class MEvent;
@@ -25,7 +26,7 @@ public:
     void addEvent(MEvent* event);
     void doIt() override;
 
-    MContext* getContext() const { return context_; }
+    MContext* getContext() const { return context_.get(); }
     int32_t countEvents() const { return events_.getCount(); }
 
 private:
@@ -33,7 +34,7 @@ private:
     void gatherInRange();
     void gatherNeighbour(MEvent* neighbour, double start, double end);
 
-    MContext* context_ = nullptr; // counted until the first do
+    FRef<MContext> context_; // counted until the first do
     double rangeStart_ = 0.0;
     double rangeLength_ = 0.0;
     CmLinkedList events_; // mode 0: not counted

@@ -9,43 +9,35 @@
 OX_REGISTER_CLASS(MVGroupRemoveCommand, 0)
 
 MVGroupRemoveCommand::MVGroupRemoveCommand(MGroupEvent* owner, MEvent* event)
-    : owner_(owner), group_(owner && event ? owner->findChildHolding(event) : nullptr)
+    : owner_(owner), group_(FRef<MEvent>::retain(owner && event ? owner->findChildHolding(event) : nullptr))
 {
-    if (group_)
-        group_->retain();
 }
 
 MVGroupRemoveCommand::MVGroupRemoveCommand(const MVGroupRemoveCommand& other)
     : MCommand(other), owner_(other.owner_), group_(other.group_)
 {
-    if (group_)
-        group_->retain();
 }
 
-MVGroupRemoveCommand::~MVGroupRemoveCommand()
-{
-    if (group_)
-        group_->release();
-}
+MVGroupRemoveCommand::~MVGroupRemoveCommand() = default;
 
 void MVGroupRemoveCommand::collectObjects(CmContainer*, CmContainer* events)
 {
-    mvgroup::collectMembers(group_, events);
+    mvgroup::collectMembers(group_.get(), events);
 }
 
 void MVGroupRemoveCommand::doIt()
 {
-    if (!group_ || !mvgroup::unregisterGroup(owner_, group_)) {
+    if (!group_ || !mvgroup::unregisterGroup(owner_, group_.get())) {
         setFlags(kUndoable, false);
         return;
     }
-    mvgroup::announceMembers(group_);
+    mvgroup::announceMembers(group_.get());
 }
 
 void MVGroupRemoveCommand::undo()
 {
     if (!group_)
         return;
-    mvgroup::registerGroup(owner_, group_);
-    mvgroup::announceMembers(group_);
+    mvgroup::registerGroup(owner_, group_.get());
+    mvgroup::announceMembers(group_.get());
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/commands/mcommand.h"
+#include "frame/base/fref.h"
 
 class MEvent;
 class MGroupEvent;
@@ -22,9 +23,9 @@ public:
     void doIt() override;
     void undo() override;
 
-    MEvent* getGroup() const { return group_; }
+    MEvent* getGroup() const { return group_.get(); }
 
 private:
     MGroupEvent* owner_ = nullptr;
-    MEvent* group_ = nullptr;
+    FRef<MEvent> group_;
 };

@@ -9,10 +9,9 @@
 
 OX_REGISTER_CLASS(FBlockStreamReader, 0)
 
-FBlockStreamReader::FBlockStreamReader(FStream* stream, int32_t blockSize) : stream_(stream)
+FBlockStreamReader::FBlockStreamReader(FStream* stream, int32_t blockSize) : stream_(FRef<FStream>::retain(stream))
 {
     if (stream_) {
-        stream_->retain();
         swapBytes = stream_->swapBytes;
         position_ = std::max<int64_t>(0, stream_->getPosition());
     }
@@ -30,11 +29,7 @@ FBlockStreamReader::FBlockStreamReader(const FBlockStreamReader& other)
     swapBytes = other.swapBytes;
 }
 
-FBlockStreamReader::~FBlockStreamReader()
-{
-    if (stream_)
-        stream_->release();
-}
+FBlockStreamReader::~FBlockStreamReader() = default;
 
 int32_t FBlockStreamReader::write(const void*, int32_t) { return 0; }
 

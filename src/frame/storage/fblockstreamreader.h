@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "frame/base/fref.h"
 #include "frame/storage/fstream.h"
 
 // Reference-counted; one thread at a time. It retains the stream it reads; the wrapped stream stands
@@ -31,7 +32,7 @@ public:
     bool isValid() const override { return stream_ && !buffer_.empty(); }
 
 private:
-    FStream* stream_ = nullptr;
+    FRef<FStream> stream_;
     std::vector<char> buffer_;
     int64_t position_ = 0;
     int32_t offset_ = 0;    // of the next unread byte in the buffer

@@ -34,12 +34,10 @@ bool copyToEnd(FStream& source, FStream& target)
 
 FCompressionStream::FCompressionStream(FStream* inner, FCompressionEngine* engine) : inner_(inner)
 {
-    if (engine) {
-        engine->retain();
-        engine_ = engine;
-    } else if (FComponentRegistry* registry = FComponentRegistry::get()) {
+    if (engine)
+        engine_ = FRef<FCompressionEngine>::retain(engine);
+    else if (FComponentRegistry* registry = FComponentRegistry::get())
         adoptEngine(registry->createInstanceAt(nullptr, FCompressionEngine::kCategory, 0));
-    }
 }
 
 FCompressionStream::FCompressionStream(FStream* inner, const FUID& engineId) : inner_(inner)
@@ -52,8 +50,6 @@ FCompressionStream::FCompressionStream(const FCompressionStream& other)
     : FStream(other), inner_(other.inner_), engine_(other.engine_)
 {
     // A copy shares the engine and the inner stream but has begun nothing.
-    if (engine_)
-        engine_->retain();
 }
 
 FCompressionStream::~FCompressionStream()
@@ -63,8 +59,6 @@ FCompressionStream::~FCompressionStream()
         decompressor_->end();
         delete decompressor_;
     }
-    if (engine_)
-        engine_->release();
 }
 
 bool FCompressionStream::endCompression()
@@ -80,7 +74,7 @@ bool FCompressionStream::endCompression()
 void FCompressionStream::adoptEngine(CmObject* instance)
 {
     if (instance && instance->isKindOf<FCompressionEngine>())
-        engine_ = static_cast<FCompressionEngine*>(instance);
+        engine_ = FRef<FCompressionEngine>::adopt(static_cast<FCompressionEngine*>(instance));
     else if (instance)
         instance->release();
 }

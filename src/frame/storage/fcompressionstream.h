@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "frame/base/fref.h"
 #include "frame/storage/fstream.h"
 
 class FCompressionEngine;
@@ -45,7 +46,7 @@ public:
     void rewind() override;
 
     FStream* getInnerStream() const { return inner_; }
-    FCompressionEngine* getEngine() const { return engine_; }
+    FCompressionEngine* getEngine() const { return engine_.get(); }
     int32_t getUncompressedSize() const { return uncompressedSize_; }
     // True once a read met damaged or cut-off compressed data.
     bool hasDataError() const { return dataError_; }
@@ -54,7 +55,7 @@ private:
     void adoptEngine(CmObject* instance);
 
     FStream* inner_ = nullptr;
-    FCompressionEngine* engine_ = nullptr;
+    FRef<FCompressionEngine> engine_;
     FCompressor* compressor_ = nullptr;
     FDecompressor* decompressor_ = nullptr;
     int32_t uncompressedSize_ = -1;

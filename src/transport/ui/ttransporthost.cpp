@@ -22,6 +22,9 @@
 #include "frame/gui/core/umenuitem.h"
 #include "transport/tdevicecommands.h"
 #include "transport/tgtransport.h"
+#include "transport/tsyncdevices.h"
+#include "transport/ui/tmetronomedialog.h"
+#include "transport/ui/tsyncdialog.h"
 #include "transport/ui/ttransportwindow.h"
 
 namespace {
@@ -134,8 +137,13 @@ void TTransportHost::executeCommand(const char* category, const char* name)
 
 void TTransportHost::openSetup(const char* name)
 {
-    // The synchronisation and metronome set-ups are not part of this program yet.
-    fLog(FLog::kCommands, "No dialog for \"%s\" yet", name ? name : "");
+    const std::string which = name ? name : "";
+    if (which == "Sync Setup")
+        TSyncDialog::run();
+    else if (which == "Metronome Setup")
+        TMetronomeDialog::run();
+    else
+        fLog(FLog::kCommands, "No set-up called \"%s\"", which.c_str());
 }
 
 namespace {
@@ -177,6 +185,8 @@ bool initTransportDevice()
     }
     if (FDefaults* settings = TTransportDevice::getSettings())
         settings->setDefaultInt("RecordFromLeftLoc", 1);
+    // The metronome and the sync devices hand themselves to the transport device as they open.
+    (void)installSyncDevices();
     // The studio activates its devices once the program runs its message loop: without a
     // controller there is nothing to drive the device's idle steps.
     return UController::get() ? device->activate() : true;
@@ -185,6 +195,7 @@ bool initTransportDevice()
 bool exitTransportDevice()
 {
     // The studio keeps the device; it leaves the transport, whose timer thread ends here.
+    removeSyncDevices();
     if (TTransportDevice* device = TTransportDevice::get())
         device->deactivate();
     delete gOwnTransport;

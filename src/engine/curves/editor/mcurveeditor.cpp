@@ -35,6 +35,13 @@ void removePointAt(MInterpolator* curve, int32_t index)
 
 } // namespace
 
+MCurveEditor::MCurveEditor() = default;
+
+MCurveEditor::MCurveEditor(const MCurveEditor& other)
+    : MCurveView(other), grabbed(other.grabbed), endPointMode(other.endPointMode), minPointCount(other.minPointCount)
+{
+}
+
 MCurveEditor::MCurveEditor(const URect& frame, MInterpolator* source, int32_t backgroundColor, int32_t frameStyle)
     : MCurveView(frame, source, backgroundColor, frameStyle)
 {
@@ -42,23 +49,18 @@ MCurveEditor::MCurveEditor(const URect& frame, MInterpolator* source, int32_t ba
 
 MCurveEditor::~MCurveEditor()
 {
-    if (processor_) {
+    if (processor_)
         processor_->removeActionsOf(this);
-        processor_->release();
-    }
 }
 
 void MCurveEditor::setActionProcessor(GActionProcessorBase* processor)
 {
-    if (processor == processor_)
+    if (processor == processor_.get())
         return;
-    if (processor)
-        processor->retain();
-    if (processor_) {
+    FRef<GActionProcessorBase> held = FRef<GActionProcessorBase>::retain(processor);
+    if (processor_)
         processor_->removeActionsOf(this);
-        processor_->release();
-    }
-    processor_ = processor;
+    processor_ = std::move(held);
 }
 
 void MCurveEditor::setEndPointMode(int16_t mode)

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/curves/editor/mcurveview.h"
+#include "frame/base/fref.h"
 
 class GActionProcessorBase;
 class MInterpolator;
@@ -14,13 +15,10 @@ class MInterpolator;
 class MCurveEditor : public MCurveView {
     OX_CLASS(MCurveEditor, MCurveView)
 public:
-    MCurveEditor() = default;
+    MCurveEditor();
     MCurveEditor(const URect& frame, MInterpolator* source, int32_t backgroundColor, int32_t frameStyle);
     // The copy has the same modes and no action processor.
-    MCurveEditor(const MCurveEditor& other)
-        : MCurveView(other), grabbed(other.grabbed), endPointMode(other.endPointMode), minPointCount(other.minPointCount)
-    {
-    }
+    MCurveEditor(const MCurveEditor& other);
     MCurveEditor& operator=(const MCurveEditor&) = delete;
     ~MCurveEditor() override;
 
@@ -51,5 +49,5 @@ protected:
 private:
     void recordEdit(MInterpolator* before);
 
-    GActionProcessorBase* processor_ = nullptr; // one reference
+    FRef<GActionProcessorBase> processor_;
 };

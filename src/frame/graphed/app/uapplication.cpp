@@ -116,6 +116,10 @@ UApplication::UApplication(int32_t windowMode, const char* name, bool showFrameW
     if (UResLoader::getDefault().getModule().empty())
         UResLoader::getDefault().setModule(findResourceFolder());
     FHostClassEntry::runDeferredRegistrations();
+    setApplicationControlCreator([](UIViewTemplate* element, USkinDelegate* delegate) -> UView* {
+        UApplication* application = get();
+        return application ? application->createView(element, delegate) : nullptr;
+    });
 }
 
 UApplication::UApplication(const UApplication& other)

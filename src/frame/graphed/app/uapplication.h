@@ -17,6 +17,9 @@ class UFrameWindow;
 class UMenu;
 class UMenuBar;
 class UMenuItem;
+class UIViewTemplate;
+class USkinDelegate;
+class UView;
 class UWindow;
 struct UKeyCode;
 namespace platform {
@@ -58,6 +61,13 @@ public:
     // The program loads its skin and opens its settings store here; setting the abort flag stops
     // the start-up.
     virtual void loadResources() {}
+    // The view of a skin "control" element whose class no control kind registered (null: none).
+    virtual UView* createView(UIViewTemplate* element, USkinDelegate* delegate)
+    {
+        (void)element;
+        (void)delegate;
+        return nullptr;
+    }
     virtual void setQuit(bool quit) { quit_ = quit; }
     virtual bool isQuitting() const { return quit_; }
     virtual UMenuBar* createMenuBar();

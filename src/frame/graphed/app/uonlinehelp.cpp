@@ -12,11 +12,14 @@
 #include "frame/base/utranslator.h"
 #include "frame/gui/controls/ualert.h"
 #include "frame/gui/controls/umodaldialog.h"
+#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/ukeycode.h"
 #include "frame/gui/core/uresourcefiles.h"
 #include "frame/gui/core/uvalue.h"
 #include "frame/gui/core/uwindow.h"
+#include "frame/gui/skins/uiviewtemplate.h"
+#include "frame/gui/skins/uiwizard.h"
 #include "frame/storage/fnativefiles.h"
 #include "platform/shell/shellopen.h"
 
@@ -328,6 +331,15 @@ struct HelpButtonInstaller {
     {
         UModalDialog::setHelpButtonMaker(makeHelpButton);
         UWindow::setHelpShower(showWindowHelp);
+        // The skin's "helpbutton": the scheme's button size when the element sets none.
+        registerControlClass("UHelpButton", [](UIViewTemplate* e, USkinDelegate*) -> UView* {
+            URect rect = e->getRect();
+            if (e->isRectEmpty()) {
+                UScheme* scheme = UScheme::getDefaultScheme();
+                rect = URect(0, 0, scheme ? scheme->getMetric(2) : 80, scheme ? scheme->getMetric(1) : 20);
+            }
+            return new UHelpButton(rect, 0, *e->getText("title") ? e->getText("title") : nullptr, e->getText("locator"));
+        });
     }
 } gHelpButtonInstaller;
 } // namespace

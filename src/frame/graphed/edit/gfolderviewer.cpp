@@ -711,14 +711,42 @@ void GFolderViewer::update(CmObject* sender, int32_t hint)
     GTreeViewerBase::update(sender, hint);
 }
 
+// Jumps rather than creeps: a row below becomes the first visible row, a row above the last one,
+// and the position stays on whole scroll steps.
 bool GFolderViewer::scrollRowIntoView(int32_t row)
 {
-    const int32_t top = rowToY(row);
-    URect visible;
-    if (!getVisibleRect(visible))
+    int32_t levels = 0;
+    auto* scrollView = fCast<UScrollView>(findScrollView(&levels));
+    if (!scrollView)
         return false;
-    if (top >= visible.top && top + kRowHeight <= visible.bottom)
-        return true;
-    makeRectVisible(URect(visible.left, top, visible.left + 1, top + kRowHeight));
+    URect visible;
+    getVisibleRect(visible);
+    const URect band(visible.left, rowToY(row), visible.right, rowToY(row) + kRowHeight);
+    if (levels > 1) {
+        UView* parent = getParent();
+        if (!parent)
+            return false;
+        UPoint topLeft(band.left, band.top);
+        localToScreen(topLeft);
+        parent->screenToLocal(topLeft);
+        return parent->makeRectVisible(URect(topLeft, band.getWidth(), band.getHeight()));
+    }
+    UScrollValue* value = scrollView->getVerticalScrollValue();
+    if (!value || (band.top >= visible.top && band.bottom <= visible.bottom))
+        return false;
+    const int32_t step = scrollView->getVerticalStep();
+    const int32_t old = step > 0 ? value->getValue() * step : value->getValue();
+    const bool aboveOrTaller = band.top < visible.top || band.getHeight() > visible.getHeight();
+    int32_t position = aboveOrTaller ? old + (band.bottom - visible.bottom) : old + (band.top - visible.top);
+    // Going up, the step is rounded up, so that the row's bottom is not left below the view.
+    if (step > 0)
+        position = aboveOrTaller && position > 0 ? (position + step - 1) / step : position / step;
+    const int32_t before = value->getValue();
+    value->setUserValue(position);
+    if (value->getValue() == before)
+        return false;
+    UController* controller = UController::get();
+    if (controller && !isDrawingDeferred())
+        controller->flushPaintAndTimers();
     return true;
 }

@@ -15,6 +15,8 @@
 #include "frame/graphed/edit/gview.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/ucursor.h"
+#include "frame/gui/skins/uidescription.h"
+#include "frame/gui/skins/uiwizard.h"
 
 OX_UNREGISTERED_CLASS(GTool)
 OX_UNREGISTERED_CLASS(GSelectTool)
@@ -54,11 +56,12 @@ void selectOnly(GViewer* viewer, GSelection* selection, CmObject* object)
 
 } // namespace
 
-UBitmap* gToolBitmap(const char*)
+UBitmap* gToolBitmap(const char* name)
 {
-    // The skin's tool bitmaps: without a skin description there are none, and buttons show the
-    // tool's title instead.
-    return nullptr;
+    // The skin's tool bitmaps, owned by the skin description (a button retains its own): without
+    // a skin there are none, and buttons show the tool's title instead.
+    UIWizard* wizard = UIWizard::getExisting();
+    return wizard ? wizard->getDescription()->getBitmap(name) : nullptr;
 }
 
 GManipulator* GTool::createManipulator(GViewer*, const UPoint&) { return nullptr; }

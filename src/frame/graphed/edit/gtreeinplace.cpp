@@ -237,6 +237,9 @@ bool GTreeViewerBase::canAcceptDrop(const UPoint& where, UDragPack* pack)
         }
     }
     if (found != informer_->getHighlightEntry()) {
+        const bool hideFeedback = hidesFeedback(pack);
+        if (hideFeedback)
+            pack->hideFeedback();
         GTreeEntry* old = informer_->getHighlightEntry();
         informer_->setHighlightEntry(found);
         for (GTreeEntry* e : {old, found}) {
@@ -245,14 +248,26 @@ bool GTreeViewerBase::canAcceptDrop(const UPoint& where, UDragPack* pack)
             if (e && findRow(info))
                 redrawRow(info, true, true);
         }
+        if (hideFeedback)
+            pack->showFeedback();
     }
     return found != nullptr;
 }
 
-void GTreeViewerBase::clearDropFeedback(UDragPack*)
+// The pack's own frame is drawn reversibly over the rows: drawing a row under it would leave half a
+// frame behind, so a drag of this viewer takes it away while a row changes.
+bool GTreeViewerBase::hidesFeedback(UDragPack* pack) const
+{
+    return pack && pack->isSource(this) && pack->isFeedbackShown();
+}
+
+void GTreeViewerBase::clearDropFeedback(UDragPack* pack)
 {
     if (!informer_ || !informer_->getHighlightEntry())
         return;
+    const bool hideFeedback = hidesFeedback(pack);
+    if (hideFeedback)
+        pack->hideFeedback();
     GTreeEntry* target = informer_->getHighlightEntry();
     GTreeRowInfo info;
     info.entry = target;
@@ -260,6 +275,8 @@ void GTreeViewerBase::clearDropFeedback(UDragPack*)
     if (findRow(info))
         redrawRow(info, true, true);
     informer_->setHighlightEntry(target);
+    if (hideFeedback)
+        pack->showFeedback();
 }
 
 bool GTreeViewerBase::onDragLeave(UDragPack* pack, const UPoint& where)

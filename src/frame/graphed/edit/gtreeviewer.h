@@ -159,6 +159,7 @@ protected:
     bool isFolderViewer() const;
     bool stepRows(const UKeyCode& key);
     void collectDragged(UDragPack* pack, CmLinkedList& out);
+    bool hidesFeedback(UDragPack* pack) const;
 
     GTreeInformer* informer_ = nullptr; // retained
     uint32_t treeFlags_ = 0;
@@ -237,6 +238,7 @@ public:
     GTreeViewer* getTreeViewer() const { return treeViewer_; }
     void openFolder(GTreeEntry* entry);
     void moveEditCell(int32_t direction);
+    // Scrolls the enclosing scroll view so that the row shows; true when the position changed.
     bool scrollRowIntoView(int32_t row);
 
     GTreeEntry* getDropTarget() override;

@@ -581,67 +581,6 @@ const char* GTreeViewerBase::getItemText(int32_t index)
     return getTree()->getEntryText(info.entry);
 }
 
-// ---- Selection tracking ----
-
-bool GTreeViewerBase::trackClick(const UPoint& where)
-{
-    GTreeRowInfo clicked;
-    clicked.row = yToRow(where.y);
-    URect rect;
-    if (clicked.row < 0 || !getRowRectOf(clicked, rect))
-        return true;
-    if (columnList_)
-        editColumn_ = columnList_->getColumnNumberAt(where.x);
-    UController* controller = UController::get();
-    const int32_t modifiers = controller ? controller->getModifiers() : 0;
-    GTreeSelection* selection = getTreeSelection();
-    if (modifiers & (UKeyCode::kCtrl | UKeyCode::kMeta)) {
-        if (selection && selection->containsEntry(clicked.entry)) {
-            deselectRow(clicked, rect);
-        } else {
-            selectRow(clicked, rect, !(treeFlags_ & kMultiple));
-            if (getViewerFlags() & kAnnounceSelection)
-                sendEntrySelected(clicked.entry);
-        }
-        return true;
-    }
-    if (!selection)
-        return true;
-    if (!(treeFlags_ & kMultiple)) {
-        selectRow(clicked, rect, true);
-        return false;
-    }
-    if (!(modifiers & UKeyCode::kShift)) {
-        selectRow(clicked, rect, true);
-        if (getViewerFlags() & kAnnounceSelection)
-            sendEntrySelected(clicked.entry);
-        return false;
-    }
-    // Shift: the rows from the anchor (the first selected entry) to the click, at the clicked depth
-    // unless selections may span parents.
-    GTreeRowInfo anchor;
-    anchor.entry = selection->countEntries() ? selection->entryAt(0) : clicked.entry;
-    if (!findRow(anchor))
-        anchor = clicked;
-    const bool span = informer_ && (informer_->getOptions() & GTreeInformer::kSpanParents);
-    const int32_t from = std::min(anchor.row, clicked.row);
-    const int32_t to = std::max(anchor.row, clicked.row);
-    GTreeEntry* anchorEntry = anchor.entry;
-    std::unique_ptr<GTreeIterator> it(newRowIterator());
-    selection->setActive(false);
-    selection->removeAll();
-    selection->add(anchorEntry);
-    for (int32_t row = 0; it && !it->isDone(); ++row) {
-        const int32_t depth = it->getDepth();
-        GTreeEntry* entry = it->next();
-        if (row >= from && row <= to && entry != anchorEntry && (span || depth == clicked.depth))
-            selection->add(entry);
-    }
-    selection->setActive(true);
-    redrawAll();
-    return false;
-}
-
 // ---- Deleting ----
 
 int32_t GTreeViewerBase::deleteSelection(GAction* action, bool onlyAsk)

@@ -43,7 +43,8 @@ CmCString folderText(FNPath* folder)
 // ---- CmFileNameFilter ---------------------------------------------------------------------------
 
 CmFileNameFilter::CmFileNameFilter(const char* name)
-    : nameValue_(new UStringValue(name)), caseValue_(new UValue), pattern_("", true)
+    : nameValue_(FRef<UStringValue>::adopt(new UStringValue(name))), caseValue_(FRef<UValue>::adopt(new UValue)),
+      pattern_("", true)
 {
     caseValue_->setValue(0);
 }
@@ -52,19 +53,9 @@ CmFileNameFilter::CmFileNameFilter(const CmFileNameFilter& other)
     : CmObjectFilter(other), nameValue_(other.nameValue_), caseValue_(other.caseValue_), pattern_(other.pattern_),
       searchFolder_(other.searchFolder_)
 {
-    nameValue_->retain();
-    caseValue_->retain();
-    if (searchFolder_)
-        searchFolder_->retain();
 }
 
-CmFileNameFilter::~CmFileNameFilter()
-{
-    nameValue_->release();
-    caseValue_->release();
-    if (searchFolder_)
-        searchFolder_->release();
-}
+CmFileNameFilter::~CmFileNameFilter() = default;
 
 bool CmFileNameFilter::matches(CmObject* candidate)
 {
@@ -80,13 +71,9 @@ const char* CmFileNameFilter::getName() { return gFindFileText.getText(); }
 
 void CmFileNameFilter::setSearchFolder(FNPath* folder)
 {
-    if (folder == searchFolder_)
+    if (folder == searchFolder_.get())
         return;
-    if (folder)
-        folder->retain();
-    if (searchFolder_)
-        searchFolder_->release();
-    searchFolder_ = folder;
+    searchFolder_ = FRef<FNPath>::retain(folder);
 }
 
 bool CmFileNameFilter::isCaseSensitive() const { return caseValue_->getValue() != 0; }
@@ -97,7 +84,7 @@ void CmFileNameFilter::setNameText(const char* text) { nameValue_->assign(text);
 void CmFileNameFilter::showFolder()
 {
     if (folderLabel_)
-        folderLabel_->setName(folderText(searchFolder_).getText());
+        folderLabel_->setName(folderText(searchFolder_.get()).getText());
 }
 
 UView* CmFileNameFilter::createEditor()
@@ -108,7 +95,7 @@ UView* CmFileNameFilter::createEditor()
     const URect r(m0, m0, 400 - m0, 50 - m0);
     URect f(r.left, r.top, r.right, r.top + m3);
 
-    auto* name = new UTextEdit(f, 0x31, nameValue_, gNameText.getText(), r.getWidth() - 50);
+    auto* name = new UTextEdit(f, 0x31, nameValue_.get(), gNameText.getText(), r.getWidth() - 50);
     name->setAlignment(UTextDisplay::kLeft);
     name->setAttachment(0x500);
     view->addView(name);
@@ -116,7 +103,7 @@ UView* CmFileNameFilter::createEditor()
 
     // The case setting is a control bound to the case value, which shows "On" or "Off" and
     // toggles with a click or the arrow keys.
-    auto* caseBox = new UValueBox(f, 0, caseValue_, gCaseText.getText(), r.getWidth() - 80);
+    auto* caseBox = new UValueBox(f, 0, caseValue_.get(), gCaseText.getText(), r.getWidth() - 80);
     caseBox->setAttachment(0x500);
     view->addView(caseBox);
     f.offset(0, f.getHeight() + m0);
@@ -132,7 +119,7 @@ UView* CmFileNameFilter::createEditor()
         gNativeFileSystem->folderExists(stored.get()))
         setSearchFolder(stored.get());
     folderLabel_ = new ULabel(URect(folderButton_->getSize().right + m0, f.top, f.right, f.bottom),
-                              folderText(searchFolder_).getText(), ULabel::kAlignLeft, 0);
+                              folderText(searchFolder_.get()).getText(), ULabel::kAlignLeft, 0);
     folderLabel_->setAttachment(0x500);
     view->addView(folderLabel_);
     view->setSize(URect(0, 0, 400, f.bottom + m0), false);
@@ -160,8 +147,8 @@ void CmFileNameFilter::update(CmObject* sender, int32_t code)
     auto* value = dynamic_cast<UValue*>(sender);
     if (!value || code != 1 || value->getTag() != kSearchFolderTag)
         return;
-    auto chosen = FRef<FNPath>::adopt(UPathChooser::chooseFolder(gSetSearchFolderText.getText(), searchFolder_));
-    if (chosen.get() != searchFolder_)
+    auto chosen = FRef<FNPath>::adopt(UPathChooser::chooseFolder(gSetSearchFolderText.getText(), searchFolder_.get()));
+    if (chosen.get() != searchFolder_.get())
         setSearchFolder(chosen.get());
     if (searchFolder_) {
         searchFolder_->storeDefault(kBasePathKey);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "collect/cmlinkedlist.h"
+#include "frame/base/fref.h"
 #include "frame/gui/controls/cmobjectfilter.h"
 #include "frame/gui/controls/cmregularexpression.h"
 
@@ -36,7 +37,7 @@ public:
     // The "Search Folder" button of the editor.
     void update(CmObject* sender, int32_t code) override;
 
-    FNPath* getSearchFolder() const { return searchFolder_; }
+    FNPath* getSearchFolder() const { return searchFolder_.get(); }
     // Retains the folder (null: the whole machine).
     void setSearchFolder(FNPath* folder);
     bool isCaseSensitive() const;
@@ -44,20 +45,20 @@ public:
     const char* getNameText() const;
     void setNameText(const char* text);
     const CmRegularExpression& getPattern() const { return pattern_; }
-    UValue* getCaseValue() const { return caseValue_; }
-    UStringValue* getNameValue() const { return nameValue_; }
+    UValue* getCaseValue() const { return caseValue_.get(); }
+    UStringValue* getNameValue() const { return nameValue_.get(); }
     UTextButton* getFolderButton() const { return folderButton_; }
     ULabel* getFolderLabel() const { return folderLabel_; }
 
 private:
     void showFolder();
 
-    UStringValue* nameValue_ = nullptr; // one reference
-    UValue* caseValue_ = nullptr;       // one reference
+    FRef<UStringValue> nameValue_; // one reference
+    FRef<UValue> caseValue_;       // one reference
     UTextButton* folderButton_ = nullptr; // in the editor, which owns it
     ULabel* folderLabel_ = nullptr;       // in the editor, which owns it
     CmRegularExpression pattern_;
-    FNPath* searchFolder_ = nullptr; // one reference, or null
+    FRef<FNPath> searchFolder_; // one reference, or null
 };
 
 // Owned by its finder; matches files whose type equals one of its types.

@@ -8,23 +8,15 @@
 
 OX_REGISTER_CLASS(UAnimatedBitmap, 0)
 
-UAnimatedBitmap::UAnimatedBitmap(UBitmap* source) : source_(source)
+UAnimatedBitmap::UAnimatedBitmap(UBitmap* source) : source_(FRef<UBitmap>::retain(source))
 {
-    if (source_)
-        source_->retain();
 }
 
 UAnimatedBitmap::UAnimatedBitmap(const UAnimatedBitmap& other) : UBitmap(), source_(other.source_)
 {
-    if (source_)
-        source_->retain();
 }
 
-UAnimatedBitmap::~UAnimatedBitmap()
-{
-    if (source_)
-        source_->release();
-}
+UAnimatedBitmap::~UAnimatedBitmap() = default;
 
 platform::DrawSurface* UAnimatedBitmap::getHandle() { return source_ ? source_->getHandle() : nullptr; }
 URect UAnimatedBitmap::getBounds() const { return source_ ? source_->getBounds() : URect(); }

@@ -2,6 +2,7 @@
 // animation, behaving exactly like the wrapped bitmap while none is attached.
 #pragma once
 
+#include "frame/base/fref.h"
 #include "frame/gui/core/ubitmap.h"
 
 class UAnimation;
@@ -16,7 +17,7 @@ public:
     UAnimatedBitmap(const UAnimatedBitmap& other);
     ~UAnimatedBitmap() override;
 
-    UBitmap* getSource() const { return source_; }
+    UBitmap* getSource() const { return source_.get(); }
     void setAnimation(UAnimation* animation) { animation_ = animation; }
     UAnimation* getAnimation() const { return animation_; }
 
@@ -40,6 +41,6 @@ public:
     bool setSize(const UPoint&) override { return false; }
 
 private:
-    UBitmap* source_ = nullptr;
+    FRef<UBitmap> source_;
     UAnimation* animation_ = nullptr;
 };

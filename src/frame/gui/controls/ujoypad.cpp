@@ -247,12 +247,10 @@ int32_t UJoyPad::handleMessage(FMessage& message)
 
 UBitmapJoyPad::UBitmapJoyPad(const URect& rect, UValue* xValue, UValue* yValue, UBitmap* handleBitmap,
                              UBitmap* background, const UPoint& offset)
-    : UJoyPad(rect, xValue, yValue, 0), background_(background), handleBitmap_(handleBitmap), backgroundOffset_(offset)
+    : UJoyPad(rect, xValue, yValue, 0), background_(FRef<UBitmap>::retain(background)),
+      handleBitmap_(FRef<UBitmap>::retain(handleBitmap)), backgroundOffset_(offset)
 {
-    if (background_)
-        background_->retain();
     if (handleBitmap_) {
-        handleBitmap_->retain();
         setKnobSize(handleBitmap_->getWidth());
     }
 }
@@ -260,19 +258,9 @@ UBitmapJoyPad::UBitmapJoyPad(const URect& rect, UValue* xValue, UValue* yValue, 
 UBitmapJoyPad::UBitmapJoyPad(const UBitmapJoyPad& other)
     : UJoyPad(other), background_(other.background_), handleBitmap_(other.handleBitmap_), backgroundOffset_(other.backgroundOffset_)
 {
-    if (background_)
-        background_->retain();
-    if (handleBitmap_)
-        handleBitmap_->retain();
 }
 
-UBitmapJoyPad::~UBitmapJoyPad()
-{
-    if (background_)
-        background_->release();
-    if (handleBitmap_)
-        handleBitmap_->release();
-}
+UBitmapJoyPad::~UBitmapJoyPad() = default;
 
 void UBitmapJoyPad::eraseHandle(UDrawPort& port, const URect& rect, bool)
 {
@@ -280,11 +268,11 @@ void UBitmapJoyPad::eraseHandle(UDrawPort& port, const URect& rect, bool)
         return;
     URect source(rect);
     source.offset(backgroundOffset_);
-    port.drawBitmap(background_, source, rect, UBitmap::kCopyMode);
+    port.drawBitmap(background_.get(), source, rect, UBitmap::kCopyMode);
 }
 
 void UBitmapJoyPad::drawHandle(UDrawPort& port, const URect& rect, bool)
 {
     if (handleBitmap_)
-        port.drawBitmapAt(handleBitmap_, UPoint(rect.left, rect.top), UBitmap::kTransparentMode);
+        port.drawBitmapAt(handleBitmap_.get(), UPoint(rect.left, rect.top), UBitmap::kTransparentMode);
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "frame/base/fref.h"
 #include "frame/gui/controls/ucontrol.h"
 #include "frame/gui/core/upoint.h"
 
@@ -75,7 +76,7 @@ public:
     void drawHandle(UDrawPort& port, const URect& rect, bool move) override;
 
 private:
-    UBitmap* background_ = nullptr;
-    UBitmap* handleBitmap_ = nullptr;
+    FRef<UBitmap> background_;
+    FRef<UBitmap> handleBitmap_;
     UPoint backgroundOffset_;
 };

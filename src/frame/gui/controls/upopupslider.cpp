@@ -76,10 +76,8 @@ platform::WindowSystem* layer() { return UWindow::getLayer(); }
 UPopupSlider::UPopupSlider(const UPoint& screen, UValue* value, const char* name, int32_t style)
     : UWindow((style & kVertical) ? URect(0, 0, kThickness, kLength) : URect(0, 0, kLength, kThickness), kPopupKind,
               name),
-      value_(value)
+      value_(FRef<UValue>::retain(value))
 {
-    if (value_)
-        value_->retain();
     URect limits;
     getSizeLimits(limits);
     limits.left = limits.top = 20;
@@ -89,7 +87,7 @@ UPopupSlider::UPopupSlider(const UPoint& screen, UValue* value, const char* name
                                       : URect(kInset, kInset, kLength - kInset, kThickness - kInset);
     // The skin's templates for this popup come with the skin factory; until then the built-in
     // slider in a frame is shown.
-    slider_ = new PopupSliderBar(sliderRect, value_, vertical);
+    slider_ = new PopupSliderBar(sliderRect, value_.get(), vertical);
     addView(slider_);
     addView(new UFrame(URect(0, 0, getSize().getWidth(), getSize().getHeight()), 2, nullptr));
     createLayerWindow(true);
@@ -110,14 +108,10 @@ UPopupSlider::UPopupSlider(const UPoint& screen, UValue* value, const char* name
 
 UPopupSlider::UPopupSlider(const UPopupSlider& other) : UWindow(other), value_(other.value_)
 {
-    if (value_)
-        value_->retain();
 }
 
 UPopupSlider::~UPopupSlider()
 {
-    if (value_)
-        value_->release();
     if (platform::WindowSystem* system = layer(); system && (savedMouse_.x || savedMouse_.y))
         system->setPointer(savedMouse_.x, savedMouse_.y);
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "frame/base/fref.h"
 #include "frame/gui/core/uwindow.h"
 
 class UValue;
@@ -39,6 +40,6 @@ public:
 
 private:
     UView* slider_ = nullptr;
-    UValue* value_ = nullptr;
+    FRef<UValue> value_;
     UPoint savedMouse_;
 };

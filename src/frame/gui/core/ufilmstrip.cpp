@@ -29,10 +29,8 @@ int32_t clamp32(int64_t v) { return static_cast<int32_t>(std::max<int64_t>(INT32
 } // namespace
 
 UFilmStrip::UFilmStrip(UBitmap* source, int32_t frameCount, int32_t orientation, int32_t period, int32_t firstFrame)
-    : source_(source), frameCount_(frameCount), orientation_(orientation), period_(period)
+    : source_(FRef<UBitmap>::retain(source)), frameCount_(frameCount), orientation_(orientation), period_(period)
 {
-    if (source_)
-        source_->retain();
     setFrame(firstFrame);
 }
 
@@ -40,16 +38,10 @@ UFilmStrip::UFilmStrip(const UFilmStrip& other)
     : UBitmap(), source_(other.source_), frameCount_(other.frameCount_), orientation_(other.orientation_),
       period_(other.period_)
 {
-    if (source_)
-        source_->retain();
     setFrame(other.currentFrame_);
 }
 
-UFilmStrip::~UFilmStrip()
-{
-    if (source_)
-        source_->release();
-}
+UFilmStrip::~UFilmStrip() = default;
 
 // A strip without frames (a count of 0 or less, or a source smaller than its count) has frames of
 // size 0 and draws nothing.
@@ -102,7 +94,7 @@ void UFilmStrip::drawSourcePart(UDrawPort* port, const UPoint& at, const URect& 
 {
     if (!port || !source_ || getWidth() <= 0 || getHeight() <= 0 || part.isEmpty())
         return;
-    port->drawBitmap(source_, part, URect(at, part.getWidth(), part.getHeight()), kCopyMode);
+    port->drawBitmap(source_.get(), part, URect(at, part.getWidth(), part.getHeight()), kCopyMode);
 }
 
 void UFilmStrip::drawFrame(UDrawPort* port, const UPoint& at, int32_t index)

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "frame/base/fref.h"
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/utransform2d.h"
 
@@ -28,7 +29,7 @@ public:
     int32_t getFrameCount() const { return frameCount_; }
     int32_t getOrientation() const { return orientation_; }
     int32_t getPeriod() const { return period_; }
-    UBitmap* getSource() const { return source_; }
+    UBitmap* getSource() const { return source_.get(); }
     const UTransform2D& getFrameTransform() const { return frameTransform_; }
 
     // Rectangles in source coordinates. Indices and fractions are not held inside the strip.
@@ -66,7 +67,7 @@ private:
     int32_t sourceHeight() const { return source_ ? source_->getHeight() : 0; }
     void drawSourcePart(UDrawPort* port, const UPoint& at, const URect& part);
 
-    UBitmap* source_ = nullptr;
+    FRef<UBitmap> source_;
     int32_t frameCount_ = 0;
     int32_t orientation_ = kVertical;
     int32_t currentFrame_ = 0;

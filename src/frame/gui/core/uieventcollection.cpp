@@ -29,6 +29,8 @@ void UIEventHandler::detach()
 UAnimationExecutor::UAnimationExecutor(UAnimation* animation, UAnimatedBitmap* bitmap)
     : animation_(animation), bitmap_(bitmap)
 {
+    if (bitmap_)
+        bitmap_->retain();
     if (animation_) {
         animation_->retain();
         animation_->addDependent(this);
@@ -48,6 +50,8 @@ UAnimationExecutor::~UAnimationExecutor()
             bitmap_->setAnimation(nullptr);
         animation_->release();
     }
+    if (bitmap_)
+        bitmap_->release();
 }
 
 void UAnimationExecutor::start()

@@ -31,8 +31,8 @@ private:
     UIEventEntry* entry_ = nullptr; // not retained
 };
 
-// Runs an animation on an animated bitmap and hears its end. Holds one reference to the animation;
-// the bitmap is not retained (the control that shows it outlives its handlers).
+// Runs an animation on an animated bitmap and hears its end. Holds one reference to each: a view's
+// handlers go only when its base class ends, after the view has let its own pictures go.
 class UAnimationExecutor : public UIEventHandler {
     OX_CLASS(UAnimationExecutor, UIEventHandler)
 public:
@@ -48,7 +48,7 @@ public:
 
 private:
     UAnimation* animation_ = nullptr;
-    UAnimatedBitmap* bitmap_ = nullptr;
+    UAnimatedBitmap* bitmap_ = nullptr; // one reference
 };
 
 // The six handlers of one view and the one of them that runs. Owned by the collection.

@@ -26,14 +26,12 @@ UScrollValue* scrollValueOf(UValue* value) { return value && value->isKindOf("US
 
 UBitmapScrollBar::UBitmapScrollBar(const URect& rect, UBitmapCollection* bitmaps, int32_t orientation, UValue* value,
                                    bool stretch, int32_t minimumMiddle, int32_t transferMode)
-    : UControl(rect, nullptr, value ? value : new UScrollValue), bitmaps_(bitmaps),
+    : UControl(rect, nullptr, value ? value : new UScrollValue), bitmaps_(FRef<UBitmapCollection>::retain(bitmaps)),
       orientation_(static_cast<int16_t>(orientation)), vertical_(orientation == 1), stretch_(stretch),
       minimumMiddle_(minimumMiddle), transferMode_(transferMode)
 {
     if (!value)
         getValueObject()->release();
-    if (bitmaps_)
-        bitmaps_->retain();
     if (UBitmap* arrow = bitmap(kArrowFirst)) {
         thickness_ = static_cast<int16_t>(vertical_ ? arrow->getWidth() : arrow->getHeight());
         arrowLength_ = static_cast<int16_t>((vertical_ ? arrow->getHeight() : arrow->getWidth()) / 2);
@@ -59,15 +57,9 @@ UBitmapScrollBar::UBitmapScrollBar(const UBitmapScrollBar& other)
       thumbLength_(other.thumbLength_), lineStep_(other.lineStep_), pageStep_(other.pageStep_), full_(other.full_),
       arrowsOnly_(other.arrowsOnly_)
 {
-    if (bitmaps_)
-        bitmaps_->retain();
 }
 
-UBitmapScrollBar::~UBitmapScrollBar()
-{
-    if (bitmaps_)
-        bitmaps_->release();
-}
+UBitmapScrollBar::~UBitmapScrollBar() = default;
 
 bool UBitmapScrollBar::initialize()
 {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "frame/base/fref.h"
 #include "frame/gui/controls/ucontrol.h"
 
 class UBitmap;
@@ -56,7 +57,7 @@ private:
     void tileVertically(UDrawPort& port, UBitmap* b, const URect& into);
     void tileHorizontally(UDrawPort& port, UBitmap* b, const URect& into);
 
-    UBitmapCollection* bitmaps_ = nullptr;
+    FRef<UBitmapCollection> bitmaps_;
     int16_t orientation_ = 0;
     bool vertical_ = false;
     bool stretch_ = true;

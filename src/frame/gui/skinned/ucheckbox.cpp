@@ -190,23 +190,15 @@ void UCrossCheckBox::drawBox(UDrawPort& port)
 }
 
 UBitmapCheckBox::UBitmapCheckBox(const URect& rect, UValue* value, const char* title, UBitmap* bitmap)
-    : UCheckBoxBase(rect, value, title), bitmap_(bitmap)
+    : UCheckBoxBase(rect, value, title), bitmap_(FRef<UBitmap>::retain(bitmap))
 {
-    if (bitmap_)
-        bitmap_->retain();
 }
 
 UBitmapCheckBox::UBitmapCheckBox(const UBitmapCheckBox& other) : UCheckBoxBase(other), bitmap_(other.bitmap_)
 {
-    if (bitmap_)
-        bitmap_->retain();
 }
 
-UBitmapCheckBox::~UBitmapCheckBox()
-{
-    if (bitmap_)
-        bitmap_->release();
-}
+UBitmapCheckBox::~UBitmapCheckBox() = default;
 
 int32_t UBitmapCheckBox::getBoxWidth() const { return bitmap_ ? bitmap_->getWidth() : 0; }
 
@@ -225,7 +217,7 @@ void UBitmapCheckBox::drawBox(UDrawPort& port)
     const int32_t h = bitmap_->getHeight() / 6, w = bitmap_->getWidth();
     const int32_t top = (getHeight() - h) / 2;
     const int32_t y = getFrameIndex() * h;
-    port.drawBitmap(bitmap_, URect(0, y, w, y + h), URect(0, top, w, top + h), kOpaqueMode);
+    port.drawBitmap(bitmap_.get(), URect(0, y, w, y + h), URect(0, top, w, top + h), kOpaqueMode);
 }
 
 bool UBitmapCheckBox::redraw(const URect& rect)

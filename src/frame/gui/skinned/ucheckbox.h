@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "frame/base/fref.h"
 #include "frame/gui/controls/ucontrol.h"
 
 class UBitmap;
@@ -38,6 +39,8 @@ public:
 
     bool isOn() const;
     bool isOnOnly() const { return onOnly_; }
+    // A click switches it on but never off (a radio button).
+    void setOnOnly(bool onOnly) { onOnly_ = onOnly; }
 
 protected:
     void toggle();
@@ -103,7 +106,7 @@ public:
     int32_t getFrameIndex() const;
 
 private:
-    UBitmap* bitmap_ = nullptr;
+    FRef<UBitmap> bitmap_;
 };
 
 // A bitmap check box that a click never switches off; sizes itself to its title.

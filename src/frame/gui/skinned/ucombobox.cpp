@@ -46,26 +46,18 @@ void UPasswordDisplay::drawText(UDrawPort& port, const URect& rect)
 // ---- combo box
 
 UComboBox::UComboBox(const URect& rect, int32_t style, const char* name, UMenu* menu)
-    : UTextDisplay(rect, style, nullptr, name, -1), menu_(menu)
+    : UTextDisplay(rect, style, nullptr, name, -1), menu_(FRef<UMenu>::retain(menu))
 {
-    if (menu_)
-        menu_->retain();
-    else
-        menu_ = new UMenu(nullptr, 0x80);
+    if (!menu_)
+        menu_ = FRef<UMenu>::adopt(new UMenu(nullptr, 0x80));
     UComboBox::initialize();
 }
 
 UComboBox::UComboBox(const UComboBox& other) : UTextDisplay(other), menu_(other.menu_)
 {
-    if (menu_)
-        menu_->retain();
 }
 
-UComboBox::~UComboBox()
-{
-    if (menu_)
-        menu_->release();
-}
+UComboBox::~UComboBox() = default;
 
 bool UComboBox::initialize()
 {
@@ -96,7 +88,7 @@ void UComboBox::update(CmObject* sender, int32_t code)
         return;
     UPoint corner(0, edit_->getSize().getHeight());
     edit_->localToScreen(corner);
-    const int32_t index = UNestedLoop::get().popupMenu(menu_, corner, nullptr);
+    const int32_t index = UNestedLoop::get().popupMenu(menu_.get(), corner, nullptr);
     if (index < 0 || index >= menu_->countItems())
         return;
     if (UMenuItem* item = menu_->getItem(index)) {

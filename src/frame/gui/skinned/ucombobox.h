@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "frame/base/fref.h"
 #include "frame/gui/controls/utextedit.h"
 
 class UMenu;
@@ -61,12 +62,12 @@ public:
     void getText(CmCString& out) override;
     bool setText(const char* text) override;
 
-    UMenu* getMenu() const { return menu_; }
+    UMenu* getMenu() const { return menu_.get(); }
     UTextEdit* getEdit() const { return edit_; }
     UUpDownBox* getButton() const { return button_; }
 
 private:
-    UMenu* menu_ = nullptr;
+    FRef<UMenu> menu_;
     UTextEdit* edit_ = nullptr;
     UUpDownBox* button_ = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/uvalue.h"
 #include "frame/gui/skinned/ugroup.h"
+#include "frame/gui/skinned/udesktopoutline.h"
 #include "frame/gui/skinned/ugroupview.h"
 #include "frame/gui/skinned/unestedloop.h"
 
@@ -51,11 +52,23 @@ bool UFloatingGroup::onMouseDown(const UPoint& where)
     UController* controller = UController::get();
     if (loop.getMouseButtons() != 1 || !controller || !controller->detectDrag())
         return false;
-    // The outline follows the pointer until the button is let go; the drop decides.
-    while (loop.getMouseButtons() != 0 && loop.flushPaintAndTimers()) {
-    }
-    dropAt(loop.getMousePosition(), where);
+    dragContent(where);
     return true;
+}
+
+void UFloatingGroup::dragContent(const UPoint& grab)
+{
+    UNestedLoop& loop = UNestedLoop::get();
+    const UView* content = getFirstView();
+    const URect size = content ? content->getSize() : getSize();
+    UDesktopOutline outline(UPoint(size.getWidth(), size.getHeight()), grab);
+    while (loop.getMouseButtons() != 0 && loop.flushPaintAndTimers()) {
+        if (loop.isEscapePressed())
+            return; // the outline goes with the loop
+        outline.moveTo(loop.getMousePosition());
+    }
+    outline.hide();
+    dropAt(loop.getMousePosition(), grab);
 }
 
 void UFloatingGroup::dropAt(const UPoint& screenPoint, const UPoint& grab)

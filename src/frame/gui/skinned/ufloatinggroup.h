@@ -27,6 +27,9 @@ public:
 
     UGroup* getGroup() const { return group_; }
     UGroupView* getOwnerView() const { return owner_; }
+    // Runs the drag of the content grabbed at `grab` (local): an outline of the content follows the
+    // pointer until the release, which decides (dropAt); Escape leaves everything as it was.
+    void dragContent(const UPoint& grab);
     // Where a drag of the content ends, in screen coordinates: docks, transfers or moves the panel.
     void dropAt(const UPoint& screenPoint, const UPoint& grab);
 

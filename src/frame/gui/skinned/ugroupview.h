@@ -50,6 +50,13 @@ public:
     bool resizeGroup(UGroup* group, int32_t& delta, bool apply);
     void moveGroupTo(UGroup* group, const UPoint& where);
     bool transferGroup(UGroup* group, UGroupView* target, const UPoint& where);
+    // The mouse loops of a press that started a drag, until the buttons are let go or Escape.
+    // A separator pressed at `start` (local): live, the groups follow at once and what was done
+    // stays on Escape; else an outline follows and the change is made at the release.
+    void trackSeparator(UGroup* group, const UPoint& start, bool live);
+    // A group grabbed at `grab` (in its border's frame): an outline, or in live mode a picture of
+    // the group, follows the pointer; the release decides where it goes, Escape leaves it.
+    void dragGroup(UGroup* group, const UPoint& grab);
     UGroup* findGroupOfView(const UView* view) const;
     UGroup* findGroup(const char* name) const;
     // The group of this view at that address, without looking into the object.
@@ -81,8 +88,6 @@ private:
     bool growDistribute(int32_t& amount, UGroup* excluded);
     void beginBatch();
     void endBatch();
-    void trackSeparator(UGroup* group, const UPoint& start, bool live);
-    void dragGroup(UGroup* group, const UPoint& grab);
     void takeGroup(UGroup* group); // the array takes over one reference
 
     std::vector<UGroup*> groups_; // one reference each; the order is the layout order

@@ -4,42 +4,32 @@
 #include <algorithm>
 #include <utility>
 
+#include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/upen.h"
+#include "frame/gui/core/uwindow.h"
 
 OX_REGISTER_CLASS(UIconView, 0)
 OX_REGISTER_CLASS(URubberBand, 0)
 
 // Icon view --------------------------------------------------------------------------------------
 
-UIconView::UIconView(const URect& rect, UBitmap* icon) : UView(rect, nullptr), icon_(icon)
+UIconView::UIconView(const URect& rect, UBitmap* icon) : UView(rect, nullptr), icon_(FRef<UBitmap>::retain(icon))
 {
-    if (icon_)
-        icon_->retain();
 }
 
 UIconView::UIconView(const UIconView& other) : UView(other), icon_(other.icon_)
 {
-    if (icon_)
-        icon_->retain();
 }
 
-UIconView::~UIconView()
-{
-    if (icon_)
-        icon_->release();
-}
+UIconView::~UIconView() = default;
 
 void UIconView::setIcon(UBitmap* icon)
 {
-    if (icon)
-        icon->retain();
-    if (icon_)
-        icon_->release();
-    icon_ = icon;
+    icon_ = FRef<UBitmap>::retain(icon);
 }
 
 bool UIconView::draw(const URect&)
@@ -69,17 +59,22 @@ void URubberBand::drawBand()
     // outside its windows: it is only counted.
     if (!owner_)
         return;
-    UDrawPort port(owner_);
-    UPen pen(UColor(0));
-    pen.mode = UPen::kModeNotXor;
-    port.setPen(pen);
-    port.setBrush(1);
-    if (mode_ & kLine) {
-        port.moveTo(UPoint(band_.left, band_.top));
-        port.lineTo(UPoint(band_.right, band_.bottom));
-    } else {
-        port.frameRect(band_);
+    {
+        UDrawPort port(owner_);
+        UPen pen(UColor(0));
+        pen.mode = UPen::kModeNotXor;
+        port.setPen(pen);
+        port.setBrush(1);
+        if (mode_ & kLine) {
+            port.moveTo(UPoint(band_.left, band_.top));
+            port.lineTo(UPoint(band_.right, band_.bottom));
+        } else {
+            port.frameRect(band_);
+        }
     }
+    // Drawn between paints, inside a mouse loop: the band shows at once.
+    if (auto* window = fCast<UWindow>(owner_->getWindow()))
+        window->presentToLayer();
 }
 
 void URubberBand::show()

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "frame/base/fref.h"
 #include "frame/gui/core/upoint.h"
 #include "frame/gui/core/urect.h"
 #include "frame/gui/core/uview.h"
@@ -19,14 +20,14 @@ public:
     UIconView(const UIconView& other);
     ~UIconView() override;
 
-    virtual UBitmap* getIcon() const { return icon_; }
+    virtual UBitmap* getIcon() const { return icon_.get(); }
     // Does not redraw.
     virtual void setIcon(UBitmap* icon);
 
     bool draw(const URect& update) override;
 
 private:
-    UBitmap* icon_ = nullptr;
+    FRef<UBitmap> icon_;
 };
 
 // Drawn straight into its owner view's pixels with an inverting pen, so drawing it twice erases it.

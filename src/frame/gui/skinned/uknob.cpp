@@ -309,31 +309,22 @@ UBitmapKnob::UBitmapKnob(const URect& rect, int32_t style, int32_t initial, int3
 UBitmapKnob::UBitmapKnob(const UBitmapKnob& other)
     : UKnob(other), handleBitmap_(other.handleBitmap_), backgroundBitmap_(other.backgroundBitmap_), origin_(other.origin_)
 {
-    if (backgroundBitmap_)
-        backgroundBitmap_->retain();
     if (other.rotation_)
-        rotation_ = new UDIBitmap(*other.rotation_);
+        rotation_ = FRef<UDIBitmap>::adopt(new UDIBitmap(*other.rotation_));
 }
 
-UBitmapKnob::~UBitmapKnob()
-{
-    if (backgroundBitmap_)
-        backgroundBitmap_->release();
-    if (rotation_)
-        rotation_->release();
-}
+UBitmapKnob::~UBitmapKnob() = default;
 
 void UBitmapKnob::takeBitmaps(const URect& rect, UBitmap* handle, UBitmap* background, const UPoint& origin)
 {
     handleBitmap_ = handle;
-    backgroundBitmap_ = background;
-    if (backgroundBitmap_)
-        backgroundBitmap_->retain();
+    backgroundBitmap_ = FRef<UBitmap>::retain(background);
     origin_ = origin;
     if (handleBitmap_) {
         setRadius((rect.getWidth() - handleBitmap_->getWidth()) / 2);
         if (getStyle() & kRotateHandle)
-            rotation_ = new UDIBitmap(UPoint(handleBitmap_->getWidth(), handleBitmap_->getHeight()), 24);
+            rotation_ = FRef<UDIBitmap>::adopt(
+                new UDIBitmap(UPoint(handleBitmap_->getWidth(), handleBitmap_->getHeight()), 24));
     }
 }
 
@@ -346,7 +337,7 @@ void UBitmapKnob::drawBackground(UDrawPort& port, bool partial)
     const URect bounds(0, 0, getWidth(), getHeight());
     URect source(bounds);
     source.offset(origin_);
-    port.drawBitmap(backgroundBitmap_, source, bounds, 4);
+    port.drawBitmap(backgroundBitmap_.get(), source, bounds, 4);
 }
 
 void UBitmapKnob::eraseHandle(UDrawPort& port, bool partial)
@@ -358,7 +349,7 @@ void UBitmapKnob::eraseHandle(UDrawPort& port, bool partial)
         const URect under(drawn.x, drawn.y, drawn.x + handleBitmap_->getWidth() + 1, drawn.y + handleBitmap_->getHeight() + 1);
         URect source(under);
         source.offset(origin_);
-        port.drawBitmap(backgroundBitmap_, source, under, 4);
+        port.drawBitmap(backgroundBitmap_.get(), source, under, 4);
         return;
     }
     UKnob::drawBackground(port, partial);
@@ -373,9 +364,9 @@ void UBitmapKnob::drawHandle(UDrawPort& port, const UPoint& handle, bool partial
     auto* source = fCast<UDIBitmap>(handleBitmap_);
     if ((getStyle() & kRotateHandle) && rotation_ && source && source->getDepth() == rotation_->getDepth()) {
         rotation_->fill(UColor(1));
-        UDIBitmap::rotate(rotation_, source, static_cast<float>(angleOf(getValueObject()->getValue())));
+        UDIBitmap::rotate(rotation_.get(), source, static_cast<float>(angleOf(getValueObject()->getValue())));
         rotation_->setTransparentColor(UColor(1));
-        port.drawBitmapAt(rotation_, handle, 3);
+        port.drawBitmapAt(rotation_.get(), handle, 3);
     } else {
         port.drawBitmapAt(handleBitmap_, handle, 3);
     }
@@ -385,23 +376,13 @@ void UBitmapKnob::drawHandle(UDrawPort& port, const UPoint& handle, bool partial
 // ---- animated knob
 
 UAnimatedKnob::UAnimatedKnob(const URect& rect, int32_t style, UValue* value, UFilmStrip* strip)
-    : UKnob(rect, style, value), strip_(strip)
+    : UKnob(rect, style, value), strip_(FRef<UFilmStrip>::retain(strip))
 {
-    if (strip_)
-        strip_->retain();
 }
 
-UAnimatedKnob::UAnimatedKnob(const UAnimatedKnob& other) : UKnob(other), strip_(other.strip_)
-{
-    if (strip_)
-        strip_->retain();
-}
+UAnimatedKnob::UAnimatedKnob(const UAnimatedKnob& other) = default;
 
-UAnimatedKnob::~UAnimatedKnob()
-{
-    if (strip_)
-        strip_->release();
-}
+UAnimatedKnob::~UAnimatedKnob() = default;
 
 int32_t UAnimatedKnob::getFrameIndex() const
 {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "frame/base/fref.h"
 #include "frame/gui/controls/ucontrol.h"
 #include "frame/gui/core/upoint.h"
 
@@ -86,9 +87,9 @@ private:
     void takeBitmaps(const URect& rect, UBitmap* handle, UBitmap* background, const UPoint& origin);
 
     UBitmap* handleBitmap_ = nullptr;
-    UBitmap* backgroundBitmap_ = nullptr;
+    FRef<UBitmap> backgroundBitmap_;
     UPoint origin_;
-    UDIBitmap* rotation_ = nullptr;
+    FRef<UDIBitmap> rotation_;
 };
 
 // A knob that shows one frame of a film strip chosen by the value. Retains the strip.
@@ -107,5 +108,5 @@ public:
     int32_t getFrameIndex() const;
 
 private:
-    UFilmStrip* strip_ = nullptr;
+    FRef<UFilmStrip> strip_;
 };

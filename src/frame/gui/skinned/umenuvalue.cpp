@@ -11,10 +11,9 @@
 
 OX_REGISTER_CLASS(UMenuValue, 0)
 
-UMenuValue::UMenuValue(UMenu* menu, bool byTag) : UIntValue(0, 1), menu_(menu), byTag_(byTag)
+UMenuValue::UMenuValue(UMenu* menu, bool byTag) : UIntValue(0, 1), menu_(FRef<UMenu>::retain(menu)), byTag_(byTag)
 {
     if (menu_) {
-        menu_->retain();
         menu_->setFlags(UMenu::kPlain, true);
     }
     updateRange();
@@ -22,15 +21,9 @@ UMenuValue::UMenuValue(UMenu* menu, bool byTag) : UIntValue(0, 1), menu_(menu), 
 
 UMenuValue::UMenuValue(const UMenuValue& other) : UIntValue(other), menu_(other.menu_), byTag_(other.byTag_)
 {
-    if (menu_)
-        menu_->retain();
 }
 
-UMenuValue::~UMenuValue()
-{
-    if (menu_)
-        menu_->release();
-}
+UMenuValue::~UMenuValue() = default;
 
 int32_t UMenuValue::getMaxTag(const UMenu* menu)
 {
@@ -48,7 +41,7 @@ void UMenuValue::updateRange()
 {
     if (!menu_)
         return;
-    setMax(byTag_ ? getMaxTag(menu_) : menu_->countItems() - 1);
+    setMax(byTag_ ? getMaxTag(menu_.get()) : menu_->countItems() - 1);
 }
 
 void UMenuValue::getText(CmCString& out) const

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "frame/base/fref.h"
 #include "frame/gui/core/upoint.h"
 #include "frame/gui/core/uvalue.h"
 
@@ -29,11 +30,11 @@ public:
     // Called before every popup of the menu: subclasses rebuild it here.
     virtual void menuChanged() {}
 
-    UMenu* getMenu() const { return menu_; }
+    UMenu* getMenu() const { return menu_.get(); }
     bool isByTag() const { return byTag_; }
 
 private:
-    UMenu* menu_ = nullptr;
+    FRef<UMenu> menu_;
     bool byTag_ = false;
 };
 

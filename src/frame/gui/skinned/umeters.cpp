@@ -130,12 +130,9 @@ UBitmapScale::UBitmapScale(const URect& rect, UValue* value, int32_t style, UBit
 
 UBitmapScale::UBitmapScale(const URect& rect, UValue* value, UValue* peak, int32_t style, UBitmap* lit, UBitmap* unlit,
                            const UPoint& unlitOrigin)
-    : UControl(rect, nullptr, value), lit_(lit), unlit_(unlit), unlitOrigin_(unlitOrigin), style_(style), peak_(peak)
+    : UControl(rect, nullptr, value), lit_(FRef<UBitmap>::retain(lit)), unlit_(FRef<UBitmap>::retain(unlit)),
+      unlitOrigin_(unlitOrigin), style_(style), peak_(peak)
 {
-    if (lit_)
-        lit_->retain();
-    if (unlit_)
-        unlit_->retain();
     if (peak_)
         peak_->addDependent(this);
 }
@@ -144,10 +141,6 @@ UBitmapScale::UBitmapScale(const UBitmapScale& other)
     : UControl(other), segment_(other.segment_), lit_(other.lit_), unlit_(other.unlit_), unlitOrigin_(other.unlitOrigin_),
       style_(other.style_), peak_(other.peak_)
 {
-    if (lit_)
-        lit_->retain();
-    if (unlit_)
-        unlit_->retain();
     if (peak_)
         peak_->addDependent(this);
 }
@@ -156,10 +149,6 @@ UBitmapScale::~UBitmapScale()
 {
     if (peak_)
         peak_->removeDependent(this);
-    if (lit_)
-        lit_->release();
-    if (unlit_)
-        unlit_->release();
 }
 
 void UBitmapScale::update(CmObject* sender, int32_t code)
@@ -185,12 +174,12 @@ bool UBitmapScale::draw(const URect&)
         litPart = URect(0, 0, c - c % s, H);
     }
     if (!litPart.isEmpty())
-        port.drawBitmap(lit_, litPart, litPart, 4);
+        port.drawBitmap(lit_.get(), litPart, litPart, 4);
     const URect unlitPart = vertical ? URect(0, 0, W, litPart.top) : URect(litPart.right, 0, getWidth(), H);
     if (!unlitPart.isEmpty() && unlit_) {
         URect source(unlitPart);
         source.offset(unlitOrigin_);
-        port.drawBitmap(unlit_, source, unlitPart, 4);
+        port.drawBitmap(unlit_.get(), source, unlitPart, 4);
     }
     if (peak_ && peak_->getValue() != 0) {
         const float p = peak_->getNormalized();
@@ -205,7 +194,7 @@ bool UBitmapScale::draw(const URect&)
             peakPart = URect(c, 0, std::min(c + s, W), H);
         }
         if (!peakPart.isEmpty())
-            port.drawBitmap(lit_, peakPart, peakPart, 4);
+            port.drawBitmap(lit_.get(), peakPart, peakPart, 4);
     }
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "frame/base/fref.h"
 #include "frame/gui/controls/ucontrol.h"
 #include "frame/gui/core/upoint.h"
 
@@ -64,8 +65,8 @@ public:
 
 private:
     int32_t segment_ = 1;
-    UBitmap* lit_ = nullptr;
-    UBitmap* unlit_ = nullptr;
+    FRef<UBitmap> lit_;
+    FRef<UBitmap> unlit_;
     UPoint unlitOrigin_;
     int32_t style_ = 0;
     UValue* peak_ = nullptr;

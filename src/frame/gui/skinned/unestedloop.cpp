@@ -2,6 +2,7 @@
 #include "frame/gui/skinned/unestedloop.h"
 
 #include "frame/gui/core/uctrler.h"
+#include "frame/gui/core/ukeytable.h"
 #include "frame/gui/core/umenu.h"
 #include "frame/gui/core/uwindow.h"
 #include "platform/window/displaybackend.h"
@@ -52,6 +53,21 @@ int32_t UNestedLoop::getModifiers()
     return controller ? controller->getModifiers() : 0;
 }
 
+bool UNestedLoop::isEscapePressed()
+{
+    platform::WindowSystem* layer = UWindow::getLayer();
+    if (!layer)
+        return false;
+    // The loop takes no key messages itself: the press waits in the queue for the main loop, or
+    // has already been read into the layer's key state.
+    platform::Event key;
+    if (layer->peekEvent(key, platform::EventType::KeyDown, false) && key.keyCode == UKeys::kEscape) {
+        layer->peekEvent(key, platform::EventType::KeyDown, true);
+        return true;
+    }
+    return layer->isKeyDown(UKeys::kEscape);
+}
+
 bool UNestedLoop::flushPaintAndTimers()
 {
     UController* controller = UController::get();
@@ -68,6 +84,8 @@ bool UNestedLoop::flushPaintAndTimers()
                         window->paintForLayer();
                     break;
                 }
+        // Drag feedback is drawn straight into the windows between paints: it shows now.
+        layer->presentAll();
     }
     return !UController::isQuitting();
 }

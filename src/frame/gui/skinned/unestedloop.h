@@ -28,6 +28,9 @@ public:
     virtual int32_t getTicks();
     // 1 Shift, 2 Alt, 4 Ctrl.
     virtual int32_t getModifiers();
+    // Whether Escape is held or was pressed since the last pass; a waiting press of it is taken
+    // from the queue, so that it cancels the loop's drag and reaches nothing else.
+    virtual bool isEscapePressed();
     // One idle step, then at most one waiting paint and one timer message; false when the loop
     // should stop (the program quits).
     virtual bool flushPaintAndTimers();

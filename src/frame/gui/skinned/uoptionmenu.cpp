@@ -34,17 +34,14 @@ bool hasText(const char* text) { return text && *text; }
 UOptionMenu::UOptionMenu() { setAlignment(kLeft); }
 
 UOptionMenu::UOptionMenu(const URect& rect, int32_t style, UMenu* menu, const char* name, int32_t margin, bool byTag)
-    : UTextDisplay(rect, style, nullptr, name, margin), menu_(menu), byTag_(byTag)
+    : UTextDisplay(rect, style, nullptr, name, margin), menu_(FRef<UMenu>::retain(menu)), byTag_(byTag)
 {
     // The control keeps the only reference of its menu value.
     auto* value = new UMenuValue(menu, byTag);
     setValueObject(value);
     value->release();
-    if (menu_) {
-        menu_->retain();
-        if (style & kColumns)
-            menu_->setFlags(UMenu::kAlwaysBreak, true);
-    }
+    if (menu_ && (style & kColumns))
+        menu_->setFlags(UMenu::kAlwaysBreak, true);
     setAlignment(kLeft);
     applyNameRule(name);
     updateClientRect();
@@ -54,10 +51,8 @@ UOptionMenu::UOptionMenu(const URect& rect, int32_t style, UValue* value, const 
     : UTextDisplay(rect, style, value, name, margin)
 {
     if (auto* menuValue = fCast<UMenuValue>(value)) {
-        menu_ = menuValue->getMenu();
+        menu_ = FRef<UMenu>::retain(menuValue->getMenu());
         byTag_ = menuValue->isByTag();
-        if (menu_)
-            menu_->retain();
     }
     setAlignment(kLeft);
     applyNameRule(name);
@@ -66,15 +61,9 @@ UOptionMenu::UOptionMenu(const URect& rect, int32_t style, UValue* value, const 
 
 UOptionMenu::UOptionMenu(const UOptionMenu& other) : UTextDisplay(other), menu_(other.menu_), byTag_(other.byTag_)
 {
-    if (menu_)
-        menu_->retain();
 }
 
-UOptionMenu::~UOptionMenu()
-{
-    if (menu_)
-        menu_->release();
-}
+UOptionMenu::~UOptionMenu() = default;
 
 void UOptionMenu::applyNameRule(const char* name)
 {
@@ -90,11 +79,7 @@ void UOptionMenu::setMenu(UMenu* menu)
     auto* value = new UMenuValue(menu, false);
     const UValue* old = getValueObject();
     value->setTarget(old->getTarget(), old->getTag());
-    if (menu)
-        menu->retain();
-    if (menu_)
-        menu_->release();
-    menu_ = menu;
+    menu_ = FRef<UMenu>::retain(menu);
     setValueObject(value);
     value->release();
 }
@@ -192,7 +177,7 @@ void UOptionMenu::popupMenu(const UPoint& at)
             ticked->setChecked(true);
     }
     int32_t tag = 0;
-    const int32_t index = UNestedLoop::get().popupMenu(menu_, at, &tag);
+    const int32_t index = UNestedLoop::get().popupMenu(menu_.get(), at, &tag);
     if (ticked)
         ticked->setChecked(false);
     if (index >= 0)

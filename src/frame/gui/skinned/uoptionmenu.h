@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "frame/base/fref.h"
 #include "frame/gui/controls/utextdisplay.h"
 
 class UDrawPort;
@@ -39,7 +40,7 @@ public:
     UOptionMenu(const UOptionMenu& other);
     ~UOptionMenu() override;
 
-    virtual UMenu* getMenu() const { return menu_; }
+    virtual UMenu* getMenu() const { return menu_.get(); }
     // A new UMenuValue by index over the menu, keeping the old value's target and tag; it starts at 0.
     virtual void setMenu(UMenu* menu);
 
@@ -68,7 +69,7 @@ private:
     void popupMenu(const UPoint& at);
     void popupValueTexts(const UPoint& at);
 
-    UMenu* menu_ = nullptr;
+    FRef<UMenu> menu_;
     bool byTag_ = false;
     uint8_t state_ = 0;
 };

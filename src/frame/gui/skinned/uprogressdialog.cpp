@@ -283,18 +283,14 @@ void UDialogProgressReporter::setProgress(int32_t n)
 // ---- step mapper
 
 UProgressStepMapper::UProgressStepMapper(UValue* stepValue, UValue* totalValue)
-    : stepValue_(stepValue), totalValue_(totalValue)
+    : stepValue_(FRef<UValue>::retain(stepValue)), totalValue_(FRef<UValue>::retain(totalValue))
 {
-    if (stepValue_) {
-        stepValue_->retain();
+    if (stepValue_)
         stepValue_->addDependent(this);
-    }
-    if (totalValue_)
-        totalValue_->retain();
 }
 
 UProgressStepMapper::UProgressStepMapper(const UProgressStepMapper& other)
-    : UProgressStepMapper(other.stepValue_, other.totalValue_)
+    : UProgressStepMapper(other.stepValue_.get(), other.totalValue_.get())
 {
     stepCount_ = other.stepCount_;
     currentStep_ = other.currentStep_;
@@ -304,10 +300,7 @@ UProgressStepMapper::~UProgressStepMapper()
 {
     if (stepValue_) {
         stepValue_->removeDependent(this);
-        stepValue_->release();
     }
-    if (totalValue_)
-        totalValue_->release();
 }
 
 void UProgressStepMapper::setStepCount(int32_t n)
@@ -326,7 +319,7 @@ int32_t UProgressStepMapper::nextStep()
 
 void UProgressStepMapper::update(CmObject* sender, int32_t code)
 {
-    if (sender != stepValue_ || code != 1 || !totalValue_)
+    if (sender != stepValue_.get() || code != 1 || !totalValue_)
         return;
     totalValue_->setNormalized((stepValue_->getNormalized() + static_cast<float>(currentStep_)) / static_cast<float>(stepCount_));
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "frame/base/fref.h"
 #include "frame/base/cmcstring.h"
 #include "frame/gui/controls/umodaldialog.h"
 #include "frame/gui/skinned/uprogress.h"
@@ -160,6 +161,6 @@ public:
 private:
     int32_t stepCount_ = 1;
     int32_t currentStep_ = 0;
-    UValue* stepValue_ = nullptr;
-    UValue* totalValue_ = nullptr;
+    FRef<UValue> stepValue_;
+    FRef<UValue> totalValue_;
 };

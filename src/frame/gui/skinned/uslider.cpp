@@ -480,30 +480,16 @@ UBitmapSlider::UBitmapSlider(const UBitmapSlider& other)
     : USlider(other), handleBitmap_(other.handleBitmap_), backgroundBitmap_(other.backgroundBitmap_),
       origin_(other.origin_), stripColor_(other.stripColor_)
 {
-    if (handleBitmap_)
-        handleBitmap_->retain();
-    if (backgroundBitmap_)
-        backgroundBitmap_->retain();
 }
 
-UBitmapSlider::~UBitmapSlider()
-{
-    if (handleBitmap_)
-        handleBitmap_->release();
-    if (backgroundBitmap_)
-        backgroundBitmap_->release();
-}
+UBitmapSlider::~UBitmapSlider() = default;
 
 void UBitmapSlider::takeBitmaps(UBitmap* handle, UBitmap* background, const UPoint& origin)
 {
-    handleBitmap_ = handle;
-    backgroundBitmap_ = background;
-    if (handleBitmap_) {
-        handleBitmap_->retain();
+    handleBitmap_ = FRef<UBitmap>::retain(handle);
+    backgroundBitmap_ = FRef<UBitmap>::retain(background);
+    if (handleBitmap_)
         setHandleSize(isVertical() ? handleBitmap_->getHeight() : handleBitmap_->getWidth());
-    }
-    if (backgroundBitmap_)
-        backgroundBitmap_->retain();
     origin_ = origin;
     getScheme()->findColorOrStandard("lightstrip", 15, stripColor_);
 }
@@ -514,7 +500,7 @@ void UBitmapSlider::drawTrack(UDrawPort& port, const URect& rect, bool)
         return;
     URect source(rect);
     source.offset(origin_);
-    port.drawBitmap(backgroundBitmap_, source, rect, 4);
+    port.drawBitmap(backgroundBitmap_.get(), source, rect, 4);
 }
 
 void UBitmapSlider::drawHandle(UDrawPort& port, const URect& handle, bool)
@@ -525,7 +511,7 @@ void UBitmapSlider::drawHandle(UDrawPort& port, const URect& handle, bool)
         fillLightStrip(port, strip);
     }
     if (handleBitmap_)
-        port.drawBitmapAt(handleBitmap_, UPoint(handle.left, handle.top), 4);
+        port.drawBitmapAt(handleBitmap_.get(), UPoint(handle.left, handle.top), 4);
 }
 
 void UBitmapSlider::getLightStripRect(const URect& handle, URect& out) const

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "frame/base/fref.h"
 #include "frame/gui/controls/ucontrol.h"
 #include "frame/gui/core/ucolor.h"
 #include "frame/gui/core/upoint.h"
@@ -103,8 +104,8 @@ public:
 private:
     void takeBitmaps(UBitmap* handle, UBitmap* background, const UPoint& origin);
 
-    UBitmap* handleBitmap_ = nullptr;
-    UBitmap* backgroundBitmap_ = nullptr;
+    FRef<UBitmap> handleBitmap_;
+    FRef<UBitmap> backgroundBitmap_;
     UPoint origin_;
     UColor stripColor_;
 };

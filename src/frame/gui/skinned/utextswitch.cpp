@@ -34,7 +34,7 @@ UFont schemeFont(int32_t index)
 
 // ---- text switch
 
-UTextSwitch::UTextSwitch() : captionValue_(new UStringValue("")) { setCaptionFont(); }
+UTextSwitch::UTextSwitch() : captionValue_(FRef<UValue>::adopt(new UStringValue(""))) { setCaptionFont(); }
 
 UTextSwitch::UTextSwitch(const URect& rect, UBitmap* bitmap, const char* caption, int16_t mode)
     : UTextSwitch(rect, bitmap, caption, mode, nullptr)
@@ -42,17 +42,16 @@ UTextSwitch::UTextSwitch(const URect& rect, UBitmap* bitmap, const char* caption
 }
 
 UTextSwitch::UTextSwitch(const URect& rect, UBitmap* bitmap, const char* caption, int16_t mode, UValue* value)
-    : USwitch(rect, value, bitmap, mode), captionValue_(new UStringValue(caption))
+    : USwitch(rect, value, bitmap, mode), captionValue_(FRef<UValue>::adopt(new UStringValue(caption)))
 {
     UView::setName(caption);
     setCaptionFont();
 }
 
 UTextSwitch::UTextSwitch(const URect& rect, UBitmap* bitmap, int16_t mode, UValue* value, UValue* captionValue)
-    : USwitch(rect, value, bitmap, mode), captionValue_(captionValue ? captionValue : new UStringValue(""))
+    : USwitch(rect, value, bitmap, mode),
+      captionValue_(captionValue ? FRef<UValue>::retain(captionValue) : FRef<UValue>::adopt(new UStringValue("")))
 {
-    if (captionValue)
-        captionValue_->retain();
     CmCString text;
     captionValue_->getText(text);
     UView::setName(text.getText());
@@ -62,7 +61,6 @@ UTextSwitch::UTextSwitch(const URect& rect, UBitmap* bitmap, int16_t mode, UValu
 UTextSwitch::UTextSwitch(const UTextSwitch& other)
     : USwitch(other), font_(other.font_), offset_(other.offset_), captionValue_(other.captionValue_)
 {
-    captionValue_->retain();
 }
 
 UTextSwitch::~UTextSwitch()
@@ -70,7 +68,6 @@ UTextSwitch::~UTextSwitch()
     FMessenger::cancelMessages(this);
     if (editor_)
         editor_->removeDependent(this);
-    captionValue_->release();
 }
 
 void UTextSwitch::setCaptionFont() { font_ = schemeFont(2); }
@@ -176,7 +173,7 @@ void UTextSwitch::openEditor()
 {
     if (editor_ || !getValueObject()->isEnabled())
         return;
-    editor_ = new UTextEdit(URect(0, 0, getWidth(), getHeight()), 0x40, captionValue_, nullptr, 0);
+    editor_ = new UTextEdit(URect(0, 0, getWidth(), getHeight()), 0x40, captionValue_.get(), nullptr, 0);
     editor_->setFont(font_);
     editor_->setBrush(UBrush(1));
     editor_->setAlignment(1);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "frame/base/fref.h"
 #include "frame/gui/core/ufont.h"
 #include "frame/gui/core/upoint.h"
 #include "frame/gui/core/urect.h"
@@ -39,7 +40,7 @@ public:
     // Opens the in-place editor (the double click does it for editable switches).
     void openEditor();
     UTextEdit* getEditor() const { return editor_; }
-    UValue* getCaptionValue() const { return captionValue_; }
+    UValue* getCaptionValue() const { return captionValue_.get(); }
     // Moves the caption and picks its alignment (left when x != 0, top when y != 0).
     void setTextOffset(const UPoint& offset) { offset_ = offset; }
     bool isPressedLook() const;
@@ -49,7 +50,7 @@ private:
 
     UFont font_;
     UPoint offset_;
-    UValue* captionValue_ = nullptr;
+    FRef<UValue> captionValue_;
     UTextEdit* editor_ = nullptr;
 };
 

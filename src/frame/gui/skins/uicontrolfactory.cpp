@@ -13,29 +13,46 @@
 #include "frame/gui/controls/udecor.h"
 #include "frame/gui/controls/uimage.h"
 #include "frame/gui/controls/urationalvaluebox.h"
+#include "frame/gui/controls/uanimatedbitmap.h"
 #include "frame/gui/controls/uscheme.h"
 #include "frame/gui/controls/utextdisplay.h"
 #include "frame/gui/controls/utextedit.h"
 #include "frame/gui/controls/uvaluebox.h"
+#include "frame/gui/core/uanimation.h"
 #include "frame/gui/core/ucursor.h"
 #include "frame/gui/core/ufilmstrip.h"
+#include "frame/gui/core/uieventcollection.h"
 #include "frame/gui/core/uview.h"
 #include "frame/gui/skinned/ubitmapscrollbar.h"
+#include "frame/gui/skinned/ucheckbox.h"
 #include "frame/gui/skinned/uexpandableview.h"
+#include "frame/gui/skinned/ugroupview.h"
 #include "frame/gui/skinned/uknob.h"
 #include "frame/gui/skinned/ulistbox.h"
 #include "frame/gui/skinned/umeters.h"
 #include "frame/gui/skinned/uoptionmenu.h"
+#include "frame/gui/skinned/uoptiontoggle.h"
 #include "frame/gui/skinned/uprogress.h"
 #include "frame/gui/skinned/uradiogroup.h"
 #include "frame/gui/skinned/urowcolumn.h"
 #include "frame/gui/skinned/uscrollbar.h"
 #include "frame/gui/skinned/uslider.h"
+#include "frame/gui/skinned/uswitch.h"
+#include "frame/gui/skinned/utextswitch.h"
 #include "frame/gui/skinned/utitlebar.h"
+#include "frame/gui/skinned/uupdownbox.h"
+#include "frame/gui/skins/uielementfont.h"
+#include "frame/gui/skins/uiskingroupfactory.h"
 #include "frame/gui/skins/uiviewtemplate.h"
 #include "frame/gui/skins/uiwizard.h"
 
 namespace {
+
+UControlCreator& applicationFallback()
+{
+    static UControlCreator fallback;
+    return fallback;
+}
 
 std::map<std::string, UControlCreator>& registry()
 {
@@ -122,7 +139,10 @@ void registerStandardClasses()
         return UScheme::getDefaultScheme()->createControl(UScheme::kPushButton, rectOf(e, 2, 1), 0, valueOf(e, d), title(e));
     });
     add("UStandardCheckBox", [](UIViewTemplate* e, USkinDelegate* d) -> UView* {
-        return UScheme::getDefaultScheme()->createControl(UScheme::kCheckBox, rectOf(e, 9, 9), 0, valueOf(e, d), title(e));
+        if (UView* box = UScheme::getDefaultScheme()->createControl(UScheme::kCheckBox, rectOf(e, 9, 9), 0, valueOf(e, d), title(e)))
+            return box;
+        // A scheme without check boxes of its own: the box it draws itself.
+        return new UCustomCheckBox(rectOf(e, 9, 9), valueOf(e, d), title(e));
     });
     add("URadioButton", [](UIViewTemplate* e, USkinDelegate* d) -> UView* {
         return new URadioButton(rectOf(e, 8, 8), valueOf(e, d), title(e));
@@ -281,6 +301,102 @@ void registerStandardClasses()
             bar->setText(title(e));
         return bar;
     });
+    const auto switchStyle = [](UIViewTemplate* e) -> int16_t {
+        if (!e->getAttribute("style"))
+            return 1;
+        const int32_t kind = firstWord(e, "style", {{"push", 0}, {"onoff", 1}, {"on", 2}, {"menu", 4}}, 0);
+        return static_cast<int16_t>(kind | flags(e, {{"immediate", 512}, {"rollover", 2048}, {"locking", 256}, {"edit", 8192}}));
+    };
+    // The picture switches: the strip of "bitmap", an "icon" over it, a "blink" value, and the
+    // animations of the six events, each run on an animated stand-in for the picture it animates.
+    const auto pictureSwitch = [switchStyle](UIViewTemplate* e, USkinDelegate* d) -> UView* {
+        UBitmap* strip = bitmap(e, "bitmap");
+        if (!strip)
+            return nullptr;
+        UBitmap* icon = bitmap(e, "icon");
+        bool animated = false;
+        for (const char* event : UIEventCollection::kEventNames)
+            animated = animated || *e->getText(event);
+        // The animated picture is the icon when there is one, else the strip.
+        FRef<UAnimatedBitmap> stand;
+        if (animated && icon) {
+            stand = FRef<UAnimatedBitmap>::adopt(new UAnimatedBitmap(icon));
+            icon = stand.get();
+        } else if (animated) {
+            stand = FRef<UAnimatedBitmap>::adopt(new UAnimatedBitmap(strip));
+            strip = stand.get();
+        }
+        UValue* blink = *e->getText("blink") && d ? d->getValue(e->getText("blink")) : nullptr;
+        USwitch* control = nullptr;
+        if (blink)
+            control = new UBlinkSwitch(e->getRect(), strip, valueOf(e, d), blink);
+        else if (icon)
+            control = new UIconSwitch(e->getRect(), strip, icon, switchStyle(e), valueOf(e, d));
+        else
+            control = new USwitch(e->getRect(), valueOf(e, d), strip, switchStyle(e));
+        for (int32_t index = 0; animated && index < UIEventEntry::kEventCount; ++index) {
+            const char* name = e->getText(UIEventCollection::kEventNames[index]);
+            if (!*name)
+                continue;
+            if (UAnimation* animation = description()->createAnimation(name, control, stand.get())) {
+                UIEventCollection::getInstance()->setHandler(control, index, new UAnimationExecutor(animation, stand.get()));
+                animation->release();
+            }
+        }
+        return control;
+    };
+    add("USwitch", pictureSwitch);
+    add("UIconSwitch", pictureSwitch);
+    add("UBlinkSwitch", pictureSwitch);
+    add("UTextSwitch", [switchStyle](UIViewTemplate* e, USkinDelegate* d) -> UView* {
+        const int16_t style = static_cast<int16_t>(switchStyle(e) | 0x400);
+        UValue* caption = d ? d->getValue(title(e)) : nullptr;
+        if (caption && caption->isClass("UStringValue"))
+            return new UTextSwitch(rectOf(e, 2, 1), bitmap(e, "bitmap"), style, valueOf(e, d), caption);
+        return new UTextSwitch(rectOf(e, 2, 1), bitmap(e, "bitmap"), title(e), style, valueOf(e, d));
+    });
+    const auto radioFlag = [](UIViewTemplate* e, UCheckBoxBase* box) -> UView* {
+        if (flags(e, {{"radio", 2}}))
+            box->setOnOnly(true);
+        return box;
+    };
+    add("UCheckBoxBase", [radioFlag](UIViewTemplate* e, USkinDelegate* d) -> UView* {
+        if (UBitmap* picture = bitmap(e, "bitmap"))
+            return radioFlag(e, new UBitmapCheckBox(rectOf(e, 9, 9), valueOf(e, d), title(e), picture));
+        return radioFlag(e, new UCrossCheckBox(rectOf(e, 9, 9), valueOf(e, d), title(e)));
+    });
+    add("UUpDownBox", [](UIViewTemplate* e, USkinDelegate* d) -> UView* {
+        const int32_t style = flags(e, {{"updown", 1 | 4 | 8}, {"leftright", 2 | 16 | 32}, {"up", 4}, {"down", 8}, {"left", 16},
+                                        {"right", 32}, {"transparent", 64}, {"repeat", 128}});
+        return new UUpDownBox(rectOf(e, 1, 1), style, valueOf(e, d), title(e));
+    });
+    add("UOptionToggle", [](UIViewTemplate* e, USkinDelegate* d) -> UView* {
+        return new UOptionToggle(rectOf(e, 2, 1), flags(e, kTextStyle) | flags(e, {{"locking", 4096}}), valueOf(e, d), title(e),
+                                 displayWidth(e, 0));
+    });
+    add("UBitmapDisplay", [](UIViewTemplate* e, USkinDelegate* d) -> UView* {
+        UBitmap* frames = bitmap(e, "bitmap");
+        return frames ? new UBitmapDisplay(e->getRect(), valueOf(e, d), frames) : nullptr;
+    });
+    add("UBitmapRadioButton", [](UIViewTemplate* e, USkinDelegate* d) -> UView* {
+        return new UBitmapRadioButton(rectOf(e, 8, 8), valueOf(e, d), title(e), description()->getBitmap("bmRadioButton"));
+    });
+    add("UGroupView", [](UIViewTemplate* e, USkinDelegate* d) -> UView* {
+        int32_t style = flags(e, {{"horizontal", 1}, {"vertical", 2}, {"move", 4}, {"resize", 8}});
+        auto* view = new UGroupView(e->getRect(), e->getName(), style ? style : 1);
+        // Each group of the element is a page whose content is built from the skin when first shown.
+        for (UIElement* child : e->getChildren()) {
+            if (child->getType() != UIElement::kGroup)
+                continue;
+            auto maker = FRef<USkinGroupFactory>::adopt(new USkinGroupFactory(d));
+            UGroup* page = view->addGroup(child->getName(), maker.get(), false);
+            if (!page)
+                continue;
+            maker->setPage(page);
+            uiApplyGroupElement(child, page);
+        }
+        return view;
+    });
 }
 
 // The registered class that makes the element's kind: chosen by tag and, where a tag has several
@@ -340,6 +456,8 @@ void registerControlClass(const char* className, UControlCreator creator)
         registry().emplace(className, std::move(creator));
 }
 
+void setApplicationControlCreator(UControlCreator creator) { applicationFallback() = std::move(creator); }
+
 bool isControlClassRegistered(const char* className)
 {
     registerStandardClasses();
@@ -366,18 +484,38 @@ UView* UIWizard::createControl(UView* parent, UIViewTemplate* element, USkinDele
     if (!view) {
         const std::string className = classFor(element);
         const auto found = registry().find(className);
-        if (found == registry().end()) {
+        if (found == registry().end() && element->getType() == UIElement::kControl && applicationFallback()) {
+            // A class the skin engine does not know may be the application's own.
+            view = applicationFallback()(element, delegate);
+        } else if (found == registry().end()) {
             fLog(FLog::kGeneral, "skin: Line %d: no control class \"%s\" for <%s name=\"%s\">", element->getLine(), className.c_str(),
                  UIElement::getTagName(element->getType()), element->getName());
             return nullptr;
+        } else {
+            view = found->second(element, delegate);
         }
-        view = found->second(element, delegate);
     }
     if (!view)
         return nullptr;
+    UFont font;
+    const bool hasFont = uiEnclosingFont(element, font);
     if (auto* text = fCast<UTextDisplay>(view); text && element->getType() != UIElement::kLabel) {
         if (const int32_t just = justification(element))
             text->setAlignment(just);
+        if (hasFont)
+            text->setFont(font);
+        const int32_t type = element->getType();
+        UColor background;
+        if (((type >= UIElement::kText && type <= UIElement::kOptionToggle) || type == UIElement::kControl) &&
+            element->getAttributes().getColor("bgcolor", background))
+            text->setBrush(UBrush(background));
+    }
+    if (auto* label = fCast<ULabel>(view); label && hasFont)
+        label->setFont(font);
+    if (auto* frame = fCast<UFrame>(view); frame && element->getType() == UIElement::kDecor) {
+        UColor background;
+        if (element->getAttributes().getColor("bgcolor", background))
+            frame->setBrush(UBrush(background));
     }
     switch (element->getType()) {
     case UIElement::kScrollBar: case UIElement::kTitleBar: case UIElement::kSlider: case UIElement::kKnob:

@@ -2,20 +2,30 @@
 // writing the tree back as text.
 #include "frame/gui/skins/uidescription.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
 
+#include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
+#include "frame/base/fref.h"
 #include "frame/base/flog.h"
 #include "frame/gui/controls/ubitmapcollection.h"
+#include "frame/gui/controls/uanimatedbitmap.h"
+#include "frame/gui/controls/ujpegfilehandler.h"
 #include "frame/gui/controls/upngfilehandler.h"
+#include "frame/gui/controls/upsdfilehandler.h"
+#include "frame/gui/core/uanimation.h"
 #include "frame/gui/core/ubitmap.h"
+#include "frame/gui/core/ubitmapfilehandler.h"
 #include "frame/gui/core/ucursor.h"
 #include "frame/gui/core/ufilmstrip.h"
+#include "frame/gui/core/uwindowshape.h"
 #include "frame/gui/skins/uielement.h"
+#include "frame/gui/skins/uielementfont.h"
 #include "frame/gui/skins/uiskinfiles.h"
 #include "frame/gui/skins/uiviewtemplate.h"
 #include "frame/gui/skins/uiwizard.h"
@@ -42,6 +52,8 @@ UIDescription::~UIDescription()
     for (auto& entry : collections_)
         entry.second->release();
     for (auto& entry : cursors_)
+        entry.second->release();
+    for (auto& entry : shapes_)
         entry.second->release();
 }
 
@@ -258,8 +270,13 @@ USchemeDescription UIDescription::makeSchemeDescription()
                 node.elements.push_back(element);
             }
             break;
+        case UIElement::kFont: {
+            USchemeElement element(USchemeElement::kFont, child->getName());
+            if (uiCreateFont(child, element.font))
+                node.elements.push_back(element);
+            break;
+        }
         default:
-            // Fonts of the scheme are not taken over by this skin engine yet.
             break;
         }
     }
@@ -322,14 +339,28 @@ UBitmap* UIDescription::loadPicture(const char* skinPath)
         fLog(FLog::kGeneral, "skin: the picture \"%s\" cannot be read", skinPath);
         return nullptr;
     }
-    if (!PngFileHandler::detect(bytes.data(), static_cast<int32_t>(std::min<size_t>(bytes.size(), 64)))) {
+    // The format is told by the first bytes: PNG, JPEG, BMP or a layered picture file.
+    const auto head = static_cast<int32_t>(std::min<size_t>(bytes.size(), 1024));
+    PngFileHandler png;
+    JpegFileHandler jpeg;
+    UBitmapFileHandler bmp;
+    PsdFileHandler psd;
+    UGraphicFileHandler* handler = nullptr;
+    if (PngFileHandler::detect(bytes.data(), head))
+        handler = &png;
+    else if (JpegFileHandler::detect(bytes.data(), head) || (bytes.size() > 2 && uint8_t(bytes[0]) == 0xFF && uint8_t(bytes[1]) == 0xD8))
+        handler = &jpeg;
+    else if (UBitmapFileHandler::detect(bytes.data(), head))
+        handler = &bmp;
+    else if (PsdFileHandler::detect(bytes.data(), head))
+        handler = &psd;
+    if (!handler) {
         fLog(FLog::kGeneral, "skin: \"%s\" is not a picture this program reads", skinPath);
         return nullptr;
     }
     FMemoryStream stream(bytes.data(), static_cast<int64_t>(bytes.size()));
-    PngFileHandler handler;
     auto* bitmap = new UDIBitmap;
-    if (!handler.readBitmap(bitmap, &stream, 32)) {
+    if (!handler->readBitmap(bitmap, &stream, 32)) {
         fLog(FLog::kGeneral, "skin: the picture \"%s\" is damaged", skinPath);
         bitmap->release();
         return nullptr;
@@ -523,4 +554,101 @@ bool UIDescription::saveXml(const char* path) const
     if (error)
         std::remove(temporary.c_str());
     return !error;
+}
+
+// ---- shapes and animations
+
+UWindowShape* UIDescription::getShape(const char* name)
+{
+    if (!name || !*name)
+        return nullptr;
+    if (const auto found = shapes_.find(name); found != shapes_.end())
+        return found->second;
+    const UIElement* element = UIElement::findChild(findSection(root_, UIElement::kResources), name, UIElement::kShape, false);
+    if (!element || element->getChildren().empty())
+        return nullptr;
+    auto* shape = new UWindowShapeComposer;
+    for (const UIElement* area : element->getChildren()) {
+        if (area->getType() != UIElement::kArea)
+            continue;
+        // Only a bitmap with a mask colour has an outline: the pixels not of that colour.
+        const char* bitmapName = area->getText("bitmap");
+        const UIElement* picture = findPictureElement(const_cast<UIElement*>(findSection(root_, UIElement::kResources)), bitmapName);
+        UColor mask;
+        if (!picture || !picture->getAttributes().getColor("mask", mask))
+            continue;
+        // The outline is read from the picture as drawn, before its mask colour was made transparent.
+        FRef<UBitmap> bitmap = picture->getType() == UIElement::kBitmap ? FRef<UBitmap>::adopt(loadPicture(picture->getText("path")))
+                                                                         : FRef<UBitmap>::retain(getBitmap(bitmapName));
+        if (!bitmap)
+            continue;
+        UPoint offset(0, 0);
+        if (!area->getAttributes().getPoint("offset", offset))
+            offset = UPoint(0, 0);
+        shape->addRegion(new URegion(bitmap.get(), mask), uiReadAttach(area->getAttribute("attach")), &offset);
+    }
+    shapes_[name] = shape;
+    return shape;
+}
+
+UAnimation* UIDescription::createAnimation(const char* name, CmObject* target, UAnimatedBitmap* animatedBitmap)
+{
+    if (!name || !*name)
+        return nullptr;
+    const UIElement* element = UIElement::findChild(findSection(root_, UIElement::kResources), name, UIElement::kAnimation, false);
+    if (element) {
+        if (auto* strip = fCast<UFilmStrip>(getBitmap(element->getText("bitmap")))) {
+            static constexpr UIWord kMode[] = {{"once", 0}, {"repeat", 1}, {"forward", 16}, {"backward", 32}, {"interrupt", 64}};
+            const int32_t mode = uiReadFlags(element->getAttribute("mode"), kMode, 5);
+            auto* animation = new UFilmStripAnimation(target, strip);
+            animation->setFlags(static_cast<uint16_t>((animation->getFlags() & 0xFF00) | (mode & 0xFF)));
+            return animation;
+        }
+    }
+    return createBuiltInAnimation(name, target, animatedBitmap);
+}
+
+void UIDescription::exportScheme(const UScheme* scheme)
+{
+    if (!scheme)
+        scheme = UScheme::getDefaultScheme();
+    if (!scheme)
+        return;
+    USchemeDescription node;
+    scheme->exportColors(node, true);
+    scheme->exportMetrics(node, true);
+    scheme->exportFonts(node, true);
+    UIElement* section = getSection(UIElement::kScheme);
+    for (UIElement* child : std::vector<UIElement*>(section->getChildren())) {
+        const int32_t type = child->getType();
+        if (type == UIElement::kColor || type == UIElement::kSize || type == UIElement::kFont) {
+            section->removeChild(child);
+            delete child;
+        }
+    }
+    for (const USchemeElement& entry : node.elements) {
+        UIAttributeList list;
+        list.set("name", entry.name.c_str());
+        const char* tag = "color";
+        if (entry.kind == USchemeElement::kColor) {
+            list.setColor("value", entry.color);
+        } else if (entry.kind == USchemeElement::kMetric) {
+            tag = "size";
+            list.setInt("value", entry.metric);
+        } else if (entry.kind == USchemeElement::kFont) {
+            tag = "font";
+            list.set("face", entry.font.getFaceName() ? entry.font.getFaceName() : "");
+            list.setInt("size", entry.font.size);
+            list.set("style", uiFontStyleWords(entry.font.style).c_str());
+            list.set("mode", entry.font.getMode() == 1 ? "opaque" : "");
+            list.setColor("color", entry.font.getColor());
+        } else {
+            continue;
+        }
+        UIElement* element = UIElement::createForTag(tag);
+        if (!element)
+            continue;
+        element->readAttributes(list);
+        section->addChild(element);
+    }
 }

@@ -10,8 +10,11 @@
 #include "frame/base/cmobject.h"
 #include "frame/gui/controls/uscheme.h"
 
+class UAnimatedBitmap;
+class UAnimation;
 class UBitmap;
 class UBitmapCollection;
+class UWindowShape;
 class UCursor;
 class UIElement;
 class UIViewTemplate;
@@ -74,6 +77,17 @@ public:
     UBitmapCollection* getBitmapCollection(const char* name) const;
     // A cursor element of the skin, else the standard cursor of that name; null for neither.
     UCursor* getCursor(const char* name);
+    // The window outline of a "shape" element: the opaque parts of its areas' bitmaps (those with a
+    // mask colour), placed by their offsets and attachments; cached. Null for an unknown name or a
+    // shape without areas.
+    UWindowShape* getShape(const char* name);
+    // A new animation (one reference for the caller) for the target: the skin's "animation" of that
+    // name over its film strip, else the built-in "blend" or "rotate" over the animated bitmap; null
+    // for neither.
+    UAnimation* createAnimation(const char* name, CmObject* target, UAnimatedBitmap* animatedBitmap);
+    // Writes the scheme's colours, sizes and fonts (the default scheme's when null) into the scheme
+    // section in place of those it held.
+    void exportScheme(const UScheme* scheme);
     // Pictures made by code: the description takes over the caller's reference and releases an
     // entry of the same name it held before.
     void addBitmap(const char* name, UBitmap* bitmap);
@@ -96,4 +110,5 @@ private:
     std::map<std::string, UBitmapCollection*> collections_; // one reference each
     std::map<std::string, UCursor*> cursors_;              // one reference each
     std::map<std::string, bool> failed_;                   // names that did not resolve
+    std::map<std::string, UWindowShape*> shapes_;          // one reference each
 };

@@ -9,15 +9,21 @@
 
 #include "frame/base/flog.h"
 #include "frame/base/fmessage.h"
+#include "frame/base/uresloader.h"
 #include "frame/base/uskindelegate.h"
 #include "frame/base/utranslator.h"
+#include "frame/base/fcast.h"
+#include "frame/gui/controls/umodaldialog.h"
 #include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/uview.h"
+#include "frame/gui/core/uwindow.h"
+#include "frame/gui/core/uwindowshape.h"
 #include "frame/gui/skinned/urowcolumn.h"
 #include "frame/gui/skins/uidescriptionreader.h"
 #include "frame/gui/skins/uielement.h"
 #include "frame/gui/skins/uiskinfiles.h"
 #include "frame/gui/skins/uiviewtemplate.h"
+#include "frame/storage/fattributes.h"
 #include "frame/storage/fmemorystream.h"
 
 namespace {
@@ -25,6 +31,14 @@ namespace {
 UIWizard* instance = nullptr;
 bool gIncludesEnabled = true;
 UTranslatableString kInvalidSkinFile("Invalid Skin File!");
+
+// The scheme elements of the skin in force, where UScheme::findColor looks up colours by name (the
+// program's own colours, which the scheme has no slot for).
+USchemeDescription& skinSchemeInForce()
+{
+    static USchemeDescription scheme;
+    return scheme;
+}
 
 } // namespace
 
@@ -63,6 +77,8 @@ void UIWizard::setDescription(UIDescription* description)
 {
     UIDescription* old = description_;
     description_ = description ? description : new UIDescription;
+    skinSchemeInForce() = description_->makeSchemeDescription();
+    UScheme::setSkinDescription(&skinSchemeInForce());
     notifySkinChanged();
     // The old skin's pictures go only after every listener has taken the new ones.
     delete old;
@@ -152,6 +168,36 @@ bool UIWizard::loadDescription(const char* path)
         return false;
     }
     applyScheme(description);
+    setDescription(description);
+    return true;
+}
+
+bool UIWizard::loadDescriptionResource(int32_t resourceId, bool merge)
+{
+    errorText_.clear();
+    const std::string file = UResLoader::getDefault().findFile(UResLoader::kData, resourceId);
+    std::shared_ptr<USkinFiles> files;
+    if (!file.empty()) {
+        const std::filesystem::path path(file);
+        files = USkinFiles::openFolder(path.parent_path().c_str());
+    }
+    if (!files) {
+        errorText_ = "resource " + std::to_string(resourceId) + ": " + kInvalidSkinFile.getText();
+        fLog(FLog::kGeneral, "skin: %s", errorText_.c_str());
+        return false;
+    }
+    UIDescription* description = readDescription(files, std::filesystem::path(file).filename().c_str(), 0);
+    if (!description) {
+        fLog(FLog::kGeneral, "skin: %s", errorText_.c_str());
+        return false;
+    }
+    if (merge && description_) {
+        description_->merge(description);
+        notifySkinChanged();
+        return true;
+    }
+    if (!merge)
+        applyScheme(description);
     setDescription(description);
     return true;
 }
@@ -373,11 +419,108 @@ void UIWizard::buildLayout(UView* parent, UIElement* element, USkinDelegate* del
     parent->addView(layout);
 }
 
+namespace {
+
+// The views of a tree that carry a name, by their path of names from the root.
+void collectNamedViews(UView* view, const std::string& path, std::vector<std::pair<std::string, UView*>>& out)
+{
+    for (UView* child = view->getFirstView(); child; child = view->getNextView(child)) {
+        const std::string name = *child->getName() ? path + "/" + child->getName() : path;
+        if (*child->getName())
+            out.emplace_back(name, child);
+        collectNamedViews(child, name, out);
+    }
+}
+
+} // namespace
+
+UView* UIWizard::createGroupView(const char* groupName, USkinDelegate* delegate)
+{
+    UIElement* group = groupName && *groupName ? getDescription()->findGroup(groupName) : nullptr;
+    if (!group || group->getChildren().empty())
+        return nullptr;
+    if (group->getChildren().size() == 1 && group->getChildren().front()->isView()) {
+        auto* element = static_cast<UIViewTemplate*>(group->getChildren().front());
+        UView* view = createControl(nullptr, element, delegate);
+        if (view && element->getType() != UIElement::kRadioGroup && !element->getChildren().empty())
+            buildChildren(view, element, delegate);
+        return view;
+    }
+    auto* view = new UView(URect(), nullptr);
+    buildChildren(view, group, delegate);
+    view->setFixedChildren(true);
+    view->autoSize(0, 0);
+    view->setFixedChildren(false);
+    return view;
+}
+
+bool UIWizard::runTemplateDialog(const char* templateName, USkinDelegate* delegate, int32_t style, const char* title, int32_t margin,
+                                 const std::function<void(UWindow* dialog)>& prepare)
+{
+    UView* content = createView(templateName, delegate, nullptr);
+    if (!content)
+        return false;
+    auto dialog = FRef<UModalDialog>::adopt(new UModalDialog(URect(0, 0, 100, 100), style, title));
+    if (margin < 0) {
+        UScheme* scheme = UScheme::getDefaultScheme();
+        margin = scheme ? scheme->getMetric(0) : 8;
+    }
+    // The dialog fits around the template and never shrinks below it.
+    dialog->addView(content); // the dialog takes over the reference
+    dialog->setFixedChildren(true);
+    dialog->autoSize(margin, margin);
+    dialog->setFixedChildren(false);
+    const URect size = dialog->getSize();
+    dialog->setSizeLimits(URect(size.right - size.left, size.bottom - size.top, 2147483647, 2147483647));
+    dialog->setController(delegate);
+    dialog->setName(templateName);
+    // A template with a "shape" gives the dialog that outline.
+    UIViewTemplate* found = getDescription()->findTemplate(templateName);
+    if (UWindowShape* shape = found ? getDescription()->getShape(found->getText("shape")) : nullptr)
+        dialog->setShape(shape);
+    dialog->center();
+    if (prepare)
+        prepare(dialog.get());
+    dialog->runModal();
+    dialog->setController(nullptr);
+    return true;
+}
+
 bool UIWizard::changeTemplate(UView* baseView, UIViewTemplate* viewTemplate, USkinDelegate* delegate)
 {
     if (!baseView || !viewTemplate)
         return false;
+    // What the user arranged survives the rebuild: the window's place and size, and the state of
+    // every named view the new tree also has.
+    auto* window = fCast<UWindow>(baseView->getWindow());
+    UPoint place;
+    URect windowSize;
+    if (window) {
+        window->getPosition(place);
+        windowSize = window->getSize();
+    }
+    std::vector<std::pair<std::string, UView*>> before;
+    collectNamedViews(baseView, "", before);
+    std::vector<std::pair<std::string, FRef<FAttributes>>> states;
+    for (const auto& [path, view] : before) {
+        auto state = FRef<FAttributes>::adopt(new FAttributes);
+        if (view->store(*state))
+            states.emplace_back(path, std::move(state));
+    }
     buildView(viewTemplate, delegate, baseView);
+    std::vector<std::pair<std::string, UView*>> after;
+    collectNamedViews(baseView, "", after);
+    for (auto& [path, state] : states)
+        for (const auto& [newPath, view] : after)
+            if (newPath == path) {
+                if (!view->restore(*state))
+                    fLog(FLog::kGeneral, "skin: the state of \"%s\" does not fit its new template", path.c_str());
+                break;
+            }
+    if (window) {
+        window->setSize(windowSize, true);
+        window->setPosition(place);
+    }
     for (BaseView& base : baseViews_)
         if (base.view == baseView)
             base.templateName = viewTemplate->getName();

@@ -16,6 +16,7 @@ class UIViewTemplate;
 class USkinDelegate;
 class USkinFiles;
 class UView;
+class UWindow;
 
 // Told of every skin change. Registers with the wizard when made and unregisters when it goes.
 // Main thread.
@@ -36,6 +37,8 @@ using UControlCreator = std::function<UView*(UIViewTemplate* element, USkinDeleg
 void registerControlClass(const char* className, UControlCreator creator);
 // Whether a class of that name is registered.
 bool isControlClassRegistered(const char* className);
+// The application's maker for "control" elements whose class nobody registered (null: none).
+void setApplicationControlCreator(UControlCreator creator);
 
 // One process-wide wizard, made on first use. Main thread.
 class UIWizard {
@@ -55,6 +58,10 @@ public:
     // Reads one description file of a skin (includes one level deep); null on failure.
     [[nodiscard]] UIDescription* readDescription(const std::shared_ptr<USkinFiles>& files, const char* skinPath,
                                                  int32_t depth);
+    // A skin text the program ships as a raw data resource (its includes beside it): without merge it
+    // replaces the description (and the scheme) on success; with merge it joins the description.
+    // On failure nothing changes and getErrorText says why.
+    [[nodiscard]] bool loadDescriptionResource(int32_t resourceId, bool merge);
     // Parses a text in memory and merges it into the description (or makes it the description).
     [[nodiscard]] bool addDescriptionText(const char* text, const char* sourceName = "skin text");
     // Reads the description again from where it came from and rebuilds the registered views.
@@ -84,7 +91,17 @@ public:
     void buildChildren(UView* parent, UIElement* element, USkinDelegate* delegate);
     // One control of a view element, added to parent when given; null when none is made.
     UView* createControl(UView* parent, UIViewTemplate* element, USkinDelegate* delegate);
-    // Rebuilds a view made by buildView from another template of the description.
+    // The skin's "group" of that name as one view (one reference for the caller): its single control,
+    // or a plain view holding its children; null when the skin has no such group or it is empty.
+    UView* createGroupView(const char* groupName, USkinDelegate* delegate);
+    // Runs the template in a modal dialog (style and title of UModalDialog) fitted around it with the
+    // margin (negative: the scheme's margin), the delegate hearing the dialog; false when the
+    // template is missing. `prepare`, when given, sees the dialog before it runs.
+    bool runTemplateDialog(const char* templateName, USkinDelegate* delegate, int32_t style, const char* title, int32_t margin,
+                           const std::function<void(UWindow* dialog)>& prepare = {});
+    // Rebuilds a view made by buildView from another template of the description. Its window keeps
+    // its place and size, and named views of the old tree hand their state (scroll places, group
+    // layouts) to the views of the same name in the new one.
     bool changeTemplate(UView* baseView, UIViewTemplate* viewTemplate, USkinDelegate* delegate);
     // Views rebuilt when the skin is reloaded or their template is changed by a message; the list
     // holds a reference to each until it is unregistered or only the list still holds it.

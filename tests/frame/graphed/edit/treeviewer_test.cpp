@@ -16,6 +16,8 @@
 #include "frame/gui/controls/udragpack.h"
 #include "frame/gui/core/ukeytable.h"
 #include "frame/gui/core/uoffscreen.h"
+#include "../../gui/skinned/scriptedloop.h"
+#include "frame/base/fref.h"
 #include "treeexplorer.h"
 
 using namespace treeexplorer;
@@ -252,4 +254,123 @@ TEST_F(ExplorerTest, FolderColumnsSortAndTabMovesTheEditorFromCellToCell)
     EXPECT_TRUE(key(folder, UKeys::kTab, 0, UKeyCode::kShift)); // back to Kick's size
     EXPECT_EQ(text(current(folder)), "Kick");
     EXPECT_EQ(folder->getEditColumn(), 1);
+}
+
+namespace {
+
+// What the pack's drag image was asked to do.
+struct FeedbackLog : UDragFeedback {
+    std::string* log;
+    explicit FeedbackLog(std::string* out) : log(out) {}
+    void show(UDragPack&, UView*) override { *log += "show,"; }
+    void hide(UDragPack&, UView*) override { *log += "hide,"; }
+    void move(UDragPack&, UView*, const UPoint&) override {}
+};
+
+std::string selected(GTreeViewerBase* viewer)
+{
+    std::string out;
+    GTreeSelection* selection = viewer->getTreeSelection();
+    for (int32_t i = 0; i < selection->countEntries(); ++i)
+        out += (out.empty() ? "" : ",") + std::string(viewer->getTree()->getEntryText(selection->entryAt(i)));
+    return out;
+}
+
+} // namespace
+
+// Pressing in the folder (Kick, Snare, Loops) and moving over rows while the button is held: the
+// selection follows the span from the anchor, shrinks when the pointer comes back, stays on the
+// pressed row after one pass with the single-pass flag, and with Shift starts from the first
+// selected row.
+TEST_F(ExplorerTest, HeldMouseExtendsTheSelectionOverRows)
+{
+    tree->selectEntry(model.find("Audio"), false, false);
+    struct Case {
+        const char* what;
+        uint32_t flags;
+        int32_t modifiers;
+        int32_t press;
+        std::vector<int32_t> moves;
+        const char* expected;
+        bool moved;
+    };
+    const Case cases[] = {
+        {"down", 0, 0, 0, {1, 2}, "Kick,Snare,Loops", true},
+        {"down and back", 0, 0, 0, {1, 2, 1}, "Kick,Snare", true},
+        {"rubber band", GTreeViewerBase::kRubberBand, 0, 0, {1, 2}, "Kick,Snare,Loops", true},
+        {"single pass", GTreeViewerBase::kSinglePass, 0, 0, {1, 2}, "Kick", false},
+        {"shift from Snare", 0, UKeyCode::kShift, 2, {2, 0}, "Snare,Kick", true},
+        {"no move", 0, 0, 1, {1}, "Snare", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder->selectEntry(model.find("Snare"), false, false);
+        const uint32_t before = folder->getTreeFlags();
+        folder->setTreeFlag(c.flags, true);
+        auto at = [&](int32_t row) {
+            UPoint p(20, folder->rowToY(row) + 8);
+            return folder->localToScreen(p);
+        };
+        bool moved = false;
+        {
+            ScriptedLoop loop;
+            loop.hold(at(c.press).x, at(c.press).y, c.modifiers);
+            for (int32_t row : c.moves)
+                loop.hold(at(row).x, at(row).y, c.modifiers);
+            loop.release(at(c.moves.back()).x, at(c.moves.back()).y);
+            moved = folder->trackClick(UPoint(20, folder->rowToY(c.press) + 8));
+        }
+        folder->setTreeFlag(c.flags, (before & c.flags) != 0);
+        EXPECT_EQ(selected(folder), c.expected);
+        EXPECT_EQ(moved, c.moved);
+    }
+}
+
+// A row below jumps to the top of the folder view, a row above to its bottom, on whole steps.
+TEST_F(ExplorerTest, ScrollingARowIntoViewJumpsByWholeSteps)
+{
+    GTreeEntry* audio = model.find("Audio");
+    for (int32_t i = 0; i < 40; ++i)
+        model.add(audio, ("Take " + std::to_string(i)).c_str(), i);
+    tree->selectEntry(audio, false, false);
+    FDependencies::flushDeferred();
+    ASSERT_EQ(folder->getRowCount(), 43);
+    URect visible;
+    ASSERT_TRUE(folder->getVisibleRect(visible));
+    ASSERT_LT(visible.getHeight(), 43 * 16);
+    EXPECT_FALSE(folder->scrollRowIntoView(1)); // shown already
+    EXPECT_TRUE(folder->scrollRowIntoView(20));
+    FDependencies::flushDeferred();
+    folder->getVisibleRect(visible);
+    EXPECT_EQ(visible.top, folder->rowToY(20));
+    EXPECT_TRUE(folder->scrollRowIntoView(18));
+    FDependencies::flushDeferred();
+    folder->getVisibleRect(visible);
+    EXPECT_GE(visible.bottom, folder->rowToY(18) + 16); // shown whole, as the last row
+    EXPECT_LT(visible.bottom, folder->rowToY(19) + 16);
+}
+
+// The viewer's own drag hides the pack's image while the drop target's row changes under it; a
+// drag from elsewhere keeps it.
+TEST_F(ExplorerTest, OwnDragHidesItsImageWhileTheTargetRowChanges)
+{
+    tree->selectEntry(model.find("Audio"), false, false);
+    folder->selectEntry(model.find("Kick"), false, false);
+    GTreeRowInfo loopsRow;
+    loopsRow.entry = model.find("Loops");
+    ASSERT_TRUE(folder->findRow(loopsRow));
+    const UPoint onLoops(20, folder->rowToY(loopsRow.row) + 8);
+    for (GTreeViewerBase* source : {static_cast<GTreeViewerBase*>(folder), static_cast<GTreeViewerBase*>(tree)}) {
+        std::string log;
+        folder->getTreeSelection()->retain();
+        FRef<UDragPack> pack = FRef<UDragPack>::adopt(new UDragPack(folder->getTreeSelection(), source, 0));
+        pack->setFeedback(new FeedbackLog(&log));
+        pack->showFeedback();
+        EXPECT_TRUE(folder->canAcceptDrop(onLoops, pack.get()));
+        folder->clearDropFeedback(pack.get());
+        model.informer->setHighlightEntry(nullptr);
+        EXPECT_EQ(log, source == folder ? "show,hide,show,hide,show," : "show,");
+        EXPECT_TRUE(pack->isFeedbackShown());
+        pack->hideFeedback();
+    }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "frame/gui/controls/udecor.h"
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/udocwindow.h"
+#include "frame/gui/core/ukeycode.h"
 #include "frame/gui/core/uvalue.h"
 #include "frame/gui/core/uframewindow.h"
 #include "frame/gui/skinned/ufloatinggroup.h"
@@ -19,6 +21,7 @@
 #include "frame/gui/skinned/uoptiontoggle.h"
 #include "frame/gui/skinned/utoolbar.h"
 #include "platform/draw/drawsurface.h"
+#include "scriptedloop.h"
 #include "support/x11frametest.h"
 #include "support/xtestsupport.h"
 
@@ -92,6 +95,67 @@ TEST_F(GroupViewScreen, GroupViewWithAFloatingGroupAndAToolBar)
     EXPECT_TRUE(shot->writePng(png.c_str()));
     EXPECT_GT(std::filesystem::file_size(png), 1000u);
     EXPECT_EQ(groups->lengthOf(groups->getGroup(0)) + groups->lengthOf(groups->getGroup(1)) + UGroupView::kGap, 640);
+}
+
+// Groups dragged under a scripted pointer: halfway through, the screen is saved with the live
+// picture of the dragged group, then with the outline a plain drag draws, and with the separator's
+// outline sprite.
+TEST_F(GroupViewScreen, GroupDragsInProgress)
+{
+    ASSERT_TRUE(frame.create(*system, UDesktop::getScreenBounds()));
+    ASSERT_TRUE(frame.show());
+    auto* window = new UDocWindow(URect(10, 10, 650, 300), UWindow::kResizable, "Groups");
+    auto* groups = new UGroupView(URect(0, 0, 640, 240), "Groups",
+                                  UGroupView::kHorizontal | UGroupView::kSeparators | UGroupView::kMoveInside);
+    window->addView(groups);
+    FRef<Panels> maker = FRef<Panels>::adopt(new Panels);
+    groups->addGroup("Inspector", maker.get(), true);
+    groups->addGroup("Mixer", maker.get(), true);
+    groups->addGroup("Browser", maker.get(), true);
+    window->show();
+    run(200);
+
+    // A loop that saves the frame window once the pointer reaches its third place.
+    struct Shooting : ScriptedLoop {
+        std::function<void()> shoot;
+        bool flushPaintAndTimers() override
+        {
+            ScriptedLoop::flushPaintAndTimers();
+            if (at == 3 && shoot)
+                shoot();
+            return true;
+        }
+    };
+    // A modifier held at the press asks for the live picture.
+    auto drag = [&](const char* file, int32_t modifiers, bool separator) {
+        UGroup* inspector = groups->getGroup(0);
+        UPoint start = separator ? UPoint(groups->lengthOf(inspector) + 4, 120) : UPoint(60, 60);
+        UPoint screen = start;
+        groups->localToScreen(screen);
+        bool shot = false;
+        {
+            Shooting loop;
+            loop.shoot = [&] {
+                system->presentAll();
+                auto pixels = system->readPixels(frame.getFrameWindow());
+                ASSERT_TRUE(pixels);
+                const auto png = xtest::outputFolder() / file;
+                shot = pixels->writePng(png.c_str());
+            };
+            for (int32_t step = 0; step < 4; ++step)
+                loop.hold(screen.x + step * 40, screen.y + step * 10, modifiers);
+            loop.escape().release(screen.x + 160, screen.y + 40);
+            if (separator)
+                groups->trackSeparator(inspector, start, false);
+            else
+                groups->dragGroup(inspector, UPoint(start.x, start.y));
+        }
+        EXPECT_TRUE(shot) << file;
+        EXPECT_EQ(groups->indexOf(inspector), 0); // Escape left it where it was
+    };
+    drag("group-drag-live.png", UKeyCode::kCtrl, false);
+    drag("group-drag-outline.png", 0, false);
+    drag("group-drag-separator.png", 0, true);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ struct ScriptedLoop : UNestedLoop {
         int32_t x, y, buttons, modifiers;
     };
     std::vector<Frame> frames;
+    std::set<size_t> escapes; // frames during which Escape is pressed
     size_t at = 0;
     int32_t ticks = 1000;
     int32_t tickStep = 10;
@@ -40,6 +42,13 @@ struct ScriptedLoop : UNestedLoop {
             frames.push_back({x, y, 1, modifiers});
         return *this;
     }
+    // Escape is pressed during the frame added last.
+    ScriptedLoop& escape()
+    {
+        if (!frames.empty())
+            escapes.insert(frames.size() - 1);
+        return *this;
+    }
     ScriptedLoop& release(int32_t x, int32_t y)
     {
         frames.push_back({x, y, 0, 0});
@@ -58,6 +67,7 @@ struct ScriptedLoop : UNestedLoop {
     UPoint getMousePosition() override { return UPoint(frame().x, frame().y); }
     int32_t getTicks() override { return ticks; }
     int32_t getModifiers() override { return frame().modifiers; }
+    bool isEscapePressed() override { return escapes.count(at) != 0; }
     bool flushPaintAndTimers() override
     {
         ++flushes;

@@ -2,7 +2,9 @@
 // hide requests, the context menu, floating and docking back, and the stored layout coming back.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "frame/base/fmessage.h"
@@ -13,6 +15,11 @@
 #include "frame/gui/skinned/ufloatinggroup.h"
 #include "frame/gui/skinned/ugroupborder.h"
 #include "frame/gui/skinned/ugroupview.h"
+#include "frame/gui/skinned/unestedloop.h"
+#include "frame/gui/core/uwindow.h"
+#include "platform/window/headlessdisplay.h"
+#include "platform/window/windowsystem.h"
+#include "scriptedloop.h"
 #include "skinnedtestsupport.h"
 
 namespace {
@@ -125,6 +132,86 @@ TEST_F(Groups, SeparatorDragsStopAtWhatTheFollowingGroupsCanGive)
     EXPECT_FALSE(v->resizeGroup(a, delta, true)); // nothing after A can take the room
     EXPECT_EQ(str(v->getSeparator(a)), str(URect(40, 0, 48, 100)));
     EXPECT_TRUE(v->getSeparator(b).isEmpty());
+}
+
+// Separator and group drags run through the scripted loop: the outline drag changes nothing until
+// the release and nothing at all on Escape; the live drag keeps what it did before Escape.
+TEST_F(Groups, EscapeCancelsSeparatorAndGroupDrags)
+{
+    struct Case {
+        const char* what;
+        bool live;
+        bool escape;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"outline", false, false, "A=152 B=140"}, Case{"outline, Escape", false, true, "A=192 B=100"},
+                          Case{"live", true, false, "A=152 B=140"}, Case{"live, Escape", true, true, "A=172 B=120"}}) {
+        SCOPED_TRACE(c.what);
+        UGroupView* v = view(UGroupView::kHorizontal | UGroupView::kSeparators);
+        UGroup* a = add(v, "A");
+        add(v, "B");
+        ASSERT_EQ(lengths(v), "A=192 B=100");
+        UPoint press(196, 50);
+        v->localToScreen(press);
+        settle();
+        const uint32_t before = pixel(176, 50);
+        uint32_t during = before;
+        {
+            // Two frames in, the outline (or the live separator) stands 20 pixels to the left.
+            struct Peek : ScriptedLoop {
+                std::function<void()> atSecond;
+                bool flushPaintAndTimers() override
+                {
+                    ScriptedLoop::flushPaintAndTimers();
+                    if (at == 2)
+                        atSecond();
+                    return true;
+                }
+            } loop;
+            loop.atSecond = [&] { during = pixel(176, 50); };
+            loop.hold(press.x, press.y).hold(press.x - 20, press.y).hold(press.x - 40, press.y);
+            if (c.escape)
+                loop.escape();
+            loop.release(press.x - 40, press.y);
+            v->trackSeparator(a, UPoint(196, 50), c.live);
+        }
+        EXPECT_EQ(lengths(v), c.expected);
+        EXPECT_NE(during, before);
+        if (c.escape && !c.live) {
+            EXPECT_EQ(pixel(176, 50), before); // the outline leaves nothing behind
+        }
+        window->removeView(v);
+        v->release();
+    }
+    UGroupView* v = view(UGroupView::kHorizontal | UGroupView::kMoveInside);
+    UGroup* a = add(v, "A");
+    add(v, "B");
+    for (bool escape : {true, false}) {
+        UPoint end(280, 50);
+        v->localToScreen(end);
+        ScriptedLoop loop;
+        loop.hold(end.x - 200, end.y).hold(end.x - 100, end.y).hold(end.x, end.y);
+        if (escape)
+            loop.escape();
+        loop.release(end.x, end.y);
+        v->dragGroup(a, UPoint(10, 10));
+        EXPECT_EQ(v->indexOf(a), escape ? 0 : 1) << (escape ? "Escape" : "release");
+    }
+    // A floating group's panel stays where it is on Escape and moves where its content is let go.
+    UGroup* b = v->getGroup(0);
+    b->hide();
+    b->setState(UGroup::kFloating);
+    ASSERT_TRUE(b->openFloating(UPoint(500, 400), v));
+    UFloatingGroup* panel = b->getFloatingPanel();
+    for (bool escape : {true, false}) {
+        ScriptedLoop loop;
+        loop.hold(510, 410).hold(600, 450).hold(700, 500);
+        if (escape)
+            loop.escape();
+        loop.release(700, 500);
+        panel->dragContent(UPoint(10, 10));
+        EXPECT_EQ(str(panel->getSize().getTopLeft()), escape ? "500,400" : "690,490");
+    }
 }
 
 TEST_F(Groups, DropIndexCountsTheMidpointAsTheFirstHalf)
@@ -337,3 +424,39 @@ TEST_F(Groups, CloseButtonHidesItsGroupWhenThePostedRequestArrives)
     EXPECT_EQ(a->getVisibleValue()->getValue(), 0);
     EXPECT_EQ(lengths(v), "A=- B=300");
 }
+
+namespace {
+
+// The drag loops take no key messages: Escape reaches them from the layer, pressed and let go
+// between two passes or held, and is taken so that nothing else acts on it.
+TEST(NestedLoop, EscapeReachesTheDragLoopOnce)
+{
+    std::unique_ptr<platform::WindowSystem> system = platform::WindowSystem::createHeadless();
+    platform::WindowDesc desc;
+    desc.rect = {0, 0, 400, 300};
+    const platform::WindowHandle frame = system->createWindow(desc);
+    system->showWindow(frame, true);
+    system->setActive(frame);
+    system->setFocus(frame);
+    platform::WindowSystem* layer = system.get();
+    UWindow::setLayer(layer, 0);
+    struct Unset {
+        ~Unset() { UWindow::setLayer(nullptr, 0); }
+    } unset;
+    constexpr uint32_t kEscapeSym = 0xff1b;
+    UNestedLoop& loop = UNestedLoop::get();
+    EXPECT_FALSE(loop.isEscapePressed());
+    layer->headless()->pressKey(kEscapeSym);
+    layer->headless()->releaseKey(kEscapeSym);
+    EXPECT_TRUE(loop.isEscapePressed());
+    EXPECT_FALSE(loop.isEscapePressed());
+    platform::Event key;
+    EXPECT_FALSE(layer->peekEvent(key, platform::EventType::KeyDown, false));
+    layer->headless()->pressKey(kEscapeSym);
+    EXPECT_TRUE(loop.isEscapePressed());
+    EXPECT_TRUE(loop.isEscapePressed()); // still held
+    layer->headless()->releaseKey(kEscapeSym);
+    EXPECT_FALSE(loop.isEscapePressed());
+}
+
+} // namespace

@@ -10,6 +10,7 @@
 #include "frame/gui/skins/uiwizard.h"
 #include "support/x11frametest.h"
 #include "support/xtestsupport.h"
+#include "kindsskin.h"
 #include "testskin.h"
 
 namespace {
@@ -60,6 +61,37 @@ TEST_F(SkinWindow, ADialogBuiltFromTheSkin)
     auto shot = system->readPixels(frame.getFrameWindow());
     ASSERT_TRUE(shot);
     const auto png = xtest::outputFolder() / "skin-dialog.png";
+    EXPECT_TRUE(shot->writePng(png.c_str()));
+    EXPECT_GT(std::filesystem::file_size(png), 1000u);
+    dialog->close();
+    run(50);
+}
+
+TEST_F(SkinWindow, TheSwitchToggleAndGroupKindsInAWindow)
+{
+    skintest::ScratchFolder folder;
+    skintest::writeKindsSkin(folder.path);
+    UIWizard* wizard = UIWizard::getInstance();
+    ASSERT_TRUE(wizard->loadDescription((folder.path / "skin.xml").c_str())) << wizard->getErrorText();
+
+    skintest::ValueDelegate delegate;
+    for (const char* on : {"Arm", "Loop", "Solo", "Link"})
+        delegate.getValue(on)->setValue(100);
+    delegate.getValue("Meter")->setValue(60);
+    delegate.getValue("Mode")->setValue(1);
+    UView* content = wizard->createView("Kinds", &delegate, nullptr);
+    ASSERT_NE(content, nullptr);
+    const URect size = content->getSize();
+    auto* dialog = new UDialog(URect(40, 40, 40 + size.right + 20, 40 + size.bottom + 40), 0x20, "Kinds");
+    content->setSize(URect(10, 10, 10 + size.right, 10 + size.bottom), false);
+    dialog->addView(content);
+    dialog->show();
+    run(300);
+
+    system->presentAll();
+    auto shot = system->readPixels(frame.getFrameWindow());
+    ASSERT_TRUE(shot);
+    const auto png = xtest::outputFolder() / "skin-kinds.png";
     EXPECT_TRUE(shot->writePng(png.c_str()));
     EXPECT_GT(std::filesystem::file_size(png), 1000u);
     dialog->close();

@@ -48,9 +48,8 @@ TEST_F(SkinBuild, EveryRegisteredKindIsBuiltAndBoundAndMissingClassesGiveNoView)
 {
     UIViewTemplate* all = wizard->getDescription()->findTemplate("AllKinds");
     ASSERT_NE(all, nullptr);
-    // Kinds whose classes this program does not have yet make no view, and nothing breaks.
-    const char* missing[] = {"control:Lost", "groupview", "helpbutton", "switch", "checkbox", "updownbox",
-                             "opttoggle", "bitmapdisplay", "bitmapradiobutton"};
+    // A class nobody registered makes no view, and nothing breaks.
+    const char* missing[] = {"control:Lost"};
     int32_t built = 0;
     for (UIElement* child : all->getChildren()) {
         auto* element = static_cast<UIViewTemplate*>(child);
@@ -69,7 +68,7 @@ TEST_F(SkinBuild, EveryRegisteredKindIsBuiltAndBoundAndMissingClassesGiveNoView)
         }
         view->release();
     }
-    EXPECT_EQ(built, 23);
+    EXPECT_EQ(built, 31);
     EXPECT_EQ(wizard->createView("NoSuchTemplate", &delegate, nullptr), nullptr);
 }
 
@@ -82,9 +81,9 @@ TEST_F(SkinBuild, ATemplateBuildsItsTreeWithLayoutsAndVariants)
     ASSERT_EQ(mixer->getViewCount(), 1);
     UView* image = mixer->getFirstView();
     EXPECT_TRUE(image->isKindOf("UImage"));
-    // Label, two sliders, two knobs (one with its cursor area) and the row: the switch has no
-    // class yet, the variant fails.
-    EXPECT_EQ(image->getViewCount(), 7);
+    // Label, two sliders, two knobs (one with its cursor area), the switch and the row: the
+    // variant fails.
+    EXPECT_EQ(image->getViewCount(), 8);
     EXPECT_NE(findOfClass(image, "UCursorView"), nullptr);
     auto* level = fCast<UControl>(findOfClass(image, "USlider"));
     ASSERT_NE(level, nullptr);
@@ -96,7 +95,7 @@ TEST_F(SkinBuild, ATemplateBuildsItsTreeWithLayoutsAndVariants)
 
     delegate.flags["Wide"] = true;
     mixer = wizard->createView("Mixer", &delegate, nullptr);
-    EXPECT_EQ(mixer->getFirstView()->getViewCount(), 8);
+    EXPECT_EQ(mixer->getFirstView()->getViewCount(), 9);
 
     // A base view is rebuilt in place from another template of its family.
     wizard->registerBaseView(mixer, "Mixer", &delegate);
@@ -113,7 +112,7 @@ TEST_F(SkinBuild, ATemplateBuildsItsTreeWithLayoutsAndVariants)
     // Reloading reads the files again and rebuilds what is registered.
     ASSERT_TRUE(wizard->reloadDescription());
     EXPECT_EQ(panel->getSize(), URect(0, 0, 200, 100));
-    EXPECT_EQ(mixer->getFirstView()->getViewCount(), 8);
+    EXPECT_EQ(mixer->getFirstView()->getViewCount(), 9);
     wizard->unregisterBaseView(panel);
     wizard->unregisterBaseView(mixer);
     panel->release();

@@ -1,0 +1,414 @@
+#!/usr/bin/env python3
+"""The pictures of the program's own skin, drawn by the build as PNG files (standard library only).
+
+  draw-skin.py <skin folder>
+
+Writes <skin folder>/images/<name>.png for every picture that resources/skin/pictures.xml names; the
+build copies the skin's XML files beside them, so that the folder is a whole skin.
+The look: a dark grey ground, soft light edges, one blue accent; shapes are drawn with 4 x 4 samples
+per pixel so that their edges are smooth. Controls draw their pictures without alpha, so every
+picture is laid on the ground it sits on before it is written.
+"""
+import colorsys
+import math
+import os
+import struct
+import sys
+import zlib
+
+# The palette shared with the scheme in skin.xml.
+GROUND = (43, 45, 49)
+PANEL = (48, 50, 55)
+DIALOG = (47, 49, 54)
+FIELD = (26, 27, 30)
+FACE = (58, 61, 67)
+FACE_LIGHT = (74, 78, 85)
+EDGE = (23, 24, 26)
+TEXT = (216, 218, 222)
+DIM = (120, 124, 131)
+ACCENT = (76, 155, 232)
+GREEN = (86, 200, 120)
+AMBER = (232, 180, 60)
+RED = (222, 80, 72)
+
+
+def write_png(path, width, height, pixels):
+    """pixels: rows of (r, g, b, a) tuples with components 0..255."""
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    raw = b"".join(b"\x00" + bytes(c for pixel in row for c in pixel) for row in pixels)
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    with open(path, "wb") as out:
+        out.write(png)
+
+
+class Canvas:
+    """A picture in premultiplied floating point RGBA, painted shape by shape with coverage."""
+
+    SAMPLES = 4
+
+    def __init__(self, width, height, ground=None):
+        self.width, self.height = width, height
+        fill = (0.0, 0.0, 0.0, 0.0) if ground is None else tuple(c / 255.0 for c in ground) + (1.0,)
+        self.pixels = [[list(fill) for _ in range(width)] for _ in range(height)]
+
+    def blend(self, x, y, color, coverage):
+        if coverage <= 0 or not (0 <= x < self.width and 0 <= y < self.height):
+            return
+        alpha = (color[3] / 255.0 if len(color) > 3 else 1.0) * min(coverage, 1.0)
+        pixel = self.pixels[y][x]
+        for i in range(3):
+            pixel[i] = color[i] / 255.0 * alpha + pixel[i] * (1 - alpha)
+        pixel[3] = alpha + pixel[3] * (1 - alpha)
+
+    def paint(self, inside, box, color):
+        """inside(x, y) -> bool for a point; color: a colour or a function of (x, y) giving one."""
+        n = self.SAMPLES
+        x0, y0, x1, y1 = (max(0, int(math.floor(box[0]))), max(0, int(math.floor(box[1]))),
+                          min(self.width, int(math.ceil(box[2]))), min(self.height, int(math.ceil(box[3]))))
+        for y in range(y0, y1):
+            for x in range(x0, x1):
+                hits = sum(1 for sy in range(n) for sx in range(n) if inside(x + (sx + 0.5) / n, y + (sy + 0.5) / n))
+                if hits:
+                    self.blend(x, y, color(x + 0.5, y + 0.5) if callable(color) else color, hits / (n * n))
+
+    def rect(self, x0, y0, x1, y1, color, radius=0.0):
+        def inside(x, y):
+            if not (x0 <= x <= x1 and y0 <= y <= y1):
+                return False
+            cx = min(max(x, x0 + radius), x1 - radius)
+            cy = min(max(y, y0 + radius), y1 - radius)
+            return (x - cx) ** 2 + (y - cy) ** 2 <= radius * radius + 1e-9
+        self.paint(inside, (x0, y0, x1, y1), color)
+
+    def circle(self, cx, cy, r, color, inner=0.0):
+        def inside(x, y):
+            d = (x - cx) ** 2 + (y - cy) ** 2
+            return inner * inner <= d <= r * r
+        self.paint(inside, (cx - r, cy - r, cx + r, cy + r), color)
+
+    def line(self, ax, ay, bx, by, width, color):
+        length2 = (bx - ax) ** 2 + (by - ay) ** 2 or 1e-9
+        half = width / 2.0
+
+        def inside(x, y):
+            t = max(0.0, min(1.0, ((x - ax) * (bx - ax) + (y - ay) * (by - ay)) / length2))
+            return (x - ax - t * (bx - ax)) ** 2 + (y - ay - t * (by - ay)) ** 2 <= half * half
+        self.paint(inside, (min(ax, bx) - half, min(ay, by) - half, max(ax, bx) + half, max(ay, by) + half), color)
+
+    def polygon(self, points, color):
+        def inside(x, y):
+            hit = False
+            for i in range(len(points)):
+                (ax, ay), (bx, by) = points[i], points[i - 1]
+                if (ay > y) != (by > y) and x < (bx - ax) * (y - ay) / (by - ay) + ax:
+                    hit = not hit
+            return hit
+        xs, ys = [p[0] for p in points], [p[1] for p in points]
+        self.paint(inside, (min(xs), min(ys), max(xs), max(ys)), color)
+
+    def paste(self, other, left, top):
+        for y in range(other.height):
+            for x in range(other.width):
+                if 0 <= top + y < self.height and 0 <= left + x < self.width:
+                    self.pixels[top + y][left + x] = list(other.pixels[y][x])
+
+    def save(self, path, ground):
+        """Written opaque, laid on the ground colour."""
+        rows = []
+        for row in self.pixels:
+            rows.append([tuple(int(round(min(1.0, pixel[i] + ground[i] / 255.0 * (1 - pixel[3])) * 255))
+                               for i in range(3)) + (255,) for pixel in row])
+        write_png(path, self.width, self.height, rows)
+
+
+def vertical_gradient(top, bottom, y0, y1):
+    def color(_x, y):
+        t = min(1.0, max(0.0, (y - y0) / float(y1 - y0 or 1)))
+        return tuple(int(top[i] + (bottom[i] - top[i]) * t) for i in range(3))
+    return color
+
+
+def horizontal_gradient(left, right, x0, x1):
+    def color(x, _y):
+        t = min(1.0, max(0.0, (x - x0) / float(x1 - x0 or 1)))
+        return tuple(int(left[i] + (right[i] - left[i]) * t) for i in range(3))
+    return color
+
+
+def lighter(color, amount):
+    return tuple(min(255, c + amount) for c in color[:3])
+
+
+# ---- the colour picker's wheel ---------------------------------------------------------------------
+
+def colour_circle(size=140):
+    """Hue round the rim, grey in the middle, laid out as the round selector reads it back: angle 0
+    straight up, growing counter-clockwise, saturation from the centre out."""
+    canvas = Canvas(size, size)
+    radius = size / 2.0
+
+    def colour(x, y):
+        dx, dy = size // 2 - x, size // 2 - y
+        angle = math.atan2(dx, dy) % (2 * math.pi)
+        saturation = min(1.0, math.hypot(dx, dy) / radius)
+        r, g, b = colorsys.hls_to_rgb(angle / (2 * math.pi), 0.5, saturation)
+        return (int(r * 255), int(g * 255), int(b * 255))
+    canvas.circle(size / 2.0, size / 2.0, radius, colour)
+    canvas.circle(size / 2.0, size / 2.0, radius, EDGE + (160,), inner=radius - 1.0)
+    return canvas
+
+
+# ---- expandable views --------------------------------------------------------------------------------
+
+def expand_button(size=18):
+    canvas = Canvas(size, size)
+    canvas.rect(0, 0, size, size, EDGE, radius=3)
+    canvas.rect(1, 1, size - 1, size - 1, vertical_gradient(FACE_LIGHT, FACE, 1, size - 1), radius=2.5)
+    return canvas
+
+
+def expand_icon(size=10):
+    canvas = Canvas(size, size)
+    canvas.polygon([(1, 3), (size - 1, 3), (size / 2.0, size - 2)], TEXT)
+    return canvas
+
+
+def expand_header(width=480, height=22):
+    canvas = Canvas(width, height, PANEL)
+    canvas.rect(0, 0, width, height, vertical_gradient(FACE_LIGHT, FACE, 0, height))
+    canvas.rect(0, height - 1, width, height, EDGE)
+    canvas.rect(0, 0, width, 1, lighter(FACE_LIGHT, 12))
+    return canvas
+
+
+def expand_body(width=480, height=8):
+    canvas = Canvas(width, height, PANEL)
+    canvas.rect(0, 0, 1, height, lighter(PANEL, 10))
+    return canvas
+
+
+# ---- the transport panel -------------------------------------------------------------------------
+
+def transport_panel(width=640, height=84):
+    canvas = Canvas(width, height, GROUND)
+    canvas.rect(0, 0, width, height, EDGE, radius=6)
+    canvas.rect(1, 1, width - 1, height - 1, vertical_gradient(FACE, PANEL, 1, height - 1), radius=5)
+    canvas.rect(2, 1, width - 2, 2, lighter(FACE_LIGHT, 10))
+    # The time display's recess and the button row's.
+    canvas.rect(200, 12, 440, 72, EDGE, radius=4)
+    canvas.rect(201, 13, 439, 71, FIELD, radius=3.5)
+    canvas.rect(14, 46, 186, 72, EDGE, radius=4)
+    canvas.rect(15, 47, 185, 71, vertical_gradient(GROUND, PANEL, 47, 71), radius=3.5)
+    canvas.rect(454, 12, 626, 72, EDGE, radius=4)
+    canvas.rect(455, 13, 625, 71, vertical_gradient(GROUND, PANEL, 13, 71), radius=3.5)
+    return canvas
+
+
+# ---- tool icons ----------------------------------------------------------------------------------
+
+def tool_icon(kind, size=20):
+    canvas = Canvas(size, size)
+    if kind == "arrow":
+        canvas.polygon([(5, 2), (5, 16), (8.5, 12.5), (11, 18), (13, 17), (10.5, 11.5), (15, 11.5)], TEXT)
+    elif kind == "trim":
+        canvas.line(4, 10, 16, 10, 2, TEXT)
+        canvas.polygon([(2, 10), (6, 6.5), (6, 13.5)], TEXT)
+        canvas.polygon([(18, 10), (14, 6.5), (14, 13.5)], TEXT)
+        canvas.line(10, 3, 10, 17, 1.5, ACCENT)
+    elif kind == "draw":
+        canvas.line(5, 15, 14, 6, 3.2, TEXT)
+        canvas.polygon([(3, 17), (4, 13.5), (6.5, 16)], ACCENT)
+        canvas.line(14, 6, 16, 4, 3.2, DIM)
+    elif kind == "line":
+        canvas.line(4, 16, 16, 4, 1.8, TEXT)
+        canvas.circle(4, 16, 2.2, ACCENT)
+        canvas.circle(16, 4, 2.2, ACCENT)
+    return canvas
+
+
+def on_off_button(option, size=30):
+    """A tool button's four looks above each other, one pixel wider than the button: off, off
+    pressed, on, on pressed; an option button has a small corner mark that opens its options."""
+    canvas = Canvas(size + 1, 4 * size)
+    for frame, face in enumerate((FACE, FACE_LIGHT, ACCENT, lighter(ACCENT, 24))):
+        top = frame * size
+        canvas.rect(0, top, size, top + size, EDGE, radius=4)
+        canvas.rect(1, top + 1, size - 1, top + size - 1,
+                    vertical_gradient(lighter(face, 16), face, top + 1, top + size - 1), radius=3.5)
+        if option:
+            canvas.polygon([(size - 9, top + size - 3), (size - 3, top + size - 3), (size - 3, top + size - 9)], TEXT)
+    return canvas
+
+
+# ---- knobs, switches, sliders, meters and scroll bars --------------------------------------------------
+
+def knob_strip(size=32, frames=31):
+    """A film strip of knob positions, top to bottom, from 7 to 5 o'clock."""
+    strip = Canvas(size, size * frames)
+    c = size / 2.0
+    for frame in range(frames):
+        one = Canvas(size, size)
+        one.circle(c, c, c - 1, EDGE)
+        one.circle(c, c, c - 2, vertical_gradient(FACE_LIGHT, FACE, 2, size - 2))
+        one.circle(c, c, c - 6, vertical_gradient(lighter(FACE, 6), GROUND, 6, size - 6))
+        angle = math.radians(-135 + 270.0 * frame / (frames - 1))
+        # The lit arc from the start to the position.
+        start = math.radians(-135)
+
+        def on_arc(x, y, angle=angle):
+            a = math.atan2(x - c, c - y)
+            r = math.hypot(x - c, y - c)
+            return start <= a <= angle and c - 3.6 <= r <= c - 2.2
+        one.paint(on_arc, (0, 0, size, size), ACCENT)
+        one.line(c + math.sin(angle) * 4, c - math.cos(angle) * 4, c + math.sin(angle) * (c - 7),
+                 c - math.cos(angle) * (c - 7), 2.2, TEXT)
+        strip.paste(one, 0, frame * size)
+    return strip
+
+
+def switch_strip(width=36, height=18):
+    """Off and on of a toggle switch, top to bottom."""
+    strip = Canvas(width, 2 * height)
+    for frame in range(2):
+        top = frame * height
+        strip.rect(0, top, width, top + height, EDGE, radius=height / 2.0)
+        strip.rect(1, top + 1, width - 1, top + height - 1, ACCENT if frame else FIELD, radius=height / 2.0 - 1)
+        knob_x = width - height / 2.0 if frame else height / 2.0
+        strip.circle(knob_x, top + height / 2.0, height / 2.0 - 3, TEXT)
+    return strip
+
+
+def slider_back(vertical, length=144, thickness=14):
+    w, h = (thickness, length) if vertical else (length, thickness)
+    canvas = Canvas(w, h)
+    if vertical:
+        canvas.rect(w / 2.0 - 2, 1, w / 2.0 + 2, h - 1, EDGE, radius=2)
+        canvas.rect(w / 2.0 - 1, 2, w / 2.0 + 1, h - 2, FIELD, radius=1)
+    else:
+        canvas.rect(1, h / 2.0 - 2, w - 1, h / 2.0 + 2, EDGE, radius=2)
+        canvas.rect(2, h / 2.0 - 1, w - 2, h / 2.0 + 1, FIELD, radius=1)
+    return canvas
+
+
+def slider_handle(vertical, thickness=14, grip=10):
+    w, h = (thickness, grip) if vertical else (grip, thickness)
+    canvas = Canvas(w, h)
+    canvas.rect(0, 0, w, h, EDGE, radius=3)
+    canvas.rect(1, 1, w - 1, h - 1, vertical_gradient(lighter(FACE_LIGHT, 20), FACE_LIGHT, 1, h - 1), radius=2.5)
+    if vertical:
+        canvas.rect(2, h / 2.0 - 0.5, w - 2, h / 2.0 + 0.5, ACCENT)
+    else:
+        canvas.rect(w / 2.0 - 0.5, 2, w / 2.0 + 0.5, h - 2, ACCENT)
+    return canvas
+
+
+def meter(lit, width=8, height=120):
+    """A level meter's segments, green through amber to red from the bottom up; lit or dark."""
+    canvas = Canvas(width, height, FIELD)
+    segment = 4
+    for top in range(1, height - 1, segment):
+        level = 1.0 - (top + segment / 2.0) / height
+        base = GREEN if level < 0.7 else AMBER if level < 0.9 else RED
+        color = base if lit else tuple(int(c * 0.25 + f * 0.75) for c, f in zip(base, FIELD))
+        canvas.rect(1, top, width - 1, top + segment - 1, color)
+    return canvas
+
+
+def scroll_pictures(thickness=14, arrow=14):
+    """The twelve pictures of a bitmap scroll bar: vertical first arrow, second arrow, track, thumb
+    middle, thumb start cap, thumb end cap, then the same six horizontally. An arrow holds its normal
+    and its pressed look one after the other along the bar."""
+    pictures = {}
+    for vertical in (True, False):
+        suffix = "V" if vertical else "H"
+
+        def sized(along, across):
+            return (across, along) if vertical else (along, across)
+
+        for second in (False, True):
+            w, h = sized(2 * arrow, thickness)
+            canvas = Canvas(w, h)
+            for pressed in (0, 1):
+                ox, oy = (0, pressed * arrow) if vertical else (pressed * arrow, 0)
+                face = FACE_LIGHT if pressed else FACE
+                canvas.rect(ox, oy, ox + sized(arrow, thickness)[0], oy + sized(arrow, thickness)[1], face)
+                cx, cy = ox + sized(arrow, thickness)[0] / 2.0, oy + sized(arrow, thickness)[1] / 2.0
+                d = 3.5 * (1 if second else -1)
+                if vertical:
+                    points = [(cx - 4, cy - d / 1.5), (cx + 4, cy - d / 1.5), (cx, cy + d)]
+                else:
+                    points = [(cx - d / 1.5, cy - 4), (cx - d / 1.5, cy + 4), (cx + d, cy)]
+                canvas.polygon(points, TEXT if pressed else DIM)
+            pictures["bmScroll%s%s" % (suffix, "Down" if second else "Up")] = canvas
+        w, h = sized(8, thickness)
+        track = Canvas(w, h, FIELD)
+        pictures["bmScroll%sTrack" % suffix] = track
+        middle = Canvas(w, h)
+        if vertical:
+            middle.rect(2, 0, w - 2, h, FACE_LIGHT)
+        else:
+            middle.rect(0, 2, w, h - 2, FACE_LIGHT)
+        pictures["bmScroll%sThumb" % suffix] = middle
+        for end in (False, True):
+            w, h = sized(4, thickness)
+            cap = Canvas(w, h)
+            if vertical:
+                cap.rect(2, -4 if end else 0, w - 2, h if end else h + 4, FACE_LIGHT, radius=3)
+            else:
+                cap.rect(-4 if end else 0, 2, w if end else w + 4, h - 2, FACE_LIGHT, radius=3)
+            pictures["bmScroll%s%s" % (suffix, "End" if end else "Start")] = cap
+    return pictures
+
+
+def pictures():
+    drawn = {
+        "bmColorCircle": colour_circle(),
+        "bmExpandBitmap": expand_button(),
+        "bmExpandIcon": expand_icon(),
+        "bmExpandViewBack": expand_header(),
+        "bmExpandViewBackR": expand_body(),
+        "bmTransportMain": transport_panel(),
+        "bmArrowIcon": tool_icon("arrow"),
+        "bmTrimIcon": tool_icon("trim"),
+        "bmDrawIcon": tool_icon("draw"),
+        "bmLineIcon": tool_icon("line"),
+        "bmOnOffButton": on_off_button(False),
+        "bmOnOffOptionButton": on_off_button(True),
+        "bmKnob": knob_strip(),
+        "bmToggleSwitch": switch_strip(),
+        "bmSliderBackV": slider_back(True),
+        "bmSliderHandleV": slider_handle(True),
+        "bmSliderBackH": slider_back(False),
+        "bmSliderHandleH": slider_handle(False),
+        "bmMeterLit": meter(True),
+        "bmMeterUnlit": meter(False),
+    }
+    drawn.update(scroll_pictures())
+    return drawn
+
+
+# What a picture sits on where it is not the dialog's ground: icons on button faces, the scroll bar's
+# thumb on its track.
+GROUNDS = {
+    "bmExpandIcon": FACE, "bmArrowIcon": FACE, "bmTrimIcon": FACE, "bmDrawIcon": FACE, "bmLineIcon": FACE,
+    "bmScrollVThumb": FIELD, "bmScrollVStart": FIELD, "bmScrollVEnd": FIELD,
+    "bmScrollHThumb": FIELD, "bmScrollHStart": FIELD, "bmScrollHEnd": FIELD,
+}
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit("usage: draw-skin.py <skin folder>")
+    folder = sys.argv[1]
+    images = os.path.join(folder, "images")
+    os.makedirs(images, exist_ok=True)
+    for name, canvas in pictures().items():
+        canvas.save(os.path.join(images, name + ".png"), GROUNDS.get(name, DIALOG))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,329 @@
+// The metronome set-up dialog: values made from the stored settings, the reactions that act at
+// once (port, test notes, click volume, the count-in signature's alternatives) and storing on OK.
+#include "transport/ui/tmetronomedialog.h"
+
+#include <cstring>
+
+#include "devices/pmidiport.h"
+#include "devices/pstudio.h"
+#include "frame/base/fcast.h"
+#include "frame/base/fclass.h"
+#include "frame/base/fdefaultpool.h"
+#include "frame/base/fdefaults.h"
+#include "frame/base/utranslator.h"
+#include "frame/gui/controls/udecor.h"
+#include "frame/gui/controls/uvaluebox.h"
+#include "frame/gui/core/umenu.h"
+#include "frame/gui/core/uvalue.h"
+#include "frame/gui/skinned/ucheckbox.h"
+#include "frame/gui/skinned/umenuvalue.h"
+#include "frame/gui/skinned/uoptionmenu.h"
+#include "frame/gui/skins/uidescription.h"
+#include "frame/gui/skins/uiviewtemplate.h"
+#include "frame/gui/skins/uiwizard.h"
+#include "transport/tsyncdevices.h"
+#include "transport/tsyncsettings.h"
+#include "vurovo/vurovo.h"
+
+OX_REGISTER_CLASS(TMetronomeDialog, 0)
+
+namespace {
+UTranslatableString gMidiClick("MIDI Click");
+UTranslatableString gOutput("Output");
+UTranslatableString gChannel("Channel");
+UTranslatableString gHighNote("High Note");
+UTranslatableString gHighVelocity("High Velocity");
+UTranslatableString gLowNote("Low Note");
+UTranslatableString gLowVelocity("Low Velocity");
+UTranslatableString gAudioClick("Audio Click");
+UTranslatableString gVolume("Volume");
+UTranslatableString gPrecount("Precount");
+UTranslatableString gBars("Bars");
+UTranslatableString gUseMaster("Use Signature of the Song");
+UTranslatableString gUseSignature("Use Own Signature");
+UTranslatableString gSignature("Signature");
+UTranslatableString gUseCountBase("Use Count Base");
+UTranslatableString gCountBase("Count Base");
+UTranslatableString gSignatureBase("Signature Denominator");
+UTranslatableString gCountBaseUnit("Count Base Denominator");
+UTranslatableString gInPlay("Click in Play");
+UTranslatableString gInRecord("Click in Record");
+UTranslatableString gNotConnected("Not Connected");
+
+FDefaults* settingsOf(const std::string& name)
+{
+    FDefaultPool* pool = FDefaultPool::get();
+    return pool && !name.empty() ? pool->getSection(name.c_str(), 0, true) : nullptr;
+}
+} // namespace
+
+struct TMetronomeDialog::Entry {
+    const char* name;
+    int32_t min, max, tag;
+    int32_t TMetronomeSettings::*member;
+    int32_t shownOffset; // what the value shows above the stored number (the channel shows 1..16)
+};
+
+namespace {
+using Settings = TMetronomeSettings;
+constexpr int32_t kBig = 0x7FFF;
+} // namespace
+
+namespace {
+// The stored settings the dialog shows, in the order it tests the names.
+const TMetronomeDialog::Entry kEntries[] = {
+    {"midiClick", 0, 1, 1001, &Settings::midiClick, 0},
+    {"channel", 1, 16, TMetronomeDialog::kChannel, &Settings::channel, 1},
+    {"highNote", 0, 127, TMetronomeDialog::kHighNote, &Settings::highNote, 0},
+    {"highVel", 0, 127, TMetronomeDialog::kHighVelocity, &Settings::highVelocity, 0},
+    {"lowNote", 0, 127, TMetronomeDialog::kLowNote, &Settings::lowNote, 0},
+    {"lowVel", 0, 127, TMetronomeDialog::kLowVelocity, &Settings::lowVelocity, 0},
+    {"audioClick", 0, 1, 1006, &Settings::audioClick, 0},
+    {"beepVolume", 0, kBig, TMetronomeDialog::kVolume, &Settings::beepVolume, 0},
+    {"precount", 0, 1, 1015, &Settings::precount, 0},
+    {"precountBars", 1, 16, TMetronomeDialog::kStored, &Settings::precountBars, 0},
+    {"useSignature", 0, 1, TMetronomeDialog::kUseSignature, &Settings::useSignature, 0},
+    {"signatureN", 1, 16, TMetronomeDialog::kStored, &Settings::signatureN, 0},
+    {"signatureD", 1, 16, TMetronomeDialog::kStored, &Settings::signatureD, 0},
+    {"useCountBase", 0, 1, TMetronomeDialog::kStored, &Settings::useCountBase, 0},
+    {"countBaseN", 1, 16, TMetronomeDialog::kStored, &Settings::countBaseN, 0},
+    {"countBaseD", 1, 16, TMetronomeDialog::kStored, &Settings::countBaseD, 0},
+    {"inPlay", 0, 1, TMetronomeDialog::kStored, &Settings::inPlay, 0},
+    {"inRecord", 0, 1, TMetronomeDialog::kStored, &Settings::inRecord, 0},
+};
+} // namespace
+
+namespace {
+// The dialog's own layout: a check box, or a label and a control, on each row, in three frames
+// that fit their rows (children sit in the frame's client area).
+UView* makeLayout(USkinDelegate* delegate)
+{
+    constexpr int32_t kLabel = 160, kControl = 180, kRow = 20, kGap = 5, kWidth = kLabel + kControl + 4 * kGap;
+    auto* content = new UView(URect(0, 0, kWidth, 10), "MetronomeSetup");
+    int32_t top = 0;
+    auto addFrame = [&](const char* title, std::initializer_list<std::pair<const char*, const char*>> rows) {
+        auto* frame = new UFrame(URect(0, top, kWidth, top + 100), 3, title);
+        int32_t y = kGap;
+        for (const auto& [name, label] : rows) {
+            UValue* value = delegate->getValue(name);
+            if (!value)
+                continue;
+            const URect field(kGap + kLabel, y, kGap + kLabel + kControl, y + kRow);
+            if (auto* menu = fCast<UMenuValue>(value)) {
+                frame->addView(new ULabel(URect(kGap, y, kGap + kLabel, y + kRow), label, ULabel::kAlignLeft, 0));
+                frame->addView(new UOptionMenu(field, 0, menu, nullptr, 0));
+            } else if (value->getMax() == 1 && value->getMin() == 0) {
+                frame->addView(new UCheckBox(URect(kGap, y, kGap + kLabel + kControl, y + kRow), value, label));
+            } else {
+                frame->addView(new ULabel(URect(kGap, y, kGap + kLabel, y + kRow), label, ULabel::kAlignLeft, 0));
+                frame->addView(new UValueBox(URect(field.left, y, field.left + 70, y + kRow), 0, value, nullptr, 0));
+            }
+            y += kRow + kGap;
+        }
+        frame->autoSize(-1, 0);
+        content->addView(frame);
+        top = frame->getSize().bottom + kGap;
+    };
+    addFrame(gMidiClick.getText(), {{"midiClick", gMidiClick.getText()}, {"midiOutput", gOutput.getText()},
+                                    {"channel", gChannel.getText()}, {"highNote", gHighNote.getText()},
+                                    {"highVel", gHighVelocity.getText()}, {"lowNote", gLowNote.getText()},
+                                    {"lowVel", gLowVelocity.getText()}});
+    addFrame(gAudioClick.getText(), {{"audioClick", gAudioClick.getText()}, {"beepVolume", gVolume.getText()}});
+    addFrame(gPrecount.getText(), {{"precount", gPrecount.getText()}, {"precountBars", gBars.getText()},
+                                   {"useMaster", gUseMaster.getText()}, {"useSignature", gUseSignature.getText()},
+                                   {"signatureN", gSignature.getText()}, {"signatureD", gSignatureBase.getText()},
+                                   {"useCountBase", gUseCountBase.getText()}, {"countBaseN", gCountBase.getText()},
+                                   {"countBaseD", gCountBaseUnit.getText()}, {"inPlay", gInPlay.getText()},
+                                   {"inRecord", gInRecord.getText()}});
+    content->autoSize(0, 0);
+    return content;
+}
+
+void installLayout()
+{
+    UIDescription* description = UIWizard::getInstance()->getDescription();
+    if (!description || description->findTemplate(TMetronomeDialog::kTemplate))
+        return;
+    auto* layout = new UIViewTemplate(TMetronomeDialog::kTemplate, &makeLayout);
+    layout->setAttribute("buttons", "ok, cancel");
+    description->addTemplate(layout);
+}
+} // namespace
+
+TMetronomeDialog::TMetronomeDialog() : UDialogController(kTemplate), metronome_(TMetronomeDevice::get())
+{
+    if (metronome_)
+        section_ = metronome_->getName().getText();
+    ports_ = findStudioMidiInputs();
+    if (FDefaults* settings = settingsOf(section_)) {
+        const char* device = settings->getString("OutputDevice");
+        const char* port = settings->getString("OutputPort");
+        if (findStudioMidiInput(device, port)) {
+            outputDevice_ = device;
+            outputPort_ = port;
+        }
+    }
+}
+
+TMetronomeDialog::~TMetronomeDialog()
+{
+    for (auto& [name, value] : values_)
+        value->setTarget(nullptr, 0);
+}
+
+void TMetronomeDialog::installTemplate() { installLayout(); }
+
+void TMetronomeDialog::run()
+{
+    installLayout();
+    FRef<TMetronomeDialog> dialog = FRef<TMetronomeDialog>::adopt(new TMetronomeDialog);
+    dialog->runDialog(8192, UTranslator::get().translate("Metronome Setup"));
+}
+
+UValue* TMetronomeDialog::makeValue(const Entry& entry)
+{
+    TMetronomeSettings stored;
+    if (FDefaults* settings = settingsOf(section_))
+        stored = syncsettings::readMetronome(*settings);
+    auto* value = new UIntValue(entry.min, entry.max);
+    value->setValue(stored.*entry.member + entry.shownOffset);
+    return value;
+}
+
+UValue* TMetronomeDialog::onButton(const char* name, int32_t)
+{
+    if (!name)
+        return nullptr;
+    auto found = values_.find(name);
+    if (found != values_.end())
+        return found->second.get();
+    FRef<UValue> value;
+    int32_t tag = kStored;
+    for (const Entry& entry : kEntries)
+        if (std::strcmp(name, entry.name) == 0) {
+            value = FRef<UValue>::adopt(makeValue(entry));
+            tag = entry.tag;
+        }
+    if (!value && std::strcmp(name, "useMaster") == 0) {
+        // The song's signature and the dialog's own are alternatives.
+        TMetronomeSettings stored;
+        if (FDefaults* settings = settingsOf(section_))
+            stored = syncsettings::readMetronome(*settings);
+        value = FRef<UValue>::adopt(new UIntValue(0, 1));
+        value->setValue(stored.useSignature ? 0 : 1);
+        tag = kUseMaster;
+    }
+    if (!value && std::strcmp(name, "midiOutput") == 0) {
+        FRef<UMenu> menu = FRef<UMenu>::adopt(new UMenu("Output"));
+        menu->addItem(gNotConnected.getText(), 0);
+        int32_t chosen = 0;
+        for (size_t i = 0; i < ports_.size(); ++i) {
+            auto* device = fCast<PDevice>(ports_[i]->getOwner());
+            const std::string deviceName = device ? device->getName().getText() : "";
+            menu->addItem((deviceName + ": " + ports_[i]->getName().getText()).c_str(), int32_t(i) + 1);
+            if (deviceName == outputDevice_ && outputPort_ == ports_[i]->getName().getText())
+                chosen = int32_t(i) + 1;
+        }
+        value = FRef<UValue>::adopt(new UMenuValue(menu.get(), false));
+        value->setValue(chosen);
+        tag = kOutput;
+    }
+    if (!value)
+        return nullptr;
+    value->setTarget(this, tag);
+    values_[name] = value;
+    return value.get();
+}
+
+int32_t TMetronomeDialog::valueOf(const char* name, int32_t fallback) const
+{
+    auto found = values_.find(name);
+    return found != values_.end() ? found->second->getValue() : fallback;
+}
+
+void TMetronomeDialog::choosePort(int32_t index)
+{
+    if (index >= 1 && index <= int32_t(ports_.size())) {
+        PMidiInput* port = ports_[size_t(index - 1)];
+        if (auto* device = fCast<PDevice>(port->getOwner())) {
+            outputDevice_ = device->getName().getText();
+            outputPort_ = port->getName().getText();
+            return;
+        }
+    }
+    outputDevice_ = outputPort_ = kNotConnected;
+}
+
+void TMetronomeDialog::playTestNote(bool high)
+{
+    PMidiOutput* output = metronome_ ? metronome_->getMidiOutput() : nullptr;
+    if (!output)
+        return;
+    TMetronomeSettings stored;
+    if (FDefaults* settings = settingsOf(section_))
+        stored = syncsettings::readMetronome(*settings);
+    const int32_t channel = valueOf("channel", stored.channel + 1) - 1;
+    const int32_t note = high ? valueOf("highNote", stored.highNote) : valueOf("lowNote", stored.lowNote);
+    const int32_t velocity = high ? valueOf("highVel", stored.highVelocity) : valueOf("lowVel", stored.lowVelocity);
+    // Sent at once; the note-off follows after the click's length.
+    const PMidiEvent on({uint8_t(0x90 | (channel & 0x0F)), uint8_t(note & 0x7F), uint8_t(velocity & 0x7F)}, -1.0);
+    (void)output->send(on);
+    ++testNotes_;
+}
+
+void TMetronomeDialog::update(CmObject* sender, int32_t code)
+{
+    auto* value = sender ? fCast<UValue>(sender) : nullptr;
+    if (!value) {
+        UDialogController::update(sender, code);
+        return;
+    }
+    const int32_t on = value->getValue();
+    switch (value->getTag()) {
+    case kOk:
+        if (on) {
+            save();
+            closeDialog();
+        }
+        break;
+    case kCancel:
+        if (on)
+            closeDialog();
+        break;
+    case kOutput: choosePort(on); break;
+    case kHighNote:
+    case kHighVelocity:
+    case kChannel: playTestNote(true); break;
+    case kLowNote:
+    case kLowVelocity: playTestNote(false); break;
+    case kVolume: (void)SM_setClickVolume(TEngineClick::engineVolume(on)); break;
+    case kUseMaster:
+        if (on)
+            if (UValue* other = onButton("useSignature", 0); other->getValue())
+                other->setValue(0);
+        break;
+    case kUseSignature:
+        if (on)
+            if (UValue* other = onButton("useMaster", 0); other->getValue())
+                other->setValue(0);
+        break;
+    default: break;
+    }
+}
+
+void TMetronomeDialog::save()
+{
+    FDefaults* settings = settingsOf(section_);
+    if (!settings)
+        return;
+    TMetronomeSettings chosen = syncsettings::readMetronome(*settings);
+    for (const Entry& entry : kEntries)
+        chosen.*entry.member = valueOf(entry.name, chosen.*entry.member + entry.shownOffset) - entry.shownOffset;
+    if (values_.count("useMaster"))
+        chosen.useSignature = valueOf("useMaster", 1) ? 0 : 1;
+    syncsettings::storeMetronome(*settings, chosen);
+    settings->setString("OutputDevice", outputDevice_.c_str());
+    settings->setString("OutputPort", outputPort_.c_str());
+    if (metronome_)
+        (void)metronome_->reopenPorts();
+}

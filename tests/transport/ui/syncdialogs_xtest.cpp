@@ -1,0 +1,99 @@
+// On a real X server (Xvfb): the synchronisation and metronome set-up dialogs on their own layouts,
+// built as their runs build them and shown side by side, photographed into the test output folder.
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "devices/pmidiport.h"
+#include "devices/pstudio.h"
+#include "frame/gui/controls/umodaldialog.h"
+#include "frame/gui/core/udesktop.h"
+#include "frame/gui/core/uvalue.h"
+#include "frame/gui/skins/uiwizard.h"
+#include "support/x11frametest.h"
+#include "support/xtestsupport.h"
+#include "transport/tdevice.h"
+#include "transport/tgtransport.h"
+#include "transport/tsyncdevices.h"
+#include "transport/ui/tmetronomedialog.h"
+#include "transport/ui/tsyncdialog.h"
+
+namespace {
+
+class SyncDialogsOnX11 : public xtest::X11FrameTest {
+protected:
+    SyncDialogsOnX11() : X11FrameTest("Sync Dialog X Tests", "OxbeamXSyncDialogs") {}
+    void SetUp() override
+    {
+        XTEST_REQUIRE_DISPLAY();
+        X11FrameTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(frame.create(*system, UDesktop::getScreenBounds()));
+        ASSERT_TRUE(frame.show());
+    }
+
+    // What runDialog builds, shown without its modal loop so that both can be seen at once.
+    UModalDialog* show(UDialogController* controller, const char* title, int32_t x)
+    {
+        auto* dialog = new UModalDialog(URect(0, 0, 20, 20), 0, title);
+        dialog->setController(controller);
+        UView* content = UIWizard::getInstance()->createView(controller->getTemplateName(), controller, nullptr);
+        EXPECT_NE(content, nullptr);
+        if (content)
+            dialog->addView(content);
+        dialog->autoSize(8, 8);
+        UPoint size;
+        dialog->getClientSize(size);
+        size.y += 22 + 16;
+        dialog->setClientSize(size);
+        dialog->addOkCancelButtons(1, -1);
+        dialog->setPosition(UPoint(x, 20));
+        dialog->show();
+        return dialog;
+    }
+};
+
+TEST_F(SyncDialogsOnX11, BothSetupDialogsSideBySide)
+{
+    TGTransport transport;
+    auto* device = new TTransportDevice;
+    PMidiLoopback wire;
+    auto* interface = new PMidiPortDevice("USB Interface");
+    (void)interface->addInput("Port A", &wire);
+    (void)interface->addInput("Port B", &wire);
+    PStudio::getInstance().addDevice(interface);
+    ASSERT_TRUE(installSyncDevices());
+
+    TSyncDialog::installTemplate();
+    TMetronomeDialog::installTemplate();
+    auto* sync = new TSyncDialog;
+    auto* metronome = new TMetronomeDialog;
+    UModalDialog* syncDialog = show(sync, "Synchronization Setup", 20);
+    run(100);
+    UModalDialog* metronomeDialog = show(metronome, "Metronome Setup", 20 + syncDialog->getSize().getWidth() + 16);
+    // Choices as a user makes them: timecode in, clock to one port, the click to port B.
+    sync->onButton("sourceMtc", 0)->setUserValue(1);
+    sync->onButton("clockPort1", 0)->setUserValue(1);
+    metronome->onButton("midiOutput", 0)->setUserValue(2);
+    run(300);
+
+    auto shot = system->readPixels(frame.getFrameWindow());
+    ASSERT_TRUE(shot);
+    const auto png = xtest::outputFolder() / "sync-dialogs.png";
+    EXPECT_TRUE(shot->writePng(png.c_str()));
+    EXPECT_GT(std::filesystem::file_size(png), 1000u);
+
+    syncDialog->close();
+    metronomeDialog->close();
+    run(50);
+    syncDialog->release();
+    metronomeDialog->release();
+    sync->release();
+    metronome->release();
+    removeSyncDevices();
+    PStudio::getInstance().removeDevice(interface);
+    device->release();
+}
+
+} // namespace
