@@ -153,8 +153,9 @@ UView* makeLayout(USkinDelegate* delegate)
                 constexpr int32_t kButton = 70;
                 const std::string browse = std::string(name, std::strlen(name) - 5) + "Browse";
                 frame->addView(new ULabel(labelRect, label, ULabel::kAlignLeft, 0));
-                frame->addView(new UTextDisplay(URect(field.left, y, field.right - kButton - kGap, y + kRow), 0, text,
-                                                name, 2));
+                constexpr int32_t kStyle = UTextDisplay::kFramed | UTextDisplay::kShowDisabled | UTextDisplay::kShorten;
+                frame->addView(new UTextDisplay(URect(field.left, y, field.right - kButton - kGap, y + kRow), kStyle,
+                                                text, nullptr, 0));
                 frame->addView(new UTextButton(URect(field.right - kButton, y, field.right, y + kRow), 0,
                                                delegate->getValue(browse.c_str()), gBrowse.getText()));
             } else if (auto* menu = fCast<UMenuValue>(value)) {

@@ -45,10 +45,9 @@ TMidiSetupView::TMidiSetupView(const URect& rect, TSyncDevice* device) : UView(r
         value->setValue(chosen);
         values_.push_back(value);
         const int32_t y = kGap + i * (kRow + kGap);
-        const std::string name = "midiInput" + std::to_string(i);
         addView(new ULabel(URect(kGap, y, label, y + kRow), device_->getInput(i)->getName().getText(),
                            ULabel::kAlignLeft, 0));
-        addView(new UOptionMenu(URect(label + kGap, y, width - kGap, y + kRow), 0, value.get(), name.c_str(), 0));
+        addView(new UOptionMenu(URect(label + kGap, y, width - kGap, y + kRow), 0, value.get(), nullptr, 0));
     }
     const int32_t rows = int32_t(values_.size());
     setSize(URect(rect.left, rect.top, rect.right, rect.top + kGap + rows * (kRow + kGap)), false);

@@ -27,7 +27,7 @@ public:
     int32_t handleMessage(FMessage& message) override;
     void apply();
 
-    // The menu value of an input ("midiInput0", ...): 0 "Not Connected", n the n-th output.
+    // The menu value of an input: 0 "Not Connected", n the n-th output.
     UValue* getSourceValue(int32_t input) const;
     int32_t countSources() const { return int32_t(sources_.size()); }
 
