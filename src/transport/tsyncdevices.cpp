@@ -323,7 +323,8 @@ bool TMtcReaderDevice::closePorts()
         return true;
     if (syncActive_)
         deactivate();
-    getMidiInput()->disconnectSources();
+    if (PMidiInput* input = getMidiInput()) // a class-made reader has none
+        input->disconnectSources();
     portsOpen_ = false;
     return true;
 }
