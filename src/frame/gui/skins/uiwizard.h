@@ -123,6 +123,8 @@ private:
         std::string templateName;
         USkinDelegate* delegate;
     };
+    // The translation tables the description names, from its files.
+    void loadTranslationTables(UIDescription& description);
     void buildLayout(UView* parent, UIElement* element, USkinDelegate* delegate);
     void dropAbandonedBaseViews();
 
