@@ -166,6 +166,7 @@ bool UIWizard::loadDescription(const char* path)
         loadTranslationTables(*compiled);
         applyScheme(compiled);
         setDescription(compiled);
+        rebuildBaseViews();
         return true;
     }
     // Read into a scratch description: the one in force and the scheme change only on success.
@@ -176,6 +177,7 @@ bool UIWizard::loadDescription(const char* path)
     }
     applyScheme(description);
     setDescription(description);
+    rebuildBaseViews();
     return true;
 }
 
@@ -243,6 +245,13 @@ bool UIWizard::reloadDescription()
         return false;
     applyScheme(description);
     setDescription(description);
+    rebuildBaseViews();
+    return true;
+}
+
+void UIWizard::rebuildBaseViews()
+{
+    UIDescription* description = getDescription();
     dropAbandonedBaseViews();
     for (const BaseView& base : std::vector<BaseView>(baseViews_)) {
         std::vector<UIViewTemplate*> family = description->findTemplates(
@@ -253,7 +262,6 @@ bool UIWizard::reloadDescription()
         if (again)
             changeTemplate(base.view, again, base.delegate);
     }
-    return true;
 }
 
 // ---- conditions
