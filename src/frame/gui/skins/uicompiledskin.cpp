@@ -90,7 +90,6 @@ std::string getCompiledSkinPath(const char* skinPath)
     char prefix[16];
     std::snprintf(prefix, sizeof prefix, "%08X_", hash);
     const fs::path cacheFolder = fs::path(getSpecialFolder(FNPath::kUserFolder).getText()) / "Compiled Skins";
-    fs::create_directories(cacheFolder, error);
     return (cacheFolder / (prefix + file.filename().string() + ".compiled")).string();
 }
 
@@ -153,6 +152,8 @@ bool writeCompiledSkin(UIDescription& description, const char* skinPath)
     if (!writer.write(description))
         return false;
     const std::string path = getCompiledSkinPath(skinPath);
+    std::error_code error;
+    fs::create_directories(fs::path(path).parent_path(), error);
     if (!FSafeSave::write(path.c_str(), stream.getBuffer(), stream.getSize())) {
         fLog(FLog::kGeneral, "skin: the compiled skin %s cannot be written", path.c_str());
         return false;

@@ -11,7 +11,7 @@ class UIDescription;
 class UIElement;
 
 // The cache file of a skin file (a skin.xml or a "qrf" archive): "Compiled Skins" in the user data
-// folder (made when missing), named after a hash of the skin's folder and the skin's file name.
+// folder (made by the writer), named after a hash of the skin's folder and the skin's file name.
 std::string getCompiledSkinPath(const char* skinPath);
 // The cached description of the skin (the caller owns it), or null: no cache, a cache older than the
 // skin or one of its includes, another language or version, or damage. With headerOnly only the
