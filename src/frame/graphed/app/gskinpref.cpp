@@ -77,7 +77,8 @@ GSkinPrefView::GSkinPrefView(const URect& rect) : UView(rect, nullptr)
     author_ = addRow(*this, gAuthor.getText(), top, m, h);
     top += h + m;
     contact_ = addRow(*this, gContact.getText(), top, m, h);
-    top += h + 2 * m;
+    // The preview fits the frame below the rows.
+    top += h + m;
     const int32_t left = 2 * m;
     addView(new ULabel(URect(left, top, left + kCaptionWidth, top + h), gPreview.getText(), ULabel::kAlignLeft, 0));
     const int32_t imageLeft = left + kCaptionWidth + m;

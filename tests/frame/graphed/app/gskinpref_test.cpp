@@ -62,7 +62,7 @@ TEST_F(SkinPreference, ShowsThePacksAndAppliesTheChosenOne)
     };
     for (const Shown& s : {Shown{0, "Blue Studio", "blue@example.org", "mailto:blue@example.org", false},
                            Shown{1, "Green Studio", "green@example.org", "mailto:green@example.org", true}}) {
-        pageView->showSkin(s.index);
+        list->setUserValue(s.index); // as the option menu does
         EXPECT_STREQ(pageView->getAuthorLabel()->getName(), s.author);
         EXPECT_STREQ(pageView->getContactLabel()->getName(), s.contact);
         EXPECT_STREQ(pageView->getContactUrl(), s.url);
@@ -71,13 +71,13 @@ TEST_F(SkinPreference, ShowsThePacksAndAppliesTheChosenOne)
 
     // Choosing Green and back again before applying loads nothing.
     UIDescription* before = wizard->getDescription();
-    list->setValue(1);
-    list->setValue(0);
+    list->setUserValue(1);
+    list->setUserValue(0);
     preference.apply();
     EXPECT_EQ(wizard->getDescription(), before);
 
     // Applying Green loads it, rebuilds the skin's views and remembers it.
-    list->setValue(1);
+    list->setUserValue(1);
     preference.apply();
     EXPECT_EQ(pageView->getShownIndex(), 1);
     EXPECT_EQ(page->getSize(), URect(0, 0, 300, 120));
@@ -92,7 +92,7 @@ TEST_F(SkinPreference, ShowsThePacksAndAppliesTheChosenOne)
     skintest::writeFile(packs.blue, "<skin><header>");
     UAlert::clearShownTexts();
     UAlert::queueAnswer(1);
-    list->setValue(0);
+    list->setUserValue(0);
     preference.apply();
     EXPECT_EQ(pageView->getShownIndex(), 1);
     ASSERT_EQ(UAlert::getShownTexts().size(), 1u);
