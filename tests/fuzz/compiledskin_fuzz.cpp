@@ -65,13 +65,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::unique_ptr<UIDescription> description(reader.read(false));
     if (!description)
         return 0;
-    const std::string text = description->writeXml();
     for (UIElement* element : description->getSection(UIElement::kResources)->getChildren())
         (void)description->getBitmap(element->getName());
     (void)description->getBitmap("Preview-Bitmap");
     std::string value;
     (void)description->getInfo("Application", value);
-    // What was read is compiled again and reads back as the same skin.
+    // What was read is compiled again and reads back as the same skin (the look-ups above may have
+    // added an empty resources section).
+    const std::string text = description->writeXml();
     const std::string again = compile(*description);
     FMemoryStream second(again.data(), static_cast<int64_t>(again.size()));
     UICompiledSkinReader secondReader(second);

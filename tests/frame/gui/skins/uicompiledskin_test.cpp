@@ -154,6 +154,16 @@ TEST_F(CompiledSkin, ChangesAnywhereInTheCacheNeverCrashAndCutsAreRefused)
         std::unique_ptr<UIDescription> description(reader.read(false));
         EXPECT_FALSE(description) << "cut at " << size;
     }
+    // The header alone reads from a cache whose rest is lost.
+    {
+        FMemoryStream stream(bytes.data(), static_cast<int64_t>(bytes.size() / 2));
+        UICompiledSkinReader reader(stream);
+        std::unique_ptr<UIDescription> header(reader.read(true));
+        ASSERT_TRUE(header);
+        std::string name;
+        EXPECT_TRUE(header->getInfo("Skin-Name", name));
+        EXPECT_EQ(name, "Test & Check");
+    }
     // Flipped bytes may give another skin or none, but never a crash.
     for (size_t at = 0; at < bytes.size(); at += 1 + at / 32) {
         std::string damaged = bytes;
