@@ -5,7 +5,10 @@
 #include <filesystem>
 #include <string>
 
+#include "frame/base/fmessage.h"
+#include "frame/base/fmessenger.h"
 #include "frame/base/fref.h"
+#include "frame/gui/core/umenu.h"
 #include "frame/gui/core/ustringvalue.h"
 #include "frame/gui/skins/fskinmanager.h"
 #include "frame/gui/skins/uidescription.h"
@@ -73,4 +76,22 @@ TEST(SkinManager, ListsThePacksOfThisApplicationOnce)
     EXPECT_EQ(manager.countPacks(), 2);
     list = FRef<UStringListValue>::adopt(manager.createSkinList());
     EXPECT_EQ(list->getValue(), 1);
+
+    // A menu item chosen posts the load of its pack, which the loader carries out when delivered.
+    auto menu = FRef<UMenu>::adopt(manager.createSkinMenu());
+    EXPECT_EQ(menu->countItems(), 2);
+    std::string loaded;
+    manager.setLoader([&](const char* path) {
+        loaded = path;
+        return true;
+    });
+    FMessage chosen(1002);
+    chosen.setInt("Tag", 0);
+    EXPECT_EQ(manager.handleMessage(chosen), 1);
+    EXPECT_TRUE(loaded.empty());
+    FMessenger::dispatchMessages();
+    EXPECT_EQ(loaded, blue);
+    chosen.setInt("Tag", 7); // no such pack: nothing posted
+    EXPECT_EQ(manager.handleMessage(chosen), 1);
+    EXPECT_FALSE(FMessenger::hasPending(&manager));
 }
