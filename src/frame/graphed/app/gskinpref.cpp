@@ -9,6 +9,7 @@
 #include "frame/base/fref.h"
 #include "frame/base/utranslator.h"
 #include "frame/graphed/app/uapplication.h"
+#include "frame/graphed/app/ulinkview.h"
 #include "frame/gui/controls/udecor.h"
 #include "frame/gui/controls/uimage.h"
 #include "frame/gui/controls/uscheme.h"
@@ -40,15 +41,13 @@ CmCString& skinsUrl()
     return address;
 }
 
-// A caption and the value beside it, on one row.
-ULabel* addRow(UView& page, const char* caption, int32_t top, int32_t m, int32_t h)
+// A caption on one row; answers the place of the value beside it.
+URect addCaption(UView& page, const char* caption, int32_t top, int32_t m, int32_t h)
 {
     const int32_t left = 2 * m;
     page.addView(new ULabel(URect(left, top, left + kCaptionWidth, top + h), caption, ULabel::kAlignLeft, 0));
     const int32_t valueLeft = left + kCaptionWidth + m;
-    auto* value = new ULabel(URect(valueLeft, top, valueLeft + kValueWidth, top + h), "", ULabel::kAlignLeft, 0);
-    page.addView(value);
-    return value;
+    return URect(valueLeft, top, valueLeft + kValueWidth, top + h);
 }
 } // namespace
 
@@ -74,9 +73,11 @@ GSkinPrefView::GSkinPrefView(const URect& rect) : UView(rect, nullptr)
     addView(new UFrame(frame, 3, gAboutSkin.getText()));
 
     int32_t top = frame.top + m + h;
-    author_ = addRow(*this, gAuthor.getText(), top, m, h);
+    author_ = new ULabel(addCaption(*this, gAuthor.getText(), top, m, h), "", ULabel::kAlignLeft, 0);
+    addView(author_);
     top += h + m;
-    contact_ = addRow(*this, gContact.getText(), top, m, h);
+    contact_ = ULinkView::create(addCaption(*this, gContact.getText(), top, m, h), "", "");
+    addView(contact_);
     // The preview fits the frame below the rows.
     top += h + m;
     const int32_t left = 2 * m;
@@ -85,9 +86,8 @@ GSkinPrefView::GSkinPrefView(const URect& rect) : UView(rect, nullptr)
     preview_ = new UScaledImage(URect(imageLeft, top, imageLeft + 120, top + 60), nullptr);
     addView(preview_);
 
-    auto* more = new ULabel(URect(frame.left, frame.bottom + m, frame.left + 200, frame.bottom + m + h), gMoreSkins.getText(),
-                            ULabel::kAlignLeft, 0);
-    addView(more);
+    addView(ULinkView::create(URect(frame.left, frame.bottom + m, frame.left + 200, frame.bottom + m + h),
+                              gMoreSkins.getText(), skinsUrl().getText()));
     autoSize(m, m);
     showSkin(skinList_->getValue());
 }
@@ -126,6 +126,8 @@ void GSkinPrefView::showSkin(int32_t index)
         contactUrl_ = contact;
         contact_->setName(contact + std::strlen(kMailto));
     }
+    contact_->setUrl(contactUrl_.getText());
+    contact_->autoSize(0, 0); // the link grows to its new text
     if (UBitmap* bitmap = pack->getPreview()) {
         preview_->setBitmap(bitmap);
         preview_->show();
@@ -133,6 +135,8 @@ void GSkinPrefView::showSkin(int32_t index)
         preview_->hide();
     }
 }
+
+ULabel* GSkinPrefView::getContactLabel() const { return contact_ ? contact_->getLabel() : nullptr; }
 
 // ---- GSkinPreference
 

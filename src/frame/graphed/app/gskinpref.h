@@ -10,6 +10,7 @@
 
 class FSkinPack;
 class ULabel;
+class ULinkView;
 class UScaledImage;
 class UStringListValue;
 
@@ -36,7 +37,8 @@ public:
     int32_t getShownIndex() const { return shownIndex_; }
     void setShownIndex(int32_t index) { shownIndex_ = index; }
     ULabel* getAuthorLabel() const { return author_; }
-    ULabel* getContactLabel() const { return contact_; }
+    ULabel* getContactLabel() const;
+    ULinkView* getContactLink() const { return contact_; }
     // Where the contact link leads: always a "mailto:" address.
     const char* getContactUrl() const { return contactUrl_.getText(); }
     UScaledImage* getPreview() const { return preview_; }
@@ -44,7 +46,7 @@ public:
 private:
     UStringListValue* skinList_ = nullptr; // one reference
     ULabel* author_ = nullptr;             // children, held by the view tree
-    ULabel* contact_ = nullptr;
+    ULinkView* contact_ = nullptr;
     UScaledImage* preview_ = nullptr;
     CmCString contactUrl_;
     int32_t shownIndex_ = -1;
