@@ -9,6 +9,7 @@
 #include "frame/graphed/edit/geditctrler.h"
 #include "transport/ttime.h"
 
+class FDefaults;
 class GAction;
 class PTimeScale;
 class PTimeSnapper;
@@ -115,6 +116,12 @@ public:
     // Not counted: it lives in the window's view tree.
     void setScrollView(UScrollView* scrollView) { scrollView_ = scrollView; }
     UScrollView* getScrollView() const { return scrollView_; }
+
+    // Editor settings, kept in the editor kind's settings section (may be null). Values read from
+    // the section that lie outside their range are ignored.
+    static void registerDefaults(FDefaults* settings, int32_t flags);
+    virtual void restoreLayout(FDefaults* settings);
+    virtual void storeLayout(FDefaults* settings);
 
     // State.
     uint32_t getStateFlags() const { return stateFlags_; }

@@ -3,12 +3,14 @@
 // length request, the clamped time value, and the note view's hit tests.
 #include <gtest/gtest.h>
 
+#include "frame/base/fdefaults.h"
 #include "frame/base/fmessage.h"
 #include "frame/base/fmessageids.h"
 #include "frame/graphed/actions/gaction.h"
 #include "frame/gui/core/uscrollvalue.h"
 #include "frame/gui/core/uvalue.h"
 #include "timeedit/ptimescalesnapvalue.h"
+#include "timeedit/ptimesnapper.h"
 #include "collect/cmarray.h"
 #include "timeviewfixture.h"
 #include "transport/tvalue.h"
@@ -130,4 +132,65 @@ TEST(MTimeView, FindsTheEventUnderThePointAndInARectangle)
     ASSERT_TRUE(editor.view->getDataRange(start, end));
     EXPECT_DOUBLE_EQ(seconds(start), 1.0);
     EXPECT_DOUBLE_EQ(seconds(end), 3.5);
+}
+
+// Editor settings come back on reopen; values from a file outside their range are ignored.
+TEST(PTimeEditController, SettingsComeBackAndBadValuesAreIgnored)
+{
+    FDefaults settings("Test Time Editor", 1);
+    PTimeEditController::registerDefaults(&settings, 1);
+    {
+        TestTimeEditor editor;
+        editor.controller->getTimeScale()->setDisplayKind(TTimeDomain::kFrames25);
+        editor.controller->getTimeScale()->getSnapValue()->setValue(1);
+        editor.controller->getSnapState()->setValue(1);
+        editor.controller->getTimeScale()->setZoom(0.02);
+        editor.controller->storeLayout(&settings);
+    }
+    {
+        TestTimeEditor editor;
+        editor.controller->getTimeScale()->getSnapValue();
+        editor.controller->restoreLayout(&settings);
+        PTimeScale* scale = editor.controller->getTimeScale();
+        EXPECT_EQ(scale->getDisplayKind(), TTimeDomain::kFrames25);
+        EXPECT_EQ(scale->getSnapIndex(), 1);
+        EXPECT_TRUE(editor.controller->isSnapOn());
+        EXPECT_NEAR(scale->getZoom(), 0.02, 1e-12);
+    }
+    for (int32_t format : {11, -7, 1 << 30}) {
+        settings.setInt("Display Format", format);
+        settings.setInt("Tool Selected", 1000);
+        settings.setInt("Tool Option Selected", -5);
+        TestTimeEditor editor;
+        editor.controller->restoreLayout(&settings);
+        EXPECT_EQ(editor.controller->getTimeScale()->getDisplayKind(), TTimeDomain::kSeconds) << format;
+    }
+}
+
+// A snapper that keeps answering a point to the right of every x: the walk left stops after one
+// grid step instead of running towards the smallest integer.
+class RightwardSnapper : public PTimeSnapper {
+public:
+    using PTimeSnapper::PTimeSnapper;
+    bool snapX(double& x, int32_t) override
+    {
+        ++asked;
+        x += 1000.0;
+        return true;
+    }
+    int asked = 0;
+};
+
+TEST(PTimeView, WalkingLeftForASnapPointEnds)
+{
+    TestTimeEditor editor;
+    auto snapper = fAdopt(new RightwardSnapper(editor.unit));
+    editor.controller->setSnapper(snapper.get());
+    int32_t x = 0;
+    EXPECT_FALSE(editor.view->snapAtOrLeftOf(300, x));
+    EXPECT_EQ(x, 300);
+    EXPECT_LE(snapper->asked, 101); // the grid step at 0.01 s a pixel is 100 pixels
+    snapper->asked = 0;
+    EXPECT_FALSE(editor.view->snapAtOrLeftOf(3, x));
+    EXPECT_EQ(snapper->asked, 4); // 3, 2, 1, 0: the left edge
 }
