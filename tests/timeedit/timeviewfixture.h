@@ -75,6 +75,7 @@ struct TestTimeEditor {
         view = new TestNoteView(URect(0, 0, width, height), nullptr);
         view->addContext(context.get());
         scroller = new UScrollView(URect(0, 0, width, height + 16), UScrollView::kHorizontalBar, view, 0);
+        keepScroller = FRef<UScrollView>::retain(scroller);
         unit = new GEditUnitController;
         controller->addUnit(unit);
         unit->addView(view);
@@ -90,7 +91,7 @@ struct TestTimeEditor {
     {
         unit->removeView(view);
         controller->setScrollView(nullptr);
-        if (!scroller->getParent())
+        if (!scrollerGiven)
             scroller->release(); // the view goes with its scroll view
     }
     TestNote* addNote(double start, double length, int32_t pitch)
@@ -105,6 +106,8 @@ struct TestTimeEditor {
     FRef<MListNode> node;
     FRef<MContext> context;
     TestNoteView* view;       // the scroll view's
-    UScrollView* scroller;    // one reference, or its window's
+    UScrollView* scroller;    // the creator's reference, unless given to a window
+    bool scrollerGiven = false;
+    FRef<UScrollView> keepScroller; // until the unit has let go of the view
     GEditUnitController* unit; // the controller's
 };
