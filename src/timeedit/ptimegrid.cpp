@@ -251,8 +251,12 @@ bool PTimeScale::drawGrid(UDrawDevice& port, const URect& rect, int32_t minLevel
     const bool musical = displayDomain_.isMusical();
     if (!musical || isLocal())
         start_ = TTime(start_.getDomain(), start_.plus(getOrigin()));
+    int32_t penLevel = -1; // the pen is changed only when the level does
     auto line = [&](int32_t x, int32_t level) {
-        port.setPen(gLevelPens[std::clamp(level, 0, 3)]);
+        if (level != penLevel) {
+            penLevel = level;
+            port.setPen(gLevelPens[std::clamp(level, 0, 3)]);
+        }
         port.moveTo(UPoint(x, rect.top));
         port.lineTo(UPoint(x, rect.bottom));
     };
@@ -275,6 +279,7 @@ bool PTimeScale::drawGrid(UDrawDevice& port, const URect& rect, int32_t minLevel
         }
     } else {
         gLevelPens[3] = 8;
+        penLevel = -1;
         TSignatureTrack* signature = displayDomain_.getSignatureTrack();
         TBarInfo info;
         barInfoAt(signature, leftTime.getValue(), info);
