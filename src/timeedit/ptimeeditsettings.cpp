@@ -6,8 +6,12 @@
 #include "frame/base/fdefaults.h"
 #include "frame/graphed/edit/gtoolbutton.h"
 #include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/uwindowmanager.h"
+#include "frame/storage/fattributes.h"
+#include "frame/base/fdependencies.h"
 #include "timeedit/ptimeeditcontroller.h"
 #include "timeedit/ptimescale.h"
+#include "timeedit/ptimescalesnapvalue.h"
 #include "transport/tgtransport.h"
 #include "transport/ttimedomain.h"
 #include "transport/tvalue.h"
@@ -120,4 +124,73 @@ void PTimeEditController::storeLayout(FDefaults* settings)
         settings->setInt(kToolOption, sub);
     }
     settings->setDouble(kInsertTime, getTimeValueTime().getSeconds());
+}
+
+bool PTimeEditController::store(FAttributes& attributes)
+{
+    if (UWindowManager::getInstance().isApplyingLayout())
+        storeTimeLine(attributes);
+    return GEditController::store(attributes);
+}
+
+void PTimeEditController::storeTimeLine(FAttributes& attributes)
+{
+    PTimeScale* scale = getTimeScale();
+    if (scale) {
+        TTime start;
+        TTime end;
+        if (getVisibleRange(start, end)) {
+            attributes.setFloat("Zoom Left", start.getSeconds());
+            attributes.setFloat("Zoom Right", end.getSeconds());
+        }
+        attributes.setFloat("Zoom Factor", TTime(scale->getLinearDomain(), scale->getZoom()).getSeconds() -
+                                               TTime(scale->getLinearDomain(), 0.0).getSeconds());
+        if (scale->isBarsBeatsLinear())
+            attributes.setInt64("Is PPQLinear", 1);
+        attributes.setInt64("AutoscrollOnOff", getSwitchValue()->getValue());
+        attributes.setInt64("DisplayDomain", scale->getDisplayKind());
+        if (scale->hasSnapValue())
+            attributes.setInt64("SnapMode", scale->getSnapValue()->getValue());
+        attributes.setInt64("SnapOnOff", getSnapState()->getValue());
+    }
+}
+
+bool PTimeEditController::restore(FAttributes& attributes)
+{
+    if (!getTimeScale() || !UWindowManager::getInstance().isApplyingLayout())
+        return GEditController::restore(attributes);
+    restoreTimeLine(attributes);
+    const bool restored = GEditController::restore(attributes);
+    double left = 0.0;
+    double right = 0.0;
+    if (attributes.getDouble("Zoom Left", &left) && attributes.getDouble("Zoom Right", &right))
+        zoomToRange(TTime(TTimeDomain::seconds(), left), TTime(TTimeDomain::seconds(), right), false, false);
+    FDependencies::flushDeferred();
+    return restored;
+}
+
+void PTimeEditController::restoreTimeLine(FAttributes& attributes)
+{
+    PTimeScale* scale = getTimeScale();
+    if (!scale)
+        return;
+    int32_t value = 0;
+    if (attributes.getInt32("AutoscrollOnOff", &value))
+        getSwitchValue()->setValue(value != 0 ? 1 : 0);
+    if (attributes.getInt32("DisplayDomain", &value) && value >= 0 && value < TTimeDomain::kKindCount)
+        scale->setDisplayKind(value);
+    int64_t linear = 0;
+    if (attributes.getInt64("Is PPQLinear", &linear) && linear != 0)
+        scale->setBarsBeatsLinear();
+    else
+        scale->setTimeLinear();
+    if (attributes.getInt32("SnapMode", &value) && scale->hasSnapValue()) {
+        PTimeScaleSnapValue* entries = scale->getSnapValue();
+        if (value >= 0 && value < entries->getCount())
+            entries->setValue(value);
+    }
+    if (attributes.getInt32("SnapOnOff", &value))
+        getSnapState()->setValue(value != 0 ? 1 : 0);
+    if (getSwitchValue()->getValue() != 0)
+        setStateFlag(kJustRestored, true);
 }

@@ -7,7 +7,9 @@
 #include "frame/base/fmessage.h"
 #include "frame/base/fmessageids.h"
 #include "frame/graphed/actions/gaction.h"
+#include "frame/graphed/commands/gcommandmanager.h"
 #include "frame/gui/core/uscrollvalue.h"
+#include "frame/storage/fattributes.h"
 #include "frame/gui/core/uvalue.h"
 #include "timeedit/ptimescalesnapvalue.h"
 #include "timeedit/ptimesnapper.h"
@@ -193,4 +195,34 @@ TEST(PTimeView, WalkingLeftForASnapPointEnds)
     snapper->asked = 0;
     EXPECT_FALSE(editor.view->snapAtOrLeftOf(3, x));
     EXPECT_EQ(snapper->asked, 4); // 3, 2, 1, 0: the left edge
+}
+
+TEST(PTimeEditController, WindowLayoutAttributesOutsideTheirRangeAreIgnored)
+{
+    TestTimeEditor editor;
+    PTimeScale* scale = editor.controller->getTimeScale();
+    scale->getSnapValue()->setValue(2);
+    FRef<FAttributes> attributes = fAdopt(new FAttributes);
+    editor.controller->storeTimeLine(*attributes);
+    attributes->setInt64("DisplayDomain", 42);
+    attributes->setInt64("SnapMode", 17);
+    scale->getSnapValue()->setValue(1);
+    editor.controller->restoreTimeLine(*attributes);
+    EXPECT_EQ(scale->getDisplayKind(), TTimeDomain::kSeconds);
+    EXPECT_EQ(scale->getSnapIndex(), 1);
+    attributes->setInt64("DisplayDomain", TTimeDomain::kFrames30);
+    attributes->setInt64("SnapMode", 4);
+    editor.controller->restoreTimeLine(*attributes);
+    EXPECT_EQ(scale->getDisplayKind(), TTimeDomain::kFrames30);
+    EXPECT_EQ(scale->getSnapIndex(), 4);
+}
+
+TEST(PTimeEditController, DefaultKeysOfTheTimeLineCommands)
+{
+    FRef<GCommandManager> commands = fAdopt(new GCommandManager);
+    PTimeEditController::registerDefaultKeyCommands();
+    EXPECT_EQ(commands->getShortcut("Zoom", "Zoom Out").character, 'g');
+    EXPECT_EQ(commands->getShortcut("Zoom", "Zoom In").character, 'h');
+    EXPECT_EQ(commands->getShortcut("Edit", "Snap On/Off").character, 'j');
+    EXPECT_EQ(commands->getShortcut("Edit", "Autoscroll").character, 'f');
 }
