@@ -221,8 +221,8 @@ TEST(PTimeEditController, DefaultKeysOfTheTimeLineCommands)
 {
     FRef<GCommandManager> commands = fAdopt(new GCommandManager);
     PTimeEditController::registerDefaultKeyCommands();
-    EXPECT_EQ(commands->getShortcut("Zoom", "Zoom Out").character, 'g');
-    EXPECT_EQ(commands->getShortcut("Zoom", "Zoom In").character, 'h');
-    EXPECT_EQ(commands->getShortcut("Edit", "Snap On/Off").character, 'j');
-    EXPECT_EQ(commands->getShortcut("Edit", "Autoscroll").character, 'f');
+    EXPECT_EQ(commands->getShortcut("Zoom", "Zoom Out").character, 'G');
+    EXPECT_EQ(commands->getShortcut("Zoom", "Zoom In").character, 'H');
+    EXPECT_EQ(commands->getShortcut("Edit", "Snap On/Off").character, 'J');
+    EXPECT_EQ(commands->getShortcut("Edit", "Autoscroll").character, 'F');
 }
