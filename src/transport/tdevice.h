@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "devices/pdevice.h"
+#include "frame/base/fref.h"
 #include "transport/tintvalue.h"
 #include "transport/tprerollvalue.h"
 #include "transport/tsignaturevalue.h"
@@ -141,7 +142,7 @@ public:
     void setTransportControl(TTransport* control);
     TTransport* getTransportControl() const { return transportControl_; }
     void setMarkerDevice(PMarkerDevice* device) override;
-    PMarkerDevice* getMarkerDevice() const { return markerDevice_; }
+    PMarkerDevice* getMarkerDevice() const { return markerDevice_.get(); }
     void applySyncSetup();
     void activateMetronome(bool on);
     void activateSync(bool on);
@@ -225,7 +226,7 @@ private:
     void updateTempoAndSignature(double seconds);
     void bindMarkerValues();
 
-    PMarkerDevice* markerDevice_ = nullptr; // counted
+    FRef<PMarkerDevice> markerDevice_;
     TIntValue* start_;
     TIntValue* stop_;
     TIntValue* forward_;

@@ -165,7 +165,7 @@ UMenuItem* UMenu::makeEntry(UMenu* subMenu)
     else
         subMenu->flags_ &= ~kPlain;
     auto* entry = new UMenuItem(this, subMenu->getTitle().getText(), 0, nullptr, nullptr, 0, false);
-    entry->subMenu_ = subMenu;
+    entry->subMenu_ = FRef<UMenu>::adopt(subMenu);
     subMenu->setOwner(entry);
     return entry;
 }
