@@ -188,16 +188,6 @@ bool PApplication::createDrawDevices()
     return true;
 }
 
-UMenuBar* PApplication::createMenuBar()
-{
-    UMenuBar* bar = GApplication::createMenuBar();
-    if (bar) {
-        UWindowMenu::createWindowMenu(bar, false);
-        GCommandManager::get().updateMenuShortcuts();
-    }
-    return bar;
-}
-
 void PApplication::startup()
 {
     // Help and components have no start-up work of their own here yet; the splash still names them
@@ -207,17 +197,6 @@ void PApplication::startup()
     setStartupStatus(gDevices.getText());
     UApplication::startup();
     openTransportPanelAtStartUp();
-}
-
-int32_t PApplication::handleMessage(FMessage& message)
-{
-    if (message.isName("CreateAutomation")) {
-        MProject* projects = MProject::getInstance();
-        MRoot* root = projects ? projects->getActiveRoot() : nullptr;
-        GDocument* document = root ? root->getDocument() : nullptr;
-        return document ? document->handleMessage(message) : 0;
-    }
-    return GApplication::handleMessage(message);
 }
 
 void PApplication::menuDestroyed(UMenu* menu)
