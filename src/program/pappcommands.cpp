@@ -37,7 +37,7 @@ UTranslatableString gClose("Close");
 UTranslatableString gCancel("Cancel");
 UTranslatableString gSaveAsTemplateTitle("Save as Template");
 UTranslatableString gName("Name");
-UTranslatableString gNotSupportedYet("not supported yet");
+UTranslatableString gCleanupNotSupported("Cleaning up the pool is not supported yet.");
 
 // The default key commands: category, command and key (in the key commands' text form; empty:
 // the command only). A command listed twice gets a second key.
@@ -302,7 +302,7 @@ void PApplication::cleanup()
     if (UDesktop* desktop = UDesktop::get(); desktop && !desktop->closeAllWindows())
         return;
     // The pool's cleanup dialog comes with the pool's own user interface.
-    fLog(FLog::kGeneral, "Cleanup: %s", gNotSupportedYet.getText());
+    UAlert::show(gCleanupNotSupported.getText());
 }
 
 int32_t PApplication::autoSaveStep()
