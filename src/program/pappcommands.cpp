@@ -28,6 +28,7 @@
 #include "program/pprojectfile.h"
 #include "project/mbeatcalc.h"
 #include "project/parrange.h"
+#include "project/parrsetupdialog.h"
 #include "project/pstdstring.h"
 #include "transport/tgtransport.h"
 
@@ -255,7 +256,15 @@ int32_t PApplication::dispatchCommand(const char* category, const char* name, bo
                 (void)window->bringToFront();
             return GApplication::handleMessage(message);
         }
-        return forwardToProjectWindow(message);
+        const int32_t answer = forwardToProjectWindow(message);
+        // Until a project window takes the setup command, the application opens the dialog itself.
+        if (answer == 0 && is(name, "Setup"))
+            if (auto* document = fCast<PArrangement>(getActiveDocument())) {
+                if (execute)
+                    (void)PArrangeSetupDialog::runFor(*document);
+                return 1;
+            }
+        return answer;
     }
     if (is(category, "AddTrack") || is(category, "Transport"))
         return forwardToProjectWindow(message);
