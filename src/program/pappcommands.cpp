@@ -163,8 +163,12 @@ int32_t PApplication::forwardToProjectWindow(FMessage& message)
 
 int32_t PApplication::handleMessage(FMessage& message)
 {
-    if (message.isId(FMessageId::kIdle))
-        return autoSaveStep();
+    if (message.isId(FMessageId::kIdle)) {
+        // The framework has its own work in the idle step; the backup comes first.
+        const int32_t backup = isAutoSave() ? autoSaveStep() : 0;
+        const int32_t framework = GApplication::handleMessage(message);
+        return backup != 0 ? backup : framework;
+    }
     if (message.isId(FMessageId::kMenuItem)) {
         const int32_t tag = message.getInt("Tag");
         if (tag >= kHelpContents && tag <= kHelpManual) {

@@ -184,6 +184,7 @@ void PApplication::addProgramMenus(UMenuBar& bar)
         add(app, *editMenu, item);
     editMenu->addSubMenu(zoom);
     bar.addMenu(editMenu);
+    setEditMenu(editMenu);
 
     // Project: one "Add Track" item per track class.
     auto* addTrack = new UMenu(project::addTrack.getText(), 0);
