@@ -212,6 +212,8 @@ void PApplication::startup()
 
 void PApplication::menuDestroyed(UMenu* menu)
 {
+    if (menu == devicesMenu_)
+        devicesMenu_ = nullptr;
     GApplication::menuDestroyed(menu);
     GCommandManager::get().removeMacroMenu(menu);
 }

@@ -78,6 +78,8 @@ public:
     bool importAsNewProject(const FNPath& path, MImportFilter& filter, bool musicalFormat);
     void setStartupStatus(const char* text) override;
     void menuDestroyed(UMenu* menu) override;
+    // The studio's panels changed: the Devices menu is built again, as when it was made.
+    void rebuildDevicesMenu();
     // The help, the components and the devices under their start-up statuses, the framework's
     // start-up, then the transport panel opens.
     void startup() override;
@@ -110,6 +112,7 @@ private:
     void importCommand(const char* command);
     // The program's menus, appended to the framework's bar.
     void addProgramMenus(UMenuBar& bar);
+    void fillDevicesMenu(UMenu& menu);
 
     // The packed skin, else the skin folder's description; false only for a packed skin that does
     // not load, which ends the program before any window shows.
@@ -122,6 +125,7 @@ private:
     TGTransport* transport_ = nullptr;   // made here when none was there; deleted at the end
     FWorkerThread* worker_ = nullptr;    // the default worker; stopped (which deletes it) at the end
     GHTMLBrowser* browser_ = nullptr;    // the global HTML browser, owned
+    UMenu* devicesMenu_ = nullptr;       // held by the menu bar
 };
 
 // The process the crash handler starts after a report: shows the message in an alert (or logs it

@@ -325,17 +325,10 @@ void PApplication::addProgramMenus(UMenuBar& bar)
          {"Transport", "Sync Setup", &transport::syncSetup},
          {"Transport", "Sync Online", &transport::syncOnline, 4036, 1}}));
 
-    // Devices: the studio's panels by name.
-    auto* devicesMenu = new UMenu(devices::title.getText(), UMenu::kFixed);
-    PStudio& studio = PStudio::getInstance();
-    for (int32_t i = 0; i < studio.countPanels(); ++i)
-        if (const char* panel = studio.getPanelName(i))
-            addCommandItem(devicesMenu, "Devices", panel, UTranslator::get().translate(panel), -1, 0, 0, 0);
-    devicesMenu->addItem(kSeparator);
-    add(app, *devicesMenu, {"Devices", "Show Panels", &devices::showPanels});
-    devicesMenu->addItem(kSeparator);
-    add(app, *devicesMenu, {"Devices", "Setup", &devices::deviceSetup});
-    bar.addMenu(devicesMenu);
+    // Devices: the studio's panels by name, built again when they change.
+    devicesMenu_ = new UMenu(devices::title.getText(), UMenu::kFixed);
+    fillDevicesMenu(*devicesMenu_);
+    bar.addMenu(devicesMenu_);
 
     UWindowMenu::createWindowMenu(&bar, false);
 
@@ -350,4 +343,25 @@ void PApplication::addProgramMenus(UMenuBar& bar)
     helpMenu->addItem(kSeparator);
     helpMenu->addItem(help::aboutOxbeamZq.getText(), kAboutTag, this);
     bar.addFixedMenu(helpMenu);
+}
+
+void PApplication::fillDevicesMenu(UMenu& menu)
+{
+    using namespace menutext;
+    PStudio& studio = PStudio::getInstance();
+    for (int32_t i = 0; i < studio.countPanels(); ++i)
+        if (const char* panel = studio.getPanelName(i))
+            addCommandItem(&menu, "Devices", panel, UTranslator::get().translate(panel), -1, 0, 0, 0);
+    menu.addItem(kSeparator);
+    add(*this, menu, {"Devices", "Show Panels", &devices::showPanels});
+    menu.addItem(kSeparator);
+    add(*this, menu, {"Devices", "Setup", &devices::deviceSetup});
+}
+
+void PApplication::rebuildDevicesMenu()
+{
+    if (!devicesMenu_)
+        return;
+    (void)devicesMenu_->removeAllItems();
+    fillDevicesMenu(*devicesMenu_);
 }

@@ -19,6 +19,7 @@
 #include "frame/graphed/commands/gkeycommand.h"
 #include "frame/gui/controls/ualert.h"
 #include "frame/gui/controls/upathchooser.h"
+#include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/ukeycode.h"
 #include "frame/gui/skinned/ustringlist.h"
 #include "frame/storage/fspecialfolders.h"
@@ -27,6 +28,7 @@
 #include "program/pprojectfile.h"
 #include "project/parrange.h"
 #include "project/ptemplate.h"
+#include "transport/tgtransport.h"
 #include "zrtmixer/zrtchannel.h"
 
 namespace fs = std::filesystem;
@@ -128,6 +130,41 @@ TEST_F(NewProjects, BackupPassRotatesAndLeavesTheProjectUnsaved)
     EXPECT_TRUE(fs::exists(folder / "#Song.bak"));
     EXPECT_TRUE(document->needsSaving()) << "a backup never counts as saving";
     EXPECT_FALSE(PArrangement::isBackupInProgress());
+    document->release();
+    fs::remove_all(folder);
+}
+
+TEST_F(NewProjects, AutoSaveWaitsForItsIntervalOnTheInjectedClockAndNeverWhileRecording)
+{
+    UController controller;
+    int64_t now = 1000;
+    controller.setClock([&now] { return now; });
+    const fs::path folder = fs::path(program_).parent_path() / "autosave";
+    fs::create_directories(folder);
+    FRef<PArrangement> document = FRef<PArrangement>::adopt(new PArrangement(nullptr));
+    FRef<FNPath> path = FRef<FNPath>::adopt(new FNPath((folder / "Song.opr").c_str(), FPath::kFile));
+    ASSERT_TRUE(application_->saveDocument(document.get(), path.get()));
+    document->setPath(path.get());
+    document->retain(); // listed like an open project
+    document->setModified();
+    application_->setAutoSaveInterval(60000);
+    application_->setAutoSave(true);
+
+    now += 30000;
+    EXPECT_EQ(application_->autoSaveStep(), 0) << "the interval has not passed";
+    now += 40000;
+    TGTransport* transport = TGTransport::get();
+    ASSERT_NE(transport, nullptr);
+    (void)transport->punchIn(0.0);
+    EXPECT_EQ(application_->autoSaveStep(), 0) << "never while recording";
+    EXPECT_FALSE(fs::exists(folder / "Song.bak"));
+    (void)transport->punchOut(0.0);
+    EXPECT_EQ(application_->autoSaveStep(), 1) << "the first step after recording makes up for it";
+    EXPECT_TRUE(fs::exists(folder / "Song.bak"));
+    now += 60001;
+    EXPECT_EQ(application_->autoSaveStep(), 1);
+    EXPECT_TRUE(fs::exists(folder / "#Song.bak"));
+    application_->setAutoSave(false);
     document->release();
     fs::remove_all(folder);
 }
