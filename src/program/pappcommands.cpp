@@ -4,11 +4,11 @@
 #include <cstring>
 #include <string>
 
+#include "engine/mevent.h"
 #include "engine/mproject.h"
 #include "engine/mroot.h"
 #include "frame/base/fcast.h"
 #include "frame/base/finitializer.h"
-#include "frame/base/flog.h"
 #include "frame/base/fmessage.h"
 #include "frame/base/fmessageids.h"
 #include "frame/base/fref.h"
@@ -29,7 +29,7 @@
 #include "project/mbeatcalc.h"
 #include "project/parrange.h"
 #include "project/parrsetupdialog.h"
-#include "project/pstdstring.h"
+#include "timeedit/mtimeeditcontroller.h"
 #include "transport/tgtransport.h"
 
 namespace {
@@ -147,10 +147,19 @@ void PApplication::registerDefaultKeyCommands()
 
 GDocument* PApplication::getActiveDocument()
 {
-    // Windows that edit a project's events come first; the rest name the active project.
-    if (PArrangement* document = documentOf(activeRoot()))
-        return document;
-    return nullptr;
+    // A window that edits a project's events names its project: the front window and its owners
+    // first, then the window the desktop remembers as active and its owners.
+    UDesktop* desktop = UDesktop::get();
+    UWindow* starts[] = {fCast<UWindow>(UDesktop::getFrontWindow()), desktop ? desktop->getActiveWindow() : nullptr};
+    for (UWindow* start : starts)
+        for (UWindow* window = start; window; window = window->getOwnerWindow()) {
+            // The controller is a delegate mix-in, not a registered class: a language cast finds its kind.
+            auto* editor = dynamic_cast<MTimeEditController*>(window->getController());
+            MEvent* event = editor ? editor->getEvent() : nullptr;
+            if (PArrangement* document = event ? documentOf(event->getRoot()) : nullptr)
+                return document;
+        }
+    return documentOf(activeRoot());
 }
 
 int32_t PApplication::forwardToProjectWindow(FMessage& message)
