@@ -1,6 +1,7 @@
 // PArrangement: building a new project, the document's modified state, and its stored forms.
 #include "project/parrange.h"
 
+#include "devices/pdevice.h"
 #include "devices/pdrummappool.h"
 #include "devices/pstudio.h"
 #include "engine/mevent.h"
@@ -221,7 +222,12 @@ int32_t PArrangement::handleMessage(FMessage& message)
     if (!message.isName("CreateAutomation"))
         return 0;
     CmObject* node = message.getObject("DeviceNode");
-    return node && automationCreator ? automationCreator(*this, node) : 0;
+    if (!node)
+        return -1;
+    if (automationCreator)
+        return automationCreator(*this, node);
+    auto* deviceNode = fCast<PDeviceNode>(node);
+    return deviceNode ? createAutomationTrack(deviceNode) : -1;
 }
 
 void PArrangement::update(CmObject* sender, int32_t code)

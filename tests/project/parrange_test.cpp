@@ -118,9 +118,9 @@ int32_t automationAnswer(PArrangement& document, CmObject* node)
 TEST_F(Arrangement, AutomationRequestsGoToTheInstalledCreator)
 {
     FMessage request("CreateAutomation");
-    EXPECT_EQ(a_->handleMessage(request), 0) << "nothing to create for: no device node";
+    EXPECT_EQ(a_->handleMessage(request), -1) << "nothing to create for: no device node";
     (void)request.setObject("DeviceNode", a_->getSetup(), false);
-    EXPECT_EQ(a_->handleMessage(request), 0) << "no creator installed";
+    EXPECT_EQ(a_->handleMessage(request), -1) << "no creator installed and no device node";
     PArrangement::setAutomationCreator(automationAnswer);
     EXPECT_EQ(a_->handleMessage(request), 1);
     FMessage other("Something Else");
