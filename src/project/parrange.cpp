@@ -274,7 +274,7 @@ bool PArrangement::readFrom(FArchive& archive)
     if (version == 2) {
         PProjectLayout* layout = PProjectLayout::readStoredList(archive);
         if (!layout)
-            fLog(FLog::kStorage, "the window layouts of an older project are damaged and were not read");
+            fLog(FLog::kStorage, "an older project names no readable window layout");
         (void)root_->getAttributes().setObject(PProjectLayout::kAttributeId, layout, FIntIDAttributeTable::kOwned, true);
     }
     return archive.error == 0;
