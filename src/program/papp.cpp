@@ -139,12 +139,14 @@ std::unique_ptr<platform::WindowSystem> PApplication::createWindowSystem()
 int32_t PApplication::run()
 {
     const int32_t result = GApplication::run();
+    storeStudio();
     if (settingsOpen_) {
         FDefaultPool* settings = FDefaultPool::get();
         settings->saveAll();
         settings->removeAll();
         settingsOpen_ = false;
     }
+    stopStudio();
     FTerminator::runAll();
     return result;
 }
@@ -205,6 +207,7 @@ void PApplication::startup()
     setStartupStatus(gHelpSystem.getText());
     setStartupStatus(gComponents.getText());
     setStartupStatus(gDevices.getText());
+    startStudio();
     UApplication::startup();
     openTransportPanelAtStartUp();
     GAppServices::startAll();

@@ -96,6 +96,11 @@ public:
     GDocument* openDocument(const FNPath* path, bool reopen) override;
     bool saveDocument(GDocument* document, const FNPath* path) override;
     using GApplication::openDocument;
+
+    // The user's knob mode goes to every open plug-in as well.
+    void setKnobMode(int32_t mode) override;
+    // False while a device keeps the program from quitting.
+    bool canQuit() override;
     // "Save as Template": the project written as the template of that name in the user's templates
     // folder; 1 when written, -1 when refused or failed (the project's modified state stays).
     int32_t saveAsTemplate(PArrangement& document, const char* name, size_t length);
@@ -113,6 +118,13 @@ private:
     // The program's menus, appended to the framework's bar.
     void addProgramMenus(UMenuBar& bar);
     void fillDevicesMenu(UMenu& menu);
+    // Start-up: the studio's stored setup (unless Shift alone is held) and its devices' activation,
+    // each device named in the splash. Shut-down: the devices' states and the setup are kept in the
+    // settings before those are saved; then the devices are deactivated and released.
+    void startStudio();
+    void storeStudio();
+    void stopStudio();
+    bool studioStarted_ = false;
 
     // The packed skin, else the skin folder's description; false only for a packed skin that does
     // not load, which ends the program before any window shows.

@@ -8,6 +8,7 @@
 #include "engine/mproject.h"
 #include "engine/mroot.h"
 #include "media/ppool.h"
+#include "project/pprojectlayout.h"
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/flog.h"
@@ -164,9 +165,13 @@ bool PArrangement::applySetup(bool full)
         transport->setFrameRateKind(setup_->frameType);
         transport->setDisplayFormat(setup_->timeFormat);
     }
+    const bool deviceRateChanged = applyAudioSetup();
     root_->setSampleSize(float(setup_->sampleSize));
     const bool rateChanged = root_->getSampleRate() != setup_->sampleRate;
     root_->setSampleRate(setup_->sampleRate);
+    if (deviceRateChanged && full)
+        if (PPool* pool = root_->getPool())
+            (void)pool->offerRateConversion(setup_->sampleRate);
     if (rateChanged) {
         FMessage message("Rate Changed");
         (void)message.setObject("Root", root_.get(), false);
@@ -270,10 +275,13 @@ bool PArrangement::readFrom(FArchive& archive)
     if (version > 0 && (!archive.readString(author) || !archive.readString(company) ||
                         !archive.readString(defaultTitle)))
         return false;
-    // The second version kept the window layouts inside the document; they are not read here.
+    // The second version kept the window layouts inside the document; later ones write them as
+    // a section of the file.
     if (version == 2) {
-        fLog(FLog::kStorage, "window layouts of an older project are not read");
-        return false;
+        PProjectLayout* layout = PProjectLayout::readStoredList(archive);
+        if (!layout)
+            fLog(FLog::kStorage, "an older project names no readable window layout");
+        (void)root_->getAttributes().setObject(PProjectLayout::kAttributeId, layout, FIntIDAttributeTable::kOwned, true);
     }
     return archive.error == 0;
 }

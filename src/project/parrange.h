@@ -106,6 +106,11 @@ public:
     CmCString defaultTitle;
 
 private:
+    // The setup's record file type, sample rate and sample size on the studio's audio device; a
+    // value the device refuses is replaced in the setup by the device's, with an alert. True when
+    // the device's rate changed.
+    bool applyAudioSetup();
+
     // The root read or restored joins this document and the project list.
     void adoptRoot(MRoot* root);
 

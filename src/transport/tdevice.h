@@ -167,6 +167,13 @@ public:
     bool deactivate();
     bool isActive() const { return active_; }
     void storeSettings();
+    // The studio's start-up and shut-down of its devices.
+    bool activateDevice() override { return activate(); }
+    void deactivateDevice() override { (void)deactivate(); }
+    void storeDeviceSettings() override { storeSettings(); }
+    // The stored form below, as the project's and the studio's device state.
+    [[nodiscard]] bool writeState(FStream& stream) override;
+    [[nodiscard]] bool readState(FStream& stream) override;
     // The tag, then the stored values; reading applies nothing unless all of it was read.
     bool readFrom(FArchive& archive) override;
     bool writeTo(FArchive& archive) override;
