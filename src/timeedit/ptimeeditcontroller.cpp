@@ -35,3 +35,11 @@ int32_t PTimeEditController::getModifiersNow() const
     UController* controller = UController::get();
     return controller ? controller->getModifiers() : 0;
 }
+
+namespace {
+bool gColorizeEventBackground = true;
+} // namespace
+
+bool PTimeEditController::isColorizeEventBackground() { return gColorizeEventBackground; }
+
+void PTimeEditController::setColorizeEventBackground(bool on) { gColorizeEventBackground = on; }

@@ -41,6 +41,9 @@ public:
     virtual bool isTransportRunning() const;
     // The keyboard modifiers held now.
     virtual int32_t getModifiersNow() const;
+    // "Colorize Event Background": events are filled in their colours (else their content is).
+    static bool isColorizeEventBackground();
+    static void setColorizeEventBackground(bool on);
 
 private:
     FRef<PTimeScale> timeScale_;
