@@ -1,12 +1,55 @@
-// MEditContextOwner: the list of contexts, their accessors and the context of an event.
+// MEditContextOwner: the current context, finding the context of an event, and walking the events.
 #include "timeedit/meditcontextowner.h"
 
+#include <algorithm>
+#include <memory>
+
+#include "collect/cmcontainer.h"
 #include "engine/commands/maccessor.h"
 #include "engine/mcontext.h"
 #include "engine/mdatanode.h"
+#include "engine/mevent.h"
 #include "engine/mroot.h"
+#include "frame/base/fcast.h"
 
-MEditContextOwner::MEditContextOwner(MContext* context) { addContext(context); }
+namespace {
+
+// The parent node an event names in its "PNod" attribute, when that holds an object.
+CmObject* namedParentNode(MEvent* event)
+{
+    const auto* entry = event->getAttributes().find(mFourCC("PNod"));
+    return entry ? entry->getObject() : nullptr;
+}
+
+struct AccessorRelease {
+    void operator()(MAccessor* accessor) const { accessor->release(); }
+};
+using AccessorHold = std::unique_ptr<MAccessor, AccessorRelease>;
+
+AccessorHold nodeAccessor(MContext* context)
+{
+    MDataNode* node = context ? context->getNode() : nullptr;
+    return AccessorHold(node ? node->createAccessor(0) : nullptr);
+}
+
+} // namespace
+
+MEditContextOwner::MEditContextOwner(MContext* initial)
+{
+    if (initial)
+        addContext(initial);
+}
+
+MEditContextOwner::MEditContextOwner(const CmContainer& contexts)
+{
+    CmIterator* it = contexts.createIterator();
+    if (!it)
+        return;
+    while (CmObject* object = it->next())
+        if (auto* context = fCast<MContext>(object))
+            addContext(context);
+    delete it;
+}
 
 MEditContextOwner::~MEditContextOwner() = default;
 
@@ -19,12 +62,11 @@ bool MEditContextOwner::addContext(MContext* context)
 
 bool MEditContextOwner::removeContext(MContext* context)
 {
-    for (auto it = contexts_.begin(); it != contexts_.end(); ++it)
-        if (it->get() == context) {
-            contexts_.erase(it);
-            return true;
-        }
-    return false;
+    auto it = std::find_if(contexts_.begin(), contexts_.end(), [&](const auto& ref) { return ref.get() == context; });
+    if (it == contexts_.end())
+        return false;
+    contexts_.erase(it);
+    return true;
 }
 
 MContext* MEditContextOwner::getContextAt(int32_t index) const
@@ -35,12 +77,27 @@ MContext* MEditContextOwner::getContextAt(int32_t index) const
 MEvent* MEditContextOwner::getEvent() const
 {
     MContext* context = getContext();
-    return context ? static_cast<MEvent*>(context->getRoot()) : nullptr;
+    return context ? context->getRoot() : nullptr;
 }
 
-MContext* MEditContextOwner::findContextFor(MEvent* event) const
+bool MEditContextOwner::setContext(MContext* context)
 {
-    if (countContexts() < 2 || !event)
+    MContext* current = getContext();
+    if (context && context == current)
+        return true;
+    if (current && current->isKindOf("MEditContext"))
+        current->setActive(false, true);
+    auto it = std::find_if(contexts_.begin(), contexts_.end(), [&](const auto& ref) { return ref.get() == context; });
+    if (it != contexts_.end())
+        std::rotate(contexts_.begin(), it, it + 1); // to the front, without a new reference
+    if (context)
+        context->setActive(true, true);
+    return true;
+}
+
+MContext* MEditContextOwner::findContextFor(MEvent* event)
+{
+    if (contexts_.size() < 2 || !event)
         return getContext();
     if (MDataNode* parent = event->getParentNode()) {
         for (const auto& context : contexts_)
@@ -48,13 +105,20 @@ MContext* MEditContextOwner::findContextFor(MEvent* event) const
                 return context.get();
         return nullptr;
     }
+    if (CmObject* named = namedParentNode(event)) {
+        for (const auto& context : contexts_)
+            if (context->getNode() == named)
+                return context.get();
+        return nullptr;
+    }
     for (const auto& context : contexts_) {
-        MDataNode* node = context->getNode();
-        if (!node)
+        AccessorHold accessor = nodeAccessor(context.get());
+        if (!accessor)
             continue;
-        FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node->createAccessor(0));
-        if (accessor && accessor->contains(event))
-            return context.get();
+        accessor->toFirst();
+        while (MEvent* candidate = accessor->getNext())
+            if (candidate == event)
+                return context.get();
     }
     return nullptr;
 }
@@ -71,3 +135,38 @@ MAccessor* MEditContextOwner::createAccessor(int32_t filter, MContext* context)
 }
 
 void MEditContextOwner::prepareAccessor(MAccessor*, MContext*) {}
+
+MEventEditMethods* MEditContextOwner::getContextObjectFor(MEvent* event)
+{
+    MContext* context = event ? findContextFor(event) : getContext();
+    MEvent* own = context ? context->getEvent() : nullptr;
+    return own ? own->getEditMethods() : nullptr;
+}
+
+bool MEditContextOwner::forEachEvent(const EventVisitor& visit)
+{
+    std::vector<MDataNode*> visited;
+    for (const auto& context : contexts_) {
+        MDataNode* node = context->getNode();
+        if (!node || std::find(visited.begin(), visited.end(), node) != visited.end())
+            continue;
+        visited.push_back(node);
+        AccessorHold accessor = nodeAccessor(context.get());
+        if (!accessor)
+            continue;
+        accessor->toFirst();
+        while (MEvent* event = accessor->getNext())
+            if (!visit(event, context.get()))
+                return false;
+    }
+    return true;
+}
+
+bool MEditContextOwner::collectAllEvents(std::vector<std::pair<MEvent*, MContext*>>& into)
+{
+    forEachEvent([&](MEvent* event, MContext* context) {
+        into.emplace_back(event, context);
+        return true;
+    });
+    return !into.empty();
+}

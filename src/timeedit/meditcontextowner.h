@@ -1,44 +1,58 @@
-// MEditContextOwner, the ordered list of edit contexts an editor view carries: the first is the
-// current context; the list hands out accessors over a context's node and finds an event's context.
+// MEditContextOwner, the ordered list of edit contexts an editor view edits through: the first is the
+// current context; it finds the context of an event, walks all events and hands out accessors.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "frame/base/fref.h"
 
+class CmContainer;
 class MAccessor;
 class MContext;
 class MEvent;
+class MEventEditMethods;
 class UView;
 
-// Embedded in the views that edit contexts; holds one reference to each listed context. Main thread.
+// An interface embedded in the views that implement it (not a CmObject); holds one reference to each
+// of its contexts. Main thread.
 class MEditContextOwner {
 public:
-    MEditContextOwner() = default;
-    explicit MEditContextOwner(MContext* context);
+    // Called for each event with its context; false ends the walk.
+    using EventVisitor = std::function<bool(MEvent* event, MContext* context)>;
+
+    explicit MEditContextOwner(MContext* initial = nullptr);
+    // Every context of the container, in its order.
+    explicit MEditContextOwner(const CmContainer& contexts);
     MEditContextOwner(const MEditContextOwner& other) = default;
-    MEditContextOwner& operator=(const MEditContextOwner&) = delete;
+    MEditContextOwner& operator=(const MEditContextOwner& other) = default;
     virtual ~MEditContextOwner();
 
-    // Appends the context (retained); no test for one already listed.
+    // Appends the context (retained), without checking whether it is already listed.
     virtual bool addContext(MContext* context);
-    // False when the very context was not listed.
+    // Unlinks that very context and releases it; false when it was not listed.
     virtual bool removeContext(MContext* context);
-    // The context holding the event (the current one while fewer than two are listed).
-    virtual MContext* findContextFor(MEvent* event) const;
-    // An accessor (one reference for the caller) over the context's node (null: the current
-    // context), prepared by the view; null without context, node or accessor.
+    // Moves a listed context to the front and makes it current: the old current edit context is
+    // deactivated, the new one activated. A context not listed is activated but not added.
+    virtual bool setContext(MContext* context);
+    virtual MContext* findContextFor(MEvent* event);
+    // An accessor over the context's node (null: the current context); the caller releases it.
     virtual MAccessor* createAccessor(int32_t filter, MContext* context);
-    // Lets a view restrict the accessors it is given; nothing in the base.
     virtual void prepareAccessor(MAccessor* accessor, MContext* context);
+    virtual MEventEditMethods* getContextObjectFor(MEvent* event);
     virtual UView* getView() = 0;
+    // Visits the events of every node once, paired with the first context that shows the node.
+    virtual bool forEachEvent(const EventVisitor& visit);
+    virtual bool reservedFlag() const { return false; }
 
+    MContext* getContext() const { return getContextAt(0); }
     int32_t countContexts() const { return int32_t(contexts_.size()); }
     MContext* getContextAt(int32_t index) const;
-    MContext* getContext() const { return getContextAt(0); }
-    // The root event of the current context (for editors the project's root), null without one.
+    // The root event of the current context (the project's root), not the context's own event.
     MEvent* getEvent() const;
+    // The events of every context, with their contexts.
+    bool collectAllEvents(std::vector<std::pair<MEvent*, MContext*>>& into);
 
 private:
     std::vector<FRef<MContext>> contexts_;

@@ -52,6 +52,8 @@ UTranslatableString gCreateEvent("Create Event");
 UTranslatableString gLength("Length");
 
 constexpr int kStandardGray50 = 7;
+// The view draws events for a drag: no selection marks.
+constexpr uint32_t kDrawingDrag = 0x200;
 constexpr int kSizeCursor = 6;
 constexpr int kStretchCursor = 1027;
 // The view's sizing options.
@@ -98,6 +100,12 @@ int32_t modifiersNow()
     return controller ? controller->getModifiers() : 0;
 }
 
+double secondsAt(MTimeView* view, int32_t x)
+{
+    TTime time;
+    return view->xToTime(x, time) ? time.getValueIn(TTimeDomain::seconds()) : 0.0;
+}
+
 // The event selection of the view, null when it has another kind or none.
 MEventSelection* eventSelectionOf(MTimeView* view)
 {
@@ -127,13 +135,13 @@ void MEventImage::setLockBitmap(UBitmap* bitmap)
 
 bool MEventImage::isSelectedForDrawing(MEvent* event) const
 {
-    if (!view_ || !(view_->getFlags() & MTimeView::kShowSelection) || (view_->getFlags() & MTimeView::kDrawingDrag))
+    if (!view_ || !view_->hasViewerFlag(PTimeView::kSelectionShown) || view_->hasViewerFlag(kDrawingDrag))
         return false;
     GSelection* selection = view_->getSelection();
     return selection && selection->contains(event);
 }
 
-void MEventImage::draw(MEvent* event, MContext* context, UDrawPort& port, const URect& rect, const URect& update,
+void MEventImage::draw(MEvent* event, MContext* context, UDrawDevice& port, const URect& rect, const URect& update,
                        const URect& visible)
 {
     URect body = rect;
@@ -162,11 +170,11 @@ void MEventImage::draw(MEvent* event, MContext* context, UDrawPort& port, const 
     }
 }
 
-void MEventImage::drawContent(MEvent*, MContext*, UDrawPort&, const URect&, const URect&, const URect&) {}
+void MEventImage::drawContent(MEvent*, MContext*, UDrawDevice&, const URect&, const URect&, const URect&) {}
 
 bool MEventImage::hasSizeHandle(MEvent*, int16_t) { return true; }
 
-void MEventImage::drawSizeHandles(UDrawPort& port, MEvent* event, const URect& rect, const URect& visible, int16_t sides)
+void MEventImage::drawSizeHandles(UDrawDevice& port, MEvent* event, const URect& rect, const URect& visible, int16_t sides)
 {
     MEventImageScheme* scheme = MEventImageScheme::getDefault();
     for (int16_t side : {int16_t(1), int16_t(2)}) {
@@ -316,7 +324,7 @@ bool MEventImage::onMouseMove(const UPoint& where)
     if (!tool || !(tool->getFlags() & GTool::kSizes) || !eventSelectionOf(view_))
         return false;
     UController* controller = UController::get();
-    if (!(view_->getFlags() & MTimeView::kUntilNext) && isOverSizeHandle(where)) {
+    if (!view_->hasViewerFlag(MTimeView::kUntilNext) && isOverSizeHandle(where)) {
         if (controller)
             controller->setCursor(view_->getSizingMode() == kSizingStretches ? UCursor::get(kStretchCursor, nullptr)
                                                                              : UCursor::get(kSizeCursor),
@@ -389,7 +397,7 @@ GManipulator* MEventImage::createNewEvent(GTool* tool, const UPoint& where)
                 }
             }
         }
-        const double start = snapped(view_->xToSeconds(x), nullptr);
+        const double start = snapped(secondsAt(view_, x), nullptr);
         const double local = context->fromSeconds(start);
         FRef<MAccessor> accessor = FRef<MAccessor>::adopt(view_->createAccessor(0, context));
         if (accessor)
@@ -411,15 +419,15 @@ GManipulator* MEventImage::createNewEvent(GTool* tool, const UPoint& where)
         URect r;
         manipulator->getNewSize(r);
         if (r.getWidth() > 0) {
-            context->setStartSeconds(event.get(), snapped(view_->xToSeconds(r.left), manipulator.get()));
-            context->setEndSeconds(event.get(), snapped(view_->xToSeconds(r.right), manipulator.get()));
+            context->setStartSeconds(event.get(), snapped(secondsAt(view_, r.left), manipulator.get()));
+            context->setEndSeconds(event.get(), snapped(secondsAt(view_, r.right), manipulator.get()));
             commit(context);
         }
         return new GNullManipulator(false);
     }
 
     // Events without a length: one per start among all contexts.
-    const double local = context->fromSeconds(snapped(view_->xToSeconds(where.x), nullptr));
+    const double local = context->fromSeconds(snapped(secondsAt(view_, where.x), nullptr));
     for (int32_t i = 0; i < view_->countContexts(); ++i) {
         FRef<MAccessor> accessor = FRef<MAccessor>::adopt(view_->createAccessor(0, view_->getContextAt(i)));
         if (MEvent* existing = accessor ? accessor->findFirstAt(local) : nullptr; existing && existing->getStart() == local)
@@ -473,8 +481,8 @@ GManipulator* MEventImage::createSizeManipulator(GTool* tool, const UPoint& wher
         double a = 0, b = 0, cc = 0, d = 0;
         if (option > kSizingMovesContents || !e->getHitRange(c, option == kNormalSizing, a, b, cc, d))
             return false;
-        lo = view_->timeToX(TTime(TTimeDomain::seconds(), start ? a : cc));
-        hi = view_->timeToX(TTime(TTimeDomain::seconds(), start ? b : d));
+        view_->timeToX(TTime(TTimeDomain::seconds(), start ? a : cc), lo);
+        view_->timeToX(TTime(TTimeDomain::seconds(), start ? b : d), hi);
         return true;
     };
     int32_t lo = 0;
@@ -523,14 +531,11 @@ GManipulator* MEventImage::createSizeManipulator(GTool* tool, const UPoint& wher
 bool MCreateEventFeedbackSource::getFeedbackString(UView* view, const UPoint& where, CmCString& out)
 {
     MTimeView* timeView = fCast<MTimeView>(view);
-    PTimeScale* scale = timeView ? timeView->getTimeScale() : nullptr;
-    if (!scale)
-        return false;
     TTime at;
-    scale->xToTime(where.x, at);
+    if (!timeView || !timeView->xToTime(where.x, at))
+        return false;
     const TTime start(at.getDomain(), start_);
-    if (PTimeSnapper* snapper = timeView->getSnapper())
-        snapper->snap(at, nullptr, 0);
+    timeView->snapTime(at, 0, nullptr, 0);
     CmCString position;
     CmCString length;
     TTimeValue(at).getShortText(position);

@@ -15,7 +15,7 @@ class MEvent;
 class MTimeView;
 class UBitmap;
 class UColor;
-class UDrawPort;
+class UDrawDevice;
 class UPoint;
 class URect;
 
@@ -32,10 +32,10 @@ public:
     explicit MEventImage(MTimeView* view = nullptr) : view_(view) {}
     MEventImage(const MEventImage& other) = default;
 
-    virtual void draw(MEvent* event, MContext* context, UDrawPort& port, const URect& rect, const URect& update,
+    virtual void draw(MEvent* event, MContext* context, UDrawDevice& port, const URect& rect, const URect& update,
                       const URect& visible);
     // What the event contains (notes, waveforms); nothing in the base.
-    virtual void drawContent(MEvent* event, MContext* context, UDrawPort& port, const URect& rect,
+    virtual void drawContent(MEvent* event, MContext* context, UDrawDevice& port, const URect& rect,
                              const URect& update, const URect& visible);
     // Side 1 the start, 2 the end.
     virtual bool hasSizeHandle(MEvent* event, int16_t side);
@@ -57,7 +57,7 @@ public:
     bool readEventColor(UColor& out, MEvent* event, MContext* context);
     bool hasCustomBodyColor(MEvent* event, MContext* context);
     // Sides: bit 1 the start, bit 2 the end.
-    void drawSizeHandles(UDrawPort& port, MEvent* event, const URect& rect, const URect& visible, int16_t sides);
+    void drawSizeHandles(UDrawDevice& port, MEvent* event, const URect& rect, const URect& visible, int16_t sides);
 
     MTimeView* getView() const { return view_; }
     void setView(MTimeView* view) { view_ = view; }

@@ -44,7 +44,7 @@ constexpr int kGray70 = 9;
 constexpr int kRed = 12;
 constexpr int kLightRed = 13;
 
-// Alignment codes of UDrawPort::drawText.
+// Alignment codes of drawText.
 constexpr int kAlignLeft = 1;
 constexpr int kAlignRightTop = 0x12;
 
@@ -100,7 +100,7 @@ const UColor& MEventImageScheme::getRangeColor()
     return range;
 }
 
-bool MEventImageScheme::drawBody(UDrawPort& port, bool selected, bool muted, URect& rect, const UColor& color)
+bool MEventImageScheme::drawBody(UDrawDevice& port, bool selected, bool muted, URect& rect, const UColor& color)
 {
     port.setPen(selected ? (muted ? kLightRed : kRed) : (muted ? kGray50 : kBlack));
     port.frameRect(rect);
@@ -119,7 +119,7 @@ bool MEventImageScheme::drawBody(UDrawPort& port, bool selected, bool muted, URe
     return true;
 }
 
-void MEventImageScheme::drawBevel(UDrawPort& port, const URect& rect)
+void MEventImageScheme::drawBevel(UDrawDevice& port, const URect& rect)
 {
     const int32_t b = rect.bottom - 1;
     const int32_t r = rect.right - 1;
@@ -133,7 +133,7 @@ void MEventImageScheme::drawBevel(UDrawPort& port, const URect& rect)
     port.lineTo(UPoint(r, rect.top));
 }
 
-void MEventImageScheme::drawLabels(UDrawPort& port, MEvent* event, MContext*, bool, const URect& rect, const URect&)
+void MEventImageScheme::drawLabels(UDrawDevice& port, MEvent* event, MContext*, bool, const URect& rect, const URect&)
 {
     URect box = rect;
     box.inset(2);
@@ -198,7 +198,7 @@ bool MEventImageScheme::getContentRect(const URect& rect, URect& out)
     return true;
 }
 
-void MEventImageScheme::drawOverlaps(UDrawPort& port, MTimeView* view, const URect& rect)
+void MEventImageScheme::drawOverlaps(UDrawDevice& port, MTimeView* view, const URect& rect)
 {
     const std::vector<URect>* drawn = view ? view->getOverlapRects() : nullptr;
     if (!drawn)
@@ -213,15 +213,16 @@ void MEventImageScheme::drawOverlaps(UDrawPort& port, MTimeView* view, const URe
     }
 }
 
-void MEventImageScheme::drawRangeSelection(UDrawPort& port, MTimeView* view, const URect& rect, const URect& update,
+void MEventImageScheme::drawRangeSelection(UDrawDevice& port, MTimeView* view, const URect& rect, const URect& update,
                                            bool)
 {
-    if (!view || view->getRangeRect().isEmpty())
+    URect range;
+    if (!view || !view->getRangeRect(range) || range.isEmpty())
         return;
     URect inner = rect;
     inner.inset(2);
     inner.right += 1;
-    URect part = view->getRangeRect();
+    URect part = range;
     if (part.intersect(inner) && part.intersect(update)) {
         port.setBrush(UBrush(getRangeColor()));
         port.fillRect(part);
@@ -241,7 +242,7 @@ bool MEventImageScheme::getHandleRect(const URect& rect, int16_t side, URect& ou
     return rect.getHeight() >= 2 * out.getHeight() && rect.getWidth() > 2 * out.getWidth();
 }
 
-void MEventImageScheme::drawHandle(UDrawPort& port, const URect& rect, int16_t, bool muted)
+void MEventImageScheme::drawHandle(UDrawDevice& port, const URect& rect, int16_t, bool muted)
 {
     port.setBrush(muted ? kLightRed : kRed);
     port.fillRect(rect);

@@ -9,7 +9,7 @@ class MContext;
 class MEvent;
 class MTimeView;
 class UColor;
-class UDrawPort;
+class UDrawDevice;
 class URect;
 
 // A plain drawing policy; the global one is owned here and deleted at shut-down. Main thread.
@@ -22,19 +22,19 @@ public:
 
     // Frames and fills the body; the rectangle comes back inset by 2. False when less than 2
     // pixels of it are left: the event is drawn as its frame only.
-    virtual bool drawBody(UDrawPort& port, bool selected, bool muted, URect& rect, const UColor& color);
-    virtual void drawBevel(UDrawPort& port, const URect& rect);
+    virtual bool drawBody(UDrawDevice& port, bool selected, bool muted, URect& rect, const UColor& color);
+    virtual void drawBevel(UDrawDevice& port, const URect& rect);
     // The shared and grouped marks, the name and the lock mark.
-    virtual void drawLabels(UDrawPort& port, MEvent* event, MContext* context, bool selected, const URect& rect,
+    virtual void drawLabels(UDrawDevice& port, MEvent* event, MContext* context, bool selected, const URect& rect,
                             const URect& visible);
     virtual bool getContentRect(const URect& rect, URect& out);
     // Darkens where the event lies over events drawn before it in this pass.
-    virtual void drawOverlaps(UDrawPort& port, MTimeView* view, const URect& rect);
-    virtual void drawRangeSelection(UDrawPort& port, MTimeView* view, const URect& rect, const URect& update, bool muted);
+    virtual void drawOverlaps(UDrawDevice& port, MTimeView* view, const URect& rect);
+    virtual void drawRangeSelection(UDrawDevice& port, MTimeView* view, const URect& rect, const URect& update, bool muted);
     // The 8 x 8 square of a side (1 start, 2 end) at the bottom corners; false when the event is
     // too small for handles.
     virtual bool getHandleRect(const URect& rect, int16_t side, URect& out);
-    virtual void drawHandle(UDrawPort& port, const URect& rect, int16_t side, bool muted);
+    virtual void drawHandle(UDrawDevice& port, const URect& rect, int16_t side, bool muted);
     virtual bool getDefaultEventColor(UColor& out);
 
     // The installed scheme; a base scheme is made on first use.

@@ -51,7 +51,7 @@ bool named(const CmCString& text, const char* name)
 
 MEventViewer::MEventViewer(const URect& rect, MContext* context, CmObject* model) : MTimeView(rect, context, model)
 {
-    setFlag(kShowSelection, true);
+    setViewerFlag(PTimeView::kSelectionShown, true);
     setWantsFocus(true);
     setViewerFlags(getViewerFlags() | GViewer::kTakesTools);
 }
@@ -71,7 +71,7 @@ int32_t MEventViewer::getNavigationStep() { return 10; }
 GSelection* MEventViewer::createSelection()
 {
     // The range selection of the range tool is not built yet: every tool selects events.
-    setFlag(kShowSelection, true);
+    setViewerFlag(PTimeView::kSelectionShown, true);
     return new MEventSelection(this, this);
 }
 
@@ -245,7 +245,7 @@ void MEventViewer::update(CmObject* sender, int32_t code)
     MTimeView::update(sender, code);
 }
 
-bool MEventViewer::snapToScale(int32_t& y)
+bool MEventViewer::snapToScale(int32_t& y, int32_t)
 {
     int32_t value = 0;
     if (yToValue(y, value)) {

@@ -64,7 +64,7 @@ public:
     void update(CmObject* sender, int32_t code) override;
     int32_t handleMessage(FMessage& message) override;
     // The y of the top of the value row at y; 0 without a value axis.
-    bool snapToScale(int32_t& y);
+    bool snapToScale(int32_t& y, int32_t mode) override;
 
 private:
     int32_t handleEdit(GAction& action, bool query);

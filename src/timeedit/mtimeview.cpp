@@ -1,27 +1,39 @@
-// MTimeView: drawing the events of every context, finding the event under the mouse, and handing
-// mouse moves and presses to the event image.
+// MTimeView: drawing, hit testing, ranges and snapping of the events of a view's edit contexts.
 #include "timeedit/mtimeview.h"
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 
+#include "collect/cmcontainer.h"
 #include "engine/commands/maccessor.h"
-#include "engine/curves/mnumeric.h"
 #include "engine/mcontext.h"
-#include "engine/meditcontext.h"
+#include "engine/mdatanode.h"
+#include "engine/mevent.h"
 #include "frame/base/fcast.h"
-#include "engine/mtrackevent.h"
 #include "frame/base/fclass.h"
+#include "frame/graphed/edit/geditctrler.h"
+#include "frame/graphed/edit/geditunit.h"
+#include "frame/graphed/edit/gselection.h"
+#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/udrawport.h"
+#include "frame/gui/core/uwindow.h"
 #include "timeedit/meventimage.h"
-#include "timeedit/ptimeeditcontroller.h"
+#include "timeedit/ptimerange.h"
 #include "timeedit/ptimescale.h"
+#include "timeedit/ptimesnapper.h"
 
 OX_REGISTER_CLASS(MTimeView, 0)
 
 namespace {
 
-// The drawing and hit order of value-ordered views: value, then priority, then start.
-bool drawnBefore(const MEvent* a, const MEvent* b)
+struct AccessorRelease {
+    void operator()(MAccessor* accessor) const { accessor->release(); }
+};
+using AccessorHold = std::unique_ptr<MAccessor, AccessorRelease>;
+
+// Drawing and hit order of the value-ordered mode: value, priority, start; equal ones keep arrival order.
+bool drawsBefore(const MEvent* a, const MEvent* b)
 {
     if (a->getVerticalValue() != b->getVerticalValue())
         return a->getVerticalValue() < b->getVerticalValue();
@@ -30,81 +42,50 @@ bool drawnBefore(const MEvent* a, const MEvent* b)
     return a->getStart() < b->getStart();
 }
 
-// Inserted after the equal ones, so that of equal events the later one is drawn on top.
-void insertOrdered(std::vector<MEvent*>& events, MEvent* event)
+void insertSorted(std::vector<MEvent*>& events, MEvent* event)
 {
-    events.insert(std::upper_bound(events.begin(), events.end(), event, drawnBefore), event);
+    events.insert(std::upper_bound(events.begin(), events.end(), event, drawsBefore), event);
 }
 
-bool containsInclusive(const URect& r, const UPoint& p)
+bool contains(const URect& rect, const UPoint& point)
 {
-    return r.left <= p.x && p.x <= r.right && r.top <= p.y && p.y <= r.bottom;
+    return rect.left <= point.x && point.x <= rect.right && rect.top <= point.y && point.y <= rect.bottom;
 }
 
-// The track event of a MIDI track has this flag.
-constexpr uint32_t kMidiTrackFlag = 0x8;
+bool overlaps(const URect& a, const URect& b)
+{
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
 
 } // namespace
 
-MTimeView::MTimeView() = default;
-
-MTimeView::MTimeView(const URect& rect, CmObject* model) : GViewer(rect, model) {}
-
-MTimeView::MTimeView(const URect& rect, MContext* context, CmObject* model)
-    : GViewer(rect, model), MEditContextOwner(context)
+bool MTimeView::setContext(MContext* context)
 {
+    const bool done = MEditContextOwner::setContext(context);
+    if (done)
+        if (GEditController* controller = getEditController())
+            controller->updateTitle();
+    return done;
 }
 
-MTimeView::MTimeView(const MTimeView& other)
-    : GViewer(other), MEditContextOwner(other), scale_(other.scale_), flags_(other.flags_),
-      sizingMode_(other.sizingMode_)
+double MTimeView::localAt(MContext* context, int32_t x) const
 {
+    TTime time(TTimeDomain::seconds(), 0.0);
+    xToTime(x, time);
+    return context->fromSeconds(time.getSeconds());
 }
 
-MTimeView::~MTimeView() = default;
-
-PTimeEditController* MTimeView::getTimeEditController() const
+const UColor& MTimeView::getBackgroundColor() const
 {
-    return fCast<PTimeEditController>(getEditController());
+    static const UColor color(12);
+    return color;
 }
 
-PTimeScale* MTimeView::getTimeScale() const
+const UColor& MTimeView::getEventColor() const
 {
-    if (scale_)
-        return scale_.get();
-    PTimeEditController* controller = getTimeEditController();
-    return controller ? controller->getTimeScale() : nullptr;
+    static const UColor color(13);
+    return color;
 }
-
-void MTimeView::setTimeScale(PTimeScale* scale) { scale_ = FRef<PTimeScale>::retain(scale); }
-
-PTimeSnapper* MTimeView::getSnapper() const
-{
-    PTimeEditController* controller = getTimeEditController();
-    return controller ? controller->getSnapper() : nullptr;
-}
-
-int32_t MTimeView::timeToX(const TTime& time) const
-{
-    PTimeScale* scale = getTimeScale();
-    if (!scale)
-        return 0;
-    // Clamped, so that far times never overflow a pixel column.
-    const double x = scale->timeToX(time);
-    return int32_t(std::clamp(x, -1.0e9, 1.0e9));
-}
-
-double MTimeView::xToSeconds(int32_t x) const
-{
-    PTimeScale* scale = getTimeScale();
-    if (!scale)
-        return 0.0;
-    TTime time;
-    scale->xToTime(double(x), time);
-    return time.getValueIn(TTimeDomain::seconds());
-}
-
-void MTimeView::setEventImage(MEventImage* image) { image_.reset(image); }
 
 bool MTimeView::getEventRect(MEvent*, MContext*, URect&) { return false; }
 
@@ -115,136 +96,193 @@ bool MTimeView::getDrawMargins(int32_t& left, int32_t& right)
     return true;
 }
 
-void MTimeView::enableOverlapMarking()
-{
-    if (!overlaps_)
-        overlaps_ = std::make_unique<std::vector<URect>>();
-}
-
 bool MTimeView::draw(const URect& update)
 {
-    URect area = update;
-    if (area.getWidth() == 0)
-        area.right = area.left + 1;
+    URect rect = update;
+    if (rect.right <= rect.left)
+        rect.right = rect.left + 1;
     UDrawPort port(this);
-    drawEventBackground(port, area);
-    drawEvents(port, area);
+    drawEventBackground(port, rect);
+    drawEvents(port, rect);
+    updateCursors(port, rect);
     return true;
 }
 
-void MTimeView::drawEventBackground(UDrawPort& port, const URect& update)
+bool MTimeView::drawEventBackground(UDrawDevice& port, const URect& update)
 {
-    port.setBrush(1);
+    UScheme* scheme = getScheme();
+    port.setBrush(scheme ? scheme->getBrush(18) : getBackgroundBrush());
     port.fillRect(update);
+    drawBackgroundExtras(port, update);
+    if (auto* range = fCast<PRangeSelection>(getSelection())) {
+        URect rect;
+        range->getRect(rect);
+        setRangeRect(rect);
+        range->drawHighlight(port, update, PRangeSelection::getRangeBackColor());
+    }
+    drawGrid(port, update);
+    drawExtras(port, update);
+    return true;
 }
 
-void MTimeView::drawEvent(MEvent* event, MContext* context, UDrawPort& port, const URect& rect, const URect& update,
-                          const URect& visible)
+bool MTimeView::drawBackgroundExtras(UDrawDevice&, const URect&) { return true; }
+
+bool MTimeView::updateCursors(UDrawDevice&, const URect& update)
 {
-    if (image_)
-        image_->draw(event, context, port, rect, update, visible);
+    drawSecondCursor(update, getSecondCursorX());
+    drawCursor(update, getCursorX());
+    return true;
 }
 
-void MTimeView::drawEvents(UDrawPort& port, const URect& update)
+MTimeView::MTimeView(const MTimeView& other)
+    : PTimeView(other), MEditContextOwner(other), overlapMarking_(other.overlapMarking_), sizingMode_(other.sizingMode_)
+{
+}
+
+MTimeView::~MTimeView() = default;
+
+void MTimeView::setEventImage(MEventImage* image) { eventImage_.reset(image); }
+
+bool MTimeView::drawEvent(MEvent* event, MContext* context, UDrawDevice& port, const URect& eventRect,
+                          const URect& update, const URect& visible)
+{
+    if (!eventImage_)
+        return false;
+    eventImage_->draw(event, context, port, eventRect, update, visible);
+    return true;
+}
+
+bool MTimeView::onMouseMove(const UPoint& where)
+{
+    if (eventImage_ && eventImage_->onMouseMove(where))
+        return true;
+    return PTimeView::onMouseMove(where);
+}
+
+GManipulator* MTimeView::forwardToViewerAt(GTool* tool, const UPoint& where)
+{
+    if (GManipulator* manipulator = PTimeView::forwardToViewerAt(tool, where))
+        return manipulator;
+    return eventImage_ ? eventImage_->createManipulator(tool, where) : nullptr;
+}
+
+bool MTimeView::drawEvents(UDrawDevice& port, const URect& update)
 {
     URect visible;
     getVisibleRect(visible);
     URect span = update;
-    int32_t leftMargin = 0;
-    int32_t rightMargin = 0;
-    if (getDrawMargins(leftMargin, rightMargin)) {
-        span.left -= leftMargin;
-        span.right += rightMargin;
+    int32_t left = 0;
+    int32_t right = 0;
+    if (getDrawMargins(left, right)) {
+        span.left -= left;
+        span.right += right;
     }
-    const double from = xToSeconds(span.left);
-    const double to = xToSeconds(span.right);
-    // The current context last, on top.
     for (int32_t index = countContexts() - 1; index >= 0; --index) {
         MContext* context = getContextAt(index);
-        FRef<MAccessor> accessor = FRef<MAccessor>::adopt(createAccessor(0, context));
+        AccessorHold accessor(createAccessor(0, context));
         if (!accessor)
-            return;
-        const double lo = context->fromSeconds(from);
-        const double hi = context->fromSeconds(to);
+            break;
+        const double lo = localAt(context, span.left);
+        const double hi = localAt(context, span.right);
+        accessor->toFirst();
         URect rect;
-        if (flags_ & kUntilNext) {
-            // Start a little before the span: the event reaching into it starts earlier.
-            accessor->seekTime(lo);
-            if (MEvent* previous = accessor->getPrevious())
-                accessor->setCurrent(previous);
-            else
-                accessor->toFirst();
-            while (MEvent* event = accessor->getNext()) {
-                MEvent* following = accessor->getCurrent();
+        if (hasViewerFlag(kUntilNext)) {
+            MEvent* event = accessor->getNext();
+            while (event) {
+                MEvent* following = accessor->getNext();
                 if ((!following || following->getStart() >= lo) && getEventRect(event, context, rect))
                     drawEvent(event, context, port, rect, span, visible);
                 if (event->getStart() > hi)
                     break;
+                event = following;
             }
-        } else {
-            // Events reaching into a MIDI part from before its start are drawn muted.
-            bool hasPartStart = false;
-            double partStart = 0.0;
-            if (MEditContext* edit = fCast<MEditContext>(context))
-                if (MContext* parent = edit->getParent())
-                    if (MTrackEvent* track = context->getTrackEvent(); track && (track->getTrackFlags() & kMidiTrackFlag)) {
-                        partStart = context->fromSeconds(parent->getStartSeconds(context->getEvent()));
-                        hasPartStart = true;
-                    }
-            if (flags_ & kValueOrdered) {
-                std::vector<MEvent*> events;
-                events.reserve(100);
-                while (MEvent* event = accessor->getNext()) {
-                    if (event->getStart() >= hi)
-                        break;
-                    if (context->getEndLocal(event) >= lo)
-                        insertOrdered(events, event);
-                }
-                for (MEvent* event : events)
-                    if (getEventRect(event, context, rect) && rect.overlaps(span)) {
-                        drawEvent(event, context, port, rect, span, visible);
-                        if (overlaps_)
-                            overlaps_->push_back(rect);
-                    }
-            } else {
-                while (MEvent* event = accessor->getNext()) {
-                    if (event->getStart() > hi)
-                        break;
-                    if (context->getEndLocal(event) < lo || !getEventRect(event, context, rect) || !rect.overlaps(span))
-                        continue;
-                    const bool reachesIn = hasPartStart && event->getStart() < partStart &&
-                                           !isNearlyEqual(event->getStart(), partStart, 0.0001) && !event->isMuted();
-                    if (reachesIn)
-                        event->setFlag(MEvent::kMuted, true);
+        } else if (hasViewerFlag(kValueOrdered)) {
+            std::vector<MEvent*> events;
+            events.reserve(100);
+            while (MEvent* event = accessor->getNext()) {
+                if (event->getStart() >= hi)
+                    break;
+                if (context->getEndLocal(event) >= lo)
+                    insertSorted(events, event);
+            }
+            for (MEvent* event : events)
+                if (getEventRect(event, context, rect) && overlaps(rect, span)) {
                     drawEvent(event, context, port, rect, span, visible);
-                    if (reachesIn)
-                        event->setFlag(MEvent::kMuted, false);
-                    if (overlaps_)
-                        overlaps_->push_back(rect);
+                    if (overlapMarking_)
+                        overlaps_.push_back(rect);
                 }
+        } else {
+            while (MEvent* event = accessor->getNext()) {
+                if (event->getStart() > hi)
+                    break;
+                if (context->getEndLocal(event) < lo || !getEventRect(event, context, rect) || !overlaps(rect, span))
+                    continue;
+                drawEvent(event, context, port, rect, span, visible);
+                if (overlapMarking_)
+                    overlaps_.push_back(rect);
             }
         }
-        if (overlaps_)
-            overlaps_->clear();
+        overlaps_.clear();
     }
+    return true;
+}
+
+void MTimeView::redrawContextArea()
+{
+    URect visible;
+    getVisibleRect(visible);
+    int32_t left = 0;
+    int32_t right = 0;
+    getDrawMargins(left, right);
+    URect area;
+    bool any = false;
+    for (int32_t index = 0; index < countContexts(); ++index) {
+        MContext* context = getContextAt(index);
+        MDataNode* node = context->getNode();
+        double start = 0.0;
+        double end = 0.0;
+        if (!node || !node->getRange(start, end))
+            continue;
+        int32_t x1 = 0;
+        int32_t x2 = 0;
+        timeToX(TTime(TTimeDomain::seconds(), context->toSeconds(start)), x1);
+        timeToX(TTime(TTimeDomain::seconds(), context->toSeconds(end)), x2);
+        if (x1 > visible.left)
+            x1 -= left;
+        if (x2 < visible.right)
+            x2 += right;
+        URect span(x1, 0, x2, getHeight());
+        if (!span.intersect(visible))
+            continue;
+        if (!any) {
+            area = span;
+            any = true;
+        } else {
+            area.left = std::min(area.left, span.left);
+            area.right = std::max(area.right, span.right);
+            area.top = std::min(area.top, span.top);
+            area.bottom = std::max(area.bottom, span.bottom);
+        }
+    }
+    if (any)
+        redraw(area);
 }
 
 bool MTimeView::findEventAt(const UPoint& where, MEvent*& event, MContext*& context)
 {
     event = nullptr;
     context = nullptr;
-    const double from = xToSeconds(where.x - 1);
-    const double to = xToSeconds(where.x + 1);
-    URect rect;
     for (int32_t index = 0; index < countContexts(); ++index) {
         MContext* candidate = getContextAt(index);
-        FRef<MAccessor> accessor = FRef<MAccessor>::adopt(createAccessor(0, candidate));
+        AccessorHold accessor(createAccessor(0, candidate));
         if (!accessor)
             continue;
-        const double lo = candidate->fromSeconds(from);
-        const double hi = candidate->fromSeconds(to);
+        const double lo = localAt(candidate, where.x - 1);
+        const double hi = localAt(candidate, where.x + 1);
         MEvent* found = nullptr;
-        if (flags_ & kValueOrdered) {
+        URect rect;
+        accessor->toFirst();
+        if (hasViewerFlag(kValueOrdered)) {
             std::vector<MEvent*> events;
             events.reserve(100);
             while (MEvent* e = accessor->getNext()) {
@@ -253,28 +291,28 @@ bool MTimeView::findEventAt(const UPoint& where, MEvent*& event, MContext*& cont
                 if (e->getStart() > hi)
                     break;
                 if (candidate->getEndLocal(e) >= lo)
-                    insertOrdered(events, e);
+                    insertSorted(events, e);
             }
-            for (auto it = events.rbegin(); it != events.rend() && !found; ++it)
-                if (getEventRect(*it, candidate, rect) && containsInclusive(rect, where))
+            for (auto it = events.rbegin(); it != events.rend(); ++it)
+                if (getEventRect(*it, candidate, rect) && contains(rect, where)) {
                     found = *it;
-        } else {
-            while (MEvent* e = accessor->getNext()) {
-                if (!e->isEditable())
-                    continue;
-                bool qualifies;
-                if (e->lastsUntilNext()) {
-                    MEvent* following = accessor->getCurrent();
-                    qualifies = !following || following->getStart() >= hi;
-                } else {
-                    qualifies = candidate->getEndLocal(e) >= hi;
-                }
-                if (!qualifies || !getEventRect(e, candidate, rect))
-                    continue;
-                if (containsInclusive(rect, where))
-                    found = e; // a later one lies on top
-                else if (rect.left > where.x)
                     break;
+                }
+        } else {
+            MEvent* e = accessor->getNext();
+            while (e) {
+                MEvent* following = accessor->getNext();
+                if (e->isEditable()) {
+                    const bool qualifies = lastsUntilNext(e) ? (!following || following->getStart() >= hi)
+                                                             : candidate->getEndLocal(e) >= hi;
+                    if (qualifies && getEventRect(e, candidate, rect)) {
+                        if (contains(rect, where))
+                            found = e;
+                        else if (rect.left > where.x)
+                            break;
+                    }
+                }
+                e = following;
             }
         }
         if (found) {
@@ -286,20 +324,6 @@ bool MTimeView::findEventAt(const UPoint& where, MEvent*& event, MContext*& cont
     return false;
 }
 
-bool MTimeView::onMouseMove(const UPoint& where)
-{
-    if (image_ && image_->onMouseMove(where))
-        return true;
-    return GViewer::onMouseMove(where);
-}
-
-GManipulator* MTimeView::forwardToViewerAt(GTool* tool, const UPoint& where)
-{
-    if (GManipulator* manipulator = GViewer::forwardToViewerAt(tool, where))
-        return manipulator;
-    return image_ ? image_->createManipulator(tool, where) : nullptr;
-}
-
 CmObject* MTimeView::findObjectAt(const UPoint& where)
 {
     MEvent* event = nullptr;
@@ -307,8 +331,238 @@ CmObject* MTimeView::findObjectAt(const UPoint& where)
     return findEventAt(where, event, context) ? event : nullptr;
 }
 
+bool MTimeView::findObjectsInRect(const URect& rect, CmContainer& into)
+{
+    bool added = false;
+    for (int32_t index = 0; index < countContexts(); ++index) {
+        MContext* context = getContextAt(index);
+        AccessorHold accessor(createAccessor(0, context));
+        if (!accessor)
+            return false;
+        const double lo = localAt(context, rect.left);
+        const double hi = localAt(context, rect.right);
+        accessor->toFirst();
+        MEvent* event = accessor->getNext();
+        URect eventRect;
+        while (event) {
+            MEvent* following = accessor->getNext();
+            if (event->getStart() > hi)
+                break;
+            if (event->isEditable()) {
+                const bool qualifies = lastsUntilNext(event) ? (!following || following->getStart() >= lo)
+                                                             : context->getEndLocal(event) >= lo;
+                if (qualifies && getEventRect(event, context, eventRect) && overlaps(eventRect, rect))
+                    added = into.add(event) || added;
+            }
+            event = following;
+        }
+    }
+    return added;
+}
+
 bool MTimeView::getObjectRect(CmObject* object, URect& out)
 {
-    MEvent* event = fCast<MEvent>(object);
-    return event && getEventRect(event, findContextFor(event), out);
+    auto* event = fCast<MEvent>(object);
+    if (!event)
+        return false;
+    MContext* context = findContextFor(event);
+    return context && getEventRect(event, context, out);
+}
+
+bool MTimeView::getSelectionRect(GSelection* selection, URect& out)
+{
+    if (!selection)
+        selection = getSelection();
+    if (!selection || selection->getKind() != GSelection::kObjectKind)
+        return PTimeView::getSelectionRect(selection, out);
+    out = URect();
+    bool any = false;
+    forEachEvent([&](MEvent* event, MContext* context) {
+        URect rect;
+        if (event->isSelected() && getEventRect(event, context, rect)) {
+            if (!any)
+                out = rect;
+            out.left = std::min(out.left, rect.left);
+            out.top = std::min(out.top, rect.top);
+            out.right = std::max(out.right, rect.right);
+            out.bottom = std::max(out.bottom, rect.bottom);
+            any = true;
+        }
+        return true;
+    });
+    return true;
+}
+
+namespace {
+
+void redrawSelectionArea(MTimeView& view, URect rect)
+{
+    if (rect.isEmpty())
+        return;
+    if (rect.left > 0)
+        rect.left -= 1;
+    if (rect.right != 2147483647)
+        rect.right += 1;
+    URect visible;
+    if (view.getVisibleRect(visible) && rect.intersect(visible))
+        view.redraw(rect);
+}
+
+} // namespace
+
+bool MTimeView::hideSelection(GSelection* selection)
+{
+    if (!selection)
+        selection = getSelection();
+    if (!selection || selection->getKind() != GSelection::kObjectKind)
+        return PTimeView::hideSelection(selection);
+    setViewerFlag(kSelectionShown, false);
+    URect rect;
+    getSelectionRect(selection, rect);
+    redrawSelectionArea(*this, rect);
+    setViewerFlag(kSelectionShown, true);
+    return true;
+}
+
+bool MTimeView::showSelection(GSelection* selection)
+{
+    if (!selection)
+        selection = getSelection();
+    if (!selection || selection->getKind() != GSelection::kObjectKind)
+        return PTimeView::showSelection(selection);
+    setViewerFlag(kSelectionShown, true);
+    URect rect;
+    getSelectionRect(selection, rect);
+    redrawSelectionArea(*this, rect);
+    return true;
+}
+
+bool MTimeView::getSelectionStart(GSelection* selection, TTime& out)
+{
+    if (!selection)
+        selection = getSelection();
+    if (auto* range = fCast<PRangeSelection>(selection)) {
+        out.assign(range->getStart());
+        return true;
+    }
+    if (!selection)
+        return false;
+    CmIterator* it = selection->createIterator();
+    CmObject* first = it ? it->next() : nullptr;
+    delete it;
+    auto* event = fCast<MEvent>(first);
+    if (!event)
+        return false;
+    MContext* context = findContextFor(event);
+    if (!context)
+        return true;
+    const double seconds = selection->getCount() == 1 ? context->eventTimeToSeconds(event, event->getSnapOffset())
+                                                      : context->getStartSeconds(event);
+    out = TTime(TTimeDomain::seconds(), seconds);
+    return true;
+}
+
+bool MTimeView::getSelectionRange(GSelection* selection, TTime& start, TTime& end)
+{
+    if (!selection)
+        selection = getSelection();
+    if (auto* range = fCast<PRangeSelection>(selection)) {
+        start.assign(range->getStart());
+        end.assign(range->getEnd());
+        return true;
+    }
+    if (!selection || selection->getKind() != GSelection::kObjectKind)
+        return false;
+    double first = 0.0;
+    double last = 0.0;
+    bool any = false;
+    CmIterator* it = selection->createIterator();
+    while (CmObject* object = it ? it->next() : nullptr) {
+        auto* event = fCast<MEvent>(object);
+        MContext* context = event ? findContextFor(event) : nullptr;
+        if (!context)
+            continue;
+        const double a = context->getStartSeconds(event);
+        const double b = context->getEndSeconds(event);
+        first = any ? std::min(first, a) : a;
+        last = any ? std::max(last, b) : b;
+        any = true;
+    }
+    delete it;
+    if (!any || first > last)
+        return false;
+    start.assign(TTime(TTimeDomain::seconds(), first));
+    end.assign(TTime(TTimeDomain::seconds(), last));
+    return true;
+}
+
+bool MTimeView::getDataRange(TTime& start, TTime& end)
+{
+    double first = 0.0;
+    double last = 0.0;
+    bool any = false;
+    for (int32_t index = 0; index < countContexts(); ++index) {
+        MContext* context = getContextAt(index);
+        AccessorHold accessor(createAccessor(0, context));
+        if (!accessor)
+            continue;
+        accessor->toFirst();
+        MEvent* head = accessor->getNext();
+        if (!head)
+            continue;
+        accessor->toLast();
+        MEvent* tail = accessor->getCurrent();
+        if (!tail)
+            tail = head;
+        const double a = context->getStartSeconds(head);
+        const double b = lastsUntilNext(tail) ? context->getStartSeconds(tail) : context->getEndSeconds(tail);
+        first = any ? std::min(first, a) : a;
+        last = any ? std::max(last, b) : b;
+        any = true;
+    }
+    if (!any)
+        return false;
+    start.assign(TTime(TTimeDomain::seconds(), first));
+    end.assign(TTime(TTimeDomain::seconds(), last));
+    return true;
+}
+
+bool MTimeView::snapTime(TTime& time, int32_t y, CmObject* source, int32_t mode)
+{
+    if (!isSnapOn())
+        return false;
+    TTime result = time;
+    PTimeSnapper* snapper = getSnapper();
+    if (snapper && snapper->isShuffle())
+        return false; // shuffle positions belong to the event viewers that move events
+    (void)y;
+    if (snapper)
+        snapper->snap(result, source, mode);
+    else if (PTimeScale* scale = getTimeScale()) {
+        scale->snapTime(result, mode, true);
+    }
+    time = result;
+    return true;
+}
+
+bool MTimeView::onMouseDown(const UPoint& where)
+{
+    if (countContexts() > 1) {
+        MEvent* event = nullptr;
+        MContext* context = nullptr;
+        if (findEventAt(where, event, context) && context != getContext()) {
+            setContext(context);
+            invalidate();
+        }
+    }
+    return PTimeView::onMouseDown(where);
+}
+
+void MTimeView::update(CmObject* sender, int32_t code)
+{
+    if (sender && sender == getEvent()) {
+        redrawContextArea();
+        return;
+    }
+    PTimeView::update(sender, code);
 }

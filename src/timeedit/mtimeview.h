@@ -1,96 +1,94 @@
-// MTimeView, the editing view of a time-based editor: a viewer over a list of edit contexts, whose
-// events it draws along the time axis through its event image and finds under the mouse.
+// MTimeView, the editing view of a time-based editor: a time view over a list of edit contexts whose
+// events it draws along the time axis, hits at a point or in a rectangle, snaps and follows.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "frame/base/fref.h"
-#include "frame/graphed/edit/gview.h"
 #include "frame/gui/core/urect.h"
 #include "timeedit/meditcontextowner.h"
+#include "timeedit/meventimage.h"
+#include "timeedit/ptimeview.h"
 
 class MContext;
 class MEvent;
-class MEventImage;
-class PTimeEditController;
-class PTimeScale;
-class PTimeSnapper;
-class TTime;
-class UDrawPort;
+class UDrawDevice;
 
-// Lives in its window's view tree; holds one reference to each of its contexts and owns its event
-// image. Main thread.
-class MTimeView : public GViewer, public MEditContextOwner {
-    OX_CLASS(MTimeView, GViewer)
+// Lives in its window's view tree; holds one reference to each of its contexts. Main thread.
+class MTimeView : public PTimeView, public MEditContextOwner {
+    OX_CLASS(MTimeView, PTimeView)
 public:
-    // View flags.
-    static constexpr uint32_t kTakesTool = 0x1;
-    static constexpr uint32_t kShowSelection = 0x10;
-    // Events are being drawn for a drag: no selection marks.
-    static constexpr uint32_t kDrawingDrag = 0x200;
-    // An event lasts until the start of the following one (controller lanes, tempo).
+    // Viewer flags read here (beside those of PTimeView).
+    static constexpr uint32_t kPlayedInEditMode = 0x800;
     static constexpr uint32_t kUntilNext = 0x1000;
-    // Events are drawn and hit in the order of value, priority and start (track rows).
     static constexpr uint32_t kValueOrdered = 0x2000;
+    // Sizing modes (the select tool's option).
+    static constexpr int32_t kNormalSizing = 0;
+    static constexpr int32_t kSizingMovesContents = 1;
+    static constexpr int32_t kSizingTimeStretch = 2;
 
-    MTimeView();
-    MTimeView(const URect& rect, CmObject* model);
-    MTimeView(const URect& rect, MContext* context, CmObject* model);
+    MTimeView() = default;
+    MTimeView(const URect& rect, CmObject* model) : PTimeView(rect, model) {}
+    MTimeView(const URect& rect, MContext* context, CmObject* model) : PTimeView(rect, model), MEditContextOwner(context) {}
+    // A copy has no event image of its own.
     MTimeView(const MTimeView& other);
     ~MTimeView() override;
 
     UView* getView() override { return this; }
+    bool setContext(MContext* context) override;
 
-    uint32_t getFlags() const { return flags_; }
-    void setFlag(uint32_t flag, bool on) { flags_ = on ? (flags_ | flag) : (flags_ & ~flag); }
-
-    // The view's own scale when it has one, else its edit controller's.
-    PTimeScale* getTimeScale() const;
-    // Retains the scale.
-    void setTimeScale(PTimeScale* scale);
-    PTimeEditController* getTimeEditController() const;
-    PTimeSnapper* getSnapper() const;
-    int32_t timeToX(const TTime& time) const;
-    // The time at x, in seconds.
-    double xToSeconds(int32_t x) const;
-    // The range selection's rectangle in the view; empty without one.
-    const URect& getRangeRect() const { return rangeRect_; }
-    void setRangeRect(const URect& rect) { rangeRect_ = rect; }
-
-    virtual void drawEventBackground(UDrawPort& port, const URect& update);
-    virtual void drawEvents(UDrawPort& port, const URect& update);
-    virtual void drawEvent(MEvent* event, MContext* context, UDrawPort& port, const URect& rect, const URect& update,
-                           const URect& visible);
-    MEventImage* getEventImage() const { return image_.get(); }
-    // The view owns the image from now on; the old one is deleted.
-    void setEventImage(MEventImage* image);
-    // The rectangle of an event of a context in the view; false when the event is not shown. No
-    // event is shown by the base.
-    virtual bool getEventRect(MEvent* event, MContext* context, URect& out);
-    // Pixels left and right of an update span within which events are still drawn.
-    virtual bool getDrawMargins(int32_t& left, int32_t& right);
-    // The topmost editable event under the point and its context.
-    virtual bool findEventAt(const UPoint& where, MEvent*& event, MContext*& context);
-    int32_t getSizingMode() const { return sizingMode_; }
-    void setSizingMode(int32_t mode) { sizingMode_ = mode; }
-
-    // Keeps the rectangles of the events drawn so far in a pass, for overlap shading.
-    void enableOverlapMarking();
-    const std::vector<URect>* getOverlapRects() const { return overlaps_.get(); }
-
+    void update(CmObject* sender, int32_t code) override;
     bool draw(const URect& update) override;
+    bool onMouseDown(const UPoint& where) override;
+    const UColor& getBackgroundColor() const override;
+    bool snapTime(TTime& time, int32_t y, CmObject* source, int32_t mode) override;
+    CmObject* findObjectAt(const UPoint& where) override;
+    bool findObjectsInRect(const URect& rect, CmContainer& into) override;
+    bool getObjectRect(CmObject* object, URect& out) override;
+    bool getSelectionRect(GSelection* selection, URect& out) override;
+    bool hideSelection(GSelection* selection) override;
+    bool showSelection(GSelection* selection) override;
+    // The event image shows its cursors first; a press on an event asks the image when the
+    // framework finds no manipulator.
     bool onMouseMove(const UPoint& where) override;
     GManipulator* forwardToViewerAt(GTool* tool, const UPoint& where) override;
-    CmObject* findObjectAt(const UPoint& where) override;
-    bool getObjectRect(CmObject* object, URect& out) override;
+
+    virtual bool drawEventBackground(UDrawDevice& port, const URect& update);
+    virtual bool drawBackgroundExtras(UDrawDevice& port, const URect& update);
+    virtual bool drawEvents(UDrawDevice& port, const URect& update);
+    virtual bool updateCursors(UDrawDevice& port, const URect& update);
+    // Draws one event; the base draws nothing (the event image of a subclass does).
+    virtual bool drawEvent(MEvent* event, MContext* context, UDrawDevice& port, const URect& eventRect,
+                           const URect& update, const URect& visible);
+    virtual void redrawContextArea();
+    virtual double getVerticalZoom() const { return 1.0; }
+    virtual const UColor& getEventColor() const;
+    // The rectangle of an event in view coordinates; false when it is not shown (always here).
+    virtual bool getEventRect(MEvent* event, MContext* context, URect& out);
+    MEventImage* getEventImage() const { return eventImage_.get(); }
+    // The view owns the image from now on (null: none); the old one is deleted.
+    void setEventImage(MEventImage* image);
+    virtual bool getDrawMargins(int32_t& left, int32_t& right);
+    // The topmost editable event under the point, and its context.
+    virtual bool findEventAt(const UPoint& where, MEvent*& event, MContext*& context);
+    virtual bool getSelectionStart(GSelection* selection, TTime& out);
+    virtual bool getSelectionRange(GSelection* selection, TTime& start, TTime& end);
+    virtual bool getDataRange(TTime& start, TTime& end);
+    virtual int32_t getSizingMode() const { return sizingMode_; }
+    void setSizingMode(int32_t mode) { sizingMode_ = mode; }
+
+    // Keeps the rectangles of the events drawn so far in a pass, for shading overlaps.
+    void enableOverlapMarking() { overlapMarking_ = true; }
+    const std::vector<URect>* getOverlapRects() const { return overlapMarking_ ? &overlaps_ : nullptr; }
 
 private:
-    FRef<PTimeScale> scale_;
-    std::unique_ptr<std::vector<URect>> overlaps_;
-    std::unique_ptr<MEventImage> image_;
-    URect rangeRect_;
-    uint32_t flags_ = 0;
-    int32_t sizingMode_ = 0;
+    // An event counts as lasting until the next one in until-next mode.
+    bool lastsUntilNext(const MEvent*) const { return hasViewerFlag(kUntilNext); }
+    double localAt(MContext* context, int32_t x) const;
+
+    std::unique_ptr<MEventImage> eventImage_;
+    bool overlapMarking_ = false;
+    std::vector<URect> overlaps_;
+    int32_t sizingMode_ = kNormalSizing;
 };

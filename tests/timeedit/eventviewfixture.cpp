@@ -46,8 +46,9 @@ bool GridViewer::getEventRect(MEvent* event, MContext* context, URect& out)
     if (!context)
         return false;
     const double start = context->getStartSeconds(event);
-    out.left = timeToX(TTime(TTimeDomain::seconds(), start));
-    out.right = timeToX(TTime(TTimeDomain::seconds(), context->getEndSeconds(event)));
+    if (!timeToX(TTime(TTimeDomain::seconds(), start), out.left) ||
+        !timeToX(TTime(TTimeDomain::seconds(), context->getEndSeconds(event)), out.right))
+        return false;
     const int32_t value = event->getVerticalValue();
     out.top = value < 0 ? 0 : value * 10;
     out.bottom = value < 0 ? getHeight() : out.top + 10;
