@@ -49,6 +49,8 @@ bool GridViewer::getEventRect(MEvent* event, MContext* context, URect& out)
     if (!timeToX(TTime(TTimeDomain::seconds(), start), out.left) ||
         !timeToX(TTime(TTimeDomain::seconds(), context->getEndSeconds(event)), out.right))
         return false;
+    if (event->isPointEvent())
+        out.right = out.left + 50; // shown as a marker flag
     const int32_t value = event->getVerticalValue();
     out.top = value < 0 ? 0 : value * 10;
     out.bottom = value < 0 ? getHeight() : out.top + 10;
