@@ -14,6 +14,7 @@
 #include "frame/gui/core/ucolor.h"
 #include "frame/gui/core/ucolorset.h"
 #include "frame/gui/core/umenu.h"
+#include "frame/gui/core/uvalue.h"
 #include "frame/gui/skinned/umenuvalue.h"
 #include "timeedit/pcolorcontroller.h"
 #include "timeedit/pcolormenucontroller.h"
@@ -126,4 +127,27 @@ TEST(PColorMenuController, DefaultNamesFollowTheLanguageAndTheItemsDispatchTheir
     // A changed set rebuilds the menu.
     settings.stored()->setColor("Extra", UColor(0x010203u), -1);
     EXPECT_EQ(menu->countItems(), 21);
+}
+
+TEST(PEventColorSetupController, StoresACopyAsTheDefaultOnlyWhenClosedWithOK)
+{
+    ColorSettings settings;
+    UColorSet* stored = settings.stored();
+    FRef<UColorSet> project = FRef<UColorSet>::adopt(PColorController::makeDefaultEventColors());
+    FRef<PEventColorSetupController> dialog = FRef<PEventColorSetupController>::adopt(
+        new PEventColorSetupController(PColorController::get()->getStandardColors(), project.get(), "ColorSetupDialog"));
+    dialog->getWorkingSet()->replaceColor(0, UColor(0x0A0B0Cu));
+    dialog->getValue("asDefault")->setValue(1);
+    EXPECT_EQ(settings.stored(), stored) << "switching alone stores nothing";
+
+    FRef<UValue> ok = FRef<UValue>::adopt(new UValue);
+    ok->setTag(1);
+    dialog->update(ok.get(), 1);
+    ASSERT_TRUE(dialog->isAccepted());
+    UColorSet* newDefault = settings.stored();
+    ASSERT_NE(newDefault, nullptr);
+    EXPECT_NE(newDefault, dialog->getWorkingSet()) << "a copy: the dialog's working set stays its own";
+    EXPECT_EQ(newDefault->getColor(0).getRGB(), 0x0A0B0Cu);
+    dialog->getWorkingSet()->replaceColor(0, UColor(0x111111u));
+    EXPECT_EQ(settings.stored()->getColor(0).getRGB(), 0x0A0B0Cu);
 }
