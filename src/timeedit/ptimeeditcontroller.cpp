@@ -16,6 +16,7 @@
 #include "frame/gui/core/uscrollvalue.h"
 #include "frame/gui/core/uscrollview.h"
 #include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/uwindowmanager.h"
 #include "timeedit/ptimescale.h"
 #include "timeedit/ptimesnapper.h"
 #include "timeedit/ptimeview.h"
@@ -484,6 +485,16 @@ int32_t PTimeEditController::handleMessage(FMessage& message)
         const int32_t answer = handleCommand(*action, message.isId(FMessageId::kActionQueryState));
         if (answer != 0)
             return answer;
+        return GEditController::handleMessage(message);
+    }
+    if (message.isName("Before Open")) {
+        if (!UWindowManager::getInstance().isApplyingLayout())
+            restoreLayout(getSettings());
+        updateUnits(true);
+        return GEditController::handleMessage(message);
+    }
+    if (message.isName("Before Close")) {
+        storeLayout(getSettings());
         return GEditController::handleMessage(message);
     }
     if (message.isName("WillScroll") || message.isName("HorizontalScroll")) {

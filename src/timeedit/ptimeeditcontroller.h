@@ -9,6 +9,7 @@
 #include "frame/graphed/edit/geditctrler.h"
 #include "transport/ttime.h"
 
+class FDefaults;
 class GAction;
 class PTimeScale;
 class PTimeSnapper;
@@ -57,6 +58,13 @@ public:
 
     void update(CmObject* sender, int32_t code) override;
     int32_t handleMessage(FMessage& message) override;
+    // Window layouts: the time-line attributes while the window manager handles a layout, then the
+    // units' states. Values outside their range are ignored on restore.
+    bool store(FAttributes& attributes) override;
+    bool restore(FAttributes& attributes) override;
+    // The time-line attributes of a window layout alone.
+    void storeTimeLine(FAttributes& attributes);
+    void restoreTimeLine(FAttributes& attributes);
     void setManipulating(bool manipulating) override;
 
     // Time scale, snap and snapper.
@@ -118,6 +126,15 @@ public:
     // Not counted: it lives in the window's view tree.
     void setScrollView(UScrollView* scrollView) { scrollView_ = scrollView; }
     UScrollView* getScrollView() const { return scrollView_; }
+
+    // Editor settings, kept in the editor kind's settings section (may be null). Values read from
+    // the section that lie outside their range are ignored.
+    static void registerDefaults(FDefaults* settings, int32_t flags);
+    // The default keys of the time-line commands: F "Autoscroll", J "Snap On/Off", H "Zoom In",
+    // G "Zoom Out", registered with the global command manager at start-up.
+    static void registerDefaultKeyCommands();
+    virtual void restoreLayout(FDefaults* settings);
+    virtual void storeLayout(FDefaults* settings);
 
     // State.
     uint32_t getStateFlags() const { return stateFlags_; }

@@ -73,8 +73,12 @@ void barInfoAt(TSignatureTrack* signature, double ticks, TBarInfo& info)
         TSignatureTrack::fourFourBarInfo(int32_t(clamped), info);
 }
 
+// Bars past a million would carry tick positions beyond 32 bits.
+constexpr int32_t kLastBar = 1000000;
+
 int32_t barStartTicks(TSignatureTrack* signature, int32_t bar)
 {
+    bar = std::clamp(bar, -kLastBar, kLastBar);
     return signature ? signature->getTickPosition(bar, 0, 0) : TSignatureTrack::fourFourTickPosition(bar, 0, 0);
 }
 
@@ -176,7 +180,7 @@ void PTimeScale::computeLabelInterval()
             labelInterval_ = interval;
             int32_t x = 0;
             timeToX(TTime(displayDomain_, barStartTicks(signature, b0 + interval)), x);
-            if (int64_t(x) - x0 >= 40 || interval - b0 > 1000 || interval >= (1 << 29))
+            if (int64_t(x) - x0 >= 40 || interval - b0 > 1000 || b0 + int64_t(interval) >= kLastBar)
                 return;
         }
     }
@@ -251,8 +255,12 @@ bool PTimeScale::drawGrid(UDrawDevice& port, const URect& rect, int32_t minLevel
     const bool musical = displayDomain_.isMusical();
     if (!musical || isLocal())
         start_ = TTime(start_.getDomain(), start_.plus(getOrigin()));
+    int32_t penLevel = -1; // the pen is changed only when the level does
     auto line = [&](int32_t x, int32_t level) {
-        port.setPen(gLevelPens[std::clamp(level, 0, 3)]);
+        if (level != penLevel) {
+            penLevel = level;
+            port.setPen(gLevelPens[std::clamp(level, 0, 3)]);
+        }
         port.moveTo(UPoint(x, rect.top));
         port.lineTo(UPoint(x, rect.bottom));
     };
@@ -262,7 +270,9 @@ bool PTimeScale::drawGrid(UDrawDevice& port, const URect& rect, int32_t minLevel
         int64_t index = 0;
         getTickIndex(leftTime, index);
         int32_t lastX = rect.left - 20;
-        for (;; ++index) {
+        // Ticks lie at least 10 pixels apart; the bound guards scales whose positions do not advance.
+        const int64_t lastIndex = index + int64_t(rect.getWidth()) * 16 + 64;
+        for (; index <= lastIndex; ++index) {
             int32_t x = 0;
             int32_t level = 0;
             getTick(index, x, level);
@@ -275,6 +285,7 @@ bool PTimeScale::drawGrid(UDrawDevice& port, const URect& rect, int32_t minLevel
         }
     } else {
         gLevelPens[3] = 8;
+        penLevel = -1;
         TSignatureTrack* signature = displayDomain_.getSignatureTrack();
         TBarInfo info;
         barInfoAt(signature, leftTime.getValue(), info);
@@ -318,6 +329,8 @@ bool PTimeScale::drawGrid(UDrawDevice& port, const URect& rect, int32_t minLevel
                 }
             }
             bar += interval;
+            if (bar > kLastBar)
+                break;
         }
     }
     start_ = savedStart;

@@ -300,13 +300,14 @@ void PRangeSelection::setEndX(int32_t x)
 
 void PRangeSelection::setXRange(int32_t x1, int32_t x2)
 {
-    x1 = std::max(x1, 0);
-    x2 = std::min(x2, ownerWidth());
+    // Ordered before clamping, so that edges given right to left stay inside the view as well.
+    const int32_t left = std::max(std::min(x1, x2), 0);
+    const int32_t right = std::min(std::max(x1, x2), ownerWidth());
     TTime a = start_;
     TTime b = end_;
     if (owner_) {
-        owner_->xToTime(std::min(x1, x2), a);
-        owner_->xToTime(std::max(x1, x2), b);
+        owner_->xToTime(left, a);
+        owner_->xToTime(std::max(left, right), b);
     }
     setTimes(a, b);
 }

@@ -72,6 +72,7 @@ bool PTimeScale::snapMusicalGrid(TTime& time, int32_t mode)
     if (!signature || !signature->getBarInfo(int32_t(clamped), info))
         TSignatureTrack::fourFourBarInfo(int32_t(clamped), info);
     auto barStart = [&](int32_t bar) {
+        bar = std::min(bar, 1000000); // tick positions stay inside 32 bits
         return signature ? signature->getTickPosition(bar, 0, 0) : TSignatureTrack::fourFourTickPosition(bar, 0, 0);
     };
     const int64_t g = barStart(info.bar) / 120;

@@ -492,6 +492,33 @@ bool PTimeView::scrollToObject(CmObject* object, bool horizontally, bool vertica
     return true;
 }
 
+bool PTimeView::snapAtOrLeftOf(int32_t x, int32_t& out) const
+{
+    out = x;
+    PTimeSnapper* snapper = getSnapper();
+    if (!snapper)
+        return true;
+    int32_t step = 1;
+    if (timeScale_ && timeScale_->getGridStep() > 0.0) {
+        int32_t x0 = 0;
+        int32_t x1 = 0;
+        int32_t level = 0;
+        timeScale_->getTick(0, x0, level);
+        timeScale_->getTick(1, x1, level);
+        step = int32_t(std::clamp<int64_t>(int64_t(x1) - x0, 1, 100000));
+    }
+    const int32_t leftmost = int32_t(std::max<int64_t>(int64_t(x) - step, 0));
+    for (int32_t candidate = x; candidate >= leftmost; --candidate) {
+        double snapped = candidate;
+        snapper->snapX(snapped, 0);
+        if (snapped <= double(x)) {
+            out = int32_t(std::max(snapped, double(PTimeScale::kMinX)));
+            return true;
+        }
+    }
+    return false;
+}
+
 int32_t PTimeView::handleAction(FMessage& message)
 {
     auto* action = fCast<GAction>(message.getObject("Action"));

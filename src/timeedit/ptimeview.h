@@ -94,6 +94,11 @@ public:
     void setBackgroundBrush(const UBrush& brush) { backgroundBrush_ = brush; }
     const UBrush& getBackgroundBrush() const { return backgroundBrush_; }
     bool scrollToObject(CmObject* object, bool horizontally, bool vertically);
+    // The snapped position at or left of x, found by stepping left one pixel at a time through the
+    // snapper. The walk ends at the view's left edge or one grid step left of x, so that a snapper
+    // that keeps answering a point to the right cannot run it away; false (out = x) when nothing
+    // at or left of x was found.
+    bool snapAtOrLeftOf(int32_t x, int32_t& out) const;
     int32_t getCursorX() const { return cursorX_; }
     int32_t getSecondCursorX() const { return secondCursorX_; }
     int32_t getGridLevel() const { return gridLevel_; }
