@@ -383,20 +383,12 @@ GManipulator* MEventImage::createNewEvent(GTool* tool, const UPoint& where)
     };
 
     if (event->canEditSize()) {
-        // The start: the nearest snap point at or left of the mouse, walking left at most to the
-        // view's left edge, so that a snapper that keeps answering a point to the right cannot run
-        // x far left.
+        // The start: the snap point at or left of the mouse. The walk left is bounded (the view's
+        // left edge, one grid step), so a snapper that keeps answering a point to the right cannot
+        // run x towards the integer minimum; without a point found the mouse's x is kept.
         int32_t x = where.x;
-        if (snapper) {
-            for (int32_t candidate = where.x; candidate >= 0; --candidate) {
-                double snappedX = candidate;
-                snapper->snapX(snappedX, 0);
-                if (snappedX <= where.x) {
-                    x = int32_t(snappedX);
-                    break;
-                }
-            }
-        }
+        if (!view_->snapAtOrLeftOf(where.x, x))
+            x = where.x;
         const double start = snapped(secondsAt(view_, x), nullptr);
         const double local = context->fromSeconds(start);
         FRef<MAccessor> accessor = FRef<MAccessor>::adopt(view_->createAccessor(0, context));
