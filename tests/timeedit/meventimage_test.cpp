@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "engine/meditcontext.h"
 #include "eventviewfixture.h"
+#include "frame/base/fdefaultpool.h"
 #include "frame/base/fcast.h"
 #include "frame/graphed/edit/gsizemanipulator.h"
 #include "frame/graphed/edit/gtool.h"
@@ -17,6 +19,8 @@
 #include "support/testoutput.h"
 #include "timeedit/meventimage.h"
 #include "timeedit/meventselection.h"
+#include "timeedit/pcolorcontroller.h"
+#include "timeedit/ptimeeditcontroller.h"
 
 namespace {
 
@@ -161,4 +165,41 @@ TEST(MEventImage, AClickOnAHandleSizesAndSelectsTheEvent)
     FRef<GManipulator> nothing = FRef<GManipulator>::adopt(f.image().createManipulator(line.get(), UPoint(200, 200)));
     EXPECT_NE(fCast<GNullManipulator>(nothing.get()), nullptr);
     EXPECT_EQ(f.image().createManipulator(nullptr, UPoint(200, 200)), nullptr);
+}
+
+TEST(MEventImage, ColoursComeFromTheEventItsPartOrTheProjectsSet)
+{
+    FDefaultPool pool;
+    FDefaultPool::setGlobal(&pool);
+    PColorController::registerDefaults();
+    ImageFixture f;
+    auto* indexed = new NoteEvent(1.0, 1.0, 0);
+    auto* outOfRange = new NoteEvent(2.0, 1.0, 0);
+    indexed->getAttributes().setInt64(MEventImage::kColorIndexId, 4);
+    outOfRange->getAttributes().setInt64(MEventImage::kColorIndexId, 16);
+    fillNode(*f.node, {indexed, outOfRange});
+    UColor color;
+    EXPECT_TRUE(f.image().findEventColor(color, indexed, f.context.get()));
+    EXPECT_EQ(color.getRGB(), 0xADD66Bu) << "the fifth colour of the project's set";
+    EXPECT_FALSE(f.image().findEventColor(color, outOfRange, f.context.get()));
+
+    // A note without a colour takes its part's.
+    FRef<MListNode> partNode = FRef<MListNode>::adopt(new MListNode);
+    auto* part = new NoteEvent(0.0, 4.0, 0);
+    part->setNode(partNode.get());
+    part->getAttributes().setInt64(MEventImage::kColorId, 0x102030);
+    fillNode(*f.node, {part});
+    auto* note = new NoteEvent(0.5, 0.5, 3);
+    fillNode(*partNode, {note});
+    FRef<MEditContext> partContext = FRef<MEditContext>::adopt(new MEditContext(f.context.get(), part));
+    EXPECT_TRUE(f.image().findEventColor(color, note, partContext.get()));
+    EXPECT_EQ(color.getRGB(), 0x102030u);
+    EXPECT_EQ(f.image().getBodyColor(note, partContext.get()).getRGB(), 0x102030u);
+    PTimeEditController::setColorizeEventBackground(false);
+    EXPECT_EQ(f.image().getBodyColor(note, partContext.get()).getRGB(), UColor(7).getRGB());
+    EXPECT_EQ(f.image().getContentColor(note, partContext.get()).getRGB(), 0x102030u);
+    PTimeEditController::setColorizeEventBackground(true);
+
+    PColorController::unregister();
+    FDefaultPool::setGlobal(nullptr);
 }
