@@ -70,6 +70,7 @@ public:
     virtual bool xToTime(int32_t x, TTime& out) const;
     virtual const UColor& getBackgroundColor() const;
     virtual bool isTimeBased() const { return true; }
+    using GViewer::selectionChanged; // the viewer's hook with a selection stays callable
     virtual void selectionChanged() {}
     virtual bool isSnapOn() const;
     virtual bool getSnapLength(TTime& out) const;
