@@ -15,6 +15,7 @@
 #include "frame/graphed/edit/geditctrler.h"
 #include "frame/graphed/edit/geditunit.h"
 #include "frame/graphed/edit/gselection.h"
+#include "frame/gui/controls/udragpack.h"
 #include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/uwindow.h"
@@ -542,6 +543,29 @@ bool MTimeView::snapTime(TTime& time, int32_t y, CmObject* source, int32_t mode)
         scale->snapTime(result, mode, true);
     }
     time = result;
+    return true;
+}
+
+bool MTimeView::getDragOffset(const UPoint& where, UDragPack* pack, UPoint& out)
+{
+    GSelection* selection = getSelection();
+    if (fCast<PRangeSelection>(selection))
+        return true;
+    const URect rect = pack ? pack->getFeedbackRect() : URect();
+    PTimeSnapper* snapper = getSnapper();
+    if (snapper && snapper->isShuffle()) {
+        out.x = where.x - rect.left;
+        return true;
+    }
+    CmIterator* it = selection ? selection->createIterator() : nullptr;
+    auto* event = fCast<MEvent>(it ? it->next() : nullptr);
+    delete it;
+    MContext* context = event && event->getSnapOffset() > 0.0 ? findContextFor(event) : nullptr;
+    if (context) {
+        int32_t x = 0;
+        timeToX(TTime(TTimeDomain::seconds(), context->eventTimeToSeconds(event, event->getSnapOffset())), x);
+        out.x = x - rect.left;
+    }
     return true;
 }
 

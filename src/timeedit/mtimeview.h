@@ -47,6 +47,9 @@ public:
     bool findObjectsInRect(const URect& rect, CmContainer& into) override;
     bool getObjectRect(CmObject* object, URect& out) override;
     bool getSelectionRect(GSelection* selection, URect& out) override;
+    // The grab offset: where inside the dragged rectangle (the pack's feedback rectangle) the drag's
+    // time reference lies: the pointer in shuffle mode, else the first selected event's snap point.
+    bool getDragOffset(const UPoint& where, UDragPack* pack, UPoint& out) override;
     bool hideSelection(GSelection* selection) override;
     bool showSelection(GSelection* selection) override;
     // The event image shows its cursors first; a press on an event asks the image when the
