@@ -20,6 +20,7 @@
 #include "frame/gui/core/urect.h"
 #include "timeedit/meventimage.h"
 #include "timeedit/mtimeview.h"
+#include "timeedit/ptimerange.h"
 
 namespace {
 
@@ -94,11 +95,7 @@ bool MEventImageScheme::isShowNames() { return gShowNames; }
 
 bool* MEventImageScheme::showNamesSetting() { return &gShowNames; }
 
-const UColor& MEventImageScheme::getRangeColor()
-{
-    static const UColor range(0xC57C7Cu);
-    return range;
-}
+const UColor& MEventImageScheme::getRangeColor() { return PRangeSelection::getRangeObjectColor(); }
 
 bool MEventImageScheme::drawBody(UDrawDevice& port, bool selected, bool muted, URect& rect, const UColor& color)
 {

@@ -44,7 +44,7 @@ public:
     // The "Show Event Names" preference.
     static bool isShowNames();
     static bool* showNamesSetting();
-    // The colour ranges are shaded in.
+    // The colour ranges are shaded in over events (the range selections' object colour).
     static const UColor& getRangeColor();
     // Deletes the global scheme.
     static bool releaseDefault();
