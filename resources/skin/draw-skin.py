@@ -30,6 +30,7 @@ ACCENT = (76, 155, 232)
 GREEN = (86, 200, 120)
 AMBER = (232, 180, 60)
 RED = (222, 80, 72)
+EVENT = (74, 110, 150)  # the skin's "eventBack": the name bars the event icons sit on
 
 
 def write_png(path, width, height, pixels):
@@ -230,6 +231,22 @@ def tool_icon(kind, size=20):
     return canvas
 
 
+def event_icon(kind):
+    """The small marks in an event's name bar: a padlock for edit-locked events, two linked frames
+    for shared copies."""
+    canvas = Canvas(9, 10)
+    if kind == "lock":
+        canvas.circle(4.5, 4, 3, TEXT, inner=1.8)
+        canvas.rect(0.5, 4.5, 8.5, 10, TEXT, radius=1)
+        canvas.rect(3.8, 6, 5.2, 8.5, EVENT)
+    else:
+        canvas.rect(0.5, 0.5, 6, 6, TEXT, radius=0.5)
+        canvas.rect(1.7, 1.7, 4.8, 4.8, EVENT)
+        canvas.rect(3, 4, 8.5, 9.5, TEXT, radius=0.5)
+        canvas.rect(4.2, 5.2, 7.3, 8.3, EVENT)
+    return canvas
+
+
 def on_off_button(option, size=30):
     """A tool button's four looks above each other, one pixel wider than the button: off, off
     pressed, on, on pressed; an option button has a small corner mark that opens its options."""
@@ -386,6 +403,8 @@ def pictures():
         "bmSliderHandleH": slider_handle(False),
         "bmMeterLit": meter(True),
         "bmMeterUnlit": meter(False),
+        "bmEventLock": event_icon("lock"),
+        "bmEventShared": event_icon("shared"),
     }
     drawn.update(scroll_pictures())
     return drawn
@@ -397,6 +416,7 @@ GROUNDS = {
     "bmExpandIcon": FACE, "bmArrowIcon": FACE, "bmTrimIcon": FACE, "bmDrawIcon": FACE, "bmLineIcon": FACE,
     "bmScrollVThumb": FIELD, "bmScrollVStart": FIELD, "bmScrollVEnd": FIELD,
     "bmScrollHThumb": FIELD, "bmScrollHStart": FIELD, "bmScrollHEnd": FIELD,
+    "bmEventLock": EVENT, "bmEventShared": EVENT,
 }
 
 

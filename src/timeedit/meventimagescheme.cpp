@@ -26,6 +26,7 @@ namespace {
 
 std::unique_ptr<MEventImageScheme> gScheme;
 bool gShowNames = true;
+void (*gRedrawEditors)() = nullptr;
 
 UTranslatableString gShared("shared");
 UTranslatableString gGrouped("grouped");
@@ -89,6 +90,24 @@ bool MEventImageScheme::releaseDefault()
 {
     gScheme.reset();
     return true;
+}
+
+void MEventImageScheme::setRangeColors(const UColor& object, const UColor& back)
+{
+    PRangeSelection::setRangeObjectColor(object);
+    PRangeSelection::setRangeBackColor(back);
+}
+
+const UColor& MEventImageScheme::getRangeObjectColor() { return PRangeSelection::getRangeObjectColor(); }
+
+const UColor& MEventImageScheme::getRangeBackColor() { return PRangeSelection::getRangeBackColor(); }
+
+void MEventImageScheme::setRedrawEditors(void (*redraw)()) { gRedrawEditors = redraw; }
+
+void MEventImageScheme::redrawEditors()
+{
+    if (gRedrawEditors)
+        gRedrawEditors();
 }
 
 bool MEventImageScheme::isShowNames() { return gShowNames; }

@@ -48,4 +48,12 @@ public:
     static const UColor& getRangeColor();
     // Deletes the global scheme.
     static bool releaseDefault();
+    // The colours of the range selections: over events and behind them in the views.
+    static void setRangeColors(const UColor& object, const UColor& back);
+    static const UColor& getRangeObjectColor();
+    static const UColor& getRangeBackColor();
+    // What redraws every open time editor when an event display option changes; the editors' owner
+    // installs it (none: nothing is open to redraw).
+    static void setRedrawEditors(void (*redraw)());
+    static void redrawEditors();
 };

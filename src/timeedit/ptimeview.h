@@ -70,7 +70,8 @@ public:
     virtual bool xToTime(int32_t x, TTime& out) const;
     virtual const UColor& getBackgroundColor() const;
     virtual bool isTimeBased() const { return true; }
-    using GViewer::selectionChanged; // the viewer's hook with a selection stays callable
+    using GViewer::selectionChanged;
+    // Runs once at the idle step after a selection change was noted (flag 0x80).
     virtual void selectionChanged() {}
     virtual bool isSnapOn() const;
     virtual bool getSnapLength(TTime& out) const;
