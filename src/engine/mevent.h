@@ -145,6 +145,9 @@ public:
     virtual bool isPart() const;
     virtual bool queryReserved() const;
     virtual bool isPointEvent() const;
+    // Shown as reaching until the start of the following event (markers, tempo and signature
+    // events): the events without a length of their own.
+    virtual bool lastsUntilNext() const { return isPointEvent(); }
     virtual bool isMidiEvent() const;
     virtual bool passesFilter(int32_t kind) const;
     virtual uint16_t getStoredFlagsMask() const;

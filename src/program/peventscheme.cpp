@@ -18,6 +18,7 @@
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/uvalue.h"
 #include "project/ptrackrowseparator.h"
+#include "timeedit/mtimeview.h"
 #include "timeedit/ptimeviewgrid.h"
 
 namespace {
@@ -151,7 +152,7 @@ bool POxbeamEventImageScheme::getDataRect(const URect& rect, URect& out)
     return false;
 }
 
-bool POxbeamEventImageScheme::drawBackground(UDrawPort& port, bool selected, bool muted, const URect& rect,
+bool POxbeamEventImageScheme::drawBackground(UDrawDevice& port, bool selected, bool muted, const URect& rect,
                                              const UColor& color)
 {
     URect body = rect;
@@ -185,7 +186,7 @@ bool POxbeamEventImageScheme::drawBackground(UDrawPort& port, bool selected, boo
     return true;
 }
 
-void POxbeamEventImageScheme::drawBevel(UDrawPort& port, const URect& rect)
+void POxbeamEventImageScheme::drawBevel(UDrawDevice& port, const URect& rect)
 {
     if (transparent)
         return;
@@ -195,7 +196,7 @@ void POxbeamEventImageScheme::drawBevel(UDrawPort& port, const URect& rect)
     port.lineTo(UPoint(rect.right, rect.top + 1));
 }
 
-void POxbeamEventImageScheme::drawHeader(UDrawPort& port, MEvent* event, MContext* context, bool selected,
+void POxbeamEventImageScheme::drawHeader(UDrawDevice& port, MEvent* event, MContext* context, bool selected,
                                          const URect& rect, const URect& clip, const URect* range)
 {
     const int32_t height = std::min(rect.getHeight(), kNameBarHeight);
@@ -309,7 +310,7 @@ void POxbeamEventImageScheme::drawHeader(UDrawPort& port, MEvent* event, MContex
     port.setClipRect(previousClip);
 }
 
-void POxbeamEventImageScheme::drawRange(UDrawPort& port, const URect* range, const URect& rect, const URect& clip,
+void POxbeamEventImageScheme::drawRange(UDrawDevice& port, const URect* range, const URect& rect, const URect& clip,
                                         bool muted)
 {
     (void)muted;
@@ -324,7 +325,7 @@ void POxbeamEventImageScheme::drawRange(UDrawPort& port, const URect* range, con
     port.fillRect(area);
 }
 
-void POxbeamEventImageScheme::drawHandle(UDrawPort& port, const URect& rect, int32_t side, bool muted)
+void POxbeamEventImageScheme::drawHandle(UDrawDevice& port, const URect& rect, int16_t side, bool muted)
 {
     (void)side, (void)muted;
     port.setBrush(1);
@@ -334,4 +335,35 @@ void POxbeamEventImageScheme::drawHandle(UDrawPort& port, const URect& rect, int
     frame.bottom += 1;
     port.setPen(10);
     port.frameRect(frame);
+}
+
+// ---- the scheme's operations ---------------------------------------------------------------------
+
+bool POxbeamEventImageScheme::drawBody(UDrawDevice& port, bool selected, bool muted, URect& rect, const UColor& color)
+{
+    const bool drawn = drawBackground(port, selected, muted, rect, color);
+    rect.inset(2);
+    return drawn && rect.getWidth() >= 2;
+}
+
+void POxbeamEventImageScheme::drawLabels(UDrawDevice& port, MEvent* event, MContext* context, bool selected,
+                                         const URect& rect, const URect& visible)
+{
+    drawHeader(port, event, context, selected, rect, visible, nullptr);
+}
+
+bool POxbeamEventImageScheme::getContentRect(const URect& rect, URect& out) { return getDataRect(rect, out); }
+
+void POxbeamEventImageScheme::drawRangeSelection(UDrawDevice& port, MTimeView* view, const URect& rect,
+                                                 const URect& update, bool muted)
+{
+    URect range;
+    if (view && view->getRangeRect(range) && !range.isEmpty())
+        drawRange(port, &range, rect, update, muted);
+}
+
+bool POxbeamEventImageScheme::getDefaultEventColor(UColor& out)
+{
+    getDefaultColor(out);
+    return true;
 }

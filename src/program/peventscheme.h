@@ -2,7 +2,14 @@
 // lock and shared-copy icons, range overlay, fade handles) and its two event display preferences.
 #pragma once
 
-#include "engine/editor/meventimagescheme.h"
+#include "timeedit/meventimagescheme.h"
+
+class MContext;
+class MEvent;
+class MTimeView;
+class UColor;
+class UDrawDevice;
+class URect;
 
 // Made once per skin load and installed as the global event image scheme; main thread.
 class POxbeamEventImageScheme : public MEventImageScheme {
@@ -14,14 +21,26 @@ public:
     // the time views' grid and the track rows' separator line.
     POxbeamEventImageScheme();
 
-    bool drawBackground(UDrawPort& port, bool selected, bool muted, const URect& rect, const UColor& color) override;
-    void drawBevel(UDrawPort& port, const URect& rect) override;
-    void drawHeader(UDrawPort& port, MEvent* event, MContext* context, bool selected, const URect& rect,
-                    const URect& clip, const URect* range = nullptr) override;
-    bool getDataRect(const URect& rect, URect& out) override;
-    void drawRange(UDrawPort& port, const URect* range, const URect& rect, const URect& clip, bool muted) override;
-    void drawHandle(UDrawPort& port, const URect& rect, int32_t side, bool muted) override;
-    void getDefaultColor(UColor& out) override;
+    // The scheme's operations, in the program's look.
+    bool drawBody(UDrawDevice& port, bool selected, bool muted, URect& rect, const UColor& color) override;
+    void drawBevel(UDrawDevice& port, const URect& rect) override;
+    void drawLabels(UDrawDevice& port, MEvent* event, MContext* context, bool selected, const URect& rect,
+                    const URect& visible) override;
+    bool getContentRect(const URect& rect, URect& out) override;
+    void drawRangeSelection(UDrawDevice& port, MTimeView* view, const URect& rect, const URect& update,
+                            bool muted) override;
+    void drawHandle(UDrawDevice& port, const URect& rect, int16_t side, bool muted) override;
+    bool getDefaultEventColor(UColor& out) override;
+
+    // The body (one pixel wider than rect to the right); false when nothing of it was drawn.
+    bool drawBackground(UDrawDevice& port, bool selected, bool muted, const URect& rect, const UColor& color);
+    // The name bar with its icons and name. range is the view's range selection (null: none).
+    void drawHeader(UDrawDevice& port, MEvent* event, MContext* context, bool selected, const URect& rect,
+                    const URect& clip, const URect* range = nullptr);
+    // Where the event's own data (notes, waveform) goes; false when the event is too low for any.
+    bool getDataRect(const URect& rect, URect& out);
+    void drawRange(UDrawDevice& port, const URect* range, const URect& rect, const URect& clip, bool muted);
+    void getDefaultColor(UColor& out);
 
     // The two preferences' flags ("Transparent Events", "Show Data on Small Track Heights ").
     static bool transparentEvents();

@@ -19,6 +19,7 @@
 #include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/uwindow.h"
+#include "timeedit/meventimage.h"
 #include "timeedit/ptimerange.h"
 #include "timeedit/ptimescale.h"
 #include "timeedit/ptimesnapper.h"
@@ -134,7 +135,37 @@ bool MTimeView::updateCursors(UDrawDevice&, const URect& update)
     return true;
 }
 
-bool MTimeView::drawEvent(MEvent*, MContext*, UDrawDevice&, const URect&, const URect&, const URect&) { return false; }
+MTimeView::MTimeView(const MTimeView& other)
+    : PTimeView(other), MEditContextOwner(other), overlapMarking_(other.overlapMarking_), sizingMode_(other.sizingMode_)
+{
+}
+
+MTimeView::~MTimeView() = default;
+
+void MTimeView::setEventImage(MEventImage* image) { eventImage_.reset(image); }
+
+bool MTimeView::drawEvent(MEvent* event, MContext* context, UDrawDevice& port, const URect& eventRect,
+                          const URect& update, const URect& visible)
+{
+    if (!eventImage_)
+        return false;
+    eventImage_->draw(event, context, port, eventRect, update, visible);
+    return true;
+}
+
+bool MTimeView::onMouseMove(const UPoint& where)
+{
+    if (eventImage_ && eventImage_->onMouseMove(where))
+        return true;
+    return PTimeView::onMouseMove(where);
+}
+
+GManipulator* MTimeView::forwardToViewerAt(GTool* tool, const UPoint& where)
+{
+    if (GManipulator* manipulator = PTimeView::forwardToViewerAt(tool, where))
+        return manipulator;
+    return eventImage_ ? eventImage_->createManipulator(tool, where) : nullptr;
+}
 
 bool MTimeView::drawEvents(UDrawDevice& port, const URect& update)
 {

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "frame/gui/core/urect.h"
 #include "timeedit/meditcontextowner.h"
+#include "timeedit/meventimage.h"
 #include "timeedit/ptimeview.h"
 
 class MContext;
@@ -29,7 +31,9 @@ public:
     MTimeView() = default;
     MTimeView(const URect& rect, CmObject* model) : PTimeView(rect, model) {}
     MTimeView(const URect& rect, MContext* context, CmObject* model) : PTimeView(rect, model), MEditContextOwner(context) {}
-    MTimeView(const MTimeView& other) = default;
+    // A copy has no event image of its own.
+    MTimeView(const MTimeView& other);
+    ~MTimeView() override;
 
     UView* getView() override { return this; }
     bool setContext(MContext* context) override;
@@ -48,6 +52,10 @@ public:
     bool getDragOffset(const UPoint& where, UDragPack* pack, UPoint& out) override;
     bool hideSelection(GSelection* selection) override;
     bool showSelection(GSelection* selection) override;
+    // The event image shows its cursors first; a press on an event asks the image when the
+    // framework finds no manipulator.
+    bool onMouseMove(const UPoint& where) override;
+    GManipulator* forwardToViewerAt(GTool* tool, const UPoint& where) override;
 
     virtual bool drawEventBackground(UDrawDevice& port, const URect& update);
     virtual bool drawBackgroundExtras(UDrawDevice& port, const URect& update);
@@ -61,6 +69,9 @@ public:
     virtual const UColor& getEventColor() const;
     // The rectangle of an event in view coordinates; false when it is not shown (always here).
     virtual bool getEventRect(MEvent* event, MContext* context, URect& out);
+    MEventImage* getEventImage() const { return eventImage_.get(); }
+    // The view owns the image from now on (null: none); the old one is deleted.
+    void setEventImage(MEventImage* image);
     virtual bool getDrawMargins(int32_t& left, int32_t& right);
     // The topmost editable event under the point, and its context.
     virtual bool findEventAt(const UPoint& where, MEvent*& event, MContext*& context);
@@ -79,6 +90,7 @@ private:
     bool lastsUntilNext(const MEvent*) const { return hasViewerFlag(kUntilNext); }
     double localAt(MContext* context, int32_t x) const;
 
+    std::unique_ptr<MEventImage> eventImage_;
     bool overlapMarking_ = false;
     std::vector<URect> overlaps_;
     int32_t sizingMode_ = kNormalSizing;

@@ -89,6 +89,9 @@ public:
     virtual bool isTransportRunning() const;
     // The keyboard modifiers held now.
     virtual int32_t getModifiersNow() const;
+    // "Colorize Event Background": events are filled in their colours (else their content is).
+    static bool isColorizeEventBackground();
+    static void setColorizeEventBackground(bool on);
 
     // Zoom and the visible range. Each answers false without a scroll view.
     virtual bool zoomToRange(const TTime& start, const TTime& end, bool notify, bool margin);

@@ -105,7 +105,9 @@ bool FDefaultEntry::writeTo(FArchive& archive)
 
 // A record cut short, of an unknown type, or holding an object of the wrong kind fails and leaves
 // the entry as it was.
-bool FDefaultEntry::readFrom(FArchive& archive)
+bool FDefaultEntry::readFrom(FArchive& archive) { return readFrom(archive, nullptr); }
+
+bool FDefaultEntry::readFrom(FArchive& archive, const char* objectClass)
 {
     CmCString key;
     int32_t type = -1;
@@ -128,7 +130,7 @@ bool FDefaultEntry::readFrom(FArchive& archive)
     }
     case kObject:
     case kString: {
-        CmObject* object = archive.readObject(type == kObject ? "CmObject" : "CmString", true);
+        CmObject* object = archive.readObject(type == kObject ? (objectClass ? objectClass : "CmObject") : "CmString", true);
         if (!object)
             return false;
         if (archive.error != 0) {

@@ -45,6 +45,9 @@ public:
 
     // Key, type, then the value (objects and texts as shared object slots).
     bool readFrom(FArchive& archive) override;
+    // The same, but an object value is made only when the record names that class or one derived
+    // from it: nothing of another class is constructed.
+    [[nodiscard]] bool readFrom(FArchive& archive, const char* objectClass);
     bool writeTo(FArchive& archive) override;
 
 private:

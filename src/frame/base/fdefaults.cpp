@@ -127,7 +127,7 @@ CmObject* FDefaults::getObject(const char* key, const char* className)
                 FMemoryStream stream(data.data(), read);
                 FObjectArchive archive(&stream, false);
                 FRef<FDefaultEntry> stored = FRef<FDefaultEntry>::adopt(new FDefaultEntry(key));
-                if (stored->readFrom(archive) && stored->getType() == FDefaultEntry::kObject && stored->getObject()) {
+                if (stored->readFrom(archive, className) && stored->getType() == FDefaultEntry::kObject && stored->getObject()) {
                     stored->setKey(key); // cached under the name asked for, as the store found it
                     if (entries_.add(stored.get()))
                         entry = stored.release();

@@ -8,6 +8,7 @@
 
 #include "frame/base/cmstring.h"
 #include "frame/base/fautosaver.h"
+#include "frame/base/fcast.h"
 #include "frame/base/fdefaultentry.h"
 #include "frame/base/fdefaults.h"
 #include "frame/base/fdependencies.h"
@@ -102,6 +103,27 @@ TEST(FDefaultPool, EveryValueKindComesBackInANewRun)
     EXPECT_TRUE(pool.findDouble("Shortcuts", "Gain", &gain));
     EXPECT_EQ(gain, 2.5);
     EXPECT_EQ(pool.getObject(section.c_str(), "Thing", "TestSetting", 2), thing);
+}
+
+TEST(FDefaultPool, AStoredObjectOfAnotherClassIsNeverMade)
+{
+    const std::string section = "Colors";
+    {
+        FDefaultPool pool;
+        EXPECT_TRUE(startRun(pool));
+        pool.getSection(section.c_str(), 0, true)->setObject("Set", new TestSetting(3, "three"));
+        EXPECT_TRUE(pool.saveAll());
+    }
+    FDefaultPool pool;
+    EXPECT_TRUE(startRun(pool));
+    FDefaults* values = pool.getSection(section.c_str(), 0, true);
+    const int32_t made = TestSetting::made;
+    EXPECT_EQ(values->getObject("Set", "CmString"), nullptr);
+    EXPECT_EQ(TestSetting::made, made) << "the class is checked before anything is constructed";
+    EXPECT_EQ(values->findEntry("Set"), nullptr) << "nothing cached";
+    auto* setting = fCast<TestSetting>(values->getObject("Set", "TestSetting"));
+    ASSERT_NE(setting, nullptr);
+    EXPECT_EQ(setting->number, 3);
 }
 
 TEST(FDefaultPool, StoredValuesAreReadOnceThenServedFromTheSection)

@@ -10,7 +10,8 @@
 class TestSetting : public FShared {
     OX_CLASS(TestSetting, FShared)
 public:
-    TestSetting() = default;
+    // Counts the settings made by class name (as a reader makes them).
+    TestSetting() { ++made; }
     TestSetting(int32_t number, const char* text) : number(number), text(text) {}
 
     bool readFrom(FArchive& archive) override;
@@ -19,4 +20,5 @@ public:
     int32_t number = 0;
     CmCString text;
     bool failWrites = false; // writeTo answers false after writing part of the record
+    static inline int32_t made = 0;
 };

@@ -1,0 +1,74 @@
+// MEventViewer, the editing view of the event editors: a time view with a value axis, edit flags
+// that switch features of the shared editing code, accessors limited to the opened part, and the
+// dispatch of the editors' commands.
+#pragma once
+
+#include <cstdint>
+
+#include "timeedit/mtimeview.h"
+
+class CmObjectPredicate;
+class FMessage;
+class GAction;
+class MEditCandidateList;
+
+// Lives in its editor window's view tree and owns its selection. Main thread.
+class MEventViewer : public MTimeView {
+    OX_CLASS(MEventViewer, MTimeView)
+public:
+    // Edit flags.
+    static constexpr uint32_t kSkipNextChange = 0x2;
+    static constexpr uint32_t kDistinctStarts = 0x4;
+    static constexpr uint32_t kNoValueAxis = 0x8;
+    static constexpr uint32_t kNoRangeEditing = 0x10;
+    static constexpr uint32_t kNoHorizontalNavigation = 0x80;
+    static constexpr uint32_t kValuesDownwards = 0x100;
+    static constexpr uint32_t kLockable = 0x200;
+    static constexpr uint32_t kNoLiveDrag = 0x400;
+    static constexpr uint32_t kNudgeable = 0x800;
+
+    MEventViewer() = default;
+    MEventViewer(const URect& rect, MContext* context, CmObject* model);
+    MEventViewer(const MEventViewer& other) = default;
+
+    uint32_t getEditFlags() const { return editFlags_; }
+    void setEditFlag(uint32_t flag, bool on) { editFlags_ = on ? (editFlags_ | flag) : (editFlags_ & ~flag); }
+
+    // The value axis; the base has none.
+    virtual bool yToValue(int32_t y, int32_t& value);
+    virtual bool valueToY(int32_t value, int32_t& y);
+    // Negative without a bounded axis.
+    virtual int32_t getMaxValue();
+    // -1: no grid of the viewer's own.
+    virtual double snapEventTime(double start, double length, int32_t value);
+    virtual int32_t getNavigationStep();
+
+    // Every selected event with its context; false without a selection.
+    bool collectSelection(MEditCandidateList& candidates);
+    void selectEvent(MEvent* event, bool select);
+    // Copies the pairs context by context in the copy mode; true when any copy was made.
+    bool copyCandidates(int32_t mode, const MEditCandidateList& source, MEditCandidateList& target);
+    // The first event starting within 1e-5 of the value; the walk ends at the first event after it.
+    bool findEventStartingAt(double value, MEvent*& event);
+    // Snapped through the view while snapping is on; 0 or earlier gives 0.
+    double snapSeconds(double seconds, int32_t y, int32_t direction);
+    // Whether there are (selected) events, passing the test when one is given.
+    bool hasEventsFor(bool selectedOnly, CmObjectPredicate* test);
+    // Selects or deselects every event the viewer shows.
+    void selectAll(bool select);
+
+    GSelection* createSelection() override;
+    void removed(UView* parent) override;
+    // Accessors of a part opened inside another context deliver only the events overlapping it.
+    void prepareAccessor(MAccessor* accessor, MContext* context) override;
+    void update(CmObject* sender, int32_t code) override;
+    int32_t handleMessage(FMessage& message) override;
+    // The y of the top of the value row at y; 0 without a value axis.
+    bool snapToScale(int32_t& y, int32_t mode) override;
+
+private:
+    int32_t handleEdit(GAction& action, bool query);
+    int32_t handleColor(GAction& action, bool query);
+
+    uint32_t editFlags_ = 0;
+};
