@@ -18,6 +18,7 @@
 #include "frame/gui/skinned/ucheckbox.h"
 #include "frame/gui/skinned/uradiogroup.h"
 #include "frame/gui/skins/uidescription.h"
+#include "frame/gui/skins/uielement.h"
 #include "frame/gui/skins/uiviewtemplate.h"
 #include "frame/gui/skins/uiwizard.h"
 #include "transport/tdevice.h"
@@ -51,6 +52,28 @@ std::string portTitle(const PMidiInput* port)
     return title + port->getName().getText();
 }
 
+// The "Send MIDI Clock" frame at the rectangle's top left and of its width: a check box for each
+// MIDI input, or a note that there is none; its height fits its rows (children sit in the frame's
+// client area). Both layouts use it, since the skin cannot know the studio's ports.
+UFrame* makeClockFrame(USkinDelegate* delegate, const URect& at)
+{
+    constexpr int32_t kRow = 20, kGap = 6;
+    const int32_t width = at.getWidth();
+    auto* clock = new UFrame(URect(at.left, at.top, at.right, at.top + 100), 3, gSendMidiClock.getText());
+    auto* owner = fCast<TSyncDialog>(delegate->getOwner());
+    int32_t ports = 0;
+    for (; UValue* value = delegate->getValue(("clockPort" + std::to_string(ports)).c_str()); ++ports) {
+        const int32_t y = kGap + ports * (kRow + kGap);
+        const std::string title = owner ? owner->getPortTitle(ports) : "";
+        clock->addView(new UCheckBox(URect(kGap, y, width - 3 * kGap, y + kRow), value, title.c_str()));
+    }
+    if (ports == 0)
+        clock->addView(new ULabel(URect(kGap, kGap, width - 3 * kGap, kGap + kRow), gNoMidiPorts.getText(),
+                                  ULabel::kAlignLeft, 0));
+    clock->autoSize(-1, kGap);
+    return clock;
+}
+
 // The dialog's own layout: the source buttons in one frame, a check box for each MIDI input in
 // another; each frame fits its rows (children sit in the frame's client area).
 UView* makeLayout(USkinDelegate* delegate)
@@ -70,19 +93,7 @@ UView* makeLayout(USkinDelegate* delegate)
     content->addView(sources);
 
     const int32_t top = sources->getSize().bottom + kGap;
-    auto* clock = new UFrame(URect(0, top, kWidth, top + 100), 3, gSendMidiClock.getText());
-    auto* owner = fCast<TSyncDialog>(delegate->getOwner());
-    int32_t ports = 0;
-    for (; UValue* value = delegate->getValue(("clockPort" + std::to_string(ports)).c_str()); ++ports) {
-        const int32_t y = kGap + ports * (kRow + kGap);
-        const std::string title = owner ? owner->getPortTitle(ports) : "";
-        clock->addView(new UCheckBox(URect(kGap, y, kWidth - 3 * kGap, y + kRow), value, title.c_str()));
-    }
-    if (ports == 0)
-        clock->addView(new ULabel(URect(kGap, kGap, kWidth - 3 * kGap, kGap + kRow), gNoMidiPorts.getText(),
-                                  ULabel::kAlignLeft, 0));
-    clock->autoSize(-1, kGap);
-    content->addView(clock);
+    content->addView(makeClockFrame(delegate, URect(0, top, kWidth, top + 100)));
     content->autoSize(0, 0);
     return content;
 }
@@ -156,6 +167,14 @@ UValue* TSyncDialog::onButton(const char* name, int32_t)
         return index < long(portValues_.size()) ? portValues_[size_t(index)].get() : nullptr;
     }
     return nullptr;
+}
+
+UView* TSyncDialog::createView(UIViewTemplate* element, void*)
+{
+    // A skin's layout leaves the port list to the dialog: a control of the class "SyncClockPorts".
+    if (!element || element->getType() != UIElement::kControl || std::strcmp(element->getText("class"), kClockPortsClass) != 0)
+        return nullptr;
+    return makeClockFrame(this, element->getRect());
 }
 
 std::string TSyncDialog::getPortTitle(int32_t index) const

@@ -14,10 +14,13 @@ class UValue;
 // Made and run by run() (main thread). The skin's template "SyncSetupDialog" lays it out; without
 // one the dialog's own layout is installed. Values by name: "sourceNone", "sourceMtc",
 // "sourceLink" (radio buttons) and "clockPort<n>" (one check box for each MIDI input of the studio).
+// A skin's layout places the port list with a control of the class kClockPortsClass, which the
+// dialog makes itself.
 class TSyncDialog : public UDialogController {
     OX_CLASS(TSyncDialog, UDialogController)
 public:
     static constexpr const char* kTemplate = "SyncSetupDialog";
+    static constexpr const char* kClockPortsClass = "SyncClockPorts";
     enum Tag : int32_t { kOk = 1, kCancel = -1, kPortTag = 2000 };
 
     TSyncDialog();
@@ -29,6 +32,8 @@ public:
     static void installTemplate();
 
     UValue* onButton(const char* name, int32_t tag) override;
+    // The "Send MIDI Clock" frame for a skin control of the class kClockPortsClass; else null.
+    UView* createView(UIViewTemplate* element, void* context) override;
     void update(CmObject* sender, int32_t code) override;
     // Stores the choices and tells the clock generator and the transport device.
     void apply();
