@@ -31,6 +31,7 @@ GREEN = (86, 200, 120)
 AMBER = (232, 180, 60)
 RED = (222, 80, 72)
 TEAL = (72, 196, 176)
+ON_FACE = (34, 58, 88)
 LIST = (35, 36, 40)
 # The mask colour of pictures laid over changing grounds (pictures.xml names it as their "mask").
 MASK = (255, 0, 255)
@@ -263,13 +264,19 @@ def tool_icon(kind, size=20):
 
 def on_off_button(option, size=30):
     """A tool button's four looks above each other, one pixel wider than the button: off, off
-    pressed, on, on pressed; an option button has a small corner mark that opens its options."""
+    pressed, on, on pressed; an option button has a small corner mark that opens its options. On is
+    a deep blue face in an accent rim, so that the icons' own blue marks still show on it."""
     canvas = Canvas(size + 1, 4 * size)
-    for frame, face in enumerate((FACE, FACE_LIGHT, ACCENT, lighter(ACCENT, 24))):
+    for frame, face in enumerate((FACE, FACE_LIGHT, ON_FACE, lighter(ON_FACE, 14))):
         top = frame * size
         canvas.rect(0, top, size, top + size, EDGE, radius=4)
-        canvas.rect(1, top + 1, size - 1, top + size - 1,
-                    vertical_gradient(lighter(face, 16), face, top + 1, top + size - 1), radius=3.5)
+        if frame >= 2:
+            canvas.rect(1, top + 1, size - 1, top + size - 1, ACCENT, radius=3.5)
+            canvas.rect(2.5, top + 2.5, size - 2.5, top + size - 2.5,
+                        vertical_gradient(lighter(face, 12), face, top + 2, top + size - 2), radius=2.5)
+        else:
+            canvas.rect(1, top + 1, size - 1, top + size - 1,
+                        vertical_gradient(lighter(face, 16), face, top + 1, top + size - 1), radius=3.5)
         if option:
             canvas.polygon([(size - 9, top + size - 3), (size - 3, top + size - 3), (size - 3, top + size - 9)], TEXT)
     return canvas
