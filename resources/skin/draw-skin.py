@@ -33,6 +33,7 @@ RED = (222, 80, 72)
 TEAL = (72, 196, 176)
 ON_FACE = (34, 58, 88)
 LIST = (35, 36, 40)
+EVENT = (74, 110, 150)  # the skin's "eventBack": the name bars the event icons sit on
 # The mask colour of pictures laid over changing grounds (pictures.xml names it as their "mask").
 MASK = (255, 0, 255)
 
@@ -259,6 +260,22 @@ def tool_icon(kind, size=20):
         canvas.line(4, 16, 16, 4, 1.8, TEXT)
         canvas.circle(4, 16, 2.2, ACCENT)
         canvas.circle(16, 4, 2.2, ACCENT)
+    return canvas
+
+
+def event_icon(kind):
+    """The small marks in an event's name bar: a padlock for edit-locked events, two linked frames
+    for shared copies."""
+    canvas = Canvas(9, 10)
+    if kind == "lock":
+        canvas.circle(4.5, 4, 3, TEXT, inner=1.8)
+        canvas.rect(0.5, 4.5, 8.5, 10, TEXT, radius=1)
+        canvas.rect(3.8, 6, 5.2, 8.5, EVENT)
+    else:
+        canvas.rect(0.5, 0.5, 6, 6, TEXT, radius=0.5)
+        canvas.rect(1.7, 1.7, 4.8, 4.8, EVENT)
+        canvas.rect(3, 4, 8.5, 9.5, TEXT, radius=0.5)
+        canvas.rect(4.2, 5.2, 7.3, 8.3, EVENT)
     return canvas
 
 
@@ -638,6 +655,8 @@ def pictures():
         "bmSliderHandleH": slider_handle(False),
         "bmMeterLit": meter(True),
         "bmMeterUnlit": meter(False),
+        "bmEventLock": event_icon("lock"),
+        "bmEventShared": event_icon("shared"),
     }
     drawn.update(scroll_pictures())
     drawn["bmPushButton"] = push_button()
@@ -653,6 +672,7 @@ GROUNDS = {
     "bmExpandIcon": FACE, "bmArrowIcon": FACE, "bmTrimIcon": FACE, "bmDrawIcon": FACE, "bmLineIcon": FACE,
     "bmScrollVThumb": FIELD, "bmScrollVStart": FIELD, "bmScrollVEnd": FIELD,
     "bmScrollHThumb": FIELD, "bmScrollHStart": FIELD, "bmScrollHEnd": FIELD,
+    "bmEventLock": EVENT, "bmEventShared": EVENT,
 }
 
 

@@ -66,6 +66,15 @@ public:
     const char* getPanelName(int32_t index) const;
     bool openPanel(int32_t index);
 
+    // Changes of the devices' settings that belong to the active project and are not saved yet.
+    bool isModified() const { return modified_; }
+    void setModified() { modified_ = true; }
+    void clearModified() { modified_ = false; }
+    // Between projects the devices are suspended; the next active project resumes them.
+    void suspendDevices() { suspended_ = true; }
+    void resumeDevices() { suspended_ = false; }
+    bool areDevicesSuspended() const { return suspended_; }
+
     // An integer of a section of the settings store; out is left unchanged when it is absent.
     static bool getSettingValue(const char* section, const char* key, int32_t& out);
     static bool setSettingValue(const char* section, const char* key, int32_t value);
@@ -85,4 +94,6 @@ private:
         PanelCallback callback;
     };
     std::vector<Panel> panels_;
+    bool modified_ = false;
+    bool suspended_ = false;
 };

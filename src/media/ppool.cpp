@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "frame/base/fclass.h"
+#include "frame/storage/ffiletype.h"
 
 OX_REGISTER_CLASS(PPool, 0)
 
@@ -16,3 +17,17 @@ int32_t PPool::getId()
 }
 
 bool PPool::containsClip(const CmObject*) const { return false; }
+
+const FFileType& PPool::getFileType()
+{
+    static const FFileType type("Oxbeam Pool File", "NPOL", "npl", "npl", "application/x-vnd.Quillmark-Oxbeam-Pool");
+    return type;
+}
+
+void PPool::setDocumentPath(FNPath* path)
+{
+    if (path == documentPath_.get())
+        return;
+    documentPath_ = FRef<FNPath>::retain(path);
+    changed(1);
+}

@@ -4,8 +4,12 @@
 
 #include <cstdint>
 
+#include "frame/base/fref.h"
 #include "frame/base/gmodel.h"
+#include "frame/storage/fnpath.h"
 
+class FFileType;
+class FNPath;
 class MRoot;
 
 // Reference-counted; the engine root holds one reference. Main thread.
@@ -29,7 +33,14 @@ public:
     // No clips are held yet.
     bool containsClip(const CmObject* clip) const;
 
+    // The type of the pool's own files; projects refuse to open them.
+    static const FFileType& getFileType();
+    // The path of the project the pool belongs to (retained; null: none).
+    void setDocumentPath(FNPath* path);
+    FNPath* getDocumentPath() const { return documentPath_.get(); }
+
 private:
+    FRef<FNPath> documentPath_;
     MRoot* root_ = nullptr;
     int32_t id_ = 0;
     bool modified_ = false;

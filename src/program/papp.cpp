@@ -2,7 +2,14 @@
 // shut-down around the framework's run; and the crash message's own small application.
 #include "program/papp.h"
 
+#include <sys/stat.h>
+
+#include "devices/pstudio.h"
 #include "engine/mproject.h"
+#include "engine/mroot.h"
+#include "frame/base/fmessage.h"
+#include "frame/base/gdocument.h"
+#include "frame/base/fworkerthread.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fdefaultpool.h"
 #include "frame/base/finitializer.h"
@@ -10,6 +17,7 @@
 #include "frame/base/fref.h"
 #include "frame/base/utranslator.h"
 #include "frame/graphed/app/uaboutdialog.h"
+#include "frame/graphed/actions/gactionprocessor.h"
 #include "frame/graphed/commands/gcommandmanager.h"
 #include "frame/gui/controls/ualert.h"
 #include "frame/gui/controls/udecor.h"
@@ -19,14 +27,36 @@
 #include "frame/gui/core/ukeycode.h"
 #include "frame/gui/core/umenu.h"
 #include "frame/gui/core/umenubar.h"
+#include "frame/graphed/edit/gtool.h"
+#include "frame/gui/core/uresourcefiles.h"
 #include "frame/gui/core/uwindowmenu.h"
+#include "frame/gui/skins/uiwizard.h"
 #include "platform/window/windowsystem.h"
+#include "program/papptexts.h"
+#include "program/pcolorscheme.h"
+#include "program/pmenutexts.h"
+#include "program/peventscheme.h"
+#include "transport/tgtransport.h"
 #include "transport/ui/ttransportwindowfactory.h"
 
 OX_REGISTER_CLASS(PApplication, 0)
 
 namespace {
-UTranslatableString gStarting("Starting...");
+// The start-up statuses the splash shows after "Initializing: ".
+UTranslatableString gResources("Resources");
+UTranslatableString gDefaultValues("Default Values");
+UTranslatableString gHelpSystem("Help System");
+UTranslatableString gComponents("Components");
+UTranslatableString gDevices("Devices");
+
+// Modifier codes of the tool modifier sets: bits 1 Shift, 2 Alt, 4 Ctrl.
+constexpr int32_t kAlt = 2, kShiftAlt = 3, kCtrl = 4, kAltCtrl = 6;
+
+bool fileExists(const std::string& path)
+{
+    struct stat info {};
+    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
 
 // The application's part in the menus and keys: a dying menu is forgotten by the application and
 // the command manager (its macro menus), and a key nobody took is a shortcut of the main menu bar or
@@ -43,10 +73,17 @@ bool applicationKeyDown(const UKeyCode& key)
 }
 } // namespace
 
-PApplication::PApplication() : GApplication(0, kApplicationName, true), projects_(new MProject)
+PApplication::PApplication() : GApplication(0, kApplicationName, true)
 {
-    setVersion(kVersion, kBuild);
+    (void)PStudio::getInstance();
+    if (!TGTransport::get())
+        transport_ = new TGTransport;
+    projects_ = new MProject;
     MProject::setInstance(projects_);
+    if (!FWorkerThread::getDefault())
+        worker_ = new FWorkerThread();
+    setVersion(kVersion, kBuild);
+    UIWizard::getInstance()->define(kSkinSymbol);
     // This program offers no macros: stored ones are not loaded.
     GCommandManager::get().setMacrosEnabled(false);
     UMenu::setDestroyListener(::menuDestroyed);
@@ -60,9 +97,20 @@ PApplication::~PApplication()
     closeAbout();
     UMenu::setDestroyListener(nullptr);
     UDesktopSite::setApplicationKeyHandler(nullptr);
+    // The application's undo history goes first; the documents and their roots go before the
+    // singletons they use.
+    if (GActionProcessorBase* processor = getActionProcessor())
+        processor->clear();
     if (MProject::getInstance() == projects_)
         MProject::setInstance(nullptr);
     projects_->release();
+    projects_ = nullptr;
+    if (worker_) {
+        worker_->stop();
+        worker_ = nullptr;
+    }
+    delete transport_;
+    transport_ = nullptr;
 }
 
 int PApplication::start(bool withFrame)
@@ -93,11 +141,51 @@ int32_t PApplication::run()
 
 void PApplication::loadResources()
 {
-    setStartupStatus(gStarting.getText());
+    setStartupStatus(gResources.getText());
+    if (!loadSkin()) {
+        // A packed skin that is there but broken: the program ends before any window shows.
+        setStartupAbort(true);
+        return;
+    }
+    MEventImageScheme::setDefault(new POxbeamEventImageScheme);
+    GSelectTool::registerDragModifiers(kAlt, kShiftAlt, kCtrl);
+    GSelectTool::addModifier("Slip Event", kAltCtrl);
+
+    setStartupStatus(gDefaultValues.getText());
     FDefaultPool* settings = FDefaultPool::get();
     settings->open(FDefaultPool::kStoreName, kApplicationName, FDefaultPool::kStoreVersion);
     settings->restoreAll();
     settingsOpen_ = true;
+}
+
+bool PApplication::loadSkin()
+{
+    UIWizard* wizard = UIWizard::getInstance();
+    const std::string packed = findResourceFile("skin.qrf");
+    if (fileExists(packed)) {
+        skinPath_ = packed;
+        if (wizard->loadDescription(packed.c_str()))
+            return true;
+        fLog(FLog::kGeneral, "The skin %s cannot be loaded: %s", packed.c_str(), wizard->getErrorText().c_str());
+        return false;
+    }
+    const std::string description = findResourceFile("skin/skin.xml");
+    if (!fileExists(description)) {
+        fLog(FLog::kGeneral, "No skin found: the program starts with its built-in look");
+        return true;
+    }
+    skinPath_ = description;
+    if (!wizard->loadDescription(description.c_str()))
+        fLog(FLog::kGeneral, "The skin %s cannot be loaded: %s", description.c_str(), wizard->getErrorText().c_str());
+    return true;
+}
+
+bool PApplication::createDrawDevices()
+{
+    FRef<UScheme> scheme = FRef<UScheme>::adopt(new PeloraScheme);
+    FRef<UScheme> menus = FRef<UScheme>::adopt(new UScheme);
+    UScheme::installSchemes(scheme.get(), scheme.get(), menus.get());
+    return true;
 }
 
 UMenuBar* PApplication::createMenuBar()
@@ -112,8 +200,24 @@ UMenuBar* PApplication::createMenuBar()
 
 void PApplication::startup()
 {
+    // Help and components have no start-up work of their own here yet; the splash still names them
+    // so the order the user sees stays the same.
+    setStartupStatus(gHelpSystem.getText());
+    setStartupStatus(gComponents.getText());
+    setStartupStatus(gDevices.getText());
     UApplication::startup();
     openTransportPanelAtStartUp();
+}
+
+int32_t PApplication::handleMessage(FMessage& message)
+{
+    if (message.isName("CreateAutomation")) {
+        MProject* projects = MProject::getInstance();
+        MRoot* root = projects ? projects->getActiveRoot() : nullptr;
+        GDocument* document = root ? root->getDocument() : nullptr;
+        return document ? document->handleMessage(message) : 0;
+    }
+    return GApplication::handleMessage(message);
 }
 
 void PApplication::menuDestroyed(UMenu* menu)
@@ -124,7 +228,8 @@ void PApplication::menuDestroyed(UMenu* menu)
 
 bool PApplication::showAbout(bool splash)
 {
-    auto* dialog = new UAboutDialog(splash, kApplicationName, kSplashPicture, true);
+    const char* title = splash ? apptext::initializingTitle.getText() : menutext::help::aboutOxbeamZq.getText();
+    auto* dialog = new UAboutDialog(splash, title, kSplashPicture, true);
     const URect content = dialog->getContentRect();
     // The version at the bottom left, the start-up status at the bottom right of the picture.
     const std::string version = std::string(kApplicationName) + " " + kVersion;
@@ -146,8 +251,12 @@ bool PApplication::showAbout(bool splash)
 void PApplication::setStartupStatus(const char* text)
 {
     UWindow* about = getAboutWindow();
-    if (about && about->isKindOf("UModalDialog"))
-        static_cast<UAboutDialog*>(about)->setStatusText(text);
+    if (!about || !about->isKindOf("UModalDialog"))
+        return;
+    std::string line = apptext::initializingStatus.getText();
+    if (text && *text)
+        line += text;
+    static_cast<UAboutDialog*>(about)->setStatusText(line.c_str());
 }
 
 namespace {

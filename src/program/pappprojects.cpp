@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -14,11 +16,16 @@
 #include "frame/base/fref.h"
 #include "frame/gui/controls/ualert.h"
 #include "frame/gui/controls/upathchooser.h"
+#include "frame/gui/core/uctrler.h"
+#include "frame/gui/skinned/uprogressdialog.h"
+#include "media/ppool.h"
+#include "zrtmixer/zrtmixerdevice.h"
 #include "frame/storage/ffiletype.h"
 #include "frame/storage/fnpath.h"
 #include "program/papp.h"
 #include "program/pappversion.h"
 #include "program/papptexts.h"
+#include "program/pfiletypes.h"
 #include "program/pprojectfile.h"
 #include "project/parrange.h"
 #include "project/pstdstring.h"
@@ -44,19 +51,63 @@ std::string fileNameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool isBackupPath(const std::string& path)
+bool hasExtension(const std::string& path, const char* extension)
 {
-    const std::string extension = std::string(".") + projectfile::kBackupExtension;
-    return path.size() > extension.size() && path.compare(path.size() - extension.size(), extension.size(), extension) == 0;
+    const std::string ending = std::string(".") + extension;
+    return path.size() > ending.size() && path.compare(path.size() - ending.size(), ending.size(), ending) == 0;
+}
+
+bool isBackupPath(const std::string& path) { return hasExtension(path, projectfile::kBackupExtension); }
+
+// Large projects read under a progress dialog, small ones under the wait cursor.
+projectfile::ReadResult readWithProgress(const std::string& file)
+{
+    const int64_t size = projectfile::fileSize(file.c_str());
+    UController* controller = UController::get();
+    if (size <= projectfile::kProgressThreshold || !controller) {
+        if (controller)
+            controller->setWaitCursor(true);
+        projectfile::ReadResult read = projectfile::read(file.c_str());
+        if (controller)
+            controller->setWaitCursor(false);
+        return read;
+    }
+    auto* dialog = new UProgressDialog(nullptr, nullptr, 0);
+    dialog->setText(apptext::readingProject.getText());
+    dialog->setMin(0);
+    dialog->setMax(int32_t(std::min<int64_t>(size - 50, INT32_MAX)));
+    (void)dialog->show();
+    projectfile::ReadResult read = projectfile::read(file.c_str(), [dialog](int64_t done) {
+        dialog->setProgress(int32_t(std::min<int64_t>(done, INT32_MAX)));
+    });
+    (void)dialog->close();
+    return read;
+}
+
+// What the mixer could not restore of the project, in one alert.
+void showLoadWarnings()
+{
+    ZRTMixerDevice* mixer = ZRTMixerDevice::getInstance();
+    if (!mixer)
+        return;
+    std::string text;
+    for (const std::string& line : mixer->takeLoadWarnings())
+        text += (text.empty() ? "" : "\n") + line;
+    if (!text.empty())
+        UAlert::show(text.c_str());
 }
 
 } // namespace
 
-const FFileType& PApplication::getDocumentFileType()
+const FFileType& PApplication::getDocumentFileType() { return pfiletypes::project(); }
+
+bool PApplication::getDocumentFileTypes(bool forOpening, std::vector<const FFileType*>& types)
 {
-    static FFileType* type = new FFileType(apptext::projectFile.getText(), "PLRA", projectfile::kProjectExtension,
-                                           projectfile::kProjectExtension, "application/x-oxbeam-project");
-    return *type;
+    types.push_back(&pfiletypes::project());
+    // Projects of the sibling program open as ours; both share the type code.
+    if (forOpening)
+        types.push_back(&pfiletypes::siblingProject());
+    return true;
 }
 
 GDocument* PApplication::openDocument(const FNPath* path, bool reopen)
@@ -75,9 +126,13 @@ GDocument* PApplication::openDocument(const FNPath* path, bool reopen)
             if (open->getPath() && *open->getPath() == *chosen)
                 return open;
     std::string file = chosen->nativePath().getText();
+    if (hasExtension(file, PPool::getFileType().getExtension().getText()))
+        return nullptr; // the pool's own files are opened by the pool
 
     if (projectfile::hasNewerBackup(file)) {
         if (UAlert::show(apptext::newerBackupExists.getText(), apptext::open.getText(), noText.getText()) == 1) {
+            // The cache describes the project file, not the backup that replaces it.
+            (void)::unlink(projectfile::cachePathOf(file).c_str());
             std::string renamed;
             const std::string backup = projectfile::backupPathOf(file);
             if (!projectfile::renameBackupAsProject(file, renamed)) {
@@ -92,7 +147,7 @@ GDocument* PApplication::openDocument(const FNPath* path, bool reopen)
         }
     }
 
-    projectfile::ReadResult read = projectfile::read(file.c_str());
+    projectfile::ReadResult read = readWithProgress(file);
     switch (read.status) {
     case projectfile::ReadResult::kOpened:
         break;
@@ -114,6 +169,7 @@ GDocument* PApplication::openDocument(const FNPath* path, bool reopen)
     if (MProject* projects = MProject::getInstance())
         projects->setActiveRoot(document->getRoot());
     (void)document->createEditor(0);
+    showLoadWarnings();
     document->clearModified();
     // The list of open documents holds it from here on; the caller gets it unowned like a found one.
     document->retain();

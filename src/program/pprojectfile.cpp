@@ -22,13 +22,29 @@ namespace projectfile {
 
 namespace {
 
-bool readWholeFile(const char* path, std::vector<char>& bytes)
+constexpr size_t kReadBlock = 65536;
+
+bool readWholeFile(const char* path, std::vector<char>& bytes, const std::function<void(int64_t)>& progress)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    bytes.clear();
+    char block[kReadBlock];
+    while (in.read(block, sizeof block) || in.gcount() > 0) {
+        bytes.insert(bytes.end(), block, block + in.gcount());
+        if (progress)
+            progress(int64_t(bytes.size()));
+    }
     return !in.bad();
+}
+
+// The window layouts the root carries for its windows, or none.
+CmObject* layoutsOf(PArrangement& document)
+{
+    MRoot* root = document.getRoot();
+    FIntIDAttribute* entry = root ? root->getAttributes().find(kLayoutsId) : nullptr;
+    return entry ? entry->getObject() : nullptr;
 }
 
 bool modificationTime(const std::string& path, time_t& seconds)
@@ -67,6 +83,8 @@ bool encode(PArrangement& document, std::vector<char>& bytes)
         ok = archive.addRoot("Arrangement1", &document);
         if (FMemoryStream* devices = document.getDevices())
             ok = ok && archive.addRoot("Devices", devices);
+        if (CmObject* layouts = layoutsOf(document))
+            ok = ok && archive.addRoot("WindowLayouts", layouts);
         ok = ok && archive.addRoot("Version", record) && archive.write(FChunkArchive::kProjectForm);
     }
     record->release();
@@ -101,10 +119,18 @@ SaveResult save(PArrangement& document, const char* path, std::string* newFile, 
     return SaveResult::kFailed;
 }
 
-ReadResult read(const char* path)
+int64_t fileSize(const char* path)
+{
+    struct stat info {};
+    return path && ::stat(path, &info) == 0 ? int64_t(info.st_size) : -1;
+}
+
+std::string cachePathOf(const std::string& projectPath) { return withExtension(projectPath, kCacheExtension); }
+
+ReadResult read(const char* path, const std::function<void(int64_t)>& progress)
 {
     std::vector<char> bytes;
-    if (!path || !readWholeFile(path, bytes)) {
+    if (!path || !readWholeFile(path, bytes, progress)) {
         ReadResult result;
         result.status = ReadResult::kCannotOpen;
         return result;
@@ -147,6 +173,15 @@ ReadResult decode(const char* bytes, int64_t size)
         if (FMemoryStream* stream = fCast<FMemoryStream>(devices))
             document->setDevices(stream);
         devices->release();
+    }
+    // Layouts travel as a transient root attribute: the "WindowLayouts" root, not the root's own
+    // stored form, writes them again.
+    if (CmObject* layouts = archive.readRoot("WindowLayouts")) {
+        if (layouts == document || layouts == document->getRoot())
+            layouts->release(); // a damaged file: the root would own itself
+        else
+            (void)document->getRoot()->getAttributes().setObject(kLayoutsId, layouts, FIntIDAttributeTable::kOwned,
+                                                                 true);
     }
     result.status = ReadResult::kOpened;
     return result;

@@ -2,9 +2,11 @@
 // the format check, and the names and rotation of backups beside it.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/mevent.h"
 #include "frame/base/cmcstring.h"
 #include "frame/base/fref.h"
 #include "project/parrange.h"
@@ -13,10 +15,14 @@ namespace projectfile {
 
 constexpr const char* kProjectExtension = "opr";
 constexpr const char* kBackupExtension = "bak";
+constexpr const char* kCacheExtension = "csh";
+// The root attribute that carries a project's window layouts between the file and its windows.
+constexpr uint32_t kLayoutsId = mFourCC("WLay");
 // Files above this size open with a progress display.
 constexpr int64_t kProgressThreshold = 409600;
 
-// The file's bytes: the roots "Arrangement1", "Devices" (when there is a device list) and "Version".
+// The file's bytes: the roots "Arrangement1", "Devices" (when there is a device list),
+// "WindowLayouts" (when the root carries layouts) and "Version".
 [[nodiscard]] bool encode(PArrangement& document, std::vector<char>& bytes);
 
 enum class SaveResult {
@@ -39,7 +45,12 @@ struct ReadResult {
     FRef<PArrangement> document;
     CmCString versionText;
 };
-ReadResult read(const char* path);
+// Reads in blocks of 64 KB; progress hears the bytes read so far after each.
+ReadResult read(const char* path, const std::function<void(int64_t done)>& progress = {});
+// The size of a file in bytes; -1 when it cannot be asked.
+int64_t fileSize(const char* path);
+// "<folder>/<name>.csh" for "<folder>/<name>.<ext>": the pool's cache file of the project.
+std::string cachePathOf(const std::string& projectPath);
 // The same from the file's bytes.
 ReadResult decode(const char* bytes, int64_t size);
 

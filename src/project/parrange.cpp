@@ -1,22 +1,42 @@
 // PArrangement: building a new project, the document's modified state, and its stored forms.
 #include "project/parrange.h"
 
+#include "devices/pdrummappool.h"
+#include "devices/pstudio.h"
+#include "engine/mevent.h"
 #include "engine/mproject.h"
 #include "engine/mroot.h"
+#include "media/ppool.h"
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/flog.h"
+#include "frame/base/fmessage.h"
+#include "frame/base/fmessenger.h"
 #include "frame/base/utranslator.h"
 #include "frame/storage/farchive.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fnfilesystem.h"
 #include "frame/storage/fnpath.h"
+#include "frame/gui/controls/ualert.h"
+#include "transport/tgtransport.h"
+#include "transport/ttransportdevice.h"
+#include "zrtmixer/zrtmixerdevice.h"
 
 OX_REGISTER_CLASS(PArrangement, PArrangement::kClassVersion)
 
 namespace {
 
 UTranslatableString untitledText("Untitled");
+UTranslatableString folderNotCreated("Could not create project directory!");
+// The root attribute that holds the project's drum map pool.
+constexpr uint32_t kDrumMapsId = mFourCC("DMAP");
+PArrangement::EditorFactory editorFactory = nullptr;
+PArrangement::AutomationCreator automationCreator = nullptr;
+
+void setDrumMaps(MRoot& root, bool withDefaultMap)
+{
+    (void)root.getAttributes().setObject(kDrumMapsId, new PDrumMapPool(withDefaultMap), FIntIDAttributeTable::kOwned);
+}
 // One program-wide flag: the periodic backup writes projects without marking them saved.
 bool backupInProgress = false;
 
@@ -32,13 +52,18 @@ PArrangement::PArrangement(const PArrangement&) : GDocument() {}
 PArrangement::PArrangement(FNPath* projectFolder)
 {
     setup_ = FRef<PArrangeSetup>::adopt(new PArrangeSetup(projectFolder != nullptr));
-    if (projectFolder && !gNativeFileSystem->exists(projectFolder) && !gNativeFileSystem->createFolder(projectFolder))
+    if (TGTransport* transport = TGTransport::get())
+        setup_->timeFormat = transport->getDisplayDomain().getKind();
+    if (projectFolder && !gNativeFileSystem->exists(projectFolder) && !gNativeFileSystem->createFolder(projectFolder)) {
         fLog(FLog::kStorage, "could not create the project folder %s", projectFolder->nativePath().getText());
+        UAlert::show(folderNotCreated.getText());
+    }
     root_ = FRef<MRoot>::adopt(new MRoot(this, untitledText.getText()));
     root_->setStart(0.0);
     root_->setLength(setup_->length.getSeconds());
     root_->setProjectFolder(projectFolder);
     root_->setSampleRate(setup_->sampleRate);
+    setDrumMaps(*root_, true);
     if (MProject* project = MProject::getInstance())
         project->addRoot(root_.get());
     setModified();
@@ -56,12 +81,35 @@ PArrangement::~PArrangement()
 
 bool PArrangement::needsSaving() const
 {
-    return GDocument::isModified() || (root_ && root_->isModified());
+    if (GDocument::isModified())
+        return true;
+    if (root_ && root_->isActiveRoot() && PStudio::getInstance().isModified())
+        return true;
+    return root_ && root_->isModified();
 }
 
 void PArrangement::clearModified()
 {
+    // The studio's changes belong to the active project only: another project that is read or
+    // saved leaves them to it.
+    if (root_ && root_->isActiveRoot())
+        PStudio::getInstance().clearModified();
     GDocument::clearModified();
+}
+
+void PArrangement::setPath(FNPath* path)
+{
+    GDocument::setPath(path);
+    if (PPool* pool = root_ ? root_->getPool() : nullptr)
+        pool->setDocumentPath(path);
+}
+
+void PArrangement::getFolder(FNPath& path)
+{
+    if (FNPath* folder = root_ ? root_->getProjectFolder() : nullptr)
+        path.assign(*folder);
+    else
+        GDocument::getFolder(path);
 }
 
 FMemoryStream* PArrangement::getDevices() { return root_ ? root_->getDevices() : nullptr; }
@@ -74,9 +122,106 @@ void PArrangement::setDevices(FMemoryStream* stream)
 
 bool PArrangement::refreshSetup()
 {
-    if (setup_ && root_)
+    if (!setup_)
+        return true;
+    if (TGTransport* transport = TGTransport::get()) {
+        setup_->frameType = transport->getFrameRateKind();
+        setup_->timeFormat = transport->getDisplayDomain().getKind();
+    }
+    if (root_)
         setup_->length = TTime(TTimeDomain::seconds(), root_->getLength());
     return true;
+}
+
+bool PArrangement::applySetup(bool full)
+{
+    if (!setup_ || !root_)
+        return false;
+    TGTransport* transport = TGTransport::get();
+    TransportDevice* device = TransportDevice::get();
+    const bool wasRunning = transport && transport->getRequestedState() == TGTransport::kRunning;
+    if (wasRunning)
+        (void)transport->stop();
+    const TTime position = device ? device->getPositionTime() : TTime();
+    if (full) {
+        root_->setStart(0.0);
+        root_->setLength(setup_->length.getSeconds());
+    }
+    if (ZRTMixerDevice* mixer = ZRTMixerDevice::getInstance()) {
+        mixer->setAlternativeCentre(setup_->panLaw == 0 || setup_->panLaw == 3);
+        switch (setup_->panLaw) {
+        case 4: mixer->setPanLaw(2); break;
+        case 3:
+        case 2: mixer->setPanLaw(1); break;
+        case 1: mixer->setPanLaw(0); break;
+        default: break;
+        }
+    }
+    if (transport) {
+        transport->setStartTime(setup_->start);
+        transport->setDisplayOffset(setup_->displayOffset);
+        transport->setFrameRateKind(setup_->frameType);
+        transport->setDisplayFormat(setup_->timeFormat);
+    }
+    root_->setSampleSize(float(setup_->sampleSize));
+    const bool rateChanged = root_->getSampleRate() != setup_->sampleRate;
+    root_->setSampleRate(setup_->sampleRate);
+    if (rateChanged) {
+        FMessage message("Rate Changed");
+        (void)message.setObject("Root", root_.get(), false);
+        (void)root_->sendEditMessage(message);
+    }
+    if (full && device)
+        device->locateTo(position);
+    if (wasRunning)
+        (void)transport->start();
+    if (full)
+        deferChanged(1);
+    return true;
+}
+
+bool PArrangement::activate()
+{
+    (void)applySetup(false);
+    PStudio& studio = PStudio::getInstance();
+    studio.clearModified();
+    studio.resumeDevices();
+    if (window_)
+        FMessenger::postMessage(window_, new FMessage("Document Activation"));
+    return true;
+}
+
+bool PArrangement::deactivate()
+{
+    PStudio& studio = PStudio::getInstance();
+    if (studio.isModified())
+        setModified();
+    (void)getDevices();
+    studio.suspendDevices();
+    if (window_) {
+        FMessage message("Document Deactivation");
+        (void)window_->handleMessage(message);
+    }
+    return true;
+}
+
+void PArrangement::setEditorFactory(EditorFactory factory) { editorFactory = factory; }
+
+CmObject* PArrangement::createEditor(int32_t kind)
+{
+    if ((kind != 0 && kind != 1) || !editorFactory)
+        return nullptr;
+    return editorFactory(*this, kind);
+}
+
+void PArrangement::setAutomationCreator(AutomationCreator creator) { automationCreator = creator; }
+
+int32_t PArrangement::handleMessage(FMessage& message)
+{
+    if (!message.isName("CreateAutomation"))
+        return 0;
+    CmObject* node = message.getObject("DeviceNode");
+    return node && automationCreator ? automationCreator(*this, node) : 0;
 }
 
 void PArrangement::update(CmObject* sender, int32_t code)
@@ -111,6 +256,9 @@ bool PArrangement::readFrom(FArchive& archive)
         return false;
     }
     setup_ = FRef<PArrangeSetup>::adopt(setup);
+    FIntIDAttribute* maps = root->getAttributes().find(kDrumMapsId);
+    if (!maps || !maps->getObject())
+        setDrumMaps(*root, false);
     adoptRoot(root);
     const int32_t version = archive.getClassVersion("PArrangement");
     if (version > 0 && (!archive.readString(author) || !archive.readString(company) ||

@@ -8,6 +8,7 @@
 #include "project/parrsetup.h"
 
 class FMemoryStream;
+class FMessage;
 class MRoot;
 
 // Reference counted; main thread. The root joins the project list when the document is built or read
@@ -38,11 +39,40 @@ public:
     void clearModified() override;
     bool isValid() const override { return root_.get() != nullptr; }
 
+    // The path also goes to the project's pool.
+    void setPath(FNPath* path) override;
+    // The root's project folder; the framework's default project path when the root has none.
+    void getFolder(FNPath& path) override;
+
     // The devices stream written as the file's "Devices" section, or null; setDevices hands one back.
     FMemoryStream* getDevices();
     void setDevices(FMemoryStream* stream);
-    // Copies the root's length into the setup.
+    // Copies the transport's frame rate and display format and the root's length into the setup.
     bool refreshSetup();
+    // The one path by which the setup reaches the engine: the mixer's pan law, the transport's
+    // start, display offset, frame rate and format, the root's sample rate and size. full (the setup
+    // dialog) also sets the root's length, relocates and tells the dependents; a running transport
+    // is stopped for the change and started again.
+    bool applySetup(bool full);
+    // Called by the root when it becomes, or stops being, the active project.
+    bool activate() override;
+    bool deactivate() override;
+
+    // The windows of a project: 0 the project window, 1 the project browser. The editors' owner
+    // installs the factory that makes them; without one there is no window.
+    using EditorFactory = CmObject* (*)(PArrangement& document, int32_t kind);
+    static void setEditorFactory(EditorFactory factory);
+    CmObject* createEditor(int32_t kind) override;
+    // The window that shows the document (not owned: the window clears it when it goes). It hears
+    // "Document Activation" (posted) and "Document Deactivation" (at once).
+    void setWindow(CmObject* window) { window_ = window; }
+    CmObject* getWindow() const { return window_; }
+
+    // "CreateAutomation" (object "DeviceNode"): an automation track for the device node, made by
+    // the installed creator; 0 for every other message.
+    using AutomationCreator = int32_t (*)(PArrangement& document, CmObject* deviceNode);
+    static void setAutomationCreator(AutomationCreator creator);
+    int32_t handleMessage(FMessage& message) override;
     void update(CmObject* sender, int32_t code) override;
 
     [[nodiscard]] bool readFrom(FArchive& archive) override;
@@ -64,4 +94,5 @@ private:
 
     FRef<MRoot> root_;
     FRef<PArrangeSetup> setup_;
+    CmObject* window_ = nullptr;
 };

@@ -18,7 +18,10 @@ ZRTMixerDevice::ZRTMixerDevice(const char* name) : PDevice(name)
 }
 
 // A copy is never the program's mixer.
-ZRTMixerDevice::ZRTMixerDevice(const ZRTMixerDevice& other) : PDevice(other) {}
+ZRTMixerDevice::ZRTMixerDevice(const ZRTMixerDevice& other)
+    : PDevice(other), panLaw_(other.panLaw_), alternativeCentre_(other.alternativeCentre_)
+{
+}
 
 ZRTMixerDevice::~ZRTMixerDevice()
 {

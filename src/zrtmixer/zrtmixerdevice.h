@@ -1,6 +1,10 @@
 // ZRTMixerDevice: the program's one mixer device, as far as the engine model asks about it.
 #pragma once
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "devices/pdevice.h"
 
 // Reference-counted; made once at start-up and registered with the studio, which holds it. The
@@ -14,4 +18,21 @@ public:
 
     // The program's mixer device; none before it is made.
     static ZRTMixerDevice* getInstance();
+
+    // How panning shares a channel's level between the sides (0, 1 or 2; the project's pan law
+    // chooses it), and whether the centre position uses the alternative level.
+    void setPanLaw(int32_t mode) { panLaw_ = mode; }
+    int32_t getPanLaw() const { return panLaw_; }
+    void setAlternativeCentre(bool on) { alternativeCentre_ = on; }
+    bool isAlternativeCentre() const { return alternativeCentre_; }
+
+    // What went wrong while a project's mixer state was loaded (a missing plug-in, say), one line
+    // each; taking them empties the list.
+    void addLoadWarning(const char* text) { loadWarnings_.emplace_back(text ? text : ""); }
+    std::vector<std::string> takeLoadWarnings() { return std::exchange(loadWarnings_, {}); }
+
+private:
+    std::vector<std::string> loadWarnings_;
+    int32_t panLaw_ = 1;
+    bool alternativeCentre_ = false;
 };

@@ -3,7 +3,9 @@
 
 #include <vector>
 
+#include "devices/pdrummappool.h"
 #include "engine/mproject.h"
+#include "engine/mroot.h"
 #include "program/pprojectfile.h"
 
 void fuzz::makeSeeds()
@@ -16,6 +18,11 @@ void fuzz::makeSeeds()
         std::vector<char> bytes;
         if (projectfile::encode(*document, bytes))
             addSeed("project", bytes.data(), bytes.size());
+        // With a "WindowLayouts" root (any stored object stands in for the layout list).
+        (void)document->getRoot()->getAttributes().setObject(projectfile::kLayoutsId, new PDrumMapPool(true),
+                                                             FIntIDAttributeTable::kOwned, true);
+        if (projectfile::encode(*document, bytes))
+            addSeed("project-layouts", bytes.data(), bytes.size());
     }
     MProject::setInstance(nullptr);
     project->release();

@@ -13,10 +13,12 @@
 
 #include "frame/base/fref.h"
 #include "frame/gui/controls/ualert.h"
+#include "frame/storage/ffiletype.h"
 #include "frame/storage/fnpath.h"
 #include "program/papp.h"
 #include "program/pprojectfile.h"
 #include "project/parrange.h"
+#include "zrtmixer/zrtmixerdevice.h"
 
 namespace fs = std::filesystem;
 
@@ -55,6 +57,7 @@ TEST_F(ApplicationProjects, NewerBackupIsOfferedAndOpenedUnderANewName)
     ASSERT_TRUE(application_->saveDocument(document.get(), backupPath.get()));
     EXPECT_EQ(document->getPath(), nullptr); // the backup left the document alone
     fs::last_write_time(backup, fs::last_write_time(file) + std::chrono::seconds(5));
+    std::ofstream(path("Song.csh")) << "cache of the project file";
 
     UAlert::queueAnswer(1); // "Open"
     UAlert::queueAnswer(1); // the rename notice
@@ -66,6 +69,7 @@ TEST_F(ApplicationProjects, NewerBackupIsOfferedAndOpenedUnderANewName)
     EXPECT_EQ(std::string(static_cast<PArrangement*>(opened)->author.getText()), "backup");
     EXPECT_TRUE(fs::exists(path("Song-01.opr")));
     EXPECT_FALSE(fs::exists(backup));
+    EXPECT_FALSE(fs::exists(path("Song.csh"))); // it described the project, not the backup
     opened->release();
 }
 
@@ -104,6 +108,38 @@ TEST_F(ApplicationProjects, UnreadableFileIsRefusedWithItsMessage)
     EXPECT_EQ(application_->openDocument(junk.get(), true), nullptr);
     ASSERT_EQ(UAlert::getShownTexts().size(), 1u);
     EXPECT_EQ(UAlert::getShownTexts()[0], "Invalid project file \"junk.opr\" !");
+}
+
+TEST_F(ApplicationProjects, FileTypesPoolFilesAndLoadWarnings)
+{
+    std::vector<const FFileType*> opening, saving;
+    ASSERT_TRUE(application_->getDocumentFileTypes(true, opening));
+    ASSERT_TRUE(application_->getDocumentFileTypes(false, saving));
+    ASSERT_EQ(opening.size(), 2u);
+    ASSERT_EQ(saving.size(), 1u);
+    EXPECT_EQ(std::string(opening[0]->getExtension().getText()), "opr");
+    EXPECT_EQ(std::string(opening[1]->getExtension().getText()), "kpr");
+    EXPECT_EQ(opening[0]->getTypeCode(), opening[1]->getTypeCode());
+    EXPECT_EQ(&application_->getDocumentFileType(), saving[0]);
+
+    // A pool file is the pool's to open: refused without a word.
+    std::ofstream(path("Media.npl")) << "pool";
+    FRef<FNPath> pool = FRef<FNPath>::adopt(new FNPath(path("Media.npl").c_str(), FPath::kFile));
+    EXPECT_EQ(application_->openDocument(pool.get(), true), nullptr);
+    EXPECT_TRUE(UAlert::getShownTexts().empty());
+
+    // What the mixer could not restore is shown in one alert, a line each.
+    FRef<PArrangement> document = FRef<PArrangement>::adopt(new PArrangement(nullptr));
+    FRef<FNPath> target = FRef<FNPath>::adopt(new FNPath(path("Song.opr").c_str(), FPath::kFile));
+    ASSERT_TRUE(application_->saveDocument(document.get(), target.get()));
+    FRef<ZRTMixerDevice> mixer = FRef<ZRTMixerDevice>::adopt(new ZRTMixerDevice);
+    mixer->addLoadWarning("Plug-in \"Echo\" not found");
+    mixer->addLoadWarning("Plug-in \"Hall\" not found");
+    GDocument* opened = application_->openDocument(target.get(), true);
+    ASSERT_NE(opened, nullptr);
+    ASSERT_EQ(UAlert::getShownTexts().size(), 1u);
+    EXPECT_EQ(UAlert::getShownTexts()[0], "Plug-in \"Echo\" not found\nPlug-in \"Hall\" not found");
+    opened->release();
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "engine/mproject.h"
 #include "engine/mroot.h"
 #include "frame/storage/fchunkarchive.h"
+#include "devices/pdrummappool.h"
 #include "frame/storage/fmemorystream.h"
 #include "program/pappversion.h"
 #include "program/pprojectfile.h"
@@ -190,6 +191,58 @@ TEST_F(ProjectFiles, FormatCheckAndDamagedFiles)
         std::ofstream(path("cut.opr"), std::ios::binary).write(good.data(), std::streamsize(cut));
         EXPECT_NE(projectfile::read(path("cut.opr").c_str()).status, projectfile::ReadResult::kOpened) << cut;
     }
+}
+
+// The roots in file order, as our reader lists them.
+std::vector<std::string> rootsOf(const std::string& file)
+{
+    const std::string bytes = readBytes(file);
+    FMemoryStream stream(reinterpret_cast<const uint8_t*>(bytes.data()), int64_t(bytes.size()));
+    stream.swapBytes = 1;
+    FChunkArchive archive(&stream);
+    std::vector<std::string> names;
+    if (archive.open(FChunkArchive::kProjectForm))
+        for (int32_t i = 0; i < archive.countRoots(); ++i)
+            names.emplace_back(archive.getRootName(i));
+    return names;
+}
+
+// Window layouts travel as their own root before "Version" and come back on the root; drum maps
+// come back with the root, and a root stored without any gets an empty pool.
+TEST_F(ProjectFiles, LayoutsAndDrumMapsComeBackWithTheRoot)
+{
+    constexpr uint32_t kDrumMaps = mFourCC("DMAP");
+    FRef<PArrangement> document = newProject("L");
+    // Any stored object stands in for the window manager's layout list.
+    (void)document->getRoot()->getAttributes().setObject(projectfile::kLayoutsId, new PDrumMapPool(false),
+                                                         FIntIDAttributeTable::kOwned, true);
+    const std::string file = path("Layouts.opr");
+    ASSERT_EQ(projectfile::save(*document, file.c_str(), nullptr, nullptr), projectfile::SaveResult::kSaved);
+    EXPECT_EQ(rootsOf(file), (std::vector<std::string>{"Arrangement1", "WindowLayouts", "Version"}));
+
+    projectfile::ReadResult read = projectfile::read(file.c_str());
+    ASSERT_EQ(read.status, projectfile::ReadResult::kOpened);
+    MRoot* root = read.document->getRoot();
+    FIntIDAttribute* layouts = root->getAttributes().find(projectfile::kLayoutsId);
+    ASSERT_NE(layouts, nullptr);
+    EXPECT_NE(dynamic_cast<PDrumMapPool*>(layouts->getObject()), nullptr);
+    FIntIDAttribute* maps = root->getAttributes().find(kDrumMaps);
+    ASSERT_NE(maps, nullptr);
+    ASSERT_NE(dynamic_cast<PDrumMapPool*>(maps->getObject()), nullptr);
+    EXPECT_EQ(static_cast<PDrumMapPool*>(maps->getObject())->countMaps(), 1);
+    const std::string again = path("Again.opr");
+    ASSERT_EQ(projectfile::save(*read.document, again.c_str(), nullptr, nullptr), projectfile::SaveResult::kSaved);
+    EXPECT_EQ(readBytes(again), readBytes(file));
+
+    (void)read.document->getRoot()->getAttributes().setObject(kDrumMaps, nullptr, FIntIDAttributeTable::kOwned);
+    const std::string bare = path("Bare.opr");
+    ASSERT_EQ(projectfile::save(*read.document, bare.c_str(), nullptr, nullptr), projectfile::SaveResult::kSaved);
+    projectfile::ReadResult withoutMaps = projectfile::read(bare.c_str());
+    ASSERT_EQ(withoutMaps.status, projectfile::ReadResult::kOpened);
+    maps = withoutMaps.document->getRoot()->getAttributes().find(kDrumMaps);
+    ASSERT_NE(maps, nullptr);
+    ASSERT_NE(dynamic_cast<PDrumMapPool*>(maps->getObject()), nullptr);
+    EXPECT_EQ(static_cast<PDrumMapPool*>(maps->getObject())->countMaps(), 0);
 }
 
 TEST_F(ProjectFiles, ReadOnlyFileOpens)

@@ -23,10 +23,13 @@ TEST(TrackEventPreferences, PreferencesTakeTheirStoredValuesAtStartUp)
     GPreference* mixer = manager.find("Edit", "Mixer Selection Follows Project");
     ASSERT_NE(mixer, nullptr);
     EXPECT_TRUE(MTrackEvent::isMixerSelectionLinked()) << "on when nothing is stored";
-    // On the page "Editing" (other start-up initialisers add preferences of other pages).
+    // Both on the page "Editing" (which the framework's general preferences share).
     int32_t onEditing = 0;
     for (int32_t i = 0; i < manager.countPreferences(); ++i)
-        onEditing += std::string(manager.getPagePath(i)) == "Editing" ? 1 : 0;
+        onEditing += std::string(manager.getPagePath(i)) == "Editing" &&
+                              (manager.getPreference(i) == record || manager.getPreference(i) == mixer)
+                          ? 1
+                          : 0;
     EXPECT_EQ(onEditing, 2);
 
     static_cast<GPrefBoolValue*>(record)->setValue(true);

@@ -50,7 +50,7 @@ public:
                     screenWidth = monitor.bounds.right - monitor.bounds.left;
                     screenHeight = monitor.bounds.bottom - monitor.bounds.top;
                 }
-            dialog->setStatusText("Test status");
+            PApplication::setStartupStatus("Test");
             auto shot = system->readPixels(dialog->getSplashWindow());
             if (shot) {
                 splashPixel = shot->getPixel(10, 10) & 0xFFFFFF;
@@ -58,6 +58,12 @@ public:
             }
         }
         return shown;
+    }
+    std::vector<std::string> statuses;
+    void setStartupStatus(const char* text) override
+    {
+        statuses.emplace_back(text ? text : "");
+        PApplication::setStartupStatus(text);
     }
     bool openDocument(const FNPath& path) override
     {
@@ -136,6 +142,9 @@ TEST(ProgramStartUp, SplashGermanMenusAndSecondLaunchHandOver)
     EXPECT_NEAR(program->splashRect.top, (program->screenHeight - 260) / 2, 1);
     EXPECT_EQ(program->splashPixel, 0x14204Cu) << std::hex << program->splashPixel;
 
+    // The start-up steps in order, named in German on the splash.
+    EXPECT_EQ(program->statuses, (std::vector<std::string>{"Ressourcen", "Standardwerte", "Hilfesystem",
+                                                            "Komponenten", "Geräte"}));
     EXPECT_EQ(program->fileTitle, "Datei");
     EXPECT_TRUE(program->transportPanelOpen); // the start-up ends by opening the transport panel
     EXPECT_EQ(program->editTitle, "Bearbeiten");

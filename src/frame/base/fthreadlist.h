@@ -1,5 +1,6 @@
 // FThreadList: the global list of threads behind the threads panel (the main thread and every
-// FThread), changed under its own lock from any thread.
+// FThread) with the processor load each used in the last interval, changed under its own lock from
+// any thread.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,16 @@ public:
         FThread* thread = nullptr;
         std::string name;
         FThreadHandle handle = 0;
+        float load = 0.0f;              // share of one processor in the last interval
+        uint64_t lastTime = 0;          // microseconds of the monotonic clock at the last update
+        uint64_t lastUser = 0;          // the thread's user and kernel microseconds then
+        uint64_t lastKernel = 0;
+    };
+    // What the panel shows of one thread.
+    struct Load {
+        std::string name; // empty for a thread without a name
+        FThreadHandle handle = 0;
+        float load = 0.0f;
     };
 
     // Enters the calling (main) thread under the given name.
@@ -39,6 +50,13 @@ public:
     void remove(FThread* thread);
     int32_t getCount() const;
     bool contains(const FThread* thread) const;
+
+    // Measures every listed thread: its processor time since the last update divided by the time
+    // that passed. The first update measures from the start of the thread and of the clock. A thread
+    // whose times cannot be read (it has ended, or has not started) shows a load of 0.
+    void update();
+    // The threads in list order with their names, handles and loads, taken under the lock.
+    std::vector<Load> getLoads() const;
 
 private:
     std::vector<Entry> entries_;

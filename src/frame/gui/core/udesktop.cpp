@@ -271,6 +271,7 @@ bool UDesktop::addToPlane(int32_t plane, UWindow* window)
     // Document windows are listed in the Window menu; owned ones come through their owner.
     if (plane == kNormalPlane && !window->getOwnerWindow())
         UWindowMenu::windowAdded(nullptr, window);
+    changed(kWindowsChanged);
     return true;
 }
 
@@ -288,6 +289,8 @@ bool UDesktop::removeWindow(UWindow* window)
         }
     if (activeWindow_ == window)
         activeWindow_ = nullptr;
+    if (plane)
+        changed(kWindowsChanged);
     if (closingAll_ || !plane)
         return true;
     if (UWindow* next = plane->getFrontWindow()) {

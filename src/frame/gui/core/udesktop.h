@@ -18,6 +18,8 @@ class UDesktop : public UWindow {
     OX_CLASS(UDesktop, UWindow)
 public:
     enum Plane { kPopupPlane = 0, kModalPlane, kPanelPlane, kFullScreenPlane, kNormalPlane, kPlaneCount };
+    // The code the desktop announces to its dependents when a window enters or leaves a plane.
+    static constexpr int32_t kWindowsChanged = 1;
 
     // One display monitor as the layer reports it, in screen coordinates.
     struct Monitor {

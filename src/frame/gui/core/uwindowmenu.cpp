@@ -5,6 +5,9 @@
 #include <iterator>
 
 #include "frame/base/fcast.h"
+#include "frame/base/fclassregistry.h"
+#include "frame/base/fref.h"
+#include "frame/gui/controls/umodaldialog.h"
 #include "frame/base/fmessage.h"
 #include "frame/base/utranslator.h"
 #include "frame/gui/core/uctrler.h"
@@ -26,6 +29,7 @@ UTranslatableString gCascade("Cascade");
 UTranslatableString gWindows("Windows...");
 
 constexpr const char* kBrowserClass = "GWindowsBrowserWindow";
+constexpr const char* kBrowserDialogClass = "GWindowsBrowserDialog";
 
 // The window manager takes its commands, whose table is registered once with the command manager.
 void startWindowManager()
@@ -304,8 +308,21 @@ void UWindowMenu::arrange(int32_t tag)
 void UWindowMenu::openBrowser()
 {
     UDesktop* desktop = UDesktop::get();
-    if (UWindow* browser = desktop ? desktop->findWindow(kBrowserClass, nullptr) : nullptr)
+    if (UWindow* browser = desktop ? desktop->findWindow(kBrowserClass, nullptr) : nullptr) {
         browser->bringToFront();
+        return;
+    }
+    // The browser lives in the application layer: it is made by class name. With document windows
+    // inside the frame it is a modal dialog; otherwise a window that shows itself.
+    FClassRegistry* registry = FClassRegistry::get();
+    if (!registry)
+        return;
+    if (UWindow::getLayerClient()) {
+        if (auto dialog = FRef<UModalDialog>::adopt(fCast<UModalDialog>(registry->createObject(kBrowserDialogClass))))
+            dialog->runModal();
+    } else {
+        registry->createObject(kBrowserClass); // the desktop holds it while it is open
+    }
 }
 
 void UWindowMenu::closeAll()
