@@ -114,3 +114,26 @@ TEST(TranslationTable, ReadsForEveryDeclaredLanguage)
         }
     }
 }
+
+// Merged branches can leave a key twice or a language twice in one entry; the reader would then keep
+// one of the texts by chance.
+TEST(TranslationTable, HoldsEachKeyOnceWithOneTextPerLanguage)
+{
+    const std::string table = readFile(kSource / "resources/data/1-translations.xml");
+    static const std::regex entry(R"re(<String Key="((?:[^"\\]|\\.)*)">([\s\S]*?)</String>)re");
+    static const std::regex language(R"re(<(\w+)>)re");
+    std::set<std::string> keys;
+    std::string faults;
+    for (std::sregex_iterator it(table.begin(), table.end(), entry), end; it != end; ++it) {
+        const std::string key = (*it)[1];
+        if (!keys.insert(key).second)
+            faults += "  key \"" + key + "\" stands twice\n";
+        const std::string body = (*it)[2];
+        std::set<std::string> languages;
+        for (std::sregex_iterator lang(body.begin(), body.end(), language); lang != end; ++lang)
+            if (!languages.insert((*lang)[1]).second)
+                faults += "  \"" + key + "\" has two <" + std::string((*lang)[1]) + "> texts\n";
+    }
+    EXPECT_GT(keys.size(), 100u);
+    EXPECT_TRUE(faults.empty()) << faults;
+}

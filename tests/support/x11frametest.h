@@ -78,4 +78,20 @@ protected:
     UFrameWindow frame;
 };
 
+// The same with the frame window created over the whole screen and shown, as most window tests want it.
+class X11ShownFrameTest : public X11FrameTest {
+protected:
+    using X11FrameTest::X11FrameTest;
+
+    void SetUp() override
+    {
+        XTEST_REQUIRE_DISPLAY();
+        X11FrameTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(frame.create(*system, UDesktop::getScreenBounds()));
+        ASSERT_TRUE(frame.show());
+    }
+};
+
 } // namespace xtest

@@ -50,17 +50,6 @@ bool isUnreserved(unsigned char c)
            c == '/' || c == '&' || c == '+' || c == '=' || c == '?' || c == '_' || c == '~';
 }
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 } // namespace
 
 bool registerUrlHandler(const char* protocol, uint16_t defaultPort, FUrlHandlerFactory factory)
@@ -107,8 +96,8 @@ void unescapeUrlText(CmCString& text)
             continue;
         }
         // The two digits may be missing at the end of the text: what is there goes with the "%".
-        const int high = i + 1 < in.size() ? hexValue(in[i + 1]) : -1;
-        const int low = i + 2 < in.size() ? hexValue(in[i + 2]) : -1;
+        const int high = i + 1 < in.size() ? fHexDigitValue(in[i + 1]) : -1;
+        const int low = i + 2 < in.size() ? fHexDigitValue(in[i + 2]) : -1;
         const int value = high < 0 ? 0 : low < 0 ? high : high * 16 + low;
         if (value != 0)
             out += static_cast<char>(value);

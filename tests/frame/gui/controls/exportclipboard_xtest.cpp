@@ -39,19 +39,15 @@ std::string runReader(const char* command)
 }
 
 
-class ExportAndClipboard : public xtest::X11FrameTest {
+class ExportAndClipboard : public xtest::X11ShownFrameTest {
 protected:
-    ExportAndClipboard() : X11FrameTest("Export Tests", "OxbeamXExport") {}
+    ExportAndClipboard() : X11ShownFrameTest("Export Tests", "OxbeamXExport") {}
     void SetUp() override
     {
         XTEST_REQUIRE_DISPLAY();
         if (std::system("command -v xclip > /dev/null") != 0)
             SKIP_FOR_MISSING_TOOL() << "xclip is not installed (scripts/deps installs it)";
-        X11FrameTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ASSERT_TRUE(frame.create(*system, UDesktop::getScreenBounds()));
-        ASSERT_TRUE(frame.show());
+        X11ShownFrameTest::SetUp();
     }
     std::string readWithXclip(const char* command)
     {

@@ -18,19 +18,10 @@
 namespace fs = std::filesystem;
 
 namespace {
-class FileSelectorShot : public xtest::X11FrameTest {
+class FileSelectorShot : public xtest::X11ShownFrameTest {
 protected:
-    FileSelectorShot() : X11FrameTest("File Selector Shot", "OxbeamXFiles") {}
+    FileSelectorShot() : X11ShownFrameTest("File Selector Shot", "OxbeamXFiles") {}
 
-    void SetUp() override
-    {
-        XTEST_REQUIRE_DISPLAY();
-        X11FrameTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ASSERT_TRUE(frame.create(*system, UDesktop::getScreenBounds()));
-        ASSERT_TRUE(frame.show());
-    }
 };
 
 TEST_F(FileSelectorShot, BrowsesAFolderTree)

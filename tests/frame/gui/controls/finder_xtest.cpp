@@ -25,18 +25,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class FinderWindow : public xtest::X11FrameTest {
+class FinderWindow : public xtest::X11ShownFrameTest {
 protected:
-    FinderWindow() : X11FrameTest("Finder Tests", "OxbeamXFinder") {}
-    void SetUp() override
-    {
-        XTEST_REQUIRE_DISPLAY();
-        X11FrameTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ASSERT_TRUE(frame.create(*system, UDesktop::getScreenBounds()));
-        ASSERT_TRUE(frame.show());
-    }
+    FinderWindow() : X11ShownFrameTest("Finder Tests", "OxbeamXFinder") {}
 };
 
 TEST_F(FinderWindow, AFileFinderWindowListsWhatItFound)

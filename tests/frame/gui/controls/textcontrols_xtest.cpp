@@ -46,20 +46,16 @@ std::string runCommand(const char* command)
     return out;
 }
 
-class TextControls : public xtest::X11FrameTest {
+class TextControls : public xtest::X11ShownFrameTest {
 protected:
-    TextControls() : X11FrameTest("Text Control Tests", "OxbeamXText") {}
+    TextControls() : X11ShownFrameTest("Text Control Tests", "OxbeamXText") {}
 
     void SetUp() override
     {
         XTEST_REQUIRE_DISPLAY();
         if (std::system("command -v xclip > /dev/null") != 0)
             SKIP_FOR_MISSING_TOOL() << "xclip is not installed (scripts/deps installs it)";
-        X11FrameTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ASSERT_TRUE(frame.create(*system, UDesktop::getScreenBounds()));
-        ASSERT_TRUE(frame.show());
+        X11ShownFrameTest::SetUp();
     }
     // Another program reads a selection while our loop serves it.
     std::string readWithXclip(const char* command)

@@ -20,18 +20,9 @@
 
 namespace {
 
-class ColorDialogs : public xtest::X11FrameTest {
+class ColorDialogs : public xtest::X11ShownFrameTest {
 protected:
-    ColorDialogs() : X11FrameTest("Color Dialog Tests", "OxbeamXColors") {}
-    void SetUp() override
-    {
-        XTEST_REQUIRE_DISPLAY();
-        X11FrameTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ASSERT_TRUE(frame.create(*system, UDesktop::getScreenBounds()));
-        ASSERT_TRUE(frame.show());
-    }
+    ColorDialogs() : X11ShownFrameTest("Color Dialog Tests", "OxbeamXColors") {}
 };
 
 TEST_F(ColorDialogs, TheSetupDialogAndTheSelectorSideBySide)

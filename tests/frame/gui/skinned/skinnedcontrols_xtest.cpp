@@ -24,20 +24,18 @@
 
 namespace {
 
-class SkinnedControls : public xtest::X11FrameTest {
+class SkinnedControls : public xtest::X11ShownFrameTest {
 protected:
-    SkinnedControls() : X11FrameTest("Skinned Control Tests", "OxbeamXSkinned") {}
+    SkinnedControls() : X11ShownFrameTest("Skinned Control Tests", "OxbeamXSkinned") {}
 
     void SetUp() override
     {
         XTEST_REQUIRE_DISPLAY();
         if (std::system("command -v xdotool > /dev/null") != 0)
             SKIP_FOR_MISSING_TOOL() << "xdotool is not installed (scripts/deps installs it)";
-        X11FrameTest::SetUp();
+        X11ShownFrameTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(frame.create(*system, UDesktop::getScreenBounds()));
-        ASSERT_TRUE(frame.show());
         // Popup menus run on the same display.
         platform::MenuSystem::get().attach(system.get());
     }
