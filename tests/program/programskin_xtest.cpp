@@ -90,30 +90,27 @@ std::string iconSheet()
     return sheet;
 }
 
-class ProgramSkinWindow : public xtest::X11FrameTest {
+class ProgramSkinWindow : public xtest::X11ShownFrameTest {
 protected:
-    ProgramSkinWindow() : X11FrameTest("Program Skin Tests", "OxbeamXProgramSkin") {}
+    ProgramSkinWindow() : X11ShownFrameTest("Program Skin Tests", "OxbeamXProgramSkin") {}
 
     USchemeDescription savedMetrics;
 
     void SetUp() override
     {
-        XTEST_REQUIRE_DISPLAY();
-        X11FrameTest::SetUp();
+        X11ShownFrameTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         UScheme::getDefaultScheme()->exportMetrics(savedMetrics, true);
         UIWizard* wizard = UIWizard::getInstance();
         ASSERT_TRUE(wizard->loadDescription(findResourceFile("skin/skin.xml").c_str())) << wizard->getErrorText();
-        ASSERT_TRUE(frame.create(*system, UDesktop::getScreenBounds()));
-        ASSERT_TRUE(frame.show());
     }
     void TearDown() override
     {
         UIWizard::getInstance()->setDescription(nullptr);
         UScheme::getDefaultScheme()->applyDescription(savedMetrics);
         UScheme::getDefaultScheme()->resetToSystem();
-        X11FrameTest::TearDown();
+        X11ShownFrameTest::TearDown();
     }
 
     // Shows the view in a dialog of its size and writes the frame's picture.
