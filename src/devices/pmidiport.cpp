@@ -26,6 +26,37 @@ void PMidiOutput::disconnectInputs()
     disconnectAll();
 }
 
+bool PMidiOutput::disconnectInput(PMidiInput* input)
+{
+    if (!input || !disconnect(input))
+        return false;
+    // Close the gap so that the senders' table stays dense.
+    // (one entry: inputs may share a sink).
+    const int32_t count = count_.load(std::memory_order_relaxed);
+    for (int32_t i = 0; i < count; ++i)
+        if (targets_[size_t(i)] == input->getSink()) {
+            for (int32_t j = i + 1; j < count; ++j)
+                targets_[size_t(j - 1)] = targets_[size_t(j)];
+            targets_[size_t(count - 1)] = nullptr;
+            count_.store(count - 1, std::memory_order_release);
+            break;
+        }
+    return true;
+}
+
+void PMidiInput::disconnectSources()
+{
+    while (true) {
+        PPort* peer = nullptr;
+        for (int32_t i = 0; (peer = getPeer(i)) != nullptr; ++i)
+            if (fCast<PMidiOutput>(peer))
+                break;
+        if (!peer)
+            return;
+        (void)static_cast<PMidiOutput*>(peer)->disconnectInput(this);
+    }
+}
+
 bool PMidiOutput::send(const PMidiEvent& event)
 {
     bool taken = false;
@@ -94,6 +125,24 @@ std::vector<PMidiInput*> findStudioMidiInputs()
             for (int32_t j = 0; j < device->countInputs(); ++j)
                 inputs.push_back(device->getInput(j));
     return inputs;
+}
+
+std::vector<PMidiOutput*> findStudioMidiOutputs()
+{
+    std::vector<PMidiOutput*> outputs;
+    const PStudio& studio = PStudio::getInstance();
+    for (int32_t i = 0; i < studio.countDevices(); ++i)
+        if (auto* device = fCast<PMidiPortDevice>(studio.getDevice(i)))
+            for (int32_t j = 0; j < device->countOutputs(); ++j)
+                outputs.push_back(device->getOutput(j));
+    return outputs;
+}
+
+PMidiOutput* findStudioMidiOutput(const char* device, const char* port)
+{
+    PDevice* found = device ? PStudio::getInstance().findDevice(device) : nullptr;
+    PPort* output = found ? found->findPort(port) : nullptr;
+    return output ? fCast<PMidiOutput>(output) : nullptr;
 }
 
 PMidiInput* findStudioMidiInput(const char* device, const char* port)

@@ -21,6 +21,8 @@ public:
     PMidiInput(CmObject* owner, const char* name, PMidiSink* sink) : PPort(owner, name), sink_(sink) {}
     PMidiInput(const PMidiInput& other) : PPort(other), sink_(other.sink_) {}
     PMidiSink* getSink() const { return sink_; }
+    // Ends the connections of every output that feeds this input.
+    void disconnectSources();
 
 private:
     PMidiSink* sink_ = nullptr;
@@ -40,6 +42,8 @@ public:
     // Connects to a MIDI input; false for anything else, a full table or a peer already connected.
     bool connectInput(PMidiInput* input);
     void disconnectInputs();
+    // Ends the connection to one input; false when it was not connected.
+    bool disconnectInput(PMidiInput* input);
     int32_t countTargets() const { return count_.load(std::memory_order_acquire); }
     // False when no connected input took the event.
     bool send(const PMidiEvent& event) override;
@@ -65,6 +69,7 @@ public:
     int32_t countInputs() const { return int32_t(inputs_.size()); }
     PMidiInput* getInput(int32_t index) const;
     PMidiOutput* getOutput(int32_t index) const;
+    int32_t countOutputs() const { return int32_t(outputs_.size()); }
 
 private:
     std::vector<PMidiInput*> inputs_;   // counted
@@ -73,5 +78,9 @@ private:
 
 // Every MIDI input of the studio's devices, in the studio's order.
 [[nodiscard]] std::vector<PMidiInput*> findStudioMidiInputs();
+// Every MIDI output of the studio's devices, in the studio's order.
+[[nodiscard]] std::vector<PMidiOutput*> findStudioMidiOutputs();
+// The MIDI output a device name and port name give, or null.
+[[nodiscard]] PMidiOutput* findStudioMidiOutput(const char* device, const char* port);
 // The MIDI input a device name and port name give, or null.
 [[nodiscard]] PMidiInput* findStudioMidiInput(const char* device, const char* port);

@@ -33,6 +33,15 @@ void PPort::disconnectAll()
         peer->dropPeer(this);
 }
 
+bool PPort::disconnect(PPort* peer)
+{
+    if (!peer || std::find(peers_.begin(), peers_.end(), peer) == peers_.end())
+        return false;
+    dropPeer(peer);
+    peer->dropPeer(this);
+    return true;
+}
+
 void PPort::dropPeer(PPort* peer) { peers_.erase(std::remove(peers_.begin(), peers_.end(), peer), peers_.end()); }
 
 PPort* PPort::getPeer(int32_t index) const

@@ -22,6 +22,8 @@ public:
     // Connects both ways; false for null, itself or a peer already connected.
     bool connect(PPort* peer);
     void disconnectAll();
+    // Ends one connection both ways; false when the peer was not connected.
+    bool disconnect(PPort* peer);
     // The peer at the index; null past the last.
     PPort* getPeer(int32_t index) const;
     // Which track was wired to the port; the base does nothing.

@@ -1,6 +1,7 @@
 // TGTransportSync: conversions and requests through the global transport.
 #include "transport/tgtransportsync.h"
 
+#include "remote/pmmcmaster.h"
 #include "transport/tgtransport.h"
 #include "transport/trefclock.h"
 #include "transport/ttempotrack.h"
@@ -59,3 +60,5 @@ void TGTransportSync::setReferenceRate(double rate)
 
 void TGTransportSync::commandStop() { transport_.stop(); }
 void TGTransportSync::commandPlay() { transport_.start(); }
+
+bool TGTransportSync::isMachineControlLocatePending() const { return PMmcMaster::isLocatePending(); }

@@ -33,7 +33,7 @@ public:
     void setReferenceRate(double rate) override;
     void showStatus(const char* text) override { status_.store(text, std::memory_order_release); }
     void showPosition(double position) override { shownPosition_.store(position, std::memory_order_release); }
-    bool isMachineControlLocatePending() const override { return false; }
+    bool isMachineControlLocatePending() const override;
     void commandStop() override;
     void commandPlay() override;
     void commandFastForward() override {}

@@ -19,6 +19,8 @@ struct TMetronomeSettings {
     int32_t precount = 1, precountBars = 2, useSignature = 0, signatureN = 4, signatureD = 4;
     int32_t useCountBase = 0, countBaseN = 1, countBaseD = 4;
     int32_t inPlay = 1, inRecord = 1;
+    // Kept for the set-up dialog only: the clicks are always the engine's own.
+    int32_t beep = 1, customClick = 0, highSoundVolume = 0x3FFF, lowSoundVolume = 0x3FFF;
 };
 
 // Client operations and onTransportTime run on the transport's timer thread; switching, the

@@ -3,6 +3,7 @@
 #include "transport/tsyncdevices.h"
 
 #include <cstring>
+#include <string>
 
 #include "devices/pstudio.h"
 #include "frame/base/fcast.h"
@@ -11,6 +12,7 @@
 #include "frame/base/fdefaults.h"
 #include "frame/base/flog.h"
 #include "frame/base/fmessage.h"
+#include "remote/pmmcmaster.h"
 #include "transport/tdevice.h"
 #include "transport/tgtransport.h"
 #include "transport/tsyncsettings.h"
@@ -51,6 +53,49 @@ TSyncDevice::TSyncDevice(const char* name, TGTransport* transport)
     : PMidiPortDevice(name), transport_(transport),
       sync_(transport ? std::make_unique<TGTransportSync>(*transport) : nullptr)
 {
+}
+
+namespace {
+std::string sourceKey(const char* key, int32_t input)
+{
+    return input == 0 ? std::string(key) : key + std::to_string(input + 1);
+}
+} // namespace
+
+PMidiOutput* TSyncDevice::getInputSource(int32_t input) const
+{
+    PMidiInput* port = getInput(input);
+    for (int32_t i = 0; PPort* peer = port ? port->getPeer(i) : nullptr; ++i)
+        if (auto* output = fCast<PMidiOutput>(peer))
+            return output;
+    return nullptr;
+}
+
+void TSyncDevice::setInputSource(int32_t input, PMidiOutput* source)
+{
+    PMidiInput* port = getInput(input);
+    if (!port)
+        return;
+    port->disconnectSources();
+    auto* device = source ? fCast<PDevice>(source->getOwner()) : nullptr;
+    if (device)
+        (void)source->connectInput(port);
+    if (FDefaults* settings = section(getName().getText())) {
+        settings->setString(sourceKey("InputDevice", input).c_str(), device ? device->getName().getText() : "");
+        settings->setString(sourceKey("InputPort", input).c_str(), device ? source->getName().getText() : "");
+    }
+}
+
+void TSyncDevice::connectStoredSources()
+{
+    FDefaults* settings = section(getName().getText());
+    for (int32_t i = 0; settings && i < countInputs(); ++i) {
+        const char* device = settings->getString(sourceKey("InputDevice", i).c_str());
+        const char* port = settings->getString(sourceKey("InputPort", i).c_str());
+        PMidiOutput* source = device && *device ? findStudioMidiOutput(device, port) : nullptr;
+        if (source && getInputSource(i) != source)
+            (void)source->connectInput(getInput(i));
+    }
 }
 
 // ---- Metronome ----
@@ -265,6 +310,7 @@ bool TMtcReaderDevice::openPorts()
 {
     if (portsOpen_)
         return true;
+    connectStoredSources();
     if (syncActive_)
         activate();
     portsOpen_ = true;
@@ -277,6 +323,8 @@ bool TMtcReaderDevice::closePorts()
         return true;
     if (syncActive_)
         deactivate();
+    if (PMidiInput* input = getMidiInput()) // a class-made reader has none
+        input->disconnectSources();
     portsOpen_ = false;
     return true;
 }
@@ -351,6 +399,8 @@ bool installSyncDevices()
         studio.addDevice(device);
         (void)device->openPorts();
     }
+    // The machine control the sync set-up offers beside the timecode sources.
+    studio.addDevice(new PMmcMaster(transport));
     return true;
 }
 
@@ -362,4 +412,6 @@ void removeSyncDevices()
             (void)device->closePorts();
             (void)studio.removeDevice(device);
         }
+    if (PDevice* master = studio.findDevice(PMmcMaster::kName))
+        (void)studio.removeDevice(master);
 }

@@ -34,6 +34,14 @@ public:
         return openPorts();
     }
 
+    // The MIDI output that feeds an input, kept in the device's settings section ("InputDevice"
+    // and "InputPort" for the first input, with the input's number from 2 on for the others).
+    [[nodiscard]] PMidiOutput* getInputSource(int32_t input) const;
+    // Stores the choice (null: not connected) and connects it at once.
+    void setInputSource(int32_t input, PMidiOutput* source);
+    // Connects every input to its stored source; a source no longer there leaves it unconnected.
+    void connectStoredSources();
+
 protected:
     TGTransport* transport_ = nullptr; // the global transport; not owned
     std::unique_ptr<TGTransportSync> sync_;

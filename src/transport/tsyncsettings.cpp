@@ -45,6 +45,9 @@ constexpr MetronomeKey kMetronomeKeys[] = {
     {"SignatureD", &TMetronomeSettings::signatureD},     {"UseCountBase", &TMetronomeSettings::useCountBase},
     {"CountBaseN", &TMetronomeSettings::countBaseN},     {"CountBaseD", &TMetronomeSettings::countBaseD},
     {"InPlay", &TMetronomeSettings::inPlay},             {"InRecord", &TMetronomeSettings::inRecord},
+    {"Beep", &TMetronomeSettings::beep},                 {"CustomClick", &TMetronomeSettings::customClick},
+    {"HighSoundVolume", &TMetronomeSettings::highSoundVolume},
+    {"LowSoundVolume", &TMetronomeSettings::lowSoundVolume},
 };
 
 } // namespace

@@ -38,6 +38,7 @@
 #include "transport/tsyncdevices.h"
 #include "transport/tsyncsettings.h"
 #include "transport/ui/tmetronomedialog.h"
+#include "transport/ui/tmidisetupview.h"
 #include "transport/ui/tsyncdialog.h"
 
 namespace {
@@ -219,9 +220,12 @@ TEST_F(ProgramSkinWindow, TheSetupDialogsFromTheSkin)
     auto sync = FRef<TSyncDialog>::adopt(new TSyncDialog);
     UView* syncContent = wizard->createView(TSyncDialog::kTemplate, sync.get(), nullptr);
     ASSERT_NE(syncContent, nullptr);
-    // Every choice has its control: the sources and one box for each port, made by the dialog.
-    for (const char* name : {"sourceNone", "sourceMtc", "sourceLink", "clockPort0", "clockPort1"})
+    // Every choice has its control: the sources, machine control and one box for each port; the
+    // dialog made the port list and the timecode reader's settings into the skin's layout.
+    for (const char* name : {"sourceNone", "sourceMtc", "sourceLink", "mmcNone", "mmcMaster", "clockPort0", "clockPort1"})
         EXPECT_NE(controlOf(syncContent, sync->onButton(name, 0)), nullptr) << name;
+    ASSERT_NE(sync->getSettingsView(), nullptr);
+    EXPECT_TRUE(syncContent->findView([](UView* view, void* data) { return view == data; }, sync->getSettingsView()));
     sync->onButton("sourceMtc", 0)->setUserValue(1);
     sync->onButton("clockPort1", 0)->setUserValue(1);
     EXPECT_EQ(sync->getSource(), TSyncSettings::kMidiTimecode);

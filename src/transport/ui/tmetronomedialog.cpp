@@ -1,5 +1,6 @@
 // The metronome set-up dialog: values made from the stored settings, the reactions that act at
-// once (port, test notes, click volume, the count-in signature's alternatives) and storing on OK.
+// once (port, test notes, click volume, sound files, the count-in signature's alternatives) and
+// storing on OK.
 #include "transport/ui/tmetronomedialog.h"
 
 #include <cstring>
@@ -11,6 +12,17 @@
 #include "frame/base/fdefaultpool.h"
 #include "frame/base/fdefaults.h"
 #include "frame/base/utranslator.h"
+#include "collect/cmlinkedlist.h"
+#include "frame/gui/controls/udialogcontrol.h"
+#include "frame/gui/controls/ufileselector.h"
+#include "frame/gui/controls/utextdisplay.h"
+#include "frame/gui/core/ustringvalue.h"
+#include "frame/storage/ffiletype.h"
+#include "frame/storage/fnpath.h"
+#include "transport/tdevice.h"
+#include "transport/tgtransport.h"
+#include "transport/tvalue.h"
+#include "transport/ui/ttimecontrol.h"
 #include "frame/gui/controls/udecor.h"
 #include "frame/gui/controls/uvaluebox.h"
 #include "frame/gui/core/umenu.h"
@@ -49,6 +61,21 @@ UTranslatableString gCountBaseUnit("Count Base Denominator");
 UTranslatableString gInPlay("Click in Play");
 UTranslatableString gInRecord("Click in Record");
 UTranslatableString gNotConnected("Not Connected");
+UTranslatableString gBeep("Beep");
+UTranslatableString gCustom("Custom Sounds");
+UTranslatableString gHighSound("High Sound");
+UTranslatableString gHighSoundVolume("High Sound Volume");
+UTranslatableString gLowSound("Low Sound");
+UTranslatableString gLowSoundVolume("Low Sound Volume");
+UTranslatableString gBrowse("Browse...");
+UTranslatableString gChooseSound("Choose Metronome Sound");
+UTranslatableString gPreRoll("Pre-roll");
+UTranslatableString gPostRoll("Post-roll");
+UTranslatableString gWaveFile("Wave File");
+UTranslatableString gAiffFile("AIFF File");
+
+// Where the sound browser starts and what it remembers (section "Default Paths").
+constexpr const char* kMediaPathKey = "Media Path";
 
 FDefaults* settingsOf(const std::string& name)
 {
@@ -79,7 +106,11 @@ const TMetronomeDialog::Entry kEntries[] = {
     {"lowNote", 0, 127, TMetronomeDialog::kLowNote, &Settings::lowNote, 0},
     {"lowVel", 0, 127, TMetronomeDialog::kLowVelocity, &Settings::lowVelocity, 0},
     {"audioClick", 0, 1, 1006, &Settings::audioClick, 0},
+    {"beep", 0, 1, 1008, &Settings::beep, 0},
     {"beepVolume", 0, kBig, TMetronomeDialog::kVolume, &Settings::beepVolume, 0},
+    {"custom", 0, 1, 1010, &Settings::customClick, 0},
+    {"highSoundVol", 0, kBig, 1012, &Settings::highSoundVolume, 0},
+    {"lowSoundVol", 0, kBig, 1014, &Settings::lowSoundVolume, 0},
     {"precount", 0, 1, 1015, &Settings::precount, 0},
     {"precountBars", 1, 16, TMetronomeDialog::kStored, &Settings::precountBars, 0},
     {"useSignature", 0, 1, TMetronomeDialog::kUseSignature, &Settings::useSignature, 0},
@@ -100,16 +131,34 @@ UView* makeLayout(USkinDelegate* delegate)
 {
     constexpr int32_t kLabel = 160, kControl = 180, kRow = 20, kGap = 5, kWidth = kLabel + kControl + 4 * kGap;
     auto* content = new UView(URect(0, 0, kWidth, 10), "MetronomeSetup");
+    auto* owner = fCast<TMetronomeDialog>(delegate->getOwner());
     int32_t top = 0;
     auto addFrame = [&](const char* title, std::initializer_list<std::pair<const char*, const char*>> rows) {
         auto* frame = new UFrame(URect(0, top, kWidth, top + 100), 3, title);
         int32_t y = kGap;
         for (const auto& [name, label] : rows) {
+            if (TTimeValue* time = owner ? owner->getRollValue(name) : nullptr) {
+                frame->addView(new ULabel(URect(kGap, y, kGap + kLabel, y + kRow), label, ULabel::kAlignLeft, 0));
+                frame->addView(new TTimeControl(URect(kGap + kLabel, y, kGap + kLabel + 110, y + kRow), time, name));
+                y += kRow + kGap;
+                continue;
+            }
             UValue* value = delegate->getValue(name);
             if (!value)
                 continue;
             const URect field(kGap + kLabel, y, kGap + kLabel + kControl, y + kRow);
-            if (auto* menu = fCast<UMenuValue>(value)) {
+            const URect labelRect(kGap, y, kGap + kLabel, y + kRow);
+            if (auto* text = fCast<UStringValue>(value)) {
+                // A sound file: its path, and the button that browses for it ("highBrowse").
+                constexpr int32_t kButton = 70;
+                const std::string browse = std::string(name, std::strlen(name) - 5) + "Browse";
+                frame->addView(new ULabel(labelRect, label, ULabel::kAlignLeft, 0));
+                constexpr int32_t kStyle = UTextDisplay::kFramed | UTextDisplay::kShowDisabled | UTextDisplay::kShorten;
+                frame->addView(new UTextDisplay(URect(field.left, y, field.right - kButton - kGap, y + kRow), kStyle,
+                                                text, nullptr, 0));
+                frame->addView(new UTextButton(URect(field.right - kButton, y, field.right, y + kRow), 0,
+                                               delegate->getValue(browse.c_str()), gBrowse.getText()));
+            } else if (auto* menu = fCast<UMenuValue>(value)) {
                 frame->addView(new ULabel(URect(kGap, y, kGap + kLabel, y + kRow), label, ULabel::kAlignLeft, 0));
                 frame->addView(new UOptionMenu(field, 0, menu, nullptr, 0));
             } else if (value->getMax() == 1 && value->getMin() == 0) {
@@ -128,13 +177,17 @@ UView* makeLayout(USkinDelegate* delegate)
                                     {"channel", gChannel.getText()}, {"highNote", gHighNote.getText()},
                                     {"highVel", gHighVelocity.getText()}, {"lowNote", gLowNote.getText()},
                                     {"lowVel", gLowVelocity.getText()}});
-    addFrame(gAudioClick.getText(), {{"audioClick", gAudioClick.getText()}, {"beepVolume", gVolume.getText()}});
+    addFrame(gAudioClick.getText(), {{"audioClick", gAudioClick.getText()}, {"beep", gBeep.getText()},
+                                     {"beepVolume", gVolume.getText()}, {"custom", gCustom.getText()},
+                                     {"highSound", gHighSound.getText()}, {"highSoundVol", gHighSoundVolume.getText()},
+                                     {"lowSound", gLowSound.getText()}, {"lowSoundVol", gLowSoundVolume.getText()}});
     addFrame(gPrecount.getText(), {{"precount", gPrecount.getText()}, {"precountBars", gBars.getText()},
                                    {"useMaster", gUseMaster.getText()}, {"useSignature", gUseSignature.getText()},
                                    {"signatureN", gSignature.getText()}, {"signatureD", gSignatureBase.getText()},
                                    {"useCountBase", gUseCountBase.getText()}, {"countBaseN", gCountBase.getText()},
                                    {"countBaseD", gCountBaseUnit.getText()}, {"inPlay", gInPlay.getText()},
-                                   {"inRecord", gInRecord.getText()}});
+                                   {"inRecord", gInRecord.getText()}, {"preroll", gPreRoll.getText()},
+                                   {"postroll", gPostRoll.getText()}});
     content->autoSize(0, 0);
     return content;
 }
@@ -171,6 +224,75 @@ TMetronomeDialog::~TMetronomeDialog()
         value->setTarget(nullptr, 0);
 }
 
+FRef<UValue> TMetronomeDialog::makeOtherValue(const char* name)
+{
+    const bool high = std::strncmp(name, "high", 4) == 0;
+    if (std::strcmp(name, "highSound") == 0 || std::strcmp(name, "lowSound") == 0) {
+        FDefaults* settings = settingsOf(section_);
+        const char* stored = settings ? settings->getString(high ? "HighSound" : "LowSound") : nullptr;
+        FRef<UValue> value = FRef<UValue>::adopt(new UStringValue(stored ? stored : ""));
+        value->setEnabled(false); // shows the file; only Browse changes it
+        return value;
+    }
+    if (std::strcmp(name, "highBrowse") == 0 || std::strcmp(name, "lowBrowse") == 0)
+        return FRef<UValue>::adopt(new UIntValue(0, 1));
+    return nullptr;
+}
+
+namespace {
+// The transport's pre-roll or post-roll, switched to bars and beats of the current project.
+TTimeValue* transportRoll(bool post)
+{
+    TTransportDevice* device = TTransportDevice::get();
+    auto* value = device ? fCast<TTimeValue>(device->getParameter(post ? TTransportDevice::kPostRoll
+                                                                       : TTransportDevice::kPreRoll))
+                         : nullptr;
+    if (!value)
+        return nullptr;
+    value->setFollowDisplayFormat(false);
+    if (TGTransport* transport = TGTransport::get())
+        value->setDomain(transport->getMusicalDomain());
+    return value;
+}
+} // namespace
+
+TTimeValue* TMetronomeDialog::getRollValue(const char* name)
+{
+    if (!name || (std::strcmp(name, "preroll") != 0 && std::strcmp(name, "postroll") != 0))
+        return nullptr;
+    FRef<TTimeValue>& shared = rolls_[name];
+    if (!shared)
+        shared = FRef<TTimeValue>::retain(transportRoll(name[1] == 'o'));
+    return shared.get();
+}
+
+UView* TMetronomeDialog::createView(UIViewTemplate* description, void*)
+{
+    TTimeValue* value = description ? getRollValue(description->getName()) : nullptr;
+    return value ? new TTimeControl(description->getRect(), value, description->getName()) : nullptr;
+}
+
+void TMetronomeDialog::browseSound(bool high)
+{
+    FRef<CmLinkedList> types = FRef<CmLinkedList>::adopt(new CmLinkedList);
+    types->ownership = CmOwnership::kOwns;
+    types->add(new FFileType(gWaveFile.getText(), "WAVE", "wav"));
+    types->add(new FFileType(gAiffFile.getText(), "AIFF", "aif"));
+    FRef<FNPath> start = FRef<FNPath>::adopt(new FNPath(FPath::kFolder));
+    UFileSelector selector(UFileSelector::kOpen, gChooseSound.getText(), types.get(), 0,
+                           start->loadDefault(kMediaPathKey) ? start.get() : nullptr);
+    if (selector.run() <= 0)
+        return;
+    FNPath* chosen = selector.getPath(0);
+    CmCString full, folder;
+    if (!chosen || !chosen->getFullPath(full))
+        return;
+    if (chosen->getFolder(folder))
+        FNPath(folder.getText(), FPath::kFolder).storeDefault(kMediaPathKey);
+    if (auto* text = fCast<UStringValue>(onButton(high ? "highSound" : "lowSound", 0)))
+        text->setString(full.getText());
+}
+
 void TMetronomeDialog::installTemplate() { installLayout(); }
 
 void TMetronomeDialog::run()
@@ -197,13 +319,15 @@ UValue* TMetronomeDialog::onButton(const char* name, int32_t)
     auto found = values_.find(name);
     if (found != values_.end())
         return found->second.get();
-    FRef<UValue> value;
+    FRef<UValue> value = makeOtherValue(name);
     int32_t tag = kStored;
     for (const Entry& entry : kEntries)
         if (std::strcmp(name, entry.name) == 0) {
             value = FRef<UValue>::adopt(makeValue(entry));
             tag = entry.tag;
         }
+    if (std::strcmp(name, "highBrowse") == 0 || std::strcmp(name, "lowBrowse") == 0)
+        tag = name[0] == 'h' ? kBrowseHigh : kBrowseLow;
     if (!value && std::strcmp(name, "useMaster") == 0) {
         // The song's signature and the dialog's own are alternatives.
         TMetronomeSettings stored;
@@ -297,6 +421,13 @@ void TMetronomeDialog::update(CmObject* sender, int32_t code)
     case kLowNote:
     case kLowVelocity: playTestNote(false); break;
     case kVolume: (void)SM_setClickVolume(TEngineClick::engineVolume(on)); break;
+    case kBrowseHigh:
+    case kBrowseLow:
+        if (on) {
+            value->setValue(0); // the button is up again while the selector runs
+            browseSound(value->getTag() == kBrowseHigh);
+        }
+        break;
     case kUseMaster:
         if (on)
             if (UValue* other = onButton("useSignature", 0); other->getValue())
@@ -322,6 +453,12 @@ void TMetronomeDialog::save()
     if (values_.count("useMaster"))
         chosen.useSignature = valueOf("useMaster", 1) ? 0 : 1;
     syncsettings::storeMetronome(*settings, chosen);
+    for (const char* name : {"highSound", "lowSound"})
+        if (auto found = values_.find(name); found != values_.end()) {
+            CmCString text;
+            found->second->getText(text);
+            settings->setString(name[0] == 'h' ? "HighSound" : "LowSound", text.getText());
+        }
     settings->setString("OutputDevice", outputDevice_.c_str());
     settings->setString("OutputPort", outputPort_.c_str());
     if (metronome_)

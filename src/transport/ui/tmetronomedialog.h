@@ -1,5 +1,6 @@
 // TMetronomeDialog: the metronome set-up: MIDI click with its output port, channel, notes and
-// velocities; audio click with its volume; the count-in; clicking in play and in record.
+// velocities; audio click with its volume and its sounds; the count-in; clicking in play and in
+// record; the transport's pre-roll and post-roll.
 #pragma once
 
 #include <map>
@@ -11,6 +12,8 @@
 
 class PMidiInput;
 class TMetronomeDevice;
+class TTimeValue;
+class UIViewTemplate;
 class UValue;
 
 // The skin's template "MetronomeSetupDialog" asks for values by name; without one the dialog's own
@@ -24,7 +27,8 @@ public:
     // Target ids of the values that act at once.
     enum Tag : int32_t {
         kOk = 1, kCancel = -1, kOutput = 1000, kHighNote = 1002, kHighVelocity = 1003, kLowNote = 1004,
-        kLowVelocity = 1005, kVolume = 1009, kUseMaster = 1017, kUseSignature = 1018, kChannel = 4006, kStored = 0,
+        kLowVelocity = 1005, kVolume = 1009, kBrowseHigh = 1011, kBrowseLow = 1013, kUseMaster = 1017,
+        kUseSignature = 1018, kChannel = 4006, kStored = 0,
     };
 
     TMetronomeDialog();
@@ -37,6 +41,10 @@ public:
     static void installTemplate();
 
     UValue* onButton(const char* name, int32_t tag) override;
+    // "preroll" and "postroll": the transport's shared values, shown in bars and beats from now
+    // on; null for other names. The skin places them through createView.
+    TTimeValue* getRollValue(const char* name);
+    UView* createView(UIViewTemplate* description, void* context) override;
     void update(CmObject* sender, int32_t code) override;
     void save();
 
@@ -50,6 +58,10 @@ public:
 
 private:
     UValue* makeValue(const Entry& entry);
+    // The text values of the sound files and the transport's shared pre-roll and post-roll.
+    FRef<UValue> makeOtherValue(const char* name);
+    // Asks for the high or low sound file; a chosen file replaces that sound's text only.
+    void browseSound(bool high);
     int32_t valueOf(const char* name, int32_t fallback) const;
     void choosePort(int32_t index);
     void playTestNote(bool high);
@@ -60,5 +72,6 @@ private:
     std::string outputPort_ = kNotConnected;
     std::vector<PMidiInput*> ports_; // the studio's MIDI inputs, in the port menu's order after "Not Connected"
     std::map<std::string, FRef<UValue>> values_;
+    std::map<std::string, FRef<TTimeValue>> rolls_; // the transport's own: shared, targets stay theirs
     int32_t testNotes_ = 0;
 };

@@ -24,6 +24,7 @@
 #include "transport/tdevice.h"
 #include "transport/tsyncdevices.h"
 #include "transport/tsyncsettings.h"
+#include "transport/ui/tmidisetupview.h"
 
 OX_REGISTER_CLASS(TSyncDialog, 0)
 
@@ -34,9 +35,13 @@ UTranslatableString gMidiTimecode("MIDI Timecode");
 UTranslatableString gSystemLink("Zrt System Link");
 UTranslatableString gSendMidiClock("Send MIDI Clock");
 UTranslatableString gNoMidiPorts("No MIDI ports");
+UTranslatableString gMtcSettings("MIDI Timecode Settings");
+UTranslatableString gMachineControl("Machine Control");
+UTranslatableString gMmcMaster("MMC Master");
 
 constexpr int32_t kSources[] = {TSyncSettings::kNone, TSyncSettings::kMidiTimecode, TSyncSettings::kSystemLink};
 const char* const kSourceNames[] = {"sourceNone", "sourceMtc", "sourceLink"};
+const char* const kMachineNames[] = {"mmcNone", "mmcMaster"};
 
 FDefaults* transportSection()
 {
@@ -91,8 +96,32 @@ UView* makeLayout(USkinDelegate* delegate)
     sources->addView(group);
     sources->autoSize(-1, 0);
     content->addView(sources);
+    auto* owner = fCast<TSyncDialog>(delegate->getOwner());
 
-    const int32_t top = sources->getSize().bottom + kGap;
+    // The timecode reader's own settings, when there is a reader.
+    int32_t top = sources->getSize().bottom + kGap;
+    if (TMidiSetupView* settings = owner ? owner->makeSettingsView(URect(0, 0, kWidth - 2 * kGap, 10)) : nullptr) {
+        auto* frame = new UFrame(URect(0, top, kWidth, top + 100), 3, gMtcSettings.getText());
+        settings->retain(); // the dialog keeps its own reference to send "Apply"
+        frame->addView(settings);
+        frame->autoSize(-1, kGap);
+        content->addView(frame);
+        top = frame->getSize().bottom + kGap;
+    }
+
+    auto* machine = new UFrame(URect(0, top, kWidth, top + 100), 3, gMachineControl.getText());
+    auto* pair = new URadioGroup(URect(kGap, kGap, kWidth - 3 * kGap, kGap + kRow));
+    const char* machineTitles[] = {gNone.getText(), gMmcMaster.getText()};
+    for (int32_t i = 0; i < 2; ++i) {
+        const int32_t left = i * (kWidth - 3 * kGap) / 2;
+        pair->addView(new URadioButton(URect(left, 0, left + (kWidth - 3 * kGap) / 2, kRow),
+                                       delegate->getValue(kMachineNames[i]), machineTitles[i]));
+    }
+    machine->addView(pair);
+    machine->autoSize(-1, kGap);
+    content->addView(machine);
+    top = machine->getSize().bottom + kGap;
+
     content->addView(makeClockFrame(delegate, URect(0, top, kWidth, top + 100)));
     content->autoSize(0, 0);
     return content;
@@ -135,6 +164,11 @@ TSyncDialog::TSyncDialog() : UDialogController(kTemplate), source_(TSyncSettings
         sourceValues_[i]->setValue(source_ == kSources[i] ? 1 : 0);
         sourceValues_[i]->setTarget(this, kSources[i]);
     }
+    for (int32_t i = 0; i < 2; ++i) {
+        machineValues_[i] = FRef<UValue>::adopt(new UValue);
+        machineValues_[i]->setValue(machineControlMaster_ == (i == 1) ? 1 : 0);
+        machineValues_[i]->setTarget(this, kNoMachineControl + i);
+    }
 }
 
 TSyncDialog::~TSyncDialog()
@@ -144,6 +178,32 @@ TSyncDialog::~TSyncDialog()
     for (FRef<UValue>& value : sourceValues_)
         if (value)
             value->setTarget(nullptr, 0);
+    for (FRef<UValue>& value : machineValues_)
+        if (value)
+            value->setTarget(nullptr, 0);
+}
+
+TMidiSetupView* TSyncDialog::makeSettingsView(const URect& rect)
+{
+    if (!settingsView_)
+        if (auto* reader = fCast<TSyncDevice>(PStudio::getInstance().findDevice("MTC Reader")))
+            settingsView_ = FRef<TMidiSetupView>::adopt(new TMidiSetupView(rect, reader));
+    return settingsView_.get();
+}
+
+UView* TSyncDialog::createView(UIViewTemplate* description, void*)
+{
+    if (!description)
+        return nullptr;
+    // A skin's layout leaves the port list to the dialog: a control of the class kClockPortsClass.
+    if (description->getType() == UIElement::kControl && std::strcmp(description->getText("class"), kClockPortsClass) == 0)
+        return makeClockFrame(this, description->getRect());
+    if (std::strcmp(description->getName(), kSettingsView) != 0)
+        return nullptr;
+    TMidiSetupView* view = makeSettingsView(description->getRect());
+    if (view)
+        view->retain(); // one reference for the skin
+    return view;
 }
 
 void TSyncDialog::installTemplate() { installLayout(); }
@@ -162,19 +222,14 @@ UValue* TSyncDialog::onButton(const char* name, int32_t)
     for (int32_t i = 0; i < 3; ++i)
         if (std::strcmp(name, kSourceNames[i]) == 0)
             return sourceValues_[i].get();
+    for (int32_t i = 0; i < 2; ++i)
+        if (std::strcmp(name, kMachineNames[i]) == 0)
+            return machineValues_[i].get();
     if (std::strncmp(name, "clockPort", 9) == 0 && name[9] >= '0' && name[9] <= '9') {
         const long index = std::strtol(name + 9, nullptr, 10);
         return index < long(portValues_.size()) ? portValues_[size_t(index)].get() : nullptr;
     }
     return nullptr;
-}
-
-UView* TSyncDialog::createView(UIViewTemplate* element, void*)
-{
-    // A skin's layout leaves the port list to the dialog: a control of the class "SyncClockPorts".
-    if (!element || element->getType() != UIElement::kControl || std::strcmp(element->getText("class"), kClockPortsClass) != 0)
-        return nullptr;
-    return makeClockFrame(this, element->getRect());
 }
 
 std::string TSyncDialog::getPortTitle(int32_t index) const
@@ -198,6 +253,13 @@ void TSyncDialog::update(CmObject* sender, int32_t code)
         return;
     }
     const int32_t tag = value->getTag();
+    if ((tag == kNoMachineControl || tag == kMmcMaster) && value->getValue() != 0) {
+        machineControlMaster_ = tag == kMmcMaster;
+        FRef<UValue>& other = machineValues_[tag == kMmcMaster ? 0 : 1];
+        if (other && other->getValue() != 0)
+            other->setValue(0);
+        return;
+    }
     if (tag == kOk || tag == kCancel) {
         if (value->getValue() == 0)
             return;
@@ -220,6 +282,10 @@ void TSyncDialog::apply()
     FDefaults* settings = transportSection();
     if (!settings)
         return;
+    if (settingsView_) {
+        FMessage message("Apply");
+        (void)settingsView_->handleMessage(message);
+    }
     TSyncSettings chosen;
     chosen.source = source_;
     chosen.machineControlMaster = machineControlMaster_;

@@ -2,6 +2,9 @@
 // stores and sets going, what Cancel leaves alone, and the choices that act at once.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "devices/pmidiport.h"
@@ -13,19 +16,28 @@
 #include "frame/base/fmessageids.h"
 #include "frame/graphed/actions/gaction.h"
 #include "frame/gui/controls/ucontrol.h"
+#include "frame/gui/controls/ufileselector.h"
+#include "frame/gui/core/ustringvalue.h"
+#include "frame/storage/fnpath.h"
 #include "frame/gui/controls/umodaldialog.h"
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/uvalue.h"
 #include "frame/gui/skinned/dialogtestsupport.h"
 #include "frame/gui/skinned/udialogcontroller.h"
 #include "platform/registry/registry.h"
+#include "platform/window/headlessdisplay.h"
+#include "remote/pmmcmaster.h"
 #include "transport/tdevice.h"
 #include "transport/tgtransport.h"
 #include "transport/tsyncdevices.h"
 #include "transport/tsyncsettings.h"
+#include "transport/tvalue.h"
 #include "transport/ui/tmetronomedialog.h"
+#include "transport/ui/tmidisetupview.h"
 #include "transport/ui/tsyncdialog.h"
 #include "transport/ui/ttransporthost.h"
+#include "transport/ui/ttransportviews.h"
+#include "transport/ui/ttransportwindow.h"
 
 namespace {
 
@@ -44,6 +56,7 @@ protected:
         interface = new PMidiPortDevice("Test Interface");
         (void)interface->addInput("In 1", &wire);
         (void)interface->addInput("In 2", &wire);
+        out = interface->addOutput("Out 1");
         PStudio::getInstance().addDevice(interface);
         ASSERT_TRUE(installSyncDevices());
     }
@@ -72,6 +85,27 @@ protected:
             press->getValueObject()->setUserValue(1);
         });
     }
+    // A step that waits, idle turn by idle turn, until `ready` holds, then acts.
+    void stepWhen(std::function<bool()> ready, std::function<void()> action, bool first = false)
+    {
+        auto once = [this, ready, action] {
+            if (ready())
+                action();
+            else
+                stepWhen(ready, action, true);
+        };
+        if (first)
+            script.steps.push_front(once);
+        else
+            step(once);
+    }
+    // A click of the view's middle on the layer (handled as the user's, outside the idle step).
+    void clickOn(UView* view)
+    {
+        UPoint at(view->getWidth() / 2, view->getHeight() / 2);
+        view->localToScreen(at);
+        system->headless()->click(at.x, at.y);
+    }
     // The control showing a value, in the running dialog.
     static UControl* controlOf(UModalDialog& modal, UValue* value)
     {
@@ -88,6 +122,7 @@ protected:
     TTransportDevice* device = nullptr;
     PMidiLoopback wire;
     PMidiPortDevice* interface = nullptr;
+    PMidiOutput* out = nullptr; // the interface's: a timecode source for the reader
 };
 
 TEST_F(SyncDialogsTest, SyncSetupStoresTheSourceAndClockPortsOnOkOnly)
@@ -136,6 +171,57 @@ TEST_F(SyncDialogsTest, SyncSetupStoresTheSourceAndClockPortsOnOkOnly)
     auto* reader = fCast<TMtcReaderDevice>(PStudio::getInstance().findDevice("MTC Reader"));
     EXPECT_TRUE(reader->getReader()->isActive());
     device->syncValue().setUserValue(0);
+}
+
+TEST_F(SyncDialogsTest, SyncSetupWiresTheReadersInputAndChoosesMachineControlOnOkOnly)
+{
+    auto* reader = fCast<TMtcReaderDevice>(PStudio::getInstance().findDevice("MTC Reader"));
+    auto* master = fCast<PMmcMaster>(PStudio::getInstance().findDevice("MMC Master"));
+    ASSERT_NE(master, nullptr);
+    auto choose = [this](TSyncDialog& dialog, UModalDialog& modal) {
+        TMidiSetupView* settings = dialog.getSettingsView();
+        ASSERT_NE(settings, nullptr);
+        EXPECT_EQ(modal.findView([](UView* v, void* data) { return v == data; }, settings), settings);
+        // The interface's output is the first source after "Not Connected"; the reader's own is not offered.
+        settings->getSourceValue(0)->setUserValue(1);
+        dialog.onButton("mmcMaster", 0)->setUserValue(1);
+        EXPECT_EQ(dialog.onButton("mmcNone", 0)->getValue(), 0);
+    };
+    for (int32_t button : {-1, 1}) {
+        SCOPED_TRACE(button);
+        whileRunning<TSyncDialog>(choose, button);
+        TSyncDialog::run();
+        const bool ok = button == 1;
+        EXPECT_EQ(reader->getInputSource(0), ok ? out : nullptr);
+        EXPECT_EQ(out->countTargets(), ok ? 1 : 0);
+        EXPECT_STREQ(section("Transport").getString("MachineControl"), ok ? "MMC Master" : "None");
+    }
+    EXPECT_STREQ(section("MTC Reader").getString("InputDevice"), "Test Interface");
+    EXPECT_STREQ(section("MTC Reader").getString("InputPort"), "Out 1");
+    // Reopened, the reader connects its stored source again (once).
+    ASSERT_TRUE(reader->reopenPorts());
+    EXPECT_EQ(reader->getInputSource(0), out);
+    EXPECT_EQ(out->countTargets(), 1);
+
+    // The master follows the sync switch; a start clears the locate it sent while stopped.
+    device->syncValue().setUserValue(1);
+    EXPECT_TRUE(master->isActive());
+    PMmcMaster::noteLocateSent(true);
+    EXPECT_FALSE(PMmcMaster::isLocatePending());
+    PMmcMaster::noteLocateSent(false);
+    EXPECT_TRUE(PMmcMaster::isLocatePending());
+    transport.start();
+    transport.runCommands();
+    EXPECT_FALSE(PMmcMaster::isLocatePending());
+    device->syncValue().setUserValue(0);
+    EXPECT_FALSE(master->isActive());
+
+    // Choosing "Not Connected" again disconnects it.
+    whileRunning<TSyncDialog>([](TSyncDialog& dialog, UModalDialog&) { dialog.getSettingsView()->getSourceValue(0)->setUserValue(0); },
+                              1);
+    TSyncDialog::run();
+    EXPECT_EQ(reader->getInputSource(0), nullptr);
+    EXPECT_EQ(out->countTargets(), 0);
 }
 
 TEST_F(SyncDialogsTest, SyncSetupKeepsASourceItHasNoButtonFor)
@@ -208,6 +294,123 @@ TEST_F(SyncDialogsTest, MetronomeSetupShowsStoresAndActsAtOnce)
     TMetronomeDialog::run();
     EXPECT_EQ(metronome.getInt("HighNote"), 76);
     EXPECT_STREQ(metronome.getString("OutputPort"), "In 2");
+}
+
+TEST_F(SyncDialogsTest, MetronomeSetupBrowsesForOneSoundAndShowsTheTransportsRolls)
+{
+    namespace fs = std::filesystem;
+    const fs::path sounds = fs::path(std::getenv("OXBEAM_HOME")) / "Clicks";
+    fs::create_directories(sounds);
+    std::ofstream(sounds / "tick.wav") << "RIFF";
+    FDefaults& metronome = section("Metronome");
+    metronome.setInt("Beep", 0);
+    metronome.setString("LowSound", "/old/low.wav");
+
+    int32_t beep = -1, highVolume = -1;
+    bool soundEditable = true;
+    std::string high, low;
+    TTimeValue* preRoll = nullptr;
+    TMetronomeDialog* dialog = nullptr;
+    auto front = [] { return UDesktop::get()->getFrontModalWindow(); };
+    stepWhen([&] { return front() != nullptr; },
+             [&] {
+                 auto* modal = fCast<UModalDialog>(front());
+                 dialog = fCast<TMetronomeDialog>(modal->getController()->getOwner());
+                 beep = dialog->onButton("beep", 0)->getValue();
+                 highVolume = dialog->onButton("highSoundVol", 0)->getValue();
+                 soundEditable = dialog->onButton("highSound", 0)->isEnabled();
+                 preRoll = dialog->getRollValue("preroll");
+                 dialog->onButton("custom", 0)->setUserValue(1);
+                 dialog->onButton("lowSoundVol", 0)->setUserValue(1000);
+                 UControl* browse = controlOf(*modal, dialog->onButton("highBrowse", 0));
+                 ASSERT_NE(browse, nullptr);
+                 clickOn(browse);
+             });
+    // The selector the button opened: the user picks the file.
+    stepWhen([] { return UFileSelector::getRunningDialog() != nullptr; },
+             [&sounds] {
+                 UFileSelectorDialog* selector = UFileSelector::getRunningDialog();
+                 ASSERT_TRUE(selector->showFolder(FNPath(sounds.c_str(), FPath::kFolder)));
+                 selector->setFileName("tick.wav");
+                 EXPECT_TRUE(selector->accept());
+             });
+    stepWhen([&] { return UFileSelector::getRunningDialog() == nullptr; },
+             [&] {
+                 high = fCast<UStringValue>(dialog->onButton("highSound", 0))->getString().getText();
+                 low = fCast<UStringValue>(dialog->onButton("lowSound", 0))->getString().getText();
+                 UDialogController::findControl(dialog->getDialog(), 1)->getValueObject()->setUserValue(1);
+             });
+    TMetronomeDialog::run();
+    EXPECT_EQ(beep, 0);
+    EXPECT_EQ(highVolume, 0x3FFF);
+    EXPECT_FALSE(soundEditable);
+    EXPECT_EQ(high, (sounds / "tick.wav").string());
+    EXPECT_EQ(low, "/old/low.wav");
+    // The pre-roll is the transport's own, now in bars and beats.
+    EXPECT_EQ(preRoll, &device->preRollValue());
+    EXPECT_TRUE(device->preRollValue().getDomain().isMusical());
+
+    EXPECT_EQ(metronome.getInt("Beep"), 0);
+    EXPECT_EQ(metronome.getInt("CustomClick"), 1);
+    EXPECT_EQ(metronome.getInt("LowSoundVolume"), 1000);
+    EXPECT_STREQ(metronome.getString("HighSound"), (sounds / "tick.wav").c_str());
+    EXPECT_STREQ(metronome.getString("LowSound"), "/old/low.wav");
+    FNPath remembered(FPath::kFolder);
+    ASSERT_TRUE(remembered.loadDefault("Media Path"));
+    CmCString folder;
+    ASSERT_TRUE(remembered.getFullPath(folder));
+    EXPECT_EQ(fs::path(folder.getText()), sounds);
+}
+
+TEST_F(SyncDialogsTest, CtrlClickOnThePanelsSyncAndClickSwitchesOpensTheirSetups)
+{
+    TTransportDevice::setHost(&TTransportHost::get());
+    auto* panel = new TTransportWindow(device);
+    panel->show();
+    drain();
+    struct Case {
+        TValue* value;
+        const char* title;
+    };
+    for (const Case& c : {Case{&device->syncValue(), "Synchronization Setup"}, Case{&device->metronomeValue(), "Metronome Setup"}}) {
+        SCOPED_TRACE(c.title);
+        auto* button = static_cast<TTransportButton*>(panel->findView(
+            [](UView* v, void* data) {
+                auto* b = fCast<TTransportButton>(v);
+                return b && b->getValue() == data;
+            },
+            c.value));
+        ASSERT_NE(button, nullptr);
+        UPoint at(button->getWidth() / 2, button->getHeight() / 2);
+        button->localToScreen(at);
+        // Waits for the dialog, notes its title and closes it.
+        std::string title;
+        stepWhen([] { return UDesktop::get()->getFrontModalWindow() != nullptr; },
+                 [&title] {
+                     UWindow* modal = UDesktop::get()->getFrontModalWindow();
+                     title = modal->getName() ? modal->getName() : "";
+                     modal->close();
+                 });
+        const int32_t before = c.value->getValue();
+        system->headless()->pressKey(0xffe3); // Control, held through the click
+        system->headless()->click(at.x, at.y);
+        drain();
+        system->headless()->releaseKey(0xffe3);
+        drain();
+        EXPECT_EQ(title, c.title);
+        EXPECT_EQ(c.value->getValue(), before); // the switch itself stays as it was
+
+        // Without Control the click only switches.
+        script.steps.clear();
+        system->headless()->click(at.x, at.y);
+        drain();
+        EXPECT_NE(c.value->getValue(), before);
+        EXPECT_EQ(UDesktop::get()->getFrontModalWindow(), nullptr);
+        c.value->setUserValue(before);
+    }
+    panel->close();
+    drain();
+    TTransportDevice::setHost(nullptr);
 }
 
 TEST_F(SyncDialogsTest, TransportSetupCommandsOpenTheirDialogs)

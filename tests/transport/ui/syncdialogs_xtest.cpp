@@ -6,8 +6,10 @@
 
 #include "devices/pmidiport.h"
 #include "devices/pstudio.h"
+#include "frame/base/fcast.h"
 #include "frame/gui/controls/umodaldialog.h"
 #include "frame/gui/core/udesktop.h"
+#include "frame/gui/core/ustringvalue.h"
 #include "frame/gui/core/uvalue.h"
 #include "frame/gui/skins/uiwizard.h"
 #include "support/x11frametest.h"
@@ -16,6 +18,7 @@
 #include "transport/tgtransport.h"
 #include "transport/tsyncdevices.h"
 #include "transport/ui/tmetronomedialog.h"
+#include "transport/ui/tmidisetupview.h"
 #include "transport/ui/tsyncdialog.h"
 
 namespace {
@@ -62,6 +65,7 @@ TEST_F(SyncDialogsOnX11, BothSetupDialogsSideBySide)
     auto* interface = new PMidiPortDevice("USB Interface");
     (void)interface->addInput("Port A", &wire);
     (void)interface->addInput("Port B", &wire);
+    (void)interface->addOutput("Timecode Out");
     PStudio::getInstance().addDevice(interface);
     ASSERT_TRUE(installSyncDevices());
 
@@ -72,10 +76,16 @@ TEST_F(SyncDialogsOnX11, BothSetupDialogsSideBySide)
     UModalDialog* syncDialog = show(sync, "Synchronization Setup", 20);
     run(100);
     UModalDialog* metronomeDialog = show(metronome, "Metronome Setup", 20 + syncDialog->getSize().getWidth() + 16);
-    // Choices as a user makes them: timecode in, clock to one port, the click to port B.
+    // Choices as a user makes them: timecode in from the interface under MMC, clock to one port,
+    // the click to port B with a custom high sound.
     sync->onButton("sourceMtc", 0)->setUserValue(1);
+    ASSERT_NE(sync->getSettingsView(), nullptr);
+    sync->getSettingsView()->getSourceValue(0)->setUserValue(1);
+    sync->onButton("mmcMaster", 0)->setUserValue(1);
     sync->onButton("clockPort1", 0)->setUserValue(1);
     metronome->onButton("midiOutput", 0)->setUserValue(2);
+    metronome->onButton("custom", 0)->setUserValue(1);
+    fCast<UStringValue>(metronome->onButton("highSound", 0))->setString("/home/user/Clicks/tick.wav");
     run(300);
 
     auto shot = system->readPixels(frame.getFrameWindow());

@@ -10,6 +10,7 @@
 
 #include "collect/cmcontainer.h"
 #include "frame/base/fclass.h"
+#include "frame/base/fdefaultpool.h"
 #include "frame/base/fentry.h"
 #include "frame/base/fexception.h"
 #include "frame/base/fhostclasses.h"
@@ -34,6 +35,7 @@
 #include "frame/gui/core/uresourcefiles.h"
 #include "frame/gui/core/uwindow.h"
 #include "frame/gui/core/uwindowmanager.h"
+#include "frame/gui/skins/fskinmanager.h"
 #include "frame/gui/skins/uiwizard.h"
 #include "frame/gui/skins/ulanguage.h"
 #include "frame/storage/fspecialfolders.h"
@@ -45,6 +47,7 @@ OX_REGISTER_CLASS(UApplication, 0)
 
 namespace {
 UTranslatableString gApplication("Application");
+UTranslatableString gInvalidSkin("'%s' is no valid skin file for this application!");
 UTranslatableString gFile("File");
 UTranslatableString gNew("New");
 UTranslatableString gOpen("Open...");
@@ -132,11 +135,47 @@ UApplication::~UApplication()
 {
     closeAbout();
     session_.reset();
+    // The skin manager a program installed goes with the application.
+    if (FSkinManager* manager = FSkinManager::get(); manager && gApplicationInstance == this) {
+        FSkinManager::setGlobal(nullptr);
+        manager->release();
+    }
     if (gApplicationInstance == this)
         gApplicationInstance = nullptr;
 }
 
 UApplication* UApplication::get() { return gApplicationInstance; }
+
+void UApplication::setSkinManager(FSkinManager* manager)
+{
+    FSkinManager* old = FSkinManager::get();
+    if (old == manager)
+        return;
+    FSkinManager::setGlobal(manager);
+    if (old)
+        old->release();
+    if (manager)
+        manager->setLoader([](const char* path) { return get() && get()->loadSkin(path); });
+}
+
+bool UApplication::loadSkin(const char* path)
+{
+    FSkinManager* manager = FSkinManager::get();
+    UIWizard* wizard = UIWizard::getInstance();
+    if (!path || !*path || (manager && !manager->isValidSkin(path)) || !wizard->loadDescription(path)) {
+        // The path goes in place of "%s" by hand: a translated text is no format to trust.
+        std::string text = gInvalidSkin.getText();
+        if (const size_t at = text.find("%s"); at != std::string::npos)
+            text.replace(at, 2, path ? path : "");
+        UAlert::show(text.c_str());
+        return false;
+    }
+    if (manager)
+        manager->setCurrentSkin(path, *wizard->getDescription());
+    if (FDefaultPool* pool = FDefaultPool::get())
+        (void)pool->setString("UApplication", "LastSkinfile", path);
+    return true;
+}
 
 const CmCString& UApplication::getName() const { return className(); }
 void UApplication::setName(const char* name) { className().assign(name); }

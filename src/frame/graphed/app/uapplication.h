@@ -12,6 +12,7 @@
 
 class CmContainer;
 class FMessage;
+class FSkinManager;
 class UController;
 class UFrameWindow;
 class UMenu;
@@ -100,6 +101,14 @@ public:
     virtual bool canOpenDocument(const FNPath& path) { (void)path; return false; }
     // Offers a key to the main menu bar's menus as a shortcut.
     virtual bool handleMenuKey(const UKeyCode& key);
+    // Loads a skin file (a skin.xml or a "qrf" archive) as the program's skin and rebuilds the skin's
+    // views. With a skin manager installed the file must be a skin of this application, and becomes
+    // the current pack. On success the path is stored as "LastSkinfile"; on failure the user is told
+    // and the skin in force stays.
+    bool loadSkin(const char* path);
+    // Installs the program's skin manager (taking over the caller's reference; the application
+    // releases it when it goes): chosen packs are loaded through loadSkin.
+    void setSkinManager(FSkinManager* manager);
 
     void setResourceFolder(const FNPath& folder) { resourceFolder_.assign(folder); }
     const FNPath& getResourceFolder() const { return resourceFolder_; }

@@ -24,6 +24,7 @@
 #include "frame/gui/core/ucursor.h"
 #include "frame/gui/core/ufilmstrip.h"
 #include "frame/gui/core/uwindowshape.h"
+#include "frame/gui/skins/uibitmapelement.h"
 #include "frame/gui/skins/uielement.h"
 #include "frame/gui/skins/uielementfont.h"
 #include "frame/gui/skins/uiskinfiles.h"
@@ -368,6 +369,37 @@ UBitmap* UIDescription::loadPicture(const char* skinPath)
     return bitmap;
 }
 
+UBitmap* UIDescription::loadElementPicture(const UIElement* element)
+{
+    const auto* pictureElement = dynamic_cast<const UIBitmapElement*>(element);
+    // A copy: the description applies masks and frame layouts to what it gets.
+    if (pictureElement && pictureElement->getDecoded())
+        return new UDIBitmap(*pictureElement->getDecoded());
+    return loadPicture(element->getText("path"));
+}
+
+void UIDescription::loadResources()
+{
+    std::vector<UIElement*> stack;
+    for (UIElement* section : root_->getChildren())
+        if (section->getType() == UIElement::kResources || section->getType() == UIElement::kHeader)
+            stack.push_back(section);
+    while (!stack.empty()) {
+        UIElement* element = stack.back();
+        stack.pop_back();
+        for (UIElement* child : element->getChildren())
+            stack.push_back(child);
+        auto* pictureElement = dynamic_cast<UIBitmapElement*>(element);
+        if (!pictureElement || pictureElement->getDecoded() || !*element->getText("path"))
+            continue;
+        UBitmap* picture = loadPicture(element->getText("path"));
+        if (auto* pixels = fCast<UDIBitmap>(picture))
+            pictureElement->setDecoded(pixels);
+        else if (picture)
+            picture->release();
+    }
+}
+
 UBitmap* UIDescription::resolveBitmap(UIElement* element)
 {
     const UIAttributeList& list = element->getAttributes();
@@ -383,7 +415,7 @@ UBitmap* UIDescription::resolveBitmap(UIElement* element)
             return nullptr;
         bitmap = source->createSubBitmap(rect);
     } else {
-        bitmap = loadPicture(element->getText("path"));
+        bitmap = loadElementPicture(element);
     }
     if (!bitmap)
         return nullptr;
@@ -578,7 +610,7 @@ UWindowShape* UIDescription::getShape(const char* name)
         if (!picture || !picture->getAttributes().getColor("mask", mask))
             continue;
         // The outline is read from the picture as drawn, before its mask colour was made transparent.
-        FRef<UBitmap> bitmap = picture->getType() == UIElement::kBitmap ? FRef<UBitmap>::adopt(loadPicture(picture->getText("path")))
+        FRef<UBitmap> bitmap = picture->getType() == UIElement::kBitmap ? FRef<UBitmap>::adopt(loadElementPicture(picture))
                                                                          : FRef<UBitmap>::retain(getBitmap(bitmapName));
         if (!bitmap)
             continue;

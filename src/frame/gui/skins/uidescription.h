@@ -92,6 +92,9 @@ public:
     // entry of the same name it held before.
     void addBitmap(const char* name, UBitmap* bitmap);
     void addBitmapCollection(const char* name, UBitmapCollection* collection);
+    // Decodes the picture of every picture element of the resources and the header that names a
+    // file, into the element, so that a compiled skin can carry the pixels.
+    void loadResources();
 
     // ---- writing
     // The tree as skin text inside one "skin" element.
@@ -102,6 +105,8 @@ public:
 private:
     UBitmap* resolveBitmap(UIElement* element);
     UBitmap* loadPicture(const char* skinPath);
+    // The element's own picture: its decoded pixels (a copy) when it carries them, else its file.
+    UBitmap* loadElementPicture(const UIElement* element);
 
     UIElement* root_;
     std::shared_ptr<USkinFiles> files_;

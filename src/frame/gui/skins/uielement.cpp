@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "frame/base/utranslator.h"
+#include "frame/gui/skins/uibitmapelement.h"
 #include "frame/gui/skins/uiviewtemplate.h"
 
 namespace {
@@ -97,6 +98,8 @@ UIElement* UIElement::createForTag(const char* tag)
         return nullptr;
     if (type >= kView)
         return new UIViewTemplate(type);
+    if (type == kBitmap || type == kFilmStrip || type == kSection)
+        return new UIBitmapElement(type);
     return new UIElement(type);
 }
 

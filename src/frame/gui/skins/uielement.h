@@ -8,6 +8,8 @@
 
 #include "frame/gui/skins/uiattributelist.h"
 
+class FStream;
+
 // One entry of a word table: a word of an attribute and the value it stands for.
 struct UIWord {
     const char* word;
@@ -65,6 +67,12 @@ public:
     virtual bool isValid() const;
     // Once the whole tree is read: views resolve their size expressions.
     virtual void prepare();
+
+    // The element's own fields in the compiled skin's form: no type code, no children. Reading fills
+    // an element fresh from createForTag; false at the first write or read that fails (a failed read
+    // leaves what was read so far).
+    [[nodiscard]] virtual bool writeBinary(FStream& stream) const;
+    [[nodiscard]] virtual bool readBinary(FStream& stream);
 
     const UIAttributeList& getAttributes() const { return attributes_; }
     // The attribute's text, or null when the tag lacks it.

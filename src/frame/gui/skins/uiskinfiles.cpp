@@ -162,3 +162,17 @@ std::shared_ptr<USkinFiles> USkinFiles::openArchive(const char* archivePath)
     }
     return std::make_shared<ArchiveFiles>(archive, archivePath);
 }
+
+std::shared_ptr<USkinFiles> USkinFiles::openSkin(const char* path, std::string& skinPath)
+{
+    std::error_code error;
+    const fs::path file = path ? path : "";
+    if (!fs::is_regular_file(file, error))
+        return nullptr;
+    if (file.extension() == ".qrf") {
+        skinPath = "skin.xml";
+        return openArchive(path);
+    }
+    skinPath = file.filename().string();
+    return openFolder(file.parent_path().empty() ? "." : file.parent_path().c_str());
+}

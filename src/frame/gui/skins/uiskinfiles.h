@@ -24,6 +24,9 @@ public:
     // The files of a folder, or of the "qrf" archive a path names; null when neither opens.
     static std::shared_ptr<USkinFiles> openFolder(const char* folder);
     static std::shared_ptr<USkinFiles> openArchive(const char* archivePath);
+    // The files of a skin file: a "qrf" archive (its skinPath is "skin.xml") or a skin.xml in a
+    // folder (the folder's files, skinPath its name); null when it is neither.
+    static std::shared_ptr<USkinFiles> openSkin(const char* path, std::string& skinPath);
 
     static constexpr size_t kMaxFileSize = size_t(256) << 20;
 };

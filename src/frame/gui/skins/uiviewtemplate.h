@@ -28,6 +28,9 @@ public:
     void writeAttributes(UIAttributeList& list) const override;
     bool isValid() const override;
     void prepare() override;
+    // The attributes and the resolved rectangle, attachment and any unresolved size expression.
+    [[nodiscard]] bool writeBinary(FStream& stream) const override;
+    [[nodiscard]] bool readBinary(FStream& stream) override;
 
     // Left, top, left + width, top + height; saturated at the 32-bit limits.
     URect getRect() const;

@@ -21,6 +21,7 @@
 #include "frame/gui/skinned/urowcolumn.h"
 #include "frame/gui/skins/uidescriptionreader.h"
 #include "frame/gui/skins/uielement.h"
+#include "frame/gui/skins/uicompiledskin.h"
 #include "frame/gui/skins/uiskinfiles.h"
 #include "frame/gui/skins/uiviewtemplate.h"
 #include "frame/storage/fattributes.h"
@@ -119,13 +120,21 @@ UIDescription* UIWizard::readDescription(const std::shared_ptr<USkinFiles>& file
             description->merge(included);
         }
     if (depth == 0)
-        for (const std::string& file : description->getTranslationFiles()) {
-            std::string table;
-            if (files->read(file.c_str(), table) && !table.empty() &&
-                !addTranslations(table.data(), static_cast<int32_t>(table.size())))
-                fLog(FLog::kGeneral, "skin: the translation table %s cannot be read", files->describe(file.c_str()).c_str());
-        }
+        loadTranslationTables(*description);
     return description;
+}
+
+void UIWizard::loadTranslationTables(UIDescription& description)
+{
+    const std::shared_ptr<USkinFiles>& files = description.getFiles();
+    if (!files)
+        return;
+    for (const std::string& file : description.getTranslationFiles()) {
+        std::string table;
+        if (files->read(file.c_str(), table) && !table.empty() &&
+            !addTranslations(table.data(), static_cast<int32_t>(table.size())))
+            fLog(FLog::kGeneral, "skin: the translation table %s cannot be read", files->describe(file.c_str()).c_str());
+    }
 }
 
 namespace {
@@ -146,20 +155,19 @@ void applyScheme(UIDescription* description)
 bool UIWizard::loadDescription(const char* path)
 {
     errorText_.clear();
-    std::error_code error;
-    std::shared_ptr<USkinFiles> files;
     std::string skinPath;
-    const std::filesystem::path file = path ? path : "";
-    if (std::filesystem::is_regular_file(file, error) && file.extension() == ".qrf") {
-        files = USkinFiles::openArchive(path);
-        skinPath = "skin.xml";
-    } else if (std::filesystem::is_regular_file(file, error)) {
-        files = USkinFiles::openFolder(file.parent_path().empty() ? "." : file.parent_path().c_str());
-        skinPath = file.filename().string();
-    }
+    std::shared_ptr<USkinFiles> files = USkinFiles::openSkin(path, skinPath);
     if (!files) {
         errorText_ = std::string(path ? path : "") + ": " + kInvalidSkinFile.getText();
         return false;
+    }
+    // A compiled skin of this language, newer than the skin and its includes, saves the parse.
+    if (UIDescription* compiled = readCompiledSkin(path, false)) {
+        loadTranslationTables(*compiled);
+        applyScheme(compiled);
+        setDescription(compiled);
+        rebuildBaseViews();
+        return true;
     }
     // Read into a scratch description: the one in force and the scheme change only on success.
     UIDescription* description = readDescription(files, skinPath.c_str(), 0);
@@ -169,6 +177,7 @@ bool UIWizard::loadDescription(const char* path)
     }
     applyScheme(description);
     setDescription(description);
+    rebuildBaseViews();
     return true;
 }
 
@@ -236,6 +245,13 @@ bool UIWizard::reloadDescription()
         return false;
     applyScheme(description);
     setDescription(description);
+    rebuildBaseViews();
+    return true;
+}
+
+void UIWizard::rebuildBaseViews()
+{
+    UIDescription* description = getDescription();
     dropAbandonedBaseViews();
     for (const BaseView& base : std::vector<BaseView>(baseViews_)) {
         std::vector<UIViewTemplate*> family = description->findTemplates(
@@ -246,7 +262,6 @@ bool UIWizard::reloadDescription()
         if (again)
             changeTemplate(base.view, again, base.delegate);
     }
-    return true;
 }
 
 // ---- conditions

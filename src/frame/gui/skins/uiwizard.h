@@ -53,7 +53,8 @@ public:
 
     // ---- loading
     // A skin.xml (its folder is the skin) or a "qrf" archive holding skin.xml. On failure the
-    // description and the colour scheme stay exactly as they were, and getErrorText says why.
+    // description and the colour scheme stay exactly as they were, and getErrorText says why. On
+    // success the registered views are rebuilt from the new skin.
     [[nodiscard]] bool loadDescription(const char* path);
     // Reads one description file of a skin (includes one level deep); null on failure.
     [[nodiscard]] UIDescription* readDescription(const std::shared_ptr<USkinFiles>& files, const char* skinPath,
@@ -123,6 +124,10 @@ private:
         std::string templateName;
         USkinDelegate* delegate;
     };
+    // The translation tables the description names, from its files.
+    void loadTranslationTables(UIDescription& description);
+    // Registered views take their templates from the new description.
+    void rebuildBaseViews();
     void buildLayout(UView* parent, UIElement* element, USkinDelegate* delegate);
     void dropAbandonedBaseViews();
 

@@ -1,0 +1,53 @@
+// The machine control master device: its switching by the transport device and the locate flag.
+#include "remote/pmmcmaster.h"
+
+#include "frame/base/fclass.h"
+#include "frame/base/fmessage.h"
+#include "transport/ttransport.h"
+
+OX_REGISTER_CLASS(PMmcMaster, 0)
+
+PMmcMaster::PMmcMaster(TTransport* transport) : PMidiPortDevice(kName), transport_(transport)
+{
+    (void)addOutput("MMC Output");
+}
+
+PMmcMaster::~PMmcMaster() { activate(false); }
+
+std::atomic<bool>& PMmcMaster::locatePending()
+{
+    static std::atomic<bool> pending{false};
+    return pending;
+}
+
+void PMmcMaster::noteLocateSent(bool transportPlaying)
+{
+    if (!transportPlaying)
+        locatePending().store(true, std::memory_order_release);
+}
+
+bool PMmcMaster::start()
+{
+    locatePending().store(false, std::memory_order_release);
+    return true;
+}
+
+void PMmcMaster::activate(bool on)
+{
+    if (on == active_ || !transport_)
+        return;
+    active_ = on;
+    if (on)
+        (void)transport_->addTransportClient(this);
+    else
+        (void)transport_->removeTransportClient(this);
+}
+
+int32_t PMmcMaster::handleMessage(FMessage& message)
+{
+    if (message.isName("TransportActivate") || message.isName("TransportDeactivate")) {
+        activate(message.isName("TransportActivate"));
+        return 0;
+    }
+    return PMidiPortDevice::handleMessage(message);
+}
