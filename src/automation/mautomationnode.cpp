@@ -11,19 +11,20 @@ OX_REGISTER_CLASS(MAutomationTrack, 0)
 OX_REGISTER_CLASS(MAutomationTrackEvent, 0)
 
 MAutomationNode::MAutomationNode(MRoot* root, const PPortAddress& address)
-    : MTrackList("Automation"), track_(new MAutomationTrack(root, address, this))
+    : MTrackList("Automation"), track_(FRef<MAutomationTrack>::adopt(new MAutomationTrack(root, address, this)))
 {
 }
 
 MAutomationNode::MAutomationNode(const MAutomationNode& other)
-    : MTrackList(other), track_(new MAutomationTrack(other.track_->getRoot(), other.track_->getAddress(), this))
+    : MTrackList(other),
+      track_(FRef<MAutomationTrack>::adopt(
+          new MAutomationTrack(other.track_->getRoot(), other.track_->getAddress(), this)))
 {
 }
 
 MAutomationNode::~MAutomationNode()
 {
     track_->setNode(nullptr);
-    track_->release();
 }
 
 bool MAutomationNode::addAutomationTrack(MTrackEvent* event)

@@ -4,6 +4,7 @@
 
 #include "devices/pportaddress.h"
 #include "engine/mtracklist.h"
+#include "frame/base/fref.h"
 
 class MAutomationTrack;
 class MTrackEvent;
@@ -20,8 +21,8 @@ public:
 
     // Appends an automation track event; the node takes a reference of its own.
     bool addAutomationTrack(MTrackEvent* event);
-    MAutomationTrack* getAutomationTrack() const { return track_; }
+    MAutomationTrack* getAutomationTrack() const { return track_.get(); }
 
 private:
-    MAutomationTrack* track_; // owned (one reference)
+    FRef<MAutomationTrack> track_; // owned (one reference)
 };

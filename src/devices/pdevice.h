@@ -8,6 +8,7 @@
 #include "frame/base/cmcstring.h"
 #include "frame/base/cmobject.h"
 
+class FStream;
 class PPort;
 class PSoloMuteState;
 
@@ -65,6 +66,24 @@ public:
 
     // The device keeps its channels (takes the caller's reference).
     void addChannel(PChannel* channel) { channels_.push_back(channel); }
+
+    // Start-up and shut-down: a device takes its hardware and resources when activated and lets
+    // them go when deactivated. False from activate: the device stays inactive.
+    virtual bool activateDevice() { return true; }
+    virtual void deactivateDevice() {}
+    // The program became active or inactive (another program took the focus).
+    virtual void applicationActivated(bool active) { (void)active; }
+    // The state that belongs to a project or to the studio's setup: written and read as bytes of
+    // the device's own form. A device without such state writes nothing and reads anything.
+    [[nodiscard]] virtual bool writeState(FStream& stream) { (void)stream; return true; }
+    [[nodiscard]] virtual bool readState(FStream& stream) { (void)stream; return true; }
+    // At shut-down: the device keeps its own settings (in the settings store) for the next run.
+    virtual void storeDeviceSettings() {}
+    // False while the device cannot let the program quit (a peer program it drives still runs).
+    virtual bool canQuit() { return true; }
+    // Changes of the device's state not saved yet.
+    virtual bool isModified() const { return false; }
+    virtual void clearModified() {}
 
 private:
     std::vector<PChannel*> channels_; // counted

@@ -2,12 +2,15 @@
 // addresses, and the solo and mute handling over the registered solo and mute clients.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "devices/pportaddress.h"
 
+class FMemoryStream;
 class FNodeID;
+class FStream;
 class PDevice;
 class PDeviceNode;
 class PPort;
@@ -66,10 +69,11 @@ public:
     const char* getPanelName(int32_t index) const;
     bool openPanel(int32_t index);
 
-    // Changes of the devices' settings that belong to the active project and are not saved yet.
-    bool isModified() const { return modified_; }
+    // Changes of the devices' settings that belong to the active project and are not saved yet:
+    // the studio's own flag or any device's.
+    bool isModified() const;
     void setModified() { modified_ = true; }
-    void clearModified() { modified_ = false; }
+    void clearModified();
     // Between projects the devices are suspended; the next active project resumes them.
     void suspendDevices() { suspended_ = true; }
     void resumeDevices() { suspended_ = false; }
@@ -78,6 +82,34 @@ public:
     // An integer of a section of the settings store; out is left unchanged when it is absent.
     static bool getSettingValue(const char* section, const char* key, int32_t& out);
     static bool setSettingValue(const char* section, const char* key, int32_t value);
+
+    // The first registered device of the class (or a class derived from it), or none.
+    PDevice* findDeviceOfClass(const char* className) const;
+
+    // Each device's state by name, in registration order; reading gives each registered device the
+    // state stored under its name (a device without one keeps its state). False for damaged data,
+    // which changes nothing; a device that refuses its state is logged and the rest go on.
+    [[nodiscard]] bool writeDeviceStates(FStream& stream) const;
+    [[nodiscard]] bool readDeviceStates(FStream& stream);
+    // A new stream (owned by the caller) holding the devices' states, ready to be read.
+    FMemoryStream* createDeviceStates() const;
+
+    // Start-up: the setup stored in the settings ("Studio", "DeviceList") gives the devices their
+    // states (false when none was stored or it is damaged); then the devices are activated in
+    // order, each name told to status first. A device that fails to activate stays inactive.
+    bool restoreSetup();
+    void activateDevices(const std::function<void(const char* name)>& status = {});
+    // Shut-down: each device keeps its own settings and the setup goes to the settings store; then
+    // the devices are deactivated in reverse order and released.
+    void storeSetup();
+    void deactivateDevices();
+    void releaseDevices();
+    bool areDevicesActive() const { return active_; }
+    // The program's activation: each device hears it once per change (a deactivation is told only
+    // once until the next activation, an activation only after a deactivation).
+    void setApplicationActive(bool active);
+    // False when any device keeps the program from quitting.
+    bool canQuit() const;
 
 private:
     struct Connection {
@@ -96,4 +128,6 @@ private:
     std::vector<Panel> panels_;
     bool modified_ = false;
     bool suspended_ = false;
+    bool active_ = false;             // the devices were activated at start-up
+    bool applicationInactive_ = false; // the devices were told the program went inactive
 };

@@ -43,13 +43,12 @@ MFolderDataTrack::MFolderDataTrack() = default;
 MFolderDataTrack::MFolderDataTrack(MEditContext* folderContext)
     : MTrackEvent(new MListNode(folderName(folderContext), true),
                   new MTrack(folderContext ? folderContext->getRoot() : nullptr, PPortAddress())),
-      context_(folderContext)
+      context_(FRef<MEditContext>::retain(folderContext))
 {
     getNode()->release();
     getTrack()->release();
     if (!context_)
         return;
-    context_->retain();
     MTrackEvent* folder = getFolderTrack();
     if (folder) {
         folder->getAttributes().setObject(MFolderTrack::kDataId, this, FIntIDAttributeTable::kBorrowed, true);
@@ -62,11 +61,7 @@ MFolderDataTrack::MFolderDataTrack(MEditContext* folderContext)
         setParentNode(folder->getParentNode());
 }
 
-MFolderDataTrack::MFolderDataTrack(const MFolderDataTrack& other) : MTrackEvent(other), context_(other.context_)
-{
-    if (context_)
-        context_->retain();
-}
+MFolderDataTrack::MFolderDataTrack(const MFolderDataTrack& other) : MTrackEvent(other), context_(other.context_) {}
 
 MFolderDataTrack::~MFolderDataTrack()
 {
@@ -82,7 +77,6 @@ MFolderDataTrack::~MFolderDataTrack()
             if (entry && entry->getObject() == this)
                 folder->getAttributes().setObject(MFolderTrack::kDataId, nullptr, FIntIDAttributeTable::kBorrowed);
         }
-        context_->release();
     }
 }
 
@@ -170,7 +164,7 @@ void MFolderDataTrack::rebuild(bool full)
         while (MEvent* event = accessor ? accessor->getNext() : nullptr) {
             if (!event->isTrack())
                 continue;
-            FRef<MEditContext> child = FRef<MEditContext>::adopt(new MEditContext(context_, event));
+            FRef<MEditContext> child = FRef<MEditContext>::adopt(new MEditContext(context_.get(), event));
             if (child->getDomain().isMusical())
                 setTrackFlags(kTempoDependent, true);
             collectRanges(child.get(), ranges);
@@ -309,7 +303,7 @@ void MFolderDataTrack::collectCandidates(MFolderDataEvent* block, MEditCandidate
     while (MEvent* event = accessor ? accessor->getNext() : nullptr) {
         if (!event->isTrack())
             continue;
-        FRef<MEditContext> child = FRef<MEditContext>::adopt(new MEditContext(context_, event));
+        FRef<MEditContext> child = FRef<MEditContext>::adopt(new MEditContext(context_.get(), event));
         collectCandidatesInWindow(child.get(), from, to, list);
     }
 }
@@ -354,7 +348,7 @@ void MFolderDataTrack::collectTracksOf(MDataNode* node, std::vector<MTrackEvent*
 void MFolderDataTrack::collectContexts(MEditContextList& contexts)
 {
     if (context_)
-        collectContextsOf(context_, contexts, 0);
+        collectContextsOf(context_.get(), contexts, 0);
 }
 
 void MFolderDataTrack::collectContextsOf(MContext* holder, MEditContextList& contexts, int32_t depth)

@@ -58,7 +58,7 @@ public:
     bool isFolderTrack() const override { return true; }
 
     MFolderTrack* getFolderTrack() const override;
-    MEditContext* getFolderContext() const { return context_; }
+    MEditContext* getFolderContext() const { return context_.get(); }
     bool isFrozen() const { return hasRecordFlag(); }
     bool isTempoDependent() const { return getTrackFlags() & kTempoDependent; }
 
@@ -100,6 +100,6 @@ private:
     void collectTracksOf(MDataNode* node, std::vector<MTrackEvent*>& tracks, int32_t depth);
     void collectContextsOf(MContext* holder, MEditContextList& contexts, int32_t depth);
 
-    MEditContext* context_ = nullptr; // counted
+    FRef<MEditContext> context_;
     bool listening_ = false;
 };

@@ -17,26 +17,24 @@ bool isNearlyEqual(double a, double b, double tolerance) { return a - b < tolera
 
 } // namespace
 
+MPartEvent::MPartEvent() = default;
+
 MPartEvent::MPartEvent(const MPartEvent& other) : MEvent(other), start_(other.start_), length_(other.length_)
 {
-    setNode(other.node_);
+    setNode(other.node_.get());
 }
 
 MPartEvent::~MPartEvent() { setNode(nullptr); }
 
 bool MPartEvent::setNode(MDataNode* node)
 {
-    if (node == node_)
+    if (node == node_.get())
         return true;
-    if (node_) {
+    if (node_)
         node_->removeUser(this);
-        node_->release();
-    }
-    node_ = node;
-    if (node_) {
-        node_->retain();
+    node_ = FRef<MDataNode>::retain(node);
+    if (node_)
         node_->addUser(this);
-    }
     return true;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/mevent.h"
+#include "frame/base/fref.h"
 
 // Reference counted as an event; held by the list node that holds it. Each part counts one
 // reference to its node and is one of the node's users. Main thread; read by the players under the
@@ -10,7 +11,7 @@
 class MPartEvent : public MEvent {
     OX_CLASS(MPartEvent, MEvent)
 public:
-    MPartEvent() = default;
+    MPartEvent();
     // The same node, counted once more, with the copy as a further user; no parent node.
     MPartEvent(const MPartEvent& other);
     ~MPartEvent() override;
@@ -20,7 +21,7 @@ public:
     void setLength(double length) override { length_ = length; }
     double getLength() const override { return length_; }
     bool setNode(MDataNode* node) override;
-    MDataNode* getNode() const override { return node_; }
+    MDataNode* getNode() const override { return node_.get(); }
     MDataNode* getParentNode() const override { return parent_; }
     void setParentNode(MDataNode* node) override { parent_ = node; }
     bool isPart() const override { return true; }
@@ -38,5 +39,5 @@ private:
     MDataNode* parent_ = nullptr; // not counted
     double start_ = 0.0;
     double length_ = 0.0;
-    MDataNode* node_ = nullptr; // counted; this part is one of its users
+    FRef<MDataNode> node_; // counted; this part is one of its users
 };

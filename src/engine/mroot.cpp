@@ -8,6 +8,7 @@
 #include <string>
 
 #include "audio/mcrossfadeupdatechecker.h"
+#include "devices/pstudio.h"
 #include "engine/commands/mreplacecommand.h"
 #include "engine/mcontext.h"
 #include "engine/mdatanode.h"
@@ -20,6 +21,7 @@
 #include "engine/mtrackevent.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fdependencies.h"
+#include "frame/base/flog.h"
 #include "frame/base/fmainloop.h"
 #include "frame/base/fmessage.h"
 #include "frame/base/fmessageids.h"
@@ -392,8 +394,13 @@ int32_t MRoot::setName(const char* name)
 bool MRoot::activateNode()
 {
     const bool modified = modified_;
-    if (devices_)
+    // The devices take this project's states before anything of it plays.
+    if (devices_) {
         devices_->rewind();
+        if (!PStudio::getInstance().readDeviceStates(*devices_))
+            fLog(FLog::kStorage, "the project's device states are damaged and were not applied");
+        devices_->rewind();
+    }
     TGTransport* transport = TGTransport::get();
     if (transport) {
         transport->setTempoTrack(tempo_.get());

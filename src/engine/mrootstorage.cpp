@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "collect/cmlinkedlist.h"
+#include "devices/pstudio.h"
 #include "engine/mroot.h"
 #include "engine/mrootpart.h"
 #include "engine/msignaturetrackevent.h"
@@ -190,15 +191,12 @@ void MRoot::setDevices(FMemoryStream* stream)
     }
 }
 
-// The studio keeps no per-project devices yet: an active root's states are an empty list.
+// While the root is the active project the studio's current device states are its own; a root
+// being closed keeps what it had.
 FMemoryStream* MRoot::getDevices()
 {
-    if (isActiveRoot() && !devices_) {
-        devices_ = new FMemoryStream;
-        devices_->swapBytes = 1;
-        (void)devices_->writeInt32(0); // a memory stream only fails without memory
-        devices_->rewind();
-    }
+    if (isActiveRoot() && !((getFlags() & kPositionLocked) && (getFlags() & kOthersLocked)))
+        setDevices(PStudio::getInstance().createDeviceStates());
     return devices_;
 }
 

@@ -75,8 +75,7 @@ MTrack::MTrack(MTrack& other, bool takeOver)
     : number_(other.number_), address_(other.address_), root_(other.root_)
 {
     if (takeOver) {
-        channelSetup_ = other.channelSetup_;
-        other.channelSetup_ = nullptr;
+        channelSetup_ = std::move(other.channelSetup_);
     }
 }
 
@@ -85,7 +84,7 @@ MTrack::MTrack(const MTrack& other)
       channel_(other.channel_), root_(other.root_)
 {
     if (other.channelSetup_) {
-        channelSetup_ = newSetupStream();
+        channelSetup_ = FRef<FMemoryStream>::adopt(newSetupStream());
         if (other.channelSetup_->getSize() > 0)
             // A copy into a memory stream, which only fails without memory.
             (void)channelSetup_->writeBytes(other.channelSetup_->getBuffer(), int32_t(other.channelSetup_->getSize()));
@@ -100,9 +99,7 @@ MTrack::~MTrack()
 
 void MTrack::setChannelSetup(FMemoryStream* setup)
 {
-    if (channelSetup_)
-        channelSetup_->release();
-    channelSetup_ = setup;
+    channelSetup_ = FRef<FMemoryStream>::adopt(setup);
 }
 
 bool MTrack::setChannel(PDeviceNode* channel)
@@ -225,11 +222,11 @@ bool MTrack::connectCreatedChannel()
     if (!channel)
         return false;
     if (!channelSetup_) {
-        channelSetup_ = newSetupStream();
+        channelSetup_ = FRef<FMemoryStream>::adopt(newSetupStream());
         channel->portsChanged();
     } else {
         channelSetup_->rewind();
-        FObjectArchive archive(channelSetup_, false);
+        FObjectArchive archive(channelSetup_.get(), false);
         // A channel that cannot take the stored set-up keeps what it had: the track still plays.
         (void)channel->readFrom(archive);
     }
@@ -242,10 +239,10 @@ bool MTrack::saveChannelState()
     if (!channel_)
         return false;
     if (!channelSetup_)
-        channelSetup_ = newSetupStream();
+        channelSetup_ = FRef<FMemoryStream>::adopt(newSetupStream());
     channelSetup_->rewind();
     channelSetup_->truncate();
-    FObjectArchive archive(channelSetup_, true);
+    FObjectArchive archive(channelSetup_.get(), true);
     const bool written = channel_->writeTo(archive);
     channelSetup_->trimToSize();
     return written;
@@ -353,7 +350,7 @@ bool MTrack::writeTo(FArchive& archive)
     if (address_.kind == PPortAddress::kCreatedChannel) {
         if (channel_ && channelSetup_)
             saveChannelState();
-        if (!writeBlock(*stream, channelSetup_))
+        if (!writeBlock(*stream, channelSetup_.get()))
             return false;
     }
     if (address_.kind == PPortAddress::kNode && !writeBlock(*stream, address_.nodeId))
@@ -416,7 +413,7 @@ bool MTrack::store(FAttributes& attributes)
     if (address_.kind == PPortAddress::kCreatedChannel && channel_ && channelSetup_) {
         saveChannelState();
         channelSetup_->rewind();
-        attributes.setObject("ChannelSetup", channelSetup_);
+        attributes.setObject("ChannelSetup", channelSetup_.get());
     }
     return true;
 }

@@ -8,6 +8,7 @@
 #include "devices/pportaddress.h"
 #include "frame/base/cmobject.h"
 #include "frame/base/flock.h"
+#include "frame/base/fref.h"
 #include "transport/ttime.h"
 
 class FMemoryStream;
@@ -68,7 +69,7 @@ public:
     void setNumber(int32_t number);
     int32_t getNumber() const { return number_; }
     bool isMuted() const { return muted_; }
-    FMemoryStream* getChannelSetup() const { return channelSetup_; }
+    FMemoryStream* getChannelSetup() const { return channelSetup_.get(); }
     int32_t countQueued();
 
 private:
@@ -88,6 +89,6 @@ private:
     PEventQueue queue_;
     PPortAddress address_;
     PDeviceNode* channel_ = nullptr;       // not counted
-    FMemoryStream* channelSetup_ = nullptr; // owned
+    FRef<FMemoryStream> channelSetup_; // owned
     MRoot* root_ = nullptr;                 // not counted
 };

@@ -35,19 +35,14 @@ void mapClones(const MTransferTrack* original, const MTransferTrack* copy, Event
 
 } // namespace
 
-MTransferEntry::MTransferEntry(CmObject* object, double offset) : object_(object), offset_(offset)
+MTransferEntry::MTransferEntry(CmObject* object, double offset)
+    : object_(FRef<CmObject>::retain(object)), offset_(offset)
 {
-    if (object_)
-        object_->retain();
 }
 
-MTransferEntry::MTransferEntry(const MTransferEntry& other) : MTransferEntry(other.object_, other.offset_) {}
+MTransferEntry::MTransferEntry(const MTransferEntry& other) : MTransferEntry(other.object_.get(), other.offset_) {}
 
-MTransferEntry::~MTransferEntry()
-{
-    if (object_)
-        object_->release();
-}
+MTransferEntry::~MTransferEntry() = default;
 
 MTransferMatrix::MTransferMatrix()
 {

@@ -10,6 +10,7 @@
 #include "collect/cmidlinkedlist.h"
 #include "collect/cmilinkedlist.h"
 #include "frame/base/cmobject.h"
+#include "frame/base/fref.h"
 
 class CmObjectPredicate;
 class MContext;
@@ -26,11 +27,11 @@ public:
     MTransferEntry& operator=(const MTransferEntry&) = delete;
     ~MTransferEntry();
 
-    CmObject* getObject() const { return object_; }
+    CmObject* getObject() const { return object_.get(); }
     double getOffset() const { return offset_; }
 
 private:
-    CmObject* object_; // counted
+    FRef<CmObject> object_;
     double offset_;
 };
 

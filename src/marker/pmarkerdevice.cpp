@@ -76,9 +76,8 @@ void PMarkerDevice::setTrack(MMarkerTrackEvent* track)
             node->removeDependent(this);
         track_->setDevice(nullptr);
         track_->setRoot(nullptr);
-        track_->release();
     }
-    track_ = track;
+    track_ = FRef<MMarkerTrackEvent>::adopt(track);
     if (track_) {
         track_->setDevice(this);
         if (MDataNode* node = track_->getNode())
@@ -86,7 +85,7 @@ void PMarkerDevice::setTrack(MMarkerTrackEvent* track)
     }
 }
 
-MTrackEvent* PMarkerDevice::getMarkerTrack() const { return track_; }
+MTrackEvent* PMarkerDevice::getMarkerTrack() const { return track_.get(); }
 
 MRoot* PMarkerDevice::getRoot() const { return track_ ? track_->getRoot() : nullptr; }
 
@@ -344,7 +343,7 @@ int32_t PMarkerDevice::handleMessage(FMessage& message) { return track_ ? track_
 
 bool PMarkerDevice::writeTo(FArchive& archive)
 {
-    return track_ && archive.writeString(name_) && archive.writeObject(track_, true) && archive.error == 0;
+    return track_ && archive.writeString(name_) && archive.writeObject(track_.get(), true) && archive.error == 0;
 }
 
 bool PMarkerDevice::readFrom(FArchive& archive)
@@ -364,7 +363,7 @@ bool PMarkerDevice::store(FAttributes& attributes)
 {
     attributes.setString("Name", name_);
     if (track_)
-        attributes.setObject("Track", track_);
+        attributes.setObject("Track", track_.get());
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "frame/base/cmcstring.h"
 #include "frame/base/cmobject.h"
+#include "frame/base/fref.h"
 
 class MEvent;
 class MMarkerEvent;
@@ -28,7 +29,7 @@ public:
     PMarkerDevice(const PMarkerDevice& other);
     ~PMarkerDevice() override;
 
-    MMarkerTrackEvent* getTrack() const { return track_; }
+    MMarkerTrackEvent* getTrack() const { return track_.get(); }
     // The same track as the engine root sees it.
     MTrackEvent* getMarkerTrack() const;
     MRoot* getRoot() const;
@@ -87,7 +88,7 @@ private:
     void followLocators(bool follow);
 
     CmCString name_;
-    MMarkerTrackEvent* track_ = nullptr; // counted
+    FRef<MMarkerTrackEvent> track_;
     bool active_ = false;
     CmObject* locatorValues_[2] = {}; // the transport's, followed while active; compared only
 };

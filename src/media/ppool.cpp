@@ -18,6 +18,8 @@ int32_t PPool::getId()
 
 bool PPool::containsClip(const CmObject*) const { return false; }
 
+int32_t PPool::offerRateConversion(float) { return 0; }
+
 const FFileType& PPool::getFileType()
 {
     static const FFileType type("Oxbeam Pool File", "NPOL", "npl", "npl", "application/x-vnd.Quillmark-Oxbeam-Pool");

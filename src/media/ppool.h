@@ -32,6 +32,10 @@ public:
     int32_t getId();
     // No clips are held yet.
     bool containsClip(const CmObject* clip) const;
+    // After the project's rate changed: the clips whose rate differs are offered for conversion
+    // (asked once for all of them). No clips are held yet, so none differs and nothing is asked;
+    // the number converted.
+    int32_t offerRateConversion(float projectRate);
 
     // The type of the pool's own files; projects refuse to open them.
     static const FFileType& getFileType();

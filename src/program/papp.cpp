@@ -16,6 +16,8 @@
 #include "frame/base/flog.h"
 #include "frame/base/fref.h"
 #include "frame/base/utranslator.h"
+#include "frame/graphed/app/gappservices.h"
+#include "frame/graphed/app/ghtmlbrowser.h"
 #include "frame/graphed/app/uaboutdialog.h"
 #include "frame/graphed/actions/gactionprocessor.h"
 #include "frame/graphed/commands/gcommandmanager.h"
@@ -82,6 +84,9 @@ PApplication::PApplication() : GApplication(0, kApplicationName, true)
     MProject::setInstance(projects_);
     if (!FWorkerThread::getDefault())
         worker_ = new FWorkerThread();
+    // Link views and the help open web addresses through the one global browser.
+    browser_ = new GHTMLBrowser(1);
+    GHTMLBrowser::setGlobal(browser_);
     setVersion(kVersion, kBuild);
     UIWizard::getInstance()->define(kSkinSymbol);
     // This program offers no macros: stored ones are not loaded.
@@ -95,6 +100,7 @@ PApplication::~PApplication()
     if (!projects_)
         return; // a copy installed nothing
     closeAbout();
+    GAppServices::stopAll();
     UMenu::setDestroyListener(nullptr);
     UDesktopSite::setApplicationKeyHandler(nullptr);
     // The application's undo history goes first; the documents and their roots go before the
@@ -111,6 +117,10 @@ PApplication::~PApplication()
     }
     delete transport_;
     transport_ = nullptr;
+    if (GHTMLBrowser::getGlobal() == browser_)
+        GHTMLBrowser::setGlobal(nullptr);
+    delete browser_;
+    browser_ = nullptr;
 }
 
 int PApplication::start(bool withFrame)
@@ -129,12 +139,14 @@ std::unique_ptr<platform::WindowSystem> PApplication::createWindowSystem()
 int32_t PApplication::run()
 {
     const int32_t result = GApplication::run();
+    storeStudio();
     if (settingsOpen_) {
         FDefaultPool* settings = FDefaultPool::get();
         settings->saveAll();
         settings->removeAll();
         settingsOpen_ = false;
     }
+    stopStudio();
     FTerminator::runAll();
     return result;
 }
@@ -188,16 +200,6 @@ bool PApplication::createDrawDevices()
     return true;
 }
 
-UMenuBar* PApplication::createMenuBar()
-{
-    UMenuBar* bar = GApplication::createMenuBar();
-    if (bar) {
-        UWindowMenu::createWindowMenu(bar, false);
-        GCommandManager::get().updateMenuShortcuts();
-    }
-    return bar;
-}
-
 void PApplication::startup()
 {
     // Help and components have no start-up work of their own here yet; the splash still names them
@@ -205,23 +207,16 @@ void PApplication::startup()
     setStartupStatus(gHelpSystem.getText());
     setStartupStatus(gComponents.getText());
     setStartupStatus(gDevices.getText());
+    startStudio();
     UApplication::startup();
     openTransportPanelAtStartUp();
-}
-
-int32_t PApplication::handleMessage(FMessage& message)
-{
-    if (message.isName("CreateAutomation")) {
-        MProject* projects = MProject::getInstance();
-        MRoot* root = projects ? projects->getActiveRoot() : nullptr;
-        GDocument* document = root ? root->getDocument() : nullptr;
-        return document ? document->handleMessage(message) : 0;
-    }
-    return GApplication::handleMessage(message);
+    GAppServices::startAll();
 }
 
 void PApplication::menuDestroyed(UMenu* menu)
 {
+    if (menu == devicesMenu_)
+        devicesMenu_ = nullptr;
     GApplication::menuDestroyed(menu);
     GCommandManager::get().removeMacroMenu(menu);
 }

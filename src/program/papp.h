@@ -8,6 +8,8 @@
 #include "frame/graphed/app/gapplication.h"
 
 class FWorkerThread;
+class GHTMLBrowser;
+class MImportFilter;
 class MProject;
 class PArrangement;
 class TGTransport;
@@ -45,11 +47,39 @@ public:
     // The framework's File and Edit menus, then the Window menu.
     UMenuBar* createMenuBar() override;
     bool showAbout(bool splash) override;
-    // "CreateAutomation" from channels and device nodes goes to the active project; the rest to
-    // the framework.
+    // The commands no window answers (the application is asked last), the Help menu's items, the
+    // idle step's backup, and "CreateAutomation" from channels and device nodes, which goes to the
+    // active project.
     int32_t handleMessage(FMessage& message) override;
+    // Numbered items of the Help menu that the application answers itself.
+    enum HelpItem : int32_t { kHelpContents = 1000, kHelpGettingStarted = 1001, kHelpManual = 1002 };
+    // The default key commands (the start-up initialiser "PApplication" registers them).
+    static void registerDefaultKeyCommands();
+    static int32_t countDefaultKeyCommands();
+    // The project that commands act on: the active project's document; null without one.
+    GDocument* getActiveDocument() override;
+    // A project command that reached the application: the active project's window answers it unless
+    // it is the front window (which was asked already); 0 then.
+    int32_t forwardToProjectWindow(FMessage& message);
+    // One turn of the periodic backup (the idle message): never while recording, at most once per
+    // interval; 1 when the turn came.
+    int32_t autoSaveStep();
+    // Writes the backup of every open project that needs saving; the number written.
+    int32_t backupModifiedProjects();
+
+    // "New Project": a template (or none) from the "New Project" dialog, then the project folder;
+    // the new untitled project becomes the active one. Null when cancelled or the template fails.
+    GDocument* newDocument(const FNPath* path) override;
+    // Projects open as projects, files a project filter or a reader takes become new projects.
+    bool openDocument(const FNPath& path) override;
+    bool canOpenDocument(const FNPath& path) override;
+    // The file read by the reader into a new project in a folder the user chooses. False when the
+    // file cannot be opened or read; true when read, or when the user chose no folder.
+    bool importAsNewProject(const FNPath& path, MImportFilter& filter, bool musicalFormat);
     void setStartupStatus(const char* text) override;
     void menuDestroyed(UMenu* menu) override;
+    // The studio's panels changed: the Devices menu is built again, as when it was made.
+    void rebuildDevicesMenu();
     // The help, the components and the devices under their start-up statuses, the framework's
     // start-up, then the transport panel opens.
     void startup() override;
@@ -66,6 +96,11 @@ public:
     GDocument* openDocument(const FNPath* path, bool reopen) override;
     bool saveDocument(GDocument* document, const FNPath* path) override;
     using GApplication::openDocument;
+
+    // The user's knob mode goes to every open plug-in as well.
+    void setKnobMode(int32_t mode) override;
+    // False while a device keeps the program from quitting.
+    bool canQuit() override;
     // "Save as Template": the project written as the template of that name in the user's templates
     // folder; 1 when written, -1 when refused or failed (the project's modified state stays).
     int32_t saveAsTemplate(PArrangement& document, const char* name, size_t length);
@@ -74,6 +109,23 @@ protected:
     std::unique_ptr<platform::WindowSystem> createWindowSystem() override;
 
 private:
+    int32_t dispatchCommand(const char* category, const char* name, bool execute, FMessage& message);
+    // "Cleanup": every project and window closed first, then the pool's cleanup.
+    void cleanup();
+    int32_t showBeatCalculator();
+    // "Import MIDI File", "Import Oxbeam Song", "Import Oxbeam Arrangement", "Import Oxbeam Part".
+    void importCommand(const char* command);
+    // The program's menus, appended to the framework's bar.
+    void addProgramMenus(UMenuBar& bar);
+    void fillDevicesMenu(UMenu& menu);
+    // Start-up: the studio's stored setup (unless Shift alone is held) and its devices' activation,
+    // each device named in the splash. Shut-down: the devices' states and the setup are kept in the
+    // settings before those are saved; then the devices are deactivated and released.
+    void startStudio();
+    void storeStudio();
+    void stopStudio();
+    bool studioStarted_ = false;
+
     // The packed skin, else the skin folder's description; false only for a packed skin that does
     // not load, which ends the program before any window shows.
     bool loadSkin();
@@ -84,6 +136,8 @@ private:
     MProject* projects_ = nullptr;       // counted; the global project list while this application lives
     TGTransport* transport_ = nullptr;   // made here when none was there; deleted at the end
     FWorkerThread* worker_ = nullptr;    // the default worker; stopped (which deletes it) at the end
+    GHTMLBrowser* browser_ = nullptr;    // the global HTML browser, owned
+    UMenu* devicesMenu_ = nullptr;       // held by the menu bar
 };
 
 // The process the crash handler starts after a report: shows the message in an alert (or logs it

@@ -17,6 +17,8 @@
 #include "frame/gui/controls/uskinbitmap.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/uvalue.h"
+#include "project/ptrackrowseparator.h"
+#include "timeedit/ptimeviewgrid.h"
 
 namespace {
 
@@ -124,6 +126,9 @@ POxbeamEventImageScheme::POxbeamEventImageScheme()
     (void)scheme->findColor("rangeObject", object);
     (void)scheme->findColor("rangeBack", back);
     setRangeColors(object, back);
+    // The program's look: a time grid behind the events and a line between the track rows.
+    PTimeViewGrid::setShown(true);
+    PTrackRowSeparator::setShown(true);
 }
 
 void POxbeamEventImageScheme::getDefaultColor(UColor& out)

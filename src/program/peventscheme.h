@@ -10,7 +10,8 @@ public:
     // The name bar is the event's lowest rows, at most this high.
     static constexpr int32_t kNameBarHeight = 15;
 
-    // Takes the range colours from the skin and hands them to the range selection.
+    // Takes the range colours from the skin and hands them to the range selection; switches on
+    // the time views' grid and the track rows' separator line.
     POxbeamEventImageScheme();
 
     bool drawBackground(UDrawPort& port, bool selected, bool muted, const URect& rect, const UColor& color) override;

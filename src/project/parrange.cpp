@@ -1,12 +1,14 @@
 // PArrangement: building a new project, the document's modified state, and its stored forms.
 #include "project/parrange.h"
 
+#include "devices/pdevice.h"
 #include "devices/pdrummappool.h"
 #include "devices/pstudio.h"
 #include "engine/mevent.h"
 #include "engine/mproject.h"
 #include "engine/mroot.h"
 #include "media/ppool.h"
+#include "project/pprojectlayout.h"
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/flog.h"
@@ -163,9 +165,13 @@ bool PArrangement::applySetup(bool full)
         transport->setFrameRateKind(setup_->frameType);
         transport->setDisplayFormat(setup_->timeFormat);
     }
+    const bool deviceRateChanged = applyAudioSetup();
     root_->setSampleSize(float(setup_->sampleSize));
     const bool rateChanged = root_->getSampleRate() != setup_->sampleRate;
     root_->setSampleRate(setup_->sampleRate);
+    if (deviceRateChanged && full)
+        if (PPool* pool = root_->getPool())
+            (void)pool->offerRateConversion(setup_->sampleRate);
     if (rateChanged) {
         FMessage message("Rate Changed");
         (void)message.setObject("Root", root_.get(), false);
@@ -221,7 +227,12 @@ int32_t PArrangement::handleMessage(FMessage& message)
     if (!message.isName("CreateAutomation"))
         return 0;
     CmObject* node = message.getObject("DeviceNode");
-    return node && automationCreator ? automationCreator(*this, node) : 0;
+    if (!node)
+        return -1;
+    if (automationCreator)
+        return automationCreator(*this, node);
+    auto* deviceNode = fCast<PDeviceNode>(node);
+    return deviceNode ? createAutomationTrack(deviceNode) : -1;
 }
 
 void PArrangement::update(CmObject* sender, int32_t code)
@@ -264,10 +275,13 @@ bool PArrangement::readFrom(FArchive& archive)
     if (version > 0 && (!archive.readString(author) || !archive.readString(company) ||
                         !archive.readString(defaultTitle)))
         return false;
-    // The second version kept the window layouts inside the document; they are not read here.
+    // The second version kept the window layouts inside the document; later ones write them as
+    // a section of the file.
     if (version == 2) {
-        fLog(FLog::kStorage, "window layouts of an older project are not read");
-        return false;
+        PProjectLayout* layout = PProjectLayout::readStoredList(archive);
+        if (!layout)
+            fLog(FLog::kStorage, "an older project names no readable window layout");
+        (void)root_->getAttributes().setObject(PProjectLayout::kAttributeId, layout, FIntIDAttributeTable::kOwned, true);
     }
     return archive.error == 0;
 }

@@ -2,6 +2,7 @@
 // its setup and writes both as the project file's main object.
 #pragma once
 
+#include "engine/mevent.h"
 #include "frame/base/cmcstring.h"
 #include "frame/base/fref.h"
 #include "frame/base/gdocument.h"
@@ -9,7 +10,11 @@
 
 class FMemoryStream;
 class FMessage;
+class MEvent;
+class MFolderTrack;
+class MMacroCommand;
 class MRoot;
+class PDeviceNode;
 
 // Reference counted; main thread. The root joins the project list when the document is built or read
 // and leaves it when the document goes.
@@ -68,10 +73,22 @@ public:
     void setWindow(CmObject* window) { window_ = window; }
     CmObject* getWindow() const { return window_; }
 
-    // "CreateAutomation" (object "DeviceNode"): an automation track for the device node, made by
-    // the installed creator; 0 for every other message.
+    // "CreateAutomation" (object "DeviceNode"): an automation track for the device node, filed into
+    // the automation folder of its kind (made with it, as one undo step "Add Track"); -1 without a
+    // node, 0 for every other message. An installed creator takes the place of the built-in one.
     using AutomationCreator = int32_t (*)(PArrangement& document, CmObject* deviceNode);
     static void setAutomationCreator(AutomationCreator creator);
+    int32_t createAutomationTrack(PDeviceNode* node);
+
+    // Automation folders are folder tracks whose entry "DevF" holds the code of their kind (effects,
+    // master, instruments); device kinds outside 2 to 6 have none.
+    static constexpr uint32_t kAutomationFolderId = mFourCC("DevF");
+    static bool isAutomationFolder(const MEvent* track);
+    // The folder of the device kind, or null; a folder still marked the older way is converted.
+    MFolderTrack* findAutomationFolder(int32_t kind);
+    // A new folder of the kind, inserted at the end of the track list when the macro runs; null for
+    // a kind without a folder or a document without a root.
+    MFolderTrack* createAutomationFolder(int32_t kind, MMacroCommand& macro);
     int32_t handleMessage(FMessage& message) override;
     void update(CmObject* sender, int32_t code) override;
 
@@ -89,6 +106,11 @@ public:
     CmCString defaultTitle;
 
 private:
+    // The setup's record file type, sample rate and sample size on the studio's audio device; a
+    // value the device refuses is replaced in the setup by the device's, with an alert. True when
+    // the device's rate changed.
+    bool applyAudioSetup();
+
     // The root read or restored joins this document and the project list.
     void adoptRoot(MRoot* root);
 

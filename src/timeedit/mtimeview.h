@@ -1,29 +1,85 @@
-// MTimeView, the editing view of a time-based editor: a viewer over a list of edit contexts, whose
-// events it shows along the time axis.
+// MTimeView, the editing view of a time-based editor: a time view over a list of edit contexts whose
+// events it draws along the time axis, hits at a point or in a rectangle, snaps and follows.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
-#include "frame/base/fref.h"
-#include "frame/graphed/edit/gview.h"
+#include "frame/gui/core/urect.h"
+#include "timeedit/meditcontextowner.h"
+#include "timeedit/ptimeview.h"
 
 class MContext;
+class MEvent;
+class UDrawDevice;
 
 // Lives in its window's view tree; holds one reference to each of its contexts. Main thread.
-class MTimeView : public GViewer {
-    OX_CLASS(MTimeView, GViewer)
+class MTimeView : public PTimeView, public MEditContextOwner {
+    OX_CLASS(MTimeView, PTimeView)
 public:
+    // Viewer flags read here (beside those of PTimeView).
+    static constexpr uint32_t kPlayedInEditMode = 0x800;
+    static constexpr uint32_t kUntilNext = 0x1000;
+    static constexpr uint32_t kValueOrdered = 0x2000;
+    // Sizing modes (the select tool's option).
+    static constexpr int32_t kNormalSizing = 0;
+    static constexpr int32_t kSizingMovesContents = 1;
+    static constexpr int32_t kSizingTimeStretch = 2;
+
     MTimeView() = default;
-    MTimeView(const URect& rect, CmObject* model) : GViewer(rect, model) {}
+    MTimeView(const URect& rect, CmObject* model) : PTimeView(rect, model) {}
+    MTimeView(const URect& rect, MContext* context, CmObject* model) : PTimeView(rect, model), MEditContextOwner(context) {}
     MTimeView(const MTimeView& other) = default;
 
-    // Retains the context; the first one added is the current context.
-    void addContext(MContext* context);
-    int32_t countContexts() const { return int32_t(contexts_.size()); }
-    MContext* getContextAt(int32_t index) const;
-    // The current context (the first), null without one.
-    MContext* getContext() const { return getContextAt(0); }
+    UView* getView() override { return this; }
+    bool setContext(MContext* context) override;
+
+    void update(CmObject* sender, int32_t code) override;
+    bool draw(const URect& update) override;
+    bool onMouseDown(const UPoint& where) override;
+    const UColor& getBackgroundColor() const override;
+    bool snapTime(TTime& time, int32_t y, CmObject* source, int32_t mode) override;
+    CmObject* findObjectAt(const UPoint& where) override;
+    bool findObjectsInRect(const URect& rect, CmContainer& into) override;
+    bool getObjectRect(CmObject* object, URect& out) override;
+    bool getSelectionRect(GSelection* selection, URect& out) override;
+    // The grab offset: where inside the dragged rectangle (the pack's feedback rectangle) the drag's
+    // time reference lies: the pointer in shuffle mode, else the first selected event's snap point.
+    bool getDragOffset(const UPoint& where, UDragPack* pack, UPoint& out) override;
+    bool hideSelection(GSelection* selection) override;
+    bool showSelection(GSelection* selection) override;
+
+    virtual bool drawEventBackground(UDrawDevice& port, const URect& update);
+    virtual bool drawBackgroundExtras(UDrawDevice& port, const URect& update);
+    virtual bool drawEvents(UDrawDevice& port, const URect& update);
+    virtual bool updateCursors(UDrawDevice& port, const URect& update);
+    // Draws one event; the base draws nothing (the event image of a subclass does).
+    virtual bool drawEvent(MEvent* event, MContext* context, UDrawDevice& port, const URect& eventRect,
+                           const URect& update, const URect& visible);
+    virtual void redrawContextArea();
+    virtual double getVerticalZoom() const { return 1.0; }
+    virtual const UColor& getEventColor() const;
+    // The rectangle of an event in view coordinates; false when it is not shown (always here).
+    virtual bool getEventRect(MEvent* event, MContext* context, URect& out);
+    virtual bool getDrawMargins(int32_t& left, int32_t& right);
+    // The topmost editable event under the point, and its context.
+    virtual bool findEventAt(const UPoint& where, MEvent*& event, MContext*& context);
+    virtual bool getSelectionStart(GSelection* selection, TTime& out);
+    virtual bool getSelectionRange(GSelection* selection, TTime& start, TTime& end);
+    virtual bool getDataRange(TTime& start, TTime& end);
+    virtual int32_t getSizingMode() const { return sizingMode_; }
+    void setSizingMode(int32_t mode) { sizingMode_ = mode; }
+
+    // Keeps the rectangles of the events drawn so far in a pass, for shading overlaps.
+    void enableOverlapMarking() { overlapMarking_ = true; }
+    const std::vector<URect>* getOverlapRects() const { return overlapMarking_ ? &overlaps_ : nullptr; }
 
 private:
-    std::vector<FRef<MContext>> contexts_;
+    // An event counts as lasting until the next one in until-next mode.
+    bool lastsUntilNext(const MEvent*) const { return hasViewerFlag(kUntilNext); }
+    double localAt(MContext* context, int32_t x) const;
+
+    bool overlapMarking_ = false;
+    std::vector<URect> overlaps_;
+    int32_t sizingMode_ = kNormalSizing;
 };

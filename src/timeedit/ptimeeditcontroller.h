@@ -1,5 +1,6 @@
 // PTimeEditController, the controller of a time-based editor window: its time scale (ruler model),
-// snap switch, position cursor, option flags and the snapper its tools snap through.
+// the scroll, visible-range, auto-scroll, snap and time values, zoom, the position cursor, state flags,
+// the snapper its tools snap through, and the zoom, snap and view commands.
 #pragma once
 
 #include <cstdint>
@@ -8,26 +9,69 @@
 #include "frame/graphed/edit/geditctrler.h"
 #include "transport/ttime.h"
 
+class FDefaults;
+class GAction;
 class PTimeScale;
 class PTimeSnapper;
+class TTimeValue;
+class UScrollValue;
+class UScrollView;
 class UValue;
 
-// Reference counted like every edit controller; owns its time scale, snap value and snapper (one
+// Reference counted like every edit controller; owns its time scale, values and snapper (one
 // reference each). Main thread.
 class PTimeEditController : public GEditController {
     OX_ABSTRACT_CLASS(PTimeEditController, GEditController)
 public:
-    // With a modifier (Alt, Ctrl or the next bit) held, the selection stays among snap candidates.
+    // Options: with a modifier (Alt, Ctrl or the next bit) held, the selection stays among snap
+    // candidates.
     static constexpr uint32_t kSnapToSelectionWithModifier = 0x8;
-    // The tag of the "Snap State" value.
+
+    // Value tags.
+    static constexpr int32_t kScrollTag = 1000;
+    static constexpr int32_t kVisibleRangeTag = 1001;
+    static constexpr int32_t kAutoScrollTag = 1003;
     static constexpr int32_t kSnapStateTag = 1004;
+    static constexpr int32_t kZoomInTag = 1005;
+    static constexpr int32_t kZoomOutTag = 1006;
+    static constexpr int32_t kTimeValueTag = 1500;
+    static constexpr int32_t kOverviewTag = 1501;
+    static constexpr int32_t kInfoLineTag = 20000;
+
+    // State flags.
+    static constexpr uint32_t kBusy = 0x1;
+    static constexpr uint32_t kForceShow = 0x2;
+    static constexpr uint32_t kDetached = 0x4;
+    static constexpr uint32_t kManipulating = 0x8;
+    static constexpr uint32_t kSuspended = 0x10;
+    static constexpr uint32_t kAutoScrollParked = 0x20;
+    static constexpr uint32_t kJustRestored = 0x40;
+    static constexpr uint32_t kZooming = 0x80;
+    static constexpr uint32_t kRedrawPendingZooming = 0x100;
+    static constexpr uint32_t kRedrawPending = 0x200;
+
+    // One zoom step: zooming out multiplies the zoom by it, zooming in divides.
+    static constexpr float kZoomStepFactor = 1.2f;
 
     PTimeEditController();
     ~PTimeEditController() override;
 
+    void update(CmObject* sender, int32_t code) override;
+    int32_t handleMessage(FMessage& message) override;
+    // Window layouts: the time-line attributes while the window manager handles a layout, then the
+    // units' states. Values outside their range are ignored on restore.
+    bool store(FAttributes& attributes) override;
+    bool restore(FAttributes& attributes) override;
+    // The time-line attributes of a window layout alone.
+    void storeTimeLine(FAttributes& attributes);
+    void restoreTimeLine(FAttributes& attributes);
+    void setManipulating(bool manipulating) override;
+
+    // Time scale, snap and snapper.
     PTimeScale* getTimeScale() const { return timeScale_.get(); }
     // Retains the scale.
     void setTimeScale(PTimeScale* scale);
+    // The snap switch.
     UValue* getSnapState() const { return snapState_.get(); }
     bool isSnapOn() const;
     // Retains the snapper; the previous one is released.
@@ -35,17 +79,88 @@ public:
     PTimeSnapper* getSnapper() const { return snapper_.get(); }
     uint32_t getOptions() const { return options_; }
     void setOptions(uint32_t options) { options_ = options; }
+
+    // The position cursor.
     const TTime& getCursorTime() const { return cursor_; }
     void setCursorTime(const TTime& time) { cursor_ = time; }
+    int32_t getCursorX() const { return cursorX_; }
+
     // The global transport is playing (its state is "started"); false without one.
     virtual bool isTransportRunning() const;
     // The keyboard modifiers held now.
     virtual int32_t getModifiersNow() const;
 
+    // Zoom and the visible range. Each answers false without a scroll view.
+    virtual bool zoomToRange(const TTime& start, const TTime& end, bool notify, bool margin);
+    virtual bool zoomBy(const TTime& origin, float factor, bool notify, bool centre);
+    virtual bool setZoom(const TTime& origin, float zoom, bool notify, bool centre);
+    virtual bool zoomStep(bool zoomIn);
+    virtual bool getVisibleRange(TTime& start, TTime& end);
+    virtual TTimeValue* getVisibleStartValue() const { return visibleStart_.get(); }
+    virtual TTimeValue* getVisibleEndValue() const { return visibleEnd_.get(); }
+    virtual void getStartTime(TTime& out) const;
+    virtual void getEndTime(TTime& out) const;
+    // Sizes the time views of every unit to the edit range and places their cursors.
+    virtual void updateUnits(bool notify);
+    virtual bool getTimeRange(TTime& start, TTime& end);
+    virtual void setZooming(bool on);
+    bool isZooming() const { return (stateFlags_ & kZooming) != 0; }
+
+    // Switches and values.
+    virtual UValue* getSwitchValue() const { return autoScroll_.get(); }
+    virtual void setSwitchValue(int32_t value);
+    virtual void enableTimeValue(bool on);
+    TTimeValue* getTimeValue() const { return timeValue_.get(); }
+    bool isTimeValueEnabled() const;
+    TTime getTimeValueTime() const;
+    // Clamped to the edit range; the time value's target hears of it.
+    void setTimeValueTime(const TTime& time);
+    UScrollValue* getScrollValue() const { return scrollValue_.get(); }
+    UValue* getInfoVisibleValue();
+    UValue* getOverviewVisibleValue();
+
+    // The scroll view whose visible area is the visible range (the ruler's, once a frame is built).
+    // Not counted: it lives in the window's view tree.
+    void setScrollView(UScrollView* scrollView) { scrollView_ = scrollView; }
+    UScrollView* getScrollView() const { return scrollView_; }
+
+    // Editor settings, kept in the editor kind's settings section (may be null). Values read from
+    // the section that lie outside their range are ignored.
+    static void registerDefaults(FDefaults* settings, int32_t flags);
+    // The default keys of the time-line commands: F "Autoscroll", J "Snap On/Off", H "Zoom In",
+    // G "Zoom Out", registered with the global command manager at start-up.
+    static void registerDefaultKeyCommands();
+    virtual void restoreLayout(FDefaults* settings);
+    virtual void storeLayout(FDefaults* settings);
+
+    // State.
+    uint32_t getStateFlags() const { return stateFlags_; }
+    void setStateFlag(uint32_t flag, bool on) { stateFlags_ = on ? (stateFlags_ | flag) : (stateFlags_ & ~flag); }
+    bool isDetached() const { return (stateFlags_ & kDetached) != 0; }
+    void suspendAutoScroll(bool on);
+    bool isRedrawPending() const { return (stateFlags_ & (kRedrawPending | kRedrawPendingZooming)) != 0; }
+
+protected:
+    // A command (message 2000 executes, 2001 asks): 1 done or enabled, -1 refused, 0 not handled here.
+    virtual int32_t handleCommand(GAction& action, bool query);
+    // The song position follows: moves the cursor of every time view.
+    virtual void setPosition(const TTime& time);
+    void toggleSwitch(UValue* value);
+
 private:
     FRef<PTimeScale> timeScale_;
     FRef<UValue> snapState_;
     FRef<PTimeSnapper> snapper_;
+    FRef<TTimeValue> timeValue_;
+    FRef<TTimeValue> visibleStart_;
+    FRef<TTimeValue> visibleEnd_;
+    FRef<UScrollValue> scrollValue_;
+    FRef<UValue> autoScroll_;
+    FRef<UValue> infoVisible_;
+    FRef<UValue> overviewVisible_;
+    UScrollView* scrollView_ = nullptr; // not counted
     uint32_t options_ = 0;
+    uint32_t stateFlags_ = 0;
+    int32_t cursorX_ = -1000;
     TTime cursor_;
 };

@@ -1,6 +1,9 @@
 // PTimeSnapper: grid snapping through the controller's time scale.
 #include "timeedit/ptimesnapper.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/graphed/edit/geditunit.h"
@@ -18,20 +21,28 @@ PTimeEditController* PTimeSnapper::getTimeController() const
 bool PTimeSnapper::snap(TTime& time, CmObject*, int32_t direction)
 {
     PTimeEditController* controller = getTimeController();
-    if (controller && controller->isSnapOn() && controller->getTimeScale())
-        controller->getTimeScale()->snapTime(time, direction);
+    PTimeScale* scale = controller ? controller->getTimeScale() : nullptr;
+    if (scale)
+        scale->snapToSnapValue(time, direction == PTimeScale::kSnapDown || direction == PTimeScale::kSnapUp
+                                         ? direction
+                                         : PTimeScale::kSnapNearest);
     return true;
 }
 
 bool PTimeSnapper::snapX(double& x, int32_t direction)
 {
+    if (isShuffle())
+        return false;
     PTimeEditController* controller = getTimeController();
     if (!controller || !controller->isSnapOn() || !controller->getTimeScale())
         return true;
     PTimeScale* scale = controller->getTimeScale();
-    TTime time;
-    scale->xToTime(x, time);
+    TTime time(scale->getDisplayDomain(), 0.0);
+    const double clamped = std::clamp(std::floor(x + 0.5), double(PTimeScale::kMinX), double(PTimeScale::kMaxX));
+    scale->xToTime(int32_t(clamped), time);
     snap(time, nullptr, direction);
-    x = scale->timeToX(time);
+    int32_t snapped = 0;
+    scale->timeToX(time, snapped);
+    x = snapped;
     return true;
 }

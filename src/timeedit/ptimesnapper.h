@@ -1,4 +1,4 @@
-// PTimeSnapper, the base of the snappers that time editors install: it knows only the grid.
+// PTimeSnapper, the base of the snappers that time editors install: it snaps through the time scale.
 #pragma once
 
 #include <cstdint>
@@ -17,9 +17,10 @@ public:
     PTimeSnapper() = default;
     explicit PTimeSnapper(GEditUnitController* owner) : owner_(owner) {}
 
-    // Direction 1 down, 2 up, anything else nearest. The base snaps to the grid while snapping
-    // is on; true when it was asked to snap.
+    // Direction 1 down, 2 up, anything else nearest. The base snaps to the time scale's snap entry,
+    // whatever the snap switch says; true when it was asked to snap.
     virtual bool snap(TTime& time, CmObject* drag, int32_t direction);
+    // Snaps a pixel position through snap while the snap switch is on; false in shuffle mode.
     virtual bool snapX(double& x, int32_t direction);
     virtual bool isShuffle() const { return false; }
     virtual bool isZeroCrossing() const { return false; }

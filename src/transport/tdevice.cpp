@@ -451,17 +451,13 @@ void TTransportDevice::setTransportControl(TTransport* control)
 
 void TTransportDevice::setMarkerDevice(PMarkerDevice* device)
 {
-    if (device == markerDevice_)
+    if (device == markerDevice_.get())
         return;
-    if (markerDevice_) {
+    if (markerDevice_)
         markerDevice_->deactivate();
-        markerDevice_->release();
-    }
-    markerDevice_ = device;
-    if (markerDevice_) {
-        markerDevice_->retain();
+    markerDevice_ = FRef<PMarkerDevice>::retain(device);
+    if (markerDevice_)
         markerDevice_->activate();
-    }
 }
 
 void TTransportDevice::applySyncSetup()

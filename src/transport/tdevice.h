@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "devices/pdevice.h"
+#include "frame/base/fref.h"
 #include "transport/tintvalue.h"
 #include "transport/tprerollvalue.h"
 #include "transport/tsignaturevalue.h"
@@ -141,7 +142,7 @@ public:
     void setTransportControl(TTransport* control);
     TTransport* getTransportControl() const { return transportControl_; }
     void setMarkerDevice(PMarkerDevice* device) override;
-    PMarkerDevice* getMarkerDevice() const { return markerDevice_; }
+    PMarkerDevice* getMarkerDevice() const { return markerDevice_.get(); }
     void applySyncSetup();
     void activateMetronome(bool on);
     void activateSync(bool on);
@@ -166,6 +167,13 @@ public:
     bool deactivate();
     bool isActive() const { return active_; }
     void storeSettings();
+    // The studio's start-up and shut-down of its devices.
+    bool activateDevice() override { return activate(); }
+    void deactivateDevice() override { (void)deactivate(); }
+    void storeDeviceSettings() override { storeSettings(); }
+    // The stored form below, as the project's and the studio's device state.
+    [[nodiscard]] bool writeState(FStream& stream) override;
+    [[nodiscard]] bool readState(FStream& stream) override;
     // The tag, then the stored values; reading applies nothing unless all of it was read.
     bool readFrom(FArchive& archive) override;
     bool writeTo(FArchive& archive) override;
@@ -225,7 +233,7 @@ private:
     void updateTempoAndSignature(double seconds);
     void bindMarkerValues();
 
-    PMarkerDevice* markerDevice_ = nullptr; // counted
+    FRef<PMarkerDevice> markerDevice_;
     TIntValue* start_;
     TIntValue* stop_;
     TIntValue* forward_;

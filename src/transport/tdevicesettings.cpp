@@ -7,6 +7,7 @@
 #include "frame/base/fdefaults.h"
 #include "frame/base/flog.h"
 #include "frame/storage/farchive.h"
+#include "frame/storage/fobjectarchive.h"
 #include "frame/storage/fstream.h"
 #include "transport/tgtransport.h"
 
@@ -159,4 +160,16 @@ bool TTransportDevice::readFrom(FArchive& archive)
         global->setPunchOut(punchOut_->isOn());
     }
     return true;
+}
+
+bool TTransportDevice::writeState(FStream& stream)
+{
+    FObjectArchive archive(&stream, true);
+    return writeTo(archive) && archive.error == 0;
+}
+
+bool TTransportDevice::readState(FStream& stream)
+{
+    FObjectArchive archive(&stream, false);
+    return readFrom(archive);
 }

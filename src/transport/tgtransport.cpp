@@ -26,7 +26,9 @@ TGTransport* TGTransport::get() { return gTransport; }
 void TGTransport::set(TGTransport* transport) { gTransport = transport; }
 
 TGTransport::TGTransport()
-    : tempoTrack_(new TDefaultTempoTrack), signatureTrack_(new TDefaultSignatureTrack), refClock_(new TRefClock)
+    : tempoTrack_(FRef<TTempoTrack>::adopt(new TDefaultTempoTrack)),
+      signatureTrack_(FRef<TSignatureTrack>::adopt(new TDefaultSignatureTrack)),
+      refClock_(FRef<TRefClock>::adopt(new TRefClock))
 {
     rebuildMusicalDomain();
     set(this);
@@ -45,10 +47,9 @@ TGTransport::TGTransport(const TGTransport& other)
       musicalDisplay_(other.musicalDisplay_), displayOffset_(other.displayOffset_), startTime_(other.startTime_),
       displayOrigin_(other.displayOrigin_), musicalDomain_(other.musicalDomain_), tempoTrack_(other.tempoTrack_),
       signatureTrack_(other.signatureTrack_), sampleRate_(other.getSampleRate()), frameRate_(other.getFrameRate()),
-      frameRateKind_(other.getFrameRateKind()), refClock_(static_cast<TRefClock*>(other.refClock_->clone()))
+      frameRateKind_(other.getFrameRateKind()),
+      refClock_(FRef<TRefClock>::adopt(static_cast<TRefClock*>(other.refClock_->clone())))
 {
-    tempoTrack_->retain();
-    signatureTrack_->retain();
 }
 
 TGTransport::~TGTransport()
@@ -67,9 +68,6 @@ TGTransport::~TGTransport()
         callbacks_.unlink(record);
         delete record;
     }
-    tempoTrack_->release();
-    signatureTrack_->release();
-    refClock_->release();
 }
 
 // ---- Requests ----

@@ -10,6 +10,7 @@
 #include <deque>
 
 #include "frame/base/flock.h"
+#include "frame/base/fref.h"
 #include "transport/tlistenerlist.h"
 #include "transport/ttransport.h"
 #include "transport/ttransportdevice.h"
@@ -127,7 +128,7 @@ public:
     double getStartLead() const { return startLead_.load(std::memory_order_acquire); }
     double getLocateTarget() const { return locateTarget_.load(std::memory_order_acquire); }
     int32_t getProcessingMode() const { return getMode(); }
-    TRefClock* getRefClock() const { return refClock_; }
+    TRefClock* getRefClock() const { return refClock_.get(); }
 
     // ---- Clock time and play time (offline both are the play time) ----
     double clockTimeOf(const TTime& time) const { return clockTimeOfPlayTime(time.getSeconds()); }
@@ -203,8 +204,8 @@ public:
     // The active project's interfaces; null gives back the transport's defaults (120 bpm, 4/4).
     virtual void setTempoTrack(TTempoTrack* tempo);
     virtual void setSignatureTrack(TSignatureTrack* signature);
-    TTempoTrack* getTempoTrack() const { return tempoTrack_; }
-    TSignatureTrack* getSignatureTrack() const { return signatureTrack_; }
+    TTempoTrack* getTempoTrack() const { return tempoTrack_.get(); }
+    TSignatureTrack* getSignatureTrack() const { return signatureTrack_.get(); }
     const TTimeDomain& getMusicalDomain() const { return musicalDomain_; }
     float getTempoAtMusical(double ticks) const;
     float getTempoAt(const TTime& time) const;
@@ -291,12 +292,12 @@ private:
     TTime startTime_;
     TTime displayOrigin_;
     TTimeDomain musicalDomain_;
-    TTempoTrack* tempoTrack_ = nullptr;         // counted
-    TSignatureTrack* signatureTrack_ = nullptr; // counted
+    FRef<TTempoTrack> tempoTrack_;
+    FRef<TSignatureTrack> signatureTrack_;
     std::atomic<float> sampleRate_{44100.0f};
     std::atomic<float> frameRate_{25.0f};
     std::atomic<int32_t> frameRateKind_{3};
 
     TGTransportClock* clock_ = nullptr; // owned
-    TRefClock* refClock_ = nullptr;     // counted
+    FRef<TRefClock> refClock_;
 };

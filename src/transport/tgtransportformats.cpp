@@ -17,7 +17,7 @@ void TGTransport::announceTimeFormat()
 void TGTransport::setDisplayFormat(int32_t kind)
 {
     if (kind == TTimeDomain::kMusical) {
-        displayDomain_.setMusical(tempoTrack_, signatureTrack_);
+        displayDomain_.setMusical(tempoTrack_.get(), signatureTrack_.get());
         musicalDisplay_ = true;
     } else {
         displayDomain_.setKind(kind, getSampleRate());
@@ -80,9 +80,9 @@ void TGTransport::rebuildMusicalDomain()
 {
     // The positions kept in the old musical domain are carried over through seconds.
     const TTime musical(musicalDomain_, getMusicalPosition());
-    musicalDomain_.setMusical(tempoTrack_, signatureTrack_);
+    musicalDomain_.setMusical(tempoTrack_.get(), signatureTrack_.get());
     if (musicalDisplay_)
-        displayDomain_.setMusical(tempoTrack_, signatureTrack_);
+        displayDomain_.setMusical(tempoTrack_.get(), signatureTrack_.get());
     leftLocatorMusical_.setDomain(musicalDomain_);
     rightLocatorMusical_.setDomain(musicalDomain_);
     musicalPosition_.store(musical.getValueIn(musicalDomain_), std::memory_order_release);
@@ -92,12 +92,10 @@ void TGTransport::setTempoTrack(TTempoTrack* tempo)
 {
     {
         FScopedLock hold(transportLock_);
-        TTempoTrack* old = tempoTrack_;
-        if (tempo)
-            tempo->retain();
-        tempoTrack_ = tempo ? tempo : new TDefaultTempoTrack;
+        // The old track lives until the musical domain has let go of it.
+        const FRef<TTempoTrack> old = tempoTrack_;
+        tempoTrack_ = tempo ? FRef<TTempoTrack>::retain(tempo) : FRef<TTempoTrack>::adopt(new TDefaultTempoTrack);
         rebuildMusicalDomain();
-        old->release();
     }
     changed(1);
 }
@@ -106,12 +104,10 @@ void TGTransport::setSignatureTrack(TSignatureTrack* signature)
 {
     {
         FScopedLock hold(transportLock_);
-        TSignatureTrack* old = signatureTrack_;
-        if (signature)
-            signature->retain();
-        signatureTrack_ = signature ? signature : new TDefaultSignatureTrack;
+        const FRef<TSignatureTrack> old = signatureTrack_;
+        signatureTrack_ = signature ? FRef<TSignatureTrack>::retain(signature)
+                                    : FRef<TSignatureTrack>::adopt(new TDefaultSignatureTrack);
         rebuildMusicalDomain();
-        old->release();
     }
     changed(1);
 }

@@ -52,6 +52,8 @@ TTimeDomain TTimeDomain::samples(double rate)
     return domain;
 }
 
+TTimeDomain::TTimeDomain() = default;
+
 TTimeDomain::TTimeDomain(int32_t kind, double factor) : kind_(kind), factor_(factor)
 {
     if (kind_ == kMusical || !isUsableFactor(factor_))
@@ -65,7 +67,7 @@ TTimeDomain::TTimeDomain(TTempoTrack* tempo, TSignatureTrack* signature) : kind_
 
 TTimeDomain::TTimeDomain(const TTimeDomain& other) { assign(other); }
 
-TTimeDomain::~TTimeDomain() { releaseInterfaces(); }
+TTimeDomain::~TTimeDomain() = default;
 
 const TTimeDomain& TTimeDomain::seconds()
 {
@@ -77,12 +79,6 @@ TTimeDomain& TTimeDomain::assign(const TTimeDomain& other)
 {
     if (&other == this)
         return *this;
-    // Retained before the old ones go, in case they are the same interfaces.
-    if (other.tempo_)
-        other.tempo_->retain();
-    if (other.signature_)
-        other.signature_->retain();
-    releaseInterfaces();
     kind_ = other.kind_;
     factor_ = other.factor_;
     tempo_ = other.tempo_;
@@ -92,12 +88,8 @@ TTimeDomain& TTimeDomain::assign(const TTimeDomain& other)
 
 void TTimeDomain::releaseInterfaces()
 {
-    if (tempo_)
-        tempo_->release();
-    if (signature_)
-        signature_->release();
-    tempo_ = nullptr;
-    signature_ = nullptr;
+    tempo_.reset();
+    signature_.reset();
 }
 
 void TTimeDomain::setKind(int32_t kind, double rate)
@@ -115,15 +107,11 @@ void TTimeDomain::setKind(int32_t kind, double rate)
 
 void TTimeDomain::setMusical(TTempoTrack* tempo, TSignatureTrack* signature)
 {
-    if (tempo)
-        tempo->retain();
-    if (signature)
-        signature->retain();
-    releaseInterfaces();
+    // Retained before the old ones go, in case they are the same interfaces.
+    tempo_ = FRef<TTempoTrack>::retain(tempo);
+    signature_ = FRef<TSignatureTrack>::retain(signature);
     kind_ = kMusical;
     factor_ = 1.0;
-    tempo_ = tempo;
-    signature_ = signature;
 }
 
 bool TTimeDomain::isEqual(const TTimeDomain& other) const

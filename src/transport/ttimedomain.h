@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "frame/base/fref.h"
+
 class FArchive;
 class FAttributes;
 class TTempoTrack;
@@ -37,7 +39,7 @@ public:
     static TTimeDomain samples(double rate);
 
     // Seconds.
-    TTimeDomain() = default;
+    TTimeDomain();
     // A linear domain of a kind with its seconds-per-unit factor.
     TTimeDomain(int32_t kind, double factor);
     // A musical domain (both interfaces retained; either may be null).
@@ -58,8 +60,8 @@ public:
     int32_t getKind() const { return kind_; }
     bool isMusical() const { return kind_ == kMusical; }
     double getFactor() const { return factor_; }
-    TTempoTrack* getTempoTrack() const { return tempo_; }
-    TSignatureTrack* getSignatureTrack() const { return signature_; }
+    TTempoTrack* getTempoTrack() const { return tempo_.get(); }
+    TSignatureTrack* getSignatureTrack() const { return signature_.get(); }
 
     // Same kind and same factor (linear) or same interfaces (musical).
     bool isEqual(const TTimeDomain& other) const;
@@ -87,6 +89,6 @@ private:
 
     int32_t kind_ = kSeconds;
     double factor_ = 1.0;
-    TTempoTrack* tempo_ = nullptr;
-    TSignatureTrack* signature_ = nullptr;
+    FRef<TTempoTrack> tempo_;
+    FRef<TSignatureTrack> signature_;
 };

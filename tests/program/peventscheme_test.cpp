@@ -10,6 +10,8 @@
 #include "platform/draw/drawsurface.h"
 #include "program/pcolorscheme.h"
 #include "program/peventscheme.h"
+#include "project/ptrackrowseparator.h"
+#include "timeedit/ptimeviewgrid.h"
 
 namespace {
 
@@ -132,6 +134,15 @@ TEST_F(EventImages, NameBarsInTheDefaultColourOrMarkedSelected)
     EXPECT_EQ(at(selected, 10, 19), UColor(0).getRGB());
     EXPECT_EQ(at(selected, 1, 19), UColor(5).getRGB()) << "the bar colour stays as a one-pixel rim";
     selected->release();
+}
+
+TEST_F(EventImages, TheProgramsLookShowsTheTimeGridAndTheTrackRowLines)
+{
+    PTimeViewGrid::setShown(false);
+    PTrackRowSeparator::setShown(false);
+    POxbeamEventImageScheme images;
+    EXPECT_TRUE(PTimeViewGrid::isShown());
+    EXPECT_TRUE(PTrackRowSeparator::isShown());
 }
 
 TEST_F(EventImages, RangeColoursFallBackWithoutASkin)

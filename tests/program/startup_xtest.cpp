@@ -142,9 +142,12 @@ TEST(ProgramStartUp, SplashGermanMenusAndSecondLaunchHandOver)
     EXPECT_NEAR(program->splashRect.top, (program->screenHeight - 260) / 2, 1);
     EXPECT_EQ(program->splashPixel, 0x14204Cu) << std::hex << program->splashPixel;
 
-    // The start-up steps in order, named in German on the splash.
-    EXPECT_EQ(program->statuses, (std::vector<std::string>{"Ressourcen", "Standardwerte", "Hilfesystem",
-                                                            "Komponenten", "Geräte"}));
+    // The start-up steps in order, named in German on the splash; then each device by its name as
+    // the studio activates it.
+    EXPECT_EQ(program->statuses,
+              (std::vector<std::string>{"Ressourcen", "Standardwerte", "Hilfesystem", "Komponenten", "Geräte",
+                                        "Audio", "Transport", "MTC Reader", "MIDI Clock Generator",
+                                        "MTC Generator", "Metronome"}));
     EXPECT_EQ(program->fileTitle, "Datei");
     EXPECT_TRUE(program->transportPanelOpen); // the start-up ends by opening the transport panel
     EXPECT_EQ(program->editTitle, "Bearbeiten");

@@ -44,22 +44,16 @@ private:
 } // namespace
 
 MCommandBuilder::MCommandBuilder(MEvent* root, MMacroCommand* macro, bool shuffle)
-    : root_(root), macro_(macro), shuffle_(shuffle)
+    : root_(root), macro_(FRef<MMacroCommand>::retain(macro)), shuffle_(shuffle)
 {
-    if (macro_)
-        macro_->retain();
 }
 
 MCommandBuilder::~MCommandBuilder()
 {
-    if (macro_ && postMacro_ && !postMacro_->isEmpty()) {
-        macro_->addCommand(postMacro_);
-        postMacro_ = nullptr;
-    }
-    if (macro_)
-        macro_->release();
-    if (postMacro_)
-        postMacro_->release();
+    if (macro_ && postMacro_ && !postMacro_->isEmpty())
+        macro_->addCommand(postMacro_.release()); // the macro takes the reference over
+    macro_.reset();
+    postMacro_.reset();
     for (MContext* context : contexts_)
         context->release();
 }
@@ -75,15 +69,15 @@ void MCommandBuilder::addContext(MContext* context)
 MMacroCommand* MCommandBuilder::getMacro()
 {
     if (!macro_)
-        macro_ = new MMacroCommand;
-    return macro_;
+        macro_ = FRef<MMacroCommand>::adopt(new MMacroCommand);
+    return macro_.get();
 }
 
 MMacroCommand* MCommandBuilder::getPostMacro()
 {
     if (!postMacro_)
-        postMacro_ = new MMacroCommand;
-    return postMacro_;
+        postMacro_ = FRef<MMacroCommand>::adopt(new MMacroCommand);
+    return postMacro_.get();
 }
 
 void MCommandBuilder::addCommand(MCommand* command) { getMacro()->addCommand(command); }
@@ -92,21 +86,14 @@ bool MCommandBuilder::isEmpty() const { return !macro_ || macro_->isEmpty(); }
 
 void MCommandBuilder::appendPostMacro()
 {
-    if (postMacro_ && !postMacro_->isEmpty()) {
-        addCommand(postMacro_);
-        postMacro_ = nullptr;
-    }
-    if (postMacro_) {
-        postMacro_->release();
-        postMacro_ = nullptr;
-    }
+    if (postMacro_ && !postMacro_->isEmpty())
+        addCommand(postMacro_.release()); // the macro takes the reference over
+    postMacro_.reset();
 }
 
 void MCommandBuilder::dropMacro()
 {
-    if (macro_)
-        macro_->release();
-    macro_ = nullptr;
+    macro_.reset();
 }
 
 MRoot* MCommandBuilder::historyRoot() const

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "collect/cmarray.h"
+#include "frame/base/fref.h"
 
 class CmContainer;
 class CmObject;
@@ -101,8 +102,8 @@ private:
     void collectVirtualGroupMembers(MEvent* event, CmContainer& members);
 
     MEvent* root_;                       // not counted
-    MMacroCommand* macro_ = nullptr;     // counted
-    MMacroCommand* postMacro_ = nullptr; // counted
+    FRef<MMacroCommand> macro_;
+    FRef<MMacroCommand> postMacro_;
     std::unique_ptr<CmArray> collected_; // elements not counted
     std::vector<MContext*> contexts_;    // counted
     bool shuffle_;

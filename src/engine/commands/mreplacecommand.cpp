@@ -195,7 +195,7 @@ void MReplaceCommand::clearRecentReplacements() { recent().clear(); }
 
 MSplitCommand::MSplitCommand(MEvent* event, const MContext* context, const std::vector<double>& times)
     : MReplaceCommand(context ? context->getNode() : nullptr, event, nullptr),
-      splitContext_(context ? new MContext(*context) : nullptr)
+      splitContext_(FRef<MContext>::adopt(context ? new MContext(*context) : nullptr))
 {
     for (double time : times)
         addSplitTime(time);
@@ -208,18 +208,14 @@ MSplitCommand::MSplitCommand(MDataNode* node, MEvent* event, MEvent* first, MEve
     MSplitCommand::addInserted(second);
 }
 
+MSplitCommand::MSplitCommand() = default;
+
 MSplitCommand::MSplitCommand(const MSplitCommand& other)
     : MReplaceCommand(other), splitContext_(other.splitContext_), splitTimes_(other.splitTimes_)
 {
-    if (splitContext_)
-        splitContext_->retain();
 }
 
-MSplitCommand::~MSplitCommand()
-{
-    if (splitContext_)
-        splitContext_->release();
-}
+MSplitCommand::~MSplitCommand() = default;
 
 void MSplitCommand::addInserted(MEvent* event) { MReplaceCommand::addInserted(event); }
 
@@ -236,8 +232,7 @@ void MSplitCommand::doIt()
         const bool cutDone = cut();
         // The context counts the project's events up to its root, and the root's history holds
         // this command: once the pieces exist the context is let go, so that no cycle remains.
-        splitContext_->release();
-        splitContext_ = nullptr;
+        splitContext_.reset();
         if (!cutDone)
             return;
     }
@@ -252,7 +247,7 @@ bool MSplitCommand::cut()
     for (size_t i = 0; piece && i < splitTimes_.size(); ++i) {
         MEvent* left = nullptr;
         MEvent* right = nullptr;
-        const bool ok = mSplitEvent(piece, splitContext_, splitTimes_[i], &left, &right);
+        const bool ok = mSplitEvent(piece, splitContext_.get(), splitTimes_[i], &left, &right);
         if (piece != original)
             piece->release(); // an earlier right piece, cut again
         piece = nullptr;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/commands/mcommand.h"
+#include "frame/base/fref.h"
 
 class MContext;
 class MDataNode;
@@ -57,7 +58,7 @@ protected:
 class MSplitCommand : public MReplaceCommand {
     OX_CLASS(MSplitCommand, MReplaceCommand)
 public:
-    MSplitCommand() = default;
+    MSplitCommand();
     // Cut in the context (copied) at the times given (sorted, duplicates dropped).
     MSplitCommand(MEvent* event, const MContext* context, const std::vector<double>& times);
     // Pieces made by the caller, whose references the command takes over.
@@ -74,7 +75,7 @@ public:
 private:
     bool cut();
 
-    MContext* splitContext_ = nullptr; // counted
+    FRef<MContext> splitContext_;
     std::vector<double> splitTimes_;
 };
 

@@ -69,15 +69,9 @@ MVGroupCreateCommand::MVGroupCreateCommand(const MVGroupCreateCommand& other)
 {
     for (int32_t i = 0; i < other.candidates_.getCount(); ++i)
         candidates_.add(other.candidates_.at(i));
-    if (group_)
-        group_->retain();
 }
 
-MVGroupCreateCommand::~MVGroupCreateCommand()
-{
-    if (group_)
-        group_->release();
-}
+MVGroupCreateCommand::~MVGroupCreateCommand() = default;
 
 void MVGroupCreateCommand::addEvent(MEvent* event)
 {
@@ -87,7 +81,7 @@ void MVGroupCreateCommand::addEvent(MEvent* event)
 
 void MVGroupCreateCommand::collectObjects(CmContainer*, CmContainer* events)
 {
-    mvgroup::collectMembers(group_, events);
+    mvgroup::collectMembers(group_.get(), events);
 }
 
 MEvent* MVGroupCreateCommand::makeGroup()
@@ -118,7 +112,7 @@ void MVGroupCreateCommand::doIt()
             setFlags(kUndoable, false);
             return;
         }
-        group_ = group; // the command's own reference
+        group_ = FRef<MEvent>::adopt(group); // the command's own reference
         if (MDataNode* node = group_->getNode()) {
             // Refused events (null, or members of another registered group) are left out.
             for (int32_t i = 0; i < candidates_.getCount(); ++i)
@@ -126,15 +120,15 @@ void MVGroupCreateCommand::doIt()
         }
         candidates_.removeAll();
     } else {
-        mvgroup::registerGroup(owner_, group_);
+        mvgroup::registerGroup(owner_, group_.get());
     }
-    mvgroup::announceMembers(group_);
+    mvgroup::announceMembers(group_.get());
 }
 
 void MVGroupCreateCommand::undo()
 {
     if (!group_)
         return;
-    mvgroup::announceMembers(group_);
-    mvgroup::unregisterGroup(owner_, group_);
+    mvgroup::announceMembers(group_.get());
+    mvgroup::unregisterGroup(owner_, group_.get());
 }

@@ -3,6 +3,7 @@
 
 #include "collect/cmlinkedlist.h"
 #include "engine/commands/mcommand.h"
+#include "frame/base/fref.h"
 
 class MEvent;
 class MGroupEvent;
@@ -24,7 +25,7 @@ public:
     void doIt() override;
     void undo() override;
 
-    MEvent* getGroup() const { return group_; }
+    MEvent* getGroup() const { return group_.get(); }
     int32_t countCandidates() const { return candidates_.getCount(); }
 
 protected:
@@ -35,7 +36,7 @@ protected:
 private:
     CmLinkedList candidates_; // mode 0: not counted
     MGroupEvent* owner_ = nullptr;
-    MEvent* group_ = nullptr;
+    FRef<MEvent> group_;
 };
 
 // The steps shared by the two group commands.

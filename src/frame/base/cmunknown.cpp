@@ -46,12 +46,11 @@ IUnknown* CmUnknown::toUnknown(CmObject* object)
     return static_cast<CmUnknown*>(object)->asUnknown();
 }
 
-CmDelegatingUnknown::CmDelegatingUnknown(IUnknown* outer, FModuleBase* owner) : outer_(outer), owner_(owner)
+CmDelegatingUnknown::CmDelegatingUnknown(IUnknown* outer, FModuleBase* owner)
+    : outer_(outer), owner_(FRef<FModuleBase>::retain(owner))
 {
-    if (owner_) {
-        owner_->retain();
+    if (owner_)
         owner_->retainInstance(this);
-    }
 }
 
 CmDelegatingUnknown::CmDelegatingUnknown(const CmDelegatingUnknown& other)
@@ -59,10 +58,8 @@ CmDelegatingUnknown::CmDelegatingUnknown(const CmDelegatingUnknown& other)
 {
     if (outer_)
         platform::callPlugin<uint32_t>(0, [this] { return outer_->addRef(); });
-    if (owner_) {
-        owner_->retain();
+    if (owner_)
         owner_->retainInstance(this);
-    }
 }
 
 CmDelegatingUnknown::~CmDelegatingUnknown()
@@ -72,10 +69,9 @@ CmDelegatingUnknown::~CmDelegatingUnknown()
         outer_ = nullptr;
         platform::callPlugin<uint32_t>(0, [outer] { return outer->release(); });
     }
-    if (owner_) {
+    if (owner_)
         owner_->releaseInstance(this);
-        owner_->release();
-    }
+    owner_.reset();
 }
 
 int32_t CmDelegatingUnknown::queryInterface(const uint8_t* iid, void** object)

@@ -6,6 +6,7 @@
 
 #include "frame/base/cmobject.h"
 #include "frame/base/cmpluginterface.h"
+#include "frame/base/fref.h"
 #include "frame/base/fuid.h"
 
 class FModuleBase;
@@ -77,11 +78,11 @@ public:
     bool isEqual(const CmObject* other) const override;
 
     IUnknown* getOuter() const { return outer_; }
-    FModuleBase* getOwner() const { return owner_; }
+    FModuleBase* getOwner() const { return owner_.get(); }
 
 private:
     IUnknown* outer_ = nullptr;
-    FModuleBase* owner_ = nullptr;
+    FRef<FModuleBase> owner_;
 };
 
 // An id as a shared object, so containers can hold it. Compares by identity like any root object.

@@ -26,9 +26,8 @@ FDefaultEntry::FDefaultEntry(const FDefaultEntry& other)
     // its first release, so sharing it would delete it twice.
     if (type_ != kString && isReferenceCounted(*other.object_)) {
         object_ = other.object_;
-        object_->retain();
     } else {
-        object_ = other.object_->clone();
+        object_ = FRef<CmObject>::adopt(other.object_->clone());
     }
 }
 
@@ -36,9 +35,7 @@ FDefaultEntry::~FDefaultEntry() { clearValue(); }
 
 void FDefaultEntry::clearValue()
 {
-    if (object_)
-        object_->release();
-    object_ = nullptr;
+    object_.reset();
     int_ = 0;
     double_ = 0.0;
 }
@@ -59,29 +56,29 @@ void FDefaultEntry::setDouble(double value)
 
 void FDefaultEntry::setObject(CmObject* object)
 {
-    if (type_ == kObject && object == object_)
+    if (type_ == kObject && object == object_.get())
         return;
     clearValue();
     type_ = kObject;
-    object_ = object;
+    object_ = FRef<CmObject>::adopt(object);
 }
 
 void FDefaultEntry::setString(const char* text)
 {
     if (type_ == kString && object_) {
-        static_cast<CmString*>(object_)->getString().assign(text);
+        static_cast<CmString*>(object_.get())->getString().assign(text);
         return;
     }
     clearValue();
     type_ = kString;
-    object_ = new CmString(text);
+    object_ = FRef<CmObject>::adopt(new CmString(text));
 }
 
 const char* FDefaultEntry::getString() const
 {
     if (type_ != kString)
         return nullptr;
-    return object_ ? static_cast<const CmString*>(object_)->getText() : CmCString::kEmptyText;
+    return object_ ? static_cast<const CmString*>(object_.get())->getText() : CmCString::kEmptyText;
 }
 
 bool FDefaultEntry::writeTo(FArchive& archive)
@@ -98,7 +95,7 @@ bool FDefaultEntry::writeTo(FArchive& archive)
         break;
     case kObject:
     case kString:
-        written = archive.writeObject(object_, true);
+        written = archive.writeObject(object_.get(), true);
         break;
     default:
         break;
@@ -140,7 +137,7 @@ bool FDefaultEntry::readFrom(FArchive& archive)
         }
         clearValue();
         type_ = type;
-        object_ = object;
+        object_ = FRef<CmObject>::adopt(object);
         break;
     }
     default:

@@ -6,6 +6,7 @@
 
 #include "frame/base/cmcstring.h"
 #include "frame/base/cmobject.h"
+#include "frame/base/fref.h"
 
 class CmString;
 
@@ -38,7 +39,7 @@ public:
     // The value when it is of that type, else 0, 0.0, null.
     int32_t getInt() const { return type_ == kInt ? int_ : 0; }
     double getDouble() const { return type_ == kDouble ? double_ : 0.0; }
-    CmObject* getObject() const { return type_ == kObject ? object_ : nullptr; }
+    CmObject* getObject() const { return type_ == kObject ? object_.get() : nullptr; }
     // The text of a string value ("" for an empty one); null for the other types.
     const char* getString() const;
 
@@ -53,5 +54,5 @@ private:
     int32_t type_ = kInt;
     int32_t int_ = 0;
     double double_ = 0.0;
-    CmObject* object_ = nullptr; // the CmObject (type 1) or the CmString (type 3)
+    FRef<CmObject> object_; // the CmObject (type 1) or the CmString (type 3)
 };

@@ -14,30 +14,30 @@
 OX_REGISTER_CLASS(FModuleBase, 1)
 OX_REGISTER_CLASS(FModule, 1)
 
+FModuleBase::FModuleBase() = default;
+
 FModuleBase::FModuleBase(const FPath* path)
-    : path_(path ? static_cast<FPath*>(path->clone()) : nullptr)
+    : path_(FRef<FPath>::adopt(path ? static_cast<FPath*>(path->clone()) : nullptr))
 {
 }
 
 FModuleBase::FModuleBase(const FModuleBase& other)
-    : FShared(other), path_(other.path_ ? static_cast<FPath*>(other.path_->clone()) : nullptr)
+    : FShared(other), path_(FRef<FPath>::adopt(other.path_ ? static_cast<FPath*>(other.path_->clone()) : nullptr))
 {
 }
 
 FModuleBase::~FModuleBase()
 {
     closeLibrary();
-    if (path_)
-        path_->release();
 }
 
 bool FModuleBase::isEqual(const CmObject* other) const
 {
     if (other && other->isKindOf<FModuleBase>()) {
-        const FPath* otherPath = static_cast<const FModuleBase*>(other)->path_;
+        const FPath* otherPath = static_cast<const FModuleBase*>(other)->path_.get();
         if (path_ && otherPath)
             return path_->isEqual(otherPath);
-        return path_ == otherPath && this == other;
+        return path_.get() == otherPath && this == other;
     }
     return CmObject::isEqual(other);
 }
@@ -73,7 +73,7 @@ bool FModuleBase::load()
         loadError_.assign("Module has no native path");
         return false;
     }
-    const CmCString text = static_cast<const FNPath*>(path_)->nativePath();
+    const CmCString text = static_cast<const FNPath*>(path_.get())->nativePath();
     std::string error;
     library_ = platform::openModule(text.getText(), &error);
     if (library_ && initModule())

@@ -7,6 +7,7 @@
 #include "frame/base/cmcstring.h"
 #include "frame/base/cmobject.h"
 #include "frame/base/cmpluginterface.h"
+#include "frame/base/fref.h"
 
 class FPath;
 
@@ -19,7 +20,7 @@ class FPath;
 class FModuleBase : public FShared {
     OX_CLASS(FModuleBase, FShared)
 public:
-    FModuleBase() = default;
+    FModuleBase();
     // Keeps its own copy of the path.
     explicit FModuleBase(const FPath* path);
     // A module object for a copy of the same path, not loaded, with no instances.
@@ -47,7 +48,7 @@ public:
     // An exported symbol of the loaded library; null when not loaded or missing.
     void* getProcAddress(const char* name) const;
 
-    const FPath* getPath() const { return path_; }
+    const FPath* getPath() const { return path_.get(); }
     bool isLoaded() const { return library_ != nullptr; }
     int32_t getInstanceCount() const { return instanceCount_; }
     // Why the last load failed (empty after a good one).
@@ -58,7 +59,7 @@ protected:
     void closeLibrary();
 
 private:
-    FPath* path_ = nullptr; // owned
+    FRef<FPath> path_; // owned
     void* library_ = nullptr;
     int32_t instanceCount_ = 0;
     CmCString loadError_;

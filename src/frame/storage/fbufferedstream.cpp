@@ -33,21 +33,16 @@ FBufferedStream::FBufferedStream(const FBufferedStream& other)
 FBufferedStream::~FBufferedStream()
 {
     flush();
-    if (stream_)
-        stream_->release();
 }
 
 void FBufferedStream::setStream(FStream* stream)
 {
-    if (stream_) {
+    if (stream_)
         flush();
-        stream_->release();
-    }
-    stream_ = stream;
+    stream_ = FRef<FStream>::retain(stream);
     dropBlock();
     position_ = 0;
     if (stream_) {
-        stream_->retain();
         swapBytes = stream_->swapBytes;
         position_ = std::max<int64_t>(0, stream_->getPosition());
     }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "frame/base/fref.h"
 #include "frame/storage/fstream.h"
 
 // Reference-counted; one thread at a time. It retains the stream it wraps. In write mode the block
@@ -22,7 +23,7 @@ public:
 
     // Flushes and releases the previous stream; takes the new one's position and byte order.
     void setStream(FStream* stream);
-    FStream* getStream() const { return stream_; }
+    FStream* getStream() const { return stream_.get(); }
 
     int32_t read(void* buffer, int32_t count) override;
     int32_t write(const void* buffer, int32_t count) override;
@@ -42,7 +43,7 @@ private:
     void dropBlock();
     bool moveInner(int64_t position);
 
-    FStream* stream_ = nullptr;
+    FRef<FStream> stream_;
     std::vector<char> block_;
     int32_t blockSize_ = 0;
     int32_t used_ = 0;       // valid bytes of the block (in write mode: the end of the written range)

@@ -19,7 +19,8 @@ OX_REGISTER_CLASS(FFilePresetList, 0)
 
 FFilePresetList::FFilePresetList() = default;
 
-FFilePresetList::FFilePresetList(FPath* folder, const char* rootPrefix) : folder_(folder), scanned_(false)
+FFilePresetList::FFilePresetList(FPath* folder, const char* rootPrefix)
+    : folder_(FRef<FPath>::adopt(folder)), scanned_(false)
 {
     setName(folder ? folder->getName().getText() : "");
     if (rootPrefix) {
@@ -33,15 +34,9 @@ FFilePresetList::FFilePresetList(FPath* folder, const char* rootPrefix) : folder
 FFilePresetList::FFilePresetList(const FFilePresetList& other)
     : FPresetList(other), folder_(other.folder_), scanned_(other.scanned_), rootPrefix_(other.rootPrefix_)
 {
-    if (folder_)
-        folder_->retain();
 }
 
-FFilePresetList::~FFilePresetList()
-{
-    if (folder_)
-        folder_->release();
-}
+FFilePresetList::~FFilePresetList() = default;
 
 void FFilePresetList::scan()
 {
@@ -50,7 +45,7 @@ void FFilePresetList::scan()
     scanned_ = true;
     if (!folder_ || !gNativeFileSystem)
         return;
-    FRef<FFileIterator> entries = FRef<FFileIterator>::adopt(gNativeFileSystem->createIterator(folder_));
+    FRef<FFileIterator> entries = FRef<FFileIterator>::adopt(gNativeFileSystem->createIterator(folder_.get()));
     if (!entries)
         return; // a folder that does not exist gives an empty list
     while (FPath* entry = entries->next()) {

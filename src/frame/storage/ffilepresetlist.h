@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "frame/base/fref.h"
 #include "frame/storage/fpresetlist.h"
 
 class FPath;
@@ -24,7 +25,7 @@ public:
     FFilePresetList& operator=(const FFilePresetList&) = delete;
     ~FFilePresetList() override;
 
-    FPath* getFolder() const { return folder_; }
+    FPath* getFolder() const { return folder_.get(); }
     // The pool that lists this list, told when its last user gives it back; null for none.
     void setPool(FPresetPool* pool) { pool_ = pool; }
     const CmCString& getRootPrefix() const { return rootPrefix_; }
@@ -56,7 +57,7 @@ private:
     // Writes the preset file anew; the old file, if any, is replaced only once the new one is whole.
     bool writePresetFile(FPath* path, CmObject* object, bool modifiable);
 
-    FPath* folder_ = nullptr; // one reference
+    FRef<FPath> folder_; // one reference
     FPresetPool* pool_ = nullptr;
     bool scanned_ = true;
     CmCString rootPrefix_;

@@ -65,8 +65,6 @@ FFileStream::FFileStream(int32_t accessFlags) : accessFlags_(accessFlags) {}
 FFileStream::FFileStream(const FFileStream& other)
     : FStream(other), path_(other.path_), nativePath_(other.nativePath_), accessFlags_(other.accessFlags_)
 {
-    if (path_)
-        path_->retain();
 }
 
 FFileStream::~FFileStream()
@@ -74,15 +72,11 @@ FFileStream::~FFileStream()
     if (fd_ >= 0)
         ::close(fd_);
     discardTemporary();
-    if (path_)
-        path_->release();
 }
 
 void FFileStream::setPath(FNPath* path)
 {
-    if (path_)
-        path_->release();
-    path_ = path;
+    path_ = FRef<FNPath>::adopt(path);
 }
 
 bool FFileStream::takePath(FNPath* path, CmCString& text)

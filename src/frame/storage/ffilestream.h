@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "frame/base/cmcstring.h"
+#include "frame/base/fref.h"
 #include "frame/storage/fstream.h"
 
 class FNPath;
@@ -75,7 +76,7 @@ public:
     // The file's path as the system names it.
     const char* getNativePath() const { return nativePath_.getText(); }
     // The path object of the file, if it was opened by one; retained by the stream.
-    FNPath* getPath() const { return path_; }
+    FNPath* getPath() const { return path_.get(); }
     // Takes over the caller's reference to the path (releasing the previous one).
     void setPath(FNPath* path);
 
@@ -95,7 +96,7 @@ private:
     bool takePath(FNPath* path, CmCString& text);
     void discardTemporary();
 
-    FNPath* path_ = nullptr;
+    FRef<FNPath> path_;
     CmCString nativePath_;
     CmCString temporaryPath_; // set while a replacing write is not committed
     int32_t accessFlags_;

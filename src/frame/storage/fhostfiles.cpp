@@ -55,10 +55,9 @@ void writeFileTypeRecord(const FFileType& type, CmPlugFileType& record)
 
 // ---- FHostStream
 
-FHostStream::FHostStream(FStream* stream, FFileSystem* owner) : stream_(stream), owner_(owner)
+FHostStream::FHostStream(FStream* stream, FFileSystem* owner)
+    : stream_(stream), owner_(FRef<FFileSystem>::retain(owner))
 {
-    if (owner_)
-        owner_->retain();
 }
 
 FHostStream::~FHostStream()
@@ -72,12 +71,9 @@ bool FHostStream::closeStream()
     if (!owner_ || !stream_)
         return false;
     FStream* stream = stream_;
-    FFileSystem* owner = owner_;
+    const FRef<FFileSystem> owner = std::move(owner_);
     stream_ = nullptr;
-    owner_ = nullptr;
-    const bool closed = owner->closeStream(stream);
-    owner->release();
-    return closed;
+    return owner->closeStream(stream);
 }
 
 int32_t FHostStream::read(void* buffer, int32_t count, int32_t* countRead)
@@ -129,18 +125,12 @@ int32_t FHostStream::tell(int64_t* position)
 
 // ---- FHostPath
 
-FHostPath::FHostPath(FNPath* path) : path_(path)
+FHostPath::FHostPath(FNPath* path)
+    : path_(path ? FRef<FNPath>::retain(path) : FRef<FNPath>::adopt(new FNPath(FPath::kFile)))
 {
-    if (path_)
-        path_->retain();
-    else
-        path_ = new FNPath(FPath::kFile);
 }
 
-FHostPath::~FHostPath()
-{
-    path_->release();
-}
+FHostPath::~FHostPath() = default;
 
 int16_t FHostPath::kindFromInterface(int32_t kind)
 {

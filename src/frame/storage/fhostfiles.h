@@ -3,6 +3,7 @@
 #pragma once
 
 #include "frame/base/cmhostwrapper.h"
+#include "frame/base/fref.h"
 
 class FFileSystem;
 class FFileType;
@@ -28,7 +29,7 @@ public:
     int32_t tell(int64_t* position) override;
 
     FStream* getStream() const { return stream_; }
-    FFileSystem* getOwner() const { return owner_; }
+    FFileSystem* getOwner() const { return owner_.get(); }
     // Closes a stream its file system made (false for a borrowed one); the wrapper is then empty.
     bool closeStream();
 
@@ -37,7 +38,7 @@ public:
 
 private:
     FStream* stream_;
-    FFileSystem* owner_; // retained while the stream is open
+    FRef<FFileSystem> owner_; // retained while the stream is open
 };
 
 // A native path for a plug-in; holds one reference to its path. Main thread only.
@@ -62,14 +63,14 @@ public:
     int32_t getFileType(CmPlugFileType* type) override;
     int32_t setFileType(const CmPlugFileType* type) override;
 
-    FNPath* getPath() const { return path_; }
+    FNPath* getPath() const { return path_.get(); }
     static FHostPath* from(CmPathInterface* path) { return fromInterface<FHostPath>(path); }
 
     // Kinds on the interface: 0 file, 1 folder, 2 shortcut; anything else is a file.
     static int16_t kindFromInterface(int32_t kind);
 
 private:
-    FNPath* path_;
+    FRef<FNPath> path_;
 };
 
 // The record's type code, extension and MIME type into a file type (other texts cleared; texts read

@@ -95,9 +95,7 @@ FHostXmlWriter::FHostXmlWriter() = default;
 
 FHostXmlWriter::~FHostXmlWriter()
 {
-    writer_.reset();
-    if (stream_)
-        stream_->release();
+    writer_.reset(); // the writer goes before the stream it writes to
 }
 
 int32_t FHostXmlWriter::attach(CmStreamInterface* stream)
@@ -109,9 +107,9 @@ int32_t FHostXmlWriter::attach(CmStreamInterface* stream)
     FStream* target = streamOf(stream);
     if (!target)
         return cmresult::kInvalidArgument; // not a host stream, or one already closed
-    target->retain(); // a stream closed meanwhile then fails to write instead of vanishing
-    stream_ = target;
-    writer_ = std::make_unique<FXmlWriter>(stream_, FXmlWriter::kEscapeValues);
+    // Retained: a stream closed meanwhile then fails to write instead of vanishing.
+    stream_ = FRef<FStream>::retain(target);
+    writer_ = std::make_unique<FXmlWriter>(stream_.get(), FXmlWriter::kEscapeValues);
     return cmresult::kOk;
 }
 

@@ -6,6 +6,7 @@
 
 #include "frame/base/cmcstring.h"
 #include "frame/base/cmhostwrapper.h"
+#include "frame/base/fref.h"
 
 class FStream;
 class FXmlWriter;
@@ -29,7 +30,7 @@ public:
     int32_t writeText(const char* text, int32_t unused) override;
 
 private:
-    FStream* stream_ = nullptr;
+    FRef<FStream> stream_;
     std::unique_ptr<FXmlWriter> writer_;
 };
 

@@ -11,25 +11,20 @@ OX_REGISTER_CLASS(FPreset, 0)
 // Older files name the class by its persistent name.
 static FClass gPresetAlias(const_cast<FClass&>(FPreset::classObject()), "PPreset");
 
-FPreset::FPreset(FShared* object, const char* name) : name_(name), object_(object), flags_(kModifiable) {}
+FPreset::FPreset(FShared* object, const char* name)
+    : name_(name), object_(FRef<FShared>::adopt(object)), flags_(kModifiable)
+{
+}
 
 FPreset::FPreset(const FPreset& other) : CmObject(other), name_(other.name_), object_(other.object_), flags_(other.flags_)
 {
-    if (object_)
-        object_->retain();
 }
 
-FPreset::~FPreset()
-{
-    if (object_)
-        object_->release();
-}
+FPreset::~FPreset() = default;
 
 void FPreset::setObject(FShared* object)
 {
-    if (object_)
-        object_->release();
-    object_ = object;
+    object_ = FRef<FShared>::adopt(object);
 }
 
 void FPreset::setName(const char* name)
@@ -49,7 +44,7 @@ int32_t FPreset::compare(const CmObject* other) const
 
 bool FPreset::writeTo(FArchive& archive)
 {
-    if (!name_.writeTo(archive) || !archive.writeObject(object_, true) || !archive.stream->writeLong(flags_))
+    if (!name_.writeTo(archive) || !archive.writeObject(object_.get(), true) || !archive.stream->writeLong(flags_))
         return false;
     return archive.error == 0;
 }
@@ -76,7 +71,7 @@ bool FPreset::readFrom(FArchive& archive)
 bool FPreset::store(FAttributes& attributes)
 {
     attributes.setString("Name", name_);
-    attributes.setObject("Object", object_);
+    attributes.setObject("Object", object_.get());
     if (!isModifiable())
         attributes.setInt64("No Modify", 1);
     if (!isUserNamed())

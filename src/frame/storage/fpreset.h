@@ -6,6 +6,7 @@
 
 #include "frame/base/cmcstring.h"
 #include "frame/base/cmobject.h"
+#include "frame/base/fref.h"
 
 // Not reference counted: owned by its preset list (releasing it deletes it); main thread. The preset
 // owns one reference to its data object (for presets of file lists, the path of the preset's file).
@@ -26,7 +27,7 @@ public:
     const CmCString& getName() const { return name_; }
     // Only for a modifiable preset: sets the name and marks it user-named.
     void setName(const char* name);
-    FShared* getObject() const { return object_; }
+    FShared* getObject() const { return object_.get(); }
     // Takes over the caller's reference to the new data object and releases the old one.
     void setObject(FShared* object);
     int32_t getFlags() const { return flags_; }
@@ -43,6 +44,6 @@ public:
 
 private:
     CmCString name_;
-    FShared* object_ = nullptr;
+    FRef<FShared> object_;
     int32_t flags_ = 0;
 };

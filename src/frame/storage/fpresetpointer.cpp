@@ -24,7 +24,7 @@ FPresetPointer::FPresetPointer(CmObject* preset, CmObject* owner) : owner_(owner
 
 FPresetPointer::FPresetPointer(const FPresetPointer& other) : CmObject(other), owner_(other.owner_)
 {
-    setPreset(other.preset_);
+    setPreset(other.preset_.get());
 }
 
 FPresetPointer::~FPresetPointer() { setPreset(nullptr); }
@@ -37,32 +37,23 @@ void FPresetPointer::set(CmObject* preset, CmObject* owner)
 
 void FPresetPointer::setPreset(CmObject* preset)
 {
-    if (preset == preset_)
+    if (preset == preset_.get())
         return;
     if (!FPresetPointerList::isAvailable()) {
-        if (preset)
-            preset->retain();
-        if (preset_)
-            preset_->release();
-        preset_ = preset;
+        preset_ = FRef<CmObject>::retain(preset);
         return;
     }
     FPresetPointerList& list = FPresetPointerList::get();
     if (!preset_) {
-        preset_ = preset;
+        preset_ = FRef<CmObject>::retain(preset);
         list.addPointer(this);
-        preset->retain();
     } else if (preset) {
         list.unwatchPreset(this);
-        preset_->release();
-        preset_ = preset;
-        preset->retain();
+        preset_ = FRef<CmObject>::retain(preset);
         list.watchPreset(this);
     } else {
         list.removePointer(this);
-        CmObject* old = preset_;
-        preset_ = nullptr;
-        old->release();
+        preset_.reset();
     }
 }
 
@@ -71,9 +62,9 @@ void FPresetPointer::replacePreset(CmObject* preset, CmObject* leftOut)
     if (!preset_ || !preset)
         return;
     if (preset_->isKindOf<FMultiPreset>())
-        static_cast<FMultiPreset*>(preset_)->assign(preset, leftOut);
+        static_cast<FMultiPreset*>(preset_.get())->assign(preset, leftOut);
     else
-        FPresetPointerList::get().replacePreset(preset_, preset, leftOut);
+        FPresetPointerList::get().replacePreset(preset_.get(), preset, leftOut);
 }
 
 bool FPresetPointer::readPreset(FArchive& archive, const char* className)
@@ -87,10 +78,10 @@ bool FPresetPointer::readPreset(FArchive& archive, const char* className)
 
 bool FPresetPointer::writePreset(FArchive& archive)
 {
-    return archive.writeObject(preset_, true) && archive.error == 0;
+    return archive.writeObject(preset_.get(), true) && archive.error == 0;
 }
 
-bool FPresetPointer::store(FAttributes& attributes) { return attributes.setObject("Preset", preset_); }
+bool FPresetPointer::store(FAttributes& attributes) { return attributes.setObject("Preset", preset_.get()); }
 
 bool FPresetPointer::restore(FAttributes& attributes)
 {
@@ -160,11 +151,11 @@ void FPresetPointerList::update(CmObject* sender, int32_t code)
     CmAutoPtr<CmIterator> walk(createIterator());
     while (!walk->isDone()) {
         auto* pointer = static_cast<FPresetPointer*>(walk->next());
-        if (pointer->preset_ == sender && pointer->owner_)
+        if (pointer->preset_.get() == sender && pointer->owner_)
             told.push_back(pointer);
     }
     for (FPresetPointer* pointer : told)
-        if (containsObject(pointer) && pointer->preset_ == sender && pointer->owner_)
+        if (containsObject(pointer) && pointer->preset_.get() == sender && pointer->owner_)
             pointer->owner_->update(sender, code);
 }
 
@@ -175,7 +166,7 @@ void FPresetPointerList::replacePreset(CmObject* oldPreset, CmObject* newPreset,
     {
         CmAutoPtr<CmIterator> walk(createIterator());
         while (!walk->isDone() && !watched)
-            watched = static_cast<FPresetPointer*>(walk->next())->preset_ == newPreset;
+            watched = static_cast<FPresetPointer*>(walk->next())->preset_.get() == newPreset;
     }
     // The old object may go with the last release: it is held until every pointer has moved.
     oldPreset->retain();
@@ -183,11 +174,9 @@ void FPresetPointerList::replacePreset(CmObject* oldPreset, CmObject* newPreset,
     CmAutoPtr<CmIterator> walk(createIterator());
     while (!walk->isDone()) {
         auto* pointer = static_cast<FPresetPointer*>(walk->next());
-        if (pointer->preset_ != oldPreset)
+        if (pointer->preset_.get() != oldPreset)
             continue;
-        oldPreset->release();
-        pointer->preset_ = newPreset;
-        newPreset->retain();
+        pointer->preset_ = FRef<CmObject>::retain(newPreset);
         if (pointer->owner_ && pointer->owner_ != leftOut)
             noted.push_back(pointer);
     }

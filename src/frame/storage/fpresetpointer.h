@@ -7,6 +7,7 @@
 
 #include "collect/cmlinkedlist.h"
 #include "frame/base/cmobject.h"
+#include "frame/base/fref.h"
 
 class FArchive;
 
@@ -22,7 +23,7 @@ public:
     FPresetPointer& operator=(const FPresetPointer&) = delete;
     ~FPresetPointer() override;
 
-    CmObject* getPreset() const { return preset_; }
+    CmObject* getPreset() const { return preset_.get(); }
     CmObject* getOwner() const { return owner_; }
     void set(CmObject* preset, CmObject* owner);
     void setOwner(CmObject* owner) { owner_ = owner; }
@@ -39,7 +40,7 @@ public:
 
 private:
     friend class FPresetPointerList;
-    CmObject* preset_ = nullptr;
+    FRef<CmObject> preset_;
     CmObject* owner_ = nullptr;
 };
 

@@ -6,6 +6,7 @@
 
 #include "frame/base/cmcstring.h"
 #include "frame/base/cmobject.h"
+#include "frame/base/fref.h"
 
 class FPath;
 class FRegistryBackup;
@@ -15,7 +16,7 @@ class FRegistryBackup;
 class FRegistryEntry : public CmObject {
     OX_CLASS(FRegistryEntry, CmObject)
 public:
-    FRegistryEntry() = default;
+    FRegistryEntry();
     // Takes over the caller's reference to the path.
     FRegistryEntry(int32_t root, FPath* path, const char* text);
     FRegistryEntry(const FRegistryEntry& other);
@@ -30,11 +31,11 @@ public:
     virtual bool revert(FRegistryBackup* backup);
 
     int32_t getRoot() const { return root_; }
-    FPath* getPath() const { return path_; }
+    FPath* getPath() const { return path_.get(); }
     const CmCString& getText() const { return text_; }
 
 private:
     int32_t root_ = 0;
-    FPath* path_ = nullptr;
+    FRef<FPath> path_;
     CmCString text_;
 };

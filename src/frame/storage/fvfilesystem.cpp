@@ -51,6 +51,8 @@ bool leadsAway(const CmCString& text)
 
 } // namespace
 
+FVFileSystem::FVFileSystem() = default;
+
 FVFileSystem::FVFileSystem(FPath* nativePath, bool readOnly) : mode_(readOnly ? kReadOnly : kWritable)
 {
     // Only native paths can be mounted; anything else leaves the file system invalid.
@@ -58,36 +60,27 @@ FVFileSystem::FVFileSystem(FPath* nativePath, bool readOnly) : mode_(readOnly ? 
         return;
     auto* path = static_cast<FNPath*>(nativePath);
     if (path->isFolder() || fnativefiles::folderExists(path->nativePath().getText())) {
-        inner_ = gNativeFileSystem;
-        inner_->retain();
-        root_ = new FNPath(*path);
+        inner_ = FRef<FFileSystem>::retain(gNativeFileSystem);
+        root_ = FRef<FNPath>::adopt(new FNPath(*path));
         root_->setKind(FPath::kFolder);
         return;
     }
     if (const FVfsHandler* handler = FVfsHandler::find(path->getFileType()))
-        inner_ = handler->createFileSystem(path);
+        inner_ = FRef<FFileSystem>::adopt(handler->createFileSystem(path));
 }
 
 FVFileSystem::FVFileSystem(FFileSystem* fileSystem, bool readOnly)
-    : inner_(fileSystem), mode_(readOnly ? kReadOnly : kWritable)
+    : inner_(FRef<FFileSystem>::adopt(fileSystem)), mode_(readOnly ? kReadOnly : kWritable)
 {
 }
 
 FVFileSystem::FVFileSystem(const FVFileSystem& other)
-    : FFileSystem(other), inner_(other.inner_), root_(other.root_ ? new FNPath(*other.root_) : nullptr),
-      mode_(other.mode_)
+    : FFileSystem(other), inner_(other.inner_),
+      root_(FRef<FNPath>::adopt(other.root_ ? new FNPath(*other.root_) : nullptr)), mode_(other.mode_)
 {
-    if (inner_)
-        inner_->retain();
 }
 
-FVFileSystem::~FVFileSystem()
-{
-    if (inner_)
-        inner_->release();
-    if (root_)
-        root_->release();
-}
+FVFileSystem::~FVFileSystem() = default;
 
 FPath* FVFileSystem::mapPath(FPath* virtualPath)
 {
@@ -102,7 +95,7 @@ FPath* FVFileSystem::mapPath(FPath* virtualPath)
     }
     if (virtualPath->isRoot()) {
         root_->retain();
-        return root_;
+        return root_.get();
     }
     auto* mapped = new FNPath(*root_);
     mapped->setKind(FPath::kFolder);

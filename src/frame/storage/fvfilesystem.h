@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "frame/base/fref.h"
 #include "frame/storage/ffilesystem.h"
 
 class FNPath;
@@ -21,7 +22,7 @@ public:
     static constexpr uint8_t kReadOnly = 1;
     static constexpr uint8_t kWritable = 3;
 
-    FVFileSystem() = default;
+    FVFileSystem();
     // Mounts a native folder, or a file through the handler registered for its type.
     explicit FVFileSystem(FPath* nativePath, bool readOnly = true);
     // Takes over the caller's reference to the file system.
@@ -31,7 +32,7 @@ public:
     ~FVFileSystem() override;
 
     // True when something is mounted.
-    bool isValid() const override { return inner_ != nullptr; }
+    bool isValid() const override { return static_cast<bool>(inner_); }
 
     FStream* createStream(FPath* path, int32_t access, int32_t* error = nullptr, CmObject* errorObject = nullptr) override;
     FStream* openStream(FPath* path, int32_t access, int32_t* error = nullptr, CmObject* errorObject = nullptr) override;
@@ -57,8 +58,8 @@ public:
     // A new reference to the virtual path of an inner path.
     virtual FPath* unmapPath(FPath* innerPath);
 
-    FFileSystem* getInner() const { return inner_; }
-    FNPath* getRoot() const { return root_; }
+    FFileSystem* getInner() const { return inner_.get(); }
+    FNPath* getRoot() const { return root_.get(); }
     bool isReadOnly() const { return (mode_ & 2) == 0; }
 
 private:
@@ -66,7 +67,7 @@ private:
     // The virtual path names the mounted folder itself (the virtual root); `mapped` is its mapping.
     bool isMountFolder(FPath* path, FPath* mapped) const;
 
-    FFileSystem* inner_ = nullptr;
-    FNPath* root_ = nullptr;
+    FRef<FFileSystem> inner_;
+    FRef<FNPath> root_;
     uint8_t mode_ = kReadOnly;
 };

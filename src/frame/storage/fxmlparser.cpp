@@ -83,18 +83,12 @@ bool decodeReference(const char* text, size_t length, std::string& out)
 } // namespace
 
 FXmlParser::FXmlParser(FStream* stream, bool buffered)
-    : stream_(stream), bufferSize_(buffered ? kBufferSize : 1)
+    : stream_(FRef<FStream>::retain(stream)), bufferSize_(buffered ? kBufferSize : 1)
 {
-    if (stream_)
-        stream_->retain();
     buffer_.resize(static_cast<size_t>(bufferSize_) + 1);
 }
 
-FXmlParser::~FXmlParser()
-{
-    if (stream_)
-        stream_->release();
-}
+FXmlParser::~FXmlParser() = default;
 
 bool FXmlParser::startElement(const char*, CmArray&, bool, void*) { return true; }
 bool FXmlParser::endElement(const char*, void*) { return true; }

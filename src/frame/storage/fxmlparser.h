@@ -10,6 +10,7 @@
 #include "collect/cmarray.h"
 #include "frame/base/cmcstring.h"
 #include "frame/base/cmobject.h"
+#include "frame/base/fref.h"
 
 class FStream;
 class FFileType;
@@ -118,7 +119,7 @@ private:
     void skipDocType();
     bool decodeValue(std::string& value) const;
 
-    FStream* stream_;
+    FRef<FStream> stream_;
     int32_t lineCount_ = 0;
     std::vector<unsigned char> buffer_; // byte 0 keeps the last byte of the previous fill
     int32_t bufferSize_;

@@ -27,7 +27,7 @@ bool isReferenceCounted(const CmObject* object)
 } // namespace
 
 FXmlObject::FXmlObject(int32_t id, FAttributes* state, const char* className)
-    : id_(id), state_(state), className_(className)
+    : id_(id), state_(FRef<FAttributes>::adopt(state)), className_(className)
 {
 }
 
@@ -36,13 +36,7 @@ FXmlObject::FXmlObject(const FXmlObject& other)
 {
 }
 
-FXmlObject::~FXmlObject()
-{
-    if (state_)
-        state_->release();
-    if (object_)
-        object_->release();
-}
+FXmlObject::~FXmlObject() = default;
 
 bool FXmlObject::isEqual(const CmObject* other) const
 {
@@ -94,7 +88,7 @@ CmObject* FXmlObject::getObject(const char* kind)
 {
     if (object_) {
         object_->retain();
-        return object_;
+        return object_.get();
     }
     if (!state_ || making_ || gMakingDepth >= kMaxMakingDepth)
         return nullptr;
@@ -106,22 +100,17 @@ CmObject* FXmlObject::getObject(const char* kind)
     // Kept before it restores itself, so that an object that refers to itself gets itself. A plain
     // object cannot be shared: its one owner is the first caller.
     const bool kept = isReferenceCounted(made);
-    if (kept) {
-        made->retain();
-        object_ = made;
-    }
+    if (kept)
+        object_ = FRef<CmObject>::retain(made);
     making_ = true;
     ++gMakingDepth;
     const bool restored = made->restore(*state_);
     --gMakingDepth;
     making_ = false;
-    state_->release();
-    state_ = nullptr;
+    state_.reset();
     if (!restored) {
-        if (kept) {
-            object_ = nullptr;
-            made->release();
-        }
+        if (kept)
+            object_.reset();
         made->release();
         return nullptr;
     }

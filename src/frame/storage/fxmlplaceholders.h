@@ -7,6 +7,7 @@
 
 #include "frame/base/cmcstring.h"
 #include "frame/base/cmobject.h"
+#include "frame/base/fref.h"
 
 class FAttributes;
 class FClass;
@@ -53,9 +54,9 @@ public:
     static const FClass* findClass(const char* className, const char* kind);
 
 private:
-    CmObject* object_ = nullptr; // a reference of our own; only reference-counted objects are kept
+    FRef<CmObject> object_; // a reference of our own; only reference-counted objects are kept
     int32_t id_;
-    FAttributes* state_;         // owned; released once the object has been made
+    FRef<FAttributes> state_; // owned; released once the object has been made
     CmCString className_;
     bool making_ = false;        // the object is restoring itself (a cycle may ask for it again)
 };

@@ -64,24 +64,19 @@ void takeOffPattern(CmArray& list, const char* pattern, const PPathFilterTable* 
 
 } // namespace
 
-PPathFilterTable::PPathFilterTable(const char* pattern, FPath* target) : pattern_(new CmString(pattern))
+PPathFilterTable::PPathFilterTable(const char* pattern, FPath* target)
+    : pattern_(FRef<CmString>::adopt(new CmString(pattern)))
 {
     setTarget(target);
 }
 
-PPathFilterTable::PPathFilterTable(const PPathFilterTable& other) : CmObject(other), active_(other.active_)
+PPathFilterTable::PPathFilterTable(const PPathFilterTable& other)
+    : CmObject(other), active_(other.active_), pattern_(other.pattern_)
 {
-    pattern_ = other.pattern_;
-    if (pattern_)
-        pattern_->retain();
     setTarget(other.target_.get());
 }
 
-PPathFilterTable::~PPathFilterTable()
-{
-    if (pattern_)
-        pattern_->release();
-}
+PPathFilterTable::~PPathFilterTable() = default;
 
 const char* PPathFilterTable::getPattern() const { return pattern_ ? pattern_->getText() : ""; }
 

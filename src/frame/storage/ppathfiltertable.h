@@ -69,6 +69,6 @@ public:
 
 private:
     bool active_ = true;
-    CmString* pattern_ = nullptr;
+    FRef<CmString> pattern_;
     FRef<FPath> target_;
 };

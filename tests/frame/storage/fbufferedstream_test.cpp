@@ -1,5 +1,5 @@
 // The buffered stream, the block reader and the counter, over a memory stream that records the
-// transfers that reach it.
+// transfers that reach it; the buffered stream given the stream it holds again.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -113,6 +113,20 @@ TEST(FBufferedStream, GapsNeverOverwriteUnwrittenBytes)
     stream.write("e", 1);
     stream.flush();
     EXPECT_EQ(inner.text(), "ab.e..cd........");
+}
+
+// Given the stream it holds already, the buffered stream keeps it, even when its own reference is
+// the last one.
+TEST(FBufferedStream, TheSameStreamSetAgainStaysAlive)
+{
+    auto* inner = new FMemoryStream("abc", 3);
+    FBufferedStream stream(inner, 16, false);
+    inner->release();
+    stream.setStream(inner);
+    ASSERT_EQ(stream.getStream(), inner);
+    char got[3] = {};
+    EXPECT_EQ(stream.read(got, 3), 3);
+    EXPECT_EQ(std::string(got, 3), "abc");
 }
 
 TEST(FBufferedStream, ReadsComeFromWholeBlocks)

@@ -136,6 +136,8 @@ protected:
     virtual int32_t runWithoutWindows();
     void setStartupAbort(bool abort) { startupAbort_ = abort; }
     void setAboutWindow(UWindow* window) { about_ = window; }
+    // A program that builds its own Edit menu names it here (held by the menu bar, like the first).
+    void setEditMenu(UMenu* menu) { editMenu_ = menu; }
     // The text of the command line as the program was started with it.
     virtual const char* getCommandLine() const;
 

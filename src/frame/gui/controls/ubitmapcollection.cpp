@@ -67,15 +67,9 @@ UBitmap* UBitmapCollection::getAt(int32_t index) const
 USkinBitmapCollection::USkinBitmapCollection(const USkinBitmapCollection& other)
     : UBitmapCollection(), USkinListener(), resolved_(other.resolved_), skinName_(other.skinName_)
 {
-    if (resolved_)
-        resolved_->retain();
 }
 
-USkinBitmapCollection::~USkinBitmapCollection()
-{
-    if (resolved_)
-        resolved_->release();
-}
+USkinBitmapCollection::~USkinBitmapCollection() = default;
 
 bool USkinBitmapCollection::addBitmap(UBitmap* bitmap)
 {
@@ -91,10 +85,5 @@ void USkinBitmapCollection::skinChanged()
     UIWizard* wizard = UIWizard::getExisting();
     if (!wizard)
         return;
-    UBitmapCollection* found = wizard->getDescription()->getBitmapCollection(skinName_);
-    if (found)
-        found->retain();
-    if (resolved_)
-        resolved_->release();
-    resolved_ = found;
+    resolved_ = FRef<UBitmapCollection>::retain(wizard->getDescription()->getBitmapCollection(skinName_));
 }

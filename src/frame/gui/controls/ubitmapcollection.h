@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frame/base/cmobject.h"
+#include "frame/base/fref.h"
 #include "frame/gui/skins/uiwizard.h"
 
 class UBitmap;
@@ -53,7 +54,7 @@ public:
 
     void skinChanged() override;
 
-    bool isAvailable() const override { return resolved_ != nullptr; }
+    bool isAvailable() const override { return static_cast<bool>(resolved_); }
     bool addResource(int32_t id) override { return resolved_ && resolved_->addResource(id); }
     bool addBitmap(UBitmap* bitmap) override;
     bool select(int32_t index) override { return resolved_ && resolved_->select(index); }
@@ -62,6 +63,6 @@ public:
     UBitmap* getCurrent() const override { return resolved_ ? resolved_->getCurrent() : nullptr; }
 
 private:
-    UBitmapCollection* resolved_ = nullptr;
+    FRef<UBitmapCollection> resolved_;
     const char* skinName_ = nullptr;
 };

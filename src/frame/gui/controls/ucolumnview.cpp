@@ -77,32 +77,30 @@ UColumnView::UColumnView(const URect& frame, UColumnList* list, UView* owner) : 
     attachList(list);
 }
 
+UColumnView::UColumnView() = default;
+
 UColumnView::UColumnView(const UColumnView& other) : UView(other), owner_(other.owner_), font_(other.font_)
 {
-    attachList(other.list_);
+    attachList(other.list_.get());
 }
 
 UColumnView::~UColumnView() { attachList(nullptr); }
 
 void UColumnView::attachList(UColumnList* list)
 {
-    if (list_ == list)
+    if (list_.get() == list)
         return;
-    if (list_) {
+    if (list_)
         list_->removeDependent(this);
-        list_->release();
-    }
-    list_ = list;
+    list_ = FRef<UColumnList>::retain(list);
     resizeColumn_ = clickColumn_ = nullptr;
-    if (list_) {
-        list_->retain();
+    if (list_)
         list_->addDependent(this);
-    }
 }
 
 void UColumnView::setColumnList(UColumnList* list)
 {
-    if (list == list_)
+    if (list == list_.get())
         return;
     attachList(list);
     if (isAttached())
@@ -119,7 +117,7 @@ void UColumnView::refresh()
 
 void UColumnView::update(CmObject* sender, int32_t)
 {
-    if (sender && sender == list_)
+    if (sender && sender == list_.get())
         refresh();
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "frame/base/fref.h"
 #include "frame/gui/core/ufont.h"
 #include "frame/gui/core/uview.h"
 
@@ -22,14 +23,14 @@ public:
     static constexpr int32_t kHideAll = 101;
     static constexpr int32_t kColumnItem = 102;
 
-    UColumnView() = default;
+    UColumnView();
     // Zero wide, just above the origin, for the owner to place.
     UColumnView(int32_t height, UColumnList* list, UView* owner);
     UColumnView(const URect& frame, UColumnList* list, UView* owner);
     UColumnView(const UColumnView& other);
     ~UColumnView() override;
 
-    UColumnList* getColumnList() const { return list_; }
+    UColumnList* getColumnList() const { return list_.get(); }
     void setColumnList(UColumnList* list);
     void setFont(const UFont& font) { font_ = font; }
     UView* getOwner() const { return owner_; }
@@ -57,7 +58,7 @@ private:
     UView* owner_ = nullptr; // not retained
     UColumn* resizeColumn_ = nullptr;
     UColumn* clickColumn_ = nullptr;
-    UColumnList* list_ = nullptr;
+    FRef<UColumnList> list_;
     UFont font_;
     int32_t trackState_ = 0;
 };

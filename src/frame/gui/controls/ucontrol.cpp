@@ -24,42 +24,35 @@ constexpr int32_t kShift = 0x01;
 
 UValue* UControl::newDefaultValue() { return new UIntValue(0, 100); }
 
-UControl::UControl() : value_(newDefaultValue()) {}
+UControl::UControl() : value_(FRef<UValue>::adopt(newDefaultValue())) {}
 
 UControl::UControl(const URect& rect, const char* name, UValue* value) : UView(rect, name)
 {
-    if (value)
-        value->retain();
-    else
-        value = newDefaultValue();
-    follow(value);
+    follow(value ? FRef<UValue>::retain(value) : FRef<UValue>::adopt(newDefaultValue()));
 }
 
 UControl::UControl(const URect& rect, const char* name, int32_t initial, int32_t min, int32_t max)
     : UView(rect, name)
 {
-    UValue* value = new UIntValue(min, max);
+    FRef<UValue> value = FRef<UValue>::adopt(new UIntValue(min, max));
     value->setValue(initial);
-    follow(value);
+    follow(std::move(value));
 }
 
 UControl::UControl(const UControl& other) : UView(other), value_(other.value_)
 {
-    value_->retain();
     value_->addDependent(this);
 }
 
 UControl::~UControl()
 {
-    if (value_) {
+    if (value_)
         value_->removeDependent(this);
-        value_->release();
-    }
 }
 
-void UControl::follow(UValue* value)
+void UControl::follow(FRef<UValue> value)
 {
-    value_ = value;
+    value_ = std::move(value);
     value_->addDependent(this);
     UView::enable(value_->isEnabled());
 }
@@ -76,22 +69,16 @@ void UControl::dump(std::ostream& out) const
 void UControl::setValueObject(UValue* value)
 {
     // The new value is taken before the old one goes, so passing the value held keeps it alive.
-    if (value)
-        value->retain();
-    else
-        value = newDefaultValue();
-    if (value_) {
+    if (value_)
         value_->removeDependent(this);
-        value_->release();
-    }
-    value_ = value;
+    value_ = value ? FRef<UValue>::retain(value) : FRef<UValue>::adopt(newDefaultValue());
     value_->addDependent(this);
     value_->changed(kChanged);
 }
 
 void UControl::update(CmObject* sender, int32_t code)
 {
-    if (!sender || sender != value_)
+    if (!sender || sender != value_.get())
         return;
     if (code == kChanged) {
         const bool enabled = value_->isEnabled();
@@ -104,7 +91,8 @@ void UControl::update(CmObject* sender, int32_t code)
     } else if (code == kDestroyed) {
         // The dying value keeps no reference of ours: it is going whatever we do.
         value_->removeDependent(this);
-        value_ = newDefaultValue();
+        (void)value_.release(); // not released: the value is being deleted already
+        value_ = FRef<UValue>::adopt(newDefaultValue());
         value_->addDependent(this);
     }
 }
@@ -132,7 +120,7 @@ int32_t UControl::handleMessage(FMessage& message)
             x = 0.0f;
         value_->setNormalized(x);
         if (CmObject* target = value_->getTarget())
-            target->update(value_, kChanged);
+            target->update(value_.get(), kChanged);
         return 1;
     }
     if (distance < 0)

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "frame/base/fref.h"
 #include "frame/gui/core/uview.h"
 
 class UValue;
@@ -50,11 +51,11 @@ public:
     virtual int32_t getTag();
 
     // The value, without a reference for the caller; never null.
-    UValue* getValueObject() const { return value_; }
+    UValue* getValueObject() const { return value_.get(); }
 
 private:
     static UValue* newDefaultValue();
-    void follow(UValue* value);
+    void follow(FRef<UValue> value);
 
-    UValue* value_ = nullptr;
+    FRef<UValue> value_;
 };

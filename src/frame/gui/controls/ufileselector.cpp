@@ -175,12 +175,11 @@ UFileSelector::UFileSelector(int32_t mode, const char* title, const FFileType& f
 
 UFileSelector::UFileSelector(int32_t mode, const char* title, CmLinkedList* fileTypes, int16_t typeIndex,
                              FNPath* startPath)
-    : mode_(mode), title_(title), start_(startPath), types_(fileTypes), typeIndex_(typeIndex)
+    : mode_(mode), title_(title), start_(startPath), types_(FRef<CmLinkedList>::retain(fileTypes)),
+      typeIndex_(typeIndex)
 {
-    if (types_) {
-        types_->retain();
-    } else {
-        types_ = new CmLinkedList;
+    if (!types_) {
+        types_ = FRef<CmLinkedList>::adopt(new CmLinkedList);
         types_->ownership = CmOwnership::kOwns;
     }
 }
@@ -190,10 +189,6 @@ UFileSelector::UFileSelector(const UFileSelector& other)
       typeIndex_(other.typeIndex_), currentType_(other.currentType_), owner_(other.owner_),
       addedView_(other.addedView_)
 {
-    if (types_)
-        types_->retain();
-    if (addedView_)
-        addedView_->retain();
     for (FNPath* path : other.selected_) {
         path->retain();
         selected_.push_back(path);
@@ -204,19 +199,11 @@ UFileSelector::~UFileSelector()
 {
     for (FNPath* path : selected_)
         path->release();
-    if (types_)
-        types_->release();
-    if (addedView_)
-        addedView_->release();
 }
 
 void UFileSelector::setAddedView(UView* view)
 {
-    if (view)
-        view->retain();
-    if (addedView_)
-        addedView_->release();
-    addedView_ = view;
+    addedView_ = FRef<UView>::retain(view);
 }
 
 FNPath* UFileSelector::getPath(int32_t index) const
@@ -371,7 +358,8 @@ UFileSelectorDialog::UFileSelectorDialog(UFileSelector& selector, FNPath* startF
         filterMenu_->setTarget(this, kFilterTag);
         addView(filterMenu_);
         if (selector.addedView_) {
-            selector.addedWindow_ = new UAddedWindow(URect(m, h - m - bh - addedHeight, w - m, h - 2 * m - bh), selector.addedView_);
+            selector.addedWindow_ = new UAddedWindow(URect(m, h - m - bh - addedHeight, w - m, h - 2 * m - bh),
+                                                       selector.addedView_.get());
             selector.addedWindow_->setAttachment(kAttachLeft | kAttachRight | kAttachBottom);
             selector.addedWindow_->retain(); // the selector's own reference, given up after the run
             addView(selector.addedWindow_);

@@ -73,7 +73,7 @@ public:
     const FFileType* getCurrentFileType() const { return currentType_; }
     int32_t getMode() const { return mode_; }
     int32_t getTypeIndex() const { return typeIndex_; }
-    CmLinkedList* getFileTypes() const { return types_; }
+    CmLinkedList* getFileTypes() const { return types_.get(); }
 
     // Sends the added window a "FileSelector" message of the type, with the object under
     // `attribute` when given; the receiver's answer, -1 without an added window.
@@ -91,12 +91,12 @@ private:
     int32_t mode_ = kOpen;
     CmCString title_;
     FNPath* start_ = nullptr;
-    CmLinkedList* types_ = nullptr;
+    FRef<CmLinkedList> types_;
     int32_t typeIndex_ = 0;
     const FFileType* currentType_ = nullptr;
     std::vector<FNPath*> selected_;
     UWindow* owner_ = nullptr;
-    UView* addedView_ = nullptr;
+    FRef<UView> addedView_;
     UAddedWindow* addedWindow_ = nullptr;
 };
 

@@ -42,12 +42,13 @@ int32_t UFinderSearchThread::run()
     return 0;
 }
 
-UFinderView::UFinderView(const URect& rect, UFinder* finder, int32_t flags) : UView(rect, nullptr), finder_(finder)
+UFinderView::UFinderView() = default;
+
+UFinderView::UFinderView(const URect& rect, UFinder* finder, int32_t flags)
+    : UView(rect, nullptr), finder_(FRef<UFinder>::retain(finder))
 {
-    if (finder_) {
-        finder_->retain();
+    if (finder_)
         finder_->setView(this);
-    }
     setAttachment(kAllEdges);
     const int32_t m0 = metric(0);
     const int32_t m1 = metric(1);
@@ -163,10 +164,8 @@ UFinderView::~UFinderView()
     for (UView* editor : editors_)
         if (editor)
             editor->release(); // the frame releases its own reference to the one it shows
-    if (finder_) {
+    if (finder_)
         finder_->setView(nullptr);
-        finder_->release();
-    }
 }
 
 UView* UFinderView::getEditorAt(int32_t index) const

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "frame/base/fref.h"
 #include "frame/base/fthread.h"
 #include "frame/gui/core/uview.h"
 
@@ -52,7 +53,7 @@ public:
     // State bits.
     static constexpr int16_t kRunning = 0x1;
 
-    UFinderView() = default;
+    UFinderView();
     UFinderView(const URect& rect, UFinder* finder, int32_t flags);
     ~UFinderView() override;
 
@@ -71,7 +72,7 @@ public:
     // A search runs on the main thread, in a call below the current one.
     bool isSearchingHere() const { return searchingHere_; }
 
-    UFinder* getFinder() const { return finder_; }
+    UFinder* getFinder() const { return finder_.get(); }
     UMatrixView* getResultList() const { return resultList_; }
     UTextButton* getStartButton() const { return startButton_; }
     UTextButton* getStopButton() const { return stopButton_; }
@@ -85,7 +86,7 @@ private:
     void joinThread();
     void setRunning(bool running);
 
-    UFinder* finder_ = nullptr; // retained
+    FRef<UFinder> finder_; // retained
     UMatrixView* resultList_ = nullptr;
     UTextButton* startButton_ = nullptr;
     UTextButton* stopButton_ = nullptr;

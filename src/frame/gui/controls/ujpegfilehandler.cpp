@@ -163,7 +163,7 @@ struct SettingsHooks {
 
 } // namespace
 
-JpegFileHandler::JpegFileHandler() : quality_(new UIntValue(0, 100))
+JpegFileHandler::JpegFileHandler() : quality_(FRef<UIntValue>::adopt(new UIntValue(0, 100)))
 {
     if (!settingsInstance)
         settingsInstance = this;
@@ -174,17 +174,15 @@ JpegFileHandler::JpegFileHandler(const JpegFileHandler& other)
     : UGraphicFileHandler(other), quality_(other.quality_), errorText_(other.errorText_),
       warningText_(other.warningText_)
 {
-    quality_->retain();
 }
 
 JpegFileHandler::~JpegFileHandler()
 {
     if (settingsInstance == this)
         settingsInstance = nullptr;
-    quality_->release();
 }
 
-UValue* JpegFileHandler::getOption(int32_t index) const { return index == 0 ? quality_ : nullptr; }
+UValue* JpegFileHandler::getOption(int32_t index) const { return index == 0 ? quality_.get() : nullptr; }
 
 JpegFileHandler* JpegFileHandler::getSettingsInstance() { return settingsInstance; }
 
@@ -222,7 +220,7 @@ UView* JpegFileHandler::createOptionsView()
     auto* frame = new UFrame(URect(), 3, "JPEG File");
     UScheme* scheme = frame->getScheme();
     const int32_t m = scheme ? scheme->getMetric(0) : 8;
-    if (UControl* slider = scheme ? scheme->createControl(UScheme::kSlider, URect(UPoint(m, 2 * m + 20), 150, 20), 520, quality_, nullptr)
+    if (UControl* slider = scheme ? scheme->createControl(UScheme::kSlider, URect(UPoint(m, 2 * m + 20), 150, 20), 520, quality_.get(), nullptr)
                                   : nullptr)
         frame->addView(slider);
     frame->autoSize(m, m);

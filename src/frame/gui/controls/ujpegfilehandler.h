@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "frame/base/cmcstring.h"
+#include "frame/base/fref.h"
 #include "frame/gui/controls/ugraphicfilehandler.h"
 
 class UIntValue;
@@ -52,7 +53,7 @@ private:
     template <int32_t depth>
     bool decode(UDIBitmap* bitmap, FStream* stream);
 
-    UIntValue* quality_ = nullptr;
+    FRef<UIntValue> quality_;
     CmCString errorText_;
     CmCString warningText_;
 };

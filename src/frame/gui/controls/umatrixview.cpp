@@ -29,19 +29,22 @@ UWindow* windowOf(UView* view)
 }
 } // namespace
 
+UMatrixView::UMatrixView() = default;
+
 UMatrixView::UMatrixView(const URect& frame, int32_t flags, UMatrixDef* definition, UColumnList* columns,
                          int32_t insetHeight)
-    : UScrollView(frame, flags, nullptr, insetHeight), columns_(columns), selection_(new CmBitSet)
+    : UScrollView(frame, flags, nullptr, insetHeight), columns_(FRef<UColumnList>::adopt(columns)),
+      selection_(FRef<CmBitSet>::adopt(new CmBitSet))
 {
     if (!columns_) {
-        columns_ = new UColumnList(3);
+        columns_ = FRef<UColumnList>::adopt(new UColumnList(3));
         columns_->addColumn(100, nullptr, -1, 0);
     }
     columns_->addDependent(this);
     updateClientRect();
 
     UScheme* scheme = getScheme();
-    rowScale_ = new UScale(1.0, 0.0, 1.0);
+    rowScale_ = FRef<UScale>::adopt(new UScale(1.0, 0.0, 1.0));
     if (scheme)
         rowScale_->setDefaultStep(scheme->getMetric(kRowHeightMetric));
 
@@ -54,7 +57,7 @@ UMatrixView::UMatrixView(const URect& frame, int32_t flags, UMatrixDef* definiti
         client->currentColumn = client->currentRow = 0;
     if (flags & kTopInset) {
         setScrollFlag(kHeaderScrolls);
-        setHeaderView(new UColumnView(URect(0, 0, getWidth(), insetHeight), columns_, this));
+        setHeaderView(new UColumnView(URect(0, 0, getWidth(), insetHeight), columns_.get(), this));
     }
     resizeClient();
     setMatrixDef(definition);
@@ -66,13 +69,10 @@ UMatrixView::~UMatrixView()
         matrixDef_->setView(nullptr);
         delete matrixDef_;
     }
-    if (rowScale_)
-        rowScale_->release();
-    if (columns_) {
+    rowScale_.reset();
+    if (columns_)
         columns_->removeDependent(this);
-        columns_->release();
-    }
-    selection_->release();
+    columns_.reset();
 }
 
 template <class Body>
@@ -109,24 +109,18 @@ void UMatrixView::setColumnList(UColumnList* columns)
 {
     if (!columns)
         return;
-    if (columns_) {
+    if (columns_)
         columns_->removeDependent(this);
-        columns_->release();
-    }
-    columns_ = columns;
+    columns_ = FRef<UColumnList>::adopt(columns);
     columns_->addDependent(this);
-    update(columns_, kAnnounce);
+    update(columns_.get(), kAnnounce);
     if (UView* header = getHeaderView(); header && header->isKindOf("UColumnView"))
-        static_cast<UColumnView*>(header)->setColumnList(columns_);
+        static_cast<UColumnView*>(header)->setColumnList(columns_.get());
 }
 
 void UMatrixView::setScale(UScale* scale)
 {
-    if (scale)
-        scale->retain();
-    if (rowScale_)
-        rowScale_->release();
-    rowScale_ = scale;
+    rowScale_ = FRef<UScale>::retain(scale);
 }
 
 void UMatrixView::setCellEditor(UView* editor)
@@ -393,7 +387,7 @@ bool UMatrixView::findCell(const UPoint& where, int32_t& column, int32_t& row)
 
 void UMatrixView::update(CmObject* sender, int32_t code)
 {
-    if (sender && (sender == columns_ || sender == rowScale_)) {
+    if (sender && (sender == columns_.get() || sender == rowScale_.get())) {
         UView* client = getClient();
         if (!client)
             return;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "frame/base/fref.h"
 #include "frame/gui/core/uscrollview.h"
 
 class CmBitSet;
@@ -35,7 +36,7 @@ public:
     static constexpr int32_t kRaisedGrid = 0x800000;
     static constexpr int32_t kFrameWithoutFocus = 0x1000000;
 
-    UMatrixView() = default;
+    UMatrixView();
     // Takes over the definition and the caller's reference to the list (null: one column 100 wide).
     UMatrixView(const URect& frame, int32_t flags, UMatrixDef* definition, UColumnList* columns, int32_t insetHeight);
     UMatrixView(const UMatrixView&) = delete;
@@ -43,9 +44,9 @@ public:
 
     UMatrixDef* getMatrixDef() const { return matrixDef_; }
     void setMatrixDef(UMatrixDef* definition);
-    UColumnList* getColumnList() const { return columns_; }
+    UColumnList* getColumnList() const { return columns_.get(); }
     void setColumnList(UColumnList* columns);
-    UScale* getScale() const { return rowScale_; }
+    UScale* getScale() const { return rowScale_.get(); }
     void setScale(UScale* scale);
     UMatrixClient* getMatrixClient() const;
     void setCellEditor(UView* editor);
@@ -95,11 +96,11 @@ private:
     void deferred(Body body);
     void resizeClient();
 
-    UScale* rowScale_ = nullptr;
+    FRef<UScale> rowScale_;
     int32_t rowCount_ = 0;
     bool tracking_ = false;
     int32_t selectColumn_ = -1;
     UMatrixDef* matrixDef_ = nullptr; // owned
-    UColumnList* columns_ = nullptr;
-    CmBitSet* selection_ = nullptr;   // owned
+    FRef<UColumnList> columns_;
+    FRef<CmBitSet> selection_; // owned
 };

@@ -34,6 +34,10 @@ int32_t UModalDialog::windowStyle(int32_t style)
     return result;
 }
 
+UModalDialog::UModalDialog() = default;
+
+UModalDialog::UModalDialog(const UModalDialog& other) : UDialogWindow(other) {}
+
 UModalDialog::UModalDialog(const URect& rect, int32_t style, const char* title)
     : UDialogWindow(rect, windowStyle(style), title)
 {
@@ -47,9 +51,7 @@ UModalDialog::~UModalDialog()
 {
     UView::removed(nullptr);
     // The dialog is going: the button is let go without being told that it stops being the default.
-    if (defaultButton_)
-        defaultButton_->release();
-    defaultButton_ = nullptr;
+    defaultButton_.reset();
 }
 
 bool UModalDialog::runModal()
@@ -104,13 +106,9 @@ void UModalDialog::addHelpButton(const char* topic)
 
 void UModalDialog::setDefaultButton(UControl* button)
 {
-    if (button)
-        button->retain();
-    if (defaultButton_) {
+    if (defaultButton_)
         defaultButton_->setDefault(false);
-        defaultButton_->release();
-    }
-    defaultButton_ = button;
+    defaultButton_ = FRef<UControl>::retain(button);
     if (defaultButton_)
         defaultButton_->setDefault(true);
 }

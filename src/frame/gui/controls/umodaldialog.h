@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "frame/base/fref.h"
 #include "frame/gui/core/udialogwindow.h"
 
 class UControl;
@@ -21,11 +22,11 @@ public:
     static constexpr int32_t kNoCancel = -2;
 
     // A dialog without a window (creation by class name).
-    UModalDialog() = default;
+    UModalDialog();
     // `rect` is the client area (place on the screen and size); the dialog is centred on the desktop
     // until a stored place is applied as it opens.
     UModalDialog(const URect& rect, int32_t style, const char* title);
-    UModalDialog(const UModalDialog& other) : UDialogWindow(other) {}
+    UModalDialog(const UModalDialog& other);
     ~UModalDialog() override;
 
     // Runs the nested loop until close; true. The dialog's answer is what its update recorded.
@@ -41,7 +42,7 @@ public:
     static void setHelpButtonMaker(HelpButtonMaker maker);
     // The button Return presses (null: none); retained.
     void setDefaultButton(UControl* button);
-    UControl* getDefaultButton() const { return defaultButton_; }
+    UControl* getDefaultButton() const { return defaultButton_.get(); }
 
     // A button's value tells the dialog; the window's controller hears of it.
     void update(CmObject* sender, int32_t code) override;
@@ -59,5 +60,5 @@ protected:
 private:
     static int32_t windowStyle(int32_t style);
 
-    UControl* defaultButton_ = nullptr;
+    FRef<UControl> defaultButton_;
 };

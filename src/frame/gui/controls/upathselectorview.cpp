@@ -25,11 +25,14 @@ CmCString fullPathOf(const FNPath* path)
 }
 } // namespace
 
-UPathSelectorView::UPathSelectorView() : text_(new UStringValue) { text_->addDependent(this); }
+UPathSelectorView::UPathSelectorView() : text_(FRef<UStringValue>::adopt(new UStringValue))
+{
+    text_->addDependent(this);
+}
 
 UPathSelectorView::UPathSelectorView(const URect& rect, int32_t flags, FNPath* path, const char* label,
                                      const char* buttonTitle)
-    : UView(rect, nullptr), flags_(flags), text_(new UStringValue)
+    : UView(rect, nullptr), flags_(flags), text_(FRef<UStringValue>::adopt(new UStringValue))
 {
     text_->addDependent(this);
     auto held = path ? FRef<FNPath>::retain(path)
@@ -64,7 +67,7 @@ UPathSelectorView::UPathSelectorView(const URect& rect, int32_t flags, FNPath* p
         }
     }
     const int32_t style = (flags_ & kShowTextWhileDisabled) ? 0x11 : 1;
-    auto* field = new UTextEdit(URect(x, y, fieldRight, y + m3), style, text_, nullptr, 0);
+    auto* field = new UTextEdit(URect(x, y, fieldRight, y + m3), style, text_.get(), nullptr, 0);
     field->setAlignment(UTextDisplay::kLeft);
     field->setAttachment(0x500);
     addView(field);
@@ -73,35 +76,26 @@ UPathSelectorView::UPathSelectorView(const URect& rect, int32_t flags, FNPath* p
 UPathSelectorView::UPathSelectorView(const UPathSelectorView& other)
     : UView(other), flags_(other.flags_), path_(other.path_), text_(other.text_)
 {
-    path_->retain();
-    text_->retain();
     text_->addDependent(this);
 }
 
 UPathSelectorView::~UPathSelectorView()
 {
     text_->removeDependent(this);
-    text_->release();
-    if (path_)
-        path_->release();
 }
 
 void UPathSelectorView::setPath(FNPath* path)
 {
     if (!path)
         return;
-    if (path != path_) {
-        path->retain();
-        if (path_)
-            path_->release();
-        path_ = path;
-    }
+    if (path != path_.get())
+        path_ = FRef<FNPath>::retain(path);
     updateText();
 }
 
 void UPathSelectorView::updateText()
 {
-    text_->setString(fullPathOf(path_).getText());
+    text_->setString(fullPathOf(path_.get()).getText());
     changed(1);
 }
 
@@ -114,7 +108,7 @@ void UPathSelectorView::applyText()
     if (acceptable)
         path_->assign(typed);
     else
-        text_->setString(fullPathOf(path_).getText());
+        text_->setString(fullPathOf(path_.get()).getText());
 }
 
 void UPathSelectorView::setEnabled(bool enabled)
@@ -128,9 +122,9 @@ bool UPathSelectorView::isEnabled() const { return text_->isEnabled(); }
 
 void UPathSelectorView::update(CmObject* sender, int32_t code)
 {
-    if (sender == text_) {
+    if (sender == text_.get()) {
         // The text set back to the path's own is no edit (it would announce itself again).
-        if (code == 1 && text_->getString().compare(fullPathOf(path_).getText()) != 0) {
+        if (code == 1 && text_->getString().compare(fullPathOf(path_.get()).getText()) != 0) {
             applyText();
             changed(1);
         }
@@ -144,8 +138,8 @@ void UPathSelectorView::update(CmObject* sender, int32_t code)
 void UPathSelectorView::browse()
 {
     applyText();
-    auto chosen = FRef<FNPath>::adopt(isFileKind() ? UPathChooser::chooseFile(false, nullptr, nullptr, path_)
-                                                   : UPathChooser::chooseFolder(nullptr, path_));
+    auto chosen = FRef<FNPath>::adopt(isFileKind() ? UPathChooser::chooseFile(false, nullptr, nullptr, path_.get())
+                                                   : UPathChooser::chooseFolder(nullptr, path_.get()));
     if (!chosen || !gNativeFileSystem)
         return;
     const bool exists = isFileKind() ? gNativeFileSystem->exists(chosen.get())

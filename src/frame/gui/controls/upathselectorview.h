@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "frame/base/fref.h"
 #include "frame/gui/core/uview.h"
 
 class FNPath;
@@ -28,7 +29,7 @@ public:
     UPathSelectorView(const UPathSelectorView& other);
     ~UPathSelectorView() override;
 
-    FNPath* getPath() const { return path_; }
+    FNPath* getPath() const { return path_.get(); }
     // Null is ignored; the text is refreshed also for the path already held.
     void setPath(FNPath* path);
     // The text becomes the path's full path; the dependents hear change 1.
@@ -40,7 +41,7 @@ public:
     void update(CmObject* sender, int32_t code) override;
     void autoSize(int32_t rightMargin, int32_t bottomMargin) override;
 
-    UStringValue* getTextValue() const { return text_; }
+    UStringValue* getTextValue() const { return text_.get(); }
     UControl* getButton() const { return button_; }
 
 private:
@@ -48,7 +49,7 @@ private:
     void browse();
 
     int32_t flags_ = 0;
-    FNPath* path_ = nullptr;       // one reference
-    UStringValue* text_ = nullptr; // one reference; this view is its dependent
+    FRef<FNPath> path_;       // one reference
+    FRef<UStringValue> text_; // one reference; this view is its dependent
     UControl* button_ = nullptr;   // a child, or null
 };

@@ -71,16 +71,15 @@ const FInitializer pngInitializer(&registerPngHandler, "PngFileHandler");
 
 } // namespace
 
-PngFileHandler::PngFileHandler() : interlaced_(new UValue) {}
+PngFileHandler::PngFileHandler() : interlaced_(FRef<UValue>::adopt(new UValue)) {}
 
 PngFileHandler::PngFileHandler(const PngFileHandler& other)
     : UGraphicFileHandler(other), errorText_(other.errorText_), warningText_(other.warningText_),
       interlaced_(other.interlaced_)
 {
-    interlaced_->retain();
 }
 
-PngFileHandler::~PngFileHandler() { interlaced_->release(); }
+PngFileHandler::~PngFileHandler() = default;
 
 const FFileType& PngFileHandler::fileType()
 {
@@ -98,7 +97,7 @@ UView* PngFileHandler::createOptionsView()
     auto* frame = new UFrame(URect(), 3, "Portable Network Graphics");
     UScheme* scheme = frame->getScheme();
     const int32_t m = scheme ? scheme->getMetric(0) : 8;
-    if (UControl* box = scheme ? scheme->createControl(UScheme::kCheckBox, URect(UPoint(m, m), 150, 20), 0, interlaced_, "Interlaced")
+    if (UControl* box = scheme ? scheme->createControl(UScheme::kCheckBox, URect(UPoint(m, m), 150, 20), 0, interlaced_.get(), "Interlaced")
                                : nullptr)
         frame->addView(box);
     frame->autoSize(m, m);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "frame/base/cmcstring.h"
+#include "frame/base/fref.h"
 #include "frame/gui/controls/ugraphicfilehandler.h"
 
 class UValue;
@@ -22,7 +23,7 @@ public:
     ~PngFileHandler() override;
 
     // Index 0 is the interlace option (non-zero writes Adam7 images); others null.
-    UValue* getOption(int32_t index) const { return index == 0 ? interlaced_ : nullptr; }
+    UValue* getOption(int32_t index) const { return index == 0 ? interlaced_.get() : nullptr; }
 
     // Any PNG becomes a 32-bit bitmap, premultiplied; the requested depth is ignored.
     bool readBitmap(UDIBitmap* bitmap, FStream* stream, int32_t depth) override;
@@ -44,5 +45,5 @@ public:
 private:
     CmCString errorText_;
     CmCString warningText_;
-    UValue* interlaced_ = nullptr;
+    FRef<UValue> interlaced_;
 };

@@ -12,27 +12,16 @@ USkinBitmap::USkinBitmap(const char* name) : skinName_(name) { skinChanged(); }
 USkinBitmap::USkinBitmap(const USkinBitmap& other)
     : UBitmap(), USkinListener(), resolved_(other.resolved_), skinName_(other.skinName_)
 {
-    if (resolved_)
-        resolved_->retain();
 }
 
-USkinBitmap::~USkinBitmap()
-{
-    if (resolved_)
-        resolved_->release();
-}
+USkinBitmap::~USkinBitmap() = default;
 
 void USkinBitmap::skinChanged()
 {
     UIWizard* wizard = UIWizard::getExisting();
     if (!wizard)
         return;
-    UBitmap* found = wizard->getDescription()->getBitmap(skinName_, true);
-    if (found)
-        found->retain();
-    if (resolved_)
-        resolved_->release();
-    resolved_ = found;
+    resolved_ = FRef<UBitmap>::retain(wizard->getDescription()->getBitmap(skinName_, true));
 }
 
 void USkinBitmap::setTransparentColor(int32_t rgb)

@@ -1,6 +1,7 @@
 // USkinBitmap: stands for the current skin's bitmap of a name and follows the skin when it changes.
 #pragma once
 
+#include "frame/base/fref.h"
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/skins/uiwizard.h"
 
@@ -16,9 +17,9 @@ public:
     ~USkinBitmap() override;
 
     void skinChanged() override;
-    UBitmap* getResolved() const { return resolved_; }
+    UBitmap* getResolved() const { return resolved_.get(); }
 
-    bool isAvailable() const override { return resolved_ != nullptr; }
+    bool isAvailable() const override { return static_cast<bool>(resolved_); }
     platform::DrawSurface* getHandle() override { return resolved_ ? resolved_->getHandle() : nullptr; }
     URect getBounds() const override { return resolved_ ? resolved_->getBounds() : URect(); }
     int32_t getWidth() const override { return resolved_ ? resolved_->getWidth() : 0; }
@@ -38,6 +39,6 @@ public:
     bool setSize(const UPoint& size) override { return resolved_ && resolved_->setSize(size); }
 
 private:
-    UBitmap* resolved_ = nullptr;
+    FRef<UBitmap> resolved_;
     const char* skinName_ = nullptr;
 };

@@ -36,8 +36,8 @@ FFileIconCache::FFileIconCache()
     icons_.ownership = CmOwnership::kOwns;
     if (!gGlobalCache)
         gGlobalCache = this;
-    folderIcon_ = ficontheme::load("folder");
-    openFolderIcon_ = ficontheme::load("folder-open");
+    folderIcon_ = FRef<UBitmap>::adopt(ficontheme::load("folder"));
+    openFolderIcon_ = FRef<UBitmap>::adopt(ficontheme::load("folder-open"));
 }
 
 FFileIconCache::FFileIconCache(const FFileIconCache& other)
@@ -45,10 +45,6 @@ FFileIconCache::FFileIconCache(const FFileIconCache& other)
 {
     // A copy shares the folder icons and starts with no stored icons.
     icons_.ownership = CmOwnership::kOwns;
-    if (folderIcon_)
-        folderIcon_->retain();
-    if (openFolderIcon_)
-        openFolderIcon_->retain();
 }
 
 FFileIconCache::~FFileIconCache()
@@ -56,10 +52,6 @@ FFileIconCache::~FFileIconCache()
     if (gGlobalCache == this)
         gGlobalCache = nullptr;
     icons_.removeAll();
-    if (folderIcon_)
-        folderIcon_->release();
-    if (openFolderIcon_)
-        openFolderIcon_->release();
 }
 
 FFileIconCache* FFileIconCache::getGlobal()
@@ -118,7 +110,7 @@ UBitmap* FFileIconCache::getIcon(FPath* path, bool open)
     if (!path)
         return nullptr;
     if (path->isFolder())
-        return open ? openFolderIcon_ : folderIcon_;
+        return open ? openFolderIcon_.get() : folderIcon_.get();
     const FFileType type = path->getFileType();
     if (UBitmap* icon = getIconForType(type))
         return icon;

@@ -6,6 +6,7 @@
 
 #include "collect/cmdictionary.h"
 #include "frame/base/cmobject.h"
+#include "frame/base/fref.h"
 
 class FFileType;
 class FPath;
@@ -44,14 +45,14 @@ public:
     virtual UBitmap* getShellIcon(FPath* path, bool open);
     virtual UBitmap* getSpecialFolderIcon(int32_t place);
 
-    UBitmap* getFolderIcon() const { return folderIcon_; }
-    UBitmap* getOpenFolderIcon() const { return openFolderIcon_; }
+    UBitmap* getFolderIcon() const { return folderIcon_.get(); }
+    UBitmap* getOpenFolderIcon() const { return openFolderIcon_.get(); }
 
 private:
     void store(CmObject* key, UBitmap* icon, bool handedOver);
     using FShared::store;
 
-    UBitmap* folderIcon_ = nullptr;
-    UBitmap* openFolderIcon_ = nullptr;
+    FRef<UBitmap> folderIcon_;
+    FRef<UBitmap> openFolderIcon_;
     CmDictionary icons_;
 };

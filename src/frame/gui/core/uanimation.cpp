@@ -77,25 +77,22 @@ int32_t UAnimation::handleMessage(FMessage& message)
 
 // ---- film strips
 
+UFilmStripAnimation::UFilmStripAnimation() = default;
+
 UFilmStripAnimation::UFilmStripAnimation(CmObject* target, UFilmStrip* strip)
-    : UAnimation(target, strip ? strip->getPeriod() : 1000), strip_(strip), frameIndex_(strip ? strip->getFrame() : 0)
+    : UAnimation(target, strip ? strip->getPeriod() : 1000), strip_(FRef<UFilmStrip>::retain(strip)),
+      frameIndex_(strip ? strip->getFrame() : 0)
 {
-    if (strip_)
-        strip_->retain();
 }
 
 UFilmStripAnimation::UFilmStripAnimation(const UFilmStripAnimation& other)
     : UAnimation(other), strip_(other.strip_), frameIndex_(other.frameIndex_), direction_(other.direction_)
 {
-    if (strip_)
-        strip_->retain();
 }
 
 UFilmStripAnimation::~UFilmStripAnimation()
 {
     stopNow();
-    if (strip_)
-        strip_->release();
 }
 
 bool UFilmStripAnimation::prepare()

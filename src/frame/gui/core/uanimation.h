@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "frame/base/cmobject.h"
+#include "frame/base/fref.h"
 
 class UAnimatedBitmap;
 class UDIBitmap;
@@ -74,7 +75,7 @@ private:
 class UFilmStripAnimation : public UAnimation {
     OX_CLASS(UFilmStripAnimation, UAnimation)
 public:
-    UFilmStripAnimation() = default;
+    UFilmStripAnimation();
     UFilmStripAnimation(CmObject* target, UFilmStrip* strip);
     UFilmStripAnimation(const UFilmStripAnimation& other);
     ~UFilmStripAnimation() override;
@@ -85,10 +86,10 @@ public:
     bool step() override;
 
     int32_t getFrameIndex() const { return frameIndex_; }
-    UFilmStrip* getStrip() const { return strip_; }
+    UFilmStrip* getStrip() const { return strip_.get(); }
 
 private:
-    UFilmStrip* strip_ = nullptr;
+    FRef<UFilmStrip> strip_;
     int32_t frameIndex_ = 0;
     uint8_t direction_ = 16; // 16 forward, 32 backward
 };

@@ -43,29 +43,25 @@ URect colorElementRect(UIViewTemplate* element)
     return rect;
 }
 
-UColorSetController::UColorSetController(UColorSet* set) : colorSet_(set)
+UColorSetController::UColorSetController() = default;
+
+UColorSetController::UColorSetController(UColorSet* set) : colorSet_(FRef<UColorSet>::retain(set))
 {
-    if (colorSet_) {
-        colorSet_->retain();
+    if (colorSet_)
         colorSet_->addDependent(this);
-    }
 }
 
 UColorSetController::UColorSetController(const UColorSetController& other)
     : FShared(other), USkinDelegate(other), colorSet_(other.colorSet_)
 {
-    if (colorSet_) {
-        colorSet_->retain();
+    if (colorSet_)
         colorSet_->addDependent(this);
-    }
 }
 
 UColorSetController::~UColorSetController()
 {
-    if (colorSet_) {
+    if (colorSet_)
         colorSet_->removeDependent(this);
-        colorSet_->release();
-    }
 }
 
 UColorSetController::Geometry UColorSetController::geometry()
@@ -343,7 +339,7 @@ void UColorSetController::update(CmObject* sender, int32_t code)
         layoutFlags_ &= ~kOwnEcho;
         return;
     }
-    if (sender && sender == colorSet_) {
+    if (sender && sender == colorSet_.get()) {
         if ((colorSet_->getState() & UColorSet::kEntriesAdded) && (layoutFlags_ & (kNamesBuilt | kPlainBuilt)))
             resizeGrid();
         for (int32_t i = 0; i < countCells(); ++i)
@@ -386,7 +382,7 @@ int32_t UColorSetController::handleMessage(FMessage& message)
         cell->setSelected(true);
     if (message.getInt("Select Only") > 0)
         return 1;
-    message.setObject("ColorSet", colorSet_, false);
+    message.setObject("ColorSet", colorSet_.get(), false);
     message.setInt("Index", getSelectedIndex());
     if (cell)
         if (UView* window = cell->getWindow())

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frame/base/cmobject.h"
+#include "frame/base/fref.h"
 #include "frame/base/uskindelegate.h"
 #include "frame/gui/core/urect.h"
 
@@ -30,7 +31,7 @@ public:
     static constexpr int32_t kCellSize = 22;
     static constexpr int32_t kNameWidth = 96;
 
-    UColorSetController() = default; // made by class name: no set, builds empty grids
+    UColorSetController(); // made by class name: no set, builds empty grids
     explicit UColorSetController(UColorSet* set);
     UColorSetController(const UColorSetController& other);
     UColorSetController& operator=(const UColorSetController&) = delete;
@@ -48,7 +49,7 @@ public:
     bool selectCell(int32_t index);
 
     UView* getSetupView() const { return setupView_; }
-    UColorSet* getColorSet() const { return colorSet_; }
+    UColorSet* getColorSet() const { return colorSet_.get(); }
     int32_t countCells() const { return static_cast<int32_t>(cells_.size()); }
     UColorCell* getCell(int32_t index) const;
     UTextEdit* getNameEdit(int32_t index) const;
@@ -78,7 +79,7 @@ private:
     UColorCell* selectedCell_ = nullptr;
     std::vector<UColorCell*> cells_;
     std::vector<UTextEdit*> nameEdits_;
-    UColorSet* colorSet_ = nullptr;   // retained
+    FRef<UColorSet> colorSet_; // retained
     uint16_t layoutFlags_ = 0;
 };
 

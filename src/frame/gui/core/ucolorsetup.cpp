@@ -28,35 +28,22 @@ namespace {
 
 constexpr int32_t kPaletteSize = 30;
 
-void retainSet(UColorSet* set)
-{
-    if (set)
-        set->retain();
-}
-
-void releaseObject(CmObject* object)
-{
-    if (object)
-        object->release();
-}
-
 } // namespace
 
+UColorSetupController::UColorSetupController() = default;
+
 UColorSetupController::UColorSetupController(UColorSet* standardSet, UColorSet* editedSet, const char* templateName)
-    : UDialogController(templateName), standardSet_(standardSet), editedSet_(editedSet)
+    : UDialogController(templateName),
+      standardSet_(standardSet ? FRef<UColorSet>::retain(standardSet) : FRef<UColorSet>::adopt(makeStandardColors())),
+      editedSet_(FRef<UColorSet>::retain(editedSet)),
+      workingSet_(FRef<UColorSet>::adopt(editedSet ? static_cast<UColorSet*>(editedSet->clone()) : nullptr))
 {
-    if (standardSet_)
-        standardSet_->retain();
-    else
-        standardSet_ = makeStandardColors();
-    retainSet(editedSet_);
-    workingSet_ = editedSet_ ? static_cast<UColorSet*>(editedSet_->clone()) : nullptr;
     if (templateName && std::strcmp(templateName, kDefaultTemplate) == 0)
         installDefaultTemplate();
 }
 
 UColorSetupController::UColorSetupController(const UColorSetupController& other)
-    : UColorSetupController(other.standardSet_, other.editedSet_, other.getTemplateName())
+    : UColorSetupController(other.standardSet_.get(), other.editedSet_.get(), other.getTemplateName())
 {
 }
 
@@ -71,11 +58,8 @@ UColorSetupController::~UColorSetupController()
             static_cast<UValue*>(object)->setTarget(nullptr, 0);
             object->release();
         }
-    releaseObject(standardController_);
-    releaseObject(customController_);
-    releaseObject(standardSet_);
-    releaseObject(editedSet_);
-    releaseObject(workingSet_);
+    standardController_.reset();
+    customController_.reset();
 }
 
 UColorSet* UColorSetupController::makeStandardColors()
@@ -161,15 +145,15 @@ UView* UColorSetupController::createView(UIViewTemplate* element, void*)
     const URect rect = colorElementRect(element);
     if (kind == "BasicColors" || kind == "CustomColors") {
         const bool basic = kind == "BasicColors";
-        UColorSetController*& slot = basic ? standardController_ : customController_;
-        releaseObject(slot);
-        slot = new UColorSetController(basic ? standardSet_ : workingSet_);
+        FRef<UColorSetController>& slot = basic ? standardController_ : customController_;
+        UColorSet* set = basic ? standardSet_.get() : workingSet_.get();
+        slot = FRef<UColorSetController>::adopt(new UColorSetController(set));
         UView* view = slot->createSetupView(rect);
         view->setSize(rect, false);
         return view;
     }
     if (kind == "BasicSetName" || kind == "CustomSetName") {
-        UColorSet* set = kind == "BasicSetName" ? standardSet_ : workingSet_;
+        UColorSet* set = kind == "BasicSetName" ? standardSet_.get() : workingSet_.get();
         const char* name = set ? set->getName().getText() : "";
         return new ULabel(rect, UTranslator::get().translate(name), 1, 1);
     }

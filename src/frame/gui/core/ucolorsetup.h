@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "frame/base/fref.h"
 #include "frame/gui/skinned/udialogcontroller.h"
 
 class CmCString;
@@ -30,7 +31,7 @@ public:
     static constexpr int32_t kRgbTag = 14518;
     static constexpr int32_t kHlsTag = 14519;
 
-    UColorSetupController() = default;
+    UColorSetupController();
     // A null standard set is replaced by makeStandardColors. The template name is borrowed.
     UColorSetupController(UColorSet* standardSet, UColorSet* editedSet, const char* templateName);
     UColorSetupController(const UColorSetupController& other);
@@ -47,10 +48,10 @@ public:
     void showColor(const UColor& color);
     bool isAccepted() const { return accepted_ != 0; }
 
-    UColorSet* getWorkingSet() const { return workingSet_; }
-    UColorSet* getStandardSet() const { return standardSet_; }
-    UColorSetController* getStandardController() const { return standardController_; }
-    UColorSetController* getCustomController() const { return customController_; }
+    UColorSet* getWorkingSet() const { return workingSet_.get(); }
+    UColorSet* getStandardSet() const { return standardSet_.get(); }
+    UColorSetController* getStandardController() const { return standardController_.get(); }
+    UColorSetController* getCustomController() const { return customController_.get(); }
     UColorCell* getChooseCell() const { return chooseCell_; }
     URoundSelector* getRoundSelector() const { return roundSelector_; }
     ULumSelector* getLumSelector() const { return lumSelector_; }
@@ -70,11 +71,11 @@ private:
     UColorCell* chooseCell_ = nullptr;
     ULumSelector* lumSelector_ = nullptr;
     URoundSelector* roundSelector_ = nullptr;
-    UColorSet* standardSet_ = nullptr;
-    UColorSetController* standardController_ = nullptr;
-    UColorSet* editedSet_ = nullptr;
-    UColorSet* workingSet_ = nullptr;
-    UColorSetController* customController_ = nullptr;
+    FRef<UColorSet> standardSet_;
+    FRef<UColorSetController> standardController_;
+    FRef<UColorSet> editedSet_;
+    FRef<UColorSet> workingSet_;
+    FRef<UColorSetController> customController_;
     uint8_t accepted_ = 0;
     UIntValue* redValue_ = nullptr;
     UIntValue* blueValue_ = nullptr;

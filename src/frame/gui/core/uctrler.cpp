@@ -19,6 +19,7 @@
 #include "frame/gui/core/ucursor.h"
 #include "frame/gui/core/ukeycode.h"
 #include "frame/gui/core/ukeytable.h"
+#include "frame/gui/core/umenubar.h"
 #include "frame/gui/core/utimer.h"
 #include "frame/gui/core/uview.h"
 
@@ -47,8 +48,7 @@ UController::~UController()
     setMenuBar(nullptr);
     for (RunningTimer& running : timers_)
         running.timer->timerId_ = 0;
-    if (cursor_)
-        cursor_->release();
+    cursor_.reset();
     FMainLoop::uninstall(this);
     if (gController == this)
         gController = nullptr;

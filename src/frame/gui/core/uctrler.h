@@ -12,6 +12,7 @@
 #include "frame/base/flock.h"
 #include "frame/base/fmainloop.h"
 #include "frame/base/fmessageids.h"
+#include "frame/base/fref.h"
 #include "frame/gui/core/ucontrollersite.h"
 #include "frame/gui/core/udesktopsite.h"
 #include "frame/gui/core/unativemessage.h"
@@ -162,7 +163,7 @@ public:
     // controller holds one reference. Setting takes the old bar off the frame and releases it, then
     // retains and attaches the new one (null leaves the frame without a bar).
     void setMenuBar(UMenuBar* bar);
-    UMenuBar* getMenuBar() const { return menuBar_; }
+    UMenuBar* getMenuBar() const { return menuBar_.get(); }
     // Marks the main bar for updating: its menus ask their receivers after the current message.
     void invalidateMenuBar();
     // Alt with a title's mnemonic letter opens that menu of the bar, F10 its first menu: the bar of
@@ -249,7 +250,7 @@ public:
     // (null: the arrow; kShowCurrentCursor: show the current one again, or the wait cursor while it
     // is on). A view's request is refused while the desktop holds a program-wide cursor. True.
     bool setCursor(UCursor* cursor, UView* owner);
-    UCursor* getCursor() const { return cursor_; }
+    UCursor* getCursor() const { return cursor_.get(); }
     UView* getCursorOwner() const { return cursorOwner_; }
     static UCursor* const kShowCurrentCursor;
     // The tooltip manager (borrowed; null: none), told by the mouse tracking, presses and modal
@@ -309,7 +310,7 @@ private:
     bool closing_ = false;
     bool messagesSuspended_ = false;
     bool waitCursor_ = false;
-    UCursor* cursor_ = nullptr; // one reference
+    FRef<UCursor> cursor_; // one reference
     UView* cursorOwner_ = nullptr;
     void showShape(int32_t shape);
     // The cursor's picture or shape; the arrow for null or a cursor without either.
@@ -343,6 +344,6 @@ private:
     UPoint mousePosition_;
     int32_t mouseButtons_ = 0;
     std::vector<UView*> idleViews_;
-    UMenuBar* menuBar_ = nullptr; // one reference
+    FRef<UMenuBar> menuBar_; // one reference
     uint32_t lastTimerId_ = 1; // 1 stands for the idle timer; UTimers get 2, 3, ...
 };

@@ -470,15 +470,13 @@ bool UController::setCursor(UCursor* cursor, UView* owner)
         releaseGiven();
         return true;
     }
-    if (!waitCursor_ && (cursor != cursor_ || owner != cursorOwner_)) {
+    if (!waitCursor_ && (cursor != cursor_.get() || owner != cursorOwner_)) {
         if (current) {
-            showCursorOf(cursor_);
+            showCursorOf(cursor_.get());
             return true;
         }
         showCursorOf(cursor);
-        if (cursor_)
-            cursor_->release();
-        cursor_ = cursor;
+        cursor_ = FRef<UCursor>::adopt(cursor);
         cursorOwner_ = owner;
         return true;
     }
@@ -499,5 +497,5 @@ void UController::setWaitCursor(bool on)
     if (on)
         showShape(static_cast<int32_t>(platform::PointerShape::Wait));
     else
-        showCursorOf(cursor_);
+        showCursorOf(cursor_.get());
 }

@@ -15,16 +15,14 @@ constexpr uint8_t kF10 = UKeys::kF1 + 9;
 
 void UController::setMenuBar(UMenuBar* bar)
 {
-    if (bar == menuBar_)
+    if (bar == menuBar_.get())
         return;
-    if (UMenuBar* old = menuBar_) {
-        menuBar_ = nullptr;
+    if (menuBar_) {
+        const FRef<UMenuBar> old = std::move(menuBar_);
         old->detach();
-        old->release();
     }
     if (bar) {
-        bar->retain();
-        menuBar_ = bar;
+        menuBar_ = FRef<UMenuBar>::retain(bar);
         bar->attach(nullptr);
         if (modalWindow_)
             bar->setAllGreyed(true); // a bar set while a modal window runs starts grey too
@@ -53,7 +51,7 @@ bool UController::openMenuBarByKey(const UKeyCode& key)
 {
     if (modalLoopRunning_ || modalWindow_)
         return false;
-    UMenuBar* bar = menuBar_;
+    UMenuBar* bar = menuBar_.get();
     UView* front = site_->getFrontWindow();
     if (front && front->isKindOf<UWindow>())
         if (UMenuBar* own = static_cast<UWindow*>(front)->getMenuBar())

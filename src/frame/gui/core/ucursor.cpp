@@ -267,31 +267,23 @@ UCursor* UCursor::loadStream(FStream& stream)
 
 // ---- The cursor view ----------------------------------------------------------------------------
 
-UCursorView::UCursorView(const URect& frame, UCursor* cursor, const char* name) : UView(frame, name), cursor_(cursor)
+UCursorView::UCursorView(const URect& frame, UCursor* cursor, const char* name)
+    : UView(frame, name), cursor_(FRef<UCursor>::retain(cursor))
 {
-    if (cursor_)
-        cursor_->retain();
 }
 
-UCursorView::UCursorView(const UCursorView& other) : UView(other), cursor_(other.cursor_)
-{
-    if (cursor_)
-        cursor_->retain();
-}
+UCursorView::UCursorView(const UCursorView& other) : UView(other), cursor_(other.cursor_) {}
 
-UCursorView::~UCursorView()
-{
-    if (cursor_)
-        cursor_->release();
-}
+UCursorView::~UCursorView() = default;
 
 bool UCursorView::onMouseEnter(const UPoint&)
 {
     if (!cursor_)
         return false;
+    // The controller takes over the reference it is given.
     cursor_->retain();
     if (UController* controller = UController::get())
-        controller->setCursor(cursor_, this);
+        controller->setCursor(cursor_.get(), this);
     else
         cursor_->release();
     return true;

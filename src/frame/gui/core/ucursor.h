@@ -8,6 +8,7 @@
 #include <string>
 
 #include "frame/base/cmobject.h"
+#include "frame/base/fref.h"
 #include "frame/gui/core/uview.h"
 #include "platform/window/wintypes.h"
 
@@ -102,8 +103,8 @@ public:
     ~UCursorView() override;
 
     bool onMouseEnter(const UPoint& where) override;
-    UCursor* getCursor() const { return cursor_; }
+    UCursor* getCursor() const { return cursor_.get(); }
 
 private:
-    UCursor* cursor_ = nullptr;
+    FRef<UCursor> cursor_;
 };

@@ -26,19 +26,17 @@ void UIEventHandler::detach()
         entry_->running = nullptr;
 }
 
+UAnimationExecutor::UAnimationExecutor() = default;
+
 UAnimationExecutor::UAnimationExecutor(UAnimation* animation, UAnimatedBitmap* bitmap)
-    : animation_(animation), bitmap_(bitmap)
+    : animation_(FRef<UAnimation>::retain(animation)), bitmap_(FRef<UAnimatedBitmap>::retain(bitmap))
 {
-    if (bitmap_)
-        bitmap_->retain();
-    if (animation_) {
-        animation_->retain();
+    if (animation_)
         animation_->addDependent(this);
-    }
 }
 
 UAnimationExecutor::UAnimationExecutor(const UAnimationExecutor& other)
-    : UAnimationExecutor(other.animation_, other.bitmap_)
+    : UAnimationExecutor(other.animation_.get(), other.bitmap_.get())
 {
 }
 
@@ -46,12 +44,10 @@ UAnimationExecutor::~UAnimationExecutor()
 {
     if (animation_) {
         animation_->removeDependent(this);
-        if (bitmap_ && bitmap_->getAnimation() == animation_)
+        if (bitmap_ && bitmap_->getAnimation() == animation_.get())
             bitmap_->setAnimation(nullptr);
-        animation_->release();
+        animation_.reset();
     }
-    if (bitmap_)
-        bitmap_->release();
 }
 
 void UAnimationExecutor::start()
@@ -60,7 +56,7 @@ void UAnimationExecutor::start()
         return;
     animation_->start();
     if (bitmap_)
-        bitmap_->setAnimation(animation_);
+        bitmap_->setAnimation(animation_.get());
 }
 
 void UAnimationExecutor::stop(bool immediate)
@@ -76,7 +72,7 @@ void UAnimationExecutor::stop(bool immediate)
 void UAnimationExecutor::update(CmObject* sender, int32_t code)
 {
     (void)code;
-    if (!animation_ || sender != animation_)
+    if (!animation_ || sender != animation_.get())
         return;
     if (bitmap_)
         bitmap_->setAnimation(nullptr);

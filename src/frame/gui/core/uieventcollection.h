@@ -6,6 +6,7 @@
 #include <map>
 
 #include "frame/base/cmobject.h"
+#include "frame/base/fref.h"
 #include "frame/gui/core/upoint.h"
 
 class UAnimatedBitmap;
@@ -36,7 +37,7 @@ private:
 class UAnimationExecutor : public UIEventHandler {
     OX_CLASS(UAnimationExecutor, UIEventHandler)
 public:
-    UAnimationExecutor() = default;
+    UAnimationExecutor();
     UAnimationExecutor(UAnimation* animation, UAnimatedBitmap* bitmap);
     UAnimationExecutor(const UAnimationExecutor& other);
     ~UAnimationExecutor() override;
@@ -44,11 +45,11 @@ public:
     void start() override;
     void stop(bool immediate) override;
     void update(CmObject* sender, int32_t code) override;
-    UAnimation* getAnimation() const { return animation_; }
+    UAnimation* getAnimation() const { return animation_.get(); }
 
 private:
-    UAnimation* animation_ = nullptr;
-    UAnimatedBitmap* bitmap_ = nullptr; // one reference
+    FRef<UAnimation> animation_;
+    FRef<UAnimatedBitmap> bitmap_; // one reference
 };
 
 // The six handlers of one view and the one of them that runs. Owned by the collection.

@@ -165,7 +165,7 @@ UMenuItem* UMenu::makeEntry(UMenu* subMenu)
     else
         subMenu->flags_ &= ~kPlain;
     auto* entry = new UMenuItem(this, subMenu->getTitle().getText(), 0, nullptr, nullptr, 0, false);
-    entry->subMenu_ = subMenu;
+    entry->subMenu_ = FRef<UMenu>::adopt(subMenu);
     subMenu->setOwner(entry);
     return entry;
 }
@@ -228,7 +228,6 @@ UMenuItem* UMenu::insertSubMenu(UMenu* subMenu, int32_t position)
     UMenuItem* entry = makeEntry(subMenu);
     items_.insertAt(position, entry);
     renumber();
-    assignMnemonics();
     platform::MenuItem native;
     native.id = static_cast<uint32_t>(entry->getCommand());
     native.subMenu = subMenu->getHMENU();
@@ -240,6 +239,8 @@ UMenuItem* UMenu::insertSubMenu(UMenu* subMenu, int32_t position)
         native.text = entry->nativeText();
     }
     menus().insertItem(hmenu_, position, native);
+    // Mnemonics rewrite the native texts by position: only once the native menu has the entry too.
+    assignMnemonics();
     return entry;
 }
 

@@ -33,26 +33,21 @@ platform::MenuSystem& menus() { return platform::MenuSystem::get(); }
 
 UMenuItem::UMenuItem(UMenu* menu, const char* text, int32_t tag, CmObject* receiver, UBitmap* icon, intptr_t data,
                      bool cutText)
-    : menu_(menu), icon_(icon), receiver_(receiver), tag_(tag), data_(data)
+    : menu_(menu), icon_(FRef<UBitmap>::retain(icon)), receiver_(receiver), tag_(tag), data_(data)
 {
     command_ = UMenuNumbers::global().acquire();
     if (cutText)
         assignCut(text_, text ? text : "");
     else
         text_.assign(text);
-    if (icon_)
-        icon_->retain();
 }
 
 UMenuItem::~UMenuItem()
 {
     UMenuNumbers::global().release(command_);
-    if (subMenu_) {
+    if (subMenu_)
         subMenu_->setOwner(nullptr);
-        subMenu_->release();
-    }
-    if (icon_)
-        icon_->release();
+    subMenu_.reset();
 }
 
 bool UMenuItem::isSeparator() const { return std::strcmp(text_.getText(), kSeparatorText) == 0; }
@@ -68,11 +63,9 @@ bool UMenuItem::setSubMenu(UMenu* subMenu)
 {
     if (subMenu && menu_ && !menu_->canTake(subMenu))
         return false;
-    if (subMenu_) {
+    if (subMenu_)
         subMenu_->setOwner(nullptr);
-        subMenu_->release();
-    }
-    subMenu_ = subMenu;
+    subMenu_ = FRef<UMenu>::adopt(subMenu);
     if (subMenu_) {
         text_.assign(subMenu_->getTitle());
         subMenu_->setOwner(this);

@@ -8,6 +8,7 @@
 #include "frame/base/cmcstring.h"
 #include "frame/base/cmobject.h"
 #include "frame/base/fmessageids.h"
+#include "frame/base/fref.h"
 #include "frame/gui/core/ukeycode.h"
 
 class UBitmap;
@@ -40,13 +41,13 @@ public:
     void setTag(int32_t tag) { tag_ = tag; }
     int32_t getIndex() const { return index_; }
     UMenu* getMenu() const { return menu_; }
-    UMenu* getSubMenu() const { return subMenu_; }
+    UMenu* getSubMenu() const { return subMenu_.get(); }
     // Releases the old submenu and takes over the caller's reference of the new one; false (nothing
     // changed) for a menu that is already owned elsewhere or would contain itself.
     bool setSubMenu(UMenu* subMenu);
     CmObject* getReceiver() const { return receiver_; }
     void setReceiver(CmObject* receiver) { receiver_ = receiver; }
-    UBitmap* getIcon() const { return icon_; }
+    UBitmap* getIcon() const { return icon_.get(); }
     int32_t getCommand() const { return command_; }
     intptr_t getData() const { return data_; }
     int32_t getFlags() const { return flags_; }
@@ -90,9 +91,9 @@ private:
     void setMenu(UMenu* menu) { menu_ = menu; }
 
     UMenu* menu_ = nullptr;
-    UMenu* subMenu_ = nullptr;
+    FRef<UMenu> subMenu_;
     CmCString text_;
-    UBitmap* icon_ = nullptr;
+    FRef<UBitmap> icon_;
     CmObject* receiver_ = nullptr;
     int32_t command_ = 0;
     int16_t index_ = 0;

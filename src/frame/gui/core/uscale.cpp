@@ -14,7 +14,7 @@ OX_REGISTER_CLASS(UZoomValue, 0)
 UScale::UScale(double zoom, double minZoom, double maxZoom) : minZoom_(minZoom), maxZoom_(maxZoom)
 {
     exceptions_.reserve(10);
-    position_ = new UIntValue(0, 10000);
+    position_ = FRef<UIntValue>::adopt(new UIntValue(0, 10000));
     setZoom(zoom);
     notify_ = true;
 }
@@ -24,17 +24,12 @@ UScale::UScale(const UScale& other)
       ownerValue2_(other.ownerValue2_), defaultSize_(other.defaultSize_), zoom_(other.zoom_),
       minZoom_(other.minZoom_), maxZoom_(other.maxZoom_), position_(other.position_), flags_(other.flags_)
 {
-    if (position_)
-        position_->retain();
 }
 
 UScale::~UScale()
 {
-    if (position_) {
-        if (position_->getTarget() == this)
-            position_->setTarget(nullptr, 0);
-        position_->release();
-    }
+    if (position_ && position_->getTarget() == this)
+        position_->setTarget(nullptr, 0);
 }
 
 void UScale::notify()
@@ -56,7 +51,7 @@ void UScale::setZoom(double zoom)
 
 void UScale::update(CmObject* sender, int32_t code)
 {
-    if (sender && sender == position_) {
+    if (sender && sender == position_.get()) {
         const double n = position_->getNormalized();
         const double z = minZoom_ + (maxZoom_ - minZoom_) * n * n;
         if (z != zoom_)
@@ -78,7 +73,7 @@ void UScale::setZoomRange(double minimum, double maximum)
 UValue* UScale::getZoomValue()
 {
     position_->setTarget(this, 0);
-    return position_;
+    return position_.get();
 }
 
 void UScale::setDefaultSize(int32_t size)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frame/base/cmobject.h"
+#include "frame/base/fref.h"
 #include "frame/gui/core/uvalue.h"
 
 // Shared (reference counted); main thread. Owns its position value; a clone shares it. Announces
@@ -95,7 +96,7 @@ private:
     double zoom_ = 1.0;
     double minZoom_ = 0.0;
     double maxZoom_ = 1.0;
-    UIntValue* position_ = nullptr; // owned (shared with clones)
+    FRef<UIntValue> position_; // owned (shared with clones)
     uint16_t flags_ = 0;
 };
 

@@ -18,6 +18,7 @@
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/ukeycode.h"
+#include "frame/gui/core/umenubar.h"
 #include "frame/gui/core/uoffscreen.h"
 #include "frame/gui/core/uwindowmenu.h"
 #include "frame/gui/core/uwindowplane.h"
@@ -57,6 +58,8 @@ UWindow* UWindow::fromHandle(intptr_t handle)
 void UWindow::setCloseDuringModal(bool allow) { gCloseDuringModal = allow; }
 
 UWindow::UWindow() = default;
+
+UWindow::UWindow(const UWindow& other) = default;
 
 UWindow::UWindow(const URect& sizeRect, int32_t style, const char* name)
     : UView(sizeRect, name), sizeLimits_(80, 20, 10000, 10000), style_(style), state_(kDeferred)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frame/base/cmcstring.h"
+#include "frame/base/fref.h"
 #include "frame/gui/core/ubrush.h"
 #include "frame/gui/core/uview.h"
 
@@ -64,6 +65,7 @@ public:
 
     UWindow();
     UWindow(const URect& sizeRect, int32_t style, const char* name);
+    UWindow(const UWindow& other);
     ~UWindow() override;
 
     // The window behind a layer handle, or null: the one way from a handle to a window object.
@@ -133,7 +135,7 @@ public:
     virtual bool removeChildWindow(UWindow* window);
     UWindow* getOwnerWindow() const { return owner_; }
     // The window's own menu bar (one reference, released with the window), null when it has none.
-    UMenuBar* getMenuBar() const { return menuBar_; }
+    UMenuBar* getMenuBar() const { return menuBar_.get(); }
     void setMenuBar(UMenuBar* bar);
     // Message 1002 of a menu item with a negative tag that names this window (its Window menu
     // entry): the window comes to the front (1). 0 for anything else, which goes the usual way.
@@ -263,7 +265,7 @@ private:
     platform::WindowSystem* layer_ = nullptr; // borrowed from the frame, which outlives its windows
     intptr_t layerWindow_ = 0;
     bool layerTopLevel_ = false;
-    UMenuBar* menuBar_ = nullptr; // one reference
+    FRef<UMenuBar> menuBar_; // one reference
     UWindowShape* shape_ = nullptr; // one reference
     CmCString helpTopic_;
     void releaseShape();

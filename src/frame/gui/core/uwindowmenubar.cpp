@@ -6,14 +6,9 @@
 
 void UWindow::setMenuBar(UMenuBar* bar)
 {
-    if (bar == menuBar_)
+    if (bar == menuBar_.get())
         return;
-    if (bar)
-        bar->retain();
-    UMenuBar* old = menuBar_;
-    menuBar_ = bar;
-    if (old)
-        old->release();
+    menuBar_ = FRef<UMenuBar>::retain(bar);
 }
 
 int32_t UWindow::handleMenuItemMessage(FMessage& message)

@@ -1,12 +1,14 @@
 // Matrix views in a headless window: row counts and the kept selection, selection by clicks with
 // Shift and Ctrl and by dragging, keyboard navigation, and 10,000 rows scrolled by wheel and page
-// keys showing the right rows.
+// keys showing the right rows; a view made by class name let go of before it has columns.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <deque>
 
 #include "collect/cmbitset.h"
+#include "frame/base/fclass.h"
+#include "frame/base/fclassregistry.h"
 #include "frame/base/fdependencies.h"
 #include "frame/base/fmessage.h"
 #include "frame/base/fref.h"
@@ -319,4 +321,16 @@ TEST_F(MatrixViews, SelectAllOverlayOffersWhatTheRowsAllow)
     own.handleMessage(*choose);
     EXPECT_EQ(marks.countSet(), 3);
     EXPECT_EQ(view->countSelected(), 0);
+}
+
+// A view made by class name has neither columns nor a selection yet: letting go of it must not touch
+// them.
+TEST(MatrixViewByName, IsReleasedWithoutColumnsOrSelection)
+{
+    const FClass* type = FClassRegistry::get()->find("UMatrixView");
+    ASSERT_NE(type, nullptr);
+    CmObject* made = type->createObject();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(static_cast<UMatrixView*>(made)->getColumnList(), nullptr);
+    made->release();
 }

@@ -1,0 +1,72 @@
+// Fuzz target: a project's device states (its "Devices" section) handed to a studio with devices.
+#include "fuzzsupport.h"
+
+#include "devices/pdevice.h"
+#include "devices/pdevicestates.h"
+#include "devices/pstudio.h"
+#include "frame/storage/fmemorystream.h"
+
+namespace {
+
+// A device whose state is a count and that many numbers.
+class ListDevice : public PDevice {
+public:
+    explicit ListDevice(const char* name) : PDevice(name) {}
+    bool writeState(FStream& stream) override
+    {
+        if (!stream.writeInt32(int32_t(numbers.size())))
+            return false;
+        for (int32_t number : numbers)
+            if (!stream.writeInt32(number))
+                return false;
+        return true;
+    }
+    bool readState(FStream& stream) override
+    {
+        int32_t count = 0;
+        if (!stream.readInt32(&count) || count < 0 || count > 64)
+            return false;
+        std::vector<int32_t> read(size_t(count), 0);
+        for (int32_t& number : read)
+            if (!stream.readInt32(&number))
+                return false;
+        numbers = std::move(read);
+        return true;
+    }
+    std::vector<int32_t> numbers;
+};
+
+PStudio& studioWithDevices()
+{
+    PStudio& studio = PStudio::getInstance();
+    if (!studio.findDevice("First")) {
+        studio.addDevice(new ListDevice("First"));
+        studio.addDevice(new ListDevice("Second"));
+    }
+    return studio;
+}
+
+} // namespace
+
+void fuzz::makeSeeds()
+{
+    PStudio& studio = studioWithDevices();
+    static_cast<ListDevice*>(studio.findDevice("First"))->numbers = {1, 2, 3};
+    FMemoryStream* states = studio.createDeviceStates();
+    addSeed("two-devices", *states);
+    delete states;
+    FMemoryStream empty;
+    (void)empty.writeInt32(0);
+    addSeed("empty", empty);
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    PStudio& studio = studioWithDevices();
+    FMemoryStream stream(data, static_cast<int64_t>(size));
+    stream.swapBytes = 1;
+    (void)studio.readDeviceStates(stream);
+    FMemoryStream again;
+    (void)studio.writeDeviceStates(again);
+    return 0;
+}

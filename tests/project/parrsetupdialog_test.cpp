@@ -1,0 +1,77 @@
+// The "Project Setup" dialog: what it shows of a project's setup, what OK stores and applies, and
+// that Cancel leaves the project as it was.
+#include <gtest/gtest.h>
+
+#include "frame/base/fref.h"
+#include "frame/gui/core/ustringvalue.h"
+#include "frame/gui/core/uvalue.h"
+#include "project/parrange.h"
+#include "project/parrsetupdialog.h"
+#include "transport/ttimedomain.h"
+#include "transport/ttimedomainvalue.h"
+#include "transport/tvalue.h"
+
+namespace {
+
+class SetupDialog : public ::testing::Test {
+protected:
+    void press(PArrangeSetupDialog& dialog, int32_t tag)
+    {
+        FRef<UIntValue> button = FRef<UIntValue>::adopt(new UIntValue(0, 1));
+        button->setTag(tag);
+        dialog.update(button.get(), 0);
+    }
+
+    FRef<PArrangement> document_ = FRef<PArrangement>::adopt(new PArrangement(nullptr));
+};
+
+TEST_F(SetupDialog, ShowsTheSetupAndOkAppliesEveryChoice)
+{
+    PArrangeSetup& setup = *document_->getSetup();
+    setup.frameType = 7;
+    setup.sampleSize = 24;
+    setup.panLaw = 1;
+    document_->clearModified();
+    FRef<PArrangeSetupDialog> dialog = FRef<PArrangeSetupDialog>::adopt(new PArrangeSetupDialog(*document_));
+    EXPECT_EQ(dialog->getFrameRateValue()->getValue(), 5);
+    EXPECT_EQ(dialog->getRecordFormatValue()->getValue(), 1);
+    EXPECT_EQ(dialog->getPanLawValue()->getValue(), 0);
+    EXPECT_EQ(dialog->getSampleRateValue()->getCount(), 0) << "no audio device, no rates";
+    EXPECT_EQ(dialog->getRecordFileValue(), nullptr);
+    EXPECT_EQ(dialog->getStartValue()->getDomain().getKind(), TTimeDomain::kFrames30Drop) << "time code at the frame rate";
+
+    // "25 fps" redisplays the times at once, before OK.
+    dialog->getFrameRateValue()->setValue(1);
+    press(*dialog, PArrangeSetupDialog::kFrameRate);
+    for (TTimeValue* value : {dialog->getStartValue(), dialog->getLengthValue(), dialog->getOffsetValue()})
+        EXPECT_EQ(value->getDomain().getKind(), TTimeDomain::kFrames25);
+
+    dialog->getLengthValue()->setTime(TTime(TTimeDomain::seconds(), 5.0));
+    dialog->getRecordFormatValue()->setValue(0);
+    dialog->getPanLawValue()->setValue(2);
+    dialog->getDisplayFormatMenuValue()->setValue(1); // seconds
+    press(*dialog, 1);
+    EXPECT_FALSE(dialog->isCancelled());
+    EXPECT_EQ(setup.frameType, 3);
+    EXPECT_EQ(setup.sampleSize, 16);
+    EXPECT_EQ(setup.panLaw, 4);
+    EXPECT_EQ(setup.timeFormat, TTimeDomain::kSeconds);
+    EXPECT_DOUBLE_EQ(setup.length.getSeconds(), 15.0) << "a length below 15 s is raised";
+    EXPECT_TRUE(document_->needsSaving());
+}
+
+TEST_F(SetupDialog, CancelKeepsEverything)
+{
+    PArrangeSetup& setup = *document_->getSetup();
+    const int32_t frameType = setup.frameType, panLaw = setup.panLaw;
+    document_->clearModified();
+    FRef<PArrangeSetupDialog> dialog = FRef<PArrangeSetupDialog>::adopt(new PArrangeSetupDialog(*document_));
+    dialog->getFrameRateValue()->setValue(0);
+    dialog->getPanLawValue()->setValue(0);
+    press(*dialog, -1);
+    EXPECT_TRUE(dialog->isCancelled());
+    EXPECT_EQ(setup.frameType, frameType);
+    EXPECT_EQ(setup.panLaw, panLaw);
+}
+
+} // namespace
