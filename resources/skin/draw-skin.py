@@ -30,7 +30,12 @@ ACCENT = (76, 155, 232)
 GREEN = (86, 200, 120)
 AMBER = (232, 180, 60)
 RED = (222, 80, 72)
+TEAL = (72, 196, 176)
+ON_FACE = (34, 58, 88)
+LIST = (35, 36, 40)
 EVENT = (74, 110, 150)  # the skin's "eventBack": the name bars the event icons sit on
+# The mask colour of pictures laid over changing grounds (pictures.xml names it as their "mask").
+MASK = (255, 0, 255)
 
 
 def write_png(path, width, height, pixels):
@@ -111,6 +116,17 @@ class Canvas:
         xs, ys = [p[0] for p in points], [p[1] for p in points]
         self.paint(inside, (min(xs), min(ys), max(xs), max(ys)), color)
 
+    def arc(self, cx, cy, r, width, start, end, color):
+        """A stroke along the circle from angle start to end in degrees, clockwise from straight up."""
+        half = width / 2.0
+
+        def inside(x, y):
+            a = math.degrees(math.atan2(x - cx, cy - y)) % 360.0
+            if not (start <= a <= end or start <= a + 360.0 <= end):
+                return False
+            return abs(math.hypot(x - cx, y - cy) - r) <= half
+        self.paint(inside, (cx - r - half, cy - r - half, cx + r + half, cy + r + half), color)
+
     def paste(self, other, left, top):
         for y in range(other.height):
             for x in range(other.width):
@@ -123,6 +139,22 @@ class Canvas:
         for row in self.pixels:
             rows.append([tuple(int(round(min(1.0, pixel[i] + ground[i] / 255.0 * (1 - pixel[3])) * 255))
                                for i in range(3)) + (255,) for pixel in row])
+        write_png(path, self.width, self.height, rows)
+
+    def save_masked(self, path, fringe):
+        """For pictures drawn over grounds of several colours: what the shape barely covers becomes
+        the mask colour the skin names for the picture; the shape's soft edge is laid on the fringe
+        colour, the ground it mostly sits on."""
+        rows = []
+        for row in self.pixels:
+            out = []
+            for pixel in row:
+                if pixel[3] < 0.35:
+                    out.append(MASK + (255,))
+                else:
+                    out.append(tuple(int(round(min(1.0, pixel[i] + fringe[i] / 255.0 * (1 - pixel[3])) * 255))
+                                     for i in range(3)) + (255,))
+            rows.append(out)
         write_png(path, self.width, self.height, rows)
 
 
@@ -249,13 +281,19 @@ def event_icon(kind):
 
 def on_off_button(option, size=30):
     """A tool button's four looks above each other, one pixel wider than the button: off, off
-    pressed, on, on pressed; an option button has a small corner mark that opens its options."""
+    pressed, on, on pressed; an option button has a small corner mark that opens its options. On is
+    a deep blue face in an accent rim, so that the icons' own blue marks still show on it."""
     canvas = Canvas(size + 1, 4 * size)
-    for frame, face in enumerate((FACE, FACE_LIGHT, ACCENT, lighter(ACCENT, 24))):
+    for frame, face in enumerate((FACE, FACE_LIGHT, ON_FACE, lighter(ON_FACE, 14))):
         top = frame * size
         canvas.rect(0, top, size, top + size, EDGE, radius=4)
-        canvas.rect(1, top + 1, size - 1, top + size - 1,
-                    vertical_gradient(lighter(face, 16), face, top + 1, top + size - 1), radius=3.5)
+        if frame >= 2:
+            canvas.rect(1, top + 1, size - 1, top + size - 1, ACCENT, radius=3.5)
+            canvas.rect(2.5, top + 2.5, size - 2.5, top + size - 2.5,
+                        vertical_gradient(lighter(face, 12), face, top + 2, top + size - 2), radius=2.5)
+        else:
+            canvas.rect(1, top + 1, size - 1, top + size - 1,
+                        vertical_gradient(lighter(face, 16), face, top + 1, top + size - 1), radius=3.5)
         if option:
             canvas.polygon([(size - 9, top + size - 3), (size - 3, top + size - 3), (size - 3, top + size - 9)], TEXT)
     return canvas
@@ -381,6 +419,220 @@ def scroll_pictures(thickness=14, arrow=14):
     return pictures
 
 
+# ---- the standard tool-bar buttons: push button ground and icons ---------------------------------
+
+def push_button(size=30):
+    """A push button's two looks above each other, one pixel wider than the button: up, pressed."""
+    canvas = Canvas(size + 1, 2 * size)
+    for frame, face in enumerate((FACE, FACE_LIGHT)):
+        top = frame * size
+        canvas.rect(0, top, size, top + size, EDGE, radius=4)
+        canvas.rect(1, top + 1, size - 1, top + size - 1,
+                    vertical_gradient(lighter(face, 16 if frame == 0 else 4), face, top + 1, top + size - 1), radius=3.5)
+        if frame == 1:
+            canvas.rect(2, top + 1, size - 2, top + 2, EDGE + (120,))
+    return canvas
+
+
+def wave(canvas, x0, x1, cy, amplitude, color, width=1.4, cycles=2.0, decay=0.0):
+    """A sine wave drawn as short strokes from x0 to x1 around cy."""
+    steps = int((x1 - x0) * 2)
+    previous = None
+    for i in range(steps + 1):
+        x = x0 + (x1 - x0) * i / float(steps)
+        t = (x - x0) / float(x1 - x0)
+        y = cy - amplitude * math.exp(-decay * t) * math.sin(2 * math.pi * cycles * t)
+        if previous:
+            canvas.line(previous[0], previous[1], x, y, width, color)
+        previous = (x, y)
+
+
+def std_icon(kind, size=20):
+    """The icons of the standard tool-bar buttons: light shapes with blue marks, laid centred over
+    the on/off or push button, which may be grey or blue beneath them."""
+    canvas = Canvas(size, size)
+    if kind == "info":
+        canvas.circle(10, 10, 8, TEXT, inner=6.6)
+        canvas.circle(10, 6, 1.4, TEXT)
+        canvas.rect(9, 8.5, 11, 14.5, TEXT, radius=0.6)
+    elif kind == "solo":
+        # An editor window with its title bar and a single lit note: the editor on its own.
+        canvas.rect(2, 3, 18, 17, TEXT, radius=1.5)
+        canvas.rect(3.5, 6.5, 16.5, 15.5, FACE)
+        canvas.rect(6, 9.5, 14, 12.5, ACCENT, radius=1)
+    elif kind == "snap":
+        # A magnet, its poles lit.
+        canvas.arc(10, 9, 5.5, 3.2, 90, 270, TEXT)
+        canvas.rect(2.9, 2, 6.1, 9.2, TEXT)
+        canvas.rect(13.9, 2, 17.1, 9.2, TEXT)
+        canvas.rect(2.9, 2, 6.1, 5, ACCENT)
+        canvas.rect(13.9, 2, 17.1, 5, ACCENT)
+    elif kind == "audiosnap":
+        canvas.line(10, 2, 10, 18, 1.6, ACCENT)
+        wave(canvas, 2, 18, 10, 5.5, TEXT, cycles=1.0)
+        canvas.circle(10, 10, 2.2, ACCENT)
+    elif kind == "loopmarker":
+        canvas.rect(3, 3, 4.8, 17, TEXT)
+        canvas.rect(15.2, 3, 17, 17, TEXT)
+        canvas.polygon([(4.8, 3), (9, 5.5), (4.8, 8)], TEXT)
+        canvas.polygon([(15.2, 3), (11, 5.5), (15.2, 8)], TEXT)
+        canvas.rect(4.8, 12, 15.2, 14, ACCENT)
+    elif kind == "hitpoint":
+        wave(canvas, 2, 18, 12, 4.5, TEXT, cycles=2.0, decay=1.5)
+        for x in (3.5, 11.5):
+            canvas.polygon([(x - 2.5, 2), (x + 2.5, 2), (x, 5.5)], ACCENT)
+            canvas.line(x, 5, x, 18, 1.0, ACCENT)
+    elif kind == "pitch":
+        canvas.circle(7, 14.5, 3.2, TEXT)
+        canvas.line(9.7, 14.5, 9.7, 3, 1.6, TEXT)
+        canvas.line(9.7, 3.5, 13, 6.5, 1.6, TEXT)
+        canvas.polygon([(15.5, 3), (18.5, 7), (12.5, 7)], ACCENT)
+        canvas.polygon([(15.5, 17), (18.5, 13), (12.5, 13)], ACCENT)
+    elif kind == "region":
+        canvas.rect(6, 3, 14, 17, ACCENT + (150,))
+        canvas.rect(6, 3, 7, 17, ACCENT)
+        canvas.rect(13, 3, 14, 17, ACCENT)
+        wave(canvas, 2, 18, 10, 5, TEXT, cycles=2.5)
+    elif kind == "event":
+        canvas.rect(2, 4, 18, 16, TEXT, radius=2)
+        canvas.rect(3.4, 5.4, 16.6, 14.6, FACE, radius=1)
+        wave(canvas, 4, 16, 10, 3.2, ACCENT, cycles=2.0)
+    elif kind == "play":
+        canvas.polygon([(6, 3.5), (16, 10), (6, 16.5)], TEXT)
+    elif kind == "loop":
+        canvas.arc(10, 10, 6, 2.2, 30, 330, TEXT)
+        canvas.polygon([(12.5, 1.5), (17.5, 5.2), (11.5, 8.2)], ACCENT)
+    elif kind == "autoscroll":
+        # The page follows the song position: the position line, and an arrow moving on.
+        canvas.line(7, 2, 7, 18, 2.0, ACCENT)
+        canvas.polygon([(4.5, 2), (9.5, 2), (7, 5)], ACCENT)
+        canvas.line(9, 10, 15, 10, 2.0, TEXT)
+        canvas.polygon([(13, 6), (18, 10), (13, 14)], TEXT)
+    return canvas
+
+
+# ---- the project browser's object icons ------------------------------------------------------------
+
+def object_icon(kind, size=16):
+    """The icons of the project's objects in tree and list rows, on the list's dark ground: tracks
+    grey with a coloured mark, what they hold in the colour of its kind."""
+    canvas = Canvas(size, size)
+    if kind == "audiotrack":
+        for i, h in enumerate((3, 6, 10, 7, 12, 5, 8, 3)):
+            x = 1.5 + i * 1.7
+            canvas.rect(x, 8 - h / 2.0, x + 1.2, 8 + h / 2.0, ACCENT)
+        canvas.rect(15, 2, 16, 14, DIM)
+    elif kind == "miditrack":
+        canvas.rect(1, 2, 15, 14, TEXT, radius=1)
+        for x in (4.5, 8, 11.5):
+            canvas.rect(x, 2, x + 1, 14, EDGE)
+        for x in (3.2, 6.7, 10.2):
+            canvas.rect(x, 2, x + 2.6, 9, EDGE, radius=0.5)
+        canvas.rect(1, 12.5, 15, 14, TEAL)
+    elif kind == "automation":
+        points = [(1.5, 12), (5.5, 5), (10, 9), (14.5, 3)]
+        for a, b in zip(points, points[1:]):
+            canvas.line(a[0], a[1], b[0], b[1], 1.5, AMBER)
+        for x, y in points:
+            canvas.circle(x, y, 1.8, TEXT)
+    elif kind in ("folderclosed", "folderopen"):
+        canvas.polygon([(1, 3), (6, 3), (7.5, 5), (15, 5), (15, 14), (1, 14)], DIM)
+        if kind == "folderopen":
+            # The front flap tipped forward, its edge lit.
+            canvas.polygon([(4, 7.5), (16, 7.5), (13.5, 14), (0.5, 14)], FACE_LIGHT)
+            canvas.line(4, 7.8, 16, 7.8, 1.2, ACCENT)
+        else:
+            canvas.rect(1, 6.5, 15, 14, FACE_LIGHT, radius=0.5)
+    elif kind in ("videotrack", "videoevent"):
+        canvas.rect(1, 3, 15, 13, TEXT, radius=1)
+        for x in range(2, 15, 3):
+            canvas.rect(x, 4, x + 1.5, 5.5, EDGE)
+            canvas.rect(x, 10.5, x + 1.5, 12, EDGE)
+        if kind == "videoevent":
+            canvas.polygon([(6, 6), (10.5, 8), (6, 10)], ACCENT)
+        else:
+            canvas.rect(2, 6.3, 14, 9.7, FACE)
+            canvas.rect(3, 7, 13, 9, ACCENT)
+    elif kind == "marker":
+        canvas.rect(3, 2, 4.5, 15, TEXT)
+        canvas.polygon([(4.5, 2), (13.5, 5), (4.5, 8.5)], AMBER)
+    elif kind == "rangemarker":
+        canvas.rect(2, 2, 3.5, 15, TEXT)
+        canvas.rect(12.5, 2, 14, 15, TEXT)
+        canvas.polygon([(3.5, 2), (8, 4), (3.5, 6)], AMBER)
+        canvas.polygon([(12.5, 2), (8, 4), (12.5, 6)], AMBER)
+        canvas.rect(3.5, 9, 12.5, 12, AMBER + (150,))
+    elif kind == "unknown":
+        canvas.polygon([(8, 1.5), (14.5, 8), (8, 14.5), (1.5, 8)], DIM)
+        canvas.polygon([(8, 4), (12, 8), (8, 12), (4, 8)], LIST)
+        canvas.circle(8, 8, 1.6, TEXT)
+    elif kind == "tempo":
+        # A metronome: its case and the swinging arm.
+        canvas.polygon([(5.5, 2), (10.5, 2), (14, 15), (2, 15)], TEXT)
+        canvas.polygon([(6.5, 4), (9.5, 4), (11.6, 12), (4.4, 12)], LIST)
+        canvas.line(8, 12, 12, 4, 1.5, ACCENT)
+        canvas.circle(10.8, 6.4, 1.5, ACCENT)
+    elif kind == "signature":
+        # A time signature: two numbers over each other, drawn as bars.
+        canvas.rect(4, 2, 12, 6.5, TEXT, radius=1)
+        canvas.rect(4, 9.5, 12, 14, TEXT, radius=1)
+        canvas.rect(2, 7.5, 14, 8.5, ACCENT)
+        canvas.rect(6.5, 3.2, 9.5, 5.3, LIST)
+        canvas.rect(6.5, 10.7, 9.5, 12.8, LIST)
+    elif kind == "midipart":
+        canvas.rect(1, 2, 15, 14, TEAL, radius=2)
+        canvas.rect(2, 3, 14, 13, (38, 82, 76), radius=1.5)
+        for x, y, w in ((3, 10, 4), (6, 7, 3), (9, 5, 4), (11, 9, 2)):
+            canvas.rect(x, y, x + w, y + 1.6, TEXT)
+    elif kind == "audiopart":
+        canvas.rect(1, 2, 15, 14, ACCENT, radius=2)
+        canvas.rect(2, 3, 14, 13, (36, 66, 100), radius=1.5)
+        wave(canvas, 2.5, 13.5, 8, 3.5, TEXT, width=1.2, cycles=2.0)
+    elif kind == "audioevent":
+        canvas.rect(1, 3, 15, 13, DIM, radius=1)
+        canvas.rect(2, 4, 14, 12, LIST)
+        wave(canvas, 2.5, 13.5, 8, 3, ACCENT, width=1.3, cycles=2.0, decay=1.2)
+    elif kind == "region":
+        canvas.rect(1, 3, 15, 13, DIM, radius=1)
+        canvas.rect(2, 4, 14, 12, LIST)
+        canvas.rect(5, 3, 11, 13, ACCENT)
+        canvas.rect(6, 4, 10, 12, (36, 66, 100))
+    elif kind == "note":
+        canvas.circle(6, 12, 3, TEXT)
+        canvas.line(8.6, 12, 8.6, 2, 1.4, TEXT)
+        canvas.line(8.6, 2.5, 12.5, 5.5, 1.6, TEAL)
+    return canvas
+
+
+# ---- radio buttons ------------------------------------------------------------------------------
+
+def radio_button(size=16):
+    """Six looks above each other: off, off pressed, off disabled, on, on pressed, on disabled."""
+    canvas = Canvas(size, 6 * size)
+    c = size / 2.0
+    for frame in range(6):
+        top = frame * size
+        on, pressed, disabled = frame >= 3, frame % 3 == 1, frame % 3 == 2
+        canvas.circle(c, top + c, c - 1, EDGE)
+        face = FACE_LIGHT if pressed else FACE
+        canvas.circle(c, top + c, c - 2, vertical_gradient(FIELD, face, top + 2, top + size - 2) if not disabled else PANEL)
+        if on:
+            canvas.circle(c, top + c, 3.5, DIM if disabled else lighter(ACCENT, 30 if pressed else 0))
+    return canvas
+
+
+STD_ICONS = {"bmInfoIcon": "info", "bmEditSoloIcon": "solo", "bmSnapIcon": "snap", "bmAudioSnap": "audiosnap",
+             "bmLoopMarkerIcon": "loopmarker", "bmHitpointIcon": "hitpoint", "bmPitchIcon": "pitch",
+             "bmRegionIcon": "region", "bmEventIcon": "event", "bmPlayIcon": "play", "bmLoopIcon": "loop",
+             "bmAutoScrollIcon": "autoscroll"}
+OBJECT_ICONS = {"bmAudioTrack": "audiotrack", "bmMidiTrack": "miditrack", "bmAutomationTrack": "automation",
+                "bmFolderTrackClosed": "folderclosed", "bmFolderTrackOpen": "folderopen",
+                "bmVideoTrack": "videotrack", "bmMarkerObject": "marker", "bmRangeMarkerObject": "rangemarker",
+                "bmUnkownObject": "unknown", "bmTempoTrack": "tempo", "bmSignatureTrack": "signature",
+                "bmMidiPart": "midipart", "bmAudioPart": "audiopart", "bmAudioEvent": "audioevent",
+                "bmRegionObject": "region", "bmVideoEvent": "videoevent", "bmMidiNote": "note"}
+
+
 def pictures():
     drawn = {
         "bmColorCircle": colour_circle(),
@@ -407,6 +659,10 @@ def pictures():
         "bmEventShared": event_icon("shared"),
     }
     drawn.update(scroll_pictures())
+    drawn["bmPushButton"] = push_button()
+    drawn["bmRadioButton"] = radio_button()
+    drawn.update({name: std_icon(kind) for name, kind in STD_ICONS.items()})
+    drawn.update({name: object_icon(kind) for name, kind in OBJECT_ICONS.items()})
     return drawn
 
 
@@ -427,7 +683,13 @@ def main():
     images = os.path.join(folder, "images")
     os.makedirs(images, exist_ok=True)
     for name, canvas in pictures().items():
-        canvas.save(os.path.join(images, name + ".png"), GROUNDS.get(name, DIALOG))
+        path = os.path.join(images, name + ".png")
+        if name in STD_ICONS:
+            canvas.save_masked(path, FACE)
+        elif name in OBJECT_ICONS:
+            canvas.save_masked(path, LIST)
+        else:
+            canvas.save(path, GROUNDS.get(name, DIALOG))
 
 
 if __name__ == "__main__":

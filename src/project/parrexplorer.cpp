@@ -322,6 +322,9 @@ PArrExplorer::PArrExplorer(MRoot* root, PTimeScale* timeScale)
     : UDocWindow(URect(100, 100, 1000, 600), 0x438FF, nullptr)
 {
     setName("browser");
+    // The ground around the tool bars and panes is the skin's, not the bare window's.
+    if (UScheme* scheme = UScheme::getDefaultScheme())
+        scheme->applyBackground(*this, UScheme::findColorIndex("windowback"));
     auto* controller = new GEditController;
     auto* unit = new PArrExplorerController(root, timeScale);
     controller->addUnit(unit);

@@ -163,16 +163,22 @@ TEST_F(ProgramSkin, LoadsEveryPictureAndBuildsEveryTemplate)
     ASSERT_NE(scroll, nullptr);
     EXPECT_EQ(scroll->getCount(), 12);
 
-    // Every template builds, each of its elements into a view (the colour picker's own elements are
-    // made by its controller, which is not here).
+    // Every template builds, each of its elements into a view (the colour picker's and the sync
+    // set-up's own elements are made by their controllers, which are not here).
     skintest::ValueDelegate delegate;
     for (UIElement* child : skin->getSection(UIElement::kTemplates)->getChildren()) {
         auto* element = static_cast<UIViewTemplate*>(child);
         UView* view = wizard->createView(element->getName(), &delegate, nullptr);
         ASSERT_NE(view, nullptr) << element->getName();
+        // A template without a size takes the size of what it holds.
         const URect size = element->getRect();
-        EXPECT_EQ(view->getWidth(), size.getWidth()) << element->getName();
-        EXPECT_EQ(view->getHeight(), size.getHeight()) << element->getName();
+        if (element->isRectEmpty()) {
+            EXPECT_GT(view->getWidth(), 0) << element->getName();
+            EXPECT_GT(view->getHeight(), 0) << element->getName();
+        } else {
+            EXPECT_EQ(view->getWidth(), size.getWidth()) << element->getName();
+            EXPECT_EQ(view->getHeight(), size.getHeight()) << element->getName();
+        }
         int32_t controls = 0;
         for (UIElement* part : element->getChildren())
             controls += part->getType() == UIElement::kControl ? 0 : 1;

@@ -18,6 +18,7 @@
 #include "frame/gui/skinned/ucheckbox.h"
 #include "frame/gui/skinned/uradiogroup.h"
 #include "frame/gui/skins/uidescription.h"
+#include "frame/gui/skins/uielement.h"
 #include "frame/gui/skins/uiviewtemplate.h"
 #include "frame/gui/skins/uiwizard.h"
 #include "transport/tdevice.h"
@@ -54,6 +55,28 @@ std::string portTitle(const PMidiInput* port)
     if (auto* device = fCast<PDevice>(port->getOwner()))
         title = std::string(device->getName().getText()) + ": ";
     return title + port->getName().getText();
+}
+
+// The "Send MIDI Clock" frame at the rectangle's top left and of its width: a check box for each
+// MIDI input, or a note that there is none; its height fits its rows (children sit in the frame's
+// client area). Both layouts use it, since the skin cannot know the studio's ports.
+UFrame* makeClockFrame(USkinDelegate* delegate, const URect& at)
+{
+    constexpr int32_t kRow = 20, kGap = 6;
+    const int32_t width = at.getWidth();
+    auto* clock = new UFrame(URect(at.left, at.top, at.right, at.top + 100), 3, gSendMidiClock.getText());
+    auto* owner = fCast<TSyncDialog>(delegate->getOwner());
+    int32_t ports = 0;
+    for (; UValue* value = delegate->getValue(("clockPort" + std::to_string(ports)).c_str()); ++ports) {
+        const int32_t y = kGap + ports * (kRow + kGap);
+        const std::string title = owner ? owner->getPortTitle(ports) : "";
+        clock->addView(new UCheckBox(URect(kGap, y, width - 3 * kGap, y + kRow), value, title.c_str()));
+    }
+    if (ports == 0)
+        clock->addView(new ULabel(URect(kGap, kGap, width - 3 * kGap, kGap + kRow), gNoMidiPorts.getText(),
+                                  ULabel::kAlignLeft, 0));
+    clock->autoSize(-1, kGap);
+    return clock;
 }
 
 // The dialog's own layout: the source buttons in one frame, a check box for each MIDI input in
@@ -99,18 +122,7 @@ UView* makeLayout(USkinDelegate* delegate)
     content->addView(machine);
     top = machine->getSize().bottom + kGap;
 
-    auto* clock = new UFrame(URect(0, top, kWidth, top + 100), 3, gSendMidiClock.getText());
-    int32_t ports = 0;
-    for (; UValue* value = delegate->getValue(("clockPort" + std::to_string(ports)).c_str()); ++ports) {
-        const int32_t y = kGap + ports * (kRow + kGap);
-        const std::string title = owner ? owner->getPortTitle(ports) : "";
-        clock->addView(new UCheckBox(URect(kGap, y, kWidth - 3 * kGap, y + kRow), value, title.c_str()));
-    }
-    if (ports == 0)
-        clock->addView(new ULabel(URect(kGap, kGap, kWidth - 3 * kGap, kGap + kRow), gNoMidiPorts.getText(),
-                                  ULabel::kAlignLeft, 0));
-    clock->autoSize(-1, kGap);
-    content->addView(clock);
+    content->addView(makeClockFrame(delegate, URect(0, top, kWidth, top + 100)));
     content->autoSize(0, 0);
     return content;
 }
@@ -181,7 +193,12 @@ TMidiSetupView* TSyncDialog::makeSettingsView(const URect& rect)
 
 UView* TSyncDialog::createView(UIViewTemplate* description, void*)
 {
-    if (!description || std::strcmp(description->getName(), kSettingsView) != 0)
+    if (!description)
+        return nullptr;
+    // A skin's layout leaves the port list to the dialog: a control of the class kClockPortsClass.
+    if (description->getType() == UIElement::kControl && std::strcmp(description->getText("class"), kClockPortsClass) == 0)
+        return makeClockFrame(this, description->getRect());
+    if (std::strcmp(description->getName(), kSettingsView) != 0)
         return nullptr;
     TMidiSetupView* view = makeSettingsView(description->getRect());
     if (view)

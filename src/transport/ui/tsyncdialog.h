@@ -18,13 +18,16 @@ class UValue;
 // Made and run by run() (main thread). The skin's template "SyncSetupDialog" lays it out; without
 // one the dialog's own layout is installed. Values by name: "sourceNone", "sourceMtc",
 // "sourceLink", "mmcNone", "mmcMaster" (radio buttons) and "clockPort<n>" (one check box for each
-// MIDI input of the studio); the view "mtcSettings" is the timecode reader's settings view.
+// MIDI input of the studio); the view "mtcSettings" is the timecode reader's settings view. A
+// skin's layout places the port list with a control of the class kClockPortsClass, which the dialog
+// makes itself.
 class TSyncDialog : public UDialogController {
     OX_CLASS(TSyncDialog, UDialogController)
 public:
     static constexpr const char* kTemplate = "SyncSetupDialog";
     enum Tag : int32_t { kOk = 1, kCancel = -1, kNoMachineControl = 1003, kMmcMaster = 1004, kPortTag = 2000 };
     static constexpr const char* kSettingsView = "mtcSettings";
+    static constexpr const char* kClockPortsClass = "SyncClockPorts";
 
     TSyncDialog();
     TSyncDialog(const TSyncDialog& other) : TSyncDialog() { (void)other; }
@@ -35,6 +38,8 @@ public:
     static void installTemplate();
 
     UValue* onButton(const char* name, int32_t tag) override;
+    // The reader's settings view for a view named kSettingsView, the "Send MIDI Clock" frame for a
+    // control of the class kClockPortsClass; else null.
     UView* createView(UIViewTemplate* description, void* context) override;
     // The reader's settings view, made once for the dialog's run; null without a device "MTC Reader".
     TMidiSetupView* makeSettingsView(const URect& rect);

@@ -160,6 +160,10 @@ bool UDIBitmap::draw(UPhysicalDrawDevice* device, const URect& source, const URe
 {
     if (alpha_ >= 0 && alpha_ <= 255)
         return drawBlended(device, source, dest, static_cast<uint8_t>(alpha_), kBlendMode);
+    // On 32-bit pixels the key colour has become their transparency and is gone from them: copied
+    // plainly they would show black there.
+    if (bitsPerPixel_ == 32 && UBitmap::hasTransparentColor())
+        return drawBlended(device, source, dest, 255, kBlendMode);
     return UBitmap::draw(device, source, dest, mode);
 }
 

@@ -105,6 +105,22 @@ TEST(BitmapDrawing, BlendingStraightAndPremultipliedSources)
     }
 }
 
+TEST(BitmapDrawing, APictureKeyedAfterLoadingShowsTheGroundThroughItsKey)
+{
+    // As a skin's picture with a mask colour: 32-bit pixels, keyed after they were read, drawn plainly.
+    FRef<UDIBitmap> icon = FRef<UDIBitmap>::adopt(new UDIBitmap(UPoint(2, 1), 32));
+    uint8_t* p = icon->getBits();
+    p[0] = 255, p[1] = 0, p[2] = 255, p[3] = 255; // magenta: the key
+    p[4] = 0, p[5] = 255, p[6] = 0, p[7] = 255;   // green
+    icon->setTransparentColor(UColor(0xFF00FFu));
+    for (int16_t mode : {UBitmap::kCopyMode, UBitmap::kTransparentMode}) {
+        PortCanvas canvas(2, 1, kBack);
+        EXPECT_TRUE(icon->draw(canvas.device, URect(0, 0, 2, 1), URect(0, 0, 2, 1), mode));
+        EXPECT_EQ(canvas.pixel(0, 0), kBack) << mode;
+        EXPECT_EQ(canvas.pixel(1, 0), 0x00FF00u) << mode;
+    }
+}
+
 TEST(BitmapDrawing, ARotatedPictureLeavesItsCornersTransparent)
 {
     FRef<UDIBitmap> source = FRef<UDIBitmap>::adopt(new UDIBitmap(UPoint(9, 3), 32));
