@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/base/finitializer.h"
 #include "frame/base/fref.h"
 #include "frame/base/fmessage.h"
 #include "frame/base/fmessageids.h"
@@ -132,6 +133,9 @@ TEST(ProgramStartUp, SplashGermanMenusAndSecondLaunchHandOver)
     unsetenv("LC_MESSAGES");
     setenv("LANG", "de_DE.UTF-8", 1);
     UApplication::setSplashTime(300);
+    // The devices are installed by start-up initialisers, which run once per process: when another
+    // program test ran before this one, its shut-down released them and the splash names none.
+    const bool firstRun = FInitializer::hasPending();
     FRef<ProgramUnderTest> program = FRef<ProgramUnderTest>::adopt(new ProgramUnderTest);
     EXPECT_EQ(program->run(), 0);
 
@@ -144,10 +148,11 @@ TEST(ProgramStartUp, SplashGermanMenusAndSecondLaunchHandOver)
 
     // The start-up steps in order, named in German on the splash; then each device by its name as
     // the studio activates it.
-    EXPECT_EQ(program->statuses,
-              (std::vector<std::string>{"Ressourcen", "Standardwerte", "Hilfesystem", "Komponenten", "Geräte",
-                                        "Audio", "Transport", "MTC Reader", "MIDI Clock Generator",
-                                        "MTC Generator", "Metronome"}));
+    std::vector<std::string> expected{"Ressourcen", "Standardwerte", "Hilfesystem", "Komponenten", "Geräte"};
+    if (firstRun)
+        expected.insert(expected.end(), {"Audio", "Transport", "MTC Reader", "MIDI Clock Generator", "MTC Generator",
+                                         "Metronome", "MMC Master"});
+    EXPECT_EQ(program->statuses, expected);
     EXPECT_EQ(program->fileTitle, "Datei");
     EXPECT_TRUE(program->transportPanelOpen); // the start-up ends by opening the transport panel
     EXPECT_EQ(program->editTitle, "Bearbeiten");

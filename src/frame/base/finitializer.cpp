@@ -76,6 +76,8 @@ bool FInitializer::runAll()
     return result;
 }
 
+bool FInitializer::hasPending() { return gInitializers != nullptr; }
+
 void FInitializer::discardAll()
 {
     if (gInitializers) {

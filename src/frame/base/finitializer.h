@@ -22,6 +22,8 @@ public:
     static bool runAll();
     // Forgets the pending list without running it (a run that ends before start-up).
     static void discardAll();
+    // True until the list is run or forgotten: once per process.
+    static bool hasPending();
 
     const char* getName() const { return name_; }
     const char* getAfterName() const { return afterName_; }
