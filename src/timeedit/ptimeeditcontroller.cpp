@@ -17,6 +17,7 @@
 #include "frame/gui/core/uscrollview.h"
 #include "frame/gui/core/uvalue.h"
 #include "frame/gui/core/uwindowmanager.h"
+#include "timeedit/peditunitcontroller.h"
 #include "timeedit/ptimescale.h"
 #include "timeedit/ptimesnapper.h"
 #include "timeedit/ptimeview.h"
@@ -202,10 +203,13 @@ bool PTimeEditController::getVisibleRange(TTime& start, TTime& end)
 
 void PTimeEditController::updateUnits(bool notify)
 {
-    if (timeScale_)
-        timeScale_->timeToX(cursor_, cursorX_);
+    updateScaleRange();
     for (int32_t u = 0; u < countUnits(); ++u) {
         GEditUnitController* unit = getUnit(u);
+        if (auto* timeUnit = fCast<PEditUnitController>(unit)) {
+            timeUnit->updateTimeViews(notify, cursorX_, timeValueX_);
+            continue;
+        }
         for (int32_t v = 0; unit && v < unit->countViews(); ++v) {
             auto* view = fCast<PTimeView>(unit->getView(v));
             if (!view)
@@ -333,35 +337,6 @@ bool PTimeEditController::zoomStep(bool zoomIn)
     return done;
 }
 
-void PTimeEditController::setZooming(bool on)
-{
-    const bool redrawDue = (stateFlags_ & kRedrawPendingZooming) && !on && (stateFlags_ & kZooming);
-    setStateFlag(kZooming, on);
-    if (redrawDue) {
-        setStateFlag(kRedrawPendingZooming, false);
-        for (int32_t u = 0; u < countUnits(); ++u)
-            getUnit(u)->invalidateViews();
-    }
-}
-
-void PTimeEditController::setPosition(const TTime& time)
-{
-    if (!timeScale_)
-        return;
-    int32_t x = 0;
-    timeScale_->timeToX(time, x);
-    if (x == cursorX_)
-        return;
-    cursor_ = time;
-    cursorX_ = x;
-    for (int32_t u = 0; u < countUnits(); ++u) {
-        GEditUnitController* unit = getUnit(u);
-        for (int32_t v = 0; unit && v < unit->countViews(); ++v)
-            if (auto* view = fCast<PTimeView>(unit->getView(v)))
-                view->setCursorPosition(x, true);
-    }
-}
-
 void PTimeEditController::toggleSwitch(UValue* value)
 {
     if (value)
@@ -383,6 +358,8 @@ void PTimeEditController::update(CmObject* sender, int32_t code)
     if (auto* time = fCast<TTimeValue>(sender); time && time->getTarget() == this) {
         if (time->getTag() == kVisibleRangeTag)
             zoomToRange(visibleStart_->getTime(), visibleEnd_->getTime(), true, false);
+        else if (time->getTag() == kTimeValueTag)
+            timeValueChanged();
         return;
     }
     auto* value = fCast<UValue>(sender);
@@ -478,6 +455,10 @@ int32_t PTimeEditController::handleCommand(GAction& action, bool query)
 
 int32_t PTimeEditController::handleMessage(FMessage& message)
 {
+    if (message.isId(FMessageId::kIdle)) {
+        onIdle();
+        return GEditController::handleMessage(message);
+    }
     if (message.isId(FMessageId::kActionExecute) || message.isId(FMessageId::kActionQueryState)) {
         auto* action = fCast<GAction>(message.getObject("Action"));
         if (!action)

@@ -105,6 +105,27 @@ public:
     virtual bool getTimeRange(TTime& start, TTime& end);
     virtual void setZooming(bool on);
     bool isZooming() const { return (stateFlags_ & kZooming) != 0; }
+    // The edit range from the units that give one (none: from 86400 s to 0 s); then the cursor xs.
+    virtual void updateScaleRange();
+    // Zooms out to the edit range when the ruler is narrower than the visible area.
+    virtual void fillVisibleArea();
+    // The full redraw that waits for a pause after zooming (one idle tick of 10 ms).
+    virtual void onIdle();
+    // The second cursor follows where the user points.
+    virtual void moveTimeValueCursor(const TTime& time);
+    int32_t getTimeValueX() const { return timeValueX_; }
+    // The song position follows: moves the cursor of every time view, paging or centring the view.
+    virtual void setPosition(const TTime& time);
+
+    // Preferences shared by all editors.
+    static bool isStationaryCursors();
+    static void setStationaryCursors(bool on);
+    static bool isColorizeEventBackground();
+    static bool isQuickZoom();
+    // Registers the three preferences with the preference manager and the default keys; start-up.
+    static bool registerPreferences();
+    // Every time view on the desktop draws again.
+    static void invalidateAllEditors();
 
     // Switches and values.
     virtual UValue* getSwitchValue() const { return autoScroll_.get(); }
@@ -143,8 +164,16 @@ public:
 protected:
     // A command (message 2000 executes, 2001 asks): 1 done or enabled, -1 refused, 0 not handled here.
     virtual int32_t handleCommand(GAction& action, bool query);
-    // The song position follows: moves the cursor of every time view.
-    virtual void setPosition(const TTime& time);
+    // The transport device is in edit mode and stopped (the cursor may move while manipulating).
+    virtual bool isTransportEditStopped() const;
+    // Milliseconds of the user-interface clock.
+    virtual int32_t getTicksNow() const;
+    // The scroll position to x as a user change (kept at 0 or above).
+    void scrollToX(int32_t x);
+    // The cursor of every time unit at x.
+    void placeCursors(int32_t x, bool redraw);
+    void placeSecondCursors(int32_t x, bool redraw);
+    void timeValueChanged();
     void toggleSwitch(UValue* value);
 
 private:
@@ -162,5 +191,6 @@ private:
     uint32_t options_ = 0;
     uint32_t stateFlags_ = 0;
     int32_t cursorX_ = -1000;
+    int32_t timeValueX_ = -1000;
     TTime cursor_;
 };
