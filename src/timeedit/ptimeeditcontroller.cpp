@@ -275,6 +275,7 @@ bool PTimeEditController::zoomToRange(const TTime& startTime, const TTime& endTi
     if (notify)
         FDependencies::flushDeferred(nullptr);
     setStateFlag(kBusy, false);
+    noteZoomDone();
     return true;
 }
 
@@ -314,6 +315,7 @@ bool PTimeEditController::setZoom(const TTime& originTime, float zoom, bool noti
     if (notify)
         FDependencies::flushDeferred(nullptr);
     setStateFlag(kBusy, false);
+    noteZoomDone();
     return true;
 }
 

@@ -114,6 +114,8 @@ public:
     // The second cursor follows where the user points.
     virtual void moveTimeValueCursor(const TTime& time);
     int32_t getTimeValueX() const { return timeValueX_; }
+    // The end of a zoom operation: the full redraw waits for a pause from now.
+    void noteZoomDone();
     // The song position follows: moves the cursor of every time view, paging or centring the view.
     virtual void setPosition(const TTime& time);
 
@@ -192,5 +194,6 @@ private:
     uint32_t stateFlags_ = 0;
     int32_t cursorX_ = -1000;
     int32_t timeValueX_ = -1000;
+    static int32_t lastZoomTicks_; // one for all editors
     TTime cursor_;
 };

@@ -16,10 +16,9 @@
 #include "transport/tdevice.h"
 #include "transport/tvalue.h"
 
-namespace {
+int32_t PTimeEditController::lastZoomTicks_ = 0;
 
-// The end of the last zoom operation, one for all editors.
-int32_t lastZoomTicks = 0;
+namespace {
 
 // The distance from the edge at which paging starts: a tenth of the visible width less one pixel.
 int32_t pageMargin(int32_t left, int32_t right) { return (right - left) / 10 - 1; }
@@ -39,6 +38,8 @@ bool PTimeEditController::isTransportEditStopped() const
 }
 
 int32_t PTimeEditController::getTicksNow() const { return UController::getTicks(); }
+
+void PTimeEditController::noteZoomDone() { lastZoomTicks_ = getTicksNow(); }
 
 void PTimeEditController::scrollToX(int32_t x)
 {
@@ -119,7 +120,7 @@ void PTimeEditController::setZooming(bool on)
     const bool redrawDue = (stateFlags_ & kRedrawPendingZooming) && !on && (stateFlags_ & kZooming);
     setStateFlag(kZooming, on);
     if (on)
-        lastZoomTicks = getTicksNow();
+        lastZoomTicks_ = getTicksNow();
     if (redrawDue) {
         setStateFlag(kRedrawPendingZooming, false);
         for (int32_t u = 0; u < countUnits(); ++u)
@@ -132,16 +133,16 @@ void PTimeEditController::onIdle()
 {
     const int32_t now = getTicksNow();
     if ((stateFlags_ & kZooming) && (stateFlags_ & kRedrawPendingZooming)) {
-        if (now - lastZoomTicks > 300) {
+        if (now - lastZoomTicks_ > 300) {
             setStateFlag(kRedrawPendingZooming, false);
             for (int32_t u = 0; u < countUnits(); ++u)
                 getUnit(u)->invalidateViews();
             setStateFlag(kZooming, false); // the views draw fully
             paintWindowOf(countUnits() > 0 ? getUnit(0) : nullptr);
             setStateFlag(kZooming, true);
-            lastZoomTicks = now;
+            lastZoomTicks_ = now;
         }
-    } else if ((stateFlags_ & kRedrawPending) && now - lastZoomTicks > 200) {
+    } else if ((stateFlags_ & kRedrawPending) && now - lastZoomTicks_ > 200) {
         setStateFlag(kRedrawPending, false);
         for (int32_t u = 0; u < countUnits(); ++u)
             getUnit(u)->invalidateViews();
