@@ -23,6 +23,7 @@
 #include "timeedit/ptimeview.h"
 #include "transport/tgtransport.h"
 #include "transport/ttimeobject.h"
+#include "transport/tdevice.h"
 #include "transport/ttransportdevice.h"
 #include "transport/tvalue.h"
 
@@ -492,12 +493,24 @@ int32_t PTimeEditController::handleMessage(FMessage& message)
     if (message.isName("Locate")) {
         if (stateFlags_ & (kForceShow | kSuspended))
             return -1;
-        if (stateFlags_ & kDetached)
+        if (stateFlags_ & kDetached) {
+            if (TTransportDevice* device = TTransportDevice::get())
+                device->removeLocateClient(this);
             return -1;
+        }
+        TGTransport* transport = TGTransport::get();
+        const bool running = transport && transport->getState() == TGTransport::kRunning;
+        // A locate while stopped always redraws the cursor, even at the same pixel.
+        if (!running && !(stateFlags_ & kAutoScrollParked))
+            --cursorX_;
         if (auto* time = fCast<TTimeObject>(message.getObject("Time")))
             setPosition(time->getTime());
         else if (auto* value = fCast<TTimeValue>(message.getObject("Time")))
             setPosition(value->getTime());
+        if (!running && (stateFlags_ & kAutoScrollParked)) {
+            autoScroll_->setValue(1);
+            setStateFlag(kAutoScrollParked, false);
+        }
         return 1;
     }
     if (message.isName("GetSnapRange")) {

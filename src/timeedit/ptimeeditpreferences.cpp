@@ -10,7 +10,6 @@
 #include "frame/gui/core/uview.h"
 #include "frame/gui/core/uwindow.h"
 #include "timeedit/ptimeeditcontroller.h"
-#include "timeedit/ptimeview.h"
 
 namespace {
 
@@ -31,20 +30,13 @@ constexpr int32_t kEditGroup = 0;
 constexpr int32_t kGeneralGroup = 0;
 constexpr int32_t kZoomGroup = 1;
 
-void invalidateTimeViews(UView* view)
-{
-    if (!view)
-        return;
-    if (view->isKindOf<PTimeView>())
-        view->invalidate();
-    for (UView* child = view->getFirstView(); child; child = view->getNextView(child))
-        invalidateTimeViews(child);
-}
-
+// Redraws a window whose controller is a time editor; goes on to the next window.
 bool invalidateWindow(UWindow* window, const void*)
 {
-    invalidateTimeViews(window);
-    return false; // visit every window
+    USkinDelegate* controller = window ? window->getController() : nullptr;
+    if (controller && fCast<PTimeEditController>(controller->getOwner()))
+        window->invalidate();
+    return false;
 }
 
 // Load (0): the preference shows the flag. A change: the flag follows, and event views draw anew
