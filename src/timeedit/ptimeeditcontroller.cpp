@@ -16,6 +16,7 @@
 #include "frame/gui/core/uscrollvalue.h"
 #include "frame/gui/core/uscrollview.h"
 #include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/uview.h"
 #include "frame/gui/core/uwindowmanager.h"
 #include "timeedit/peditunitcontroller.h"
 #include "timeedit/ptimescale.h"
@@ -340,6 +341,24 @@ bool PTimeEditController::zoomStep(bool zoomIn)
     return done;
 }
 
+void PTimeEditController::showStripView(UView* view, bool show)
+{
+    if (!view || !frame_ || (view->getParent() != nullptr) == show)
+        return;
+    // The info line sits on top, the overview below it when the info line shows.
+    const int32_t gap = view->getSize().getHeight();
+    if (show) {
+        URect size = view->getSize();
+        const int32_t top = view == overview_ && infoView_ && infoView_->getParent() ? infoView_->getSize().bottom : 0;
+        size.offset(0, top - size.top);
+        view->setSize(size, false);
+        frame_->insertViewShifting(view, gap, UView::kStackVertical);
+    } else {
+        frame_->removeViewShifting(view, gap, UView::kStackVertical);
+    }
+    frame_->invalidate();
+}
+
 void PTimeEditController::toggleSwitch(UValue* value)
 {
     if (value)
@@ -396,6 +415,12 @@ void PTimeEditController::update(CmObject* sender, int32_t code)
             message.setInt("Status", value->getValue());
             getUnit(u)->handleMessage(message);
         }
+        break;
+    case kInfoLineTag:
+        showStripView(infoView_, value->getValue() != 0);
+        break;
+    case kOverviewTag:
+        showStripView(overview_, value->getValue() != 0);
         break;
     case kZoomInTag:
     case kZoomOutTag:
@@ -475,10 +500,37 @@ int32_t PTimeEditController::handleMessage(FMessage& message)
         if (!UWindowManager::getInstance().isApplyingLayout())
             restoreLayout(getSettings());
         updateUnits(true);
+        fillVisibleArea();
+        if (countLanes() > 1)
+            if (UView* container = getLanesContainer()) {
+                std::vector<UView*> rows;
+                takeLaneRows(container, rows);
+                distributeLaneHeights(container, rows, false);
+                insertSeparators(container, rows);
+            }
         return GEditController::handleMessage(message);
     }
     if (message.isName("Before Close")) {
         storeLayout(getSettings());
+        // A hidden info line or overview is not in the view tree: it is the controller's.
+        for (UView** view : {&infoView_, &overview_}) {
+            if (*view && !(*view)->getParent())
+                (*view)->release();
+            *view = nullptr;
+        }
+        return GEditController::handleMessage(message);
+    }
+    if (message.isName("WorkArea Insets")) {
+        // A negative width keeps the current one.
+        return applyWorkAreaInsets(message.getInt("InsetLeft"), message.getInt("InsetRight"),
+                                   message.getObject("Sender"));
+    }
+    if (message.isId(3) || message.isId(4)) {
+        setStateFlag(kSizing, message.isId(3));
+        return GEditController::handleMessage(message);
+    }
+    if (message.isName("MaximizeWindow") || message.isName("MinimizeWindow")) {
+        setStateFlag(kMaximized, true);
         return GEditController::handleMessage(message);
     }
     if (message.isName("WillScroll") || message.isName("HorizontalScroll")) {

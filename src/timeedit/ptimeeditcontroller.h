@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "frame/base/fref.h"
 #include "frame/graphed/edit/geditctrler.h"
@@ -17,6 +18,11 @@ class TTimeValue;
 class UScrollValue;
 class UScrollView;
 class UValue;
+class UView;
+class URect;
+class UPoint;
+class CmLinkedList;
+class PEditUnitController;
 
 // Reference counted like every edit controller; owns its time scale, values and snapper (one
 // reference each). Main thread.
@@ -49,6 +55,18 @@ public:
     static constexpr uint32_t kZooming = 0x80;
     static constexpr uint32_t kRedrawPendingZooming = 0x100;
     static constexpr uint32_t kRedrawPending = 0x200;
+    static constexpr uint32_t kNoInfoLine = 0x400;
+    static constexpr uint32_t kSingleLane = 0x800;
+    static constexpr uint32_t kSizing = 0x1000;
+    static constexpr uint32_t kMaximized = 0x2000;
+
+    // The layout of the window (pixels).
+    static constexpr int32_t kInfoLineHeight = 28;
+    static constexpr int32_t kOverviewHeight = 38;
+    static constexpr int32_t kRulerRowHeight = 20;
+    static constexpr int32_t kRulerHeight = 16;
+    static constexpr int32_t kZoomSliderWidth = 80;
+    static constexpr int32_t kLanesMinimumBottom = 50;
 
     // One zoom step: zooming out multiplies the zoom by it, zooming in divides.
     static constexpr float kZoomStepFactor = 1.2f;
@@ -66,6 +84,7 @@ public:
     void storeTimeLine(FAttributes& attributes);
     void restoreTimeLine(FAttributes& attributes);
     void setManipulating(bool manipulating) override;
+    void windowResized(const URect& oldSize, const URect& bounds) override { frameResized(oldSize, bounds); }
 
     // Time scale, snap and snapper.
     PTimeScale* getTimeScale() const { return timeScale_.get(); }
@@ -156,6 +175,47 @@ public:
     virtual void restoreLayout(FDefaults* settings);
     virtual void storeLayout(FDefaults* settings);
 
+    // The window's frame: info line, overview, ruler row, event area (one viewer or a column of
+    // lanes) and bottom bar. The views belong to the frame; the controller points to them.
+    UView* createFrame(const URect& rect) override;
+    virtual UView* createRulerRow(const URect& rect);
+    virtual bool buildBottomBar(const URect& eventArea, UView* frame);
+    // The info line; none in this class.
+    virtual UView* createInfoView(const URect& rect);
+    UView* getFrameView() const { return frame_; }
+    UView* getInfoView() const { return infoView_; }
+    UView* getOverview() const { return overview_; }
+    UView* getRulerView() const { return rulerView_; }
+    UView* getBottomBar() const { return bottomBar_; }
+    int32_t getInsetLeft() const { return insetLeft_; }
+    int32_t getInsetRight() const { return insetRight_; }
+
+    // Lanes of a window with several units: a row per unit (a lane control strip above the unit's
+    // event viewer), separated by draggable bars.
+    virtual UView* createLaneRow(const URect& rect, GEditUnitController* unit, int32_t left, int32_t right,
+                                 UView* viewer);
+    void takeLaneRows(UView* container, std::vector<UView*>& rows);
+    void insertSeparators(UView* container, const std::vector<UView*>& rows);
+    void collectLaneViews(UView* container, std::vector<UView*>& rows);
+    void distributeLaneHeights(UView* container, std::vector<UView*>& rows, bool reset);
+    // 1 done, 0 nothing to do, -1 refused (no such lane).
+    virtual int32_t removeLane(GEditUnitController* unit);
+    virtual int32_t moveLane(GEditUnitController* unit, int32_t index);
+    // Takes over the references of the units in the list.
+    virtual int32_t insertLanes(int32_t index, const std::vector<GEditUnitController*>& units);
+    virtual int32_t replaceLane(GEditUnitController* old, GEditUnitController* replacement);
+    UView* getLaneRow(GEditUnitController* unit) const;
+    UView* getLanesContainer() const;
+    int32_t countLanes() const;
+    UView* findLaneAt(const UPoint& where, int32_t& index) const;
+    int32_t getLaneIndex(GEditUnitController* unit) const;
+    // The window changed size; during a live resize the lanes share the height change.
+    virtual void frameResized(const URect& oldSize, const URect& newSize);
+    void frameHeightChanged(int32_t delta);
+    void spreadHeightChange(int32_t delta);
+    // Headers or right areas changed width: ruler row, bottom bar and the other units follow.
+    int32_t applyWorkAreaInsets(int32_t left, int32_t right, CmObject* sender);
+
     // State.
     uint32_t getStateFlags() const { return stateFlags_; }
     void setStateFlag(uint32_t flag, bool on) { stateFlags_ = on ? (stateFlags_ | flag) : (stateFlags_ & ~flag); }
@@ -177,6 +237,8 @@ protected:
     void placeSecondCursors(int32_t x, bool redraw);
     void timeValueChanged();
     void toggleSwitch(UValue* value);
+    // Shows or hides the info line or the overview, moving the views below.
+    void showStripView(UView* view, bool show);
 
 private:
     FRef<PTimeScale> timeScale_;
@@ -194,6 +256,13 @@ private:
     uint32_t stateFlags_ = 0;
     int32_t cursorX_ = -1000;
     int32_t timeValueX_ = -1000;
+    UView* frame_ = nullptr;     // the window's
+    UView* infoView_ = nullptr;  // the frame's while shown, else the controller's
+    UView* overview_ = nullptr;  // likewise
+    UView* rulerView_ = nullptr; // the frame's
+    UView* bottomBar_ = nullptr; // the frame's
+    int32_t insetLeft_ = 0;
+    int32_t insetRight_ = 0;
     static int32_t lastZoomTicks_; // one for all editors
     TTime cursor_;
 };
