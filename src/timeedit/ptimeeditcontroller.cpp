@@ -346,15 +346,14 @@ void PTimeEditController::showStripView(UView* view, bool show)
     if (!view || !frame_ || (view->getParent() != nullptr) == show)
         return;
     // The info line sits on top, the overview below it when the info line shows.
-    const int32_t gap = view->getSize().getHeight();
     if (show) {
         URect size = view->getSize();
         const int32_t top = view == overview_ && infoView_ && infoView_->getParent() ? infoView_->getSize().bottom : 0;
         size.offset(0, top - size.top);
         view->setSize(size, false);
-        frame_->insertViewShifting(view, gap, UView::kStackVertical);
+        frame_->insertViewShifting(view, 0, UView::kStackVertical | UView::kStackForward);
     } else {
-        frame_->removeViewShifting(view, gap, UView::kStackVertical);
+        frame_->removeViewShifting(view, 0, UView::kStackVertical | UView::kStackForward);
     }
     frame_->invalidate();
 }

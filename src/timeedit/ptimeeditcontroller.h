@@ -237,6 +237,8 @@ protected:
     void placeSecondCursors(int32_t x, bool redraw);
     void timeValueChanged();
     void toggleSwitch(UValue* value);
+    // Installs a tool bar when the window has one (none: the frame stays as it is).
+    void installToolBarIfAny(UView* toolBar, UView* baseView);
     // Shows or hides the info line or the overview, moving the views below.
     void showStripView(UView* view, bool show);
 

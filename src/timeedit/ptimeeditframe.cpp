@@ -37,6 +37,12 @@ bool settingShown(FDefaults* settings, const char* key)
 
 UView* PTimeEditController::createInfoView(const URect&) { return nullptr; }
 
+void PTimeEditController::installToolBarIfAny(UView* toolBar, UView* baseView)
+{
+    if (toolBar && baseView)
+        installToolBar(toolBar, baseView);
+}
+
 UView* PTimeEditController::createFrame(const URect& rect)
 {
     FDefaults* settings = getSettings();
@@ -93,7 +99,7 @@ UView* PTimeEditController::createFrame(const URect& rect)
             view->setAttachment(0xF00);
             frame_->addView(view);
         }
-        installToolBar(getUnit(0)->createToolBar(), frame_);
+        installToolBarIfAny(getUnit(0)->createToolBar(), frame_);
         return frame_;
     }
 
@@ -147,7 +153,7 @@ UView* PTimeEditController::createFrame(const URect& rect)
         container->setAttachment(0xF00);
         frame_->addView(container);
     }
-    installToolBar(units == 1 ? getUnit(0)->createToolBar() : createToolBar(), frame_);
+    installToolBarIfAny(units == 1 ? getUnit(0)->createToolBar() : createToolBar(), frame_);
     buildBottomBar(URect(insetLeft_, y, width - insetRight_, height - m), frame_);
     timeScale_->setFlag(PTimeScale::kMayChangeLinear, musicalLinear);
     timeScale_->setTimeLinear();

@@ -48,6 +48,14 @@ struct Insets {
     }
 };
 
+// The unit lets go of its views before they go with their row.
+void detachViews(GEditUnitController* unit)
+{
+    while (unit->countViews() > 0)
+        unit->removeView(unit->getView(0));
+    unit->setFrame(nullptr);
+}
+
 } // namespace
 
 UView* PTimeEditController::getLaneRow(GEditUnitController* unit) const
@@ -212,8 +220,8 @@ int32_t PTimeEditController::removeLane(GEditUnitController* unit)
     const size_t index = size_t(at - rows.begin());
     container->removeView(row);
     rows.erase(at);
+    detachViews(unit);
     row->release();
-    unit->setFrame(nullptr);
     removeUnit(unit);
 
     Insets insets;
@@ -245,7 +253,7 @@ int32_t PTimeEditController::removeLane(GEditUnitController* unit)
             break;
         }
     }
-    installToolBar(createToolBar(), frame_);
+    installToolBarIfAny(createToolBar(), frame_);
     if (frame_)
         frame_->invalidate();
     return 1;
@@ -354,7 +362,7 @@ int32_t PTimeEditController::insertLanes(int32_t index, const std::vector<GEditU
         container->addView(each);
     distributeLaneHeights(container, rows, true);
     insertSeparators(container, rows);
-    installToolBar(createToolBar(), container->getParent());
+    installToolBarIfAny(createToolBar(), container->getParent());
     GEditUnitController* active = getActiveUnit();
     auto* first = active ? fCast<GViewer>(active->getView(0)) : nullptr;
     if (GTool* tool = first ? first->getTool() : nullptr)
@@ -376,8 +384,8 @@ int32_t PTimeEditController::replaceLane(GEditUnitController* old, GEditUnitCont
     const URect rect = row->getSize();
     if (stateFlags_ & kSingleLane) {
         parent->removeView(row);
+        detachViews(old);
         row->release();
-        old->setFrame(nullptr);
         removeUnit(old);
         addUnit(replacement);
         if (auto* timeUnit = fCast<PEditUnitController>(replacement))
@@ -392,8 +400,8 @@ int32_t PTimeEditController::replaceLane(GEditUnitController* old, GEditUnitCont
         const auto at = std::find(rows.begin(), rows.end(), row);
         for (UView* each : rows)
             parent->removeView(each);
+        detachViews(old);
         row->release();
-        old->setFrame(nullptr);
         removeUnit(old);
         addUnit(replacement);
         UView* fresh = createLaneRow(rect, replacement, insetLeft_, rect.getWidth() - insetRight_, nullptr);
@@ -407,7 +415,7 @@ int32_t PTimeEditController::replaceLane(GEditUnitController* old, GEditUnitCont
             parent->addView(each);
         insertSeparators(parent, rows);
     }
-    installToolBar(createToolBar(), frame_);
+    installToolBarIfAny(createToolBar(), frame_);
     parent->invalidate();
     return 1;
 }
