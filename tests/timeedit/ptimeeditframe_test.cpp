@@ -178,8 +178,12 @@ TEST(PTimeEditFrame, SettingsComeBackOnReopen)
         editor.controller->getSnapState()->setValue(0);
         editor.controller->getSwitchValue()->setValue(0);
         editor.controller->getTimeScale()->setZoom(0.02);
+        editor.controller->getInfoVisibleValue()->setUserValue(0);
         editor.controller->storeLayout(&settings);
     }
+    int32_t showInfo = 1;
+    EXPECT_TRUE(settings.findInt("Show Info", &showInfo));
+    EXPECT_EQ(showInfo, 0); // the hidden info line stays hidden next time
     FrameEditor editor(1);
     editor.controller->restoreLayout(&settings);
     EXPECT_EQ(editor.controller->getSnapState()->getValue(), 0);
