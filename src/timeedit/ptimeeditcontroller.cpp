@@ -71,6 +71,10 @@ PTimeEditController::PTimeEditController()
 
 PTimeEditController::~PTimeEditController()
 {
+    // A hidden info line or overview never reached the view tree.
+    for (UView* view : {infoView_, overview_})
+        if (view && !view->getParent())
+            view->release();
     for (UValue* value : {snapState_.get(), static_cast<UValue*>(scrollValue_.get()), autoScroll_.get(),
                           infoVisible_.get(), overviewVisible_.get()})
         if (value)
