@@ -71,10 +71,7 @@ PTimeEditController::PTimeEditController()
 
 PTimeEditController::~PTimeEditController()
 {
-    // A hidden info line or overview never reached the view tree.
-    for (UView* view : {infoView_, overview_})
-        if (view && !view->getParent())
-            view->release();
+    releaseStripViews();
     for (UValue* value : {snapState_.get(), static_cast<UValue*>(scrollValue_.get()), autoScroll_.get(),
                           infoVisible_.get(), overviewVisible_.get()})
         if (value)
@@ -345,10 +342,30 @@ bool PTimeEditController::zoomStep(bool zoomIn)
     return done;
 }
 
+void PTimeEditController::releaseStripViews()
+{
+    struct Strip {
+        UView** view;
+        bool* shown;
+    };
+    for (const Strip& strip : {Strip{&infoView_, &infoShown_}, Strip{&overview_, &overviewShown_}}) {
+        if (!*strip.view)
+            continue;
+        // The view tree's reference is ours too while the view is hidden.
+        if (!*strip.shown)
+            (*strip.view)->release();
+        (*strip.view)->release();
+        *strip.view = nullptr;
+        *strip.shown = false;
+    }
+}
+
 void PTimeEditController::showStripView(UView* view, bool show)
 {
-    if (!view || !frame_ || (view->getParent() != nullptr) == show)
+    bool& shown = view == infoView_ ? infoShown_ : overviewShown_;
+    if (!view || !frame_ || shown == show)
         return;
+    shown = show;
     // The info line sits on top, the overview below it when the info line shows.
     if (show) {
         URect size = view->getSize();
@@ -515,12 +532,7 @@ int32_t PTimeEditController::handleMessage(FMessage& message)
     }
     if (message.isName("Before Close")) {
         storeLayout(getSettings());
-        // A hidden info line or overview is not in the view tree: it is the controller's.
-        for (UView** view : {&infoView_, &overview_}) {
-            if (*view && !(*view)->getParent())
-                (*view)->release();
-            *view = nullptr;
-        }
+        releaseStripViews();
         return GEditController::handleMessage(message);
     }
     if (message.isName("WorkArea Insets")) {

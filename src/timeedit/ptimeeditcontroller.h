@@ -241,6 +241,9 @@ protected:
     void installToolBarIfAny(UView* toolBar, UView* baseView);
     // Shows or hides the info line or the overview, moving the views below.
     void showStripView(UView* view, bool show);
+    // Lets go of the info line and the overview (the controller keeps one reference on each, so
+    // that the frame and the controller may go in either order).
+    void releaseStripViews();
 
 private:
     FRef<PTimeScale> timeScale_;
@@ -259,8 +262,10 @@ private:
     int32_t cursorX_ = -1000;
     int32_t timeValueX_ = -1000;
     UView* frame_ = nullptr;     // the window's
-    UView* infoView_ = nullptr;  // the frame's while shown, else the controller's
+    UView* infoView_ = nullptr;  // one reference; the frame holds another while it shows
     UView* overview_ = nullptr;  // likewise
+    bool infoShown_ = false;
+    bool overviewShown_ = false;
     UView* rulerView_ = nullptr; // the frame's
     UView* bottomBar_ = nullptr; // the frame's
     int32_t insetLeft_ = 0;

@@ -69,9 +69,11 @@ UView* PTimeEditController::createFrame(const URect& rect)
     if (!(stateFlags_ & kNoInfoLine)) {
         if (UView* info = createInfoView(URect(0, 0, width, kInfoLineHeight))) {
             infoView_ = info;
+            info->retain();
             info->setAttachment(0x500);
             const bool shown = settings ? settingShown(settings, "Show Info") : true;
             getInfoVisibleValue()->setValue(shown ? 1 : 0);
+            infoShown_ = shown;
             if (shown) {
                 frame_->addView(info);
                 y = info->getSize().bottom;
@@ -83,10 +85,12 @@ UView* PTimeEditController::createFrame(const URect& rect)
         bool forced = false;
         if (UView* overview = single->createOverview(URect(0, y, width, y + kOverviewHeight), forced)) {
             overview_ = overview;
+            overview->retain();
             overview->setAttachment(0x700);
             int32_t shown = 0;
             const bool show = forced || !settings || (settings->findInt("Show Overview", &shown) && shown != 0);
             getOverviewVisibleValue()->setValue(show ? 1 : 0);
+            overviewShown_ = show;
             if (show) {
                 frame_->addView(overview);
                 y = overview->getSize().bottom;
