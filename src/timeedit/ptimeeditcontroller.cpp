@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "collect/cmlinkedlist.h"
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fdependencies.h"
@@ -71,6 +72,8 @@ PTimeEditController::PTimeEditController()
 
 PTimeEditController::~PTimeEditController()
 {
+    if (TTransportDevice* device = TTransportDevice::get())
+        device->removeLocateClient(this);
     releaseStripViews();
     for (UValue* value : {snapState_.get(), static_cast<UValue*>(scrollValue_.get()), autoScroll_.get(),
                           infoVisible_.get(), overviewVisible_.get()})
@@ -497,6 +500,28 @@ int32_t PTimeEditController::handleCommand(GAction& action, bool query)
         }
         if (isText(name, "Snap On/Off") && !query) // the base still hears of it
             snapState_->setUserValue(snapState_->getValue() == 0 ? 1 : 0);
+        // The lane commands of the lane control views run for both ids.
+        if (isText(name, "Cut EditLane"))
+            return removeLane(fCast<PEditUnitController>(action.getObject("Controller")));
+        if (isText(name, "Move EditLane"))
+            return moveLane(fCast<PEditUnitController>(action.getObject("Controller")), action.getInt("NewIndex"));
+        if (isText(name, "Replace EditLane"))
+            return replaceLane(fCast<PEditUnitController>(action.getObject("OldController")),
+                               fCast<PEditUnitController>(action.getObject("NewController")));
+        if (isText(name, "Insert EditLanes")) {
+            auto* list = fCast<CmLinkedList>(action.getObject("Controllers"));
+            if (!list)
+                return -1;
+            std::vector<GEditUnitController*> units;
+            CmIterator* it = list->createIterator();
+            for (CmObject* each = it ? it->next() : nullptr; each; each = it->next())
+                if (auto* unit = fCast<GEditUnitController>(each)) {
+                    unit->retain(); // the controller takes one reference, the list keeps its own
+                    units.push_back(unit);
+                }
+            delete it;
+            return insertLanes(action.getInt("Index"), units);
+        }
     }
     return 0;
 }

@@ -216,6 +216,17 @@ public:
     // Headers or right areas changed width: ruler row, bottom bar and the other units follow.
     int32_t applyWorkAreaInsets(int32_t left, int32_t right, CmObject* sender);
 
+    // What the zoom tool needs to zoom back: the range before its drag zoom, the undo object of its
+    // vertical zoom (retained) and whether the last zoom was such a drag zoom.
+    bool getZoomUndo(TTime& start, TTime& end, CmObject*& object) const;
+    void setZoomUndoRange(const TTime& start, const TTime& end);
+    void setZoomUndoObject(CmObject* object);
+    bool isZoomUndoSet() const { return zoomUndo_; }
+    void setZoomUndo(bool on) { zoomUndo_ = on; }
+    // Detached from the transport, the cursor no longer follows the song position; false when it
+    // already was (or was not).
+    bool setTransportDetached(bool detached);
+
     // State.
     uint32_t getStateFlags() const { return stateFlags_; }
     void setStateFlag(uint32_t flag, bool on) { stateFlags_ = on ? (stateFlags_ | flag) : (stateFlags_ & ~flag); }
@@ -265,6 +276,10 @@ private:
     UView* infoView_ = nullptr;  // one reference; the frame holds another while it shows
     UView* overview_ = nullptr;  // likewise
     bool infoShown_ = false;
+    bool zoomUndo_ = false;
+    TTime zoomUndoStart_;
+    TTime zoomUndoEnd_;
+    FRef<CmObject> zoomUndoObject_;
     bool overviewShown_ = false;
     UView* rulerView_ = nullptr; // the frame's
     UView* bottomBar_ = nullptr; // the frame's

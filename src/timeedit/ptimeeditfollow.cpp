@@ -231,3 +231,37 @@ void PTimeEditController::timeValueChanged()
     }
     placeSecondCursors(x, true);
 }
+
+bool PTimeEditController::getZoomUndo(TTime& start, TTime& end, CmObject*& object) const
+{
+    start = zoomUndoStart_;
+    end = zoomUndoEnd_;
+    object = zoomUndoObject_.get();
+    return true;
+}
+
+void PTimeEditController::setZoomUndoRange(const TTime& start, const TTime& end)
+{
+    zoomUndoStart_ = start;
+    zoomUndoEnd_ = end;
+}
+
+void PTimeEditController::setZoomUndoObject(CmObject* object) { zoomUndoObject_ = FRef<CmObject>::retain(object); }
+
+bool PTimeEditController::setTransportDetached(bool detached)
+{
+    if (isDetached() == detached)
+        return false;
+    setStateFlag(kDetached, detached);
+    TTransportDevice* device = TTransportDevice::get();
+    if (!device)
+        return true;
+    if (detached) {
+        device->removeLocateClient(this);
+    } else {
+        device->addLocateClient(this);
+        --cursorX_;
+        setPosition(device->getRunningTime());
+    }
+    return true;
+}

@@ -204,6 +204,8 @@ void PTimeEditController::distributeLaneHeights(UView* container, std::vector<UV
 
 int32_t PTimeEditController::removeLane(GEditUnitController* unit)
 {
+    if (!unit)
+        return -1;
     if (countLanes() <= 1) {
         if (UWindow* window = getWindow())
             FMessenger::postMessage(window, new FMessage("closeWindow"));

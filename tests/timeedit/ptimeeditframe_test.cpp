@@ -5,6 +5,8 @@
 
 #include "frame/base/fdefaults.h"
 #include "frame/base/fmessage.h"
+#include "frame/base/fmessageids.h"
+#include "frame/graphed/actions/gaction.h"
 #include "frame/graphed/edit/useparatorview.h"
 #include "frame/gui/core/uvalue.h"
 #include "timeframefixture.h"
@@ -108,7 +110,13 @@ TEST(PTimeEditFrame, LanesMoveAndRemoveDownToOneViewer)
     EXPECT_EQ(controller.moveLane(editor.units[0], 3), 0);
     EXPECT_EQ(controller.moveLane(editor.units[0], 0), 1);
     EXPECT_EQ(editor.separators(), 2);
-    EXPECT_EQ(controller.moveLane(editor.units[0], 2), 1);
+    // The lane control views send the move as an action.
+    FRef<GAction> move = fAdopt(new GAction("Edit", "Move EditLane"));
+    move->setObject("Controller", editor.units[0], false);
+    move->setInt("NewIndex", 2);
+    FMessage perform(FMessageId::kActionExecute);
+    perform.setObject("Action", move.get(), false);
+    EXPECT_EQ(controller.handleMessage(perform), 1);
     EXPECT_EQ(controller.getLaneIndex(editor.units[0]), 2);
     EXPECT_EQ(controller.getLaneIndex(editor.units[1]), 0);
     EXPECT_EQ(controller.getLaneIndex(editor.units[2]), 1);
