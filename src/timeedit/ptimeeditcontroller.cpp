@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "collect/cmlinkedlist.h"
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fdependencies.h"
@@ -16,12 +17,15 @@
 #include "frame/gui/core/uscrollvalue.h"
 #include "frame/gui/core/uscrollview.h"
 #include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/uview.h"
 #include "frame/gui/core/uwindowmanager.h"
+#include "timeedit/peditunitcontroller.h"
 #include "timeedit/ptimescale.h"
 #include "timeedit/ptimesnapper.h"
 #include "timeedit/ptimeview.h"
 #include "transport/tgtransport.h"
 #include "transport/ttimeobject.h"
+#include "transport/tdevice.h"
 #include "transport/ttransportdevice.h"
 #include "transport/tvalue.h"
 
@@ -68,6 +72,9 @@ PTimeEditController::PTimeEditController()
 
 PTimeEditController::~PTimeEditController()
 {
+    if (TTransportDevice* device = TTransportDevice::get())
+        device->removeLocateClient(this);
+    releaseStripViews();
     for (UValue* value : {snapState_.get(), static_cast<UValue*>(scrollValue_.get()), autoScroll_.get(),
                           infoVisible_.get(), overviewVisible_.get()})
         if (value)
@@ -202,10 +209,13 @@ bool PTimeEditController::getVisibleRange(TTime& start, TTime& end)
 
 void PTimeEditController::updateUnits(bool notify)
 {
-    if (timeScale_)
-        timeScale_->timeToX(cursor_, cursorX_);
+    updateScaleRange();
     for (int32_t u = 0; u < countUnits(); ++u) {
         GEditUnitController* unit = getUnit(u);
+        if (auto* timeUnit = fCast<PEditUnitController>(unit)) {
+            timeUnit->updateTimeViews(notify, cursorX_, timeValueX_);
+            continue;
+        }
         for (int32_t v = 0; unit && v < unit->countViews(); ++v) {
             auto* view = fCast<PTimeView>(unit->getView(v));
             if (!view)
@@ -271,6 +281,7 @@ bool PTimeEditController::zoomToRange(const TTime& startTime, const TTime& endTi
     if (notify)
         FDependencies::flushDeferred(nullptr);
     setStateFlag(kBusy, false);
+    noteZoomDone();
     return true;
 }
 
@@ -310,6 +321,7 @@ bool PTimeEditController::setZoom(const TTime& originTime, float zoom, bool noti
     if (notify)
         FDependencies::flushDeferred(nullptr);
     setStateFlag(kBusy, false);
+    noteZoomDone();
     return true;
 }
 
@@ -333,33 +345,41 @@ bool PTimeEditController::zoomStep(bool zoomIn)
     return done;
 }
 
-void PTimeEditController::setZooming(bool on)
+void PTimeEditController::releaseStripViews()
 {
-    const bool redrawDue = (stateFlags_ & kRedrawPendingZooming) && !on && (stateFlags_ & kZooming);
-    setStateFlag(kZooming, on);
-    if (redrawDue) {
-        setStateFlag(kRedrawPendingZooming, false);
-        for (int32_t u = 0; u < countUnits(); ++u)
-            getUnit(u)->invalidateViews();
+    struct Strip {
+        UView** view;
+        bool* shown;
+    };
+    for (const Strip& strip : {Strip{&infoView_, &infoShown_}, Strip{&overview_, &overviewShown_}}) {
+        if (!*strip.view)
+            continue;
+        // The view tree's reference is ours too while the view is hidden.
+        if (!*strip.shown)
+            (*strip.view)->release();
+        (*strip.view)->release();
+        *strip.view = nullptr;
+        *strip.shown = false;
     }
 }
 
-void PTimeEditController::setPosition(const TTime& time)
+void PTimeEditController::showStripView(UView* view, bool show)
 {
-    if (!timeScale_)
+    bool& shown = view == infoView_ ? infoShown_ : overviewShown_;
+    if (!view || !frame_ || shown == show)
         return;
-    int32_t x = 0;
-    timeScale_->timeToX(time, x);
-    if (x == cursorX_)
-        return;
-    cursor_ = time;
-    cursorX_ = x;
-    for (int32_t u = 0; u < countUnits(); ++u) {
-        GEditUnitController* unit = getUnit(u);
-        for (int32_t v = 0; unit && v < unit->countViews(); ++v)
-            if (auto* view = fCast<PTimeView>(unit->getView(v)))
-                view->setCursorPosition(x, true);
+    shown = show;
+    // The info line sits on top, the overview below it when the info line shows.
+    if (show) {
+        URect size = view->getSize();
+        const int32_t top = view == overview_ && infoView_ && infoView_->getParent() ? infoView_->getSize().bottom : 0;
+        size.offset(0, top - size.top);
+        view->setSize(size, false);
+        frame_->insertViewShifting(view, 0, UView::kStackVertical | UView::kStackForward);
+    } else {
+        frame_->removeViewShifting(view, 0, UView::kStackVertical | UView::kStackForward);
     }
+    frame_->invalidate();
 }
 
 void PTimeEditController::toggleSwitch(UValue* value)
@@ -383,6 +403,8 @@ void PTimeEditController::update(CmObject* sender, int32_t code)
     if (auto* time = fCast<TTimeValue>(sender); time && time->getTarget() == this) {
         if (time->getTag() == kVisibleRangeTag)
             zoomToRange(visibleStart_->getTime(), visibleEnd_->getTime(), true, false);
+        else if (time->getTag() == kTimeValueTag)
+            timeValueChanged();
         return;
     }
     auto* value = fCast<UValue>(sender);
@@ -416,6 +438,12 @@ void PTimeEditController::update(CmObject* sender, int32_t code)
             message.setInt("Status", value->getValue());
             getUnit(u)->handleMessage(message);
         }
+        break;
+    case kInfoLineTag:
+        showStripView(infoView_, value->getValue() != 0);
+        break;
+    case kOverviewTag:
+        showStripView(overview_, value->getValue() != 0);
         break;
     case kZoomInTag:
     case kZoomOutTag:
@@ -472,12 +500,38 @@ int32_t PTimeEditController::handleCommand(GAction& action, bool query)
         }
         if (isText(name, "Snap On/Off") && !query) // the base still hears of it
             snapState_->setUserValue(snapState_->getValue() == 0 ? 1 : 0);
+        // The lane commands of the lane control views run for both ids.
+        if (isText(name, "Cut EditLane"))
+            return removeLane(fCast<PEditUnitController>(action.getObject("Controller")));
+        if (isText(name, "Move EditLane"))
+            return moveLane(fCast<PEditUnitController>(action.getObject("Controller")), action.getInt("NewIndex"));
+        if (isText(name, "Replace EditLane"))
+            return replaceLane(fCast<PEditUnitController>(action.getObject("OldController")),
+                               fCast<PEditUnitController>(action.getObject("NewController")));
+        if (isText(name, "Insert EditLanes")) {
+            auto* list = fCast<CmLinkedList>(action.getObject("Controllers"));
+            if (!list)
+                return -1;
+            std::vector<GEditUnitController*> units;
+            CmIterator* it = list->createIterator();
+            for (CmObject* each = it ? it->next() : nullptr; each; each = it->next())
+                if (auto* unit = fCast<GEditUnitController>(each)) {
+                    unit->retain(); // the controller takes one reference, the list keeps its own
+                    units.push_back(unit);
+                }
+            delete it;
+            return insertLanes(action.getInt("Index"), units);
+        }
     }
     return 0;
 }
 
 int32_t PTimeEditController::handleMessage(FMessage& message)
 {
+    if (message.isId(FMessageId::kIdle)) {
+        onIdle();
+        return GEditController::handleMessage(message);
+    }
     if (message.isId(FMessageId::kActionExecute) || message.isId(FMessageId::kActionQueryState)) {
         auto* action = fCast<GAction>(message.getObject("Action"));
         if (!action)
@@ -491,10 +545,32 @@ int32_t PTimeEditController::handleMessage(FMessage& message)
         if (!UWindowManager::getInstance().isApplyingLayout())
             restoreLayout(getSettings());
         updateUnits(true);
+        fillVisibleArea();
+        if (countLanes() > 1)
+            if (UView* container = getLanesContainer()) {
+                std::vector<UView*> rows;
+                takeLaneRows(container, rows);
+                distributeLaneHeights(container, rows, false);
+                insertSeparators(container, rows);
+            }
         return GEditController::handleMessage(message);
     }
     if (message.isName("Before Close")) {
         storeLayout(getSettings());
+        releaseStripViews();
+        return GEditController::handleMessage(message);
+    }
+    if (message.isName("WorkArea Insets")) {
+        // A negative width keeps the current one.
+        return applyWorkAreaInsets(message.getInt("InsetLeft"), message.getInt("InsetRight"),
+                                   message.getObject("Sender"));
+    }
+    if (message.isId(3) || message.isId(4)) {
+        setStateFlag(kSizing, message.isId(3));
+        return GEditController::handleMessage(message);
+    }
+    if (message.isName("MaximizeWindow") || message.isName("MinimizeWindow")) {
+        setStateFlag(kMaximized, true);
         return GEditController::handleMessage(message);
     }
     if (message.isName("WillScroll") || message.isName("HorizontalScroll")) {
@@ -509,12 +585,24 @@ int32_t PTimeEditController::handleMessage(FMessage& message)
     if (message.isName("Locate")) {
         if (stateFlags_ & (kForceShow | kSuspended))
             return -1;
-        if (stateFlags_ & kDetached)
+        if (stateFlags_ & kDetached) {
+            if (TTransportDevice* device = TTransportDevice::get())
+                device->removeLocateClient(this);
             return -1;
+        }
+        TGTransport* transport = TGTransport::get();
+        const bool running = transport && transport->getState() == TGTransport::kRunning;
+        // A locate while stopped always redraws the cursor, even at the same pixel.
+        if (!running && !(stateFlags_ & kAutoScrollParked))
+            --cursorX_;
         if (auto* time = fCast<TTimeObject>(message.getObject("Time")))
             setPosition(time->getTime());
         else if (auto* value = fCast<TTimeValue>(message.getObject("Time")))
             setPosition(value->getTime());
+        if (!running && (stateFlags_ & kAutoScrollParked)) {
+            autoScroll_->setValue(1);
+            setStateFlag(kAutoScrollParked, false);
+        }
         return 1;
     }
     if (message.isName("GetSnapRange")) {

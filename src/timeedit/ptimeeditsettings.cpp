@@ -12,6 +12,8 @@
 #include "timeedit/ptimeeditcontroller.h"
 #include "timeedit/ptimescale.h"
 #include "timeedit/ptimescalesnapvalue.h"
+#include "timeedit/ptimesnapper.h"
+#include "frame/gui/core/uview.h"
 #include "transport/tgtransport.h"
 #include "transport/ttimedomain.h"
 #include "transport/tvalue.h"
@@ -123,6 +125,10 @@ void PTimeEditController::storeLayout(FDefaults* settings)
         settings->setInt(kToolSelected, index);
         settings->setInt(kToolOption, sub);
     }
+    if (getInfoView())
+        settings->setInt(kShowInfo, getInfoView()->getParent() ? 1 : 0);
+    if (getOverview())
+        settings->setInt(kShowOverview, getOverview()->getParent() ? 1 : 0);
     settings->setDouble(kInsertTime, getTimeValueTime().getSeconds());
 }
 
@@ -153,6 +159,12 @@ void PTimeEditController::storeTimeLine(FAttributes& attributes)
             attributes.setInt64("SnapMode", scale->getSnapValue()->getValue());
         attributes.setInt64("SnapOnOff", getSnapState()->getValue());
     }
+    if (getInfoView())
+        attributes.setInt64("Infoview Visible", getInfoVisibleValue()->getValue());
+    if (getOverview())
+        attributes.setInt64("Overview Visible", getOverviewVisibleValue()->getValue());
+    if (PTimeSnapper* snapper = getSnapper())
+        attributes.setObjectState("Snapper", *snapper);
 }
 
 bool PTimeEditController::restore(FAttributes& attributes)
@@ -191,6 +203,13 @@ void PTimeEditController::restoreTimeLine(FAttributes& attributes)
     }
     if (attributes.getInt32("SnapOnOff", &value))
         getSnapState()->setValue(value != 0 ? 1 : 0);
+    // Shown or hidden as the user would.
+    if (attributes.getInt32("Infoview Visible", &value))
+        getInfoVisibleValue()->setUserValue(value != 0 ? 1 : 0);
+    if (attributes.getInt32("Overview Visible", &value))
+        getOverviewVisibleValue()->setUserValue(value != 0 ? 1 : 0);
+    if (PTimeSnapper* snapper = getSnapper())
+        (void)attributes.getObjectState("Snapper", *snapper);
     if (getSwitchValue()->getValue() != 0)
         setStateFlag(kJustRestored, true);
 }
