@@ -622,11 +622,3 @@ int32_t PTimeEditController::handleMessage(FMessage& message)
     }
     return GEditController::handleMessage(message);
 }
-
-namespace {
-bool gColorizeEventBackground = true;
-} // namespace
-
-bool PTimeEditController::isColorizeEventBackground() { return gColorizeEventBackground; }
-
-void PTimeEditController::setColorizeEventBackground(bool on) { gColorizeEventBackground = on; }

@@ -108,9 +108,6 @@ public:
     virtual bool isTransportRunning() const;
     // The keyboard modifiers held now.
     virtual int32_t getModifiersNow() const;
-    // "Colorize Event Background": events are filled in their colours (else their content is).
-    static bool isColorizeEventBackground();
-    static void setColorizeEventBackground(bool on);
 
     // Zoom and the visible range. Each answers false without a scroll view.
     virtual bool zoomToRange(const TTime& start, const TTime& end, bool notify, bool margin);
@@ -144,7 +141,9 @@ public:
     // Preferences shared by all editors.
     static bool isStationaryCursors();
     static void setStationaryCursors(bool on);
+    // "Colorize Event Background": events are filled in their colours (else their content is).
     static bool isColorizeEventBackground();
+    static void setColorizeEventBackground(bool on);
     static bool isQuickZoom();
     // Registers the three preferences with the preference manager and the default keys; start-up.
     static bool registerPreferences();

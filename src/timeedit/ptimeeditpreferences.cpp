@@ -65,6 +65,7 @@ FInitializer timeEditPreferences(startTimeEditPreferences, "PTimeEditController"
 bool PTimeEditController::isStationaryCursors() { return stationaryCursors; }
 void PTimeEditController::setStationaryCursors(bool on) { stationaryCursors = on; }
 bool PTimeEditController::isColorizeEventBackground() { return colorizeEventBackground; }
+void PTimeEditController::setColorizeEventBackground(bool on) { colorizeEventBackground = on; }
 bool PTimeEditController::isQuickZoom() { return quickZoom; }
 
 void PTimeEditController::invalidateAllEditors()

@@ -57,6 +57,9 @@ public:
 
     bool isVertical() const { return (style_ & kVertical) != 0; }
     UValue* getPeakValue() const { return peak_; }
+    // The lit part grows in whole segments of this many pixels (at least 1).
+    void setSegmentSize(int32_t size) { segment_ = size > 0 ? size : 1; }
+    int32_t getSegmentSize() const { return segment_; }
 
     void update(CmObject* sender, int32_t code) override;
     bool draw(const URect& update) override;

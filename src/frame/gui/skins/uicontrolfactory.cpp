@@ -174,6 +174,8 @@ void registerStandardClasses()
             return nullptr;
         auto* slider = new UBitmapSlider(e->getRect(), sliderStyle(e), valueOf(e, d), handle, background, offsetOf(e));
         slider->setDefaultValue(e->getAttributes().getInt("defaultval", 0));
+        if (UColor strip; e->getAttributes().getColor("stripcolor", strip))
+            slider->setLightStripColor(strip);
         return slider;
     });
     const auto knobStyle = [](UIViewTemplate* e) { return flags(e, {{"popup-slider", 512}, {"rotate-handle", 4096}}); };
@@ -291,8 +293,10 @@ void registerStandardClasses()
             return nullptr;
         const int32_t style = flags(e, {{"vertical", 1}, {"manipulate", 2}});
         UValue* maximum = *e->getText("maximum") && d ? d->getValue(e->getText("maximum")) : nullptr;
-        return maximum ? new UBitmapScale(e->getRect(), valueOf(e, d), maximum, style, lit, unlit, offsetOf(e))
-                       : new UBitmapScale(e->getRect(), valueOf(e, d), style, lit, unlit, offsetOf(e));
+        auto* scale = maximum ? new UBitmapScale(e->getRect(), valueOf(e, d), maximum, style, lit, unlit, offsetOf(e))
+                              : new UBitmapScale(e->getRect(), valueOf(e, d), style, lit, unlit, offsetOf(e));
+        scale->setSegmentSize(e->getAttributes().getInt("segmentsize", 1));
+        return scale;
     });
     add("UProgressBar", [](UIViewTemplate* e, USkinDelegate* d) -> UView* {
         auto* bar = new UProgressBar(e->getRect(), firstWord(e, "style", {{"border", 1}, {"nodigits", 2}}, 0));

@@ -80,6 +80,8 @@ constexpr const char* kKindsXml = R"(<skin>
           <decor style="solidrect" size="0,0,30,24" bgcolor="#C04020"/>
           <helpbutton title="Help" locator="kinds"/>
           <control name="Custom" class="AppOnly" size="0,0,20,20"/>
+          <slider name="Fader" handle="led" background="led" stripcolor="#FF0000" style="vertical"/>
+          <bitmapscale name="Level" bitmap="led" background="led" segmentsize="4"/>
         </row>
         <groupview name="Dock" style="horizontal|resize" size="0,0,420,90">
           <group name="Tools" title="Tool Box" style="hideable|dragable" sizelimit="40,30,400,200">

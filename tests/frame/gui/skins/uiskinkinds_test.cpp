@@ -17,8 +17,10 @@
 #include "frame/gui/core/ustringvalue.h"
 #include "frame/gui/core/uwindowshape.h"
 #include "frame/gui/skinned/ucheckbox.h"
+#include "frame/gui/skinned/umeters.h"
 #include "frame/gui/skinned/ugroupborder.h"
 #include "frame/gui/skinned/ugroupview.h"
+#include "frame/gui/skinned/uslider.h"
 #include "frame/gui/skinned/utextswitch.h"
 #include "frame/gui/skins/uidescription.h"
 #include "frame/gui/skins/uielement.h"
@@ -91,6 +93,18 @@ TEST_F(SkinKinds, EachKindIsBuiltAsItsClassBoundToItsValue)
     EXPECT_FALSE(fCast<UCheckBoxBase>(build(element("Solo")).get())->isOnOnly());
     // Without a picture or "cross" the check box is the scheme's own.
     EXPECT_TRUE(build(element("Plain")));
+}
+
+TEST_F(SkinKinds, PicturedSlidersTakeTheirStripColourAndScalesTheirSegmentSize)
+{
+    FRef<UView> fader = build(element("Fader"));
+    auto* slider = fCast<UBitmapSlider>(fader.get());
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->getLightStripColor().getRGB(), UColor(0xFF0000u).getRGB());
+    FRef<UView> level = build(element("Level"));
+    auto* scale = fCast<UBitmapScale>(level.get());
+    ASSERT_NE(scale, nullptr);
+    EXPECT_EQ(scale->getSegmentSize(), 4);
 }
 
 TEST_F(SkinKinds, ControlsTakeFontsAndBackgroundColoursAndUnknownClassesGoToTheApplication)
