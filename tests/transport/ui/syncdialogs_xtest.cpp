@@ -23,18 +23,9 @@
 
 namespace {
 
-class SyncDialogsOnX11 : public xtest::X11FrameTest {
+class SyncDialogsOnX11 : public xtest::X11ShownFrameTest {
 protected:
-    SyncDialogsOnX11() : X11FrameTest("Sync Dialog X Tests", "OxbeamXSyncDialogs") {}
-    void SetUp() override
-    {
-        XTEST_REQUIRE_DISPLAY();
-        X11FrameTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ASSERT_TRUE(frame.create(*system, UDesktop::getScreenBounds()));
-        ASSERT_TRUE(frame.show());
-    }
+    SyncDialogsOnX11() : X11ShownFrameTest("Sync Dialog X Tests", "OxbeamXSyncDialogs") {}
 
     // What runDialog builds, shown without its modal loop so that both can be seen at once.
     UModalDialog* show(UDialogController* controller, const char* title, int32_t x)

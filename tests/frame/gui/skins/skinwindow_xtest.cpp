@@ -15,19 +15,10 @@
 
 namespace {
 
-class SkinWindow : public xtest::X11FrameTest {
+class SkinWindow : public xtest::X11ShownFrameTest {
 protected:
-    SkinWindow() : X11FrameTest("Skin Tests", "OxbeamXSkin") {}
+    SkinWindow() : X11ShownFrameTest("Skin Tests", "OxbeamXSkin") {}
 
-    void SetUp() override
-    {
-        XTEST_REQUIRE_DISPLAY();
-        X11FrameTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ASSERT_TRUE(frame.create(*system, UDesktop::getScreenBounds()));
-        ASSERT_TRUE(frame.show());
-    }
     void TearDown() override
     {
         UIWizard::getInstance()->setDescription(nullptr);
