@@ -203,7 +203,9 @@ TEST_F(SystemLink, onlineTheTransportTravelsAsTimeCodeWithItsOffset)
     };
     ASSERT_EQ(SM_posit(5000), 1);
     ASSERT_TRUE(flagSeen(SM_FLAG_LOCATE_TIMECODE));
-    EXPECT_EQ(SM_getZORBTimeCode(), 6000);
+    // The flag can already stand from the time code of position 0 going online; the located
+    // position follows within a few blocks.
+    EXPECT_TRUE(waitFor([] { return SM_getZORBTimeCode() == 6000; })) << SM_getZORBTimeCode();
     ASSERT_EQ(SM_startNow(), 1);
     ASSERT_TRUE(flagSeen(SM_FLAG_START));
     ASSERT_EQ(SM_stop(), 1);
