@@ -58,7 +58,7 @@ UView* PTimeEditController::createFrame(const URect& rect)
     for (int32_t u = 0; u < units; ++u)
         if (auto* unit = fCast<PEditUnitController>(getUnit(u))) {
             insetLeft_ = std::max(insetLeft_, unit->getHeaderSize());
-            insetRight_ = std::max(insetRight_, unit->getRightAreaSize());
+            insetRight_ = std::max(insetRight_, unit->getRightSize());
             musicalLinear = musicalLinear && (unit->getUnitFlags() & PEditUnitController::kAllowsMusicalLinear);
         }
     updateScaleRange();
@@ -125,15 +125,15 @@ UView* PTimeEditController::createFrame(const URect& rect)
                 single->setFrame(viewer);
         }
         if (insetLeft_ > 0) {
-            if (UView* view = single->createTopLeftView(URect(0, y - kRulerRowHeight, insetLeft_, y)))
+            if (UView* view = single->createTopView(URect(0, y - kRulerRowHeight, insetLeft_, y)))
                 frame_->addView(view);
-            if (UView* view = single->createBottomLeftView(URect(0, height - m, insetLeft_, height)))
+            if (UView* view = single->createHeaderView(URect(0, height - m, insetLeft_, height)))
                 frame_->addView(view);
         }
         if (insetRight_ > 0) {
-            if (UView* view = single->createTopRightView(URect(width - insetRight_, y - kRulerRowHeight, width, y)))
+            if (UView* view = single->createRightTopView(URect(width - insetRight_, y - kRulerRowHeight, width, y)))
                 frame_->addView(view);
-            if (UView* view = single->createBottomRightView(URect(width - insetRight_, height - m, width, height)))
+            if (UView* view = single->createRightBottomView(URect(width - insetRight_, height - m, width, height)))
                 frame_->addView(view);
         }
     } else {

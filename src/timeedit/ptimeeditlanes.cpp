@@ -42,7 +42,7 @@ struct Insets {
     {
         if (auto* timeUnit = fCast<PEditUnitController>(unit)) {
             left = std::max(left, timeUnit->getHeaderSize());
-            right = std::max(right, timeUnit->getRightAreaSize());
+            right = std::max(right, timeUnit->getRightSize());
             musicalLinear = musicalLinear && (timeUnit->getUnitFlags() & PEditUnitController::kAllowsMusicalLinear);
         }
     }
@@ -467,7 +467,7 @@ int32_t PTimeEditController::applyWorkAreaInsets(int32_t left, int32_t right, Cm
     }
     for (int32_t u = 0; u < countUnits(); ++u)
         if (auto* unit = fCast<PEditUnitController>(getUnit(u)); unit && unit != sender)
-            unit->applyInsets(dl, dr);
+            (void)unit->changeWorkAreaInsets(dl, dr);
     insetLeft_ = left;
     insetRight_ = right;
     updateUnits(true);
