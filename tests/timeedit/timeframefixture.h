@@ -8,9 +8,12 @@
 #include "frame/base/fcast.h"
 #include "frame/gui/core/ubrush.h"
 #include "frame/gui/core/udrawport.h"
+#include "frame/gui/core/uscale.h"
 #include "frame/gui/core/uscrollvalue.h"
 #include "frame/gui/core/uscrollview.h"
+#include "timeedit/meventviewer.h"
 #include "timeedit/peditunitcontroller.h"
+#include "timeedit/ptimeeditframeview.h"
 #include "timeviewfixture.h"
 
 // A strip filled with one colour (the info line, lane controls).
@@ -58,6 +61,60 @@ public:
 private:
     TestTimeEditor& notes_;
     int32_t height_;
+};
+
+// The notes of a test editor in an event viewer, drawn as in TestNoteView.
+class TestEventViewer : public MEventViewer {
+public:
+    using MEventViewer::MEventViewer;
+    bool getEventRect(MEvent* event, MContext* context, URect& out) override
+    {
+        int32_t x1 = 0;
+        int32_t x2 = 0;
+        timeToX(TTime(TTimeDomain::seconds(), context->getStartSeconds(event)), x1);
+        timeToX(TTime(TTimeDomain::seconds(), context->getEndSeconds(event)), x2);
+        const int32_t top = (127 - event->getVerticalValue()) * TestNoteView::kRow;
+        out = URect(x1, top, x2 > x1 ? x2 : x1 + 1, top + TestNoteView::kRow);
+        return true;
+    }
+    bool drawEvent(MEvent* event, MContext*, UDrawDevice& port, const URect& rect, const URect&, const URect&) override
+    {
+        port.setBrush(event->isSelected() ? UBrush(UColor(0x2000, 0x3000, 0x7000)) : UBrush(UColor(0x4000, 0x9000, 0xd000)));
+        port.fillRect(rect);
+        return true;
+    }
+};
+
+// A unit as the real editors build theirs: a frame of its own with a header cell left of a
+// scrolled event viewer (vertical bar and zoom slider), and the standard lane control strip.
+class TestFramedUnit : public PEditUnitController {
+public:
+    static constexpr int32_t kHeader = 90;
+    TestFramedUnit(TestTimeEditor& notes, int32_t options = kAreaVerticalBar | kAreaZoomSlider)
+        : notes_(notes), options_(options)
+    {
+    }
+    int32_t getHeaderSize() override { return kHeader; }
+    int32_t getDefaultHeight() override { return 150; }
+    bool getRangeStart(TTime& out) override { return out = TTime(TTimeDomain::seconds(), 0.0), true; }
+    bool getRangeEnd(TTime& out) override { return out = TTime(TTimeDomain::seconds(), 10.0), true; }
+    UView* createEventViewer(const URect& rect, int32_t left, int32_t right) override
+    {
+        auto* frame = new PTimeEditFrame(rect, this);
+        header = new TestStrip(URect(0, 0, left, rect.getHeight()), "Header", UColor(0xd800, 0xd000, 0xb800));
+        header->setAttachment(UView::kAttachLeft | UView::kAttachTop | UView::kAttachBottom);
+        frame->addView(header);
+        viewer = new TestEventViewer(URect(0, 0, right - left, 512), notes_.context.get(), nullptr);
+        viewer->setScale(fAdopt(new UScale(1.0, 0.5, 4.0)).get()); // the zoom slider's
+        buildEditArea(frame, viewer, URect(left, 0, right, rect.getHeight()), options_);
+        return frame;
+    }
+    UView* header = nullptr;           // the frame's
+    TestEventViewer* viewer = nullptr; // its scroll view's
+
+private:
+    TestTimeEditor& notes_;
+    int32_t options_;
 };
 
 class TestFrameController : public PTimeEditController {
