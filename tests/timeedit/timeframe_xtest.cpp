@@ -78,4 +78,45 @@ TEST_F(TimeFrameOnX11, EditorWindowWithSelectionAndRange)
     PTimeView::setGridVisible(false);
 }
 
+TEST_F(TimeFrameOnX11, TwoEditUnitsWithHeadersAndLaneStrips)
+{
+    ASSERT_TRUE(frame.create(*system, UDesktop::getScreenBounds()));
+    ASSERT_TRUE(frame.show());
+    PTimeView::setGridVisible(true);
+    {
+        TestTimeEditor notes(600, 300);
+        for (int i = 0; i < 40; ++i)
+            notes.addNote(0.25 * i, 0.2, 100 - (i * 5) % 40)->setSelected(i % 9 == 0);
+        auto controller = fAdopt(new TestFrameController);
+        auto* upper = new TestFramedUnit(notes);
+        auto* lower = new TestFramedUnit(notes, PEditUnitController::kAreaZoomSlider);
+        controller->addUnit(upper);
+        controller->addUnit(lower);
+        UView* editorFrame = controller->createFrame(URect(0, 0, 640, 420));
+        ASSERT_NE(editorFrame, nullptr);
+        controller->zoomToRange(TTime(TTimeDomain::seconds(), 0.0), TTime(TTimeDomain::seconds(), 10.0), false, false);
+        controller->setPosition(TTime(TTimeDomain::seconds(), 2.0));
+        upper->updateTitle(true);
+        EXPECT_EQ(controller->countLanes(), 2);
+        EXPECT_EQ(upper->header->getSize().right, TestFramedUnit::kHeader);
+
+        auto* window = new UDocWindow(URect(20, 20, 660, 440), 0x1 | 0x4 | 0x8, "Two Edit Units");
+        window->addView(editorFrame);
+        window->show();
+        run(300);
+        EXPECT_TRUE(shoot("timeeditor-two-units-lane-strips.png"));
+
+        for (int32_t u = 0; u < controller->countUnits(); ++u) {
+            GEditUnitController* each = controller->getUnit(u);
+            while (each->countViews() > 0)
+                each->removeView(each->getView(0));
+            each->setFrame(nullptr);
+        }
+        controller->setScrollView(nullptr);
+        window->close();
+        run(50);
+    }
+    PTimeView::setGridVisible(false);
+}
+
 } // namespace
