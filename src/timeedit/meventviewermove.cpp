@@ -10,6 +10,7 @@
 #include "engine/commands/maccessor.h"
 #include "engine/commands/mcommandbuilder.h"
 #include "engine/commands/mmacrocommand.h"
+#include "engine/commands/mmovecommand.h"
 #include "engine/commands/mremoveoverlapspostcommand.h"
 #include "engine/mcontext.h"
 #include "engine/meditcandidatelist.h"
@@ -172,6 +173,9 @@ int32_t MEventViewer::moveOrCopyEvents(GAction& action, bool query)
         } else if (start != event->getStart() || valueDelta != 0) {
             if (distinct)
                 distinct->setMove(event, start, value);
+            else if (event->getFlags() & MEvent::kPositionLocked)
+                // Locked in time only: the builder passes over it, but its value may change.
+                builder.addCommand(new MMoveInsideCommand(event, context->getNode(), start, event->getPriority(), value));
             else
                 builder.moveEvent(event, context, start, false, value);
         }
