@@ -6,7 +6,9 @@
 #include "editprojectfixture.h"
 #include "engine/commands/maccessor.h"
 #include "engine/commands/mmacrocommand.h"
+#include "frame/base/fcast.h"
 #include "frame/gui/core/upoint.h"
+#include "support/classtesting.h"
 #include "timeedit/mdistinctmovecommand.h"
 #include "timeedit/prangeselectionmovecommand.h"
 #include "timeedit/ptimerange.h"
@@ -53,6 +55,17 @@ TEST(MDistinctMoveCommand, ExchangedPlacesStayOrderedAndUndoPutsRemovedEventsBac
     macro->doIt();
     EXPECT_EQ(macro->countCommands(), 0);
     EXPECT_EQ(notes[0]->getStart(), 1.0);
+}
+
+TEST(EditCommands, AreMadeByName)
+{
+    for (const char* name : {"MDistinctMoveCommand", "PRangeSelectionMoveCommand"}) {
+        FRef<CmObject> made = FRef<CmObject>::adopt(classtesting::makeByName(name, "MCommand"));
+        auto* command = fCast<MCommand>(made.get());
+        ASSERT_NE(command, nullptr);
+        command->doIt(); // without a node or states: nothing to do, and no failure
+        command->undo();
+    }
 }
 
 TEST(PRangeSelectionMoveCommand, WithoutAWindowDoAndUndoOnlySwapTheStates)
