@@ -10,6 +10,7 @@
 #include "engine/mtransfertrack.h"
 #include "frame/gui/controls/uclipboard.h"
 #include "timeedit/meventselection.h"
+#include "timeedit/ptimerange.h"
 
 namespace {
 
@@ -137,4 +138,24 @@ TEST(MEditContextOwnerTransfer, PasteTimeMovesLaterEventsByTheMatrixLength)
     EXPECT_EQ(after[2]->getStart(), 7.0);
     f.undo();
     EXPECT_EQ(f.savedForm(), before);
+}
+
+TEST(MEditContextOwnerTransfer, ARangeCopiesOnlyWhatLiesInsideIt)
+{
+    EditProjectFixture f;
+    f.fill(0, {new KeyNote(1.0, 1.0, 1), new KeyNote(2.5, 1.0, 2), new KeyNote(5.0, 1.0, 3)});
+    auto* range = new PRangeSelection(f.viewers[0], nullptr);
+    f.viewers[0]->setSelection(range); // the viewer owns it
+    range->setRangeFlag(PRangeSelection::kAllRows, true);
+    range->setCollectObjects(true);
+    range->setTimes(TTime(TTimeDomain::seconds(), 1.5), TTime(TTimeDomain::seconds(), 3.0));
+    FRef<MTransferMatrix> matrix = fAdopt(f.viewers[0]->MEditContextOwner::createTransferMatrix(range, false));
+    ASSERT_TRUE(matrix);
+    EXPECT_DOUBLE_EQ(matrix->getOrigin(), 1.5);
+    EXPECT_DOUBLE_EQ(matrix->getLength(), 1.5);
+    ASSERT_EQ(matrix->countTracks(), 1);
+    std::vector<std::pair<double, double>> cut;
+    for (CmIDLink* link = matrix->getFirstTrack()->getFirstEvent(); link; link = link->getNext())
+        cut.emplace_back(static_cast<MEvent*>(link)->getStart(), static_cast<MEvent*>(link)->getLength());
+    EXPECT_EQ(cut, (std::vector<std::pair<double, double>>{{0.0, 0.5}, {1.0, 0.5}})) << "both notes cut at the borders";
 }
