@@ -19,9 +19,10 @@ class UWindow;
 using MContextList = std::vector<MContext*>;
 using MWindowList = std::vector<UWindow*>;
 
-// Constructors live in the registry from start-up to shut-down (one reference each). Main thread.
-class MEditorConstructor : public CmObject {
-    OX_ABSTRACT_CLASS(MEditorConstructor, CmObject)
+// Reference counted: the registry holds one reference to each constructor from start-up to
+// shut-down. Main thread.
+class MEditorConstructor : public FShared {
+    OX_ABSTRACT_CLASS(MEditorConstructor, FShared)
 public:
     // Whether this constructor's editor edits the event.
     virtual bool canEdit(MEvent* event) = 0;

@@ -57,6 +57,17 @@ std::vector<MTimeView*> MEditUnitController::timeViews() const
     return views;
 }
 
+int32_t MEditUnitController::handleMessage(FMessage& message)
+{
+    const int32_t answer = PEditUnitController::handleMessage(message);
+    if (message.isName("Before Close")) {
+        while (countViews() > 0)
+            (void)removeView(getView(0));
+        setFrame(nullptr);
+    }
+    return answer;
+}
+
 MContextList MEditUnitController::getContexts() const
 {
     MContextList list;
@@ -127,11 +138,10 @@ bool MEditUnitController::updateContexts()
         MDataNode* parentNode = parent ? parent->getNode() : nullptr;
         if (!event || !parentNode)
             continue;
-        // Only structural changes concern the unit: its parent's node changed and its own node went
-        // out of use (or it has none).
-        const bool parentChanged = parentNode->isModified() || (parentNode->getFlags() & MDataNode::kActivationChanged);
-        MDataNode* own = context->getNode();
-        if (!parentChanged || (own && !(own->getFlags() & MDataNode::kActivationChanged)))
+        // Only a change of the node that holds the object can have removed or replaced it. Whether
+        // the object's own node was marked depends on how it was removed, so it is not asked.
+        constexpr uint32_t kStructure = MDataNode::kEventsChanged | MDataNode::kActivationChanged;
+        if (!parentNode->isModified() && !(parentNode->getFlags() & kStructure))
             continue;
         if (!inNode(event)) {
             removed.push_back(context);

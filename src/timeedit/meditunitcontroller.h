@@ -27,6 +27,8 @@ public:
     explicit MEditUnitController(const MContextList& contexts);
     ~MEditUnitController() override;
 
+    // "Before Close": the views go with the window's view tree, so the unit lets go of them.
+    int32_t handleMessage(FMessage& message) override;
     bool getRangeStart(TTime& out) override;
     bool getRangeEnd(TTime& out) override;
 
