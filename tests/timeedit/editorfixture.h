@@ -41,6 +41,13 @@ inline MTrackEvent* newTrack(const char* name)
     return event;
 }
 
+// A note that a split part can copy.
+class PartNote : public TestNote {
+public:
+    using TestNote::TestNote;
+    CmObject* clone() const override { return new PartNote(getStart(), getLength(), getVerticalValue()); }
+};
+
 inline MPartEvent* newPart(MTrackEvent* track, const char* name, double start)
 {
     auto* part = new MPartEvent;
@@ -50,7 +57,8 @@ inline MPartEvent* newPart(MTrackEvent* track, const char* name, double start)
     auto* node = new MPartNode(name);
     part->setNode(node);
     node->release();
-    node->insertEvent(new TestNote(0.5, 0.25, 60));
+    for (int i = 0; i < 6; ++i)
+        node->insertEvent(new PartNote(0.25 + 0.6 * i, 0.4, 60 + (i * 5) % 12));
     track->getNode()->insertEvent(part);
     return part;
 }
@@ -94,8 +102,8 @@ struct Project {
     void remove(const char* name)
     {
         MPartEvent* part = parts[name];
-        removed.push_back(FRef<MPartEvent>::retain(part));
         part->getParentNode()->removeEvent(part);
+        removed.push_back(FRef<MPartEvent>::adopt(part)); // the node's reference, handed over
     }
     // The root tells its dependents what changed, then forgets the marks.
     void deliver()
@@ -110,7 +118,7 @@ struct Project {
     FRef<MTrackEvent> loose;
     std::map<std::string, FRef<MContext>> contexts;
     std::map<std::string, MPartEvent*> parts; // the tracks'
-    std::vector<FRef<MPartEvent>> removed;
+    std::vector<FRef<MPartEvent>> removed; // taken out of their tracks
 };
 
 // A part editor: one note view over the unit's contexts; titled by the parts' names.
