@@ -172,11 +172,16 @@ bool MEditUnitController::updateContexts()
         return false;
     if (added.empty() && removed.size() == contexts.size()) {
         // Everything the window edited is gone: it closes once this notification is over.
-        if (UWindow* window = getController() ? getController()->getWindow() : nullptr)
-            FMessenger::postMessage(window, new FMessage("closeWindow"));
+        if (UWindow* window = getController() ? getController()->getWindow() : nullptr) {
+            auto* close = new FMessage("closeWindow");
+            FMessenger::cancelMessages(window, close); // one request, however many units ask
+            FMessenger::postMessage(window, close);
+        }
         return true;
     }
-    return applyContextChanges(removed, added);
+    // The window stays: the other units are still to follow their objects.
+    (void)applyContextChanges(removed, added);
+    return false;
 }
 
 bool MEditUnitController::applyContextChanges(const MContextList& removed, const std::vector<FRef<MContext>>& added)

@@ -42,7 +42,7 @@ public:
     virtual bool addContext(MContext* context);
     virtual bool removeContext(MContext* context);
     // Follows the edited objects after the root reported changes: contexts of removed objects go,
-    // objects that replaced them come. True when the window is closing.
+    // objects that replaced them come. True only when the window is closing (nothing is left).
     virtual bool updateContexts();
     bool applyContextChanges(const MContextList& removed, const std::vector<FRef<MContext>>& added);
     // Follows the selection of another view (linked editors): its events of exactly the class,

@@ -19,6 +19,8 @@
 #include "frame/base/fmessageids.h"
 #include "frame/base/fmessenger.h"
 #include "frame/graphed/actions/gaction.h"
+#include "frame/graphed/actions/gactionprocessor.h"
+#include "frame/graphed/actions/gfilteredactionprocessor.h"
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/uvalue.h"
 #include "frame/gui/core/uview.h"
@@ -26,6 +28,7 @@
 #include "frame/gui/core/uwindowmanager.h"
 #include "frame/storage/fattributes.h"
 #include "frame/base/fdefaults.h"
+#include "timeedit/meditoractionfilter.h"
 #include "timeedit/meditorconstructor.h"
 #include "timeedit/meditunitcontroller.h"
 #include "timeedit/mtimeview.h"
@@ -216,6 +219,27 @@ bool MTimeEditController::getSettingsKey(CmCString& name, int32_t& number)
     name = "MTimeEditController";
     number = 0;
     return true;
+}
+
+// ---- Undo history ----
+
+GActionProcessorBase* MTimeEditController::getActionProcessor() const
+{
+    GActionProcessorBase* own = PTimeEditController::getActionProcessor();
+    if (own && own != GActionProcessorBase::applicationProcessor)
+        return own;
+    if (GActionProcessor* project = root_ ? root_->getActionProcessor() : nullptr)
+        return project;
+    return own;
+}
+
+bool MTimeEditController::buildBottomBar(const URect& eventArea, UView* frame)
+{
+    const bool built = PTimeEditController::buildBottomBar(eventArea, frame);
+    GActionProcessor* project = root_ ? root_->getActionProcessor() : nullptr;
+    if (project && PTimeEditController::getActionProcessor() == GActionProcessorBase::applicationProcessor)
+        setActionProcessor(new GFilteredActionProcessor(project, new MEditorActionFilter(this)));
+    return built;
 }
 
 // ---- Solo and layouts ----

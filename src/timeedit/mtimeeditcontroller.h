@@ -45,6 +45,11 @@ public:
     UView* createInfoView(const URect& rect) override;
     using InfoViewFactory = UView* (*)(const URect& rect, MTimeEditController& controller);
     static void setInfoViewFactory(InfoViewFactory factory);
+    // The own processor, else the project root's, else the application's.
+    GActionProcessorBase* getActionProcessor() const override;
+    // Without an own processor the window's undo history becomes the root's, filtered to the
+    // actions that touch the edited objects.
+    bool buildBottomBar(const URect& eventArea, UView* frame) override;
     void restoreLayout(FDefaults* settings) override;
     void storeLayout(FDefaults* settings) override;
 

@@ -1,10 +1,14 @@
 // The editor controller and its edit units: Return opens an editor for the selected parts and
 // brings it to front the second time; titles of single- and multi-part editors; units follow
-// deleted and split parts; "ModelCompare" and queries that change nothing.
+// deleted and split parts and a linked selection; "ModelCompare" and queries that change nothing;
+// the undo history shows what touches the edited parts.
 #include <gtest/gtest.h>
 
 #include "collect/cmarray.h"
+#include "engine/commands/mmutecommand.h"
 #include "engine/commands/mreplacecommand.h"
+#include "frame/graphed/edit/gselection.h"
+#include "timeedit/meditoractionfilter.h"
 #include "frame/gui/core/uvalue.h"
 #include "frame/gui/core/uwindow.h"
 #include "editorfixture.h"
@@ -230,4 +234,50 @@ TEST(MEditUnitController, TitleNamesAtMostFiveParts)
         ASSERT_TRUE(unit->getTitle(title));
         EXPECT_STREQ(title.getText(), each.title);
     }
+}
+
+TEST(MEditUnitController, FollowsTheLinkedSelectionUpToItsMaximum)
+{
+    // The project window selects "Intro" and "Verse": a unit that edits "Line" turns to the first
+    // selected part of the class, in the context of its track.
+    Project project;
+    auto unit = fAdopt(new PartUnit(project.list({"Line"})));
+    TestNoteView owner(URect(0, 0, 100, 100), nullptr);
+    owner.addContext(project.contexts["Keys"].get());
+    owner.retain(); // a stack view: the count never reaches 0
+    GSelection* selection = owner.getSelection();
+    ASSERT_NE(selection, nullptr);
+    selection->add(project.parts["Intro"]);
+    selection->add(project.parts["Verse"]);
+    EXPECT_FALSE(unit->syncWithSelection(owner, "MTrackEvent", 0)); // none of that class
+    EXPECT_TRUE(unit->syncWithSelection(owner, "MPartEvent", 1));
+    ASSERT_EQ(unit->countOwnContexts(), 1);
+    MContext* now = unit->getContextAt(0);
+    EXPECT_EQ(now->getEvent(), project.parts["Intro"]);
+    EXPECT_EQ(fCast<MEditContext>(now)->getParent(), project.contexts["Keys"].get());
+    EXPECT_TRUE(unit->syncWithSelection(owner, "MPartEvent", 0));
+    EXPECT_EQ(unit->countOwnContexts(), 2);
+    selection->removeAll();
+}
+
+TEST(MEditorActionFilter, ShowsOnlyActionsThatTouchTheEditedParts)
+{
+    Project project;
+    auto controller = fAdopt(new MTimeEditController);
+    controller->addUnit(new PartUnit(project.list({"Intro"})));
+    MEditorActionFilter filter(controller.get());
+    std::vector<FRef<MMuteCommand>> commands;
+    auto muteIn = [&](const char* part) {
+        MDataNode* node = project.parts[part]->getNode();
+        commands.push_back(fAdopt(new MMuteCommand(node->getEventAt(0), node, true)));
+        auto* action = new GAction("Edit", "Mute");
+        action->addObject("Command", commands.back().get(), false);
+        return fAdopt(action);
+    };
+    EXPECT_TRUE(filter.matches(muteIn("Intro").get()));
+    auto line = muteIn("Line");
+    EXPECT_FALSE(filter.matches(line.get()));
+    EXPECT_FALSE(filter.matches(FRef<GAction>::adopt(new GAction("Edit", "Mute")).get()));
+    line->addSubAction(muteIn("Intro").release());
+    EXPECT_TRUE(filter.matches(line.get()));
 }
