@@ -449,8 +449,10 @@ int32_t MTimeEditController::handleEditorCommand(GAction& action, bool query, FM
         UWindow* window = getWindow();
         const bool topLevel = !window || !window->getOwnerWindow()
                               || window->getOwnerWindow() == static_cast<UWindow*>(UDesktop::get());
-        if ((!current || !current->getParent()) && !isDetached() && topLevel)
-            return openSelection() != 0 ? 1 : 1;
+        if ((!current || !current->getParent()) && !isDetached() && topLevel) {
+            (void)openSelection(); // the window edits the project: Return opens its selection
+            return 1;
+        }
         if (window)
             FMessenger::postMessage(window, new FMessage("closeWindow"));
         return 1;
