@@ -368,12 +368,14 @@ void MRelativeTimeValue::update(CmObject* sender, int32_t code)
         return;
     if (!display_.isMusical() && !context_->getEventDomain(event_).isMusical())
         return; // the text does not depend on tempo or signature
-    auto nodeChanged = [](MEvent* event) {
-        MDataNode* node = event ? event->getNode() : nullptr;
-        return node && node->hasChanges();
+    auto hasChangedRange = [](const MDataNode* node) {
+        double start = 0.0;
+        double end = 0.0;
+        return node && node->getRange(start, end);
     };
+    auto nodeChanged = [&](MEvent* event) { return event && hasChangedRange(event->getNode()); };
     MDataNode* node = context_->getNode();
-    const bool dataChanged = node && node->hasChanges();
+    const bool dataChanged = hasChangedRange(node);
     if (!dataChanged && !nodeChanged(root->getTempoTrack()) && !nodeChanged(root->getSignatureTrack()))
         return;
     if ((flags_ & kContextRetained) || (node && node->getRoot()))
