@@ -9,6 +9,7 @@
 #include "engine/mcontext.h"
 #include "engine/meventcontroller.h"
 #include "frame/base/fcomponentregistry.h"
+#include "frame/gui/controls/udecor.h"
 #include "frame/gui/controls/utextdisplay.h"
 #include "frame/gui/skinned/uexpandableview.h"
 #include "frame/gui/skinned/urowcolumn.h"
@@ -93,7 +94,8 @@ inline CmObject* makeNoteInspector(CmObject*, void*)
     auto* rack = new URackView(URect(0, 0, 200, 60));
     for (int32_t row = 0; row < 3; ++row) {
         auto* section = new UExpandableView(URect(0, 0, 200, 20), 0, "Row", nullptr, nullptr, UPoint(-1, -1));
-        section->setContent(new UView(URect(0, 0, 200, 40), "Row Content"));
+        static const char* const names[] = {"Note Row", "Channel Row", "Lock Row"};
+        section->setContent(new ULabel(URect(0, 0, 200, 40), names[row], ULabel::kAlignLeft, 0));
         rack->addView(section);
     }
     inspector->addView(rack);
