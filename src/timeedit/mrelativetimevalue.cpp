@@ -386,13 +386,19 @@ void MRelativeTimeValue::update(CmObject* sender, int32_t code)
 
 void MRelativeTimeValue::setWatching(bool watching)
 {
-    MRoot* root = getRoot();
-    if (watching == isWatching() || (watching && !root))
+    if (watching == isWatching())
         return;
-    if (watching)
+    if (watching) {
+        MRoot* root = getRoot();
+        if (!root)
+            return;
         root->addDependent(this);
-    else if (root)
-        root->removeDependent(this);
+        watchedRoot_ = root;
+    } else {
+        // The root kept from registering: a context that is not retained may be gone by now.
+        watchedRoot_->removeDependent(this);
+        watchedRoot_ = nullptr;
+    }
     setFlag(kWatching, watching);
 }
 

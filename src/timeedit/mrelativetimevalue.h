@@ -101,6 +101,7 @@ private:
 
     MEvent* event_ = nullptr;      // not retained
     MContext* context_ = nullptr;  // retained when kContextRetained
+    MRoot* watchedRoot_ = nullptr; // the root this value is a dependent of, while watching
     TTimeDomain display_;
     double value_ = 0.0;
     int32_t anchor_ = kFromStart;

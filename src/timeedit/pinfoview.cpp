@@ -145,6 +145,9 @@ bool PSelectionInfoView::setRangeSelection(PRangeSelection* range, const TTime& 
 {
     if (PInfoView::setRangeSelection(range, origin, force))
         return true;
+    // The event row is gone: the next selection is built afresh even when it starts with the
+    // object shown before the range.
+    firstObject_ = nullptr;
     removeShownView();
     if (range) {
         const double value = origin.getValueIn(range->getDomain());

@@ -159,6 +159,8 @@ TEST(PSelectionInfoView, ShowsAMessageWhenNoRowCanBeMade)
 TEST(PSelectionInfoView, ShowsTheRangeSelectionRow)
 {
     InfoLine line;
+    auto one = line.select({line.notes[0]});
+    line.info->setSelection(one.get(), line.editor.view);
     auto range = fAdopt(new PRangeSelection(line.editor.view, nullptr));
     range->setTimes(TTime(TTimeDomain::seconds(), 2.0), TTime(TTimeDomain::seconds(), 3.5));
     const TTime origin(TTimeDomain::seconds(), 1.0);
@@ -175,6 +177,9 @@ TEST(PSelectionInfoView, ShowsTheRangeSelectionRow)
     EXPECT_TRUE(line.info->getShownView()->isKindOf<PRangeSelectionView>());
     line.info->setRangeSelection(nullptr, origin, false);
     EXPECT_EQ(line.message(), "No Object Selected");
+    // The note shown before the range comes back as a row, not as a refresh of the message.
+    line.info->setSelection(one.get(), line.editor.view);
+    EXPECT_NE(line.row(), nullptr);
 }
 
 TEST(PSelectionInfoView, PassesOnTheRootsChangesOnly)
