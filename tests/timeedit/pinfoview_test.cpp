@@ -146,7 +146,6 @@ TEST(PSelectionInfoView, ShowsAMessageWhenNoRowCanBeMade)
     EXPECT_EQ(line.info->getShownView(), shown); // cleared again while nothing is shown: nothing to do
 
     TestNote plain(0.0, 1.0, 10); // no controller registered for its class
-    line.editor.node->insertEvent(new TestNote(0.0, 1.0, 10));
     auto unknown = line.select({&plain});
     line.info->setSelection(unknown.get(), line.editor.view);
     EXPECT_EQ(line.message(), "Unknown Object Selected");
