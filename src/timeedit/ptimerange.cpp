@@ -9,6 +9,7 @@
 #include "frame/gui/core/ubrush.h"
 #include "frame/gui/core/udrawdevice.h"
 #include "frame/gui/core/uscale.h"
+#include "timeedit/prangeselectionview.h"
 #include "timeedit/ptimeview.h"
 
 OX_REGISTER_CLASS(PRangeSelection, 0)
@@ -519,4 +520,9 @@ void hideRangeSelection(PTimeView* viewer, PRangeSelection* selection)
         return;
     selection->setRangeFlag(PRangeSelection::kVisible, false);
     redrawRange(viewer, selection);
+}
+
+UView* PRangeSelection::createInfoView(const URect& rect, double origin)
+{
+    return new PRangeSelectionView(rect, this, origin);
 }

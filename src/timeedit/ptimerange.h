@@ -15,6 +15,7 @@
 class PTimeView;
 class UDrawDevice;
 class UScale;
+class UView;
 
 // Owned by its time view (the view is not counted); retains its row scale. Main thread.
 class PRangeSelection : public GSelection {
@@ -115,6 +116,10 @@ public:
     int32_t countRows() const;
     bool isContiguous() const;
     bool shiftRows(int32_t delta, bool keepCount);
+
+    // The info line's row for this range: start, end and length counted from the origin (a time in
+    // this selection's domain). A new view for the caller.
+    virtual UView* createInfoView(const URect& rect, double origin);
 
     // Objects.
     void setCollectObjects(bool on);
