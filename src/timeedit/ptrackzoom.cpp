@@ -243,8 +243,7 @@ int32_t PTrackList::zoomVertical(FMessage& message)
                                                 int64_t((oldSum - top) * entry.getHeight() / oldHeight));
         }
     }
-    message.setObject("UndoObject", undo, true);
-    undo->release();
+    message.setObject("UndoObject", undo, true); // the message takes the reference
     layout(false);
     FDependencies::flushDeferred();
     scrollTo(view, position);
