@@ -103,8 +103,7 @@ void PTrackControlList::createControl(PTrackListEntry* entry)
     }
     area->setSize(URect(0, 0, getWidth(), entry->getHeight()), false);
     area->updateSize();
-    addView(area);
-    area->release(); // the column holds it now
+    addView(area); // the column takes the reference
 }
 
 void PTrackControlList::rebuildControls()
@@ -119,6 +118,7 @@ void PTrackControlList::rebuildControls()
                 entry->removeView(area);
             area->setTrackEntry(nullptr);
             removeView(area);
+            area->release(); // the column's reference
         }
         child = next;
     }
@@ -129,12 +129,11 @@ void PTrackControlList::rebuildControls()
             createControl(entry);
         anySelected |= entry->isSelected();
     }
-    // Children in row order: take them out and put them back.
+    // Children in row order: take them out (with the column's references) and put them back.
     std::vector<PTrackControls*> ordered;
     for (int32_t i = 0; i < trackList_->count(); ++i)
         if (PTrackControls* area = findControls(trackList_->entryAt(i))) {
             area->updateSize(); // the indentation may have changed
-            area->retain();
             ordered.push_back(area);
         }
     for (PTrackControls* area : ordered)
@@ -143,7 +142,6 @@ void PTrackControlList::rebuildControls()
     for (PTrackControls* area : ordered) {
         addView(area);
         entries_.push_back(area->getTrackEntry());
-        area->release();
     }
     layoutControls();
     if (!anySelected)

@@ -51,8 +51,7 @@ PTrackControlMemory::PTrackControlMemory(const URect& rect, PTrackList* trackLis
     value_->setTarget(this, 0);
     auto* box = new UUpDownBox(URect(getWidth(), getHeight()), kBoxStyle, value_.get(), nullptr);
     box->setAttachment(static_cast<int32_t>(kAttachTop | kAttachRight | kAttachBottom));
-    addView(box);
-    box->release();
+    addView(box); // the view takes the reference
 }
 
 PTrackControlMemory::PTrackControlMemory(const PTrackControlMemory& other) : UView(other), trackList_(other.trackList_) {}

@@ -60,6 +60,7 @@ PTrackControls::PTrackControls(UView* templateView) : UView(URect(kDefaultWidth,
         if (image && image->getWidth() >= templateView->getWidth() && image->getHeight() >= templateView->getHeight()) {
             background_ = FRef<UBitmap>::retain(image->getBitmap());
             templateView->removeView(image);
+            image->release(); // the template's reference
             break;
         }
     }
