@@ -3,17 +3,24 @@
 #include "project/ptrackcontrollist.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/mtrackevent.h"
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fcomponentregistry.h"
+#include "frame/base/fmessage.h"
+#include "frame/base/fmessageids.h"
+#include "frame/base/utranslator.h"
 #include "frame/graphed/commands/gcommand.h"
 #include "frame/graphed/commands/gcommandmanager.h"
 #include "frame/gui/controls/ucontrol.h"
 #include "frame/gui/controls/utextedit.h"
+#include "frame/gui/core/ucontextmenu.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/ucursor.h"
+#include "frame/gui/core/umenuitem.h"
+#include "frame/gui/core/upoint.h"
 #include "frame/gui/core/uscale.h"
 #include "timeedit/ptrackcontrols.h"
 #include "timeedit/ptracklist.h"
@@ -38,6 +45,18 @@ const bool gRegistered =
                                                 makePlainControls);
 
 UController* controller() { return UController::get(); }
+
+UTranslatableString gAddTrack("Add %s Track");
+UTranslatableString gAddMultipleTracks("Add Multiple Tracks...");
+UTranslatableString gRemoveSelectedTracks("Remove Selected Tracks");
+UTranslatableString gShowUsedAutomationForAll("Show Used Automation For All Tracks");
+
+// The arrange window's command, when it exists and is enabled.
+GCommand* enabledCommand(const char* category, const char* name)
+{
+    GCommand* command = GCommandManager::get().findCommand(category, name);
+    return command && command->isEnabled() ? command : nullptr;
+}
 
 } // namespace
 
@@ -223,6 +242,38 @@ void PTrackControlList::update(CmObject* sender, int32_t code)
         return;
     }
     UView::update(sender, code);
+}
+
+int32_t PTrackControlList::handleMessage(FMessage& message)
+{
+    auto* menu = fCast<UContextMenu>(message.getObject("ContextMenu"));
+    auto* where = fCast<UPoint>(message.getObject("Where"));
+    if (message.getId() != FMessageId::kContextMenuRequest || !menu || !where)
+        return UView::handleMessage(message);
+    for (UView* child = getFirstView(); child; child = getNextView(child))
+        if (auto* area = fCast<PTrackControls>(child); area && area->getSize().pointInside(*where))
+            selectByClick(area->getTrackEntry(), 0);
+    if (FComponentRegistry* registry = FComponentRegistry::get()) {
+        for (int32_t i = 0; i < registry->countComponents("Track Class"); ++i) {
+            const char* name = registry->getComponentName("Track Class", i);
+            if (!name)
+                continue;
+            // The translated text is no format: only its "%s" takes the kind's name.
+            std::string title = gAddTrack.getText();
+            if (const size_t at = title.find("%s"); at != std::string::npos)
+                title.replace(at, 2, UTranslator::get().translate(name));
+            menu->addCommand("AddTrack", name, title.c_str());
+        }
+    }
+    menu->addItem(UMenuItem::kSeparatorText);
+    menu->addCommand("AddTrack", "Multiple", gAddMultipleTracks.getText());
+    if (enabledCommand("Project", "Remove Track"))
+        menu->addCommand("Project", "Remove Track", gRemoveSelectedTracks.getText());
+    if (enabledCommand("Project", "Show Used Automation"))
+        menu->addCommand("Project", "Show Used Automation", gShowUsedAutomationForAll.getText());
+    if (GCommand* hide = enabledCommand("Project", "Hide All Automation"))
+        menu->addCommand("Project", "Hide All Automation", hide->getTitle().getText());
+    return 2;
 }
 
 bool PTrackControlList::isOnResizeEdge(const UView* area, const UPoint& where)

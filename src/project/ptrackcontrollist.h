@@ -41,6 +41,8 @@ public:
     static bool isOnResizeEdge(const UView* area, const UPoint& where);
 
     void update(CmObject* sender, int32_t code) override;
+    // The column's context menu: adding tracks of each kind and the commands on selected tracks.
+    int32_t handleMessage(FMessage& message) override;
     bool onMouseDown(const UPoint& where) override;
     bool onMouseMove(const UPoint& where) override;
     bool onMouseEnter(const UPoint&) override { return true; }
