@@ -456,4 +456,5 @@ bool PTrackList::readFrom(FArchive& archive)
     return true;
 }
 
-bool PTrackList::writeTo(FArchive&) { return true; }
+// Projects no longer store the list; should one be written, it is an empty record that reads back.
+bool PTrackList::writeTo(FArchive& archive) { return archive.stream && archive.stream->writeInt32(0); }

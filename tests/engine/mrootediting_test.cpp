@@ -155,7 +155,10 @@ TEST_F(RootEditingTest, NumbersTheTracksInFoldersButNotTheSpecialTracks)
     const std::vector<MTrackEvent*> all = {first, folder, inner, plain, last, root->getTempoTrack(),
                                            root->getSignatureTrack(), root->getMarkerDevice()->getMarkerTrack()};
     EXPECT_EQ(tracks, all);
-    EXPECT_EQ(PTrackList::of(root.get())->countEntries(), 5) << "rows only for the track list";
+    // Once the root announces its tracks: rows only for the track list's tracks, none for the special
+    // tracks, nor below a track that is no folder.
+    FDependencies::flushDeferred();
+    EXPECT_EQ(PTrackList::of(root.get())->countEntries(), 4);
 }
 
 TEST_F(RootEditingTest, OverlappingRecordersMakeOneRecordStepAndAnEmptyTakeNone)
