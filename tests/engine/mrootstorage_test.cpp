@@ -26,7 +26,7 @@
 #include "frame/storage/fstream.h"
 #include "marker/pmarkerdevice.h"
 #include "media/ppool.h"
-#include "project/ptracklist.h"
+#include "timeedit/ptracklist.h"
 
 namespace {
 
