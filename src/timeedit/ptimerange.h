@@ -15,6 +15,7 @@
 class PTimeView;
 class UDrawDevice;
 class UScale;
+class UView;
 
 // Owned by its time view (the view is not counted); retains its row scale. Main thread.
 class PRangeSelection : public GSelection {
@@ -118,6 +119,9 @@ public:
 
     // Objects.
     void setCollectObjects(bool on);
+
+    // The strip of fields showing and editing this selection; the caller owns it.
+    UView* createView(const URect& rect, double offset);
 
     // Drawing.
     void drawHighlight(UDrawDevice& port, const URect& clip, const UColor& color);
