@@ -7,10 +7,10 @@
 
 #include "frame/base/fref.h"
 #include "timeedit/ptimeview.h"
+#include "transport/tvalue.h"
 
 class GModel;
 class PTimeEditController;
-class TTimeValue;
 
 // Lives in its editor's frame (made by a unit's createOverview); retains the controller's two
 // visible-range values and depends on them; the controller outlives it and is not counted. It has

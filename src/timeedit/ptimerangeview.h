@@ -6,12 +6,11 @@
 
 #include "frame/base/fref.h"
 #include "frame/gui/core/uview.h"
+#include "timeedit/ptimerange.h"
+#include "timeedit/uinverseintvalue.h"
+#include "transport/tdifftimevalue.h"
+#include "transport/tvalue.h"
 
-class PRangeSelection;
-class TDiffTimeValue;
-class TTime;
-class TTimeValue;
-class UInverseIntValue;
 
 // Made by PRangeSelection::createView for an editor's info line, which owns it. Retains its
 // selection and is one of the selection's listeners; depends on the owner view's time scale while
