@@ -30,13 +30,14 @@ constexpr int32_t kColumn = 95;
 constexpr int32_t kRowColumn = 45;
 constexpr int32_t kMaxRow = 10000;
 
-// The scheme's font 5 in its colour 10 over its brush 34, as every field of the strip shows.
+// The scheme's font 5 over its brush 34, the dark back of the time fields. The text takes the plain
+// fields' back colour (9): the field text colour (10) is as dark as that back and would not read.
 void styleControl(UTextDisplay* control, UScheme* scheme)
 {
     if (!control || !scheme)
         return;
     UFont font = scheme->getFont(5);
-    font.setColor(scheme->getColor(10));
+    font.setColor(scheme->getColor(9));
     control->setFont(font);
     control->setBrush(scheme->getBrush(34));
 }
@@ -99,7 +100,8 @@ void PRangeSelectionView::buildControls()
     field.offset(kColumn, 0);
     addTimeControl(endValue_.get(), "End");
     field.offset(kColumn, 0);
-    auto* length = new UTextEdit(field, 2, fAdopt(new PTValueText(lengthValue_.get())).get(), "Length", 0);
+    // The fields go unnamed: a text field draws its name as a label beside the text.
+    auto* length = new UTextEdit(field, 2, fAdopt(new PTValueText(lengthValue_.get())).get(), "", 0);
     length->setAlignment(1);
     styleControl(length, scheme);
     addView(length);
@@ -114,11 +116,11 @@ void PRangeSelectionView::buildControls()
     lastRowValue_->setValue(selection_->lastRow() + 1);
     firstRowValue_->setTarget(this, 0);
     lastRowValue_->setTarget(this, 0);
-    auto* first = new UValueBox(field, 0, firstRowValue_.get(), "First Row", 0);
+    auto* first = new UValueBox(field, 0, firstRowValue_.get(), "", 0);
     styleControl(first, scheme);
     addView(first);
     field.offset(kRowColumn, 0);
-    auto* last = new UValueBox(field, 0, lastRowValue_.get(), "Last Row", 0);
+    auto* last = new UValueBox(field, 0, lastRowValue_.get(), "", 0);
     styleControl(last, scheme);
     addView(last);
 }
