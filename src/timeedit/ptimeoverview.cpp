@@ -22,7 +22,7 @@ OX_REGISTER_CLASS(PTimeOverview, 0)
 namespace {
 
 // The common menu header text; made here so that the translation table knows it from start-up.
-UTranslatableString gNoTitle("No Title");
+[[maybe_unused]] UTranslatableString gNoTitle("No Title");
 
 // The box's two pens from the standard colour table.
 constexpr int32_t kBoxOuterPen = 18;
