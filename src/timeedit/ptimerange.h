@@ -124,6 +124,9 @@ public:
     // Objects.
     void setCollectObjects(bool on);
 
+    // The strip of fields showing and editing this selection; the caller owns it.
+    UView* createView(const URect& rect, double offset);
+
     // Drawing.
     void drawHighlight(UDrawDevice& port, const URect& clip, const UColor& color);
 
