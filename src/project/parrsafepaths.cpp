@@ -36,6 +36,14 @@ bool isInsideFolder(const std::string& path, const std::string& folder)
     return true;
 }
 
+std::string normalFolder(const std::string& folder)
+{
+    fs::path path = fs::path(folder).lexically_normal();
+    if (!path.has_filename() && path.has_relative_path())
+        path = path.parent_path();
+    return path.string();
+}
+
 bool hasNoLinksBelow(const std::string& path, const std::string& folder)
 {
     if (!isInsideFolder(path, folder))

@@ -12,6 +12,8 @@ namespace safepaths {
 // True when the path is the folder or lies below it, compared component by component after "."
 // and ".." were resolved lexically (a folder "Audio2" is not inside "Audio").
 [[nodiscard]] bool isInsideFolder(const std::string& path, const std::string& folder);
+// The folder lexically normal and without a closing '/' (except the root itself).
+[[nodiscard]] std::string normalFolder(const std::string& folder);
 // True when no existing component of the path below the folder is a symbolic link.
 [[nodiscard]] bool hasNoLinksBelow(const std::string& path, const std::string& folder);
 

@@ -114,7 +114,7 @@ PSaveToNewFolder::Result PSaveToNewFolder::run(const char* destinationFolder, UM
         return Result::kNoName;
     if (!destinationFolder || !*destinationFolder)
         return Result::kFolderNotEmpty;
-    const std::string destination = fs::path(destinationFolder).lexically_normal().string();
+    const std::string destination = safepaths::normalFolder(destinationFolder);
     FNPath folder(destination.c_str(), FPath::kFolder);
     if (!gNativeFileSystem->folderExists(&folder) || !gNativeFileSystem->isFolderEmpty(&folder))
         return Result::kFolderNotEmpty;
@@ -127,7 +127,7 @@ PSaveToNewFolder::Result PSaveToNewFolder::run(const char* destinationFolder, UM
 
     oldFolder_.clear();
     if (FNPath* old = root->getProjectFolder()) {
-        oldFolder_ = textOf(*old);
+        oldFolder_ = safepaths::normalFolder(textOf(*old));
         if (gNativeFileSystem->folderExists(old))
             (void)gNativeFileSystem->copyFolderStructure(old, &folder);
     }
