@@ -2,7 +2,6 @@
 // archive back with every path it names checked against the archive and the target folder.
 #include "project/parrtrackarchive.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -54,6 +53,7 @@ UTranslatableString gExporting("Exporting");
 UTranslatableString gLocateArchive("Locate Track Archive");
 UTranslatableString gAddTrack("Add Track");
 UTranslatableString gArchiveNotWritten("The track archive could not be written.");
+UTranslatableString gSomeNotCopied("Some media files could not be copied into the track archive.");
 
 constexpr int32_t kAtEnd = 0x7FFF;
 
@@ -75,25 +75,16 @@ std::string textOf(const FPath& path) { return path.fullPath().getText(); }
 
 // Where a medium lies as seen from the project's folder.
 struct Placement {
-    enum Kind { kInside, kAbove, kExternal } kind = kInside;
-    fs::path relative; // from the project's folder (kInside, kAbove) or from the root (kExternal)
+    enum Kind { kInside, kAbove } kind = kInside;
+    fs::path relative; // from the project's folder
     int32_t depth = 0; // levels above the project's folder (kAbove)
 };
 
-bool sameVolume(const fs::path& a, const fs::path& b)
-{
-    struct stat first {}, second {};
-    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev;
-}
-
 Placement placementOf(const fs::path& file, const fs::path& projectFolder)
 {
+    // One tree holds every mounted volume here, so each file is reached from the project's folder
+    // by going up and down: "Media_External" is only read, from archives made elsewhere.
     Placement place;
-    if (!sameVolume(file.parent_path(), projectFolder)) {
-        place.kind = Placement::kExternal;
-        place.relative = file.relative_path();
-        return place;
-    }
     place.relative = file.lexically_relative(projectFolder);
     for (const fs::path& part : place.relative)
         if (part == "..")
@@ -229,7 +220,6 @@ PTrackArchive::ExportResult PTrackArchive::exportTo(PArrangement& document, cons
         switch (place.kind) {
         case Placement::kInside: destination = folder / kMedia / place.relative; break;
         case Placement::kAbove: destination = (home / place.relative).lexically_normal(); break;
-        case Placement::kExternal: destination = folder / kMediaExternal / place.relative; break;
         }
         if (progress)
             progress->advance(1);
@@ -451,6 +441,8 @@ bool exportTrackArchive(PArrangement& document)
         document, textOf(*chosen), options->getName(), options->isMinimize(), media, &progress, &cancel);
     if (!result.written && !result.cancelled)
         (void)UAlert::show(gArchiveNotWritten.getText());
+    else if (result.written && result.failed > 0)
+        (void)UAlert::show(gSomeNotCopied.getText());
     return result.written;
 }
 

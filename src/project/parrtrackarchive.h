@@ -18,8 +18,8 @@ class UProgressReporter;
 // The archive folder holds "<name>.xml" and the media folders: "Media" for files inside the
 // exporting project's folder (at their place below it), "Media_Local" for files above it (below
 // the home folder "Media_Local/<the project folder's last D names>", D the most levels any file
-// lies above the project's folder), and "Media_External" for files on other volumes (at their full
-// path below it). Every "medium" is the relative path from the project's folder to the file.
+// lies above the project's folder). All mounted volumes share one tree here, so an export writes no
+// "Media_External"; an import takes a medium without a common base from "Media_External/<names>". Every "medium" is the relative path from the project's folder to the file.
 class PTrackArchive {
 public:
     static constexpr const char* kDocument = "tracklist";
