@@ -226,29 +226,58 @@ int32_t UMultiStepProgressDialog::getStepProgress() const { return stepBar_->get
 
 // ---- reporter with a dialog
 
-UDialogProgressReporter::~UDialogProgressReporter() { closeDialog(); }
+void UDialogProgressReporter::setText(const char* text)
+{
+    if (dialog_)
+        dialog_->setText(text);
+}
 
-void UDialogProgressReporter::beginStep()
+void UDialogProgressReporter::setProgress(int32_t n)
+{
+    UProgressReporter::setProgress(n);
+    if (dialog_ && getAbortFlag() && dialog_->isAborted())
+        abort();
+}
+
+UAutoProgressReporter::~UAutoProgressReporter() { closeDialog(); }
+
+void UAutoProgressReporter::attachDialog(UProgressDialog* dialog)
+{
+    if (dialog == dialog_)
+        return;
+    closeDialog();
+    dialog_ = dialog;
+    shown_ = false;
+    if (dialog_)
+        setValueObject(dialog_->getBar()->getValueObject());
+}
+
+void UAutoProgressReporter::beginStep()
 {
     UProgressReporter::beginStep();
-    if (getDepth() != 1 || dialog_)
+    if (getDepth() != 1)
         return;
+    if (!dialog_) {
+        dialog_ = new UProgressDialog(title_.c_str(), nullptr, flags_);
+        shown_ = false;
+    }
     aborted_ = false;
-    dialog_ = new UProgressDialog(title_, nullptr, flags_);
     if (bool* flag = getAbortFlag())
         dialog_->setAbortFlag(flag);
     setValueObject(dialog_->getBar()->getValueObject());
-    dialog_->show();
+    if (!shown_)
+        shown_ = dialog_->show();
 }
 
-void UDialogProgressReporter::endStep()
+void UAutoProgressReporter::endStep()
 {
     UProgressReporter::endStep();
-    if (getDepth() <= 0)
+    // Only the end of the outermost step closes; an unbalanced extra end closes nothing.
+    if (getDepth() == 0)
         closeDialog();
 }
 
-void UDialogProgressReporter::closeDialog()
+void UAutoProgressReporter::closeDialog()
 {
     if (!dialog_)
         return;
@@ -256,28 +285,27 @@ void UDialogProgressReporter::closeDialog()
     setValueObject(nullptr);
     UProgressDialog* dialog = dialog_;
     dialog_ = nullptr;
+    shown_ = false;
     dialog->close();
 }
 
-void UDialogProgressReporter::setText(const char* text)
+void UAutoProgressReporter::setText(const char* text)
 {
     if (dialog_)
         dialog_->setText(text);
 }
 
-void UDialogProgressReporter::setAbortFlag(bool* flag)
+void UAutoProgressReporter::setAbortFlag(bool* flag)
 {
     UProgressReporter::setAbortFlag(flag);
     if (dialog_)
         dialog_->setAbortFlag(flag);
 }
 
-void UDialogProgressReporter::setProgress(int32_t n)
+void UAutoProgressReporter::setProgress(int32_t n)
 {
     if (dialog_)
         dialog_->setProgress(n);
-    else
-        UProgressReporter::setProgress(n);
 }
 
 // ---- step mapper
