@@ -9,7 +9,6 @@
 #include "frame/gui/core/ubrush.h"
 #include "frame/gui/core/udrawdevice.h"
 #include "frame/gui/core/uscale.h"
-#include "timeedit/prangeselectionview.h"
 #include "timeedit/ptimeview.h"
 
 OX_REGISTER_CLASS(PRangeSelection, 0)
@@ -522,7 +521,8 @@ void hideRangeSelection(PTimeView* viewer, PRangeSelection* selection)
     redrawRange(viewer, selection);
 }
 
+// The info line passes the origin its times are shown from: the numeric view adds it for display.
 UView* PRangeSelection::createInfoView(const URect& rect, double origin)
 {
-    return new PRangeSelectionView(rect, this, origin);
+    return createView(rect, origin);
 }

@@ -321,6 +321,11 @@ int32_t PZoomMemory::handleMessage(FMessage& message)
 
 // --- Older zoom locations ---
 
+bool PZoomLocations::writeTo(FArchive& archive)
+{
+    return archive.stream && archive.stream->writeInt32(0);
+}
+
 bool PZoomLocations::readFrom(FArchive& archive)
 {
     FStream* stream = archive.stream;

@@ -86,4 +86,6 @@ public:
     // A count, then per entry a name, two times and two integers. False when the data ends early
     // or the count is negative.
     bool readFrom(FArchive& archive) override;
+    // An empty list, so that what is written reads back (older layouts are written by tests).
+    bool writeTo(FArchive& archive) override;
 };

@@ -27,15 +27,11 @@
 #include "marker/pmarkerdevice.h"
 #include "media/ppool.h"
 #include "timeedit/ptracklist.h"
+#include "timeedit/pzoommemory.h"
 
 namespace {
 
 // Stand-ins for classes that older projects or other subsystems store beside the root.
-class PZoomLocations : public FShared {
-    OX_CLASS(PZoomLocations, FShared)
-};
-OX_REGISTER_CLASS(PZoomLocations, 0)
-
 class MAutoFadeSetting : public FShared {
     OX_CLASS(MAutoFadeSetting, FShared)
 public:

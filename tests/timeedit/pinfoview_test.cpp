@@ -12,7 +12,7 @@
 #include "frame/gui/controls/uscheme.h"
 #include "infolinefixture.h"
 #include "timeedit/peventinfoview.h"
-#include "timeedit/prangeselectionview.h"
+#include "timeedit/ptimerangeview.h"
 #include "timeedit/ptimerange.h"
 #include "transport/tdefaulttracks.h"
 #include "transport/tvalue.h"
@@ -166,8 +166,8 @@ TEST(PSelectionInfoView, ShowsTheRangeSelectionRow)
     line.info->setRangeSelection(range.get(), origin, false);
     auto* shown = fCast<PRangeSelectionView>(line.info->getShownView());
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown->getRangeSelection(), range.get());
-    EXPECT_DOUBLE_EQ(shown->getOrigin(), 1.0);
+    EXPECT_EQ(shown->getSelection(), range.get());
+    EXPECT_DOUBLE_EQ(shown->getOffset(), 1.0);
 
     line.info->setRangeSelection(range.get(), origin, false);
     EXPECT_EQ(line.info->getShownView(), shown); // the same range: nothing to do
