@@ -163,7 +163,7 @@ bool PTrackViewList::getSelectionStart(GSelection* selection, TTime& out)
             return true;
         ++count;
         earliest = std::min(earliest, context->getStartSeconds(event));
-        snapPoint = context->eventTimeToSeconds(event, event->getStart() + event->getSnapOffset());
+        snapPoint = context->eventTimeToSeconds(event, event->getSnapOffset());
         return true;
     });
     out = TTime(TTimeDomain::seconds(), count == 1 ? snapPoint : earliest);
