@@ -338,7 +338,12 @@ void PTrackViewList::selectionChanged()
     }
 }
 
-bool PTrackViewList::drawEvents(UDrawDevice&, const URect&) { return true; }
+// The rows draw their own events.
+bool PTrackViewList::drawEvents(UDrawDevice&, const URect& update)
+{
+    UView::draw(update);
+    return true;
+}
 
 bool PTrackViewList::drawBackgroundExtras(UDrawDevice& port, const URect& update)
 {
