@@ -13,6 +13,8 @@
 #include "eventviewfixture.h"
 #include "collect/cmlinkedlist.h"
 #include "frame/gui/core/uscale.h"
+#include "frame/graphed/edit/gtool.h"
+#include "timeedit/ptimerange.h"
 #include "timeedit/ptracklistselection.h"
 #include "timeedit/ptrackview.h"
 #include "timeedit/ptrackviewlist.h"
@@ -36,6 +38,12 @@ public:
         PTrackViewList::selectionChanged();
     }
     int announced = 0;
+};
+
+// A tool that works on time ranges.
+class RangeTool : public GTool {
+public:
+    uint32_t getSelectionMask() const override { return GSelection::kRangeKind; }
 };
 
 // A part-like event whose snap point lies half a second in.
@@ -316,6 +324,31 @@ TEST_F(EventAreaTest, SelectionStartIsTheSnapPointOfOneEventElseTheEarliestStart
     URect bounds;
     ASSERT_TRUE(area->getSelectionRect(nullptr, bounds));
     EXPECT_EQ(text(bounds), text(URect(25, 0, 200, 71))) << "both rows, to one pixel above the next row";
+}
+
+TEST_F(EventAreaTest, ARangeToolGetsARangeSelectionWhoseRowsSelectTheirTracks)
+{
+    for (const char* name : {"A", "B", "C", "D"})
+        addTrack(name);
+    make();
+    auto tool = fAdopt(new RangeTool);
+    area->setTool(tool.get());
+    auto* range = fCast<PRangeSelection>(area->getSelection());
+    ASSERT_NE(range, nullptr) << "chosen before the first selection, the range tool decides its kind";
+
+    range->setTimes(TTime(TTimeDomain::seconds(), 0.5), TTime(TTimeDomain::seconds(), 1.5));
+    range->setRows(1, 1);
+    range->selectRow(3);
+    range->changed(1);
+    EXPECT_TRUE(area->hasViewerFlag(PTrackViewList::kRowsScattered));
+    std::string selected;
+    for (int32_t i = 0; i < list().count(); ++i)
+        selected += list().entryAt(i)->isSelected() ? "1" : "0";
+    EXPECT_EQ(selected, "0101");
+
+    range->setRows(1, 2);
+    range->changed(1);
+    EXPECT_FALSE(area->hasViewerFlag(PTrackViewList::kRowsScattered));
 }
 
 } // namespace
