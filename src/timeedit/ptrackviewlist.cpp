@@ -272,7 +272,7 @@ bool PTrackViewList::addTrackView(PTrackListEntry* entry, int32_t index)
     deferDrawing(wasDeferred);
     addView(view); // the list takes the reference
     orderChildren();
-    GSelection* selection = GViewer::getSelection();
+    GSelection* selection = findSelection();
     auto* range = fCast<PRangeSelection>(selection);
     if (selection && (!range || (range->getRangeFlags() & PRangeSelection::kVisible)))
         showSelection(selection);
@@ -346,7 +346,7 @@ void PTrackViewList::followTrackList()
             }
     }
     orderChildren();
-    if (GSelection* selection = GViewer::getSelection(); selection && selection->getKind() == GSelection::kObjectKind)
+    if (GSelection* selection = findSelection(); selection && selection->getKind() == GSelection::kObjectKind)
         selection->update(getRoot(), 1);
     setViewerFlag(kSelectionChangePending, true);
     layoutRows();
@@ -434,7 +434,7 @@ void PTrackViewList::removed(UView* parent)
 
 void PTrackViewList::rangeChanged()
 {
-    auto* range = fCast<PRangeSelection>(GViewer::getSelection());
+    auto* range = fCast<PRangeSelection>(findSelection());
     if (!range || !getScale())
         return;
     setViewerFlag(kRowsScattered, !range->isContiguous());
@@ -457,7 +457,7 @@ void PTrackViewList::rootChanged(int32_t code)
 {
     MRoot* root = getRoot();
     contextCache_ = nullptr;
-    GSelection* selection = GViewer::getSelection();
+    GSelection* selection = findSelection();
     if (selection && selection->getKind() == GSelection::kObjectKind)
         selection->update(root, code);
     else if (auto* range = fCast<PRangeSelection>(selection))
@@ -495,7 +495,7 @@ void PTrackViewList::update(CmObject* sender, int32_t code)
         invalidate();
         return;
     }
-    GSelection* selection = GViewer::getSelection();
+    GSelection* selection = findSelection();
     if (sender == selection) {
         rangeChanged();
         // Any change of the selection is announced once, from the next idle step.
@@ -742,7 +742,7 @@ bool PTrackViewList::getObjectRect(CmObject* object, URect& out)
 
 bool PTrackViewList::collectRangeObjects(CmContainer& into)
 {
-    auto* range = fCast<PRangeSelection>(GViewer::getSelection());
+    auto* range = fCast<PRangeSelection>(findSelection());
     if (!range || range->getState() == PRangeSelection::kEmpty || !getFirstView())
         return false;
     bool any = false;

@@ -88,6 +88,9 @@ public:
 
     // The selection (ptrackviewlistselection.cpp).
     GSelection* createSelection() override;
+    void setSelection(GSelection* selection) override;
+    // The selection when one was made, without making one.
+    GSelection* findSelection() const { return made_; }
     bool hideSelection(GSelection* selection) override;
     bool showSelection(GSelection* selection) override;
     bool getSelectionRect(GSelection* selection, URect& out) override;
@@ -150,4 +153,5 @@ private:
     FRef<UScale> zoomScale_;
     int32_t navigation_ = 0;
     PTrackView* contextCache_ = nullptr; // not counted
+    GSelection* made_ = nullptr;         // the viewer's selection, owned by it
 };

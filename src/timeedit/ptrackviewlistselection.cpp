@@ -69,7 +69,14 @@ GSelection* PTrackViewList::createSelection()
     }
     setViewerFlag(kRowsScattered, false);
     setViewerFlag(kSelectionChangePending, true);
+    made_ = made;
     return made;
+}
+
+void PTrackViewList::setSelection(GSelection* selection)
+{
+    MTimeView::setSelection(selection);
+    made_ = selection;
 }
 
 bool PTrackViewList::hideSelection(GSelection* selection)
@@ -223,7 +230,7 @@ void PTrackViewList::selectAtPosition(int32_t x, bool forced)
 {
     if (!getFirstView())
         return;
-    GSelection* selection = GViewer::getSelection();
+    GSelection* selection = findSelection();
     if (!forced) {
         if (!hasViewerFlag(kSelectsAtCursor) || !isAutoSelectAtCursor() || !isObjectSelection(selection))
             return;
@@ -263,7 +270,7 @@ void PTrackViewList::selectAtPosition(int32_t x, bool forced)
 
 void PTrackViewList::refreshSelection()
 {
-    GSelection* selection = GViewer::getSelection();
+    GSelection* selection = findSelection();
     if (!selection)
         return;
     selection->setActive(true);
@@ -311,7 +318,7 @@ PSelectionInfoView* PTrackViewList::getSelectionInfoView() const
 
 void PTrackViewList::selectionChanged()
 {
-    GSelection* selection = GViewer::getSelection();
+    GSelection* selection = findSelection();
     MRoot* root = getRoot();
     auto* window = fCast<UWindow>(getWindow());
     if (selection && root && window && window->isFrontWindow()) {
