@@ -13,7 +13,9 @@
 #include "eventviewfixture.h"
 #include "collect/cmlinkedlist.h"
 #include "frame/gui/core/uscale.h"
+#include "frame/base/fmessenger.h"
 #include "frame/graphed/edit/gtool.h"
+#include "transport/tgtransport.h"
 #include "timeedit/ptimerange.h"
 #include "timeedit/ptracklistselection.h"
 #include "timeedit/ptrackview.h"
@@ -349,6 +351,24 @@ TEST_F(EventAreaTest, ARangeToolGetsARangeSelectionWhoseRowsSelectTheirTracks)
     range->setRows(1, 2);
     range->changed(1);
     EXPECT_FALSE(area->hasViewerFlag(PTrackViewList::kRowsScattered));
+}
+
+TEST_F(EventAreaTest, APunchInAsksTheAreaToClearItsSelectionThroughTheMessageQueue)
+{
+    TGTransport transport;
+    TGTransport* previous = TGTransport::get();
+    TGTransport::set(&transport);
+    addTrack("A");
+    make();
+    FMessenger::dispatchMessages();
+    ASSERT_FALSE(FMessenger::hasPending(area));
+    transport.punchIn(1.0);
+    EXPECT_TRUE(FMessenger::hasPending(area));
+    transport.punchOut(2.0);
+    area->release();
+    area = nullptr;
+    transport.punchIn(3.0); // the area is gone from the transport's listeners
+    TGTransport::set(previous);
 }
 
 } // namespace
