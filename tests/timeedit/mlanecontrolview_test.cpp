@@ -45,7 +45,7 @@ TEST_F(EditorTest, ALaneHeaderNamesItsPartAndCarriesSoloAndMute)
 {
     Project project;
     Lane part(project.contexts["Intro"].get());
-    ASSERT_NE(part.view, nullptr);
+    ASSERT_NE(part.view.get(), nullptr);
     EXPECT_EQ(part.label(), "Intro");
     EXPECT_EQ(part.switches(), 2);
     EXPECT_EQ(part.view->getMuteValue()->getValue(), 0);
@@ -78,8 +78,9 @@ TEST_F(EditorTest, TheMuteSwitchMutesThePartUnlessItOrItsTrackIsLocked)
         Lane lane(project.contexts["Intro"].get());
         lane.view->getMuteValue()->setUserValue(1);
         EXPECT_EQ(intro->isMuted(), each.mutedAfter) << each.what;
-        if (GActionProcessor* history = project.root->getActionProcessor())
+        if (GActionProcessor* history = project.root->getActionProcessor()) {
             EXPECT_EQ(history->getUndoAction(), nullptr) << each.what; // outside the undo history
+        }
     }
 }
 

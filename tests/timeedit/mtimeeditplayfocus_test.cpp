@@ -18,7 +18,8 @@ using namespace editortest;
 
 namespace {
 
-std::vector<std::string> heard; // "<message> <root name>", in order
+std::vector<std::string> heard; // "<message> <project>", in order
+MEvent* songRoot = nullptr;
 
 // A part editor unit that notes the activation messages its controller passes on.
 class NotingUnit : public PartUnit {
@@ -28,7 +29,7 @@ public:
     {
         for (const char* name : {"Project Activate", "Project Deactivate"})
             if (message.isName(name))
-                heard.push_back(std::string(name) + " " + getEditedEvent()->getName());
+                heard.push_back(std::string(name) + (getEditedEvent() == songRoot ? " Song" : " Other"));
         return PartUnit::handleMessage(message);
     }
 };
@@ -49,10 +50,10 @@ protected:
     {
         EditorTest::SetUp();
         heard.clear();
+        songRoot = song.root.get();
         projects = fAdopt(new MProject);
         MProject::setInstance(projects.get());
-        other.root->setName("Other");
-        projects->addRoot(other.root.get());
+            projects->addRoot(other.root.get());
         projects->addRoot(song.root.get());
         ASSERT_TRUE(projects->setActiveRoot(song.root.get()));
         noting = fAdopt(new MTimeEditorConstructor("MPartEvent", "MEditUnitController", &makeNotingUnit));
@@ -71,7 +72,8 @@ protected:
     MTimeEditController* open(Project& project, const char* part)
     {
         MWindowList opened;
-        if (!MEditorConstructor::openEditors(project.list({part}), opened, noting.get()) || opened.size() != 1)
+        MContextList contexts = project.list({part});
+        if (!MEditorConstructor::openEditors(contexts, opened, noting.get()) || opened.size() != 1)
             return nullptr;
         opened[0]->show();
         windows.push_back(opened[0]);
@@ -160,13 +162,14 @@ TEST_F(PlayFocusTest, EditorsOfOtherProjectsIgnoreTheSongPositionUnlessDetached)
 TEST_F(PlayFocusTest, TheFocusMessagesSetTheValueAndALocateAnswers)
 {
     UValue* focus = songEditor->getPlayFocusValue();
+    MRoot* playing = projects->getPlayRoot();
     FRef<FMessage> take = fAdopt(new FMessage("TakePlayFocus"));
     EXPECT_EQ(songEditor->handleMessage(*take), 0);
     EXPECT_EQ(focus->getValue(), 1);
     FRef<FMessage> loose = fAdopt(new FMessage("LoosePlayFocus"));
     EXPECT_EQ(songEditor->handleMessage(*loose), 0);
     EXPECT_EQ(focus->getValue(), 0);
-    EXPECT_EQ(projects->getPlayRoot(), nullptr); // programmatic changes take nothing
+    EXPECT_EQ(projects->getPlayRoot(), playing); // programmatic changes take nothing
 
     // While the root locates quietly, the editor moves its cursor without scrolling.
     song.root->setFlag(0x4000, true);

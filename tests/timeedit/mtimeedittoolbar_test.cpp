@@ -25,10 +25,21 @@ UView* child(UView* parent, const char* name)
     return nullptr;
 }
 
-UValue* valueOf(UView* parent, const char* name)
+// The skin names its controls by their titles: they are found by the value they show.
+UView* showing(UView* parent, UValue* value)
 {
-    auto* control = fCast<UControl>(child(parent, name));
-    return control ? control->getValueObject() : nullptr;
+    for (UView* each = parent ? parent->getFirstView() : nullptr; each; each = parent->getNextView(each))
+        if (auto* control = fCast<UControl>(each); control && control->getValueObject() == value)
+            return each;
+    return nullptr;
+}
+
+bool hasToolGroup(UView* parent)
+{
+    for (UView* each = parent ? parent->getFirstView() : nullptr; each; each = parent->getNextView(each))
+        if (each->isKindOf<GToolGroup>())
+            return true;
+    return false;
 }
 
 // A unit with a value of its own for the tool bar.
@@ -103,20 +114,21 @@ TEST_F(EditorTest, TheToolBarShowsTheControllersSwitchesFromTheSkin)
     controller->addUnit(new ValueUnit(project.contexts["Line"].get()));
 
     FRef<UView> toolBar = FRef<UView>::adopt(controller->createToolBar());
-    ASSERT_NE(toolBar, nullptr);
+    ASSERT_NE(toolBar.get(), nullptr);
     EXPECT_STREQ(toolBar->getName(), "Tools");
     UView* built = toolBar->getFirstView();
     ASSERT_NE(built, nullptr);
-    EXPECT_EQ(valueOf(built, "soloButton"), controller->getSoloValue());
-    EXPECT_EQ(valueOf(built, "infoButton"), controller->getInfoVisibleValue());
-    EXPECT_EQ(valueOf(built, "autoScrollButton"), controller->getSwitchValue());
-    EXPECT_EQ(valueOf(built, "snapOnOff"), controller->getSnapState());
-    EXPECT_EQ(valueOf(built, "unitValue"), unit->own.get()); // the first unit answers
-    EXPECT_TRUE(child(built, "toolGroup") && child(built, "toolGroup")->isKindOf<GToolGroup>());
+    EXPECT_NE(showing(built, controller->getSoloValue()), nullptr);
+    EXPECT_NE(showing(built, controller->getInfoVisibleValue()), nullptr);
+    EXPECT_NE(showing(built, controller->getSwitchValue()), nullptr);
+    EXPECT_NE(showing(built, controller->getSnapState()), nullptr);
+    UView* unitControl = showing(built, unit->own.get()); // the first unit answers
+    ASSERT_NE(unitControl, nullptr);
+    EXPECT_TRUE(hasToolGroup(built));
     ASSERT_NE(child(built, "standardControls"), nullptr);
     // The only child after the marker stays in the first row, to its right.
-    EXPECT_GT(leftOf(built, "unitValue"), child(built, "standardControls")->getSize().right);
-    EXPECT_EQ(topOf(built, "unitValue"), 0);
+    EXPECT_GT(unitControl->getSize().left, child(built, "standardControls")->getSize().right);
+    EXPECT_EQ(unitControl->getSize().top, 0);
 
     // Without the program's snapper there is no snap mode to show; unknown names find nothing.
     EXPECT_EQ(controller->getValue("snapModeMenu"), nullptr);
@@ -125,6 +137,6 @@ TEST_F(EditorTest, TheToolBarShowsTheControllersSwitchesFromTheSkin)
     // A skin without the template gives an empty tool bar.
     wizard->setDescription(nullptr);
     FRef<UView> empty = FRef<UView>::adopt(controller->createToolBar());
-    ASSERT_NE(empty, nullptr);
+    ASSERT_NE(empty.get(), nullptr);
     EXPECT_EQ(empty->getViewCount(), 0);
 }
