@@ -189,7 +189,10 @@ int32_t MTimeEditController::onActivate(bool active)
     MRoot* root = rootOf(*this);
     if (!root)
         return 0;
-    if (solo_ && (!active || solo_->getValue() != 0)) {
+    // A soloed editor marks its objects while it is the active window; leaving it ends the marking
+    // (when none is on there is nothing to clear).
+    const bool mark = active ? solo_ && solo_->getValue() != 0 : root->isEditorMarking();
+    if (mark) {
         CmArray contexts;
         for (const auto& context : contexts_)
             contexts.add(context.get());

@@ -177,3 +177,15 @@ TEST_F(PlayFocusTest, TheFocusMessagesSetTheValueAndALocateAnswers)
     EXPECT_EQ(songEditor->handleMessage(*locate), 0);
     EXPECT_EQ(songEditor->getStateFlags() & PTimeEditController::kManipulating, 0u);
 }
+
+TEST_F(PlayFocusTest, ASoloedEditorMarksItsPartsOnlyWhileItsWindowIsActive)
+{
+    songEditor->getSoloValue()->setUserValue(1);
+    EXPECT_TRUE(song.root->isEditorMarking());
+    EXPECT_EQ(songEditor->onActivate(false), 1);
+    EXPECT_FALSE(song.root->isEditorMarking());
+    EXPECT_EQ(songEditor->onActivate(true), 1);
+    EXPECT_TRUE(song.root->isEditorMarking());
+    EXPECT_EQ(otherEditor->onActivate(false), 1); // another project's editor leaves it alone
+    EXPECT_TRUE(song.root->isEditorMarking());
+}
