@@ -312,6 +312,28 @@ def on_off_button(option, size=30):
     return canvas
 
 
+def lane_switch(kind, width=29, height=16):
+    """The solo and mute switches of an editor lane's header, four looks above each other: off, off
+    pressed, on, on pressed. Solo lights amber with a dot, mute red with a bar."""
+    lit = AMBER if kind == "solo" else RED
+    canvas = Canvas(width, 4 * height)
+    for frame in range(4):
+        top = frame * height
+        on = frame >= 2
+        face = lit if on else (FACE_LIGHT if frame == 1 else FACE)
+        if frame == 3:
+            face = lighter(lit, 20)
+        canvas.rect(0, top, width, top + height, EDGE, radius=3)
+        canvas.rect(1, top + 1, width - 1, top + height - 1,
+                    vertical_gradient(lighter(face, 16), face, top + 1, top + height - 1), radius=2.5)
+        mark = EDGE if on else TEXT
+        if kind == "solo":
+            canvas.circle(width / 2, top + height / 2, 3.2, mark)
+        else:
+            canvas.rect(width / 2 - 6, top + height / 2 - 1.5, width / 2 + 6, top + height / 2 + 1.5, mark, radius=1)
+    return canvas
+
+
 # ---- knobs, switches, sliders, meters and scroll bars --------------------------------------------------
 
 def knob_strip(size=32, frames=31):
@@ -660,6 +682,8 @@ def pictures():
         "bmLineIcon": tool_icon("line"),
         "bmOnOffButton": on_off_button(False),
         "bmOnOffOptionButton": on_off_button(True),
+        "bmSoloButton": lane_switch("solo"),
+        "bmMuteButton": lane_switch("mute"),
         "bmKnob": knob_strip(),
         "bmToggleSwitch": switch_strip(),
         "bmSliderBackV": slider_back(True),
