@@ -9,7 +9,13 @@
 #include "frame/base/fref.h"
 
 class CmContainer;
+class CmObject;
+class GAction;
+class GSelection;
 class MAccessor;
+class MEditCandidateList;
+class MMacroCommand;
+class MTransferMatrix;
 class MContext;
 class MEvent;
 class MEventEditMethods;
@@ -53,6 +59,36 @@ public:
     MEvent* getEvent() const;
     // The events of every context, with their contexts.
     bool collectAllEvents(std::vector<std::pair<MEvent*, MContext*>>& into);
+
+    // Transfer through the clipboard (meditcontextownertransfer.cpp). Options of pasteTransferMatrix:
+    static constexpr uint32_t kPasteInsertTime = 0x1;   // open a gap of the matrix length first
+    static constexpr uint32_t kPasteShared = 0x2;       // copies share the data of what they copy
+    static constexpr uint32_t kPasteSnapAligned = 0x4;  // the first snap point lands on the time
+    static constexpr uint32_t kPasteKeepNumbers = 0x8;  // copies keep their event numbers
+    static constexpr uint32_t kPasteSelect = 0x20;      // the inserted events are selected
+    static constexpr uint32_t kPasteLowestValue = 0x40; // place by the lowest value, not the highest
+
+    // Each event of the container that has a context here, with it; true when any was added.
+    bool collectCandidates(MEditCandidateList& candidates, const CmContainer& events);
+    // Clones of the selection's events grouped into one transfer track per context, starts relative
+    // to the matrix start; a range selection gives its span and cuts the clones to it. With the lock
+    // test, position-locked events stay out; without it, events that may not be copied. Null when
+    // nothing was taken; one reference for the caller.
+    MTransferMatrix* createTransferMatrix(GSelection* selection, bool lockTest);
+    MTransferMatrix* copySelectionToMatrix(GSelection* selection) { return createTransferMatrix(selection, false); }
+    // The first event of the first clipboard matrix that holds one; not counted.
+    static MEvent* getClipboardFirstItem();
+    // "Paste" and "Paste Time" of the clipboard's matrices and objects at the time (seconds), as one
+    // undo step of the action; a range selection takes the paste and then covers it. 1 or -1.
+    int32_t pasteClipboard(GSelection* selection, double seconds, GAction* action, bool pasteTime, bool query,
+                           bool keepPositions, MContext* target);
+    // Gathers into the macro the insertion of fresh copies of the matrix's content at the time
+    // (seconds); vertical: the value the highest (or lowest) copy lands on, negative for none. The
+    // time actually used goes to outStart. False when something could not be placed or copied.
+    bool pasteTransferMatrix(MTransferMatrix& matrix, double seconds, MMacroCommand* macro, int32_t vertical,
+                             uint32_t options, double* outStart, MContext* target);
+    // The largest vertical value of the owner's value axis; negative without a bound.
+    virtual int32_t getMaxVerticalValue() { return -1; }
 
 private:
     std::vector<FRef<MContext>> contexts_;

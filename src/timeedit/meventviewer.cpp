@@ -297,6 +297,16 @@ int32_t MEventViewer::handleEdit(GAction& action, bool query)
         selectAll(false);
         return 2;
     }
+    GSelection* selection = getSelection();
+    const bool events = selection && selection->getKind() == GSelection::kObjectKind;
+    if (named(name, "Move"))
+        return events ? moveOrCopyEvents(action, query) : 0;
+    if (named(name, "Duplicate"))
+        return action.getObject("Destination") ? moveOrCopyEvents(action, query) : duplicateSelection(action, query);
+    if (named(name, "Move to Cursor"))
+        return events ? moveToCursor(action, query) : 0;
+    if (named(name, "Repeat"))
+        return repeatSelection(action, query);
     return 0;
 }
 

@@ -11,6 +11,8 @@ class CmObjectPredicate;
 class FMessage;
 class GAction;
 class MEditCandidateList;
+class MMacroCommand;
+class MTransferMatrix;
 
 // Lives in its editor window's view tree and owns its selection. Main thread.
 class MEventViewer : public MTimeView {
@@ -56,6 +58,24 @@ public:
     bool hasEventsFor(bool selectedOnly, CmObjectPredicate* test);
     // Selects or deselects every event the viewer shows.
     void selectAll(bool select);
+
+    // Moves and copies of the selected events (meventviewermove.cpp). Each handler answers 1
+    // performed (or available), 2 performed through a command of its own, 0 nothing to do, -1
+    // refused; with query set it changes nothing.
+    int32_t moveOrCopyEvents(GAction& action, bool query);
+    int32_t moveToCursor(GAction& action, bool query);
+    int32_t duplicateSelection(GAction& action, bool query);
+    int32_t repeatSelection(GAction& action, bool query);
+    // Places count copies of the selection one after another right behind it, as one step.
+    int32_t repeatEvents(GAction& action, int32_t count);
+    // The selection's content; one reference for the caller, or null.
+    MTransferMatrix* createTransferMatrix(bool lockTest);
+    // The owner's paste, selecting the copies while events are selected.
+    bool pasteTransferMatrix(MTransferMatrix& matrix, double seconds, MMacroCommand* macro, int32_t vertical,
+                             uint32_t options, double* outStart);
+    // How many copies Repeat makes: asked of the user; 0 or less is cancelled.
+    virtual int32_t askRepeatCount();
+    int32_t getMaxVerticalValue() override { return getMaxValue(); }
 
     GSelection* createSelection() override;
     void removed(UView* parent) override;

@@ -1,0 +1,157 @@
+// MWindowFactory and MTimeWindowFactory: storing editor windows by the ids of their objects and
+// opening editors for them again.
+#include "timeedit/mwindowfactory.h"
+
+#include <cstring>
+
+#include "collect/cmarray.h"
+#include "engine/meditcontext.h"
+#include "engine/mevent.h"
+#include "engine/mproject.h"
+#include "engine/mroot.h"
+#include "engine/mtrackevent.h"
+#include "frame/base/fcast.h"
+#include "frame/base/uskindelegate.h"
+#include "frame/gui/core/udesktop.h"
+#include "frame/gui/core/uwindow.h"
+#include "frame/storage/fattributes.h"
+#include "timeedit/mtimeeditcontroller.h"
+
+namespace {
+
+// Ids the project gives out (16 bits, 0 meaning none).
+constexpr int64_t kFirstEventId = 1;
+constexpr int64_t kLastEventId = 32767;
+
+MRoot* rootOf(CmObject* given, bool& refused)
+{
+    refused = given && !fCast<MRoot>(given);
+    if (given)
+        return fCast<MRoot>(given);
+    MProject* project = MProject::getInstance();
+    return project ? project->getActiveRoot() : nullptr;
+}
+
+MTimeEditController* editorOf(UWindow* window)
+{
+    USkinDelegate* delegate = window ? window->getController() : nullptr;
+    return delegate ? fCast<MTimeEditController>(delegate->getOwner()) : nullptr;
+}
+
+} // namespace
+
+MWindowFactory::MWindowFactory(const char* name, MEditorConstructor* constructor)
+    : name_(name ? name : ""), constructor_(constructor)
+{
+}
+
+bool MWindowFactory::belongsTo(UWindow* window, CmObject* root)
+{
+    bool refused = false;
+    MRoot* wanted = rootOf(root, refused);
+    return !refused && wanted && getWindowRoot(window) == wanted;
+}
+
+bool MWindowFactory::storeWindow(UWindow* window, FAttributes& attributes, CmObject* root)
+{
+    if (!window)
+        return false;
+    if (root) {
+        auto* project = fCast<MRoot>(root);
+        MContextList contexts;
+        if (!project || getWindowRoot(window) != project || !getWindowContexts(window, contexts) || contexts.empty())
+            return false;
+        for (MContext* context : contexts) {
+            auto* entry = new FAttributes;
+            (void)entry->setInt64("EventID", project->getEventId(context->getEvent()));
+            auto* edit = fCast<MEditContext>(context);
+            MContext* parent = edit ? edit->getParent() : nullptr;
+            MEvent* parentEvent = parent ? parent->getEvent() : nullptr;
+            if (parentEvent && !parentEvent->isKindOf<MTrackEvent>())
+                (void)entry->setInt64("ParentID", project->getEventId(parentEvent));
+            (void)attributes.appendAttributes("ContextList", entry);
+        }
+    }
+    return window->store(attributes);
+}
+
+MEvent* MWindowFactory::findStoredEvent(MRoot* root, FAttributes& attributes, const char* name)
+{
+    int64_t id = 0;
+    if (!root || !attributes.getInt64(name, &id) || id < kFirstEventId || id > kLastEventId)
+        return nullptr;
+    return root->findEventById(int32_t(id), true);
+}
+
+UWindow* MWindowFactory::restoreWindow(FAttributes& attributes, CmObject* given)
+{
+    bool refused = false;
+    MRoot* root = rootOf(given, refused);
+    if (refused || !root)
+        return nullptr;
+    std::vector<FRef<MContext>> contexts; // owned while the editors open
+    MEvent* firstParent = nullptr;
+    while (FAttributes* entry = attributes.getNextAttributes("ContextList")) {
+        FRef<FAttributes> hold = FRef<FAttributes>::adopt(entry);
+        MEvent* event = findStoredEvent(root, *entry, "EventID");
+        MDataNode* node = event ? event->getParentNode() : nullptr;
+        if (!node)
+            continue;
+        // The stored parent counts only when it really holds the event; else the node's owner.
+        MEvent* parent = findStoredEvent(root, *entry, "ParentID");
+        if (!parent || parent->getNode() != node)
+            parent = node->getFirstUser();
+        if (!parent)
+            continue;
+        if (!firstParent)
+            firstParent = parent;
+        CmArray live;
+        FRef<MContext> parentContext;
+        if (MEditContext::collectForEvent(parent, live))
+            parentContext = FRef<MContext>::retain(static_cast<MContext*>(live.at(0)));
+        else
+            parentContext = FRef<MContext>::adopt(MContext::createForNode(node));
+        if (parentContext)
+            contexts.push_back(fAdopt<MContext>(new MEditContext(parentContext.get(), event)));
+    }
+    if (contexts.empty())
+        return nullptr;
+    UWindow* parentWindow = nullptr;
+    if (UDesktop* desktop = UDesktop::get(); desktop && firstParent && !firstParent->isKindOf<MTrackEvent>())
+        parentWindow = desktop->findWindow("UWindow", firstParent);
+    MContextList list;
+    for (const auto& context : contexts)
+        list.push_back(context.get());
+    MWindowList opened;
+    if (!MEditorConstructor::openEditors(list, opened, constructor_) || opened.empty())
+        return nullptr;
+    UWindow* window = opened.front();
+    if (parentWindow)
+        (void)parentWindow->addChildWindow(window);
+    window->restore(attributes);
+    window->show();
+    return window;
+}
+
+bool MTimeWindowFactory::ownsWindow(UWindow* window)
+{
+    // The editor window keeps its controller's settings key as its base view name (getKey).
+    const char* base = window ? window->getKey() : nullptr;
+    return editorOf(window) && base && std::strcmp(base, getFactoryID()) == 0;
+}
+
+MRoot* MTimeWindowFactory::getWindowRoot(UWindow* window)
+{
+    MTimeEditController* editor = editorOf(window);
+    return editor ? fCast<MRoot>(editor->getEvent()) : nullptr;
+}
+
+bool MTimeWindowFactory::getWindowContexts(UWindow* window, MContextList& out)
+{
+    MTimeEditController* editor = editorOf(window);
+    if (!editor)
+        return false;
+    for (int32_t i = 0; i < editor->countContexts(); ++i)
+        out.push_back(editor->getContextAt(i));
+    return true;
+}
