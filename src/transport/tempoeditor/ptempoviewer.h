@@ -61,6 +61,9 @@ public:
     bool drawEvent(MEvent* event, MContext* context, UDrawDevice& port, const URect& eventRect, const URect& update,
                    const URect& visible) override;
     bool getEventRect(MEvent* event, MContext* context, URect& out) override;
+    // The tempo track is no part opened in a track: every tempo event is shown, however long the
+    // track event itself is.
+    void prepareAccessor(MAccessor*, MContext*) override {}
     // The event viewer's value unit is 1/100 BPM.
     bool yToValue(int32_t y, int32_t& value) override;
     bool valueToY(int32_t value, int32_t& y) override;
