@@ -2,6 +2,7 @@
 // filter of its window, and opening the window.
 #include "transport/tempoeditor/pmastereditor.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "collect/cmlinkedlist.h"
@@ -116,8 +117,11 @@ bool PMasterTrackActionFilter::accept(GAction* action)
 PMasterTrackEditController::PMasterTrackEditController(MContext* context) : MEditUnitController(context)
 {
     setUnitFlags(kAllowsMusicalLinear | kStandardLayout);
-    if ((watched_ = getTempoTrack()))
+    // Rehearsal changes are announced by the track's node, other changes by the track itself.
+    if ((watched_ = getTempoTrack())) {
         watched_->addDependent(this);
+        watched_->getNode()->addDependent(this);
+    }
 }
 
 PMasterTrackEditController::PMasterTrackEditController(const PMasterTrackEditController& other)
@@ -129,8 +133,10 @@ PMasterTrackEditController::PMasterTrackEditController(const PMasterTrackEditCon
 
 PMasterTrackEditController::~PMasterTrackEditController()
 {
-    if (watched_)
+    if (watched_) {
+        watched_->getNode()->removeDependent(this);
         watched_->removeDependent(this);
+    }
     if (!ownsValues_)
         return;
     releaseValue(tempoKind_);
@@ -225,7 +231,7 @@ void PMasterTrackEditController::update(CmObject* sender, int32_t code)
             track->setRehearsalMode(masterOnOff_->getValue() == 0);
         return;
     }
-    if (sender && track && sender == track) {
+    if (sender && track && (sender == track || sender == track->getNode())) {
         invalidateViews();
         MDataNode* node = track->getNode();
         if (masterOnOff_ && node && (node->getFlags() & MDataNode::kRehearsalChanged))
@@ -244,6 +250,29 @@ int32_t PMasterTrackEditController::handleMessage(FMessage& message)
         return model == root->getTempoTrack() || model == root->getSignatureTrack() ? 1 : 0;
     }
     return MEditUnitController::handleMessage(message);
+}
+
+bool PMasterTrackEditController::getRangeStart(TTime& out)
+{
+    (void)out.assign(TTime(TTimeDomain::seconds(), 0.0));
+    return true;
+}
+
+bool PMasterTrackEditController::getRangeEnd(TTime& out)
+{
+    MRoot* root = getRoot();
+    if (!root)
+        return false;
+    double end = root->getLength();
+    const double tail = 10.0;
+    if (MTempoTrackEvent* tempo = root->getTempoTrack())
+        if (MDataNode* node = tempo->getNode(); node && node->countEvents() > 0)
+            end = std::max(end, tempo->getInterface().musicalToSeconds(node->getEventAt(node->countEvents() - 1)->getStart()) + tail);
+    if (MSignatureTrackEvent* signatures = root->getSignatureTrack())
+        if (MDataNode* node = signatures->getNode(); node && node->countEvents() > 0 && root->getTempoInterface())
+            end = std::max(end, root->getTempoInterface()->musicalToSeconds(node->getEventAt(node->countEvents() - 1)->getStart()) + tail);
+    (void)out.assign(TTime(TTimeDomain::seconds(), end));
+    return true;
 }
 
 bool PMasterTrackEditController::getPreferredSize(int32_t& minHeight, int32_t& minWidth)

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "engine/mcontext.h"
 #include "frame/graphed/actions/gaction.h"
 #include "timeedit/meditunitcontroller.h"
 
@@ -62,6 +63,10 @@ public:
     // The tempo under the mouse, beside the ruler.
     UView* createTopView(const URect& rect) override;
     int32_t getHeaderSize() override { return kHeaderWidth; }
+    // The edited range is the project's, from 0 to its length, and at least 10 seconds past the
+    // last tempo or signature change.
+    bool getRangeStart(TTime& out) override;
+    bool getRangeEnd(TTime& out) override;
 
     // The values the tool bar and the lanes bind to by name; null for another name.
     UValue* getValue(const char* name) override;
@@ -79,7 +84,7 @@ private:
     UStringListValue* newTempoKind_ = nullptr;
     URationalValue* selectedBar_ = nullptr;
     UFloatValue* tempo_ = nullptr;
-    MTempoTrackEvent* watched_ = nullptr; // the tempo track this unit is a dependent of
+    MTempoTrackEvent* watched_ = nullptr; // the tempo track this unit is a dependent of, with its node
     bool ownsValues_ = true;
 };
 

@@ -300,7 +300,7 @@ void PSignatureView::setSelectedBarValue(UValue* value)
     auto* fraction = fCast<URationalValue>(value);
     if (!fraction)
         return;
-    selectedBar_ = fraction;
+    selectedBar_ = FRef<URationalValue>::retain(fraction);
     selectedBar_->setTarget(this, kSelectedBarTag);
     selectedBar_->setEnabled(false);
 }
@@ -326,7 +326,7 @@ void PSignatureView::update(CmObject* sender, int32_t code)
             invalidate();
         return;
     }
-    if (sender && selectedBar_ && sender == selectedBar_) {
+    if (sender && selectedBar_ && sender == selectedBar_.get()) {
         GSelection* selection = getSelection();
         auto* signature = selection && selection->getCount() == 1 ? fCast<MTimeSignatureEvent>(selection->at(0)) : nullptr;
         if (!signature || !signatureTrack_)

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 
+#include "frame/base/fref.h"
 #include "frame/graphed/edit/gmanipulator.h"
+#include "frame/gui/core/urationalvalue.h"
 #include "timeedit/ptimeview.h"
 #include "transport/ttimedomain.h"
 
@@ -19,8 +21,8 @@ class UDrawPort;
 class USprite;
 
 // Lives in the editor's view tree as long as its edit frame. Retains the signature track and is one
-// of its dependents (and of the tempo track's, whose changes move bars on a seconds axis); the root
-// and the "selectedBar" value are borrowed from the window, which outlives the lane. Main thread.
+// of its dependents (and of the tempo track's, whose changes move bars on a seconds axis), and holds
+// the "selectedBar" value it binds; the root is borrowed from the window. Main thread.
 class PSignatureView : public PTimeView {
     OX_CLASS(PSignatureView, PTimeView)
 public:
@@ -82,7 +84,7 @@ public:
 
 private:
     TTimeDomain domain_;
-    URationalValue* selectedBar_ = nullptr;           // borrowed
+    FRef<URationalValue> selectedBar_;                // held while bound
     MSignatureTrackEvent* signatureTrack_ = nullptr;  // retained
     bool showSelection_ = true;
     MTimeSignatureEvent* pendingSelection_ = nullptr; // in the track or on its way back

@@ -76,22 +76,32 @@ PTempoViewer::PTempoViewer(MContext* context) : MEventViewer(URect(), context, n
     setEditFlag(kDistinctStarts | kNoLiveDrag, true);
     if (MRoot* root = context ? context->getRoot() : nullptr)
         track_ = root->getTempoTrack();
-    if (track_)
+    if (track_) {
         track_->addDependent(this);
+        track_->getNode()->addDependent(this);
+    }
 }
 
 PTempoViewer::PTempoViewer(const PTempoViewer& other)
     : MEventViewer(other), mouseBpm_(other.mouseBpm_), tempoKind_(other.tempoKind_),
       newTempoKind_(other.newTempoKind_), tempo_(other.tempo_), tempoScale_(other.tempoScale_), track_(other.track_)
 {
-    if (track_)
+    if (track_) {
         track_->addDependent(this);
+        track_->getNode()->addDependent(this);
+    }
 }
 
 PTempoViewer::~PTempoViewer()
 {
-    if (track_)
+    for (UValue* value : {static_cast<UValue*>(tempoKind_.get()), static_cast<UValue*>(newTempoKind_.get()),
+                          static_cast<UValue*>(tempo_.get())})
+        if (value && value->getTarget() == this)
+            value->setTarget(nullptr, 0);
+    if (track_) {
+        track_->getNode()->removeDependent(this);
         track_->removeDependent(this);
+    }
 }
 
 MTempoTrackEvent* PTempoViewer::getTempoTrack() const { return track_; }
@@ -178,15 +188,18 @@ void PTempoViewer::bindValues(GEditUnitController* unit)
 {
     if (!unit)
         return;
-    if ((tempoKind_ = fCast<UStringListValue>(unit->getValue("tempoKind"))))
+    tempoKind_ = FRef<UStringListValue>::retain(fCast<UStringListValue>(unit->getValue("tempoKind")));
+    if (tempoKind_)
         tempoKind_->setTarget(this, kKindTag);
-    if ((newTempoKind_ = fCast<UStringListValue>(unit->getValue("newTempoKind"))))
+    newTempoKind_ = FRef<UStringListValue>::retain(fCast<UStringListValue>(unit->getValue("newTempoKind")));
+    if (newTempoKind_)
         newTempoKind_->setTarget(this, kNewKindTag);
-    if ((tempo_ = fCast<UFloatValue>(unit->getValue("tempo")))) {
+    tempo_ = FRef<UFloatValue>::retain(fCast<UFloatValue>(unit->getValue("tempo")));
+    if (tempo_) {
         tempo_->setTarget(this, kTempoTag);
         tempo_->setEnabled(false);
     }
-    mouseBpm_ = fCast<UIntValue>(unit->getValue("mouseBPM"));
+    mouseBpm_ = FRef<UIntValue>::retain(fCast<UIntValue>(unit->getValue("mouseBPM")));
 }
 
 int32_t PTempoViewer::tickToX(double ticks) const
@@ -373,8 +386,11 @@ void PTempoViewer::updateValueControls()
         int32_t count = 0;
         const bool run = isContiguousRun(first, count);
         tempoKind_->setEnabled(run);
-        if (run)
-            tempoKind_->setValue(first->getFunction());
+        // The shape of the first selected segment is the kind of the event it arrives at.
+        auto* node = fCast<MTempoTrackNode>(getTempoNode());
+        auto* end = run && node ? fCast<MTempoEvent>(node->getEventAt(node->indexOf(first) + 1)) : nullptr;
+        if (end)
+            tempoKind_->setValue(end->getFunction());
     }
 }
 
@@ -435,18 +451,19 @@ void PTempoViewer::update(CmObject* sender, int32_t code)
         fitHeightToZoom();
         return;
     }
-    if (sender && sender == track_) {
+    // The track announces its changes, its node the rehearsal tempo and mode.
+    if (sender && track_ && (sender == track_ || sender == track_->getNode())) {
         if (!isRehearsalMode())
             if (GSelection* selection = getSelection())
                 selection->update(this, 1);
         invalidate();
         return;
     }
-    if (sender && tempoKind_ && sender == tempoKind_) {
+    if (sender && tempoKind_ && sender == tempoKind_.get()) {
         setTempoKind(tempoKind_->getValue());
         return;
     }
-    if (sender && tempo_ && sender == tempo_) {
+    if (sender && tempo_ && sender == tempo_.get()) {
         setTempo(tempo_->getFloatValue());
         return;
     }

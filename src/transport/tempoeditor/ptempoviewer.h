@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+#include "frame/base/fref.h"
+#include "frame/gui/core/ustringvalue.h"
+#include "frame/gui/core/uvalue.h"
 #include "timeedit/meventviewer.h"
 
 class MDataNode;
@@ -16,8 +19,8 @@ class UIntValue;
 class UStringListValue;
 
 // Lives in the editor's view tree as long as its edit frame; a dependent of the tempo track event
-// while it lives. The values and the tempo scale are borrowed from the unit and the frame, which
-// outlive the lane. Main thread.
+// while it lives. Holds the unit's values it binds; the tempo scale is borrowed from the frame.
+// Main thread.
 class PTempoViewer : public MEventViewer {
     OX_CLASS(PTempoViewer, MEventViewer)
 public:
@@ -90,7 +93,7 @@ public:
 
     void setTempoScale(PTempoScale* scale) { tempoScale_ = scale; }
     PTempoScale* getTempoScale() const { return tempoScale_; }
-    UIntValue* getMouseBpmValue() const { return mouseBpm_; }
+    UIntValue* getMouseBpmValue() const { return mouseBpm_.get(); }
 
     // The selected events form a run of n >= 2 neighbours in the track, starting at the selection's
     // first element; `first` receives it.
@@ -115,10 +118,11 @@ protected:
 private:
     void bindValues(GEditUnitController* unit);
 
-    UIntValue* mouseBpm_ = nullptr;
-    UStringListValue* tempoKind_ = nullptr;
-    UStringListValue* newTempoKind_ = nullptr;
-    UFloatValue* tempo_ = nullptr;
+    // The unit's values, held while bound: the unit may go before the lane when the window closes.
+    FRef<UIntValue> mouseBpm_;
+    FRef<UStringListValue> tempoKind_;
+    FRef<UStringListValue> newTempoKind_;
+    FRef<UFloatValue> tempo_;
     PTempoScale* tempoScale_ = nullptr;
     MTempoTrackEvent* track_ = nullptr; // the context's root's, watched while the lane lives
 };
