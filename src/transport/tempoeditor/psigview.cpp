@@ -103,6 +103,7 @@ PSignatureView::PSignatureView(MRoot* root) : PTimeView(URect(), nullptr), root_
     if (signatureTrack_) {
         signatureTrack_->retain();
         signatureTrack_->addDependent(this);
+        signatureTrack_->getNode()->addDependent(this);
     }
     if (MTempoTrackEvent* tempo = root ? root->getTempoTrack() : nullptr)
         tempo->addDependent(this);
@@ -116,6 +117,7 @@ PSignatureView::PSignatureView(const PSignatureView& other)
     if (signatureTrack_) {
         signatureTrack_->retain();
         signatureTrack_->addDependent(this);
+        signatureTrack_->getNode()->addDependent(this);
     }
     if (MTempoTrackEvent* tempo = root_ ? root_->getTempoTrack() : nullptr)
         tempo->addDependent(this);
@@ -128,6 +130,7 @@ PSignatureView::~PSignatureView()
     if (MTempoTrackEvent* tempo = root_ ? root_->getTempoTrack() : nullptr)
         tempo->removeDependent(this);
     if (signatureTrack_) {
+        signatureTrack_->getNode()->removeDependent(this);
         signatureTrack_->removeDependent(this);
         signatureTrack_->release();
     }
@@ -309,8 +312,10 @@ void PSignatureView::setSelectedBarValue(UValue* value)
 
 void PSignatureView::update(CmObject* sender, int32_t code)
 {
-    if (sender && (sender == signatureTrack_ || sender->isKindOf("TTempoTrack") || fCast<MTempoTrackEvent>(sender))) {
-        if (sender == signatureTrack_) {
+    // The signature track's changes come from the track or from its node.
+    const bool signaturesChanged = sender && signatureTrack_ && (sender == signatureTrack_ || sender == signatureTrack_->getNode());
+    if (sender && (signaturesChanged || sender->isKindOf("TTempoTrack") || fCast<MTempoTrackEvent>(sender))) {
+        if (signaturesChanged) {
             if (GSelection* selection = getSelection()) {
                 selection->removeAll();
                 if (pendingSelection_) {
@@ -322,7 +327,7 @@ void PSignatureView::update(CmObject* sender, int32_t code)
         }
         // Bars move with the tempo on a seconds axis.
         PTimeScale* scale = getTimeScale();
-        if (!scale || !scale->getDisplayDomain().isMusical() || sender == signatureTrack_)
+        if (!scale || !scale->getDisplayDomain().isMusical() || signaturesChanged)
             invalidate();
         return;
     }

@@ -131,7 +131,8 @@ protected:
         FMessage message(kActionExecute);
         message.setObject("Action", action.get(), false);
         const int32_t answer = target->handleMessage(message);
-        if (answer > 0 && action->hasTarget())
+        // An action the lane recorded as performed is in the history already.
+        if (answer > 0 && action->hasTarget() && !action->isReversible())
             root->getActionProcessor()->perform(action.get());
         FDependencies::flushDeferred();
         return answer;
