@@ -69,18 +69,31 @@ int32_t heldModifiers()
     return controller ? controller->getModifiers() : 0;
 }
 
+// Black flags on a light ground; on a dark skin's ground they are white, so that they stay legible.
+int32_t inkFor(const UBrush& ground)
+{
+    const UColor& c = ground.getColor();
+    int32_t r = c.getRed8(), g = c.getGreen8(), b = c.getBlue8();
+    if (c.getIndex() >= 0) {
+        const uint32_t entry = UColor::getStandardEntry(c.getIndex());
+        r = int32_t(entry & 0xff), g = int32_t((entry >> 8) & 0xff), b = int32_t((entry >> 16) & 0xff);
+    }
+    return r + g + b < 3 * 128 ? 1 : 0;
+}
+
 // The flag at x in a lane of height h: a line down to the middle, a foot to the right and the text.
-void drawFlag(UDrawDevice& port, const MTimeSignatureEvent* event, int32_t x, int32_t h, bool selected, UScheme* scheme)
+void drawFlag(UDrawDevice& port, const MTimeSignatureEvent* event, int32_t x, int32_t h, bool selected, UScheme* scheme,
+              int32_t ink)
 {
     const int32_t mid = h / 2;
-    port.setPen(0);
+    port.setPen(ink);
     port.moveTo(UPoint(x, 0));
     port.lineTo(UPoint(x, mid));
     port.lineTo(UPoint(x + 5, mid));
     UFont font;
     if (scheme)
         font = scheme->getFont(2);
-    font.setColor(UColor(0));
+    font.setColor(UColor(ink));
     port.setFont(font);
     char text[32];
     snprintf(text, sizeof text, "%d/%d", event->getNumerator(), event->getDenominator());
@@ -234,7 +247,7 @@ bool PSignatureView::getSelectionRect(GSelection* selection, URect& out)
 
 void PSignatureView::drawSignature(const MTimeSignatureEvent* event, UDrawDevice& port, int32_t x, bool selected)
 {
-    drawFlag(port, event, x, getHeight(), selected, getScheme());
+    drawFlag(port, event, x, getHeight(), selected, getScheme(), inkFor(getBackgroundBrush()));
 }
 
 bool PSignatureView::draw(const URect& update)
@@ -488,7 +501,8 @@ void PSignatureMoveManip::drawSprite(UDrawPort& port, USprite& sprite)
     port.setBrush(7);
     port.fillRect(rect);
     if (event)
-        drawFlag(port, event, rect.left + PSignatureView::kLeftReach, rect.getHeight() + 2, true, UScheme::getDefaultScheme());
+        drawFlag(port, event, rect.left + PSignatureView::kLeftReach, rect.getHeight() + 2, true, UScheme::getDefaultScheme(),
+                 inkFor(UBrush(7)));
 }
 
 bool PSignatureMoveManip::track()
