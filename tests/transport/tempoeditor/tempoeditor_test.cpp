@@ -267,3 +267,23 @@ TEST_F(TempoEditorTest, TheHistoryShowsOnlyTempoAndSignatureActions)
     ASSERT_NE(top, nullptr);
     EXPECT_STREQ(top->getTitle().getText(), "Set Tempo");
 }
+
+TEST_F(TempoEditorTest, TheWindowLeavesRoomOnALargeScreenAndTakesASmallOneWhole)
+{
+    // 1024 x 768: the window (client inside its borders) is about 200 narrower and 300 lower.
+    const URect large = window->getSize();
+    EXPECT_GT(large.getWidth(), 800);
+    EXPECT_LE(large.getWidth(), 824);
+    EXPECT_GT(large.getHeight(), 400);
+    EXPECT_LE(large.getHeight(), 468);
+    // 300 x 400: about the whole screen at the same place, but never below the editor's minimum.
+    UDesktop::setMonitors({{URect(0, 0, 300, 400), URect(0, 0, 300, 400), true}});
+    UWindow* small = openTempoTrackEditor(root.get(), nullptr);
+    ASSERT_NE(small, nullptr);
+    const URect size = small->getSize();
+    EXPECT_EQ(std::make_tuple(size.left, size.top), std::make_tuple(large.left, large.top));
+    EXPECT_GE(size.getWidth(), 355);
+    EXPECT_LT(size.getWidth(), 400);
+    EXPECT_GE(size.getHeight(), 295);
+    EXPECT_LE(size.getHeight(), 400);
+}
