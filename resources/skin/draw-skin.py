@@ -287,6 +287,19 @@ def event_icon(kind):
     return canvas
 
 
+def track_background(kind, width=8, height=376):
+    """Strips that track control areas tile across their rows: the selected and record-armed states,
+    and the indent strip of tracks inside folders."""
+    canvas = Canvas(width, height, GROUND)
+    if kind == "select":
+        canvas.rect(0, 0, width, height, vertical_gradient(lighter(FACE, 30), FACE, 0, 40))
+    elif kind == "record":
+        canvas.rect(0, 0, width, height, vertical_gradient((150, 62, 58), (104, 44, 42), 0, 40))
+    else:
+        canvas.rect(0, 0, width, height, LIST)
+    return canvas
+
+
 def on_off_button(option, size=30):
     """A tool button's four looks above each other, one pixel wider than the button: off, off
     pressed, on, on pressed; an option button has a small corner mark that opens its options. On is
@@ -667,6 +680,9 @@ def pictures():
         "bmMeterUnlit": meter(False),
         "bmEventLock": event_icon("lock"),
         "bmEventShared": event_icon("shared"),
+        "bmTrackBackgroundSelect": track_background("select"),
+        "bmTrackBackgroundRecord": track_background("record"),
+        "bmTrackBackgroundIndent": track_background("indent"),
     }
     drawn.update(scroll_pictures())
     drawn["bmPushButton"] = push_button()

@@ -4,6 +4,7 @@
 #include "automation/mautomationtrack.h"
 #include "automation/mautomationtrackevent.h"
 #include "engine/mtrackevent.h"
+#include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 
 OX_REGISTER_CLASS(MAutomationNode, 0)
@@ -36,4 +37,22 @@ bool MAutomationNode::addAutomationTrack(MTrackEvent* event)
         return true;
     event->release();
     return false;
+}
+
+void MAutomationNode::setExpanded(bool expanded)
+{
+    if (expanded == expanded_)
+        return;
+    expanded_ = expanded;
+    if (expanded) {
+        bool anyShown = false;
+        for (int32_t i = 0; i < countEvents() && !anyShown; ++i)
+            if (auto* track = fCast<MAutomationTrackEvent>(getEventAt(i)))
+                anyShown = track->isShown();
+        if (!anyShown)
+            if (auto* first = fCast<MAutomationTrackEvent>(getEventAt(0)))
+                first->setOpen(true);
+    }
+    setFlags(kEventsChanged);
+    changed(1);
 }

@@ -22,7 +22,12 @@ public:
     // Appends an automation track event; the node takes a reference of its own.
     bool addAutomationTrack(MTrackEvent* event);
     MAutomationTrack* getAutomationTrack() const { return track_.get(); }
+    // Whether the track's rows show its automation tracks. Expanding a node that shows none of them
+    // shows its first; the node announces the change.
+    bool isExpanded() const { return expanded_; }
+    void setExpanded(bool expanded);
 
 private:
     FRef<MAutomationTrack> track_; // owned (one reference)
+    bool expanded_ = false;
 };

@@ -14,4 +14,10 @@ public:
     }
 
     bool isAutomationTrack() const override { return true; }
+
+    // Event flag 0x20 opens the track's row; 0x2000 marks a lane that never gets a row.
+    static constexpr uint16_t kOpen = 0x20;
+    static constexpr uint16_t kLane = 0x2000;
+    void setOpen(bool open) { setFlag(kOpen, open); }
+    bool isShown() const { return (getFlags() & (kOpen | kLane)) == kOpen; }
 };

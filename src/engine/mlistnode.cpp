@@ -3,7 +3,9 @@
 #include "engine/mlistnode.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <ostream>
 
 #include "engine/mlistaccessor.h"
@@ -155,12 +157,23 @@ void MListNode::rebuildIndexLocked()
     if (owner && owner->hasRecordFlag())
         return; // the list changes with every recorded event: seeking walks it
     indexUsable_ = true;
+    stretchEnds_.clear();
+    endsKnown_ = true;
     if ((getState() & kKeepsIndex) && events_.getCount() > kIndexStep) {
         seekIndex_.reserve(size_t(events_.getCount() / kIndexStep + 1));
+        stretchEnds_.reserve(seekIndex_.capacity());
         int32_t position = 0;
-        for (MEvent* event = events_.first(); event; event = static_cast<MEvent*>(event->getNext()), ++position)
-            if (position % kIndexStep == 0)
+        for (MEvent* event = events_.first(); event; event = static_cast<MEvent*>(event->getNext()), ++position) {
+            if (position % kIndexStep == 0) {
                 seekIndex_.push_back(event);
+                stretchEnds_.push_back(-std::numeric_limits<double>::infinity());
+            }
+            // An event with content of its own may measure its length in that content's domain.
+            const MDataNode* content = event->getNode();
+            if (content && !content->getDomainRef().isEqual(getDomainRef()))
+                endsKnown_ = false;
+            stretchEnds_.back() = std::max(stretchEnds_.back(), event->getStart() + event->getLength());
+        }
     }
     // Last, with release: a reader that sees the index up to date sees it whole.
     setState(kIndexOutOfDate, false);
@@ -183,6 +196,11 @@ MEvent* MListNode::indexEntryAt(double time) const
 {
     if (seekIndex_.size() <= 1 || !(time > 0.0))
         return nullptr;
+    return seekIndex_[indexPositionAt(time)];
+}
+
+size_t MListNode::indexPositionAt(double time) const
+{
     // The last entry whose successor starts after the time (or has none).
     size_t low = 0, high = seekIndex_.size() - 1;
     while (low < high) {
@@ -192,7 +210,38 @@ MEvent* MListNode::indexEntryAt(double time) const
         else
             low = middle;
     }
-    return seekIndex_[low];
+    return low;
+}
+
+bool MListNode::findReachingStretches(double time, std::vector<Stretch>& earlier, MEvent*& from)
+{
+    if (getState() & kIndexOutOfDate) {
+        std::lock_guard<std::mutex> guard(indexLock_);
+        if (getState() & kIndexOutOfDate)
+            rebuildIndexLocked();
+        return reachingStretchesAt(time, earlier, from);
+    }
+    return reachingStretchesAt(time, earlier, from);
+}
+
+bool MListNode::reachingStretchesAt(double time, std::vector<Stretch>& earlier, MEvent*& from) const
+{
+    earlier.clear();
+    from = nullptr;
+    if (!endsKnown_ || seekIndex_.size() <= 1 || std::isnan(time))
+        return false;
+    const size_t position = indexPositionAt(time);
+    for (size_t k = 0; k < position; ++k)
+        if (stretchEnds_[k] >= time)
+            earlier.push_back({seekIndex_[k], seekIndex_[k + 1]});
+    from = seekIndex_[position];
+    return true;
+}
+
+void MListNode::extendRangeToEvent(MEvent* event, bool mark)
+{
+    setState(kIndexOutOfDate, true);
+    MDataNode::extendRangeToEvent(event, mark);
 }
 
 MEvent* MListNode::insertionPoint(double start)

@@ -46,6 +46,19 @@ public:
     // after the time, or null when the index does not help. Rebuilds an index that is out of date.
     MEvent* seekStart(double time);
     int32_t getTopPriority() const { return topPriority_; }
+    // A stretch of the list from one index entry up to (not including) the next.
+    struct Stretch {
+        MEvent* first;
+        MEvent* end;
+    };
+    // For a walk over the events that last until the time or later, where a long event may start far
+    // before it: `from` is the index entry whose stretch holds the time (the walk goes on from there),
+    // `earlier` the stretches before it that hold an event lasting until the time, in list order.
+    // False when the node cannot tell (no index, or an event measures its length in another time
+    // domain): the walk then starts at the first event. Rebuilds an index that is out of date.
+    [[nodiscard]] bool findReachingStretches(double time, std::vector<Stretch>& earlier, MEvent*& from);
+    // An event sized in place may now reach further: the index's stretch ends are built anew.
+    void extendRangeToEvent(MEvent* event, bool mark) override;
     // For a thread that holds the root's write lock, or a node that no other thread reads.
     const std::vector<MEvent*>& getSeekIndex() const { return seekIndex_; }
 
@@ -69,8 +82,14 @@ private:
     // Both under indexLock_.
     void rebuildIndexLocked();
     MEvent* indexEntryAt(double time) const;
+    size_t indexPositionAt(double time) const;
+    bool reachingStretchesAt(double time, std::vector<Stretch>& earlier, MEvent*& from) const;
 
     std::vector<MEvent*> seekIndex_; // not counted: the list holds the events
+    // Per index entry, the latest end (start plus length) of the events of its stretch; valid
+    // while every event measures its length in the node's domain.
+    std::vector<double> stretchEnds_;
+    bool endsKnown_ = false;
     // Insertion may start from the index: its entries are kept in the list, in list order, with
     // gaps that edits have not yet stretched far beyond the index step. Seeking still rebuilds an
     // index that is out of date, so that it always seeks from exactly every 200th event.

@@ -19,6 +19,8 @@ public:
 
     // Attaches the part to a root; null detaches it.
     virtual void attachRoot(MRoot* root) = 0;
+    // A track's mixer selection changed: the part takes it over later, on the main thread.
+    virtual void syncSelection() {}
 
     using Maker = MRootPart* (*)(MRoot* root);
     // Registers the maker of the parts of that name; a later registration of the same name replaces it.

@@ -11,6 +11,7 @@
 #include "devices/pdevice.h"
 #include "engine/commands/maccessor.h"
 #include "engine/mdatanode.h"
+#include "engine/mrootpart.h"
 #include "engine/mroot.h"
 #include "engine/mtrack.h"
 #include "frame/base/fclass.h"
@@ -214,8 +215,11 @@ void MTrackEvent::update(CmObject* sender, int32_t code)
         unlinkSelection();
         return;
     }
-    // The project window's track-list model takes over the mixer selection on its next periodic
-    // message; a root without such a model has no rows to select.
+    // The project window's track-list model takes over the mixer selection on its next pass of the
+    // message loop; a root without such a model has no rows to select.
+    if (MRoot* root = getRoot(); root && isMixerSelectionLinked())
+        if (MRootPart* model = root->getTrackListModel())
+            model->syncSelection();
 }
 
 bool MTrackEvent::deactivateNode()

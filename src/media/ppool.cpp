@@ -5,6 +5,7 @@
 
 #include "frame/base/fclass.h"
 #include "frame/storage/ffiletype.h"
+#include "media/pmediadescriptor.h"
 
 OX_REGISTER_CLASS(PPool, 0)
 
@@ -32,4 +33,49 @@ void PPool::setDocumentPath(FNPath* path)
         return;
     documentPath_ = FRef<FNPath>::retain(path);
     changed(1);
+}
+
+void PPool::addMedia(PMediaDescriptor* descriptor)
+{
+    if (!descriptor)
+        return;
+    media_.push_back(FRef<PMediaDescriptor>::retain(descriptor));
+    setModified();
+}
+
+PMediaDescriptor* PPool::getMedia(int32_t index) const
+{
+    return index >= 0 && index < countMedia() ? media_[size_t(index)].get() : nullptr;
+}
+
+bool PPool::removeMedia(PMediaDescriptor* descriptor)
+{
+    for (auto* list : {&media_, &trash_})
+        for (auto it = list->begin(); it != list->end(); ++it)
+            if (it->get() == descriptor) {
+                list->erase(it);
+                setModified();
+                return true;
+            }
+    return false;
+}
+
+void PPool::moveToTrash(PMediaDescriptor* descriptor)
+{
+    FRef<PMediaDescriptor> held = FRef<PMediaDescriptor>::retain(descriptor);
+    if (descriptor && removeMedia(descriptor))
+        trash_.push_back(held);
+}
+
+PMediaDescriptor* PPool::getTrash(int32_t index) const
+{
+    return index >= 0 && index < countTrash() ? trash_[size_t(index)].get() : nullptr;
+}
+
+void PPool::emptyTrash()
+{
+    if (trash_.empty())
+        return;
+    trash_.clear();
+    setModified();
 }

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "frame/base/fref.h"
 #include "frame/base/gmodel.h"
 #include "frame/storage/fnpath.h"
+#include "media/pmediadescriptor.h"
 
 class FFileType;
 class FNPath;
@@ -43,7 +45,22 @@ public:
     void setDocumentPath(FNPath* path);
     FNPath* getDocumentPath() const { return documentPath_.get(); }
 
+    // The media of the project, in the order they came, and those put in the pool's trash folder.
+    // The pool retains each descriptor it holds.
+    void addMedia(PMediaDescriptor* descriptor);
+    [[nodiscard]] int32_t countMedia() const { return int32_t(media_.size()); }
+    [[nodiscard]] PMediaDescriptor* getMedia(int32_t index) const;
+    // False when the pool does not hold it.
+    bool removeMedia(PMediaDescriptor* descriptor);
+    void moveToTrash(PMediaDescriptor* descriptor);
+    [[nodiscard]] int32_t countTrash() const { return int32_t(trash_.size()); }
+    [[nodiscard]] PMediaDescriptor* getTrash(int32_t index) const;
+    // Drops the media in the trash from the pool; their files stay on disk.
+    void emptyTrash();
+
 private:
+    std::vector<FRef<PMediaDescriptor>> media_;
+    std::vector<FRef<PMediaDescriptor>> trash_;
     FRef<FNPath> documentPath_;
     MRoot* root_ = nullptr;
     int32_t id_ = 0;

@@ -1,9 +1,7 @@
-// The track rows' separator option.
+// The track rows' separator option: the rows keep the switch.
 #include "project/ptrackrowseparator.h"
 
-namespace {
-bool separatorShown = false;
-} // namespace
+#include "timeedit/ptrackview.h"
 
-void PTrackRowSeparator::setShown(bool shown) { separatorShown = shown; }
-bool PTrackRowSeparator::isShown() { return separatorShown; }
+void PTrackRowSeparator::setShown(bool shown) { PTrackView::setSeparatorsEnabled(shown); }
+bool PTrackRowSeparator::isShown() { return PTrackView::areSeparatorsEnabled(); }

@@ -10,6 +10,9 @@
 #include "engine/mcontext.h"
 #include "engine/mdatanode.h"
 #include "engine/mevent.h"
+#include "engine/mlistaccessor.h"
+#include "engine/mlistnode.h"
+#include "frame/base/cmobjectpredicate.h"
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/graphed/edit/geditctrler.h"
@@ -57,6 +60,65 @@ bool overlaps(const URect& a, const URect& b)
 {
     return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
+
+// The events of a context in start order, for a walk towards a local time that needs only those
+// that last until that time or later: the walk passes over stretches of a long list whose events
+// all end before it, so that a part scrolled far from its start is not walked from its first event,
+// while a long event that starts far earlier and reaches the time is still delivered. In until-next
+// mode an event lasts until its follower, so the walk starts at the last event before the time.
+// Starting earlier than needed only delivers events the caller passes over anyway.
+class SpanWalk {
+public:
+    SpanWalk(MAccessor& accessor, MContext* context, double time, bool untilNext) : accessor_(accessor)
+    {
+        accessor.toFirst();
+        // Keeps events on the boundary itself, whatever the rounding of start plus length.
+        time -= 1e-9 * (std::abs(time) + 1.0);
+        if (!std::isfinite(time))
+            return;
+        if (untilNext) {
+            accessor.seekTime(time);
+            return;
+        }
+        auto* list = fCast<MListAccessor>(&accessor);
+        MListNode* node = list ? list->getNode() : nullptr;
+        MEvent* from = nullptr;
+        if (!node || node != context->getNode() || !context->getDomain().isEqual(node->getDomainRef()) ||
+            !node->findReachingStretches(time, earlier_, from))
+            return;
+        filter_ = accessor.getFilter();
+        accessor.setCurrent(from);
+        if (!accepts(from))
+            accessor.getNext(); // steps on to the first event the accessor delivers
+    }
+
+    MEvent* next()
+    {
+        while (stretch_ < earlier_.size()) {
+            const MListNode::Stretch& stretch = earlier_[stretch_];
+            if (!early_)
+                early_ = stretch.first;
+            while (early_ && early_ != stretch.end) {
+                MEvent* event = early_;
+                early_ = static_cast<MEvent*>(event->getNext());
+                if (accepts(event))
+                    return event;
+            }
+            ++stretch_;
+            early_ = nullptr;
+        }
+        return accessor_.getNext();
+    }
+
+private:
+    bool accepts(MEvent* event) const { return !filter_ || filter_->accept(event); }
+
+    MAccessor& accessor_;
+    CmObjectPredicate* filter_ = nullptr;
+    std::vector<MListNode::Stretch> earlier_;
+    size_t stretch_ = 0;
+    MEvent* early_ = nullptr;
+};
 
 } // namespace
 
@@ -185,12 +247,12 @@ bool MTimeView::drawEvents(UDrawDevice& port, const URect& update)
             break;
         const double lo = localAt(context, span.left);
         const double hi = localAt(context, span.right);
-        accessor->toFirst();
+        SpanWalk walk(*accessor, context, lo, hasViewerFlag(kUntilNext));
         URect rect;
         if (hasViewerFlag(kUntilNext)) {
-            MEvent* event = accessor->getNext();
+            MEvent* event = walk.next();
             while (event) {
-                MEvent* following = accessor->getNext();
+                MEvent* following = walk.next();
                 if ((!following || following->getStart() >= lo) && getEventRect(event, context, rect))
                     drawEvent(event, context, port, rect, span, visible);
                 if (event->getStart() > hi)
@@ -200,7 +262,7 @@ bool MTimeView::drawEvents(UDrawDevice& port, const URect& update)
         } else if (hasViewerFlag(kValueOrdered)) {
             std::vector<MEvent*> events;
             events.reserve(100);
-            while (MEvent* event = accessor->getNext()) {
+            while (MEvent* event = walk.next()) {
                 if (event->getStart() >= hi)
                     break;
                 if (context->getEndLocal(event) >= lo)
@@ -213,7 +275,7 @@ bool MTimeView::drawEvents(UDrawDevice& port, const URect& update)
                         overlaps_.push_back(rect);
                 }
         } else {
-            while (MEvent* event = accessor->getNext()) {
+            while (MEvent* event = walk.next()) {
                 if (event->getStart() > hi)
                     break;
                 if (context->getEndLocal(event) < lo || !getEventRect(event, context, rect) || !overlaps(rect, span))
@@ -282,11 +344,12 @@ bool MTimeView::findEventAt(const UPoint& where, MEvent*& event, MContext*& cont
         const double hi = localAt(candidate, where.x + 1);
         MEvent* found = nullptr;
         URect rect;
-        accessor->toFirst();
+        // The value-ordered walk asks every event for its end, also in until-next mode.
+        SpanWalk walk(*accessor, candidate, lo, hasViewerFlag(kUntilNext) && !hasViewerFlag(kValueOrdered));
         if (hasViewerFlag(kValueOrdered)) {
             std::vector<MEvent*> events;
             events.reserve(100);
-            while (MEvent* e = accessor->getNext()) {
+            while (MEvent* e = walk.next()) {
                 if (!e->isEditable())
                     continue;
                 if (e->getStart() > hi)
@@ -300,9 +363,9 @@ bool MTimeView::findEventAt(const UPoint& where, MEvent*& event, MContext*& cont
                     break;
                 }
         } else {
-            MEvent* e = accessor->getNext();
+            MEvent* e = walk.next();
             while (e) {
-                MEvent* following = accessor->getNext();
+                MEvent* following = walk.next();
                 if (e->isEditable()) {
                     const bool qualifies = lastsUntilNext(e) ? (!following || following->getStart() >= hi)
                                                              : candidate->getEndLocal(e) >= hi;
@@ -342,11 +405,11 @@ bool MTimeView::findObjectsInRect(const URect& rect, CmContainer& into)
             return false;
         const double lo = localAt(context, rect.left);
         const double hi = localAt(context, rect.right);
-        accessor->toFirst();
-        MEvent* event = accessor->getNext();
+        SpanWalk walk(*accessor, context, lo, hasViewerFlag(kUntilNext));
+        MEvent* event = walk.next();
         URect eventRect;
         while (event) {
-            MEvent* following = accessor->getNext();
+            MEvent* following = walk.next();
             if (event->getStart() > hi)
                 break;
             if (event->isEditable()) {

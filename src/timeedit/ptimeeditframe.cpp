@@ -15,6 +15,7 @@
 #include "timeedit/ptimescale.h"
 #include "timeedit/ptimescalevalue.h"
 #include "timeedit/ptimeview.h"
+#include "timeedit/pzoommemory.h"
 #include "transport/tdevice.h"
 
 namespace {
@@ -198,10 +199,15 @@ bool PTimeEditController::buildBottomBar(const URect& area, UView* frame)
     bottomBar_ = bar;
     URect client(0, 0, bar->getSize().getWidth(), m);
     URect barRect = client;
-    barRect.right -= kZoomSliderWidth;
+    barRect.right -= kZoomSliderWidth + PZoomMemory::kWidth;
     auto* scrollBar = new UScrollBar(barRect, 0, scrollValue_.get());
     scrollBar->setAttachment(0xF00);
     bar->addView(scrollBar);
+    // The zoom presets' button between the scroll bar and the zoom slider.
+    auto* zoomMemory = new PZoomMemory(URect(barRect.right, 0, barRect.right + PZoomMemory::kWidth, m), this);
+    zoomMemory->setAttachment(0xE00);
+    bar->addView(zoomMemory);
+    barRect.right += PZoomMemory::kWidth;
     auto* slider = new USlider(URect(barRect.right, 0, barRect.right + kZoomSliderWidth, m), 0x110,
                                timeScale_->getZoomValue());
     slider->setAttachment(0xE00);

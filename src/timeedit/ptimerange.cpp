@@ -520,3 +520,9 @@ void hideRangeSelection(PTimeView* viewer, PRangeSelection* selection)
     selection->setRangeFlag(PRangeSelection::kVisible, false);
     redrawRange(viewer, selection);
 }
+
+// The info line passes the origin its times are shown from: the numeric view adds it for display.
+UView* PRangeSelection::createInfoView(const URect& rect, double origin)
+{
+    return createView(rect, origin);
+}

@@ -15,6 +15,7 @@
 class PTimeView;
 class UDrawDevice;
 class UScale;
+class UView;
 
 // Owned by its time view (the view is not counted); retains its row scale. Main thread.
 class PRangeSelection : public GSelection {
@@ -116,8 +117,15 @@ public:
     bool isContiguous() const;
     bool shiftRows(int32_t delta, bool keepCount);
 
+    // The info line's row for this range: start, end and length counted from the origin (a time in
+    // this selection's domain). A new view for the caller.
+    virtual UView* createInfoView(const URect& rect, double origin);
+
     // Objects.
     void setCollectObjects(bool on);
+
+    // The strip of fields showing and editing this selection; the caller owns it.
+    UView* createView(const URect& rect, double offset);
 
     // Drawing.
     void drawHighlight(UDrawDevice& port, const URect& clip, const UColor& color);

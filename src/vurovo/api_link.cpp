@@ -41,9 +41,14 @@ int32_t SM_ZrtLinkGetUniqueID(void)
 
 SM_Bool SM_ZrtLinkSetActive(int32_t on)
 {
-    // Told again what it is, the link goes on: a frame on its way is not cut off.
-    if (engine().link.active.exchange(on != 0) != (on != 0))
+    // Told again what it is, the link goes on: a frame on its way is not cut off. The switch is
+    // counted before the link shows its new state, so that a frame written once the link shows on
+    // belongs to this switch and is never taken for one written before it.
+    const bool wanted = on != 0;
+    if (engine().link.active.load() != wanted) {
         engine().link.restart();
+        engine().link.active.store(wanted);
+    }
     return 1;
 }
 

@@ -76,6 +76,7 @@ bool Link::queue(const uint8_t* bytes, int size)
     if (!frame)
         return false;
     frame->size = size;
+    frame->generation = restarts_.load();
     std::memcpy(frame->bytes, bytes, static_cast<size_t>(size));
     outgoing_.commit();
     return true;
@@ -170,6 +171,15 @@ void Link::deliver(Engine& engine, const uint8_t* frame, int size, int sampleRat
     }
 }
 
+void Link::dropStaleFrames() noexcept
+{
+    while (const Frame* frame = outgoing_.front()) {
+        if (frame->generation >= seenRestarts_)
+            return;
+        outgoing_.pop();
+    }
+}
+
 int Link::nextSampleBits(int width) noexcept
 {
     int value = 0;
@@ -192,9 +202,9 @@ void Link::process(Engine& engine, const float* const* inputs, int inputCount, f
         sinceTimecode_ = 0;
     }
     if (!on) {
-        // What was written before the link went off does not go out when it comes back.
-        while (outgoing_.front())
-            outgoing_.pop();
+        // What was written before the link went off does not go out when it comes back. A frame
+        // written since it came back on (a switch this block has not seen yet) is kept.
+        dropStaleFrames();
         return;
     }
     const int width = std::clamp(bitWidth.load(std::memory_order_relaxed), 1, 24);
@@ -234,9 +244,15 @@ void Link::process(Engine& engine, const float* const* inputs, int inputCount, f
                 lastSentPosition_ = position;
                 sinceTimecode_ = 0;
                 timecodeDue = false;
-            } else if (const Frame* frame = outgoing_.front()) {
-                encoder_.load(frame->bytes, frame->size);
-                outgoing_.pop();
+            } else {
+                dropStaleFrames();
+                // A frame of a later switch waits for the block that sees it, so that the reset
+                // that switch brings never cuts it off.
+                const Frame* frame = outgoing_.front();
+                if (frame && frame->generation == seenRestarts_) {
+                    encoder_.load(frame->bytes, frame->size);
+                    outgoing_.pop();
+                }
             }
         }
         const int value = nextSampleBits(width);

@@ -52,6 +52,7 @@ public:
 private:
     struct Frame {
         int size = 0;
+        int generation = 0; // the switch count when it was written
         uint8_t bytes[kMaxLinkFrame];
     };
 
@@ -59,6 +60,8 @@ private:
     void deliver(Engine& engine, const uint8_t* frame, int size, int sampleRate) noexcept;
     int nextSampleBits(int width) noexcept;
     void waitForDelivery() const;
+    // Drops queued frames written before the last switch this block has seen.
+    void dropStaleFrames() noexcept;
 
     std::mutex writers_;                    // serialises the writing threads, never the engine thread
     SpscRing<Frame> outgoing_{64};

@@ -28,7 +28,7 @@
 #include "frame/graphed/actions/gaction.h"
 #include "frame/graphed/actions/gactionprocessor.h"
 #include "marker/pmarkerdevice.h"
-#include "project/ptracklist.h"
+#include "timeedit/ptracklist.h"
 
 namespace {
 
@@ -155,7 +155,10 @@ TEST_F(RootEditingTest, NumbersTheTracksInFoldersButNotTheSpecialTracks)
     const std::vector<MTrackEvent*> all = {first, folder, inner, plain, last, root->getTempoTrack(),
                                            root->getSignatureTrack(), root->getMarkerDevice()->getMarkerTrack()};
     EXPECT_EQ(tracks, all);
-    EXPECT_EQ(PTrackList::of(root.get())->countEntries(), 5) << "rows only for the track list";
+    // Once the root announces its tracks: rows only for the track list's tracks, none for the special
+    // tracks, nor below a track that is no folder.
+    FDependencies::flushDeferred();
+    EXPECT_EQ(PTrackList::of(root.get())->countEntries(), 4);
 }
 
 TEST_F(RootEditingTest, OverlappingRecordersMakeOneRecordStepAndAnEmptyTakeNone)

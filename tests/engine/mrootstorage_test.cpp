@@ -26,16 +26,12 @@
 #include "frame/storage/fstream.h"
 #include "marker/pmarkerdevice.h"
 #include "media/ppool.h"
-#include "project/ptracklist.h"
+#include "timeedit/ptracklist.h"
+#include "timeedit/pzoommemory.h"
 
 namespace {
 
 // Stand-ins for classes that older projects or other subsystems store beside the root.
-class PZoomLocations : public FShared {
-    OX_CLASS(PZoomLocations, FShared)
-};
-OX_REGISTER_CLASS(PZoomLocations, 0)
-
 class MAutoFadeSetting : public FShared {
     OX_CLASS(MAutoFadeSetting, FShared)
 public:

@@ -13,6 +13,7 @@ using vurovotest::EngineFixture;
 namespace {
 
 std::atomic<float> lastOut[8];
+std::atomic<int> blocksPlayed{0};
 
 // Input port n holds (n + 1) / 10; the outputs' last samples are kept.
 void steadyInputs(void*, float* const* inputs, int count, int frames)
@@ -25,6 +26,7 @@ void keepOutputs(void*, const float* const* outputs, int count, int frames)
 {
     for (int p = 0; p < count && p < 8; ++p)
         lastOut[p].store(outputs[p][frames - 1]);
+    blocksPlayed.fetch_add(1);
 }
 
 class EngineDevice : public EngineFixture {
@@ -42,8 +44,17 @@ protected:
         vurovo::DummyDriver::setInputSource(nullptr, nullptr);
         vurovo::DummyDriver::setTransport(false, 0, false);
     }
-    // Lets a few blocks pass so what was set shows at the outputs.
-    static void settle() { std::this_thread::sleep_for(std::chrono::milliseconds(40)); }
+    // Lets a few whole blocks pass, however long a loaded machine takes to play them, so that what
+    // was set shows at the outputs: the block in progress may have started before the change.
+    static void settle()
+    {
+        const int until = blocksPlayed.load() + 4;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (blocksPlayed.load() < until) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the device stopped playing blocks";
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
 };
 
 TEST_F(EngineDevice, directMonitoringPassesTheInputInTheDeviceAndSilencesTheChannel)

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -19,12 +21,34 @@ using vurovotest::runProgram;
 
 namespace {
 
-// A private JACK server (its own name, so parallel tests and a user's server are left alone).
+// Asks until the condition holds, for as long as a loaded machine may need.
+template <class Condition>
+bool eventually(Condition condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+// A private JACK server (its own name, so parallel tests and a user's server are left alone). The
+// servers of one user share JACK's registry in shared memory: one that starts or stops while another
+// serves makes that one's clients fail to open now and then. So the test programs run their servers
+// one at a time, holding a lock file for the server's life.
 class JackServer {
 public:
     bool start(std::string& why)
     {
-        name_ = "vurovotest" + std::to_string(::getpid());
+        lock_ = ::open("/tmp/oxbeam-jack-tests.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (lock_ < 0 || ::flock(lock_, LOCK_EX) != 0) {
+            why = "the lock file of the JACK tests cannot be taken";
+            return false;
+        }
+        static int started = 0;
+        name_ = "vurovotest" + std::to_string(::getpid()) + "-" + std::to_string(++started);
         ::setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
         ::setenv("JACK_NO_AUDIO_RESERVATION", "1", 1);
         pid_ = ::fork();
@@ -40,7 +64,9 @@ public:
             return false;
         }
         std::string out;
-        for (int i = 0; i < 100; ++i) {
+        // A loaded machine may take many seconds to bring a server up.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < deadline) {
             int status = 0;
             if (::waitpid(pid_, &status, WNOHANG) == pid_) {
                 pid_ = -1;
@@ -51,7 +77,7 @@ public:
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-        why = "jackd did not answer within 5 s";
+        why = "jackd did not answer within 30 s";
         return false;
     }
 
@@ -62,11 +88,14 @@ public:
             ::waitpid(pid_, nullptr, 0);
         }
         ::unsetenv("JACK_DEFAULT_SERVER");
+        if (lock_ >= 0)
+            ::close(lock_); // ends the lock
     }
 
 private:
     std::string name_;
     pid_t pid_ = -1;
+    int lock_ = -1;
 };
 
 class JackEngine : public EngineFixture {
@@ -132,7 +161,8 @@ TEST_F(JackEngine, playsAFeedersFileAndRecordsItBack)
 
     ASSERT_EQ(SM_record(1, 0b10), 0b10);
     ASSERT_EQ(SM_startNow(), 1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // Twice the file's length played: the file and the connection's latency are in the take.
+    EXPECT_TRUE(eventually([&] { return SM_get_samplepos() >= int(2 * samples.size()); }));
     EXPECT_EQ(SM_record(0, 0b10), 0b10);
     SM_stop();
 
@@ -161,12 +191,7 @@ void transportCommand(const std::string& command)
 
 bool flagWithin(int flag)
 {
-    for (int i = 0; i < 200; ++i) {
-        if (SM_error(nullptr) & flag)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
+    return eventually([flag] { return (SM_error(nullptr) & flag) != 0; });
 }
 
 TEST_F(JackEngine, theServersTransportIsReadAsTimeCode)
@@ -176,10 +201,16 @@ TEST_F(JackEngine, theServersTransportIsReadAsTimeCode)
     EXPECT_EQ(SM_setZORBMonitor(1), 0);
     ASSERT_EQ(SM_setZORBTimeCodeRead(0, 1), 1);
     transportCommand("locate 5000");
-    ASSERT_TRUE(flagWithin(SM_FLAG_LOCATE_TIMECODE));
-    EXPECT_EQ(SM_getZORBTimeCode(), 5000);
+    // The first state seen raises the locate flag too: wait for the located time code itself.
+    int flags = 0;
+    ASSERT_TRUE(eventually([&flags] {
+        flags |= SM_error(nullptr);
+        return SM_getZORBTimeCode() == 5000 && (flags & SM_FLAG_LOCATE_TIMECODE);
+    })) << SM_getZORBTimeCode();
     transportCommand("play");
     EXPECT_TRUE(flagWithin(SM_FLAG_START));
+    // Rolling: the time code moves on before the transport is stopped.
+    EXPECT_TRUE(eventually([] { return SM_getZORBTimeCode() > 5000; }));
     transportCommand("stop");
     EXPECT_TRUE(flagWithin(SM_FLAG_STOP));
     EXPECT_GT(SM_getZORBTimeCode(), 5000);
@@ -208,8 +239,7 @@ TEST_F(JackEngine, linkPacketsCrossACableBetweenTwoOfTheEnginesPorts)
     for (size_t i = 0; i < sent.size(); ++i)
         sent[i] = uint8_t(i * 31);
     ASSERT_EQ(SM_ZrtLinkWritePacket(sent.data(), 128, 284, 9, -1), 1);
-    for (int i = 0; i < 200 && !received.load(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    (void)eventually([] { return received.load() != 0; }); // checked below, after the link is off
     SM_ZrtLinkSetActive(0);
     SM_ZrtLinkSetBitwidth(1);
     SM_ZrtLinkSetReceiverCallback(nullptr, nullptr);

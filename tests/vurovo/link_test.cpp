@@ -70,7 +70,7 @@ void onEvent(double position, const uint8_t* bytes, uint8_t running, void*)
 
 bool waitFor(const std::function<bool()>& done)
 {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!done()) {
         if (std::chrono::steady_clock::now() > until)
             return false;

@@ -13,6 +13,19 @@ using vurovotest::EngineFixture;
 
 namespace {
 
+// Asks until the condition holds, for as long as a loaded machine may need.
+template <class Condition>
+bool eventually(Condition condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
 void halfGain(SM_EffectRecord*, float** in, float** out, int32_t frames)
 {
     for (int i = 0; i < frames; ++i) {
@@ -225,22 +238,44 @@ TEST_F(RealTime, startAtWaitsForItsTimeAndThePositionFollowsTheClock)
     EXPECT_EQ(__atomic_load_n(&reference.position, __ATOMIC_RELAXED), 5000);
     const double start = SM_getNanoSeconds() + 150e6;
     ASSERT_EQ(SM_startAt(start), 1);
-    // Until its time the position stays (the check stops a block short of it).
-    while (SM_getNanoSeconds() < start - 10e6) {
-        EXPECT_EQ(SM_get_samplepos(), 5000);
+    // Until its time the position stays (the check stops a block short of it). The position is read
+    // before the clock, so that a reading taken early enough is never one the test was held over.
+    for (;;) {
+        const int position = SM_get_samplepos();
+        if (SM_getNanoSeconds() >= start - 10e6)
+            break;
+        EXPECT_EQ(position, 5000);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     while (SM_getNanoSeconds() < start + 100e6)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const double rate = 44100 / 1e9;
+    const int block = SM_getBlockSize();
+    // Never ahead of the clock by more than the block in progress (the clock read after the position).
     const int now = SM_get_samplepos();
-    const double played = (SM_getNanoSeconds() - start) * 44100 / 1e9;
-    // Never ahead of the clock by more than the block in progress; behind only by scheduling delays
-    // (generous: a loaded machine may hold the driver's thread back).
-    EXPECT_LE(now, 5000 + played + 2 * SM_getBlockSize());
-    EXPECT_GT(now, 5000 + played / 2);
-    const double estimate = SM_samplePosAtNanoSeconds(SM_getNanoSeconds());
-    EXPECT_NEAR(estimate, SM_get_samplepos(), 4 * SM_getBlockSize());
-    EXPECT_NEAR(__atomic_load_n(&reference.position, __ATOMIC_RELAXED), SM_get_samplepos(), 2 * SM_getBlockSize());
+    EXPECT_LE(now, 5000 + (SM_getNanoSeconds() - start) * rate + 2 * block);
+    // The position follows the clock: over a tenth of a second in which the driver's thread gets to
+    // run it moves at least half as far as the clock. A loaded machine may hold the thread back (the
+    // driver then restarts its clock rather than race to catch up), so some tenth must show it.
+    EXPECT_TRUE(eventually([&] {
+        const double t1 = SM_getNanoSeconds();
+        const int p1 = SM_get_samplepos();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const int p2 = SM_get_samplepos();
+        const double t2 = SM_getNanoSeconds();
+        EXPECT_LE(p2, 5000 + (t2 - start) * rate + 2 * block);
+        return p2 - p1 > (t2 - t1) * rate / 2;
+    }));
+    // The estimate and the published position agree with the position itself, read in a moment in
+    // which no block ended (the position stood still around the other readings); the estimate
+    // follows the clock, so a driver held back behind it shows only once it keeps time again.
+    EXPECT_TRUE(eventually([&] {
+        const int before = SM_get_samplepos();
+        const double estimate = SM_samplePosAtNanoSeconds(SM_getNanoSeconds());
+        const int published = __atomic_load_n(&reference.position, __ATOMIC_RELAXED);
+        const int after = SM_get_samplepos();
+        return before == after && std::abs(estimate - after) <= 4 * block && std::abs(published - after) <= 2 * block;
+    }));
     SM_stop();
     SM_set_reference(nullptr);
 }

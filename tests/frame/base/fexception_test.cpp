@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -42,6 +43,19 @@ protected:
         std::filesystem::create_directories(home);
     }
     void TearDown() override { std::filesystem::remove_all(home); }
+
+    // The text the message process wrote, once it has written it: the process outlives the faulting
+    // program and starts slowly on a loaded machine. Empty when it never comes.
+    static std::string messageIn(const std::filesystem::path& marker)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        for (;;) {
+            std::string text = readFile(marker);
+            if (!text.empty() || std::chrono::steady_clock::now() > deadline)
+                return text;
+            usleep(20000);
+        }
+    }
 
     // Runs the faulting program; answers its wait status.
     int runFaulter(const std::filesystem::path& marker, const char* kind = "")
@@ -99,15 +113,14 @@ TEST_F(CrashReport, FaultAppendsSymbolisedReportShowsMessageAndEnds)
     EXPECT_NE(report.find("(main+0x"), std::string::npos) << report;
 
     // The message went to a process of its own, with the program's name and the log's path in it.
-    for (int i = 0; i < 100 && !std::filesystem::exists(marker); ++i)
-        usleep(20000);
-    const std::string message = readFile(marker);
+    const std::string message = messageIn(marker);
     EXPECT_NE(message.find("restart oxbeam_faulter."), std::string::npos) << message;
     EXPECT_NE(message.find(log.string()), std::string::npos) << message;
 
     // A second fault appends; the first report stays.
     std::filesystem::remove(marker);
     EXPECT_TRUE(WIFSIGNALED(runFaulter(marker)));
+    EXPECT_NE(messageIn(marker), ""); // and its message process is done before the folder goes
     const std::string both = readFile(log);
     EXPECT_EQ(both.compare(0, report.size(), report), 0);
     EXPECT_EQ(countOf(both, "===================================================================\n"), 2);
@@ -127,12 +140,16 @@ TEST_F(CrashReport, StackOverflowAbortAndTrapAreReportedToo)
     const std::filesystem::path log = home / "state" / "oxbeam_faulter.LOG";
     int reports = 0;
     for (const auto& c : cases) {
-        const int status = runFaulter(home / (std::string(c.kind) + ".txt"), c.kind);
+        const std::filesystem::path marker = home / (std::string(c.kind) + ".txt");
+        const int status = runFaulter(marker, c.kind);
         ASSERT_TRUE(WIFSIGNALED(status)) << c.kind << " " << status;
         EXPECT_EQ(WTERMSIG(status), c.signal) << c.kind;
         const std::string report = readFile(log);
         EXPECT_EQ(countOf(report, "\nCall stack:\n"), ++reports) << c.kind;
         EXPECT_NE(report.rfind(c.line), std::string::npos) << c.kind << "\n" << report;
+        // The message process writes into the test's folder: it must be done before the folder is
+        // removed, or the removal finds a file appearing under it.
+        EXPECT_NE(messageIn(marker).find("restart oxbeam_faulter."), std::string::npos) << c.kind;
     }
     EXPECT_NE(readFile(log).find("recurseForever"), std::string::npos);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/base/fdefaultpool.h"
 #include "frame/base/finitializer.h"
 #include "program/papp.h"
 
@@ -121,6 +122,10 @@ TEST_F(Initializers, ApplicationRunsInitialisersAndTerminators)
 {
     FInitializer a(step<0>, "A");
     FTerminator b(step<1>, "B");
+    // The run opens, saves and closes the settings it finds: a pool of its own (global until it goes),
+    // so that the program's pool stays open for the other tests of this process.
+    FDefaultPool settings;
+    FDefaultPool::setGlobal(&settings);
     EXPECT_EQ(PApplication::start(), 0);
     EXPECT_EQ(ran(), "AB");
 }

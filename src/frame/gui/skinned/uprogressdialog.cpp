@@ -30,6 +30,14 @@ UTranslatableString gSecondsText("sec");
 constexpr uint8_t kEscapeKey = 6;
 
 int32_t spacing(UScheme* scheme) { return scheme->getMetric(0); }
+
+// A text line of the dialog, in the scheme's label font so that it reads on the skin's background.
+UTextView* newTextLine(UScheme* scheme, const URect& rect)
+{
+    auto* line = new UTextView(rect, "", 1);
+    line->setFont(scheme->getFont(1));
+    return line;
+}
 } // namespace
 
 UProgressDialog::UProgressDialog(const char* title, bool* abortFlag, int32_t flags)
@@ -56,13 +64,13 @@ UProgressDialog::UProgressDialog(const URect& rect, const char* title, bool* abo
 void UProgressDialog::buildFirstLevel(int32_t flags)
 {
     const int32_t s = spacing(getScheme()), w = getWidth();
-    textLine_ = new UTextView(URect(s, 30, w - s, 50), "", 1);
+    textLine_ = newTextLine(getScheme(), URect(s, 30, w - s, 50));
     addView(textLine_);
     bar_ = new UProgressBar(URect(s, 50, w - s, 75), (flags & kNoPercent) | UProgressBar::kFramed);
     bar_->setMax(100);
     addView(bar_);
     if (flags & kShowRemainingTime) {
-        timeLine_ = new UTextView(URect(s, 85, w - s, 105), "", 1);
+        timeLine_ = newTextLine(getScheme(), URect(s, 85, w - s, 105));
         addView(timeLine_);
         lastEstimate_ = kNoEstimate;
     }
@@ -204,7 +212,7 @@ UMultiStepProgressDialog::UMultiStepProgressDialog(const char* title, bool* abor
 {
     buildFirstLevel(flags);
     const int32_t s = spacing(getScheme()), w = getWidth();
-    stepTextLine_ = new UTextView(URect(s, 110, w - s, 130), "", 1);
+    stepTextLine_ = newTextLine(getScheme(), URect(s, 110, w - s, 130));
     addView(stepTextLine_);
     stepBar_ = new UProgressBar(URect(s, 130, w - s, 155), (flags & kNoPercent) | UProgressBar::kFramed);
     stepBar_->setMax(100);
@@ -226,29 +234,58 @@ int32_t UMultiStepProgressDialog::getStepProgress() const { return stepBar_->get
 
 // ---- reporter with a dialog
 
-UDialogProgressReporter::~UDialogProgressReporter() { closeDialog(); }
+void UDialogProgressReporter::setText(const char* text)
+{
+    if (dialog_)
+        dialog_->setText(text);
+}
 
-void UDialogProgressReporter::beginStep()
+void UDialogProgressReporter::setProgress(int32_t n)
+{
+    UProgressReporter::setProgress(n);
+    if (dialog_ && getAbortFlag() && dialog_->isAborted())
+        abort();
+}
+
+UAutoProgressReporter::~UAutoProgressReporter() { closeDialog(); }
+
+void UAutoProgressReporter::attachDialog(UProgressDialog* dialog)
+{
+    if (dialog == dialog_)
+        return;
+    closeDialog();
+    dialog_ = dialog;
+    shown_ = false;
+    if (dialog_)
+        setValueObject(dialog_->getBar()->getValueObject());
+}
+
+void UAutoProgressReporter::beginStep()
 {
     UProgressReporter::beginStep();
-    if (getDepth() != 1 || dialog_)
+    if (getDepth() != 1)
         return;
+    if (!dialog_) {
+        dialog_ = new UProgressDialog(title_.c_str(), nullptr, flags_);
+        shown_ = false;
+    }
     aborted_ = false;
-    dialog_ = new UProgressDialog(title_, nullptr, flags_);
     if (bool* flag = getAbortFlag())
         dialog_->setAbortFlag(flag);
     setValueObject(dialog_->getBar()->getValueObject());
-    dialog_->show();
+    if (!shown_)
+        shown_ = dialog_->show();
 }
 
-void UDialogProgressReporter::endStep()
+void UAutoProgressReporter::endStep()
 {
     UProgressReporter::endStep();
-    if (getDepth() <= 0)
+    // Only the end of the outermost step closes; an unbalanced extra end closes nothing.
+    if (getDepth() == 0)
         closeDialog();
 }
 
-void UDialogProgressReporter::closeDialog()
+void UAutoProgressReporter::closeDialog()
 {
     if (!dialog_)
         return;
@@ -256,28 +293,27 @@ void UDialogProgressReporter::closeDialog()
     setValueObject(nullptr);
     UProgressDialog* dialog = dialog_;
     dialog_ = nullptr;
+    shown_ = false;
     dialog->close();
 }
 
-void UDialogProgressReporter::setText(const char* text)
+void UAutoProgressReporter::setText(const char* text)
 {
     if (dialog_)
         dialog_->setText(text);
 }
 
-void UDialogProgressReporter::setAbortFlag(bool* flag)
+void UAutoProgressReporter::setAbortFlag(bool* flag)
 {
     UProgressReporter::setAbortFlag(flag);
     if (dialog_)
         dialog_->setAbortFlag(flag);
 }
 
-void UDialogProgressReporter::setProgress(int32_t n)
+void UAutoProgressReporter::setProgress(int32_t n)
 {
     if (dialog_)
         dialog_->setProgress(n);
-    else
-        UProgressReporter::setProgress(n);
 }
 
 // ---- step mapper

@@ -112,13 +112,34 @@ private:
     UTextView* stepTextLine_ = nullptr;
 };
 
-// A reporter that shows a progress dialog for the outermost step: made when the depth goes from 0 to
-// 1, fed with the reporter's texts and values, closed when the depth returns to 0. The title is
-// borrowed; the abort flag belongs to the caller. Main thread.
+// A reporter that drives a progress dialog its creator opened and owns: texts go to the dialog's
+// text line, and every position update copies the dialog's cancel state into the caller's abort
+// flag, so an operation that polls its flag stops once the user cancelled. The creator lets the
+// reporter drive one of the dialog's values (setValueObject) and closes the dialog itself. Main
+// thread.
 class UDialogProgressReporter : public UProgressReporter {
 public:
-    UDialogProgressReporter(const char* title, int32_t flags) : title_(title), flags_(flags) {}
-    ~UDialogProgressReporter() override;
+    explicit UDialogProgressReporter(UProgressDialog* dialog) : dialog_(dialog) {}
+
+    void setText(const char* text) override;
+    void setProgress(int32_t n) override;
+    void advance(int32_t n) override { setProgress(getProgress() + n); }
+
+    UProgressDialog* getDialog() const { return dialog_; }
+
+private:
+    UProgressDialog* dialog_; // not owned
+};
+
+// A reporter that shows its own progress dialog for the outermost step: opened when the depth goes
+// from 0 to 1 (or a dialog attached before is shown), fed with the reporter's texts and values,
+// closed when the depth returns to 0. Texts and positions given while no dialog is open are
+// dropped. The cancel state of the last dialog is kept after it closed. The abort flag belongs to
+// the caller. Main thread.
+class UAutoProgressReporter : public UProgressReporter {
+public:
+    UAutoProgressReporter(const char* title, int32_t flags) : title_(title ? title : ""), flags_(flags) {}
+    ~UAutoProgressReporter() override;
 
     void beginStep() override;
     void endStep() override;
@@ -127,16 +148,20 @@ public:
     void setProgress(int32_t n) override;
     void advance(int32_t n) override { setProgress(getProgress() + n); }
 
+    // A dialog made by the creator before the first step (the reporter takes the dialog's own
+    // reference and closes it at the end); the reporter drives its bar from now on.
+    void attachDialog(UProgressDialog* dialog);
     UProgressDialog* getDialog() const { return dialog_; }
-    // Whether the user aborted in the dialog of the last outermost step.
+    // Whether the user cancelled in the dialog of the last outermost step.
     bool wasAborted() const { return aborted_; }
 
 private:
     void closeDialog();
 
-    const char* title_;
+    std::string title_;
     int32_t flags_;
     UProgressDialog* dialog_ = nullptr; // the dialog's own reference, given up by its close
+    bool shown_ = false;
     bool aborted_ = false;
 };
 

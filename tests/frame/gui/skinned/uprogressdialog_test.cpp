@@ -142,7 +142,11 @@ TEST_F(ProgressDialogTest, WithoutAFlagEscapeChangesNothingButIsConsumed)
 TEST_F(ProgressDialogTest, AReporterShowsADialogForTheOutermostStep)
 {
     bool stop = false;
-    UDialogProgressReporter reporter("Saving", UProgressDialog::kShowRemainingTime);
+    UAutoProgressReporter reporter("Saving", UProgressDialog::kShowRemainingTime);
+    // Nothing is open yet: these are dropped.
+    reporter.setText("lost");
+    reporter.setProgress(3);
+    EXPECT_EQ(reporter.getDialog(), nullptr);
     reporter.setAbortFlag(&stop);
     reporter.beginStep();
     UProgressDialog* dialog = reporter.getDialog();
@@ -164,4 +168,51 @@ TEST_F(ProgressDialogTest, AReporterShowsADialogForTheOutermostStep)
     EXPECT_EQ(reporter.getDialog(), nullptr);
     EXPECT_TRUE(reporter.wasAborted());
     EXPECT_EQ(UDesktop::get()->getFrontModalWindow(), nullptr);
+}
+
+TEST_F(ProgressDialogTest, AnAutoReporterShowsAnAttachedDialogAndSurvivesAnExtraEnd)
+{
+    UAutoProgressReporter reporter("Exporting", UProgressDialog::kShowRemainingTime);
+    reporter.endStep(); // unbalanced: nothing to close, depth below 0
+    EXPECT_EQ(reporter.getDepth(), -1);
+    reporter.beginStep();
+    EXPECT_EQ(reporter.getDialog(), nullptr); // depth 0 again, not a first step
+    reporter.endStep();
+
+    auto* own = new UProgressDialog("Exporting", nullptr, UProgressDialog::kShowRemainingTime);
+    own->setText("");
+    UAutoProgressReporter attached("Exporting", 0);
+    attached.attachDialog(own);
+    attached.setMax(4);
+    attached.beginStep();
+    EXPECT_EQ(UDesktop::get()->getFrontModalWindow(), own);
+    attached.setProgress(3);
+    EXPECT_EQ(own->getProgress(), 3);
+    attached.endStep();
+    EXPECT_EQ(attached.getDialog(), nullptr);
+    EXPECT_FALSE(attached.wasAborted());
+    EXPECT_EQ(UDesktop::get()->getFrontModalWindow(), nullptr);
+}
+
+TEST_F(ProgressDialogTest, ADialogReporterPassesTheCancelOfItsCreatorsDialogToTheFlag)
+{
+    auto* dialog = new UMultiStepProgressDialog("Save Project to New Folder", nullptr, UProgressDialog::kShowRemainingTime);
+    bool cancel = false;
+    dialog->setAbortFlag(&cancel);
+    ASSERT_TRUE(dialog->show());
+    bool stop = false;
+    UDialogProgressReporter reporter(dialog);
+    reporter.setValueObject(dialog->getStepBar()->getValueObject());
+    reporter.setAbortFlag(&stop);
+    reporter.setText("kick.wav");
+    reporter.setMax(10);
+    reporter.setProgress(5);
+    EXPECT_EQ(dialog->getStepProgress(), 5);
+    EXPECT_FALSE(stop);
+    UKeyCode escape;
+    escape.code = 6;
+    dialog->onKeyDown(escape);
+    reporter.advance(1);
+    EXPECT_TRUE(stop);
+    dialog->close();
 }

@@ -1,0 +1,84 @@
+// A project for the track-list tests: the root "Song" with tracks appended by name, folders with
+// tracks of their own, and automation tracks; its track list is the one the root makes.
+#pragma once
+
+#include <cstdint>
+
+#include "automation/mautomationnode.h"
+#include "automation/mautomationtrackevent.h"
+#include "engine/commands/maccessor.h"
+#include "engine/mfoldertrack.h"
+#include "engine/mlistnode.h"
+#include "engine/mroot.h"
+#include "engine/mtrack.h"
+#include "engine/mtracklist.h"
+#include "frame/base/fdependencies.h"
+#include "frame/base/fmessenger.h"
+#include "frame/base/fref.h"
+#include "timeedit/ptracklist.h"
+#include "timeedit/ptracklistentry.h"
+
+struct TrackListProject {
+    TrackListProject() : root(fAdopt(new MRoot(nullptr, "Song")))
+    {
+        root->setFlag(MEvent::kOthersLocked, false); // as after its first activation
+        list().setSnapped(false); // the setting outlives each test
+    }
+    ~TrackListProject()
+    {
+        FDependencies::flushDeferred();
+        FMessenger::dispatchMessages();
+    }
+
+    PTrackList& list() const { return *PTrackList::of(root.get()); }
+
+    static void append(MDataNode* node, MEvent* event)
+    {
+        FRef<MAccessor>::adopt(node->createAccessor(MAccessor::kWrite))->insert(event);
+    }
+    // A plain track appended to the node (the root's when none is given); borrowed.
+    MTrackEvent* addTrack(const char* name, MDataNode* node = nullptr)
+    {
+        auto* content = new MListNode(name);
+        auto* event = new MTrackEvent(content, new MTrack);
+        content->release();
+        event->getTrack()->release();
+        event->setName(name);
+        append(node ? node : root->getNode(), event);
+        return event;
+    }
+    // An open folder on the root's list; borrowed.
+    MFolderTrack* addFolder(const char* name)
+    {
+        auto* folder = new MFolderTrack(root.get(), name);
+        append(root->getNode(), folder);
+        return folder;
+    }
+    // An automation track of the track, shown or not; borrowed.
+    MAutomationTrackEvent* addAutomation(MTrackEvent* track, const char* name, bool shown)
+    {
+        if (!track->getAutomationNode()) {
+            auto* node = new MAutomationNode(root.get());
+            track->setAutomationNode(node);
+            node->release();
+        }
+        auto* content = new MListNode(name);
+        auto* lane = new MAutomationTrackEvent(content, nullptr);
+        content->release();
+        lane->setName(name);
+        lane->setOpen(shown);
+        track->getAutomationNode()->addAutomationTrack(lane);
+        lane->release();
+        return lane;
+    }
+    // The names of the rows in order, joined by spaces.
+    std::string rows() const
+    {
+        std::string out;
+        for (int32_t i = 0; i < list().count(); ++i)
+            out += (i ? " " : "") + std::string(list().getTrackAt(i)->getName());
+        return out;
+    }
+
+    FRef<MRoot> root;
+};
