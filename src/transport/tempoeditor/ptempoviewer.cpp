@@ -251,7 +251,21 @@ bool PTempoViewer::drawEvents(UDrawDevice& port, const URect& update)
     GSelection* selection = getSelection();
     if (selection && selection->isActive())
         updateValueControls();
-    MEventViewer::drawEvents(port, update);
+    auto* node = fCast<MTempoTrackNode>(getTempoNode());
+    MContext* context = getContext();
+    URect visible;
+    getVisibleRect(visible);
+    const int32_t count = node && context ? node->countEvents() : 0;
+    for (int32_t i = 0; i < count; ++i) {
+        MEvent* event = node->getEventAt(i);
+        MEvent* next = node->getEventAt(i + 1);
+        URect rect;
+        if (!getEventRect(event, context, rect))
+            continue;
+        const int32_t reach = next ? tickToX(next->getStart()) + 1 : visible.right + 1;
+        if (std::max(rect.right, reach) >= update.left && rect.left <= update.right)
+            drawEvent(event, context, port, rect, update, visible);
+    }
     if (isRehearsalMode()) {
         const int32_t y = tempoToY(track_->getRehearsalTempo());
         port.setPen(widePen(0));
@@ -325,6 +339,37 @@ bool PTempoViewer::drawEvent(MEvent* event, MContext* context, UDrawDevice& port
         MEventImageScheme::getDefault()->drawFrame(port, rect);
     }
     return true;
+}
+
+CmObject* PTempoViewer::findObjectAt(const UPoint& where)
+{
+    auto* node = fCast<MTempoTrackNode>(getTempoNode());
+    MContext* context = getContext();
+    MEvent* found = nullptr;
+    for (int32_t i = 0; node && context && i < node->countEvents(); ++i) {
+        MEvent* event = node->getEventAt(i);
+        URect rect;
+        // The later of two overlapping handles is drawn on top.
+        if (event->isEditable() && getEventRect(event, context, rect) && where.x >= rect.left && where.x < rect.right &&
+            where.y >= rect.top && where.y < rect.bottom)
+            found = event;
+    }
+    return found;
+}
+
+bool PTempoViewer::findObjectsInRect(const URect& area, CmContainer& into)
+{
+    auto* node = fCast<MTempoTrackNode>(getTempoNode());
+    MContext* context = getContext();
+    bool added = false;
+    for (int32_t i = 0; node && context && i < node->countEvents(); ++i) {
+        MEvent* event = node->getEventAt(i);
+        URect rect;
+        if (event->isEditable() && getEventRect(event, context, rect) && rect.left <= area.right &&
+            area.left <= rect.right && rect.top <= area.bottom && area.top <= rect.bottom)
+            added = into.add(event) || added;
+    }
+    return added;
 }
 
 MTempoEvent* PTempoViewer::getSingleSelectedEvent()

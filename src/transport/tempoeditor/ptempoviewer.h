@@ -60,7 +60,11 @@ public:
     // The value grid goes with the lane's extras, over the time grid.
     bool drawExtras(UDrawDevice& port, const URect& rect) override { return drawValueGrid(port, rect); }
     bool snapTime(TTime& time, int32_t y, CmObject* source, int32_t mode) override;
+    // The tempo track is short and every segment reaches to the next event: drawing and hit tests
+    // walk the whole track rather than seeking into it.
     bool drawEvents(UDrawDevice& port, const URect& update) override;
+    CmObject* findObjectAt(const UPoint& where) override;
+    bool findObjectsInRect(const URect& rect, CmContainer& into) override;
     bool drawEvent(MEvent* event, MContext* context, UDrawDevice& port, const URect& eventRect, const URect& update,
                    const URect& visible) override;
     bool getEventRect(MEvent* event, MContext* context, URect& out) override;
