@@ -16,6 +16,7 @@
 #include "frame/graphed/edit/geditctrler.h"
 #include "frame/graphed/edit/gselection.h"
 #include "frame/gui/controls/uscheme.h"
+#include "frame/gui/core/ucolor.h"
 #include "frame/gui/core/uresourcefiles.h"
 #include "frame/gui/core/uwindow.h"
 #include "frame/gui/skins/uiwizard.h"
@@ -93,6 +94,18 @@ TEST_F(TempoEditorOnX11, TheTempoTrackEditorShowsJumpsARampAndSignatures)
     EXPECT_TRUE(shot->writePng(png.c_str()));
     EXPECT_GT(std::filesystem::file_size(png), 1000u);
     EXPECT_EQ(unit->getValue("tempoKind")->getValue(), PTempoViewer::kRamp);
+    // The jumps are drawn in the jump colour, the selected ramp in the highlight colour.
+    auto countOf = [&](int standard) {
+        UColor colour(standard);
+        const uint32_t rgb = uint32_t(colour.getRed8()) << 16 | uint32_t(colour.getGreen8()) << 8 | colour.getBlue8();
+        int32_t count = 0;
+        for (int32_t y = 0; y < shot->getHeight(); ++y)
+            for (int32_t x = 0; x < shot->getWidth(); ++x)
+                count += (shot->getPixel(x, y) & 0xffffff) == rgb ? 1 : 0;
+        return count;
+    };
+    EXPECT_GT(countOf(18), 1000) << "the jumps";
+    EXPECT_GT(countOf(12), 200) << "the selected ramp";
     window->close();
     run(50);
 }
