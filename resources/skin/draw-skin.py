@@ -260,6 +260,14 @@ def tool_icon(kind, size=20):
         canvas.line(4, 16, 16, 4, 1.8, TEXT)
         canvas.circle(4, 16, 2.2, ACCENT)
         canvas.circle(16, 4, 2.2, ACCENT)
+    elif kind == "erase":
+        canvas.polygon([(3, 13), (10, 6), (17, 13), (13, 17), (7, 17)], TEXT)
+        canvas.polygon([(3, 13), (7, 9), (11, 13), (7, 17)], ACCENT)
+    elif kind == "zoom":
+        canvas.circle(8.5, 8.5, 5.5, TEXT, inner=3.8)
+        canvas.line(12.5, 12.5, 17, 17, 3, TEXT)
+        canvas.line(6, 8.5, 11, 8.5, 1.5, ACCENT)
+        canvas.line(8.5, 6, 8.5, 11, 1.5, ACCENT)
     return canvas
 
 
@@ -680,6 +688,8 @@ def pictures():
         "bmTrimIcon": tool_icon("trim"),
         "bmDrawIcon": tool_icon("draw"),
         "bmLineIcon": tool_icon("line"),
+        "bmEraseTool": tool_icon("erase"),
+        "bmZoomTool": tool_icon("zoom"),
         "bmOnOffButton": on_off_button(False),
         "bmOnOffOptionButton": on_off_button(True),
         "bmSoloButton": lane_switch("solo"),
@@ -710,6 +720,7 @@ def pictures():
 # thumb on its track.
 GROUNDS = {
     "bmExpandIcon": FACE, "bmArrowIcon": FACE, "bmTrimIcon": FACE, "bmDrawIcon": FACE, "bmLineIcon": FACE,
+    "bmEraseTool": FACE, "bmZoomTool": FACE,
     "bmScrollVThumb": FIELD, "bmScrollVStart": FIELD, "bmScrollVEnd": FIELD,
     "bmScrollHThumb": FIELD, "bmScrollHStart": FIELD, "bmScrollHEnd": FIELD,
     "bmEventLock": EVENT, "bmEventShared": EVENT,
