@@ -112,10 +112,10 @@ bool contains(const std::vector<MTrackEvent*>& tracks, const MTrackEvent* track)
 
 struct PTrackControlList::DropTarget {
     bool valid = false;
-    int32_t row = -1;      // the row under the mouse; the number of rows at the end
-    int32_t insertRow = -1; // where the line shows
-    bool intoFolder = false;
-    MDataNode* list = nullptr; // the destination
+    int32_t row = -1;             // the row under the mouse; the number of rows at the end
+    int32_t insertRow = -1;       // the row whose top the insertion line marks
+    bool intoFolder = false;      // the row is a folder and the tracks go into it
+    MDataNode* list = nullptr;    // the destination list
     MTrackEvent* track = nullptr; // the target row's track; null at the end
 };
 
