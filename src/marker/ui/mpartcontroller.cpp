@@ -51,8 +51,10 @@ constexpr const char* kNames[MPartController::kParameterCount] = {"name",   "sta
 constexpr uint16_t kDisablingFlag[MPartController::kParameterCount] = {
     MEvent::kOthersLocked, MEvent::kPositionLocked, MEvent::kSizeLocked, MEvent::kSizeLocked,
     MEvent::kPositionLocked, MEvent::kOthersLocked, 0};
-// A part never ends sooner than this after its start.
+// A part never ends sooner than this after its start; the tolerance absorbs the rounding of the
+// shortest length computed from the part's start.
 constexpr double kShortest = 0.0001;
+constexpr double kRounding = 1e-9;
 
 bool registerPartController() { return MPartController::registerComponent(); }
 FInitializer gStartup(&registerPartController, "MPartController");
@@ -185,25 +187,25 @@ void MPartController::update(CmObject* sender, int32_t code)
         refresh(kRefreshAll);
         return;
     }
-    using Edit = void (MPartController::*)();
-    static constexpr Edit edits[kParameterCount] = {&MPartController::editName,   &MPartController::editStart,
-                                                    &MPartController::editEnd,    &MPartController::editLength,
-                                                    &MPartController::editOffset, nullptr,
-                                                    &MPartController::editLocks};
-    for (int32_t row = 0; row < kParameterCount; ++row) {
-        if (!values_[row] || sender != values_[row].get())
-            continue;
-        if (row == 5) {
-            // Muting is a switch, not an edit: it stays out of the undo history.
-            const bool muted = static_cast<UValue*>(values_[row].get())->getValue() != 0;
-            FRef<MMuteCommand> mute = fAdopt(new MMuteCommand(getPart(), node, muted));
-            mute->performDirect();
-        } else {
-            (this->*edits[row])();
-        }
-        return;
+    int32_t row = 0;
+    while (row < kParameterCount && (!values_[row] || sender != values_[row].get()))
+        ++row;
+    switch (row) {
+    case 0: editName(); break;
+    case 1: editStart(); break;
+    case 2: editEnd(); break;
+    case 3: editLength(); break;
+    case 4: editOffset(); break;
+    case 5: {
+        // Muting is a switch, not an edit: it stays out of the undo history.
+        const bool muted = static_cast<UValue*>(values_[row].get())->getValue() != 0;
+        FRef<MMuteCommand> mute = fAdopt(new MMuteCommand(getPart(), node, muted));
+        mute->performDirect();
+        break;
     }
-    MEventController::update(sender, code);
+    case 6: editLocks(); break;
+    default: MEventController::update(sender, code); break;
+    }
 }
 
 namespace {
@@ -266,7 +268,7 @@ void MPartController::editLength()
     const double longest = context->lengthFromSeconds(part, latestEnd - start);
     double length = static_cast<MRelativeTimeValue*>(values_[3].get())->getRawValue();
     length = std::min(std::max(length, shortest), longest);
-    if (length == part->getLength() || length <= kShortest) {
+    if (length == part->getLength() || length <= kShortest + kRounding) {
         refresh(kLength);
         return;
     }

@@ -164,62 +164,67 @@ const char* PMarkerListDef::formatTime(double trackTime, CmCString& out) const
     return out.getText();
 }
 
-bool PMarkerListDef::drawCell(UDrawPort& port, const URect& cell, int32_t column, int32_t row)
+bool PMarkerListDef::cellText(int32_t column, int32_t row, CmCString& out)
 {
+    out.assign("");
     MMarkerEvent* marker = markerAt(row);
     if (!marker)
         return false;
-    URect box(cell);
-    box.left += kTextInset;
-    CmCString text;
     const bool range = marker->isKindOf<MRangeMarkerEvent>();
     switch (column) {
-    case kArrowColumn:
-        if (row == currentRow_ && arrow_) {
-            const int32_t top = cell.top + cell.getHeight() / 2 - arrow_->getHeight() / 2;
-            port.drawBitmapAt(arrow_.get(), UPoint(cell.left + 1, top), 3);
-        }
-        return true;
-    case kIdColumn: {
-        char number[32];
+    case kIdColumn:
         if (!range && marker->getId() == 1) {
-            locatorMark(gLeft, text);
+            locatorMark(gLeft, out);
         } else if (!range && marker->getId() == 2) {
-            locatorMark(gRight, text);
+            locatorMark(gRight, out);
         } else {
+            char number[32];
             std::snprintf(number, sizeof number, range && mode_ != kRanges ? "[%ld]" : "%ld", long(marker->getId()));
-            text.assign(number);
+            out.assign(number);
         }
         break;
-    }
-    case kPositionColumn: formatTime(marker->getStart(), text); break;
+    case kPositionColumn: formatTime(marker->getStart(), out); break;
     case kEndColumn:
-        if (!range)
-            return true;
-        formatTime(marker->getStart() + marker->getLength(), text);
+        if (range)
+            formatTime(marker->getStart() + marker->getLength(), out);
         break;
     case kLengthColumn: {
         if (!range)
-            return true;
-        MRoot* root = device_->getRoot();
-        auto rootContext = fAdopt(new MContext(root));
+            break;
+        auto rootContext = fAdopt(new MContext(device_->getRoot()));
         auto trackContext = fAdopt(new MContext(rootContext.get(), device_->getTrack()));
         auto length = fAdopt(new MRelativeTimeValue(marker, trackContext.get(), MRelativeTimeValue::kFromStart, false));
         length->setRawValue(marker->getLength());
         if (timeScale_)
             length->setDomain(timeScale_->getDomain());
-        length->getText(text);
+        length->getText(out);
         length->detach();
         break;
     }
-    case kNameColumn:
-        if (!marker->getName() || !*marker->getName())
-            return true;
-        text.assign(marker->getName());
-        break;
-    default: return true;
+    case kNameColumn: out.assign(marker->getName() ? marker->getName() : ""); break;
+    default: break;
     }
-    port.drawText(text.getText(), box, 1, 0);
+    return true;
+}
+
+bool PMarkerListDef::drawCell(UDrawPort& port, const URect& cell, int32_t column, int32_t row)
+{
+    if (!markerAt(row))
+        return false;
+    if (column == kArrowColumn) {
+        if (row == currentRow_ && arrow_) {
+            const int32_t top = cell.top + cell.getHeight() / 2 - arrow_->getHeight() / 2;
+            port.drawBitmapAt(arrow_.get(), UPoint(cell.left + 1, top), 3);
+        }
+        return true;
+    }
+    CmCString text;
+    cellText(column, row, text);
+    if (!text.isEmpty()) {
+        URect box(cell);
+        box.left += kTextInset;
+        port.drawText(text.getText(), box, 1, 0);
+    }
     return true;
 }
 

@@ -35,6 +35,8 @@ public:
     PMarkerListDef& operator=(const PMarkerListDef&) = delete;
     ~PMarkerListDef() override;
 
+    // The text a cell shows (none for the arrow column); false when the row has no marker.
+    bool cellText(int32_t column, int32_t row, CmCString& out);
     bool drawCell(UDrawPort& port, const URect& cell, int32_t column, int32_t row) override;
     // Column 0 locates (or recalls a cycle marker); 1, 2 and 5 open an editor.
     bool editCell(const URect& cell, int32_t column, int32_t row, bool fromKeyboard) override;

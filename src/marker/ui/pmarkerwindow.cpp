@@ -184,9 +184,11 @@ void PMarkerWindow::addMarker()
     const int32_t row = accessor ? accessor->indexOf(marker) : -1;
     if (row < 0)
         return;
-    list_->makeCellVisible(PMarkerListDef::kNameColumn, row);
+    UColumnList* columns = list_->getColumnList();
+    const int32_t visible = columns ? columns->getVisibleIndexOf(PMarkerListDef::kNameColumn) : -1;
+    list_->makeCellVisible(visible, row);
     URect cell;
-    if (list_->getCellRect(PMarkerListDef::kNameColumn, row, cell)) {
+    if (visible >= 0 && list_->getCellRect(visible, row, cell)) {
         list_->selectRow(row);
         def->editCell(cell, PMarkerListDef::kNameColumn, row, false);
     }
