@@ -116,6 +116,7 @@ PMarkerWindow::PMarkerWindow(PMarkerDevice* device, PTimeScale* timeScale)
                                  gShow.getText(), menuWidth);
     modeValue->release(); // the menu holds it
     addView(menu);
+    menu->autoSize(0, 0); // room for the "Show" title beside the menu
 
     const URect listRect(m0, menu->getSize().bottom + m0, getSize().getWidth() - m0, getSize().getHeight() - m0);
     list_ = createMarkerList(listRect, device_, timeScale, kListFlags);
@@ -336,6 +337,7 @@ CmObject* PMarkerWindow::openFor(PMarkerDevice* device, CmObject* timeScale)
     auto* view = new PMarkerWindow(device, scale);
     view->restoreState(UBaseView::kStoredKind, false);
     auto* window = dynamic_cast<UWindow*>(view->getWindow());
+    view->release(); // the window's view tree holds it; without a window it goes
     if (window && projectWindow)
         projectWindow->addChildWindow(window);
     return window;
