@@ -57,7 +57,6 @@ constexpr int32_t kWindowStyle = 0x430FF;
 constexpr int32_t kMenuFlags = 0x2001;
 constexpr int32_t kListFlags = 0x20101A;
 constexpr int32_t kListInset = 16;
-constexpr int32_t kAttachLeft = 0x100;
 constexpr int32_t kAttachAll = 0xF00;
 constexpr const char* kWindowKey = "marker/window";
 
