@@ -7,6 +7,7 @@
 #include "frame/base/finitializer.h"
 #include "frame/base/utranslator.h"
 #include "frame/gui/controls/ucolumnlist.h"
+#include "frame/gui/core/upoint.h"
 
 namespace {
 
@@ -45,6 +46,10 @@ bool PMarkerSettings::initDefaults()
     FDefaults* section = getSection();
     if (!section)
         return true;
+    if (!section->getObject("Location", "UPoint"))
+        section->setObject("Location", new UPoint(600, 400));
+    if (!section->getObject("Size", "UPoint"))
+        section->setObject("Size", new UPoint(275, 205));
     if (!fCast<UColumnList>(section->getObject(kColumnsKey, "UColumnList")))
         section->setObject(kColumnsKey, createDefaultColumns());
     return true;

@@ -1,5 +1,5 @@
 // PMarkerSettings: the settings section of the marker window and marker list, "MarkerPanel",
-// with the list's default columns.
+// with the window's default place and size and the list's default columns.
 #pragma once
 
 #include <cstdint>

@@ -11,6 +11,7 @@
 #include "frame/gui/controls/udialogcontrol.h"
 #include "frame/gui/controls/umatrixview.h"
 #include "frame/gui/controls/utextedit.h"
+#include "frame/gui/core/upoint.h"
 #include "frame/gui/core/ustringvalue.h"
 #include "marker/ui/markerfixture.h"
 #include "marker/ui/pmarkerlistdef.h"
@@ -225,6 +226,10 @@ TEST_F(MarkerWindowTest, TheArrowFollowsTheSongPosition)
 
 TEST_F(MarkerWindowTest, ColumnWidthsSurviveTheList)
 {
+    auto* location = fCast<UPoint>(PMarkerSettings::getSection()->getObject("Location"));
+    ASSERT_NE(location, nullptr);
+    EXPECT_EQ(location->x, 600);
+    EXPECT_EQ(list().getColumnList()->getCount(), 6);
     list().getColumnList()->setWidth(PMarkerListDef::kNameColumn, 321);
     window = nullptr; // the list leaves its view and stores its columns
     FRef<UMatrixView> again = fAdopt(PMarkerWindow::createMarkerList(URect(0, 0, 300, 200), song.device, nullptr, 0));
