@@ -210,6 +210,12 @@ def expand_icon(size=10):
     return canvas
 
 
+def list_arrow(size=10):
+    canvas = Canvas(size, size)
+    canvas.polygon([(1, 1), (size - 1, size / 2.0), (1, size - 1)], ACCENT)
+    return canvas
+
+
 def expand_header(width=480, height=22):
     canvas = Canvas(width, height, PANEL)
     canvas.rect(0, 0, width, height, vertical_gradient(FACE_LIGHT, FACE, 0, height))
@@ -708,6 +714,7 @@ def pictures():
         "bmTrackBackgroundRecord": track_background("record"),
         "bmTrackBackgroundIndent": track_background("indent"),
     }
+    drawn["bmListArrow"] = list_arrow()
     drawn.update(scroll_pictures())
     drawn["bmPushButton"] = push_button()
     drawn["bmRadioButton"] = radio_button()
