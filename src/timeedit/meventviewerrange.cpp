@@ -62,6 +62,12 @@ bool named(const CmCString& text, const char* name)
 
 MRoot* rootOf(MEditContextOwner& owner) { return fCast<MRoot>(owner.getEvent()); }
 
+// A range that spans no time (the selection's object count says nothing about its span).
+bool spansNoTime(const PRangeSelection* range)
+{
+    return !range || !(range->getEnd().getSeconds() > range->getStart().getSeconds());
+}
+
 // The lowest or the highest value among the matrix's copied events; 0 without events.
 int32_t outerValue(const MTransferMatrix& matrix, bool lowest)
 {
@@ -166,7 +172,7 @@ int32_t MEventViewer::handleRangeEdit(GAction& action, bool query)
 int32_t MEventViewer::runSpanCommand(GAction& action, bool query, int32_t command, const char* title)
 {
     auto* range = fCast<PRangeSelection>(getSelection());
-    if (!range || range->isEmpty())
+    if (spansNoTime(range))
         return 0;
     const double start = range->getStart().getSeconds();
     const double length = range->getEnd().getSeconds() - start;
@@ -201,15 +207,13 @@ int32_t MEventViewer::splitRange(GAction& action, bool query) { return runSpanCo
 
 int32_t MEventViewer::copyRange(GAction&, bool query)
 {
-    GSelection* selection = getSelection();
-    if (!fCast<PRangeSelection>(selection) || selection->isEmpty())
+    if (spansNoTime(fCast<PRangeSelection>(getSelection())))
         return -1;
     if (query)
         return 1;
     if (FRef<MTransferMatrix> matrix = fAdopt(createTransferMatrix(false))) {
         UClipboard& clipboard = UClipboard::instance();
         clipboard.removeAll();
-        matrix->retain(); // the clipboard takes over a reference
         clipboard.addObject(matrix.get());
     }
     return 1;
@@ -235,7 +239,7 @@ int32_t MEventViewer::cutTime(GAction& action, bool query)
 int32_t MEventViewer::moveRange(GAction& action, bool)
 {
     auto* range = fCast<PRangeSelection>(getSelection());
-    if (!range || range->isEmpty())
+    if (spansNoTime(range))
         return 0;
     auto* origin = fCast<UPoint>(action.getObject("Origin"));
     auto* destination = fCast<UPoint>(action.getObject("Destination"));
