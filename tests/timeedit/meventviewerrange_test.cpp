@@ -7,7 +7,12 @@
 
 #include "editprojectfixture.h"
 #include "engine/commands/maccessor.h"
+#include "engine/meventeditmethods.h"
+#include "engine/mtrack.h"
+#include "engine/mtrackevent.h"
 #include "engine/mtransfermatrix.h"
+#include "frame/base/fcast.h"
+#include "frame/base/fclass.h"
 #include "frame/gui/controls/uclipboard.h"
 #include "frame/gui/controls/udragpack.h"
 #include "frame/gui/core/upoint.h"
@@ -211,4 +216,79 @@ TEST(MEventViewerDrop, ATransferMatrixFromAnotherKindOfTrackIsRefused)
     // The lanes' contexts belong to no track: nothing can land in them.
     EXPECT_FALSE(f.viewers[0]->canAcceptObject(nullptr, matrix.get()));
     EXPECT_FALSE(f.viewers[0]->canAcceptObject(nullptr, nullptr));
+}
+
+namespace {
+
+// Edit methods of a note track: every event may land in it.
+class NoteTrackMethods : public MEventEditMethods {
+public:
+    bool acceptsObject(CmObject* object) override { return fCast<MEvent>(object) != nullptr; }
+};
+
+class NoteTrack : public MTrackEvent {
+    OX_CLASS(NoteTrack, MTrackEvent)
+public:
+    NoteTrack() = default;
+    NoteTrack(MDataNode* node, MTrack* track) : MTrackEvent(node, track) {}
+    NoteTrack(const NoteTrack& other) = default;
+    MEventEditMethods* getEditMethods() override
+    {
+        static NoteTrackMethods methods;
+        return &methods;
+    }
+};
+
+} // namespace
+
+OX_REGISTER_CLASS(NoteTrack, 0)
+
+TEST(MEventViewerDrop, EventsDroppedFromAnotherEditorArePastedThereAsOneStep)
+{
+    EditProjectFixture f;
+    // Two note tracks in the song, each shown in an editor of its own.
+    FRef<MContext> song = fAdopt(new MContext(f.root.get()));
+    FRef<MTrack> trackData = fAdopt(new MTrack);
+    ScriptedViewer* editors[2];
+    FRef<NoteTrack> tracks[2];
+    FRef<MContext> contexts[2];
+    for (int32_t i = 0; i < 2; ++i) {
+        tracks[i] = fAdopt(new NoteTrack(f.lanes[i].get(), trackData.get()));
+        f.root->getNode()->insertEvent(tracks[i].get());
+        tracks[i]->retain(); // the song's node keeps one
+        contexts[i] = fAdopt(new MContext(song.get(), tracks[i].get()));
+        editors[i] = new ScriptedViewer(URect(0, 0, 800, 400), contexts[i].get());
+        editors[i]->setTimeScale(f.scale.get());
+    }
+    auto notes = f.fill(0, {new KeyNote(1.0, 0.5, 2), new KeyNote(2.0, 0.5, 4)});
+    for (NoteEvent* note : notes)
+        editors[0]->selectEvent(note, true);
+    f.fill(1, {new KeyNote(0.5, 0.5, 7)});
+    const std::string before = f.savedForm();
+    const int32_t steps = f.undoSteps();
+
+    UDragPack pack(nullptr, editors[0], 0);
+    GSelection* selection = editors[0]->getSelection();
+    selection->retain(); // the pack takes over a reference
+    pack.addItem(selection);
+    EXPECT_TRUE(editors[1]->onDrop(UPoint(400, 45), &pack));
+    EXPECT_EQ(pack.getDropResult(), UDragPack::kCopied);
+    // The copies start at 4 s, the highest on the row under the pointer (value 4).
+    EXPECT_EQ(notesOf(*f.lanes[1]), (Notes{{0.5, 0.5, 7}, {4.0, 0.5, 2}, {5.0, 0.5, 4}}));
+    EXPECT_EQ(notesOf(*f.lanes[0]), (Notes{{1.0, 0.5, 2}, {2.0, 0.5, 4}})) << "the source keeps its notes";
+    EXPECT_EQ(f.undoSteps(), steps + 1);
+    EXPECT_EQ(f.lastTitle(), "Paste");
+    const std::string after = f.savedForm();
+    f.undo();
+    EXPECT_EQ(f.savedForm(), before);
+    f.redo();
+    EXPECT_EQ(f.savedForm(), after);
+
+    // A track of another class takes nothing of it.
+    FRef<MTransferMatrix> matrix = FRef<MTransferMatrix>::adopt(editors[0]->createTransferMatrix(false));
+    ASSERT_TRUE(matrix);
+    EXPECT_TRUE(editors[1]->canAcceptObject(&pack, matrix.get()));
+    EXPECT_FALSE(f.viewers[1]->canAcceptObject(&pack, matrix.get())) << "a lane without a note track";
+    for (ScriptedViewer* editor : editors)
+        editor->release();
 }
