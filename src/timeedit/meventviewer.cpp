@@ -299,6 +299,9 @@ int32_t MEventViewer::handleEdit(GAction& action, bool query)
     }
     GSelection* selection = getSelection();
     const bool events = selection && selection->getKind() == GSelection::kObjectKind;
+    if (selection && selection->getKind() == GSelection::kRangeKind)
+        if (const int32_t answer = handleRangeEdit(action, query))
+            return answer;
     if (named(name, "Move"))
         return events ? moveOrCopyEvents(action, query) : 0;
     if (named(name, "Duplicate"))
