@@ -55,10 +55,11 @@ int32_t MEventViewer::splitSpan(GAction& action, bool query, double start, doubl
             MEventEditMethods* methods = context ? context->getEditMethods() : nullptr;
             if (!methods)
                 continue;
+            // A pass counts when it split something: the edit methods answer true for any pass.
             if (methods->splitRange(builder, context, start, length, query, selectedOnly, createAccessor(0, context))) {
                 if (query)
                     return 1;
-                split = true;
+                split = split || !builder.isEmpty();
             }
         }
         if (split)

@@ -65,15 +65,14 @@ Metrics dialogMetrics()
     return {scheme->getMetric(0), scheme->getMetric(1), scheme->getMetric(2), scheme->getMetric(3)};
 }
 
+// The dialog keeps the value; the box shows it (none without a control set).
 UControl* makeCheckBox(const URect& rect, const char* label, bool on, UValue*& valueOut)
 {
     auto* value = new UValue;
     value->setMax(1);
     value->setValue(on ? 1 : 0);
-    UControl* box = UScheme::getDialogScheme()->createControl(UScheme::kCheckBox, rect, 0, value, label);
-    value->release(); // the box holds it
-    valueOut = box ? box->getValueObject() : nullptr;
-    return box;
+    valueOut = value;
+    return UScheme::getDialogScheme()->createControl(UScheme::kCheckBox, rect, 0, value, label);
 }
 
 } // namespace
@@ -96,12 +95,12 @@ void PParamDialog::setRunner(Runner run) { runner = run; }
 void PParamDialog::addRowValue(UValue* value)
 {
     if (rowCount_ < 3)
-        rows_[rowCount_++] = value;
+        rows_[rowCount_++] = FRef<UValue>::adopt(value);
 }
 
 UValue* PParamDialog::getRowValue(int32_t index) const
 {
-    return index >= 0 && index < rowCount_ ? rows_[index] : nullptr;
+    return index >= 0 && index < rowCount_ ? rows_[index].get() : nullptr;
 }
 
 int32_t PParamDialog::getLockMask() const
@@ -128,15 +127,15 @@ PParamDialog* PParamDialog::createRepeatDialog()
     auto* count = new UValueBox(row, 1, 1, 1, kMaxRepeatCount, countLabel.getText(), kCountLabelWidth);
     if (UValue* value = count->getValueObject()) {
         value->setFlag8000(true);
+        value->retain();
         dialog->addRowValue(value);
     }
     frame->addView(count);
     row.offset(0, half);
     UValue* shared = nullptr;
-    if (UControl* box = makeCheckBox(row, sharedCopiesLabel.getText(), false, shared)) {
+    if (UControl* box = makeCheckBox(row, sharedCopiesLabel.getText(), false, shared))
         frame->addView(box);
-        dialog->addRowValue(shared);
-    }
+    dialog->addRowValue(shared);
     dialog->addHelpButton("edit/repeat");
     dialog->addOkCancelButtons(kOk, kCancel);
     dialog->setFocusView(count);
@@ -156,10 +155,10 @@ PParamDialog* PParamDialog::createLockDialog(int32_t mask)
         UValue* value = nullptr;
         if (UControl* box = makeCheckBox(row, labels[bit]->getText(), (mask >> bit) & 1, value)) {
             frame->addView(box);
-            dialog->addRowValue(value);
             if (!first)
                 first = box;
         }
+        dialog->addRowValue(value);
         row.offset(0, m.m3);
     }
     frame->autoSize(m.m0, m.m0);

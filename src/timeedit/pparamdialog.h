@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
+#include "frame/base/fref.h"
 #include "frame/gui/controls/umodaldialog.h"
-
-class UValue;
+#include "frame/gui/core/uvalue.h"
 
 // Made, run and released by one of its static runs; main thread.
 class PParamDialog : public UModalDialog {
@@ -19,7 +19,6 @@ public:
 
     PParamDialog() = default;
     PParamDialog(const URect& rect, const char* title);
-    PParamDialog(const PParamDialog& other) = default;
 
     // Asks how many copies and whether they share their data; false after Cancel (both then 0).
     static bool runRepeatDialog(int32_t& count, bool& sharedCopies);
@@ -50,7 +49,7 @@ private:
     void addRowValue(UValue* value);
     bool run();
 
-    UValue* rows_[3] = {}; // held by the controls in the dialog's tree
+    FRef<UValue> rows_[3];
     int32_t rowCount_ = 0;
     bool confirmed_ = false;
 };
