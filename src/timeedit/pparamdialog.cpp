@@ -13,6 +13,7 @@
 #include "frame/gui/controls/uscheme.h"
 #include "frame/gui/controls/uvaluebox.h"
 #include "frame/gui/core/uvalue.h"
+#include "frame/gui/skinned/ucheckbox.h"
 #include "timeedit/mlockvalue.h"
 
 OX_REGISTER_CLASS(PParamDialog, 0)
@@ -65,14 +66,16 @@ Metrics dialogMetrics()
     return {scheme->getMetric(0), scheme->getMetric(1), scheme->getMetric(2), scheme->getMetric(3)};
 }
 
-// The dialog keeps the value; the box shows it (none without a control set).
+// The dialog keeps the value; the box shows it: the scheme's own, else the skinned one.
 UControl* makeCheckBox(const URect& rect, const char* label, bool on, UValue*& valueOut)
 {
     auto* value = new UValue;
     value->setMax(1);
     value->setValue(on ? 1 : 0);
     valueOut = value;
-    return UScheme::getDialogScheme()->createControl(UScheme::kCheckBox, rect, 0, value, label);
+    if (UControl* box = UScheme::getDialogScheme()->createControl(UScheme::kCheckBox, rect, 0, value, label))
+        return box;
+    return new UCheckBox(rect, value, label);
 }
 
 } // namespace
@@ -139,6 +142,7 @@ PParamDialog* PParamDialog::createRepeatDialog()
     dialog->addHelpButton("edit/repeat");
     dialog->addOkCancelButtons(kOk, kCancel);
     dialog->setFocusView(count);
+    dialog->setPosition(UPoint(150, 150));
     return dialog;
 }
 
@@ -171,6 +175,7 @@ PParamDialog* PParamDialog::createLockDialog(int32_t mask)
     dialog->addOkCancelButtons(kOk, kCancel);
     if (first)
         dialog->setFocusView(first);
+    dialog->setPosition(UPoint(150, 150));
     return dialog;
 }
 
