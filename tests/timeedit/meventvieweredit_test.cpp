@@ -13,6 +13,7 @@
 #include "frame/base/fmessage.h"
 #include "frame/base/fmessageids.h"
 #include "frame/graphed/actions/gactionprocessor.h"
+#include "frame/graphed/app/gpreference.h"
 #include "frame/gui/controls/uclipboard.h"
 #include "frame/gui/core/upoint.h"
 #include "frame/gui/core/urect.h"
@@ -363,4 +364,21 @@ TEST(MEventViewerEdit, GlueJoinsTheNextNoteOfTheSameValueAndStackingWalksDown)
     g.undo();
     g.undo();
     EXPECT_EQ(g.savedForm(), stacked);
+}
+
+TEST(MEventViewerEdit, LockingUnlockedEventsTakesThePreferenceWithoutADialog)
+{
+    GPreferenceManager::create();
+    ASSERT_TRUE(PParamDialog::registerLockPreference());
+    PParamDialog::setRunner([](PParamDialog&) { ADD_FAILURE() << "no dialog when nothing is locked"; });
+    EditProjectFixture f;
+    auto notes = f.fill(0, {new KeyNote(1.0, 0.5, 2)});
+    f.viewers[0]->setEditFlag(MEventViewer::kLockable, true);
+    f.viewers[0]->selectEvent(notes[0], true);
+    FRef<GAction> lock = fAdopt(new GAction("Edit", "Lock"));
+    EXPECT_EQ(send(f, *f.viewers[0], *lock), 1);
+    EXPECT_EQ(locksOf(*f.lanes[0]),
+              (std::vector<uint16_t>{MEvent::kPositionLocked | MEvent::kSizeLocked | MEvent::kOthersLocked}));
+    PParamDialog::setRunner(nullptr);
+    GPreferenceManager::destroy();
 }
