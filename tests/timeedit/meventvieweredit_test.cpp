@@ -21,6 +21,7 @@
 #include "timeedit/mtimeview.h"
 #include "timeedit/pparamdialog.h"
 #include "transport/tgtransport.h"
+#include "transport/ttempotrack.h"
 
 // A note that joins with another of its kind into one reaching to the other's end.
 class GluedNote : public KeyNote {
@@ -381,4 +382,40 @@ TEST(MEventViewerEdit, LockingUnlockedEventsTakesThePreferenceWithoutADialog)
               (std::vector<uint16_t>{MEvent::kPositionLocked | MEvent::kSizeLocked | MEvent::kOthersLocked}));
     PParamDialog::setRunner(nullptr);
     GPreferenceManager::destroy();
+}
+
+// 120 beats a minute for the first 1920 ticks (2 s), 240 after them.
+class TempoChange : public TTempoTrack {
+    OX_CLASS(TempoChange, TTempoTrack)
+public:
+    double musicalToSeconds(double ticks) const override
+    {
+        return ticks <= 1920.0 ? ticks / 960.0 : 2.0 + (ticks - 1920.0) / 1920.0;
+    }
+    double secondsToMusical(double seconds) const override
+    {
+        return seconds <= 2.0 ? seconds * 960.0 : 1920.0 + (seconds - 2.0) * 1920.0;
+    }
+};
+OX_UNREGISTERED_CLASS(TempoChange)
+
+TEST(MEventViewerEdit, RepeatStepsByTheSelectionsMusicalLengthAcrossATempoChange)
+{
+    EditProjectFixture f;
+    FRef<TempoChange> tempo = fAdopt(new TempoChange);
+    const TTimeDomain ticks(tempo.get(), nullptr);
+    f.root->setInterfaces(tempo.get(), nullptr);
+    f.lanes[0]->setDomainValue(ticks);
+    f.contexts[0]->setDomain(ticks);
+    auto notes = f.fill(0, {new KeyNote(0.0, 240.0, 2), new KeyNote(480.0, 240.0, 4)});
+    for (NoteEvent* note : notes)
+        f.viewers[0]->selectEvent(note, true);
+    f.viewers[0]->repeatCount = 3;
+    FRef<GAction> repeat = fAdopt(new GAction("Edit", "Repeat"));
+    EXPECT_EQ(send(f, *f.viewers[0], *repeat), 1);
+    // The selection spans 720 ticks; the third copy lies past the tempo change, still 720 ticks on.
+    std::vector<double> starts;
+    for (const Note& note : layoutOf(*f.lanes[0]))
+        starts.push_back(std::round(note.start * 1000.0) / 1000.0);
+    EXPECT_EQ(starts, (std::vector<double>{0.0, 480.0, 720.0, 1200.0, 1440.0, 1920.0, 2160.0, 2640.0}));
 }
