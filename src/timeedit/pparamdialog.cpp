@@ -37,11 +37,13 @@ constexpr int32_t kCountLabelWidth = 45;
 
 PParamDialog::Runner runner = nullptr;
 
+} // namespace
+
 // The lock mask as a preference: a number row holding the mask, 7 (every lock) by default.
-class LockPreference : public GPreferenceValue {
-    OX_ABSTRACT_CLASS(LockPreference, GPreferenceValue)
+class PLockPreference : public GPreferenceValue {
+    OX_ABSTRACT_CLASS(PLockPreference, GPreferenceValue)
 public:
-    LockPreference() : GPreferenceValue(&lockTitle, kNumber, makeValue()) {}
+    PLockPreference() : GPreferenceValue(&lockTitle, kNumber, makeValue()) {}
 
 private:
     static UValue* makeValue()
@@ -52,7 +54,9 @@ private:
     }
 };
 
-OX_REGISTER_CLASS(LockPreference, 0)
+OX_REGISTER_CLASS(PLockPreference, 0)
+
+namespace {
 
 FInitializer lockPreferenceStartup(PParamDialog::registerLockPreference, "PParamDialog", "MTimeEditController");
 
@@ -87,7 +91,7 @@ bool PParamDialog::registerLockPreference()
     GPreferenceManager* manager = GPreferenceManager::get();
     if (!manager || manager->find(kSection, kLockKey))
         return true;
-    auto* preference = new LockPreference;
+    auto* preference = new PLockPreference;
     preference->setStorageKey(kSection, kLockKey);
     manager->addPreference(preference, editingPage.getText(), 0);
     return true;
