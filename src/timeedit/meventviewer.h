@@ -106,6 +106,31 @@ public:
     virtual bool canAcceptObject(UDragPack* pack, CmObject* object);
     int32_t getMaxVerticalValue() override { return getMaxValue(); }
 
+    // Sizing and nudging (meventviewersize.cpp): a dragged edge ("NewSize", "OldSize", "Object"),
+    // one grid step of the selection, and the selection's values shifted by delta steps (values
+    // leaving the axis stay; description null: "Move Vertical").
+    int32_t sizeEvents(GAction& action, bool query);
+    int32_t nudgeSelection(GAction& action, bool query);
+    virtual void editSelection(int32_t delta, const char* description);
+    // The event's value moved by delta steps; the base adds.
+    virtual int32_t offsetValue(MEvent* event, MContext* context, int32_t delta);
+
+    // Splits, glue and drawing order (meventviewersplit.cpp).
+    int32_t splitAtCursor(GAction& action, bool query);
+    int32_t splitLoop(GAction& action, bool query);
+    int32_t splitAtPoint(GAction& action, bool query);
+    int32_t glueEvents(GAction& action, bool query);
+    int32_t moveToFrontOrBack(GAction& action, bool front, bool query);
+
+    // Clipboard and locks (meventviewerclipboard.cpp).
+    int32_t deleteEvents(GAction& action, bool query);
+    int32_t cutEvents(GAction& action, bool query);
+    int32_t copyEvents(GAction& action, bool query);
+    int32_t pasteEvents(GAction& action, bool pasteTime, bool query, bool keepPositions);
+    int32_t lockEvents(GAction& action, bool lock, bool query);
+    // Which locks to set, asked of the user with the current ones; false when cancelled.
+    virtual bool askLockMask(int32_t& mask);
+
     GSelection* createSelection() override;
     void removed(UView* parent) override;
     // Accessors of a part opened inside another context deliver only the events overlapping it.
@@ -121,6 +146,10 @@ private:
     int32_t handleRangeEdit(GAction& action, bool query);
     int32_t runSpanCommand(GAction& action, bool query, int32_t command, const char* title = nullptr);
     bool dropFromElsewhere(const UPoint& where, UDragPack* pack);
+    // The size, split, glue, stacking, clipboard and lock routes.
+    int32_t handleEventEdit(GAction& action, bool query, bool events);
+    // Splits what crosses the span, selected events first, as a sub-action of the action.
+    int32_t splitSpan(GAction& action, bool query, double start, double length, const char* title);
 
     uint32_t editFlags_ = 0;
 };
