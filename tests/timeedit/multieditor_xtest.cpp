@@ -70,7 +70,7 @@ TEST_F(MultiEditorOnX11, TwoPartEditorWithToolBarLaneHeadersInfoLineAndInspector
     {
         Project project;
         project.parts["Line"]->setMuted(true);
-        auto* note = new InfoNote(1.3, 0.5, 8); // high enough in the lane to be seen
+        auto* note = new InfoNote(1.3, 0.5, 120); // near the top of the lane, where it is seen
         project.parts["Intro"]->getNode()->insertEvent(note);
 
         auto controller = fAdopt(new MultiEditor);
