@@ -251,12 +251,7 @@ int32_t MEditContextOwner::muteEvents(GAction& action, int32_t mode, bool query)
     // The changes are gathered first and performed as one undo step; an event kind with its own
     // mute handling (its edit methods) mutes directly.
     std::vector<std::pair<MEvent*, bool>> changes;
-    auto take = [&](MEvent* event, MContext* context, bool muted) {
-        if (!context || !context->getTrackEvent() || trackLocked(context))
-            return false;
-        changes.emplace_back(event, muted);
-        return true;
-    };
+    auto take = [&](MEvent* event, bool muted) { changes.emplace_back(event, muted); };
 
     if (CmObject* object = action.getObject("Object")) {
         if (query)
@@ -276,9 +271,13 @@ int32_t MEditContextOwner::muteEvents(GAction& action, int32_t mode, bool query)
             }
         }
         const bool target = mode == kMute;
-        for (MEvent* event : events)
-            if (eligible(event) && event->isMuted() != target)
-                take(event, findContextFor(event), target);
+        for (MEvent* event : events) {
+            if (!eligible(event) || event->isMuted() == target)
+                continue;
+            MContext* context = findContextFor(event);
+            if (context && context->getTrackEvent() && !trackLocked(context))
+                take(event, target);
+        }
     } else {
         auto* objects = fCast<CmContainer>(action.getObject("Objects"));
         const bool all = action.getInt("All") > 0;
@@ -336,7 +335,7 @@ int32_t MEditContextOwner::muteEvents(GAction& action, int32_t mode, bool query)
                 continue;
             if (query)
                 return 1;
-            take(event, context, toggle ? !event->isMuted() : target);
+            take(event, toggle ? !event->isMuted() : target);
         }
         if (query)
             return 0;
