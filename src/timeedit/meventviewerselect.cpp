@@ -10,7 +10,6 @@
 #include "frame/base/fcast.h"
 #include "frame/base/fref.h"
 #include "frame/graphed/edit/geditunit.h"
-#include "frame/gui/core/uscale.h"
 #include "frame/gui/core/uwindow.h"
 #include "timeedit/meditunitcontroller.h"
 #include "timeedit/meventselection.h"
@@ -80,10 +79,9 @@ bool MEventViewer::selectAll(bool select)
                 found = true;
             }
             if (found) {
-                UScale* rows = range->getRowScale();
-                const int32_t lastRow = rows ? range->getRowCount() - 1 : -1;
-                range->setRange(toRangeTime(*this, *range, seconds(start)), toRangeTime(*this, *range, seconds(end)),
-                                rows ? 0 : -1, lastRow);
+                range->setTimes(toRangeTime(*this, *range, seconds(start)), toRangeTime(*this, *range, seconds(end)));
+                if (range->getRowScale())
+                    range->setRowsNotify(0, range->getRowCount() - 1);
             }
         }
     } else if (!select) {
@@ -134,7 +132,6 @@ int32_t MEventViewer::selectInLoop(bool query)
             return 1;
         range->setTimes(toRangeTime(*this, *range, seconds(left)), toRangeTime(*this, *range, seconds(right)));
     } else {
-        bool found = false;
         for (int32_t i = 0; i < countContexts(); ++i) {
             MContext* context = getContextAt(i);
             FRef<MAccessor> accessor = FRef<MAccessor>::adopt(createAccessor(0, context));
@@ -146,11 +143,9 @@ int32_t MEventViewer::selectInLoop(bool query)
                     continue;
                 if (query)
                     return 1;
-                found = true;
                 selection->add(event);
             }
         }
-        (void)found;
         if (query)
             return 0;
     }

@@ -1,8 +1,11 @@
 // MTimeView's commands: the transport commands that use the selection (locators, locate, loop and
 // play around it), locating to neighbouring event edges, the named tool messages, the transport
 // following the mouse during manipulations and drags, the drag feedback text and the default keys.
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "engine/commands/maccessor.h"
 #include "engine/mcontext.h"
@@ -129,14 +132,6 @@ int32_t MTimeView::handleMessage(FMessage& message)
         CmObject* tool = message.getObject("Tool");
         if (fCast<GSelectTool>(tool)) {
             setSizingMode(message.getInt("OptionTag"));
-            return 1;
-        }
-        // The range tool keeps a stored range that its option swaps in and out.
-        GTool* own = getTool();
-        if (tool && tool->isKindOf("PRangeSelectTool") && own && own->isKindOf("PRangeSelectTool")) {
-            FMessage swap("Swap Stored Range");
-            swap.setInt("On", message.getInt("OptionTag") != 0 ? 1 : 0);
-            own->handleMessage(swap);
             return 1;
         }
         return 0;
@@ -397,7 +392,7 @@ bool MTimeView::trackManipulation(GManipulator* manipulator, const UPoint& where
                          manipulator->isKindOf("PRangeSelectManipulator") || fCast<GSelectManipulator>(manipulator) ||
                          !followsEditing(device);
     if (!ignored) {
-        if (TTime time; xToTime(where.x, time)) {
+        if (TTime time(TTimeDomain::seconds(), 0.0); xToTime(where.x, time)) {
             snapTime(time, where.y, manipulator, 0);
             if (manipulator->getState() == 3) {
                 device->locateTo(time);
@@ -414,9 +409,10 @@ bool MTimeView::onDragOver(const UPoint& where, UDragPack* pack)
 {
     TransportDevice* device = TransportDevice::get();
     if (pack && followsEditing(device)) {
+        // Dragged material of this view is placed by its frame's left edge, not by the pointer.
         const bool own = pack->isSource(this) && !pack->getFeedbackRect().isEmpty();
-        const int32_t x = own ? pack->getFeedbackRect().left : where.x;
-        if (TTime time; xToTime(x, time)) {
+        const int32_t x = own ? where.x - pack->getGrabOffset().x : where.x;
+        if (TTime time(TTimeDomain::seconds(), 0.0); xToTime(x, time)) {
             snapTime(time, where.y, pack, 0);
             device->setRunningTimeDeferred(time);
             flushDisplay();

@@ -216,7 +216,7 @@ int32_t MTimeView::dropRangeSelection(const UPoint& where, UDragPack* pack)
     TransportDevice* device = TransportDevice::get();
     if (device && device->isEditMode() && device->isStopped() && getTimeScale()) {
         const bool own = pack->isSource(this) && !pack->getFeedbackRect().isEmpty();
-        if (TTime at; xToTime(own ? pack->getFeedbackRect().left : where.x, at)) {
+        if (TTime at(TTimeDomain::seconds(), 0.0); xToTime(own ? where.x - pack->getGrabOffset().x : where.x, at)) {
             snapTime(at, where.y, pack, 0);
             device->locateTo(at);
         }

@@ -8,6 +8,8 @@
 #include "frame/base/fmessage.h"
 #include "frame/base/fmessageids.h"
 #include "frame/graphed/actions/gaction.h"
+#include "frame/gui/controls/udragpack.h"
+#include "frame/gui/core/upoint.h"
 #include "timeedit/meditorconstructor.h"
 #include "timeedit/meventselection.h"
 #include "timeedit/ptimerange.h"
@@ -351,4 +353,28 @@ TEST(EditorViewOperations, OpenHandsTheSelectedPartsToTheConstructor)
     // Without an open part editor "Insert EditLanes" does nothing.
     EXPECT_EQ(send(t.viewer(), "Edit", "Insert EditLanes"), 1);
     EXPECT_EQ(t.undoSteps(), 0);
+}
+
+TEST(TimeViewCommands, DragsShowTheTimeAndLetTheTransportFollowInEditMode)
+{
+    Commands t;
+    t.select({1}); // starts at 3 s
+    FRef<UDragPack> pack = fAdopt(new UDragPack(nullptr, &t.viewer(), 0));
+    CmCString later;
+    CmCString earlier;
+    ASSERT_TRUE(t.viewer().getDragFeedbackText(UPoint(450, 5), pack.get(), later));
+    ASSERT_TRUE(t.viewer().getDragFeedbackText(UPoint(150, 5), pack.get(), earlier));
+    const std::string after = later.getText();
+    const std::string before = earlier.getText();
+    EXPECT_NE(after.find(" (+"), std::string::npos) << after;
+    EXPECT_EQ(before.find(" (+"), std::string::npos) << before;
+    EXPECT_NE(before.find(" ("), std::string::npos) << before;
+    EXPECT_EQ(after.back(), ')');
+
+    // The position follows the pointer only in edit mode.
+    t.viewer().onDragOver(UPoint(250, 5), pack.get());
+    EXPECT_TRUE(t.transport.log.empty());
+    t.transport.editMode = true;
+    t.viewer().onDragOver(UPoint(250, 5), pack.get());
+    EXPECT_EQ(t.transport.log, (Log{"show 2.5"}));
 }
