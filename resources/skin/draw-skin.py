@@ -210,6 +210,12 @@ def expand_icon(size=10):
     return canvas
 
 
+def list_arrow(size=10):
+    canvas = Canvas(size, size)
+    canvas.polygon([(1, 1), (size - 1, size / 2.0), (1, size - 1)], ACCENT)
+    return canvas
+
+
 def expand_header(width=480, height=22):
     canvas = Canvas(width, height, PANEL)
     canvas.rect(0, 0, width, height, vertical_gradient(FACE_LIGHT, FACE, 0, height))
@@ -260,6 +266,14 @@ def tool_icon(kind, size=20):
         canvas.line(4, 16, 16, 4, 1.8, TEXT)
         canvas.circle(4, 16, 2.2, ACCENT)
         canvas.circle(16, 4, 2.2, ACCENT)
+    elif kind == "erase":
+        canvas.polygon([(3, 13), (10, 6), (17, 13), (13, 17), (7, 17)], TEXT)
+        canvas.polygon([(3, 13), (7, 9), (11, 13), (7, 17)], ACCENT)
+    elif kind == "zoom":
+        canvas.circle(8.5, 8.5, 5.5, TEXT, inner=3.8)
+        canvas.line(12.5, 12.5, 17, 17, 3, TEXT)
+        canvas.line(6, 8.5, 11, 8.5, 1.5, ACCENT)
+        canvas.line(8.5, 6, 8.5, 11, 1.5, ACCENT)
     return canvas
 
 
@@ -309,6 +323,28 @@ def on_off_button(option, size=30):
                         vertical_gradient(lighter(face, 16), face, top + 1, top + size - 1), radius=3.5)
         if option:
             canvas.polygon([(size - 9, top + size - 3), (size - 3, top + size - 3), (size - 3, top + size - 9)], TEXT)
+    return canvas
+
+
+def lane_switch(kind, width=29, height=16):
+    """The solo and mute switches of an editor lane's header, four looks above each other: off, off
+    pressed, on, on pressed. Solo lights amber with a dot, mute red with a bar."""
+    lit = AMBER if kind == "solo" else RED
+    canvas = Canvas(width, 4 * height)
+    for frame in range(4):
+        top = frame * height
+        on = frame >= 2
+        face = lit if on else (FACE_LIGHT if frame == 1 else FACE)
+        if frame == 3:
+            face = lighter(lit, 20)
+        canvas.rect(0, top, width, top + height, EDGE, radius=3)
+        canvas.rect(1, top + 1, width - 1, top + height - 1,
+                    vertical_gradient(lighter(face, 16), face, top + 1, top + height - 1), radius=2.5)
+        mark = EDGE if on else TEXT
+        if kind == "solo":
+            canvas.circle(width / 2, top + height / 2, 3.2, mark)
+        else:
+            canvas.rect(width / 2 - 6, top + height / 2 - 1.5, width / 2 + 6, top + height / 2 + 1.5, mark, radius=1)
     return canvas
 
 
@@ -658,8 +694,12 @@ def pictures():
         "bmTrimIcon": tool_icon("trim"),
         "bmDrawIcon": tool_icon("draw"),
         "bmLineIcon": tool_icon("line"),
+        "bmEraseTool": tool_icon("erase"),
+        "bmZoomTool": tool_icon("zoom"),
         "bmOnOffButton": on_off_button(False),
         "bmOnOffOptionButton": on_off_button(True),
+        "bmSoloButton": lane_switch("solo"),
+        "bmMuteButton": lane_switch("mute"),
         "bmKnob": knob_strip(),
         "bmToggleSwitch": switch_strip(),
         "bmSliderBackV": slider_back(True),
@@ -674,6 +714,7 @@ def pictures():
         "bmTrackBackgroundRecord": track_background("record"),
         "bmTrackBackgroundIndent": track_background("indent"),
     }
+    drawn["bmListArrow"] = list_arrow()
     drawn.update(scroll_pictures())
     drawn["bmPushButton"] = push_button()
     drawn["bmRadioButton"] = radio_button()
@@ -686,6 +727,7 @@ def pictures():
 # thumb on its track.
 GROUNDS = {
     "bmExpandIcon": FACE, "bmArrowIcon": FACE, "bmTrimIcon": FACE, "bmDrawIcon": FACE, "bmLineIcon": FACE,
+    "bmEraseTool": FACE, "bmZoomTool": FACE,
     "bmScrollVThumb": FIELD, "bmScrollVStart": FIELD, "bmScrollVEnd": FIELD,
     "bmScrollHThumb": FIELD, "bmScrollHStart": FIELD, "bmScrollHEnd": FIELD,
     "bmEventLock": EVENT, "bmEventShared": EVENT,

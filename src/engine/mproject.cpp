@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/mcontext.h"
 #include "engine/mroot.h"
 #include "frame/base/fclass.h"
 #include "media/ppool.h"
@@ -67,6 +68,17 @@ bool MProject::removeRoot(MRoot* root)
         root->deactivateNode();
         activeRoot_ = nullptr;
     }
+    if (root && root == playRoot_)
+        (void)setPlayContext(nullptr, nullptr);
+    return true;
+}
+
+bool MProject::setPlayContext(MContext* context, MRoot* root)
+{
+    if (context == playContext_.get() && root == playRoot_)
+        return false;
+    playContext_ = FRef<MContext>::retain(context);
+    playRoot_ = root;
     return true;
 }
 

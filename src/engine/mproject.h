@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "engine/mlistnode.h"
+#include "frame/base/fref.h"
 
 class CmContainer;
+class MContext;
 class MEvent;
 class MRoot;
 class PPool;
@@ -57,10 +59,18 @@ public:
     // True when both are set.
     bool getFocus(CmObject** owner, MEvent** target) const;
 
+    // What the transport plays: the context of the editor that has the play focus (retained) and
+    // its root; both none until an editor takes the focus. True when either changed.
+    MRoot* getPlayRoot() const { return playRoot_; }
+    MContext* getPlayContext() const { return playContext_.get(); }
+    bool setPlayContext(MContext* context, MRoot* root);
+
 private:
     std::vector<MRoot*> roots_;  // not counted; front first
     std::vector<PPool*> pools_;  // not counted
     MRoot* activeRoot_ = nullptr; // not counted
     CmObject* focusOwner_ = nullptr; // not counted
     MEvent* focusTarget_ = nullptr;  // not counted
+    FRef<MContext> playContext_;
+    MRoot* playRoot_ = nullptr; // not counted: a root leaving the list takes the play context along
 };

@@ -294,6 +294,14 @@ void PMarkerDevice::storeMarkerInActiveProject(int32_t id)
         device->storeMarker(id);
 }
 
+namespace {
+PMarkerDevice::WindowOpener gWindowOpener = nullptr;
+} // namespace
+
+void PMarkerDevice::setWindowOpener(WindowOpener opener) { gWindowOpener = opener; }
+
+CmObject* PMarkerDevice::openWindow(CmObject* timeScale) { return gWindowOpener ? gWindowOpener(this, timeScale) : nullptr; }
+
 void PMarkerDevice::locateToMarkerInActiveProject(int32_t id)
 {
     MProject* project = MProject::getInstance();

@@ -66,6 +66,13 @@ public:
     // The range marker's start and end become the transport's locators; nothing without one.
     void recallRangeMarker(int32_t id);
 
+    // Opens the marker window (or brings it to the front) through the opener the user interface
+    // registers; the time scale is the project window's, or null. Answers the window, or null
+    // without an opener or a window.
+    using WindowOpener = CmObject* (*)(PMarkerDevice* device, CmObject* timeScale);
+    static void setWindowOpener(WindowOpener opener);
+    CmObject* openWindow(CmObject* timeScale);
+
     static void storeMarkerInActiveProject(int32_t id);
     static void locateToMarkerInActiveProject(int32_t id);
 

@@ -19,6 +19,7 @@
 #include "program/pprojectfile.h"
 #include "project/parrange.h"
 #include "project/parrsafepaths.h"
+#include "project/parrtargetfolder.h"
 #include "project/psavetofolderoptions.h"
 
 namespace fs = std::filesystem;
@@ -26,10 +27,6 @@ namespace fs = std::filesystem;
 namespace {
 
 UTranslatableString gCopyFiles("Copy Files");
-UTranslatableString gSetProjectFolder("Set Project Folder");
-UTranslatableString gFolderNotEmpty("The folder should be empty!");
-UTranslatableString gSelectNew("Select New");
-UTranslatableString gCancel("Cancel");
 UTranslatableString gSaveTitle("Save Project to New Folder");
 UTranslatableString gNoSpace("There is not enough space on the selected drive!");
 UTranslatableString gCopyFailed("The media files could not be copied. Nothing was changed.");
@@ -258,29 +255,11 @@ bool saveProjectToNewFolder(PArrangement& document)
     MRoot* root = document.getRoot();
     if (!root || !root->getPool())
         return false;
-    FRef<FNPath> start;
-    if (FNPath* path = document.getPath()) {
-        start = FRef<FNPath>::adopt(new FNPath(*path));
-        start->ascend();
-    }
-    FRef<FPath> chosen;
-    for (;;) {
-        chosen = FRef<FPath>::adopt(gNativeFileSystem->selectFolder(gSetProjectFolder.getText(), start.get()));
-        if (!chosen)
-            return false;
-        if (gNativeFileSystem->isFolderEmpty(chosen.get()))
-            break;
-        if (UAlert::show(gFolderNotEmpty.getText(), gSelectNew.getText(), gCancel.getText()) != 1)
-            return false;
-    }
-    auto options = FRef<PSaveToFolderOptions>::adopt(new PSaveToFolderOptions);
-    if (FNPath* path = document.getPath()) {
-        CmCString name;
-        path->getNameWithoutExtension(name);
-        options->setName(name.getText());
-    }
-    options->runDialog(0, UTranslator::get().translate(PSaveToFolderOptions::kTemplate));
-    if (options->isCancelled() || !*options->getName())
+    FRef<FPath> chosen = chooseTargetFolder(document, false);
+    if (!chosen)
+        return false;
+    FRef<PSaveToFolderOptions> options = askSaveToFolderOptions(document);
+    if (!options || !*options->getName())
         return false;
     PSaveToFolderChoice choice{options->isMinimize(), options->isFreeze(), options->isRemoveUnused(), options->getName()};
 

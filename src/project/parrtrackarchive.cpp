@@ -38,17 +38,13 @@
 #include "media/ppool.h"
 #include "project/parrange.h"
 #include "project/parrsafepaths.h"
+#include "project/parrtargetfolder.h"
 #include "project/psavetofolderoptions.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-UTranslatableString gSetProjectFolder("Set Project Folder");
-UTranslatableString gFolderNotEmpty("The folder should be empty!");
-UTranslatableString gSelectNew("Select New");
-UTranslatableString gIKnow("I Know");
-UTranslatableString gCancel("Cancel");
 UTranslatableString gExporting("Exporting");
 UTranslatableString gLocateArchive("Locate Track Archive");
 UTranslatableString gAddTrack("Add Track");
@@ -406,32 +402,11 @@ bool exportTrackArchive(PArrangement& document)
     MRoot* root = document.getRoot();
     if (!root || !root->getPool() || !root->getProjectFolder())
         return false;
-    FRef<FNPath> start;
-    if (FNPath* path = document.getPath()) {
-        start = FRef<FNPath>::adopt(new FNPath(*path));
-        start->ascend();
-    }
-    FRef<FPath> chosen;
-    for (;;) {
-        chosen = FRef<FPath>::adopt(gNativeFileSystem->selectFolder(gSetProjectFolder.getText(), start.get()));
-        if (!chosen)
-            return false;
-        if (gNativeFileSystem->isFolderEmpty(chosen.get()))
-            break;
-        const int32_t answer = UAlert::show(gFolderNotEmpty.getText(), gSelectNew.getText(), gIKnow.getText(), gCancel.getText());
-        if (answer == 2)
-            break;
-        if (answer != 1)
-            return false;
-    }
-    auto options = FRef<PSaveToFolderOptions>::adopt(new PSaveToFolderOptions);
-    if (FNPath* path = document.getPath()) {
-        CmCString name;
-        path->getNameWithoutExtension(name);
-        options->setName(name.getText());
-    }
-    options->runDialog(0, UTranslator::get().translate(PSaveToFolderOptions::kTemplate));
-    if (options->isCancelled())
+    FRef<FPath> chosen = chooseTargetFolder(document, true);
+    if (!chosen)
+        return false;
+    FRef<PSaveToFolderOptions> options = askSaveToFolderOptions(document);
+    if (!options)
         return false;
     // The audio files of the selected tracks: no track kind here plays audio files yet.
     std::vector<FRef<FNPath>> media;

@@ -167,6 +167,8 @@ bool PSnapper::isShuffle() const
     return controller && controller->isSnapOn() && getModeIndex() == kShuffle;
 }
 
+UValue* PSnapper::getModeValue() const { return mode_.get(); }
+
 bool PSnapper::isZeroCrossing() const { return zeroCrossing && zeroCrossing->getValue() != 0; }
 
 UValue* PSnapper::getZeroCrossingValue() { return zeroCrossing; }

@@ -45,6 +45,7 @@ public:
     bool isZeroCrossing() const override;
 
     UStringListValue* getMode() const { return mode_.get(); }
+    UValue* getModeValue() const override;
     int32_t getModeIndex() const;
     // The program-wide "Snap to Zero Crossing" value; null before start-up made it.
     static UValue* getZeroCrossingValue();

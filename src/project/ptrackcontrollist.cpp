@@ -345,16 +345,24 @@ bool PTrackControlList::onMouseDown(const UPoint& where)
     const bool wasSelected = entry && entry->isSelected();
     selectByClick(entry, modifiers);
     if (modifiers & (kShift | kCtrl)) {
-        if (!onEdge && !(modifiers & kShift))
+        if (onEdge)
+            dragHeights(where, area);
+        else if (!(modifiers & kShift))
             UView::onMouseDown(where);
         return true;
     }
-    // Height and track drags come with the column's drags; a click on a row of several selected
-    // ones makes it the only one.
-    if (!onEdge && !UView::onMouseDown(where) && wasSelected && trackList_)
-        if (!(ctrl && ctrl->detectDrag())) {
-            trackList_->deselectAll();
-            entry->setSelected(true);
-        }
+    if (onEdge) {
+        dragHeights(where, area);
+        return true;
+    }
+    if (UView::onMouseDown(where))
+        return true;
+    if (ctrl && ctrl->detectDrag()) {
+        dragTracks(where, area);
+    } else if (wasSelected && trackList_) {
+        // A click on a row of several selected ones makes it the only one.
+        trackList_->deselectAll();
+        entry->setSelected(true);
+    }
     return true;
 }

@@ -1,6 +1,6 @@
 // PTrackControlList: the column of track control areas at the left of the project window, one per
-// row of the track list, stacked at the heights of its row scale; it selects tracks with the mouse
-// and adds a default track on a double click below the last one.
+// row of the track list, stacked at the heights of its row scale; it selects tracks with the mouse,
+// resizes and reorders them by dragging, and adds a default track on a double click below the last.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,8 @@
 #include "frame/base/fref.h"
 #include "frame/gui/core/uview.h"
 
+class MDataNode;
+class MTrackEvent;
 class PTrackControls;
 class PTrackList;
 class PTrackListEntry;
@@ -51,7 +53,26 @@ public:
     // The selection a click on the entry's area makes, with the modifiers 1 Shift, 4 Ctrl.
     void selectByClick(PTrackListEntry* entry, int32_t modifiers);
 
+    // The drags a press on an area starts (column coordinates); they hold the thread until the
+    // mouse is released. Heights: the selected rows (every row with Ctrl alone) follow the edge.
+    void dragHeights(const UPoint& where, PTrackControls* area);
+    // Moves the selected tracks to where the mouse is released, as one undoable step.
+    void dragTracks(const UPoint& where, PTrackControls* area);
+    // The track, then the tracks of its folder and of its automation, depth first.
+    static void collectSubtree(MTrackEvent* track, std::vector<MTrackEvent*>& out);
+    // Whether the track may be moved into the list: of the same kind as the one holding it now; a
+    // device folder only on the root's list; nothing into or out of a device folder's list, and
+    // automation tracks only within their own.
+    bool canMoveInto(MDataNode* destination, MTrackEvent* track) const;
+
 private:
+    struct DropTarget;
+    // Where a drop at y would go, for the drag from clickY of the area's row.
+    DropTarget findDropTarget(int32_t y, int32_t clickY, PTrackControls* dragged,
+                              const std::vector<MTrackEvent*>& subtree) const;
+    bool moveSelectedTracks(const DropTarget& target, bool down);
+    int32_t getContentBottom() const;
+
     void rebuildControls();
     void layoutControls();
     void createControl(PTrackListEntry* entry);

@@ -20,6 +20,7 @@
 #include "frame/gui/core/uwindow.h"
 #include "frame/graphed/edit/gselection.h"
 #include "timeedit/meditcontextowner.h"
+#include "timeedit/mlanecontrolview.h"
 #include "timeedit/mtimeeditcontroller.h"
 #include "timeedit/mtimeview.h"
 
@@ -332,3 +333,5 @@ void MEditUnitController::refreshViews()
         view->invalidate();
     }
 }
+
+UView* MEditUnitController::createLaneControlView(const URect& rect) { return new MLaneControlView(rect, this); }

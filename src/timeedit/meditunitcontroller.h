@@ -31,6 +31,8 @@ public:
     int32_t handleMessage(FMessage& message) override;
     bool getRangeStart(TTime& out) override;
     bool getRangeEnd(TTime& out) override;
+    // The lane header with the part's name and its solo and mute switches.
+    UView* createLaneControlView(const URect& rect) override;
 
     // The contexts the unit edits: its focus view's when that is a time view, else its own.
     MContextList getContexts() const;

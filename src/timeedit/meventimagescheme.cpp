@@ -149,6 +149,19 @@ void MEventImageScheme::drawBevel(UDrawDevice& port, const URect& rect)
     port.lineTo(UPoint(r, rect.top));
 }
 
+void MEventImageScheme::drawFrame(UDrawDevice& port, const URect& rect)
+{
+    const int32_t b = rect.bottom - 1;
+    const int32_t r = rect.right - 1;
+    port.setPen(3);
+    port.moveTo(UPoint(rect.left, b));
+    port.lineTo(UPoint(rect.left, rect.top));
+    port.lineTo(UPoint(r, rect.top));
+    port.setPen(9);
+    port.lineTo(UPoint(r, b));
+    port.lineTo(UPoint(rect.left, b));
+}
+
 void MEventImageScheme::drawLabels(UDrawDevice& port, MEvent* event, MContext*, bool, const URect& rect, const URect&)
 {
     URect box = rect;

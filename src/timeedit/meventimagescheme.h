@@ -24,6 +24,8 @@ public:
     // pixels of it are left: the event is drawn as its frame only.
     virtual bool drawBody(UDrawDevice& port, bool selected, bool muted, URect& rect, const UColor& color);
     virtual void drawBevel(UDrawDevice& port, const URect& rect);
+    // A raised one-pixel frame around the rectangle: pen 3 above and left, pen 9 below and right.
+    virtual void drawFrame(UDrawDevice& port, const URect& rect);
     // The shared and grouped marks, the name and the lock mark.
     virtual void drawLabels(UDrawDevice& port, MEvent* event, MContext* context, bool selected, const URect& rect,
                             const URect& visible);

@@ -260,6 +260,11 @@ int32_t MEventViewer::handleMessage(FMessage& message)
             return answer;
     if (named(action->getCategory(), "Color"))
         return handleColor(*action, query);
+    if (named(action->getCategory(), "Nudge") && (editFlags_ & kNudgeable)) {
+        GSelection* selection = getSelection();
+        if (selection && selection->getKind() == GSelection::kObjectKind)
+            return nudgeSelection(*action, query);
+    }
     if (named(action->getCategory(), "Nudge"))
         if (GSelection* selection = getSelection(); selection && selection->getKind() == GSelection::kRangeKind)
             return nudgeRangeSelection(*action, query);
@@ -299,6 +304,9 @@ int32_t MEventViewer::handleEdit(GAction& action, bool query)
         return muteEvents(action, kToggleMute, query);
     GSelection* selection = getSelection();
     const bool events = selection && selection->getKind() == GSelection::kObjectKind;
+    if (selection && selection->getKind() == GSelection::kRangeKind)
+        if (const int32_t answer = handleRangeEdit(action, query))
+            return answer;
     if (named(name, "Move"))
         return events ? moveOrCopyEvents(action, query) : 0;
     if (named(name, "Duplicate"))
@@ -307,6 +315,38 @@ int32_t MEventViewer::handleEdit(GAction& action, bool query)
         return events ? moveToCursor(action, query) : 0;
     if (named(name, "Repeat"))
         return repeatSelection(action, query);
+    if (const int32_t answer = handleEventEdit(action, query, events))
+        return answer;
+    return 0;
+}
+
+int32_t MEventViewer::handleEventEdit(GAction& action, bool query, bool events)
+{
+    const CmCString& name = action.getName();
+    if (named(name, "Size"))
+        return sizeEvents(action, query);
+    if (named(name, "Split At Cursor"))
+        return splitAtCursor(action, query);
+    if (named(name, "Split Loop"))
+        return splitLoop(action, query);
+    if (named(name, "Split"))
+        return splitAtPoint(action, query);
+    if (named(name, "Glue"))
+        return glueEvents(action, query);
+    if (named(name, "Move to Front") || named(name, "Move to Back"))
+        return moveToFrontOrBack(action, named(name, "Move to Front"), query);
+    if (named(name, "Delete") && (events || action.getObject("Object")))
+        return deleteEvents(action, query);
+    if (!events)
+        return 0;
+    if (named(name, "Cut"))
+        return cutEvents(action, query);
+    if (named(name, "Copy"))
+        return copyEvents(action, query);
+    if (named(name, "Paste") || named(name, "Paste Time"))
+        return pasteEvents(action, named(name, "Paste Time"), query, false);
+    if (named(name, "Lock") || named(name, "Unlock"))
+        return (editFlags_ & kLockable) ? lockEvents(action, named(name, "Lock"), query) : 0;
     return 0;
 }
 

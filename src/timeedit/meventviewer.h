@@ -10,6 +10,8 @@
 class CmObjectPredicate;
 class FMessage;
 class GAction;
+class MAccessor;
+class UDragPack;
 class MEditCandidateList;
 class MMacroCommand;
 class MTransferMatrix;
@@ -85,7 +87,59 @@ public:
                              uint32_t options, double* outStart);
     // How many copies Repeat makes: asked of the user; 0 or less is cancelled.
     virtual int32_t askRepeatCount();
+
+    // Edits of a time range selection (meventviewerrange.cpp), answering as the moves do. The span
+    // commands run the context's edit methods over every context as one step.
+    int32_t deleteRange(GAction& action, bool query);
+    int32_t cutRange(GAction& action, bool query);
+    int32_t cropRange(GAction& action, bool query);
+    int32_t insertSilence(GAction& action, bool query);
+    int32_t deleteTime(GAction& action, bool query);
+    int32_t cutTime(GAction& action, bool query);
+    int32_t splitRange(GAction& action, bool query);
+    // 1 copied to the clipboard (queried: available), -1 without a range.
+    int32_t copyRange(GAction& action, bool query);
+    // A dragged range ("Origin", "Destination") moved ("Move") or duplicated; -1 without the points.
+    int32_t moveRange(GAction& action, bool query);
+    // Keeps the accessor to the events on the range's rows (with a value axis); false when the
+    // viewer has no value axis or no range.
+    bool restrictToRangeRows(MAccessor* accessor);
+
+    // Drag and drop of events (meventviewerdrop.cpp): a live preview of up to 20 dragged events,
+    // a shuffle insertion mark, or a drop mark for packs from elsewhere.
+    bool onDragEnter(UDragPack* pack, const UPoint& where) override;
+    bool onDrop(const UPoint& where, UDragPack* pack) override;
+    bool canDropObject(const UPoint& where, CmObject* object) override;
+    // The selection's content as a transfer matrix (one reference for the caller), or null.
+    CmObject* createDragObject(GSelection* selection) override;
+    // Whether the object (an event, or a transfer matrix of copied events) fits the current context.
+    virtual bool canAcceptObject(UDragPack* pack, CmObject* object);
     int32_t getMaxVerticalValue() override { return getMaxValue(); }
+
+    // Sizing and nudging (meventviewersize.cpp): a dragged edge ("NewSize", "OldSize", "Object"),
+    // one grid step of the selection, and the selection's values shifted by delta steps (values
+    // leaving the axis stay; description null: "Move Vertical").
+    int32_t sizeEvents(GAction& action, bool query);
+    int32_t nudgeSelection(GAction& action, bool query);
+    virtual void editSelection(int32_t delta, const char* description);
+    // The event's value moved by delta steps; the base adds.
+    virtual int32_t offsetValue(MEvent* event, MContext* context, int32_t delta);
+
+    // Splits, glue and drawing order (meventviewersplit.cpp).
+    int32_t splitAtCursor(GAction& action, bool query);
+    int32_t splitLoop(GAction& action, bool query);
+    int32_t splitAtPoint(GAction& action, bool query);
+    int32_t glueEvents(GAction& action, bool query);
+    int32_t moveToFrontOrBack(GAction& action, bool front, bool query);
+
+    // Clipboard and locks (meventviewerclipboard.cpp).
+    int32_t deleteEvents(GAction& action, bool query);
+    int32_t cutEvents(GAction& action, bool query);
+    int32_t copyEvents(GAction& action, bool query);
+    int32_t pasteEvents(GAction& action, bool pasteTime, bool query, bool keepPositions);
+    int32_t lockEvents(GAction& action, bool lock, bool query);
+    // Which locks to set, asked of the user with the current ones; false when cancelled.
+    virtual bool askLockMask(int32_t& mask);
 
     GSelection* createSelection() override;
     void removed(UView* parent) override;
@@ -100,6 +154,13 @@ private:
     int32_t handleEdit(GAction& action, bool query);
     int32_t handleColor(GAction& action, bool query);
     int32_t handleNavigate(GAction& action, bool query);
+    int32_t handleRangeEdit(GAction& action, bool query);
+    int32_t runSpanCommand(GAction& action, bool query, int32_t command, const char* title = nullptr);
+    bool dropFromElsewhere(const UPoint& where, UDragPack* pack);
+    // The size, split, glue, stacking, clipboard and lock routes.
+    int32_t handleEventEdit(GAction& action, bool query, bool events);
+    // Splits what crosses the span, selected events first, as a sub-action of the action.
+    int32_t splitSpan(GAction& action, bool query, double start, double length, const char* title);
 
     uint32_t editFlags_ = 0;
 };

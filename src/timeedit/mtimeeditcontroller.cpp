@@ -7,11 +7,14 @@
 #include <cstring>
 
 #include "collect/cmarray.h"
+#include "engine/commands/mmutecommand.h"
 #include "engine/mcontext.h"
 #include "engine/mdatanode.h"
 #include "engine/meditcontext.h"
 #include "engine/mevent.h"
+#include "engine/mpartevent.h"
 #include "engine/mroot.h"
+#include "engine/mtrackevent.h"
 #include "frame/base/cmcstring.h"
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
@@ -70,6 +73,8 @@ MTimeEditController::~MTimeEditController()
         (void)removeContext(contexts_.front().get());
     if (solo_)
         solo_->setTarget(nullptr, kSoloTag);
+    if (playFocus_)
+        playFocus_->setTarget(nullptr, kPlayFocusTag);
 }
 
 // ---- Contexts ----
@@ -253,6 +258,26 @@ UValue* MTimeEditController::getSoloValue()
     return solo_.get();
 }
 
+void MTimeEditController::setEditedEventsMuted(MEditUnitController* unit, bool mute)
+{
+    if (!unit)
+        return;
+    for (MContext* context : unit->getContexts()) {
+        MEvent* event = context ? context->getEvent() : nullptr;
+        if (!event || static_cast<MEvent*>(context->getPart()) != event || !event->canMute() || event->isMuted() == mute)
+            continue;
+        auto* edit = fCast<MEditContext>(context);
+        MContext* parent = edit ? edit->getParent() : nullptr;
+        MTrackEvent* track = parent ? parent->getTrackEvent() : nullptr;
+        if (!track || track->hasEditLock())
+            continue;
+        FRef<MMuteCommand> command = fAdopt<MMuteCommand>(new MMuteCommand(event, parent->getNode(), mute));
+        command->performDirect();
+    }
+}
+
+void MTimeEditController::setLaneSolo(MEditUnitController* unit, bool solo) { (void)unit, (void)solo; }
+
 void MTimeEditController::restoreLayout(FDefaults* settings)
 {
     PTimeEditController::restoreLayout(settings);
@@ -289,6 +314,11 @@ bool MTimeEditController::restore(FAttributes& attributes)
 
 void MTimeEditController::update(CmObject* sender, int32_t code)
 {
+    if (sender && sender == playFocus_.get()) {
+        if (playFocus_->getValue() != 0)
+            setPlayFocus(true);
+        return;
+    }
     if (sender && sender == solo_.get()) {
         if (root_) {
             CmArray contexts;
@@ -354,6 +384,8 @@ void MTimeEditController::refreshUnits()
 
 int32_t MTimeEditController::handleMessage(FMessage& message)
 {
+    if (int32_t answer = 0; handlePlayFocusMessage(message, answer))
+        return answer;
     const bool query = message.isId(FMessageId::kActionQueryState);
     if (query || message.isId(FMessageId::kActionExecute)) {
         auto* action = fCast<GAction>(message.getObject("Action"));

@@ -15,6 +15,7 @@ class MEditUnitController;
 class MEvent;
 class MRoot;
 class TTime;
+class UIViewTemplate;
 class UValue;
 
 // Reference counted like every edit controller (its window holds it); holds one reference to each
@@ -69,6 +70,30 @@ public:
 
     // The "Solo" switch of the tool bar (created on first use).
     UValue* getSoloValue();
+    // The lane header's mute switch: mutes or unmutes the unit's parts directly, outside the undo
+    // history; parts that are locked, or whose track is, stay as they are.
+    static void setEditedEventsMuted(MEditUnitController* unit, bool mute);
+    // The lane header's solo switch: soloing one lane has no meaning yet, so nothing happens.
+    void setLaneSolo(MEditUnitController* unit, bool solo);
+
+    // Play focus: the project of the editor the user works in becomes the active one and the
+    // transport plays its context. Taking it in another project deactivates every editor of the
+    // old project and activates those of the new one.
+    void setPlayFocus(bool take);
+    // Created on first use; 1 while the root is the play root.
+    UValue* getPlayFocusValue();
+    int32_t onActivate(bool active) override;
+    // Editors of other projects leave the song position alone (unless detached).
+    void setPosition(const TTime& time) override;
+
+    // The tool bar from the skin's "MultiEditToolbar", laid out in rows; the controller is the
+    // skin's delegate for its values and its "toolGroup" and "standardControls" views.
+    UView* createToolBar() override;
+    UValue* getValue(const char* name) override;
+    UView* createView(UIViewTemplate* description, void* context) override;
+    // Lays the built tool bar view out: the children from the tool group up to "standardControls"
+    // are spaced 3 gaps apart, each later child opens a row of its own. The number of rows.
+    static int32_t layoutToolBar(UView* built, int32_t gap);
     // The units' views draw anew after a change that touches every unit (drawn once at the end).
     void refreshUnits();
 
@@ -86,9 +111,12 @@ protected:
     // "Edit" / "Open": opens editors for the selection of the window (the views answer it).
     virtual int32_t openSelection();
     int32_t handleEditorCommand(GAction& action, bool query, FMessage& message);
+    // "Locate", "LoosePlayFocus", "TakePlayFocus" and "Before Open"; false for any other message.
+    bool handlePlayFocusMessage(FMessage& message, int32_t& answer);
 
 private:
     std::vector<FRef<MContext>> contexts_;
     FRef<MRoot> root_;
     FRef<UValue> solo_;
+    FRef<UValue> playFocus_;
 };

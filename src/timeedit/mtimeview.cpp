@@ -78,6 +78,10 @@ public:
             return;
         if (untilNext) {
             accessor.seekTime(time);
+            // An array accessor answers the end for a time before its first event; the walk then
+            // starts at the first one.
+            if (accessor.isAtEnd())
+                accessor.toFirst();
             return;
         }
         auto* list = fCast<MListAccessor>(&accessor);

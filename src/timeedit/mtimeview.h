@@ -25,6 +25,8 @@ class MTimeView : public PTimeView, public MEditContextOwner {
     OX_CLASS(MTimeView, PTimeView)
 public:
     // Viewer flags read here (beside those of PTimeView).
+    static constexpr uint32_t kDragPreview = 0x200;       // a drag preview is being drawn
+    static constexpr uint32_t kDragPreviewValues = 0x400; // ... and it changes values
     static constexpr uint32_t kPlayedInEditMode = 0x800;
     static constexpr uint32_t kUntilNext = 0x1000;
     static constexpr uint32_t kValueOrdered = 0x2000;

@@ -6,16 +6,22 @@
 
 #include "collect/cmarray.h"
 #include "engine/meditcontext.h"
+#include "engine/mdatanode.h"
 #include "engine/mevent.h"
+#include "engine/meventeditmethods.h"
 #include "engine/mproject.h"
 #include "engine/mroot.h"
 #include "engine/mtrackevent.h"
 #include "frame/base/fcast.h"
+#include "frame/base/gdocument.h"
 #include "frame/base/uskindelegate.h"
+#include "frame/graphed/edit/geditunit.h"
+#include "frame/graphed/edit/gselection.h"
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/uwindow.h"
 #include "frame/storage/fattributes.h"
 #include "timeedit/mtimeeditcontroller.h"
+#include "timeedit/mtimeview.h"
 
 namespace {
 
@@ -83,6 +89,66 @@ MEvent* MWindowFactory::findStoredEvent(MRoot* root, FAttributes& attributes, co
     return root->findEventById(int32_t(id), true);
 }
 
+namespace {
+
+// Whether the editor may open for the event in the context: its kind can edit it, the event lets
+// an editor in and its track has no edit lock.
+bool mayOpen(MEditorConstructor& constructor, MContext* context, MEvent* event)
+{
+    if (!context || !event || !constructor.canEdit(event))
+        return false;
+    MEventEditMethods* methods = context->getEditMethods();
+    if (!methods || !methods->canEnter(event))
+        return false;
+    MTrackEvent* track = context->getTrackEvent();
+    return !track || !track->hasEditLock();
+}
+
+// The first event of the node and the nodes below it, depth first, that the view finds a context
+// for and the editor may open for.
+MEvent* findFirstOpenable(MDataNode* node, MEditorConstructor& constructor, MTimeView& view, int32_t depth)
+{
+    constexpr int32_t kDeepestNesting = 64; // folders in folders; a loop in the data stops here
+    if (!node || depth > kDeepestNesting)
+        return nullptr;
+    for (int32_t i = 0; i < node->countEvents(); ++i) {
+        MEvent* event = node->getEventAt(i);
+        if (mayOpen(constructor, view.findContextFor(event), event))
+            return event;
+        if (MEvent* inside = event ? findFirstOpenable(event->getNode(), constructor, view, depth + 1) : nullptr)
+            return inside;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool MWindowFactory::collectSelection(MRoot* root, std::vector<FRef<MContext>>& contexts, UWindow*& parentWindow)
+{
+    UDesktop* desktop = UDesktop::get();
+    if (!constructor_ || !desktop || !root->getDocument())
+        return false;
+    UWindow* projectWindow = desktop->findWindow("UWindow", root->getDocument());
+    MTimeEditController* project = editorOf(projectWindow);
+    GEditUnitController* unit = project ? project->getUnit(0) : nullptr;
+    auto* view = unit ? fCast<MTimeView>(unit->getView(0)) : nullptr;
+    GSelection* selection = view ? view->getSelection() : nullptr;
+    if (!selection)
+        return false;
+    const auto add = [&](MEvent* event) {
+        MContext* context = view->findContextFor(event);
+        if (mayOpen(*constructor_, context, event))
+            contexts.push_back(fAdopt<MContext>(new MEditContext(context, event)));
+    };
+    for (int32_t i = 0; i < selection->getCount(); ++i)
+        add(fCast<MEvent>(selection->at(i)));
+    if (contexts.empty())
+        if (MEvent* first = findFirstOpenable(root->getNode(), *constructor_, *view, 0))
+            add(first);
+    parentWindow = projectWindow;
+    return !contexts.empty();
+}
+
 UWindow* MWindowFactory::restoreWindow(FAttributes& attributes, CmObject* given)
 {
     bool refused = false;
@@ -90,6 +156,12 @@ UWindow* MWindowFactory::restoreWindow(FAttributes& attributes, CmObject* given)
     if (refused || !root)
         return nullptr;
     std::vector<FRef<MContext>> contexts; // owned while the editors open
+    UWindow* parentWindow = nullptr;
+    if (!attributes.contains("ContextList")) {
+        if (!collectSelection(root, contexts, parentWindow))
+            return nullptr;
+        return openFor(contexts, parentWindow, attributes);
+    }
     MEvent* firstParent = nullptr;
     while (FAttributes* entry = attributes.getNextAttributes("ContextList")) {
         FRef<FAttributes> hold = FRef<FAttributes>::adopt(entry);
@@ -116,9 +188,19 @@ UWindow* MWindowFactory::restoreWindow(FAttributes& attributes, CmObject* given)
     }
     if (contexts.empty())
         return nullptr;
-    UWindow* parentWindow = nullptr;
-    if (UDesktop* desktop = UDesktop::get(); desktop && firstParent && !firstParent->isKindOf<MTrackEvent>())
-        parentWindow = desktop->findWindow("UWindow", firstParent);
+    if (UDesktop* desktop = UDesktop::get(); desktop && firstParent) {
+        // A part's editor belongs to the window that shows the project; a nested one to its parent's.
+        if (firstParent->isKindOf<MTrackEvent>())
+            parentWindow = root->getDocument() ? desktop->findWindow("UWindow", root->getDocument()) : nullptr;
+        else
+            parentWindow = desktop->findWindow("UWindow", firstParent);
+    }
+    return openFor(contexts, parentWindow, attributes);
+}
+
+UWindow* MWindowFactory::openFor(const std::vector<FRef<MContext>>& contexts, UWindow* parentWindow,
+                                 FAttributes& attributes)
+{
     MContextList list;
     for (const auto& context : contexts)
         list.push_back(context.get());
@@ -129,6 +211,7 @@ UWindow* MWindowFactory::restoreWindow(FAttributes& attributes, CmObject* given)
     if (parentWindow)
         (void)parentWindow->addChildWindow(window);
     window->restore(attributes);
+    window->markPlacementApplied(); // the stored placement stands
     window->show();
     return window;
 }

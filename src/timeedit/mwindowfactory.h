@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/base/fref.h"
 #include "frame/gui/core/uwindowfactory.h"
 #include "timeedit/meditorconstructor.h"
 
@@ -23,7 +24,8 @@ public:
     // Without a root the window stores itself; with one, a "ContextList" of the edited objects' ids
     // comes first (false for a window of another root or without contexts).
     bool storeWindow(UWindow* window, FAttributes& attributes, CmObject* root) override;
-    // Opens editors for the stored objects that the project still has; null when none is left.
+    // Opens editors for the stored objects that the project still has (none stored: for the
+    // project's selection); null when none is left.
     UWindow* restoreWindow(FAttributes& attributes, CmObject* root) override;
 
     virtual MRoot* getWindowRoot(UWindow* window) = 0;
@@ -34,6 +36,13 @@ public:
     static MEvent* findStoredEvent(MRoot* root, FAttributes& attributes, const char* name);
 
 private:
+    // No stored objects: the selection of the project window, or the first object of the project
+    // the editor can open; false (no window) when none qualifies or the factory has no constructor.
+    bool collectSelection(MRoot* root, std::vector<FRef<MContext>>& contexts, UWindow*& parentWindow);
+    // Opens editors for the contexts; the first window becomes the parent's child, takes its stored
+    // attributes and shows.
+    UWindow* openFor(const std::vector<FRef<MContext>>& contexts, UWindow* parentWindow, FAttributes& attributes);
+
     std::string name_;
     MEditorConstructor* constructor_; // the editor kind's
 };

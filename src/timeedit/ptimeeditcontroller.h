@@ -59,6 +59,7 @@ public:
     static constexpr uint32_t kSingleLane = 0x800;
     static constexpr uint32_t kSizing = 0x1000;
     static constexpr uint32_t kMaximized = 0x2000;
+    static constexpr uint32_t kTrackDragging = 0x4000;
 
     // The layout of the window (pixels).
     static constexpr int32_t kInfoLineHeight = 28;
@@ -124,6 +125,9 @@ public:
     virtual bool getTimeRange(TTime& start, TTime& end);
     virtual void setZooming(bool on);
     bool isZooming() const { return (stateFlags_ & kZooming) != 0; }
+    // Set while tracks are dragged in the project window's track column.
+    void setTrackDragging(bool on) { setStateFlag(kTrackDragging, on); }
+    bool isTrackDragging() const { return (stateFlags_ & kTrackDragging) != 0; }
     // The edit range from the units that give one (none: from 86400 s to 0 s); then the cursor xs.
     virtual void updateScaleRange();
     // Zooms out to the edit range when the ruler is narrower than the visible area.

@@ -8,6 +8,7 @@
 class GEditUnitController;
 class PTimeEditController;
 class TTime;
+class UValue;
 
 // Reference counted; held by the time edit controller it is installed in. Its owner (the edit unit
 // controller) is not counted: the unit outlives the controller's snapper. Main thread.
@@ -24,6 +25,8 @@ public:
     virtual bool snapX(double& x, int32_t direction);
     virtual bool isShuffle() const { return false; }
     virtual bool isZeroCrossing() const { return false; }
+    // The value that chooses among the snapper's modes, for a tool bar menu; none in the base.
+    virtual UValue* getModeValue() const { return nullptr; }
 
     GEditUnitController* getOwner() const { return owner_; }
     // The owner's controller when it is a time edit controller, else null.

@@ -110,6 +110,10 @@ public:
     {
         setViewerFlags(on ? (getViewerFlags() | flag) : (getViewerFlags() & ~flag));
     }
+    // As a ruler: what it shows of the transport (7 in an editor of the active project, whose
+    // ruler binds the locators; 4 in the others).
+    uint32_t getDisplayFlags() const { return displayFlags_; }
+    void setDisplayFlags(uint32_t flags) { displayFlags_ = flags; }
 
 private:
     void init();
@@ -125,4 +129,5 @@ private:
     UBrush backgroundBrush_;
     int32_t cursorX_ = kCursorOff;
     int32_t secondCursorX_ = kCursorOff;
+    uint32_t displayFlags_ = 7;
 };

@@ -7,6 +7,7 @@
 
 #include "collect/cmarray.h"
 #include "engine/commands/maccessor.h"
+#include "engine/commands/marraynode.h"
 #include "eventviewfixture.h"
 #include "frame/base/fclass.h"
 #include "frame/gui/core/ubitmap.h"
@@ -133,6 +134,31 @@ TEST(MTimeView, DrawsTheEventBeforeTheSpanInUntilNextMode)
     EXPECT_FALSE(p.viewer->drew(p.notes[1998]));
     EXPECT_TRUE(p.viewer->drew(p.notes.back()));
     EXPECT_LT(p.viewer->asked, kNearSpan);
+}
+
+TEST(MTimeView, UntilNextModeDrawsAShortArrayFromItsFirstEvent)
+{
+    // An array accessor answers the end when asked for a time before its first event.
+    auto node = FRef<MArrayNode>::adopt(new MArrayNode);
+    auto context = FRef<MContext>::adopt(new MContext(nullptr, node.get()));
+    std::vector<NoteEvent*> notes{new NoteEvent(1.0, 0.5, 1), new NoteEvent(2.0, 0.5, 2), new NoteEvent(3.0, 0.5, 3)};
+    {
+        FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node->createAccessor(MAccessor::kWrite));
+        for (NoteEvent* note : notes)
+            accessor->insert(note);
+    }
+    auto scale = FRef<PTimeScale>::adopt(new PTimeScale(TTimeDomain::seconds(), 0.0, 100.0, 1.0));
+    auto viewer = FRef<CountingViewer>::adopt(new CountingViewer(URect(0, 0, 800, 400), context.get()));
+    viewer->setTimeScale(scale.get());
+    viewer->setViewerFlag(MTimeView::kUntilNext, true);
+    UBitmap* bitmap = new UBitmap(UPoint(800, 400));
+    {
+        UDrawPort port(viewer.get(), new UOffscreen(bitmap), nullptr, 0);
+        viewer->drawEvents(port, URect(0, 0, 800, 400));
+    }
+    bitmap->release();
+    for (NoteEvent* note : notes)
+        EXPECT_TRUE(viewer->drew(note)) << note->getStart();
 }
 
 OX_REGISTER_CLASS(CountingViewer, 0)

@@ -14,10 +14,13 @@ class GViewer;
 class GSelectionDragFeedback : public UDragFeedback {
 public:
     GSelectionDragFeedback(GViewer* viewer, UDragPack& pack);
+    ~GSelectionDragFeedback() override = default;
 
     // Whether the destination for the mouse point differs from the stored one (which is replaced).
     bool computeDestination(UDragPack& pack, const UPoint& mouse, UPoint& destination);
     void getOutline(UDragPack& pack, URect& out, bool draw);
+    // The rectangle the feedback covers, drawn when draw is set; the base draws the outline.
+    virtual void computeFeedback(UDragPack& pack, URect& out, bool draw) { getOutline(pack, out, draw); }
     bool getTextRect(URect& out);
     void drawText(UView* view, bool draw);
 
@@ -28,6 +31,10 @@ public:
     const UPoint& getDestination() const { return destination_; }
     const UPoint& getGrabOffset() const { return grabOffset_; }
     const URect& getDrawnRect() const { return drawnRect_; }
+    GViewer* getViewer() const { return viewer_; }
+    // The pointer in view coordinates, as last shown.
+    const UPoint& getPointer() const { return mouse_; }
+    void setPointer(const UPoint& pointer) { mouse_ = pointer; }
 
     // The offset between the press and the dragged objects' corner, for packs from this viewer.
     static UPoint computeGrabOffset(GViewer* viewer, UDragPack& pack, UPoint* extent, UPoint* destination);

@@ -273,10 +273,10 @@ void GSelectionDragFeedback::show(UDragPack& pack, UView* target)
     viewer_->getMousePosition(mouse);
     UPoint destination;
     computeDestination(pack, mouse, destination);
-    URect outline;
-    getOutline(pack, outline, true);
-    drawnRect_ = outline;
     mouse_ = mouse;
+    URect outline;
+    computeFeedback(pack, outline, true);
+    drawnRect_ = outline;
     text_ = "";
     if (viewer_->getFeedbackText(destination_, &pack, text_)) {
         URect box;

@@ -91,6 +91,7 @@ public:
     const UPoint& getPosition() const { return position_; }
     const UPoint& getStartPoint() const { return startPoint_; }
     void setFeedback(UDragFeedback* feedback);
+    UDragFeedback* getFeedback() const { return feedback_; }
     // The drag image: the feedback object, or without one the default frame (a dotted outline of
     // the feedback rectangle's size at the pointer, drawn reversibly over the program's window
     // there). Removing destroys the feedback object and shows the default frame when it had been

@@ -76,7 +76,7 @@ bool UValueBox::initialize()
     cell_.init(this, getValueObject());
     setWantsFocus(true);
     const int32_t min = getMin(), max = getMax();
-    defaultValue_ = min + (max - min) / 2;
+    defaultValue_ = static_cast<int32_t>(min + (int64_t{max} - min) / 2); // full-range values too
     return true;
 }
 

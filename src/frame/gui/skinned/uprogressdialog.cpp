@@ -30,6 +30,14 @@ UTranslatableString gSecondsText("sec");
 constexpr uint8_t kEscapeKey = 6;
 
 int32_t spacing(UScheme* scheme) { return scheme->getMetric(0); }
+
+// A text line of the dialog, in the scheme's label font so that it reads on the skin's background.
+UTextView* newTextLine(UScheme* scheme, const URect& rect)
+{
+    auto* line = new UTextView(rect, "", 1);
+    line->setFont(scheme->getFont(1));
+    return line;
+}
 } // namespace
 
 UProgressDialog::UProgressDialog(const char* title, bool* abortFlag, int32_t flags)
@@ -56,13 +64,13 @@ UProgressDialog::UProgressDialog(const URect& rect, const char* title, bool* abo
 void UProgressDialog::buildFirstLevel(int32_t flags)
 {
     const int32_t s = spacing(getScheme()), w = getWidth();
-    textLine_ = new UTextView(URect(s, 30, w - s, 50), "", 1);
+    textLine_ = newTextLine(getScheme(), URect(s, 30, w - s, 50));
     addView(textLine_);
     bar_ = new UProgressBar(URect(s, 50, w - s, 75), (flags & kNoPercent) | UProgressBar::kFramed);
     bar_->setMax(100);
     addView(bar_);
     if (flags & kShowRemainingTime) {
-        timeLine_ = new UTextView(URect(s, 85, w - s, 105), "", 1);
+        timeLine_ = newTextLine(getScheme(), URect(s, 85, w - s, 105));
         addView(timeLine_);
         lastEstimate_ = kNoEstimate;
     }
@@ -204,7 +212,7 @@ UMultiStepProgressDialog::UMultiStepProgressDialog(const char* title, bool* abor
 {
     buildFirstLevel(flags);
     const int32_t s = spacing(getScheme()), w = getWidth();
-    stepTextLine_ = new UTextView(URect(s, 110, w - s, 130), "", 1);
+    stepTextLine_ = newTextLine(getScheme(), URect(s, 110, w - s, 130));
     addView(stepTextLine_);
     stepBar_ = new UProgressBar(URect(s, 130, w - s, 155), (flags & kNoPercent) | UProgressBar::kFramed);
     stepBar_->setMax(100);

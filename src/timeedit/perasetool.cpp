@@ -1,0 +1,114 @@
+// The erase tool: deletions handed to the viewer along the mouse path, collected as one undo step.
+#include "timeedit/perasetool.h"
+
+#include <algorithm>
+
+#include "collect/cmlinkedlist.h"
+#include "frame/base/fclass.h"
+#include "frame/base/fmessage.h"
+#include "frame/base/fmessageids.h"
+#include "frame/base/utranslator.h"
+#include "frame/graphed/actions/gaction.h"
+#include "frame/graphed/actions/gactionprocessor.h"
+#include "frame/graphed/edit/geditctrler.h"
+#include "frame/graphed/edit/gview.h"
+#include "frame/gui/core/uctrler.h"
+#include "frame/gui/core/ucursor.h"
+
+OX_REGISTER_CLASS(PEraseTool, 0)
+OX_REGISTER_CLASS(PEarseManipulator, 0)
+
+namespace {
+
+UTranslatableString kErase("Erase");
+UTranslatableString kDelete("Delete");
+
+bool flushOnce()
+{
+    UController* controller = UController::get();
+    if (!controller)
+        return false;
+    controller->flushPaintAndTimers();
+    return !UController::isQuitting();
+}
+
+} // namespace
+
+GManipulator* PEraseTool::createManipulator(GViewer* viewer, const UPoint& where)
+{
+    return viewer ? new PEarseManipulator(viewer, where) : nullptr;
+}
+
+UCursor* PEraseTool::getCursor(const UPoint& where) { return GTool::getCursor(where); }
+
+UBitmap* PEraseTool::getIcon() { return gToolBitmap("bmEraseTool"); }
+
+const char* PEraseTool::getTitle() { return kErase.getText(); }
+
+PEarseManipulator::~PEarseManipulator()
+{
+    if (collected_)
+        collected_->release();
+}
+
+void PEarseManipulator::deleteObject(CmObject* object)
+{
+    if (!viewer_ || !object)
+        return;
+    auto* action = new GAction("Edit", "Delete");
+    action->setObject("Object", object, false);
+    FMessage message(kActionExecute);
+    message.setObject("Action", action, false);
+    viewer_->handleMessage(message);
+    if (CmObject* target = action->getTarget()) {
+        FMessage perform(kActionDo);
+        perform.setObject("Action", action, false);
+        target->handleMessage(perform);
+        if (action->isReversible()) {
+            if (!collected_) {
+                collected_ = new GAction("Edit", "Delete");
+                collected_->setTitle(kDelete.getText());
+                collected_->setReversible(true);
+            }
+            action->removeAttribute("Object");
+            collected_->addSubAction(action);
+            return;
+        }
+    }
+    action->release();
+}
+
+bool PEarseManipulator::track()
+{
+    if (!viewer_)
+        return false;
+    if (CmObject* object = viewer_->findObjectAt(start_)) {
+        deleteObject(object);
+        flushOnce();
+    }
+    URect visible;
+    viewer_->getVisibleRect(visible);
+    UPoint last = start_;
+    while (keepTracking()) {
+        UPoint p = mouseNow();
+        p.x = std::clamp(p.x, visible.left, std::max(visible.left, visible.right));
+        p.y = std::clamp(p.y, visible.top, std::max(visible.top, visible.bottom));
+        if (p.x == last.x && p.y == last.y)
+            continue;
+        CmLinkedList found;
+        const URect span(std::min(last.x, p.x), std::min(last.y, p.y), std::max(last.x, p.x), std::max(last.y, p.y));
+        viewer_->findObjectsInRect(span, found);
+        for (int32_t i = 0; i < found.getCount(); ++i)
+            deleteObject(found.at(i));
+        last = p;
+    }
+    if (collected_) {
+        GEditController* controller = viewer_->getEditController();
+        if (GActionProcessorBase* processor = controller ? controller->getActionProcessor() : nullptr) {
+            processor->addAction(collected_);
+        }
+        collected_->release();
+        collected_ = nullptr;
+    }
+    return true;
+}

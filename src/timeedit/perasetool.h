@@ -1,0 +1,47 @@
+// PEraseTool, the event editors' erase tool, and PEarseManipulator, its press: each object the
+// mouse passes is handed to the viewer as an ("Edit", "Delete") action, and the deletions the
+// viewer performed become one undo step.
+#pragma once
+
+#include <cstdint>
+
+#include "frame/graphed/edit/gmanipulator.h"
+#include "frame/graphed/edit/gtool.h"
+
+class GAction;
+
+// Made by an editor for its tool group (owner: the edit controller); reference counted like every
+// tool. Main thread.
+class PEraseTool : public GTool {
+    OX_CLASS(PEraseTool, GTool)
+public:
+    explicit PEraseTool(GViewer* owner = nullptr) : GTool(owner) {}
+
+    GManipulator* createManipulator(GViewer* viewer, const UPoint& where) override;
+    UCursor* getCursor(const UPoint& where) override;
+    UBitmap* getIcon() override;
+    const char* getTitle() override;
+    // Works on event selections.
+    uint32_t getSelectionMask() const override { return 1; }
+    const char* getName() const override { return "Delete Tool"; }
+};
+
+// One erase press; owns the collecting action until the gesture ends. Main thread.
+class PEarseManipulator : public GManipulator {
+    OX_CLASS(PEarseManipulator, GManipulator)
+public:
+    PEarseManipulator() = default;
+    PEarseManipulator(GViewer* viewer, const UPoint& start) : GManipulator(viewer, start, nullptr) {}
+    // A copy collects on its own.
+    PEarseManipulator(const PEarseManipulator& other) : GManipulator(other) {}
+    ~PEarseManipulator() override;
+
+    bool track() override;
+    // Hands the object to the viewer as ("Edit", "Delete"); keeps the deletion when it was performed
+    // and can be undone.
+    void deleteObject(CmObject* object);
+    GAction* getCollected() const { return collected_; }
+
+private:
+    GAction* collected_ = nullptr; // counted
+};

@@ -1,0 +1,157 @@
+// PTrackViewList: the project window's event area: one time view stacking a row view per track-list
+// entry at the heights of the track list's row scale, answering lookups, snapping and selection row
+// by row, and announcing selection changes once per pass of the message loop.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "frame/base/fref.h"
+#include "timeedit/mtimeview.h"
+#include "transport/ttransportclient.h"
+
+class GManipulator;
+class MRoot;
+class MTrackEvent;
+class PSelectionInfoView;
+class PTrackList;
+class PTrackListEntry;
+class PTrackView;
+class TTimeValue;
+
+// Shared like every view; made by the arrange window on the project's track list and placed in a
+// scroll view. Main thread, except the transport's punch notice, which only posts a message. Retains
+// its vertical zoom scale; the rows are its children, the entries belong to the track list.
+class PTrackViewList : public MTimeView {
+    OX_CLASS(PTrackViewList, MTimeView)
+public:
+    // The row views' category in the component registry, by the track's class.
+    static constexpr const char* kRowCategory = "Track View";
+    // Viewer flag: a range selection's rows are not contiguous.
+    static constexpr uint32_t kRowsScattered = 0x2;
+
+    PTrackViewList() = default;
+    PTrackViewList(PTrackList* trackList, MContext* context);
+    // A copy has the same model and context and rows of its own once its model changes.
+    PTrackViewList(const PTrackViewList& other);
+    PTrackViewList& operator=(const PTrackViewList&) = delete;
+    ~PTrackViewList() override;
+
+    PTrackList* getTrackList() const;
+    MRoot* getRoot() const;
+    UScale* getZoomScale() const { return zoomScale_.get(); }
+    int32_t getNavigationState() const { return navigation_; }
+    void setNavigationState(int32_t state) { navigation_ = state; }
+
+    // Rows.
+    bool addTrackView(PTrackListEntry* entry, int32_t index);
+    bool removeTrackView(PTrackListEntry* entry);
+    int32_t countRows() const;
+    PTrackView* getRowAt(int32_t index) const;
+    // Row i spans the row scale's position of i to that of i + 1.
+    bool getRowSpan(int32_t index, int32_t& top, int32_t& bottom) const;
+    int32_t getRowIndexAt(int32_t y) const;
+    void updateHeight();
+    int32_t getContentHeight() const;
+    PTrackView* getTrackViewAt(const UPoint& where) const;
+    virtual MTrackEvent* getTrackAt(const UPoint& where) const;
+    bool findTrackIndexForEvent(MEvent* event, MEditContextOwner** owner, int32_t* index) const;
+    PTrackView* findTrackViewForEvent(MEvent* event) const;
+    // The row of the track: full width, from the row's top to the next row's.
+    virtual bool getTrackRect(const MTrackEvent* track, URect& out) const;
+    // A context under the view's own for the track event (and one under that for the receiving
+    // event when it differs); the caller owns it.
+    MContext* createTrackContext(MEvent* trackEvent, MEvent* receiving);
+
+    // Dependency notices of the track list, the row scale, the zoom scale, the locators, the
+    // selection, the root, its tempo and the time scale.
+    void update(CmObject* sender, int32_t code) override;
+    bool onMouseMove(const UPoint& where) override;
+    void sizeChanged(const URect& oldClientRect) override;
+    void attached(UView* parent) override;
+    void removed(UView* parent) override;
+
+    // Forwarded to the row at the point.
+    bool snapPoint(UPoint& where, CmObject* source) override;
+    CmObject* findObjectAt(const UPoint& where) override;
+    bool findObjectsInRect(const URect& rect, CmContainer& into) override;
+    bool getObjectRect(CmObject* object, URect& out) override;
+    bool getEventRect(MEvent* event, MContext* context, URect& out) override;
+    bool setTimeScale(PTimeScale* scale) override;
+    bool sizeToTimeRange() override;
+    bool isTimeBased() const override;
+    bool snapTime(TTime& time, int32_t y, CmObject* source, int32_t mode) override;
+    bool collectRangeObjects(CmContainer& into) override;
+    double getVerticalZoom() const override;
+    MContext* findContextFor(MEvent* event) override;
+    bool forEachEvent(const EventVisitor& visit) override;
+
+    // The selection (ptrackviewlistselection.cpp).
+    GSelection* createSelection() override;
+    void setSelection(GSelection* selection) override;
+    // The selection when one was made, without making one.
+    GSelection* findSelection() const { return made_; }
+    bool hideSelection(GSelection* selection) override;
+    bool showSelection(GSelection* selection) override;
+    bool getSelectionRect(GSelection* selection, URect& out) override;
+    bool getSelectionStart(GSelection* selection, TTime& out) override;
+    bool getSelectionRange(GSelection* selection, TTime& start, TTime& end) override;
+    bool getDataRange(TTime& start, TTime& end) override;
+    void selectAtPosition(int32_t x, bool forced) override;
+    // A plain click in empty space locates the transport there.
+    bool endManipulation(GManipulator* manipulator) override;
+    GSelection* setTool(GTool* tool) override;
+    void refreshSelection();
+    // Posts "Selection Changed" and updates the info line.
+    void selectionChanged() override;
+    using MTimeView::selectionChanged;
+    PSelectionInfoView* getSelectionInfoView() const;
+
+    // The "Locate When Clicked in Empty Space" preference.
+    static bool isLocateOnEmptyClick();
+    static void setLocateOnEmptyClick(bool on);
+
+    // Drawing: the rows draw their events; behind them the cycle range.
+    bool drawBackgroundExtras(UDrawDevice& port, const URect& update) override;
+    bool drawEvents(UDrawDevice& port, const URect& update) override;
+    // The cycle range's edges on the time scale; false without locators.
+    bool getCycleRange(int32_t& left, int32_t& right) const;
+
+private:
+    // The transport's punch-in asks for the selection to be cleared.
+    class SelectNoneRequest : public TransportRecordListener {
+    public:
+        explicit SelectNoneRequest(PTrackViewList* owner) : owner_(owner) {}
+        bool punchIn(double seconds) override;
+        bool punchOut(double) override { return true; }
+
+    private:
+        PTrackViewList* owner_;
+    };
+
+    void init();
+    void attachLocators();
+    void detachLocators();
+    void followTrackList();
+    void orderChildren();
+    void layoutRows();
+    void applyBottom(int32_t bottom);
+    void cycleChanged();
+    void rangeChanged();
+    void rootChanged(int32_t code);
+    bool isTrackListResizing() const;
+    void deferDrawing(bool& wasDeferred);
+    void endDeferral(bool wasDeferred);
+
+    SelectNoneRequest selectNone_{this};
+    bool listening_ = false;
+    std::vector<PTrackListEntry*> entries_; // entries with a row, in row order; not counted
+    FRef<TTimeValue> leftLocator_;
+    FRef<TTimeValue> rightLocator_;
+    int32_t leftLocatorX_ = 0;
+    int32_t rightLocatorX_ = 0;
+    FRef<UScale> zoomScale_;
+    int32_t navigation_ = 0;
+    PTrackView* contextCache_ = nullptr; // not counted
+    GSelection* made_ = nullptr;         // the viewer's selection, owned by it
+};

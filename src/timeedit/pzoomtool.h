@@ -1,0 +1,21 @@
+// PZoomTool, the event editors' zoom tool: a click zooms in around the time clicked, an Alt-click
+// zooms out, Ctrl-click or a double click goes back to the view before the last drag zoom, and a
+// drag zooms to the dragged range.
+#pragma once
+
+#include "frame/graphed/edit/gtool.h"
+
+// Made by an editor for its tool group; reference counted like every tool. Main thread.
+class PZoomTool : public GTool {
+    OX_CLASS(PZoomTool, GTool)
+public:
+    explicit PZoomTool(GViewer* owner = nullptr) : GTool(owner) {}
+
+    GManipulator* createManipulator(GViewer* viewer, const UPoint& where) override;
+    // A drag's rubber band zooms to its range.
+    bool endManipulation(GManipulator* manipulator) override;
+    UCursor* getCursor(const UPoint& where) override;
+    UBitmap* getIcon() override;
+    const char* getTitle() override;
+    const char* getName() const override { return "Zoom Tool"; }
+};
