@@ -14,6 +14,7 @@ class GAction;
 class GSelection;
 class MAccessor;
 class MEditCandidateList;
+class MEditorConstructor;
 class MMacroCommand;
 class MTransferMatrix;
 class MContext;
@@ -89,6 +90,20 @@ public:
                              uint32_t options, double* outStart, MContext* target);
     // The largest vertical value of the owner's value axis; negative without a bound.
     virtual int32_t getMaxVerticalValue() { return -1; }
+
+    // The view commands on the contexts (meditcontextowneroperations.cpp): 1 done or possible, 0
+    // nothing to do, -1 not possible; with query set nothing changes.
+    // "Open": editors for the action's "Object", the selection or the current contexts.
+    int32_t openEditorFor(GAction& action, bool query, MEditorConstructor* constructor);
+    // "Insert EditLanes": the selected events become lanes of the first open part editor.
+    int32_t insertEditLanes(GAction& action, bool query);
+    static constexpr int32_t kMute = 0;
+    static constexpr int32_t kUnmute = 1;
+    static constexpr int32_t kToggleMute = 2;
+    // Mutes, unmutes or toggles the action's "Object", its "Objects", "All" or the selection.
+    int32_t muteEvents(GAction& action, int32_t mode, bool query);
+    // Gives the selected events the colour "ColorIndex", as one undo step.
+    int32_t colorizeEvents(GAction& action, bool query);
 
 private:
     std::vector<FRef<MContext>> contexts_;

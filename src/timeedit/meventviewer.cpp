@@ -19,6 +19,7 @@
 #include "frame/base/fmessageids.h"
 #include "frame/graphed/actions/gaction.h"
 #include "frame/gui/core/uwindow.h"
+#include "frame/gui/core/ucolorset.h"
 #include "timeedit/meventselection.h"
 #include "timeedit/meventviewerfilters.h"
 #include "timeedit/pcolorcontroller.h"
@@ -105,25 +106,6 @@ void MEventViewer::selectEvent(MEvent* event, bool select)
         selection->add(event);
     else
         selection->remove(event);
-}
-
-void MEventViewer::selectAll(bool select)
-{
-    GSelection* selection = getSelection();
-    if (!selection)
-        return;
-    if (!select) {
-        selection->removeAll();
-        return;
-    }
-    selection->setActive(false);
-    for (int32_t i = 0; i < countContexts(); ++i) {
-        FRef<MAccessor> accessor = FRef<MAccessor>::adopt(createAccessor(0, getContextAt(i)));
-        while (MEvent* event = accessor ? accessor->getNext() : nullptr)
-            if (!event->isSelected())
-                selection->add(event);
-    }
-    selection->setActive(true);
 }
 
 bool MEventViewer::copyCandidates(int32_t mode, const MEditCandidateList& source, MEditCandidateList& target)
@@ -283,6 +265,12 @@ int32_t MEventViewer::handleMessage(FMessage& message)
         if (selection && selection->getKind() == GSelection::kObjectKind)
             return nudgeSelection(*action, query);
     }
+    if (named(action->getCategory(), "Nudge"))
+        if (GSelection* selection = getSelection(); selection && selection->getKind() == GSelection::kRangeKind)
+            return nudgeRangeSelection(*action, query);
+    if (named(action->getCategory(), "Navigate"))
+        if (const int32_t answer = handleNavigate(*action, query))
+            return answer;
     return MTimeView::handleMessage(message);
 }
 
@@ -291,7 +279,7 @@ int32_t MEventViewer::handleEdit(GAction& action, bool query)
     const CmCString& name = action.getName();
     if (named(name, "Select All")) {
         if (!query)
-            selectAll(true);
+            (void)selectAll(true);
         return 1;
     }
     if (named(name, "Select None")) {
@@ -299,9 +287,21 @@ int32_t MEventViewer::handleEdit(GAction& action, bool query)
             GSelection* selection = getSelection();
             return selection && !selection->isEmpty() ? 1 : 0;
         }
-        selectAll(false);
+        (void)selectAll(false);
         return 2;
     }
+    if (named(name, "Select in Loop"))
+        return selectInLoop(query);
+    if (named(name, "Open"))
+        return openEditorFor(action, query, nullptr);
+    if (named(name, "Insert EditLanes"))
+        return insertEditLanes(action, query);
+    if (named(name, "Mute Objects"))
+        return muteEvents(action, kMute, query);
+    if (named(name, "Unmute Objects"))
+        return muteEvents(action, kUnmute, query);
+    if (named(name, "Mute/Unmute Objects"))
+        return muteEvents(action, kToggleMute, query);
     GSelection* selection = getSelection();
     const bool events = selection && selection->getKind() == GSelection::kObjectKind;
     if (selection && selection->getKind() == GSelection::kRangeKind)
@@ -350,7 +350,7 @@ int32_t MEventViewer::handleEventEdit(GAction& action, bool query, bool events)
     return 0;
 }
 
-int32_t MEventViewer::handleColor(GAction& action, bool)
+int32_t MEventViewer::handleColor(GAction& action, bool query)
 {
     if (named(action.getName(), "Setup Changed")) {
         UWindow* window = fCast<UWindow>(getWindow());
@@ -360,6 +360,25 @@ int32_t MEventViewer::handleColor(GAction& action, bool)
             owner->handleMessage(message);
         }
     }
-    // Colouring the selected events is answered by the context owner's colour operation.
+    if (named(action.getName(), "Apply")) {
+        // Only a change of the project's own colour set colours events.
+        PColorController* colors = PColorController::get();
+        MEvent* root = getEvent();
+        CmObject* set = action.getObject("ColorSet");
+        if (colors && root && set && set == static_cast<CmObject*>(colors->getEventColors(root)))
+            return colorizeEvents(action, query);
+    }
+    return 1;
+}
+
+int32_t MEventViewer::handleNavigate(GAction& action, bool query)
+{
+    const CmCString& name = action.getName();
+    const bool add = named(name, "Add Left") || named(name, "Add Right");
+    const bool right = named(name, "Right") || named(name, "Add Right");
+    if (!add && !right && !named(name, "Left"))
+        return 0;
+    if (!query)
+        navigate(right, add);
     return 1;
 }

@@ -30,6 +30,8 @@ public:
     static constexpr uint32_t kLockable = 0x200;
     static constexpr uint32_t kNoLiveDrag = 0x400;
     static constexpr uint32_t kNudgeable = 0x800;
+    static constexpr uint32_t kExtendsRightwards = 0x1000; // "Add Right"/"Add Left" grow to the right
+    static constexpr uint32_t kExtended = 0x2000;          // a selection was extended by navigation
 
     MEventViewer() = default;
     MEventViewer(const URect& rect, MContext* context, CmObject* model);
@@ -58,8 +60,16 @@ public:
     double snapSeconds(double seconds, int32_t y, int32_t direction);
     // Whether there are (selected) events, passing the test when one is given.
     bool hasEventsFor(bool selectedOnly, CmObjectPredicate* test);
-    // Selects or deselects every event the viewer shows.
-    void selectAll(bool select);
+    // Selection commands (meventviewerselect.cpp). Selects (or deselects) everything: every event,
+    // or the span of every event for a range selection; false without a selection or accessor.
+    bool selectAll(bool select);
+    // The events (or the span) between the locators, limited to the edited range.
+    int32_t selectInLoop(bool query);
+    // Moves the event selection one event left or right in the current context; with add it grows
+    // or shrinks by one event at the side the first extension chose.
+    void navigate(bool rightwards, bool add);
+    // Told of the event a selection step reached; nothing here.
+    virtual void objectSelected(MEvent* event) { (void)event; }
 
     // Moves and copies of the selected events (meventviewermove.cpp). Each handler answers 1
     // performed (or available), 2 performed through a command of its own, 0 nothing to do, -1
@@ -143,6 +153,7 @@ public:
 private:
     int32_t handleEdit(GAction& action, bool query);
     int32_t handleColor(GAction& action, bool query);
+    int32_t handleNavigate(GAction& action, bool query);
     int32_t handleRangeEdit(GAction& action, bool query);
     int32_t runSpanCommand(GAction& action, bool query, int32_t command, const char* title = nullptr);
     bool dropFromElsewhere(const UPoint& where, UDragPack* pack);

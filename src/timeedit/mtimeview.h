@@ -11,8 +11,13 @@
 #include "timeedit/meventimage.h"
 #include "timeedit/ptimeview.h"
 
+class CmCString;
+class GAction;
+class GManipulator;
 class MContext;
 class MEvent;
+class PRangeSelection;
+class UDragPack;
 class UDrawDevice;
 
 // Lives in its window's view tree; holds one reference to each of its contexts. Main thread.
@@ -83,11 +88,46 @@ public:
     virtual int32_t getSizingMode() const { return sizingMode_; }
     void setSizingMode(int32_t mode) { sizingMode_ = mode; }
 
+    // Commands (mtimeviewcommands.cpp): the "Edit" selection commands, the "Transport" commands
+    // that use the selection, and the named messages "Snap Time", "Get Object Times" and
+    // "ToolConfigure".
+    int32_t handleMessage(FMessage& message) override;
+    // The nearest event edge after (next) or before the time, in seconds; the time itself when
+    // there is none (0 before it). A view holding child time views asks them.
+    virtual double findNeighbourEventTime(double time, bool next);
+    // The same for the events of the view's own current context.
+    virtual double findOwnNeighbourEventTime(double time, bool next);
+    // The transport's position follows the mouse while an object is manipulated or dragged in edit mode.
+    bool trackManipulation(GManipulator* manipulator, const UPoint& where) override;
+    bool onDragOver(const UPoint& where, UDragPack* pack) override;
+    // The time at the point, and its distance from the dragged events' snap point.
+    virtual bool getDragFeedbackText(const UPoint& where, UDragPack* pack, CmCString& text);
+    // The default keys of the time view commands; start-up.
+    static bool registerStartup();
+
+    // Range selections (mtimeviewrange.cpp). Each answers 1 or 2 done (or available), 0 nothing to
+    // do, -1 refused.
+    int32_t moveSelectionSideToCursor(bool left, bool query);
+    int32_t selectToCursor(bool fromStart, bool query);
+    // "Left", "Right", "Start Left", "Start Right", "End Left", "End Right" by the grid step.
+    virtual int32_t nudgeRangeSelection(GAction& action, bool query);
+    // A range dragged inside the view moves (or copies) with its content; -1: not a range drag.
+    bool onDrop(const UPoint& where, UDragPack* pack) override;
+    virtual int32_t dropRangeSelection(const UPoint& where, UDragPack* pack);
+    // Times relative to the editor's start, and back; unchanged without an editor controller.
+    void absoluteToRelative(TTime& time) const;
+    void relativeToAbsolute(TTime& time) const;
+
     // Keeps the rectangles of the events drawn so far in a pass, for shading overlaps.
     void enableOverlapMarking() { overlapMarking_ = true; }
     const std::vector<URect>* getOverlapRects() const { return overlapMarking_ ? &overlaps_ : nullptr; }
 
 private:
+    int32_t handleEditCommand(GAction& action, bool query);
+    int32_t handleTransportCommand(GAction& action, bool query);
+    // The editor's cursor time in the range's domain (relative where the range is), 0 without one.
+    TTime cursorTimeFor(const PRangeSelection& range) const;
+
     // An event counts as lasting until the next one in until-next mode.
     bool lastsUntilNext(const MEvent*) const { return hasViewerFlag(kUntilNext); }
     double localAt(MContext* context, int32_t x) const;

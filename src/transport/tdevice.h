@@ -103,25 +103,25 @@ public:
     bool start();
     bool stop();
     bool isRunning() const { return running_; }
-    bool isStopped() const { return !running_; }
+    bool isStopped() const override { return !running_; }
     bool isRecording() const { return recording_; }
     bool isCountingIn() const { return countingIn_; }
     bool isWinding() const { return windingForward_ || windingBackward_; }
     void locateTo(const TTime& time) override;
-    void setRunningTimeDeferred(const TTime& time);
+    void setRunningTimeDeferred(const TTime& time) override;
     TTime getPositionTime() const override;
     TTime getRunningTime() const;
     TTime getLeftLocator() const override;
     TTime getRightLocator() const override;
-    TTime getPreRollTime() const { return preRoll_->getTime(); }
-    TTime getPostRollTime() const { return postRoll_->getTime(); }
+    TTime getPreRollTime() const override { return preRoll_->getTime(); }
+    TTime getPostRollTime() const override { return postRoll_->getTime(); }
     void setMaximumTime(const TTime& time) override;
     void setLocators(const TTime& left, const TTime& right, int32_t andPlay) override;
     bool setLocatorAndReport(int32_t tag, const TTime& time) override;
     bool isRecordOn() const { return record_->isOn(); }
     bool isCycleOn() const { return cycle_->isOn(); }
-    bool isEditMode() const { return editMode_->isOn(); }
-    bool isUsePrePost() const { return usePrePost_->isOn(); }
+    bool isEditMode() const override { return editMode_->isOn(); }
+    bool isUsePrePost() const override { return usePrePost_->isOn(); }
     void setCycle(bool on) { cycle_->setUserValue(on ? 1 : 0); }
     int32_t getRecordMode() const { return recordMode_->getValue(); }
     int32_t getCycleRecordMode() const { return cycleRecordMode_->getValue(); }

@@ -234,11 +234,15 @@ bool TGTransport::hasPendingCommands()
     return !commands_.empty();
 }
 
-void TGTransport::waitForCommands()
+bool TGTransport::waitForCommands()
 {
     const int64_t until = TTimer::systemMilliseconds() + kWaitMilliseconds;
-    while (hasPendingCommands() && TTimer::systemMilliseconds() < until)
+    while (hasPendingCommands()) {
+        if (TTimer::systemMilliseconds() >= until)
+            return false;
         sleepMilliseconds(kWaitPollMilliseconds);
+    }
+    return true;
 }
 
 void TGTransport::runCommands()

@@ -89,8 +89,8 @@ public:
     // ---- Command queue ----
     void runCommands();
     bool hasPendingCommands();
-    // Until the queue is empty, at most 5 s.
-    void waitForCommands();
+    // Until the queue is empty, at most 5 s; false when it was still not empty then.
+    virtual bool waitForCommands();
     virtual void lock() { transportLock_.lock(); }
     virtual void unlock() { transportLock_.unlock(); }
 

@@ -46,6 +46,16 @@ public:
         (void)right;
         (void)flag;
     }
+    // Edit mode (the position follows the editing) and the running state; a device without them
+    // is in neither mode and stopped.
+    virtual bool isEditMode() const { return false; }
+    virtual bool isStopped() const { return true; }
+    // Pre- and post-roll, and whether playback from the editors uses them ("UsePrePost").
+    virtual TTime getPreRollTime() const { return TTime(); }
+    virtual TTime getPostRollTime() const { return TTime(); }
+    virtual bool isUsePrePost() const { return false; }
+    // Shows the time as the running position at the next display update, without locating.
+    virtual void setRunningTimeDeferred(const TTime& time) { (void)time; }
     // Sets the locator parameter of the tag and reports the change to its listeners; false when the
     // device has no such parameter.
     virtual bool setLocatorAndReport(int32_t tag, const TTime& time)
