@@ -1,6 +1,7 @@
 // PEraseTool, the event editors' erase tool, and PEarseManipulator, its press: each object the
 // mouse passes is handed to the viewer as an ("Edit", "Delete") action, and the deletions the
-// viewer performed become one undo step.
+// viewer performed become one undo step. With the "Delete later events" keys held, a click deletes
+// everything in its pixel row from the click rightwards.
 #pragma once
 
 #include <cstdint>
@@ -43,5 +44,8 @@ public:
     GAction* getCollected() const { return collected_; }
 
 private:
+    // Enters the collected deletions as one undo step with the edit controller.
+    void commitCollected();
+
     GAction* collected_ = nullptr; // counted
 };
