@@ -30,7 +30,9 @@ constexpr const char* kModifierGroup = "Erase Tool";
 constexpr const char* kDeleteLater = "Delete later events";
 constexpr int32_t kCursorErasor = 12;
 
-bool registerModifiers()
+} // namespace
+
+bool PEraseTool::registerModifiers()
 {
     GEditModifierPool& pool = GEditModifierPool::getGlobal();
     if (!pool.findModifiers(kModifierGroup)) {
@@ -41,7 +43,9 @@ bool registerModifiers()
     return true;
 }
 
-FInitializer gStartup(&registerModifiers, "PEarseTool");
+namespace {
+
+FInitializer gStartup(&PEraseTool::registerModifiers, "PEarseTool");
 
 // Whether the keys held now are exactly the ones assigned to deleting everything right of the click.
 bool deleteLaterHeld()

@@ -25,6 +25,9 @@ public:
     // Works on event selections.
     uint32_t getSelectionMask() const override { return 1; }
     const char* getName() const override { return "Delete Tool"; }
+
+    // The "Erase Tool" modifier group with "Delete later events" on Alt, unless the pool has it.
+    static bool registerModifiers();
 };
 
 // One erase press; owns the collecting action until the gesture ends. Main thread.
