@@ -87,6 +87,17 @@ def draw(name):
             for y in range(16 - r, 17 + r):
                 x = 19 + int((r * r - (y - 16) ** 2) ** 0.5)
                 ink.add((x, y))
+    elif name == "glue":
+        box(ink, 6, 6, 18, 9)
+        box(ink, 6, 9, 9, 26)
+        line(ink, 12, 14, 26, 14, 2)
+        line(ink, 12, 20, 26, 20, 2)
+    elif name == "lock-arrow":
+        for i in range(12):
+            line(ink, 2, 2 + i, 2 + i, 2 + i)
+        line(ink, 6, 12, 10, 20, 2)
+        box(ink, 16, 21, 27, 29)
+        circle(ink, 21, 20, 4)
     outline = {(x + dx, y + dy) for (x, y) in ink for dx in (-1, 0, 1) for dy in (-1, 0, 1)} - ink
     pixels = []
     for y in range(SIZE):
@@ -102,7 +113,8 @@ def draw(name):
     return pixels
 
 NAMES = {1008: "split-horizontal", 1009: "split-vertical", 1011: "pencil", 1012: "erasor",
-         1013: "scissor", 1014: "brush", 1015: "magnifier", 1016: "paint", 1017: "mute", 1018: "speaker"}
+         1013: "scissor", 1014: "brush", 1015: "magnifier", 1016: "paint", 1017: "mute", 1018: "speaker",
+         1021: "glue", 1026: "lock-arrow"}
 
 if __name__ == "__main__":
     if len(sys.argv) != 2:

@@ -274,6 +274,15 @@ def tool_icon(kind, size=20):
         canvas.line(12.5, 12.5, 17, 17, 3, TEXT)
         canvas.line(6, 8.5, 11, 8.5, 1.5, ACCENT)
         canvas.line(8.5, 6, 8.5, 11, 1.5, ACCENT)
+    elif kind == "glue":
+        canvas.polygon([(4, 4), (12, 4), (12, 7), (7, 7), (7, 16), (4, 16)], TEXT)
+        canvas.line(9, 10, 16, 10, 2, TEXT)
+        canvas.line(9, 14, 16, 14, 2, TEXT)
+        canvas.circle(14, 5, 2.2, ACCENT)
+    elif kind == "hitpoint":
+        canvas.line(10, 3, 10, 17, 1.5, TEXT)
+        canvas.polygon([(6, 3), (14, 3), (10, 7)], TEXT)
+        canvas.line(5, 15, 15, 5, 1.8, ACCENT)
     return canvas
 
 
@@ -696,6 +705,8 @@ def pictures():
         "bmLineIcon": tool_icon("line"),
         "bmEraseTool": tool_icon("erase"),
         "bmZoomTool": tool_icon("zoom"),
+        "bmGlueTool": tool_icon("glue"),
+        "bmHitpointDisableIcon": tool_icon("hitpoint"),
         "bmOnOffButton": on_off_button(False),
         "bmOnOffOptionButton": on_off_button(True),
         "bmSoloButton": lane_switch("solo"),
@@ -728,6 +739,7 @@ def pictures():
 GROUNDS = {
     "bmExpandIcon": FACE, "bmArrowIcon": FACE, "bmTrimIcon": FACE, "bmDrawIcon": FACE, "bmLineIcon": FACE,
     "bmEraseTool": FACE, "bmZoomTool": FACE,
+    "bmGlueTool": FACE, "bmHitpointDisableIcon": FACE,
     "bmScrollVThumb": FIELD, "bmScrollVStart": FIELD, "bmScrollVEnd": FIELD,
     "bmScrollHThumb": FIELD, "bmScrollHStart": FIELD, "bmScrollHEnd": FIELD,
     "bmEventLock": EVENT, "bmEventShared": EVENT,

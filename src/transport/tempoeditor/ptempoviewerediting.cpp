@@ -35,7 +35,7 @@
 #include "frame/gui/core/ustringvalue.h"
 #include "frame/gui/core/uvalue.h"
 #include "timeedit/meventselection.h"
-#include "timeedit/perasetool.h"
+#include "tools/perasetool.h"
 #include "timeedit/ptimescale.h"
 #include "transport/tvalue.h"
 

@@ -13,7 +13,7 @@
 #include "frame/gui/core/urationalvalue.h"
 #include "frame/gui/core/uscrollview.h"
 #include "frame/gui/core/ustringvalue.h"
-#include "timeedit/perasetool.h"
+#include "tools/perasetool.h"
 #include "transport/tempoeditor/ptemposcale.h"
 #include "tempoeditorfixture.h"
 

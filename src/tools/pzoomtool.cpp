@@ -1,5 +1,5 @@
 // The zoom tool: zooming by clicks around a time and to a dragged range, and going back.
-#include "timeedit/pzoomtool.h"
+#include "tools/pzoomtool.h"
 
 #include <algorithm>
 

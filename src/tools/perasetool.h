@@ -1,6 +1,7 @@
 // PEraseTool, the event editors' erase tool, and PEarseManipulator, its press: each object the
 // mouse passes is handed to the viewer as an ("Edit", "Delete") action, and the deletions the
-// viewer performed become one undo step.
+// viewer performed become one undo step. With the "Delete later events" keys held, a click deletes
+// everything in its pixel row from the click rightwards.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +25,9 @@ public:
     // Works on event selections.
     uint32_t getSelectionMask() const override { return 1; }
     const char* getName() const override { return "Delete Tool"; }
+
+    // The "Erase Tool" modifier group with "Delete later events" on Alt, unless the pool has it.
+    static bool registerModifiers();
 };
 
 // One erase press; owns the collecting action until the gesture ends. Main thread.
@@ -43,5 +47,8 @@ public:
     GAction* getCollected() const { return collected_; }
 
 private:
+    // Enters the collected deletions as one undo step with the edit controller.
+    void commitCollected();
+
     GAction* collected_ = nullptr; // counted
 };

@@ -1,16 +1,19 @@
 // The erase tool: deletions handed to the viewer along the mouse path, collected as one undo step.
-#include "timeedit/perasetool.h"
+#include "tools/perasetool.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "collect/cmlinkedlist.h"
 #include "frame/base/fclass.h"
+#include "frame/base/finitializer.h"
 #include "frame/base/fmessage.h"
 #include "frame/base/fmessageids.h"
 #include "frame/base/utranslator.h"
 #include "frame/graphed/actions/gaction.h"
 #include "frame/graphed/actions/gactionprocessor.h"
 #include "frame/graphed/edit/geditctrler.h"
+#include "frame/graphed/edit/geditmodifiers.h"
 #include "frame/graphed/edit/gview.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/ucursor.h"
@@ -22,6 +25,37 @@ namespace {
 
 UTranslatableString kErase("Erase");
 UTranslatableString kDelete("Delete");
+
+constexpr const char* kModifierGroup = "Erase Tool";
+constexpr const char* kDeleteLater = "Delete later events";
+constexpr int32_t kCursorErasor = 12;
+
+} // namespace
+
+bool PEraseTool::registerModifiers()
+{
+    GEditModifierPool& pool = GEditModifierPool::getGlobal();
+    if (!pool.findModifiers(kModifierGroup)) {
+        auto* group = new GEditModifiers(kModifierGroup);
+        group->setModifier(kDeleteLater, 2); // Alt
+        pool.addModifiers(group);
+    }
+    return true;
+}
+
+namespace {
+
+FInitializer gStartup(&PEraseTool::registerModifiers, "PEarseTool");
+
+// Whether the keys held now are exactly the ones assigned to deleting everything right of the click.
+bool deleteLaterHeld()
+{
+    GEditModifiers* group = GEditModifierPool::getGlobal().findModifiers(kModifierGroup);
+    UController* controller = UController::get();
+    const int32_t assigned = group ? group->getModifier(kDeleteLater) : 0;
+    const int32_t held = controller ? controller->getModifiers() : 0;
+    return held != 0 && held == assigned;
+}
 
 bool flushOnce()
 {
@@ -39,7 +73,7 @@ GManipulator* PEraseTool::createManipulator(GViewer* viewer, const UPoint& where
     return viewer ? new PEarseManipulator(viewer, where) : nullptr;
 }
 
-UCursor* PEraseTool::getCursor(const UPoint& where) { return GTool::getCursor(where); }
+UCursor* PEraseTool::getCursor(const UPoint&) { return UCursor::get(kCursorErasor); }
 
 UBitmap* PEraseTool::getIcon() { return gToolBitmap("bmEraseTool"); }
 
@@ -82,8 +116,18 @@ bool PEarseManipulator::track()
 {
     if (!viewer_)
         return false;
-    if (CmObject* object = viewer_->findObjectAt(start_)) {
-        deleteObject(object);
+    CmObject* first = viewer_->findObjectAt(start_);
+    if (first && deleteLaterHeld()) {
+        // One pixel row from the click to the far right, without tracking the mouse.
+        CmLinkedList later;
+        viewer_->findObjectsInRect(URect(start_.x, start_.y, INT32_MAX, start_.y + 1), later);
+        for (int32_t i = 0; i < later.getCount(); ++i)
+            deleteObject(later.at(i));
+        commitCollected();
+        return true;
+    }
+    if (first) {
+        deleteObject(first);
         flushOnce();
     }
     URect visible;
@@ -102,6 +146,12 @@ bool PEarseManipulator::track()
             deleteObject(found.at(i));
         last = p;
     }
+    commitCollected();
+    return true;
+}
+
+void PEarseManipulator::commitCollected()
+{
     if (collected_) {
         GEditController* controller = viewer_->getEditController();
         if (GActionProcessorBase* processor = controller ? controller->getActionProcessor() : nullptr) {
@@ -110,5 +160,4 @@ bool PEarseManipulator::track()
         collected_->release();
         collected_ = nullptr;
     }
-    return true;
 }
