@@ -11,12 +11,15 @@
 #include "transport/ttransportclient.h"
 
 class GManipulator;
+class MMacroCommand;
 class MRoot;
 class MTrackEvent;
+class PRangeSelection;
 class PSelectionInfoView;
 class PTrackList;
 class PTrackListEntry;
 class PTrackView;
+class MTransferMatrix;
 class TTimeValue;
 
 // Shared like every view; made by the arrange window on the project's track list and placed in a
@@ -106,6 +109,25 @@ public:
     void selectionChanged() override;
     using MTimeView::selectionChanged;
     PSelectionInfoView* getSelectionInfoView() const;
+
+    // Transfer matrices (ptrackviewlisttransfer.cpp, ptrackviewlistinsert.cpp).
+    enum InsertFlags : uint32_t {
+        kInsertTime = 0x1,      // empty time of the matrix's length goes in first
+        kLightCopies = 0x2,     // copies share their content
+        kAlignSnapPoint = 0x4,  // snap points land on the target time
+        kKeepPriorities = 0x8,  // inserted events keep their priority
+        kOneRow = 0x10,         // everything lands on the row at the offset
+    };
+    // The range's content, one matrix row per track row in it; null for an empty range. The caller
+    // owns the answer.
+    virtual MTransferMatrix* createRangeTransfer(PRangeSelection* range, bool share);
+    // Copies of the selected copyable events, times relative to the earliest selected event.
+    virtual MTransferMatrix* createObjectTransfer(GSelection* selection, bool share);
+    // Gathers the insertion of the matrix at the time (seconds) and row into the macro, making
+    // tracks where rows are missing or do not fit; false when it stopped early (what was gathered
+    // stays in the macro). firstTime receives where the material begins.
+    bool insertTransferMatrix(MTransferMatrix& matrix, double time, MMacroCommand* macro, int32_t rowOffset,
+                              uint32_t flags, double* firstTime);
 
     // The "Locate When Clicked in Empty Space" preference.
     static bool isLocateOnEmptyClick();

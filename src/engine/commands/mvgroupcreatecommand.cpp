@@ -65,7 +65,7 @@ void collectMembers(MEvent* group, CmContainer* events)
 MVGroupCreateCommand::MVGroupCreateCommand(MGroupEvent* owner) : owner_(owner) {}
 
 MVGroupCreateCommand::MVGroupCreateCommand(const MVGroupCreateCommand& other)
-    : MCommand(other), owner_(other.owner_), group_(other.group_)
+    : MCommand(other), owner_(other.owner_), group_(other.group_), name_(other.name_)
 {
     for (int32_t i = 0; i < other.candidates_.getCount(); ++i)
         candidates_.add(other.candidates_.at(i));
@@ -107,6 +107,8 @@ void MVGroupCreateCommand::doIt()
             setFlags(kUndoable, false);
             return;
         }
+        if (!name_.empty())
+            group->setName(name_.c_str());
         if (!mvgroup::registerGroup(owner_, group)) {
             group->release();
             setFlags(kUndoable, false);

@@ -1,6 +1,8 @@
 // MVGroupCreateCommand: makes a virtual group of a list of events and takes it back on undo.
 #pragma once
 
+#include <string>
+
 #include "collect/cmlinkedlist.h"
 #include "engine/commands/mcommand.h"
 #include "frame/base/fref.h"
@@ -26,6 +28,8 @@ public:
     void undo() override;
 
     MEvent* getGroup() const { return group_.get(); }
+    // The name the new group gets (copies of a group keep the source group's name).
+    void setGroupName(const char* name) { name_ = name ? name : ""; }
     int32_t countCandidates() const { return candidates_.getCount(); }
 
 protected:
@@ -37,6 +41,7 @@ private:
     CmLinkedList candidates_; // mode 0: not counted
     MGroupEvent* owner_ = nullptr;
     FRef<MEvent> group_;
+    std::string name_;
 };
 
 // The steps shared by the two group commands.
