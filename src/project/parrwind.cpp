@@ -38,7 +38,9 @@
 #include "timeedit/ptimeeditcontroller.h"
 #include "timeedit/ptimeeditframeview.h"
 #include "timeedit/ptimescale.h"
+#include "timeedit/meventimage.h"
 #include "timeedit/ptracklist.h"
+#include "timeedit/ptrackview.h"
 #include "timeedit/ptrackviewlist.h"
 
 OX_REGISTER_CLASS(PArrangeController, 0)
@@ -207,10 +209,19 @@ void PArrangeController::buildEventArea(UView* frame, int32_t width, int32_t hei
             }
         }
         addView(trackViewList_);
+        giveRowsEventImages();
     }
     if (controller)
         (void)controller->buildBottomBar(URect(0, 0, areaWidth, height - bar), eventArea_);
     frame->addView(eventArea_);
+}
+
+void PArrangeController::giveRowsEventImages()
+{
+    // Rows draw their parts through an event image; a row made without one shows none.
+    for (int32_t i = 0; trackViewList_ && i < trackViewList_->countRows(); ++i)
+        if (PTrackView* row = trackViewList_->getRowAt(i); row && !row->getEventImage())
+            row->setEventImage(new MEventImage(row));
 }
 
 UView* PArrangeController::createOverview(const URect& rect, bool& forced)

@@ -78,6 +78,7 @@ public:
 private:
     void buildTrackColumn(UView* frame, int32_t height, int32_t scrollBar);
     void buildEventArea(UView* frame, int32_t width, int32_t height, int32_t scrollBar);
+    void giveRowsEventImages();
     bool saveBeforeClosing();
 
     PArrangement* document_ = nullptr; // counted through documentRef_

@@ -65,6 +65,7 @@ TEST_F(ProjectWindowOnX11, AProjectWithTracksAndPartsOpensInItsWindow)
         FRef<PArrangement> document = FRef<PArrangement>::adopt(new PArrangement(nullptr));
         MRoot* root = document->getRoot();
         root->setFlag(MEvent::kOthersLocked, false);
+        root->setLength(20.0); // the window shows the whole project
         MTrackEvent* vocals = addTrack(root, "Vocals");
         MTrackEvent* drums = addTrack(root, "Drums");
         MTrackEvent* bass = addTrack(root, "Bass");
