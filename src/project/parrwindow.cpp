@@ -24,7 +24,8 @@ constexpr int32_t kProjectWindowStyle = 0x800;
 CmObject* openProjectWindow(PArrangement& document, int32_t kind)
 {
     MRoot* root = document.getRoot();
-    if (kind != 0 || !root)
+    // Without a desktop nobody would own or close the window.
+    if (kind != 0 || !root || !UDesktop::get())
         return nullptr;
     FRef<MEditContext> context = FRef<MEditContext>::adopt(new MEditContext(root));
     auto* controller = new MTimeEditController;

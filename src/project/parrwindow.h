@@ -10,7 +10,7 @@ class PArrangement;
 class UWindow;
 
 // Opens the project window of the document over the desktop's frame client area and shows it;
-// null for another kind of editor or a document without a root. The desktop owns the window.
+// null for another kind of editor, a document without a root or when there is no desktop. The desktop owns the window.
 CmObject* openProjectWindow(PArrangement& document, int32_t kind);
 
 // The arrange controller of a project window; null for any other window.
