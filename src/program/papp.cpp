@@ -32,6 +32,8 @@
 #include "frame/graphed/edit/gtool.h"
 #include "frame/gui/core/uresourcefiles.h"
 #include "frame/gui/core/uwindowmenu.h"
+#include "project/parrange.h"
+#include "project/parrwindow.h"
 #include "frame/gui/skins/uiwizard.h"
 #include "platform/window/windowsystem.h"
 #include "program/papptexts.h"
@@ -93,6 +95,8 @@ PApplication::PApplication() : GApplication(0, kApplicationName, true)
     GCommandManager::get().setMacrosEnabled(false);
     UMenu::setDestroyListener(::menuDestroyed);
     UDesktopSite::setApplicationKeyHandler(applicationKeyDown);
+    // A project's editor of kind 0 is its project window.
+    PArrangement::setEditorFactory(openProjectWindow);
 }
 
 PApplication::~PApplication()
@@ -103,6 +107,7 @@ PApplication::~PApplication()
     GAppServices::stopAll();
     UMenu::setDestroyListener(nullptr);
     UDesktopSite::setApplicationKeyHandler(nullptr);
+    PArrangement::setEditorFactory(nullptr);
     // The application's undo history goes first; the documents and their roots go before the
     // singletons they use.
     if (GActionProcessorBase* processor = getActionProcessor())

@@ -1,0 +1,95 @@
+// PArrangeController: the one edit unit of a project's main window; it builds
+// the window's track column, ruler place, event area with its scroll and zoom
+// controls and the overview strip, keeps the window's layout attributes and
+// asks whether to save when the window closes.
+#pragma once
+
+#include "frame/base/fref.h"
+#include "frame/gui/core/uvalue.h"
+#include "timeedit/meditunitcontroller.h"
+
+class FAttributes;
+class PArrangement;
+class PTrackControlList;
+class PTrackList;
+class PTrackViewList;
+class USeparatorView;
+class UStringValue;
+
+// Owned by the project window's edit controller; a dependent of the project
+// document while it lives. The views it notes belong to the window's view tree. Main thread.
+class PArrangeController : public MEditUnitController {
+    OX_CLASS(PArrangeController, MEditUnitController)
+public:
+    static constexpr int32_t kInspectorTag = 20003;
+    static constexpr int32_t kColumnWidth = 194;
+    static constexpr int32_t kControlListWidth = 190;
+    static constexpr int32_t kRulerHeight = 20;
+    static constexpr int32_t kOverviewHeight = 38;
+    static constexpr const char* kSettingsKey = "PArrangeWindow";
+
+    PArrangeController() = default;
+    // For an edit context of the project's root.
+    explicit PArrangeController(MContext* context);
+    // Shares the document and track list; builds views of its own.
+    PArrangeController(const PArrangeController& other);
+    PArrangeController& operator=(const PArrangeController&) = delete;
+    ~PArrangeController() override;
+
+    UView* createView(const URect& rect) override;
+    using MEditUnitController::createView;
+    // The overview strip, shown only when the editor's "Show Overview" setting is on.
+    UView* createOverview(const URect& rect, bool& forced) override;
+    bool getTitle(CmCString& out) override;
+    void updateWindowTitle();
+    bool getHelpTopic(CmCString& out);
+    bool getSettingsKey(CmCString& name, int32_t& number) override;
+    void setController(GEditController* controller) override;
+    void restoreLayout() override;
+    void storeLayout() override;
+    // The window-layout attributes, only while the window manager applies or saves a layout.
+    bool store(FAttributes& attributes) override;
+    bool restore(FAttributes& attributes) override;
+    // "VerticalScroll", "DataZoom", "InspectorState", "TrackControlsWidth" and
+    // "Show Inspector"; restoring takes only those present.
+    void storeWindowAttributes(FAttributes& attributes);
+    void restoreWindowAttributes(FAttributes& attributes);
+    // Asks whether to save a changed project; false keeps the window open.
+    bool canClose() override;
+    // The first activation applies the layout read with the project.
+    void onActivate(bool active) override;
+
+    PArrangement* getDocument() const { return document_; }
+    PTrackList* getTrackList() const { return trackList_.get(); }
+    PTrackViewList* getTrackViewList() const { return trackViewList_; }
+    PTrackControlList* getTrackControlList() const { return trackControlList_; }
+    UView* getTrackColumn() const { return trackColumn_; }
+    UView* getEventArea() const { return eventArea_; }
+    USeparatorView* getSeparator() const { return separator_; }
+    UValue& getInspectorShown() { return inspectorShown_; }
+    FAttributes* getInspectorState() const { return inspectorState_.get(); }
+
+    // The save question's answers: the alert's buttons.
+    enum class SaveAnswer { kSave = 1, kDontSave = 2, kCancel = 3 };
+    // Shows the save question; tests replace it.
+    using SaveQuestion = SaveAnswer (*)(const char* message);
+    static void setSaveQuestion(SaveQuestion question);
+
+private:
+    void buildTrackColumn(UView* frame, int32_t height, int32_t scrollBar);
+    void buildEventArea(UView* frame, int32_t width, int32_t height, int32_t scrollBar);
+    void giveRowsEventImages();
+    bool saveBeforeClosing();
+
+    PArrangement* document_ = nullptr; // counted through documentRef_
+    FRef<CmObject> documentRef_;
+    UView* eventArea_ = nullptr;
+    FRef<PTrackList> trackList_;
+    PTrackViewList* trackViewList_ = nullptr;
+    UView* trackColumn_ = nullptr;
+    UValue inspectorShown_;
+    FRef<FAttributes> inspectorState_;
+    PTrackControlList* trackControlList_ = nullptr;
+    USeparatorView* separator_ = nullptr;
+    FRef<UStringValue> recordInfoText_;
+};

@@ -1,0 +1,17 @@
+// The project window: opening a project's main window (the editor of kind 0 of
+// its document) and finding its arrange controller.
+#pragma once
+
+#include <cstdint>
+
+class CmObject;
+class PArrangeController;
+class PArrangement;
+class UWindow;
+
+// Opens the project window of the document over the desktop's frame client area and shows it;
+// null for another kind of editor, a document without a root or when there is no desktop. The desktop owns the window.
+CmObject* openProjectWindow(PArrangement& document, int32_t kind);
+
+// The arrange controller of a project window; null for any other window.
+PArrangeController* findArrangeController(UWindow* window);

@@ -1,0 +1,194 @@
+// The project window on a headless desktop: what it opens with, its layout attributes read back,
+// and the save question when it closes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "devices/pstudio.h"
+#include "engine/mcontext.h"
+#include "engine/mproject.h"
+#include "engine/mroot.h"
+#include "frame/base/fcast.h"
+#include "frame/base/fdependencies.h"
+#include "frame/base/fmessenger.h"
+#include "frame/base/fref.h"
+#include "frame/graphed/actions/gactionprocessor.h"
+#include "frame/graphed/edit/useparatorview.h"
+#include "frame/gui/core/uoffscreen.h"
+#include "frame/gui/core/uscale.h"
+#include "frame/gui/core/uscrollvalue.h"
+#include "frame/gui/core/uscrollview.h"
+#include "frame/gui/core/uwindow.h"
+#include "frame/gui/core/windowtestsupport.h"
+#include "frame/storage/fattributes.h"
+#include "project/parrange.h"
+#include "project/parrwind.h"
+#include "project/parrwindow.h"
+#include "project/ptrackcontrollist.h"
+#include "timeedit/mtimeeditcontroller.h"
+#include "timeedit/ptracklist.h"
+#include "timeedit/ptrackviewlist.h"
+#include "timeedit/tracklistfixture.h"
+#include "transport/tgtransport.h"
+#include "zrtmixer/zrtmixerdevice.h"
+
+namespace {
+
+std::vector<std::string> questions;
+PArrangeController::SaveAnswer nextAnswer = PArrangeController::SaveAnswer::kCancel;
+
+PArrangeController::SaveAnswer recordQuestion(const char* message)
+{
+    questions.emplace_back(message);
+    return nextAnswer;
+}
+
+class ProjectWindow : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        MProject::setInstance(projects_);
+        PStudio::getInstance().clearModified();
+        ASSERT_TRUE(UOffscreen::createSharedBuffer(1024, 768));
+        document = FRef<PArrangement>::adopt(new PArrangement(nullptr));
+        MRoot* root = document->getRoot();
+        root->setFlag(MEvent::kOthersLocked, false);
+        for (const char* name : {"Vocals", "Bass", "Pads"}) {
+            auto* content = new MListNode(name);
+            auto* track = new MTrackEvent(content, new MTrack);
+            content->release();
+            track->getTrack()->release();
+            track->setName(name);
+            TrackListProject::append(root->getNode(), track);
+        }
+        FDependencies::flushDeferred();
+        document->clearModified();
+        window = fCast<UWindow>(openProjectWindow(*document, 0));
+        ASSERT_NE(window, nullptr);
+        unit = findArrangeController(window);
+        ASSERT_NE(unit, nullptr);
+        questions.clear();
+        PArrangeController::setSaveQuestion(recordQuestion);
+    }
+    void TearDown() override
+    {
+        PArrangeController::setSaveQuestion(nullptr);
+        WindowTest::TearDown();
+        FDependencies::flushDeferred();
+        FMessenger::dispatchMessages();
+        document = FRef<PArrangement>();
+        MProject::setInstance(nullptr);
+        projects_->release();
+        mixer_->release();
+        delete transport_;
+        PStudio::getInstance().clearModified();
+        UOffscreen::deleteSharedBuffer();
+    }
+
+    TGTransport* transport_ = new TGTransport;
+    ZRTMixerDevice* mixer_ = new ZRTMixerDevice;
+    MProject* projects_ = new MProject;
+    FRef<PArrangement> document;
+    UWindow* window = nullptr;
+    PArrangeController* unit = nullptr;
+};
+
+TEST_F(ProjectWindow, OpensWithTrackColumnEventAreaAndTheirControls)
+{
+    EXPECT_EQ(openProjectWindow(*document, 1), nullptr) << "only kind 0 is the project window";
+    EXPECT_EQ(unit->getDocument(), document.get());
+    ASSERT_NE(unit->getTrackColumn(), nullptr);
+    ASSERT_NE(unit->getEventArea(), nullptr);
+    ASSERT_NE(unit->getSeparator(), nullptr);
+    // The separator's bar stands between column and area around the column's nominal edge.
+    const URect bar = unit->getSeparator()->getSize();
+    EXPECT_EQ(unit->getTrackColumn()->getSize().right, bar.left);
+    EXPECT_EQ(unit->getEventArea()->getSize().left, bar.right);
+    EXPECT_LE(bar.left, PArrangeController::kColumnWidth);
+    EXPECT_GE(bar.right, PArrangeController::kColumnWidth);
+
+    PTrackViewList* area = unit->getTrackViewList();
+    ASSERT_NE(area, nullptr);
+    ASSERT_NE(unit->getTrackControlList(), nullptr);
+    EXPECT_EQ(area->countRows(), 3);
+    EXPECT_EQ(unit->getTrackList()->count(), 3);
+    // Column and event area scroll together: both scroll views move on the track list's value.
+    auto* areaScroller = fCast<UScrollView>(area->getScrollView());
+    auto* columnScroller = fCast<UScrollView>(unit->getTrackControlList()->getScrollView());
+    ASSERT_TRUE(areaScroller && columnScroller);
+    EXPECT_EQ(areaScroller->getVerticalScrollValue(), unit->getTrackList()->getScrollValue());
+    EXPECT_EQ(columnScroller->getVerticalScrollValue(), unit->getTrackList()->getScrollValue());
+
+    CmCString title;
+    ASSERT_TRUE(unit->getTitle(title));
+    EXPECT_NE(std::string(title.getText()).find("Project - "), std::string::npos) << title.getText();
+    CmCString key;
+    int32_t index = -1;
+    ASSERT_TRUE(unit->getSettingsKey(key, index));
+    EXPECT_STREQ(key.getText(), "PArrangeWindow");
+    EXPECT_EQ(index, 0);
+    auto* controller = fCast<MTimeEditController>(unit->getController());
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->getActionProcessor(),
+              static_cast<GActionProcessorBase*>(document->getRoot()->getActionProcessor()))
+        << "edits in the window go to the project's history";
+}
+
+TEST_F(ProjectWindow, LayoutAttributesReadBackAsStored)
+{
+    UScale* zoom = unit->getTrackViewList()->getZoomScale();
+    ASSERT_NE(zoom, nullptr);
+    zoom->setZoom(zoom->getMinZoom());
+    unit->getInspectorShown().setValue(1);
+    FAttributes stored;
+    unit->storeWindowAttributes(stored);
+    int64_t width = 0;
+    ASSERT_TRUE(stored.getInt64("TrackControlsWidth", &width));
+    EXPECT_EQ(width, unit->getTrackColumn()->getSize().getWidth());
+    EXPECT_NE(stored.getAttributes("InspectorState"), nullptr);
+    const double storedZoom = unit->getTrackViewList()->getVerticalZoom();
+
+    // Changed, then restored: the stored values come back; a wider column moves the separator.
+    zoom->setZoom(zoom->getMaxZoom());
+    unit->getInspectorShown().setValue(0);
+    ASSERT_TRUE(stored.setInt64("TrackControlsWidth", 250));
+    unit->restoreWindowAttributes(stored);
+    EXPECT_DOUBLE_EQ(unit->getTrackViewList()->getVerticalZoom(), storedZoom);
+    EXPECT_EQ(unit->getInspectorShown().getValue(), 1);
+    EXPECT_EQ(unit->getTrackColumn()->getSize().getWidth(), 250);
+    EXPECT_EQ(unit->getInspectorState(), stored.getAttributes("InspectorState"));
+
+    // Nothing stored changes nothing.
+    FAttributes empty;
+    unit->restoreWindowAttributes(empty);
+    EXPECT_EQ(unit->getTrackColumn()->getSize().getWidth(), 250);
+    EXPECT_EQ(unit->getInspectorShown().getValue(), 1);
+}
+
+TEST_F(ProjectWindow, ClosingAChangedProjectAsksWhetherToSave)
+{
+    // Unchanged and never saved: it closes without a question.
+    ASSERT_FALSE(document->needsSaving());
+    EXPECT_TRUE(unit->canClose());
+    EXPECT_TRUE(questions.empty());
+
+    struct Case {
+        PArrangeController::SaveAnswer answer;
+        bool closes;
+    };
+    for (const Case& c : {Case{PArrangeController::SaveAnswer::kCancel, false},
+                          Case{PArrangeController::SaveAnswer::kDontSave, true},
+                          // Saving a project without a path fails and keeps the window.
+                          Case{PArrangeController::SaveAnswer::kSave, false}}) {
+        questions.clear();
+        document->getRoot()->setModified();
+        nextAnswer = c.answer;
+        EXPECT_EQ(unit->canClose(), c.closes) << int(c.answer);
+        ASSERT_EQ(questions.size(), 1u);
+        EXPECT_EQ(questions[0], "Do you want to save this project?");
+    }
+}
+
+} // namespace
