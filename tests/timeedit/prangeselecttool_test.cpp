@@ -166,7 +166,7 @@ TEST_F(RangeToolAreaTest, CtrlShiftSpansAllRowsAndTheStoredRangeSwapsOnTheSecond
 }
 
 // The test editor's note view has no rows: the range is a stretch of time only.
-TEST(RangeToolEditorTest, DrawsAndMovesARangeWithoutRowsAndUndoTakesItBack)
+TEST(RangeToolEditorTest, DrawsAndMovesARangeWithoutRowsEachChangeOneUndoStep)
 {
     rectedit::HeldInput input;
     UController ui;
@@ -176,7 +176,8 @@ TEST(RangeToolEditorTest, DrawsAndMovesARangeWithoutRowsAndUndoTakesItBack)
         TestTimeEditor editor;
         auto tool = fAdopt(new PRangeSelectTool);
         editor.view->setTool(tool.get());
-        auto* range = fCast<PRangeSelection>(editor.view->getSelection());
+        auto* range = new PRangeSelection(editor.view, nullptr);
+        editor.view->setSelection(range); // the view's from here on
         ASSERT_NE(range, nullptr);
         auto x = [&](double s) {
             int32_t out = 0;
