@@ -274,6 +274,10 @@ def tool_icon(kind, size=20):
         canvas.line(12.5, 12.5, 17, 17, 3, TEXT)
         canvas.line(6, 8.5, 11, 8.5, 1.5, ACCENT)
         canvas.line(8.5, 6, 8.5, 11, 1.5, ACCENT)
+    elif kind == "range":
+        canvas.polygon([(5, 5), (15, 5), (15, 15), (5, 15)], ACCENT)
+        canvas.line(4, 3, 4, 17, 1.8, TEXT)
+        canvas.line(16, 3, 16, 17, 1.8, TEXT)
     return canvas
 
 
@@ -696,6 +700,7 @@ def pictures():
         "bmLineIcon": tool_icon("line"),
         "bmEraseTool": tool_icon("erase"),
         "bmZoomTool": tool_icon("zoom"),
+        "bmRangeTool": tool_icon("range"),
         "bmOnOffButton": on_off_button(False),
         "bmOnOffOptionButton": on_off_button(True),
         "bmSoloButton": lane_switch("solo"),
@@ -728,6 +733,7 @@ def pictures():
 GROUNDS = {
     "bmExpandIcon": FACE, "bmArrowIcon": FACE, "bmTrimIcon": FACE, "bmDrawIcon": FACE, "bmLineIcon": FACE,
     "bmEraseTool": FACE, "bmZoomTool": FACE,
+    "bmRangeTool": FACE,
     "bmScrollVThumb": FIELD, "bmScrollVStart": FIELD, "bmScrollVEnd": FIELD,
     "bmScrollHThumb": FIELD, "bmScrollHStart": FIELD, "bmScrollHEnd": FIELD,
     "bmEventLock": EVENT, "bmEventShared": EVENT,
