@@ -9,7 +9,7 @@
 #include "frame/base/fdependencies.h"
 #include "frame/gui/core/udocwindow.h"
 #include "frame/gui/core/uscrollview.h"
-#include "frame/gui/skinned/scriptedloop.h"
+#include "frame/graphed/edit/rectedit.h"
 #include "platform/draw/drawsurface.h"
 #include "support/x11frametest.h"
 #include "timeedit/meventimage.h"
@@ -91,15 +91,13 @@ TEST_F(RangeToolOnX11, ARangeDrawnOverSeveralRows)
             const URect r = area->getRowAt(row)->getSize();
             return UPoint(x, (r.top + r.bottom) / 2);
         };
-        const UPoint from = at(2.0, 1);
-        UPoint mid = at(3.5, 2);
-        UPoint to = at(5.0, 3);
-        area->localToScreen(mid);
-        area->localToScreen(to);
         {
-            ScriptedLoop loop;
-            loop.hold(mid.x, mid.y, 0, 2).hold(to.x, to.y, 0, 2).release(to.x, to.y);
-            area->onMouseDown(from);
+            // The pointer scripted through the controller, the window layer's queue put back after.
+            rectedit::HeldInput input;
+            input.controller = &controller;
+            controller.setMessageSource(&input);
+            rectedit::gesture(controller, input.modifiers, area, at(2.0, 1), {at(3.5, 2), at(5.0, 3)});
+            controller.setMessageSource(queue.get());
         }
         FDependencies::flushDeferred();
         auto* range = fCast<PRangeSelection>(area->getSelection());
