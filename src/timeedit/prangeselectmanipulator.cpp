@@ -71,7 +71,7 @@ void PRangeSelectManipulator::snapTime(TTime& time, int32_t y)
 {
     if (!viewer_)
         return;
-    PSnapTimeHolder holder(time);
+    PMessageTime holder(time);
     FMessage message("Snap Time");
     message.setObject("Time", &holder, false);
     message.setObject("Manipulator", this, false);

@@ -10,10 +10,10 @@
 class PRangeSelection;
 class UScale;
 
-// The time a "Snap Time" message carries ("Time"); the viewer snaps it in place.
-class PSnapTimeHolder : public CmObject {
+// A time a message carries ("Snap Time", "Get Object Times"); the receiver changes it in place.
+class PMessageTime : public CmObject {
 public:
-    explicit PSnapTimeHolder(const TTime& t) : time(t) {}
+    explicit PMessageTime(const TTime& t) : time(t) {}
     TTime time;
 };
 

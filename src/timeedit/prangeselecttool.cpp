@@ -177,20 +177,25 @@ bool PRangeSelectTool::selectObjectRange(GViewer* viewer, PRangeSelection& r, co
     } else {
         r.setRowsNotify(r1, r2);
     }
-    TTime left(r.getDomain(), 0.0);
-    TTime right(r.getDomain(), 0.0);
-    PTimeView* owner = r.getOwner() ? r.getOwner() : view;
-    if (owner) {
-        if (!owner->xToTime(rect.left, left) || !owner->xToTime(rect.right, right))
-            right = left;
+    // The viewer knows the object's times; else they are read off its rectangle.
+    PMessageTime left(TTime(r.getDomain(), 0.0));
+    PMessageTime right(TTime(r.getDomain(), 0.0));
+    FMessage times("Get Object Times");
+    times.setObject("Left", &left, false);
+    times.setObject("Right", &right, false);
+    times.setObject("Object", object, false);
+    if (viewer->handleMessage(times) != 1) {
+        PTimeView* owner = r.getOwner() ? r.getOwner() : view;
+        if (owner && (!owner->xToTime(rect.left, left.time) || !owner->xToTime(rect.right, right.time)))
+            right.time = left.time;
     }
     bool same = false;
     if (keys == kShift)
-        r.extendTo(left, right);
-    else if (r.getStart().isEqual(left) && r.getEnd().isEqual(right))
+        r.extendTo(left.time, right.time);
+    else if (r.getStart().isEqual(left.time) && r.getEnd().isEqual(right.time))
         same = true;
     else
-        r.setTimes(left, right);
+        r.setTimes(left.time, right.time);
     showRangeSelection(view, &r);
     if (window) {
         window->setDeferDrawing(wasDeferred);
