@@ -283,6 +283,10 @@ def tool_icon(kind, size=20):
         canvas.line(10, 3, 10, 17, 1.5, TEXT)
         canvas.polygon([(6, 3), (14, 3), (10, 7)], TEXT)
         canvas.line(5, 15, 15, 5, 1.8, ACCENT)
+    elif kind == "range":
+        canvas.polygon([(5, 5), (15, 5), (15, 15), (5, 15)], ACCENT)
+        canvas.line(4, 3, 4, 17, 1.8, TEXT)
+        canvas.line(16, 3, 16, 17, 1.8, TEXT)
     return canvas
 
 
@@ -707,6 +711,7 @@ def pictures():
         "bmZoomTool": tool_icon("zoom"),
         "bmGlueTool": tool_icon("glue"),
         "bmHitpointDisableIcon": tool_icon("hitpoint"),
+        "bmRangeTool": tool_icon("range"),
         "bmOnOffButton": on_off_button(False),
         "bmOnOffOptionButton": on_off_button(True),
         "bmSoloButton": lane_switch("solo"),
@@ -740,6 +745,7 @@ GROUNDS = {
     "bmExpandIcon": FACE, "bmArrowIcon": FACE, "bmTrimIcon": FACE, "bmDrawIcon": FACE, "bmLineIcon": FACE,
     "bmEraseTool": FACE, "bmZoomTool": FACE,
     "bmGlueTool": FACE, "bmHitpointDisableIcon": FACE,
+    "bmRangeTool": FACE,
     "bmScrollVThumb": FIELD, "bmScrollVStart": FIELD, "bmScrollVEnd": FIELD,
     "bmScrollHThumb": FIELD, "bmScrollHStart": FIELD, "bmScrollHEnd": FIELD,
     "bmEventLock": EVENT, "bmEventShared": EVENT,
