@@ -15,6 +15,8 @@
 #include "frame/graphed/edit/geditctrler.h"
 #include "frame/graphed/edit/gselection.h"
 #include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/ucolorset.h"
+#include "timeedit/pcolorcontroller.h"
 #include "timeedit/ptimerange.h"
 #include "timeedit/ptimescale.h"
 #include "timeedit/ptimesnapper.h"
@@ -206,7 +208,10 @@ int32_t PTrackViewList::handleCommand(FMessage& message, GAction* action, bool q
         if (const int32_t answer = MTimeView::handleMessage(message))
             return answer;
     } else if (named(category, "Color")) {
-        if (named(name, "Apply") && action->getObject("ColorSet"))
+        // Only the project's own event colours colour the area's objects.
+        PColorController* colors = PColorController::get();
+        CmObject* set = action->getObject("ColorSet");
+        if (named(name, "Apply") && set && colors && getRoot() && set == colors->getEventColors(getRoot()))
             (void)runAreaOperation(Op::ColorizeObjects, action, query, nullptr);
     } else if (named(category, "Nudge")) {
         GSelection* selection = getSelection();

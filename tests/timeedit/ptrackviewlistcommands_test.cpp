@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "collect/cmlinkedlist.h"
 #include "engine/meditcontext.h"
 #include "eventviewfixture.h"
 #include "frame/base/fclass.h"
@@ -20,6 +21,7 @@
 #include "timeedit/ptrackview.h"
 #include "timeedit/ptrackviewlist.h"
 #include "timeedit/tracklistfixture.h"
+#include "transport/tgtransport.h"
 
 namespace {
 
@@ -266,6 +268,49 @@ TEST_F(AreaCommandsTest, TheRowsShareOfACommandIsOneUndoStep)
     auto none = fAdopt(new GAction("MIDI", "Legato"));
     EXPECT_EQ(send(kActionExecute, *none), 0);
     EXPECT_EQ(processor->getRedoAction(), action.get());
+}
+
+TEST_F(AreaCommandsTest, NamedMessagesAnswerOrRefuseWithoutTheirObject)
+{
+    addTrack("A");
+    make(true);
+    auto ask = [&](const char* name, const char* key, CmObject* object) {
+        FMessage message(name);
+        if (object)
+            (void)message.setObject(key, object, false);
+        return area->handleMessage(message);
+    };
+    EXPECT_EQ(ask("Select Objects", "List", nullptr), -1);
+    EXPECT_EQ(ask("Record Snap", "Time", nullptr), -1);
+    EXPECT_EQ(ask("Prepare Move", nullptr, nullptr), 1);
+    auto stray = fAdopt(new NoteEvent(0.0, 1.0, -1));
+    EXPECT_EQ(ask("Get Object Times", "Object", stray.get()), 0) << "no row holds it: another window may";
+    CmLinkedList objects;
+    EXPECT_EQ(ask("Select Objects", "List", &objects), 1);
+    ASSERT_EQ(area->reached.size(), 1u);
+    EXPECT_EQ(area->reached[0], Op::SelectObjects);
+}
+
+TEST_F(AreaCommandsTest, PlaySelectionRangeOfAPointStartsThereOrStopsARunningTransport)
+{
+    TGTransport transport;
+    TGTransport* previous = TGTransport::get();
+    TGTransport::set(&transport);
+    addTrack("A");
+    make(true);
+    auto* range = fCast<PRangeSelection>(area->getSelection());
+    range->setRange(TTime(TTimeDomain::seconds(), 2.0), TTime(TTimeDomain::seconds(), 2.0), 0, 0);
+    GAction play("Transport", "Play Selection Range");
+    play.setCategory("Edit"); // reaches the rows' tail like any other command the table leaves
+    EXPECT_EQ(send(kActionQueryState, play), 1);
+    EXPECT_EQ(send(kActionExecute, play), 1);
+    EXPECT_EQ(transport.getRequestedState(), TGTransport::kRunning);
+    EXPECT_DOUBLE_EQ(transport.getLocateTarget(), 2.0);
+    if (transport.getState() == TGTransport::kRunning) {
+        EXPECT_EQ(send(kActionExecute, play), 1);
+        EXPECT_EQ(transport.getRequestedState(), TGTransport::kStopped);
+    }
+    TGTransport::set(previous);
 }
 
 } // namespace
