@@ -249,7 +249,8 @@ int32_t PTrackViewList::dispatchToRows(FMessage& message, GAction& action, bool 
             if (query)
                 return 1;
             if (TGTransport* transport = TGTransport::get()) {
-                if (transport->getState() == TGTransport::kRunning) {
+                // A start still queued counts as running, so a second press stops it.
+                if (transport->getRequestedState() == TGTransport::kRunning) {
                     (void)transport->stop();
                 } else {
                     (void)transport->locate(range->getStart());

@@ -306,10 +306,8 @@ TEST_F(AreaCommandsTest, PlaySelectionRangeOfAPointStartsThereOrStopsARunningTra
     EXPECT_EQ(send(kActionExecute, play), 1);
     EXPECT_EQ(transport.getRequestedState(), TGTransport::kRunning);
     EXPECT_DOUBLE_EQ(transport.getLocateTarget(), 2.0);
-    if (transport.getState() == TGTransport::kRunning) {
-        EXPECT_EQ(send(kActionExecute, play), 1);
-        EXPECT_EQ(transport.getRequestedState(), TGTransport::kStopped);
-    }
+    EXPECT_EQ(send(kActionExecute, play), 1);
+    EXPECT_EQ(transport.getRequestedState(), TGTransport::kStopped) << "pressed again, it stops";
     TGTransport::set(previous);
 }
 
