@@ -222,6 +222,10 @@ TEST_F(AreaCommandsTest, AnEmptyObjectSelectionDisablesWhatNoOperationTakesWitho
     ASSERT_NE(dynamic_cast<ShareRow*>(area->getRowAt(0)), nullptr);
     GAction reverse("Audio", "Reverse");
     EXPECT_EQ(send(kActionQueryState, reverse), 0);
+    // A registered command handler is asked before that rule.
+    area->setCommandHandler([](GAction& action, bool query) { return query && action.getCategory().getText() ? 1 : 0; });
+    EXPECT_EQ(send(kActionQueryState, reverse), 1);
+    area->setCommandHandler(nullptr);
 
     // Nudging and navigating an object selection reach the area's operations.
     GAction nudge("Nudge", "Left");
