@@ -4,12 +4,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "frame/base/fref.h"
 #include "timeedit/mtimeview.h"
 #include "transport/ttransportclient.h"
 
+class GAction;
 class GManipulator;
 class MMacroCommand;
 class MRoot;
@@ -129,6 +132,31 @@ public:
     bool insertTransferMatrix(MTransferMatrix& matrix, double time, MMacroCommand* macro, int32_t rowOffset,
                               uint32_t flags, double* firstTime);
 
+    // Named messages and the edit commands 2000/2001, routed by category, name and selection kind
+    // (ptrackviewlistcommands.cpp).
+    int32_t handleMessage(FMessage& message) override;
+    // The edit operations the commands reach; one operation answers both the query and the run.
+    enum class AreaOperation : int32_t {
+        SelectObjects, SelectAll, SelectNone, OpenEditor, SelectInLoop, SelectAllOnTracks,
+        Paste, PasteTime, PasteAtOrigin, PasteTimeAtOrigin, Split, Glue, Insert,
+        MuteObjects, UnmuteObjects, ToggleMuteObjects, Group, Ungroup, Lock, Unlock,
+        SplitAtCursor, SplitLoop, FillLoop, DeleteTime, InsertSilence,
+        MoveRange, DuplicateRange, DeleteRange, CutRange, CutTime, CopyRange, RepeatRange, SplitRange,
+        CropRange,
+        MoveObjects, DuplicateObjects, MoveToCursor, SizeObjects, DeleteObjects, AddToOpenEditor,
+        CutObjects, CopyObjects, ToRealCopies, RepeatObjects, MoveToFront, MoveToBack,
+        ColorizeObjects, NudgeObjects, NudgeRange, Navigate, RemoveSelectedTracks,
+    };
+    // The operation an "Edit" command reaches for the selection kind; false when none does.
+    static bool findEditOperation(const GAction& action, uint32_t selectionKind, AreaOperation& out);
+    // Performs (query false) or answers whether it could (query true): 1 done/possible, -1 refused,
+    // 0 not handled, which hands the command on. The project window supplies the operations; the
+    // area itself answers none. `subject` is the object list of "Select Objects".
+    virtual int32_t runAreaOperation(AreaOperation operation, GAction* action, bool query, CmObject* subject);
+    // Other command handlers asked before the rows (null answer 0).
+    using CommandHandler = std::function<int32_t(GAction& action, bool query)>;
+    void setCommandHandler(CommandHandler handler) { commandHandler_ = std::move(handler); }
+
     // The "Locate When Clicked in Empty Space" preference.
     static bool isLocateOnEmptyClick();
     static void setLocateOnEmptyClick(bool on);
@@ -140,6 +168,9 @@ public:
     bool getCycleRange(int32_t& left, int32_t& right) const;
 
 private:
+    int32_t handleCommand(FMessage& message, GAction* action, bool query);
+    int32_t dispatchToRows(FMessage& message, GAction& action, bool query);
+
     // The transport's punch-in asks for the selection to be cleared.
     class SelectNoneRequest : public TransportRecordListener {
     public:
@@ -176,4 +207,5 @@ private:
     int32_t navigation_ = 0;
     PTrackView* contextCache_ = nullptr; // not counted
     GSelection* made_ = nullptr;         // the viewer's selection, owned by it
+    CommandHandler commandHandler_;
 };

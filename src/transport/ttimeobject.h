@@ -13,6 +13,7 @@ public:
     TTimeObject(const TTimeObject& other) = default;
 
     const TTime& getTime() const { return time_; }
+    void setTime(const TTime& time) { time_ = time; }
 
 private:
     TTime time_;
