@@ -11,9 +11,22 @@
 #include "support/x11frametest.h"
 #include "timeedit/ptimescale.h"
 #include "timeedit/ptimescaleview.h"
+#include "transport/ttempotrack.h"
 #include "timeframefixture.h"
 
 namespace {
+
+// 120 quarter notes a minute throughout; 4/4 everywhere.
+class ConstantTempo : public TTempoTrack {
+public:
+    double musicalToSeconds(double ticks) const override { return ticks / 960.0; }
+    double secondsToMusical(double seconds) const override { return seconds * 960.0; }
+};
+
+class FourFour : public TSignatureTrack {
+public:
+    double getBarLength(double) const override { return 1920.0; }
+};
 
 class RulerOnX11 : public xtest::X11FrameTest {
 protected:
@@ -44,6 +57,9 @@ TEST_F(RulerOnX11, EditorRulerShowsBarsAndTheCycle)
         controller->addUnit(new TestNoteUnit(notes));
         UView* editorFrame = controller->createFrame(URect(0, 0, 640, 360));
         ASSERT_NE(editorFrame, nullptr);
+        FRef<TTempoTrack> tempo = fAdopt<TTempoTrack>(new ConstantTempo);
+        FRef<TSignatureTrack> signature = fAdopt<TSignatureTrack>(new FourFour);
+        controller->getTimeScale()->setTempoInterfaces(tempo.get(), signature.get());
         controller->getTimeScale()->setDisplayKind(TTimeDomain::kMusical);
         controller->zoomToRange(TTime(TTimeDomain::seconds(), 0.0), TTime(TTimeDomain::seconds(), 10.0), false, false);
         auto* ruler = fCast<PTimeScaleView>(controller->getRulerView());
