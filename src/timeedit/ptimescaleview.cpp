@@ -8,10 +8,12 @@
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
+#include "frame/gui/core/uctrler.h"
 #include "frame/gui/skinned/unestedloop.h"
 #include "timeedit/ptimeeditcontroller.h"
 #include "timeedit/ptimescale.h"
 #include "transport/tdevice.h"
+#include "transport/tgtransport.h"
 #include "transport/ttransportdevice.h"
 #include "transport/tvalue.h"
 
@@ -99,8 +101,10 @@ bool PTimeScaleView::sizeToTimeRange()
         const double w = visible.getWidth();
         const double d = scale->getEnd().getValueIn(scale->getLinearDomain()) -
                          scale->getStart().getValueIn(scale->getLinearDomain());
+        // The widest zoom shows the whole range; a wider zoom already in force (one restored from
+        // the window's settings) is kept rather than zoomed in on.
         if (w > 0 && d > 0)
-            scale->setMaxZoom(d / w);
+            scale->setMaxZoom(std::max(d / w, scale->getZoom()));
     }
     return PTimeView::sizeToTimeRange();
 }
@@ -265,11 +269,11 @@ bool PTimeScaleView::onMouseDown(const UPoint& where)
             drag = Drag::kLeft;
         }
     }
-    trackDrag(where, drag);
+    trackDrag(where, drag, m);
     return true;
 }
 
-void PTimeScaleView::trackDrag(const UPoint& where, Drag drag)
+void PTimeScaleView::trackDrag(const UPoint& where, Drag drag, int32_t modifiers)
 {
     PTimeEditController* controller = getTimeEditController();
     PTimeScale* scale = getTimeScale();
@@ -352,6 +356,20 @@ void PTimeScaleView::trackDrag(const UPoint& where, Drag drag)
             device->locateTo(t);
     }
     locating_ = false;
+    if (!local) {
+        if (TGTransport* engine = TGTransport::get())
+            engine->waitForCommands();
+        loop.flushPaintAndTimers();
+        // A plain double click starts a stopped transport and stops a running one.
+        UController* ui = UController::get();
+        if (modifiers == 0 && !PTimeEditController::isStationaryCursors() && transport && ui &&
+            ui->detectDoubleClick()) {
+            if (transport->isRunning())
+                transport->stop();
+            else
+                transport->start();
+        }
+    }
     if (zooming || controller->isZooming())
         controller->setZooming(false);
 }

@@ -60,7 +60,7 @@ private:
     void drawCycle(UDrawDevice& port, const URect& rect);
     void zoomDrag(const UPoint& where);
     void zoomStep(int32_t y, int32_t lastY, const TTime& origin);
-    void trackDrag(const UPoint& where, Drag drag);
+    void trackDrag(const UPoint& where, Drag drag, int32_t modifiers);
     void setBothLocators(const TTime& time);
     void commitLocator(Drag drag, const TTime& time);
     bool isLocatorOfTransport(const TTimeValue* value, int32_t tag) const;
