@@ -18,6 +18,7 @@
 #include "frame/gui/core/uvalue.h"
 #include "frame/gui/core/uwindow.h"
 #include "timeedit/ptimescale.h"
+#include "timeedit/ptimescaleview.h"
 #include "timeedit/ptimeview.h"
 #include "transport/tgtransport.h"
 
@@ -35,6 +36,8 @@ void setRulerFlags(const MTimeEditController& editor, uint32_t flags)
 {
     if (auto* ruler = fCast<PTimeView>(editor.getRulerView())) {
         ruler->setDisplayFlags(flags);
+        if (auto* scaleView = fCast<PTimeScaleView>(ruler))
+            scaleView->setOptions(flags);
         ruler->invalidate();
     }
 }

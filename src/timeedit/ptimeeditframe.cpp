@@ -13,6 +13,8 @@
 #include "timeedit/peditunitcontroller.h"
 #include "timeedit/ptimeeditcontroller.h"
 #include "timeedit/ptimescale.h"
+#include "timeedit/ptimescalemenu.h"
+#include "timeedit/ptimescaleview.h"
 #include "timeedit/ptimescalevalue.h"
 #include "timeedit/ptimeview.h"
 #include "timeedit/pzoommemory.h"
@@ -169,13 +171,18 @@ UView* PTimeEditController::createRulerRow(const URect& rect)
 {
     auto* row = new UView(rect, "Ruler Row");
     const int32_t m = scrollBarSize();
-    auto* ruler = new PTimeView(URect(0, 0, rect.getWidth(), kRulerHeight), nullptr);
+    auto* ruler = new PTimeScaleView(URect(0, 0, rect.getWidth(), kRulerHeight), PTimeScaleView::kAlternateLook);
+    if (UScheme* scheme = ruler->getScheme())
+        ruler->setBackgroundBrush(scheme->getBrush(9));
     ruler->setTimeScale(timeScale_.get());
     rulerView_ = ruler;
     auto* scroller = new UScrollView(URect(0, 0, rect.getWidth() - (m + 1), kRulerRowHeight), 0x50, ruler, kRulerHeight);
     scroller->setAttachment(0x500);
     scroller->setHorizontalScrollValue(scrollValue_.get());
     row->addView(scroller);
+    auto* menu = new PTimeScaleMenu(URect(rect.getWidth() - (m + 1), 0, rect.getWidth() - 1, kRulerRowHeight), ruler);
+    menu->setAttachment(0x600);
+    row->addView(menu);
     scrollView_ = scroller;
     row->setAttachment(0x500);
     ruler->sizeToTimeRange();
