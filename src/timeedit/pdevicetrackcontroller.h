@@ -1,0 +1,54 @@
+// PDeviceTrackController: the controller of a device track: the skin delegate of its row controls
+// and inspector, and the maker of its row, controls and inspector views.
+#pragma once
+
+#include "engine/meventcontroller.h"
+#include "frame/base/fref.h"
+
+class MDeviceTrackEvent;
+class MTrackEvent;
+class PDevice;
+class UStringValue;
+
+// Reference-counted; held by the track's "Ctrl" attribute while views bind it. Main thread.
+class PDeviceTrackController : public MEventController {
+    OX_CLASS(PDeviceTrackController, MEventController)
+public:
+    static constexpr uint32_t kNewAutomationId = mFourCC("NewA");
+
+    explicit PDeviceTrackController(MDeviceTrackEvent* track = nullptr);
+    PDeviceTrackController(const PDeviceTrackController&) = delete;
+    PDeviceTrackController& operator=(const PDeviceTrackController&) = delete;
+    ~PDeviceTrackController() override;
+
+    static bool registerComponents();
+    static CmObject* createTrackView(CmObject* track, void* context);
+    static CmObject* createTrackControls(CmObject* track, void* context);
+    static CmObject* createInspector(CmObject* track, void* context);
+    // The device behind the track's channel; none while disconnected.
+    static PDevice* findDevice(MDeviceTrackEvent* track);
+
+    void setAutomationTrack(MTrackEvent* track);
+    MTrackEvent* getAutomationTrack() const;
+
+    void update(CmObject* sender, int32_t code) override;
+    // "SetAutomationTrack" with "Track"; others as every controller.
+    int32_t handleMessage(FMessage& message) override;
+    // Right after a switch of the shown automation track the controller outlives the last release.
+    void releaseDelegate() override;
+    UValue* getValue(const char* name) override;
+    bool hasFlag(const char* name) override;
+    UView* createView(UIViewTemplate* description, void* context) override;
+
+private:
+    MDeviceTrackEvent* track() const;
+    PDevice* device() const;
+    USkinDelegate* deviceDelegate() const;
+
+    FRef<UStringValue> name_;
+    FRef<UValue> timeType_;
+    FRef<UValue> showAutomation_;
+    MEventController* automation_ = nullptr; // one delegate reference
+    CmObject* followedNode_ = nullptr;        // the event's node, followed
+    CmObject* followedAutomation_ = nullptr;  // the automation node, followed once shown
+};
