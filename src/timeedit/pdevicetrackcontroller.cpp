@@ -25,6 +25,7 @@
 #include "timeedit/pdevicetrackview.h"
 #include "timeedit/ptrackcontrols.h"
 #include "timeedit/ptracklist.h"
+#include "timeedit/ptracklistentry.h"
 #include "timeedit/ptrackviewlist.h"
 
 OX_REGISTER_CLASS(PDeviceTrackController, 0)
@@ -122,7 +123,7 @@ CmObject* PDeviceTrackController::createInspector(CmObject* model, void*)
     auto* track = fCast<MDeviceTrackEvent>(model);
     PDevice* device = findDevice(track);
     UIWizard* wizard = UIWizard::getInstance();
-    if (!device || std::strcmp(device->getName().c_str(), "Audio") != 0 || !wizard)
+    if (!device || std::strcmp(device->getName().getText(), "Audio") != 0 || !wizard)
         return nullptr;
     return wizard->createView("DeviceInspectorView", MEventController::findFor(track), nullptr);
 }
@@ -147,8 +148,9 @@ USkinDelegate* PDeviceTrackController::deviceDelegate() const
 
 void PDeviceTrackController::setAutomationTrack(MTrackEvent* automationTrack)
 {
-    if (automation_ && automation_->getOwnerEvent() == automationTrack)
+    if (automationTrack_.get() == automationTrack)
         return;
+    automationTrack_ = FRef<MTrackEvent>::retain(automationTrack);
     MEventController* next = MEventController::findFor(automationTrack);
     if (next)
         next->retainDelegate(); // before the old one goes: it may be the same controller
@@ -159,7 +161,7 @@ void PDeviceTrackController::setAutomationTrack(MTrackEvent* automationTrack)
 
 MTrackEvent* PDeviceTrackController::getAutomationTrack() const
 {
-    return automation_ ? fCast<MTrackEvent>(automation_->getOwnerEvent()) : nullptr;
+    return automationTrack_.get();
 }
 
 int32_t PDeviceTrackController::handleMessage(FMessage& message)
@@ -228,7 +230,7 @@ UValue* PDeviceTrackController::getValue(const char* name)
             showAutomation_ = FRef<UValue>::adopt(new UValue());
             if (MAutomationNode* node = automationNodeOf(owner)) {
                 showAutomation_->setValue(node->isExpanded() ? 1 : 0);
-                followedAutomation_ = node;
+                followedAutomation_ = FRef<CmObject>::retain(node);
                 node->addDependent(this);
             }
         }
@@ -289,12 +291,12 @@ void PDeviceTrackController::update(CmObject* sender, int32_t code)
     } else if (name_ && sender == name_.get()) {
         CmCString text;
         name_->getText(text);
-        owner->setName(text.c_str());
+        owner->setName(text.getText());
         name_->setText(owner->getName()); // the event may have normalised it
     } else if (showAutomation_ && sender == showAutomation_.get()) {
         if (MAutomationNode* node = automationNodeOf(owner))
             node->setExpanded(showAutomation_->getValue() != 0);
-    } else if (showAutomation_ && sender == followedAutomation_) {
+    } else if (showAutomation_ && sender == followedAutomation_.get()) {
         if (MAutomationNode* node = automationNodeOf(owner))
             showAutomation_->setValue(node->isExpanded() ? 1 : 0);
     } else {

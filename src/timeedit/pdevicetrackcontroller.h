@@ -2,11 +2,12 @@
 // and inspector, and the maker of its row, controls and inspector views.
 #pragma once
 
+#include "engine/mevent.h"
 #include "engine/meventcontroller.h"
+#include "engine/mtrackevent.h"
 #include "frame/base/fref.h"
 
 class MDeviceTrackEvent;
-class MTrackEvent;
 class PDevice;
 class UStringValue;
 
@@ -17,7 +18,8 @@ public:
     static constexpr uint32_t kNewAutomationId = mFourCC("NewA");
 
     explicit PDeviceTrackController(MDeviceTrackEvent* track = nullptr);
-    PDeviceTrackController(const PDeviceTrackController&) = delete;
+    // A fresh controller of the same event, without values and following nothing.
+    PDeviceTrackController(const PDeviceTrackController& other) : MEventController(other) {}
     PDeviceTrackController& operator=(const PDeviceTrackController&) = delete;
     ~PDeviceTrackController() override;
 
@@ -49,6 +51,8 @@ private:
     FRef<UValue> timeType_;
     FRef<UValue> showAutomation_;
     MEventController* automation_ = nullptr; // one delegate reference
+    FRef<MTrackEvent> automationTrack_;      // the track shown, also when it has no controller
     CmObject* followedNode_ = nullptr;        // the event's node, followed
-    CmObject* followedAutomation_ = nullptr;  // the automation node, followed once shown
+    FRef<CmObject> followedAutomation_;       // the automation node, followed once shown (held: the
+                                              // track lets it go before its attributes)
 };

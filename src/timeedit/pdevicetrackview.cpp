@@ -5,6 +5,7 @@
 #include "frame/gui/core/ubrush.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/controls/uscheme.h"
+#include "timeedit/ptracklistentry.h"
 
 OX_REGISTER_CLASS(PDeviceTrackView, 0)
 

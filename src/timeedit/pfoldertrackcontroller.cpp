@@ -64,8 +64,10 @@ PFolderTrackController::PFolderTrackController(MFolderTrack* folder) : MEventCon
     if (!folder)
         return;
     folder->addDependent(this);
-    if ((followedNode_ = folder->getNode()))
-        followedNode_->addDependent(this);
+    if (MDataNode* node = folder->getNode()) {
+        followedNode_ = FRef<CmObject>::retain(node);
+        node->addDependent(this);
+    }
 }
 
 PFolderTrackController::~PFolderTrackController()
@@ -218,8 +220,8 @@ void PFolderTrackController::update(CmObject* sender, int32_t code)
         MEventController::update(sender, code);
         return;
     }
-    if (sender == followedNode_) {
-        if (name_ && followedNode_ == owner->getNode() && owner->getNode()->hasChanges())
+    if (sender == followedNode_.get()) {
+        if (name_ && followedNode_.get() == owner->getNode() && owner->getNode()->hasChanges())
             takeName();
         if (locked_)
             locked_->setValue(owner->hasEditLock() ? 1 : 0);
@@ -267,14 +269,14 @@ void PFolderTrackController::rename()
     UController* controller = UController::get();
     if (controller && controller->getModifiers() != 0) {
         auto* macro = new MMacroCommand();
-        macro->addCommand(new MRenameCommand(owner, text.c_str()));
+        macro->addCommand(new MRenameCommand(owner, text.getText()));
         for (MTrackEvent* child : children())
-            macro->addCommand(new MRenameCommand(child, text.c_str()));
+            macro->addCommand(new MRenameCommand(child, text.getText()));
         macro->executeIfNotEmpty(gSetTrackName.getText(), owner->getRoot());
         macro->release();
         return;
     }
-    auto* command = new MRenameCommand(owner, text.c_str());
+    auto* command = new MRenameCommand(owner, text.getText());
     command->execute(gSetTrackName.getText(), owner->getRoot());
     command->release();
 }
@@ -367,11 +369,11 @@ int32_t PFolderTrackController::handleMessage(FMessage& message)
             return MEventController::handleMessage(message);
         const CmCString& name = action->getName();
         UValue* value = nullptr;
-        if (std::strcmp(name.c_str(), "Solo") == 0)
+        if (std::strcmp(name.getText(), "Solo") == 0)
             value = solo_.get();
-        else if (std::strcmp(name.c_str(), "Mute") == 0)
+        else if (std::strcmp(name.getText(), "Mute") == 0)
             value = mute_.get();
-        else if (std::strcmp(name.c_str(), "Record Enable") == 0)
+        else if (std::strcmp(name.getText(), "Record Enable") == 0)
             value = recordEnable_.get();
         if (value)
             value->setUserValue(value->getValue() ? 0 : 1);

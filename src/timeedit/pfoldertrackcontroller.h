@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/mevent.h"
 #include "engine/meventcontroller.h"
 #include "frame/base/fref.h"
 
@@ -29,7 +30,8 @@ public:
     static constexpr uint32_t kDeviceFolderId = mFourCC("DevF");
 
     explicit PFolderTrackController(MFolderTrack* folder = nullptr);
-    PFolderTrackController(const PFolderTrackController&) = delete;
+    // A fresh controller of the same event, without values and following nothing.
+    PFolderTrackController(const PFolderTrackController& other) : MEventController(other) {}
     PFolderTrackController& operator=(const PFolderTrackController&) = delete;
     ~PFolderTrackController() override;
 
@@ -68,5 +70,5 @@ private:
     FRef<UValue> monitor_;
     UView* treeView_ = nullptr;               // in the inspector's hierarchy; only remembered
     PInspectorInfoView* subInspector_ = nullptr; // in the inspector's hierarchy; only remembered
-    CmObject* followedNode_ = nullptr;
+    FRef<CmObject> followedNode_; // held: the folder lets its node go before its attributes
 };

@@ -11,6 +11,7 @@
 #include "engine/meditcontext.h"
 #include "engine/mlistnode.h"
 #include "engine/mroot.h"
+#include "frame/base/fcast.h"
 #include "frame/base/fcomponentregistry.h"
 #include "frame/base/fmessage.h"
 #include "frame/base/fref.h"
@@ -19,14 +20,18 @@
 #include "timeedit/pdevicetrackcontroller.h"
 #include "timeedit/pdevicetrackview.h"
 #include "timeedit/ptrackviewlist.h"
+#include "tracklistfixture.h"
 
 namespace {
 
 struct DeviceProject {
     explicit DeviceProject(int32_t kind = 1)
-        : root(FRef<MRoot>::adopt(new MRoot(nullptr, "Song"))),
-          track(FRef<MDeviceTrackEvent>::adopt(new MDeviceTrackEvent(root.get(), PPortAddress(), kind)))
+        : root(project.root), track(FRef<MDeviceTrackEvent>::adopt(new MDeviceTrackEvent(root.get(), PPortAddress(), kind)))
     {
+        track->retain(); // the project's list takes this one
+        TrackListProject::append(root->getNode(), track.get());
+        static const bool registered = PDeviceTrackController::registerComponents();
+        EXPECT_TRUE(registered);
     }
     MAutomationTrackEvent* addAutomation(const char* name)
     {
@@ -48,6 +53,7 @@ struct DeviceProject {
             FComponentRegistry::get()->createView(track.get(), context.get(), PTrackViewList::kRowCategory, 0));
     }
 
+    TrackListProject project;
     FRef<MRoot> root;
     FRef<MDeviceTrackEvent> track;
 };
@@ -115,12 +121,16 @@ TEST(PDeviceTrackController, RowShowsTheDeviceOrItsShownAutomationTrack)
     FMessage again("SetAutomationTrack");
     again.setObject("Track", volume, false);
     EXPECT_EQ(controller->handleMessage(again), -1);
-    // Another track without a project window: accepted, nothing to rebuild.
+    // Another track: it takes the row's place, the old one is no lane any more, and the controller
+    // outlives the release that the row's rebuild brings.
     FMessage other("SetAutomationTrack");
     other.setObject("Track", pan, false);
     EXPECT_EQ(controller->handleMessage(other), 1);
-    EXPECT_EQ(automated.track->getAutomationNode()->getShownTrack(), volume);
+    EXPECT_EQ(automated.track->getAutomationNode()->getShownTrack(), pan);
+    EXPECT_FALSE(volume->getFlags() & MAutomationTrackEvent::kLane);
     controller->releaseDelegate();
+    EXPECT_EQ(automated.track->getController(), controller);
+    EXPECT_EQ(automated.track->getAttributes().find(PDeviceTrackController::kNewAutomationId), nullptr);
 }
 
 TEST(PDeviceTrackController, OnlyAnAudioDeviceHasAnInspector)

@@ -11,6 +11,7 @@
 #include "engine/mlistnode.h"
 #include "engine/mroot.h"
 #include "engine/mtracklist.h"
+#include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fcomponentregistry.h"
 #include "frame/base/fref.h"
@@ -90,6 +91,8 @@ const bool gChannelController =
 struct FolderProject {
     FolderProject() : root(FRef<MRoot>::adopt(new MRoot(nullptr, "Song")))
     {
+        static const bool registered = PFolderTrackController::registerComponents();
+        EXPECT_TRUE(registered);
         auto* list = new MTrackList("Tracks");
         root->setNode(list);
         list->release();
@@ -131,7 +134,7 @@ TEST(PFolderTrackController, IsTheFolderControllerAndMakesItsValuesOnce)
     EXPECT_EQ(project.controller->getValue("folderOpen")->getValue(), 1);
     CmCString name;
     static_cast<UStringValue*>(project.controller->getValue("name"))->getText(name);
-    EXPECT_STREQ(name.c_str(), "Drums");
+    EXPECT_STREQ(name.getText(), "Drums");
 
     // "deviceFolder" only for a positive "DevF".
     EXPECT_FALSE(project.controller->hasFlag("deviceFolder"));
@@ -212,6 +215,7 @@ TEST(PFolderTrackController, ClosingSelectsTheFolderInsteadOfItsTracks)
 
 TEST(PFolderTrackController, IsRegisteredForFolders)
 {
+    FolderProject project; // registers the components
     FComponentRegistry* registry = FComponentRegistry::get();
     MFolderTrack folder;
     EXPECT_EQ(registry->countViews(&folder, "Inspector View"), 1);

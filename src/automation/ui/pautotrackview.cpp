@@ -6,6 +6,7 @@
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fcomponentregistry.h"
+#include "timeedit/ptracklistentry.h"
 #include "timeedit/ptrackviewlist.h"
 
 OX_REGISTER_CLASS(PAutoTrackView, 0)
