@@ -6,10 +6,11 @@
 #include "engine/meventcontroller.h"
 #include "engine/mtrackevent.h"
 #include "frame/base/fref.h"
+#include "frame/gui/core/ustringvalue.h"
+#include "frame/gui/core/uvalue.h"
 
 class MDeviceTrackEvent;
 class PDevice;
-class UStringValue;
 
 // Reference-counted; held by the track's "Ctrl" attribute while views bind it. Main thread.
 class PDeviceTrackController : public MEventController {

@@ -8,12 +8,12 @@
 #include "engine/mevent.h"
 #include "engine/meventcontroller.h"
 #include "frame/base/fref.h"
+#include "frame/gui/core/ustringvalue.h"
+#include "frame/gui/core/uvalue.h"
 
 class MFolderTrack;
 class MTrackEvent;
 class PInspectorInfoView;
-class UStringValue;
-class UValue;
 
 // Reference-counted; held by the folder's "Ctrl" attribute while views bind it. Main thread.
 class PFolderTrackController : public MEventController {
