@@ -72,7 +72,8 @@ PFolderTrackController::PFolderTrackController(MFolderTrack* folder) : MEventCon
 
 PFolderTrackController::~PFolderTrackController()
 {
-    if (MFolderTrack* owner = folder())
+    // Not through folder(): while the folder ends it is no longer known as one.
+    if (MEvent* owner = getOwnerEvent())
         owner->removeDependent(this);
     if (followedNode_)
         followedNode_->removeDependent(this);
