@@ -56,3 +56,20 @@ void MAutomationNode::setExpanded(bool expanded)
     setFlags(kEventsChanged);
     changed(1);
 }
+
+MTrackEvent* MAutomationNode::getShownTrack()
+{
+    MAutomationTrackEvent* first = nullptr;
+    for (int32_t i = 0; i < countEvents(); ++i) {
+        auto* track = fCast<MAutomationTrackEvent>(getEventAt(i));
+        if (!track)
+            continue;
+        if (track->getFlags() & MAutomationTrackEvent::kLane)
+            return track;
+        if (!first)
+            first = track;
+    }
+    if (first)
+        first->setFlag(MAutomationTrackEvent::kLane, true);
+    return first;
+}

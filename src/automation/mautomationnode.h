@@ -26,6 +26,9 @@ public:
     // shows its first; the node announces the change.
     bool isExpanded() const { return expanded_; }
     void setExpanded(bool expanded);
+    // The automation track shown in the row of the track this node automates: the one flagged as
+    // lane, else the first, which is then flagged; none without automation tracks.
+    MTrackEvent* getShownTrack();
 
 private:
     FRef<MAutomationTrack> track_; // owned (one reference)

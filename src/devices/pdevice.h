@@ -9,8 +9,10 @@
 #include "frame/base/cmobject.h"
 
 class FStream;
+class PDevice;
 class PPort;
 class PSoloMuteState;
+class USkinDelegate;
 
 // Reference-counted; owned by its device or by the studio. Main thread.
 class PDeviceNode : public FShared {
@@ -42,9 +44,13 @@ public:
     virtual PSoloMuteState* getSoloMuteState() { return nullptr; }
     void setChannelId(int32_t id) { channelId_ = id; }
     int32_t getChannelId() const { return channelId_; }
+    // The device that keeps the channel (set when it is added there); none for a loose channel.
+    PDevice* getDevice() const { return device_; }
+    void setDevice(PDevice* device) { device_ = device; }
 
 private:
     int32_t channelId_ = 0;
+    PDevice* device_ = nullptr; // not counted: the device outlives its channels
 };
 
 // Reference-counted; registered with the studio, which holds one reference. Main thread.
@@ -65,7 +71,18 @@ public:
     virtual PPort* findPort(const char* name);
 
     // The device keeps its channels (takes the caller's reference).
-    void addChannel(PChannel* channel) { channels_.push_back(channel); }
+    void addChannel(PChannel* channel)
+    {
+        channel->setDevice(this);
+        channels_.push_back(channel);
+    }
+
+    // Flag 1024 of the device's flag set permits renaming the tracks that stand for it.
+    static constexpr uint32_t kCanRename = 1024;
+    virtual uint32_t getDeviceFlags() const { return 0; }
+    // The skin delegate through which the device's values, flags and slot views are found; none in
+    // the base.
+    virtual USkinDelegate* getSkinDelegate() { return nullptr; }
 
     // Start-up and shut-down: a device takes its hardware and resources when activated and lets
     // them go when deactivated. False from activate: the device stays inactive.

@@ -2,7 +2,9 @@
 #include "engine/meventcontroller.h"
 
 #include "engine/mevent.h"
+#include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
+#include "frame/base/fcomponentregistry.h"
 #include "frame/base/fmessage.h"
 
 OX_REGISTER_CLASS(MEventController, 0)
@@ -47,4 +49,23 @@ int32_t MEventController::handleMessage(FMessage& message)
         return 0;
     resetState(message.getObject("Parent"));
     return 1;
+}
+
+MEventController* MEventController::findFor(MEvent* event)
+{
+    if (!event)
+        return nullptr;
+    if (MEventController* held = event->getController())
+        return held;
+    FComponentRegistry* registry = FComponentRegistry::get();
+    CmObject* made = registry ? registry->createInstanceForObject(event, "EventController") : nullptr;
+    auto* controller = fCast<MEventController>(made);
+    if (!controller) {
+        if (made)
+            made->release();
+        return nullptr;
+    }
+    // The attribute takes the reference the registry handed out.
+    event->getAttributes().setObject(MEvent::kControllerId, controller, FIntIDAttributeTable::kOwned);
+    return controller;
 }

@@ -34,9 +34,15 @@ public:
     // The last unbinding removes the controller from its owner (which releases it).
     void releaseDelegate() override;
     CmObject* getOwner() override { return this; }
+    // Only the count of a release, for subclasses that keep the controller attached.
+    void releaseDelegateCount() { --delegateReferences_; }
     // "Reset State" with "Parent": resetState; 1. Others 0.
     int32_t handleMessage(FMessage& message) override;
     UValue* getValue(const char* name) override;
+
+    // The event's controller in its "Ctrl" attribute; when it has none, one is made through the
+    // "EventController" component of the event's class and kept there. Null when there is none.
+    static MEventController* findFor(MEvent* event);
 
     MEvent* getOwnerEvent() const { return owner_; }
     intptr_t getKind() const { return contextWord_; }

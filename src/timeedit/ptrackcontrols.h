@@ -39,6 +39,8 @@ public:
     ~PTrackControls() override;
 
     virtual void setTrackEntry(PTrackListEntry* entry);
+    // The brush of the plain background (without a template image).
+    void setBackgroundBrush(const UBrush& brush) { fill_ = brush; }
     PTrackListEntry* getTrackEntry() const { return entry_.get(); }
     MTrackEvent* getTrack() const;
     // One for an automation track plus one per enclosing folder; 0 without an entry.
