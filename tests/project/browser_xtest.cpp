@@ -17,13 +17,6 @@ namespace {
 class BrowserOnX11 : public xtest::X11FrameTest {
 protected:
     BrowserOnX11() : X11FrameTest("Browser X11 Tests", "OxbeamXBrowser") {}
-    bool shoot(const char* name)
-    {
-        system->presentAll();
-        auto shot = system->readPixels(frame.getFrameWindow());
-        const auto png = xtest::outputFolder() / name;
-        return shot && shot->writePng(png.c_str()) && std::filesystem::file_size(png) > 100u;
-    }
 };
 
 TEST_F(BrowserOnX11, BrowseProjectShowsTheTreeAndTheFolderColumns)

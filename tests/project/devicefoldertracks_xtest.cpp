@@ -44,13 +44,6 @@ protected:
         UScheme::getDefaultScheme()->resetToSystem();
         X11ShownFrameTest::TearDown();
     }
-    bool shoot(const char* name)
-    {
-        system->presentAll();
-        auto shot = system->readPixels(frame.getFrameWindow());
-        const auto png = xtest::outputFolder() / name;
-        return shot && shot->writePng(png.c_str()) && std::filesystem::file_size(png) > 100u;
-    }
     USchemeDescription savedMetrics;
 };
 

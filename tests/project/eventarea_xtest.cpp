@@ -23,13 +23,6 @@ namespace {
 class EventAreaOnX11 : public xtest::X11ShownFrameTest {
 protected:
     EventAreaOnX11() : X11ShownFrameTest("Event Area X11 Tests", "OxbeamXEventArea") {}
-    bool shoot(const char* name)
-    {
-        system->presentAll();
-        auto shot = system->readPixels(frame.getFrameWindow());
-        const auto png = xtest::outputFolder() / name;
-        return shot && shot->writePng(png.c_str()) && std::filesystem::file_size(png) > 100u;
-    }
 };
 
 // A plain part: a start and a length in seconds.

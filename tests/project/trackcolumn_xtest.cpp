@@ -35,13 +35,6 @@ namespace {
 class TrackColumnOnX11 : public xtest::X11ShownFrameTest {
 protected:
     TrackColumnOnX11() : X11ShownFrameTest("Track Column X11 Tests", "OxbeamXTrackColumn") {}
-    bool shoot(const char* name)
-    {
-        system->presentAll();
-        auto shot = system->readPixels(frame.getFrameWindow());
-        const auto png = xtest::outputFolder() / name;
-        return shot && shot->writePng(png.c_str()) && std::filesystem::file_size(png) > 100u;
-    }
 };
 
 // The event area's stand-in: a time view that draws the background and grid behind its rows, then

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -64,6 +65,16 @@ protected:
         while (std::chrono::steady_clock::now() < end)
             controller.processMessage();
         system->presentAll();
+    }
+
+    // Saves what the frame window shows as a PNG in the test output folder; false when nothing
+    // could be read or written.
+    bool shoot(const char* name)
+    {
+        system->presentAll();
+        auto shot = system->readPixels(frame.getFrameWindow());
+        const auto png = outputFolder() / name;
+        return shot && shot->writePng(png.c_str()) && std::filesystem::file_size(png) > 100u;
     }
 
 private:

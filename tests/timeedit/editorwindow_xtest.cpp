@@ -15,13 +15,6 @@ namespace {
 class EditorWindowOnX11 : public xtest::X11FrameTest {
 protected:
     EditorWindowOnX11() : X11FrameTest("Editor Window X11 Tests", "OxbeamXEditorWindow") {}
-    bool shoot(const char* name)
-    {
-        system->presentAll();
-        auto shot = system->readPixels(frame.getFrameWindow());
-        const auto png = xtest::outputFolder() / name;
-        return shot && shot->writePng(png.c_str()) && std::filesystem::file_size(png) > 100u;
-    }
 };
 
 } // namespace

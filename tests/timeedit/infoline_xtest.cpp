@@ -20,13 +20,6 @@ namespace {
 class InfoLineOnX11 : public xtest::X11FrameTest {
 protected:
     InfoLineOnX11() : X11FrameTest("Info Line X11 Tests", "OxbeamXInfoLine") {}
-    bool shoot(const char* name)
-    {
-        system->presentAll();
-        auto shot = system->readPixels(frame.getFrameWindow());
-        const auto png = xtest::outputFolder() / name;
-        return shot && shot->writePng(png.c_str()) && std::filesystem::file_size(png) > 100u;
-    }
 };
 
 TEST_F(InfoLineOnX11, EditorWithInfoLineAndInspector)

@@ -50,13 +50,6 @@ public:
 class RangeOverviewOnX11 : public xtest::X11FrameTest {
 protected:
     RangeOverviewOnX11() : X11FrameTest("Range Overview X11 Tests", "OxbeamXRangeOverview") {}
-    bool shoot(const char* name)
-    {
-        system->presentAll();
-        auto shot = system->readPixels(frame.getFrameWindow());
-        const auto png = xtest::outputFolder() / name;
-        return shot && shot->writePng(png.c_str()) && std::filesystem::file_size(png) > 100u;
-    }
 };
 
 TTime seconds(double value) { return TTime(TTimeDomain::seconds(), value); }

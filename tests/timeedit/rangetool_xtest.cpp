@@ -25,13 +25,6 @@ namespace {
 class RangeToolOnX11 : public xtest::X11ShownFrameTest {
 protected:
     RangeToolOnX11() : X11ShownFrameTest("Range Tool X11 Tests", "OxbeamXRangeTool") {}
-    bool shoot(const char* name)
-    {
-        system->presentAll();
-        auto shot = system->readPixels(frame.getFrameWindow());
-        const auto png = xtest::outputFolder() / name;
-        return shot && shot->writePng(png.c_str()) && std::filesystem::file_size(png) > 100u;
-    }
 };
 
 // A plain part: a start and a length in seconds.

@@ -31,13 +31,6 @@ public:
 class RulerOnX11 : public xtest::X11FrameTest {
 protected:
     RulerOnX11() : X11FrameTest("Ruler X11 Tests", "OxbeamXRuler") {}
-    bool shoot(const char* name)
-    {
-        system->presentAll();
-        auto shot = system->readPixels(frame.getFrameWindow());
-        const auto png = xtest::outputFolder() / name;
-        return shot && shot->writePng(png.c_str()) && std::filesystem::file_size(png) > 100u;
-    }
 };
 
 } // namespace

@@ -16,13 +16,6 @@ namespace {
 class TimeFrameOnX11 : public xtest::X11FrameTest {
 protected:
     TimeFrameOnX11() : X11FrameTest("Time Frame X11 Tests", "OxbeamXTimeFrame") {}
-    bool shoot(const char* name)
-    {
-        system->presentAll();
-        auto shot = system->readPixels(frame.getFrameWindow());
-        const auto png = xtest::outputFolder() / name;
-        return shot && shot->writePng(png.c_str()) && std::filesystem::file_size(png) > 100u;
-    }
 };
 
 TEST_F(TimeFrameOnX11, EditorWindowWithSelectionAndRange)

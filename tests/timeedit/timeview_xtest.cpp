@@ -16,13 +16,6 @@ namespace {
 class TimeViewOnX11 : public xtest::X11FrameTest {
 protected:
     TimeViewOnX11() : X11FrameTest("Time View X11 Tests", "OxbeamXTimeView") {}
-    bool shoot(const char* name)
-    {
-        system->presentAll();
-        auto shot = system->readPixels(frame.getFrameWindow());
-        const auto png = xtest::outputFolder() / name;
-        return shot && shot->writePng(png.c_str()) && std::filesystem::file_size(png) > 100u;
-    }
 };
 
 TEST_F(TimeViewOnX11, GridNotesCursorAndRange)

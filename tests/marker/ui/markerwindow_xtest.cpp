@@ -21,13 +21,6 @@ namespace {
 class MarkerWindowOnX11 : public xtest::X11FrameTest {
 protected:
     MarkerWindowOnX11() : X11FrameTest("Marker Window X11 Tests", "OxbeamXMarkerWindow") {}
-    bool shoot(const char* name)
-    {
-        system->presentAll();
-        auto shot = system->readPixels(frame.getFrameWindow());
-        const auto png = xtest::outputFolder() / name;
-        return shot && shot->writePng(png.c_str()) && std::filesystem::file_size(png) > 100u;
-    }
 };
 
 TEST_F(MarkerWindowOnX11, ListsMarkersAndOpensOnce)

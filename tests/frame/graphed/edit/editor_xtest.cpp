@@ -39,13 +39,6 @@ protected:
         controller.setMessageSource(queue.get());
     }
     int32_t& keys() { return static_cast<ScriptedLayerQueue*>(queue.get())->modifiers; }
-    bool shoot(const char* name)
-    {
-        system->presentAll();
-        auto shot = system->readPixels(frame.getFrameWindow());
-        const auto png = xtest::outputFolder() / name;
-        return shot && shot->writePng(png.c_str()) && std::filesystem::file_size(png) > 100u;
-    }
 };
 
 TEST_F(EditorOnX11, GesturesEditTheRectanglesAndTheBandIsDrawn)

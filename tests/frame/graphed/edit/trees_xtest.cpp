@@ -15,13 +15,6 @@ namespace {
 class TreesOnX11 : public xtest::X11FrameTest {
 protected:
     TreesOnX11() : X11FrameTest("Trees X11 Tests", "OxbeamXTrees") {}
-    bool shoot(const char* name)
-    {
-        system->presentAll();
-        auto shot = system->readPixels(frame.getFrameWindow());
-        const auto png = xtest::outputFolder() / name;
-        return shot && shot->writePng(png.c_str()) && std::filesystem::file_size(png) > 100u;
-    }
 };
 
 TEST_F(TreesOnX11, TheExplorerShowsAnExpandedTreeAndTheFolderColumns)
