@@ -92,13 +92,9 @@ int32_t MEventViewer::sizeEvents(GAction& action, bool query)
         return time.getSeconds();
     };
 
-    double deltaStart = 0.0;
-    if (newSize->left != oldSize->left) {
-        const double current = grabbedContext->getStartSeconds(grabbed);
-        double target = timeAfterDrag(current, newSize->left - oldSize->left);
-        if (snapping)
-            target = snapSeconds(target, 0, 0);
-        deltaStart = domain.in(target) - domain.in(current);
+    // The delta of one edge, cut so that no event's edge leaves its own hit range: the strictest event
+    // sets the common delta. Time-stretch sizing has no limits.
+    const auto withinLimits = [&](double delta, bool atEnd) {
         for (int32_t i = 0; i < list.getCount() && !stretch; ++i) {
             MEvent* event = list.getEvent(i);
             MContext* context = list.getContext(i);
@@ -106,12 +102,24 @@ int32_t MEventViewer::sizeEvents(GAction& action, bool query)
             if (!context || !event->getHitRange(context, normal, minStart, maxStart, minEnd, maxEnd))
                 continue;
             const SizeDomain own{context, domain.musical};
-            const double start = own.in(context->getStartSeconds(event));
-            if (start + deltaStart > own.in(maxStart))
-                deltaStart = own.in(maxStart) - start;
-            if (start + deltaStart < own.in(minStart))
-                deltaStart = own.in(minStart) - start;
+            const double edge = own.in(atEnd ? context->getEndSeconds(event) : context->getStartSeconds(event));
+            const double highest = own.in(atEnd ? maxEnd : maxStart), lowest = own.in(atEnd ? minEnd : minStart);
+            if (edge + delta > highest)
+                delta = highest - edge;
+            if (edge + delta < lowest)
+                delta = lowest - edge;
         }
+        return delta;
+    };
+
+    double deltaStart = 0.0;
+    if (newSize->left != oldSize->left) {
+        const double current = grabbedContext->getStartSeconds(grabbed);
+        double target = timeAfterDrag(current, newSize->left - oldSize->left);
+        if (snapping)
+            target = snapSeconds(target, 0, 0);
+        deltaStart = domain.in(target) - domain.in(current);
+        deltaStart = withinLimits(deltaStart, false);
     }
 
     double deltaEnd = 0.0;
@@ -131,19 +139,7 @@ int32_t MEventViewer::sizeEvents(GAction& action, bool query)
             }
         }
         deltaEnd = domain.in(target) - domain.in(current);
-        for (int32_t i = 0; i < list.getCount() && !stretch; ++i) {
-            MEvent* event = list.getEvent(i);
-            MContext* context = list.getContext(i);
-            double minStart = 0.0, maxStart = 0.0, minEnd = 0.0, maxEnd = 0.0;
-            if (!context || !event->getHitRange(context, normal, minStart, maxStart, minEnd, maxEnd))
-                continue;
-            const SizeDomain own{context, domain.musical};
-            const double end = own.in(context->getEndSeconds(event));
-            if (end + deltaEnd > own.in(maxEnd))
-                deltaEnd = own.in(maxEnd) - end;
-            if (end + deltaEnd < own.in(minEnd))
-                deltaEnd = own.in(minEnd) - end;
-        }
+        deltaEnd = withinLimits(deltaEnd, true);
     }
 
     if (list.getCount() == 0 || (deltaStart == 0.0 && deltaEnd == 0.0))
