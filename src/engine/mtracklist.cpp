@@ -10,6 +10,7 @@
 #include "frame/storage/ftakeobject.h"
 #include "engine/mtracklistaccessor.h"
 #include "engine/mtrackevent.h"
+#include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/storage/farchive.h"
 #include "frame/storage/fattributes.h"
@@ -44,6 +45,21 @@ private:
 };
 
 MEvent* nextOf(CmIDLink* link) { return static_cast<MEvent*>(link->getNext()); }
+
+// Whether a track read from a file reaches the list through its own node or the nodes of the tracks
+// below it: such a track would hold the list that holds it, and neither would ever be freed.
+bool reachesList(MEvent* track, const MTrackList* list, int depth = 0)
+{
+    auto* node = track ? fCast<MTrackList>(track->getNode()) : nullptr;
+    if (!node)
+        return false;
+    if (node == list || depth > 64)
+        return true;
+    for (int32_t i = 0; MEvent* inner = node->getEventAt(i); ++i)
+        if (reachesList(inner, list, depth + 1))
+            return true;
+    return false;
+}
 
 } // namespace
 
@@ -200,8 +216,13 @@ bool MTrackList::store(FAttributes& attributes)
 bool MTrackList::restore(FAttributes& attributes)
 {
     MDataNode::restore(attributes);
-    while (CmObject* object = fTakeNextObject(attributes, "Tracks", "MTrackEvent"))
+    while (CmObject* object = fTakeNextObject(attributes, "Tracks", "MTrackEvent")) {
+        if (reachesList(fCast<MEvent>(object), this)) {
+            object->release(); // a file that nests a list in itself
+            continue;
+        }
         appendRead(object);
+    }
     for (auto* track = static_cast<MEvent*>(tracks_.getHead()); track; track = nextOf(track))
         track->setParentNode(this);
     return true;
