@@ -25,27 +25,6 @@ protected:
     EventAreaOnX11() : X11ShownFrameTest("Event Area X11 Tests", "OxbeamXEventArea") {}
 };
 
-// A plain part: a start and a length in seconds.
-class Part : public MEvent {
-public:
-    Part(double start, double length) : start_(start), length_(length) {}
-    void setStart(double start) override { start_ = start; }
-    double getStart() const override { return start_; }
-    void setLength(double length) override { length_ = length; }
-    double getLength() const override { return length_; }
-
-private:
-    double start_;
-    double length_;
-};
-
-MEvent* addPart(MTrackEvent* track, double start, double length)
-{
-    auto* part = new Part(start, length);
-    TrackListProject::append(track->getNode(), part); // the node keeps it
-    return part;
-}
-
 TEST_F(EventAreaOnX11, RowsWithPartsAndASelection)
 {
     PTrackView::setSeparatorsEnabled(true);
@@ -58,12 +37,12 @@ TEST_F(EventAreaOnX11, RowsWithPartsAndASelection)
         MTrackEvent* snare = project.addTrack("Snare", drums->getNode());
         MTrackEvent* bass = project.addTrack("Bass");
         MTrackEvent* pads = project.addTrack("Pads");
-        addPart(vocals, 2.0, 6.0);
-        MEvent* verse = addPart(vocals, 10.0, 5.0);
-        addPart(kick, 0.0, 8.0);
-        MEvent* fill = addPart(snare, 6.0, 3.0);
-        addPart(bass, 1.0, 12.0);
-        MEvent* pad = addPart(pads, 4.0, 8.0);
+        TrackListProject::addPart(vocals, 2.0, 6.0);
+        MEvent* verse = TrackListProject::addPart(vocals, 10.0, 5.0);
+        TrackListProject::addPart(kick, 0.0, 8.0);
+        MEvent* fill = TrackListProject::addPart(snare, 6.0, 3.0);
+        TrackListProject::addPart(bass, 1.0, 12.0);
+        MEvent* pad = TrackListProject::addPart(pads, 4.0, 8.0);
         PTrackList& list = project.list();
         list.rebuild();
         ASSERT_EQ(project.rows(), "Vocals Drums Kick Snare Bass Pads");

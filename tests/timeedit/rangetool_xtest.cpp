@@ -27,25 +27,6 @@ protected:
     RangeToolOnX11() : X11ShownFrameTest("Range Tool X11 Tests", "OxbeamXRangeTool") {}
 };
 
-// A plain part: a start and a length in seconds.
-class Part : public MEvent {
-public:
-    Part(double start, double length) : start_(start), length_(length) {}
-    void setStart(double start) override { start_ = start; }
-    double getStart() const override { return start_; }
-    void setLength(double length) override { length_ = length; }
-    double getLength() const override { return length_; }
-
-private:
-    double start_;
-    double length_;
-};
-
-void addPart(MTrackEvent* track, double start, double length)
-{
-    TrackListProject::append(track->getNode(), new Part(start, length)); // the node keeps it
-}
-
 TEST_F(RangeToolOnX11, ARangeDrawnOverSeveralRows)
 {
     PTrackView::setSeparatorsEnabled(true);
@@ -55,7 +36,7 @@ TEST_F(RangeToolOnX11, ARangeDrawnOverSeveralRows)
         MTrackEvent* tracks[5] = {project.addTrack("Vocals"), project.addTrack("Guitar"), project.addTrack("Bass"),
                                   project.addTrack("Keys"), project.addTrack("Pads")};
         for (int32_t i = 0; i < 5; ++i)
-            addPart(tracks[i], 1.0 + i, 6.0);
+            TrackListProject::addPart(tracks[i], 1.0 + i, 6.0);
         PTrackList& list = project.list();
         list.rebuild();
         FDependencies::flushDeferred();

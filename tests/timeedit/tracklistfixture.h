@@ -18,6 +18,20 @@
 #include "timeedit/ptracklist.h"
 #include "timeedit/ptracklistentry.h"
 
+// A plain part of the event area tests: a start and a length in seconds.
+class TrackPart : public MEvent {
+public:
+    TrackPart(double start, double length) : start_(start), length_(length) {}
+    void setStart(double start) override { start_ = start; }
+    double getStart() const override { return start_; }
+    void setLength(double length) override { length_ = length; }
+    double getLength() const override { return length_; }
+
+private:
+    double start_;
+    double length_;
+};
+
 struct TrackListProject {
     TrackListProject() : root(fAdopt(new MRoot(nullptr, "Song")))
     {
@@ -35,6 +49,13 @@ struct TrackListProject {
     static void append(MDataNode* node, MEvent* event)
     {
         FRef<MAccessor>::adopt(node->createAccessor(MAccessor::kWrite))->insert(event);
+    }
+    // A plain part appended to the track's node, which keeps it; borrowed.
+    static MEvent* addPart(MTrackEvent* track, double start, double length)
+    {
+        auto* part = new TrackPart(start, length);
+        append(track->getNode(), part);
+        return part;
     }
     // A plain track appended to the node (the root's when none is given); borrowed.
     MTrackEvent* addTrack(const char* name, MDataNode* node = nullptr)
