@@ -153,6 +153,16 @@ public:
     // 0 not handled, which hands the command on. The project window supplies the operations; the
     // area itself answers none. `subject` is the object list of "Select Objects".
     virtual int32_t runAreaOperation(AreaOperation operation, GAction* action, bool query, CmObject* subject);
+    // The groups of operations runAreaOperation asks in turn, each in a file of its own and
+    // answering 0 for an operation it does not do.
+    int32_t runClipboardOperation(AreaOperation operation, GAction* action, bool query); // ptrackviewlistclipboard.cpp
+    int32_t runSizingOperation(AreaOperation operation, GAction* action, bool query);    // ptrackviewlistsizing.cpp
+    int32_t runRangeOperation(AreaOperation operation, GAction* action, bool query);     // ptrackviewlistrange.cpp
+    int32_t runSplitOperation(AreaOperation operation, GAction* action, bool query);     // ptrackviewlistsplit.cpp
+    int32_t runObjectOperation(AreaOperation operation, GAction* action, bool query);    // ptrackviewlistobjects.cpp
+    int32_t runSelectOperation(AreaOperation operation, GAction* action, bool query, CmObject* subject); // ptrackviewlistselect.cpp
+    int32_t runDragOperation(AreaOperation operation, GAction* action, bool query);      // ptrackviewlistdrag.cpp
+    int32_t runTrackOperation(AreaOperation operation, GAction* action, bool query);     // ptrackviewlisttracks.cpp
     // Other command handlers asked before the rows (null answer 0).
     using CommandHandler = std::function<int32_t(GAction& action, bool query)>;
     void setCommandHandler(CommandHandler handler) { commandHandler_ = std::move(handler); }

@@ -127,8 +127,17 @@ bool PTrackViewList::findEditOperation(const GAction& action, uint32_t selection
     return true;
 }
 
-int32_t PTrackViewList::runAreaOperation(AreaOperation, GAction*, bool, CmObject*)
+int32_t PTrackViewList::runAreaOperation(AreaOperation operation, GAction* action, bool query, CmObject* subject)
 {
+    if (const int32_t answer = runSelectOperation(operation, action, query, subject))
+        return answer;
+    using Group = int32_t (PTrackViewList::*)(AreaOperation, GAction*, bool);
+    for (const Group group : {&PTrackViewList::runClipboardOperation, &PTrackViewList::runSizingOperation,
+                              &PTrackViewList::runRangeOperation, &PTrackViewList::runSplitOperation,
+                              &PTrackViewList::runObjectOperation, &PTrackViewList::runDragOperation,
+                              &PTrackViewList::runTrackOperation})
+        if (const int32_t answer = (this->*group)(operation, action, query))
+            return answer;
     return 0;
 }
 
