@@ -42,6 +42,11 @@ public:
     // The start-up registration of the "Size Objects" category.
     static bool registerModifiers();
 
+    int32_t getEdges() const { return edges_; }
+    const UPoint& getOffset() const { return offset_; }
+    const URect& getLimit() const { return limit_; }
+    CmObject* getObject() const { return object_; }
+
 private:
     struct Band {
         class GRubberBand* band; // owned
@@ -74,7 +79,7 @@ public:
     void setLimit(const URect& limit) { limit_ = limit; }
     void setOffset(const UPoint& offset) { offset_ = offset; }
 
-private:
+protected:
     UPoint end_;
     UPoint offset_;
     URect limit_;
