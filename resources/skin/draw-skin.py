@@ -287,7 +287,93 @@ def tool_icon(kind, size=20):
         canvas.polygon([(5, 5), (15, 5), (15, 15), (5, 15)], ACCENT)
         canvas.line(4, 3, 4, 17, 1.8, TEXT)
         canvas.line(16, 3, 16, 17, 1.8, TEXT)
+    elif kind == "paint":
+        canvas.rect(3, 4, 15, 9, TEXT, radius=1.5)
+        canvas.line(15, 6.5, 17, 6.5, 1.5, TEXT)
+        canvas.line(17, 6.5, 17, 11, 1.5, TEXT)
+        canvas.line(17, 11, 10, 11, 1.5, TEXT)
+        canvas.line(10, 11, 10, 17, 2.4, ACCENT)
+    elif kind == "parabola":
+        for i in range(12):
+            x0, x1 = 3 + i * 14 / 12, 3 + (i + 1) * 14 / 12
+            canvas.line(x0, 17 - ((x0 - 3) / 14) ** 2 * 14, x1, 17 - ((x1 - 3) / 14) ** 2 * 14, 1.8, TEXT)
+        canvas.circle(3, 17, 1.8, ACCENT)
+    elif kind in ("sine", "triangle", "square"):
+        points = wave_points(kind, 2, 18, 10, 6)
+        for (ax, ay), (bx, by) in zip(points, points[1:]):
+            canvas.line(ax, ay, bx, by, 1.6, TEXT)
     return canvas
+
+
+def wave_points(kind, x0, x1, middle, height):
+    """Two periods of a wave from x0 to x1 around a middle line, as a list of points."""
+    if kind == "triangle":
+        step = (x1 - x0) / 4
+        return [(x0 + i * step, middle + (height if i % 2 else -height)) for i in range(5)]
+    if kind == "square":
+        step = (x1 - x0) / 4
+        points = []
+        for i in range(4):
+            y = middle - height if i % 2 == 0 else middle + height
+            points += [(x0 + i * step, y), (x0 + (i + 1) * step, y)]
+        return points
+    return [(x0 + i * (x1 - x0) / 32, middle - height * math.sin(i / 32 * 4 * math.pi)) for i in range(33)]
+
+
+# The skin's cursors, 32 x 32 monochrome cursor files: a small cross at the hot spot (4, 4) and the
+# tool's shape beside it, black with a white outline.
+CURSORS = {"curPaint": "paint", "curParab": "parabola", "curSine": "sine", "curTriangle": "triangle",
+           "curSquare": "square"}
+
+
+def cursor_ink(kind):
+    ink = set()
+
+    def dot_line(ax, ay, bx, by):
+        steps = int(max(abs(bx - ax), abs(by - ay), 1))
+        for i in range(steps + 1):
+            ink.add((round(ax + (bx - ax) * i / steps), round(ay + (by - ay) * i / steps)))
+
+    dot_line(0, 4, 8, 4)
+    dot_line(4, 0, 4, 8)
+    if kind == "paint":
+        for y in range(12, 17):
+            dot_line(12, y, 26, y)
+        dot_line(26, 14, 29, 14)
+        dot_line(29, 14, 29, 20)
+        dot_line(29, 20, 20, 20)
+        for x in (19, 20):
+            dot_line(x, 20, x, 29)
+    elif kind == "parabola":
+        points = [(12 + i, 28 - (i / 16) ** 2 * 16) for i in range(17)]
+        for (ax, ay), (bx, by) in zip(points, points[1:]):
+            dot_line(ax, ay, bx, by)
+    else:
+        points = wave_points(kind, 11, 29, 20, 6)
+        for (ax, ay), (bx, by) in zip(points, points[1:]):
+            dot_line(ax, ay, bx, by)
+    return {(x, y) for (x, y) in ink if 0 <= x < 32 and 0 <= y < 32}
+
+
+def write_cursor(path, ink, hot=(4, 4)):
+    outline = {(x + dx, y + dy) for (x, y) in ink for dx in (-1, 0, 1) for dy in (-1, 0, 1)} - ink
+    xor_mask, and_mask = bytearray(128), bytearray(128)
+    for y in range(32):
+        row = 31 - y  # stored bottom row first
+        for x in range(32):
+            byte, bit = row * 4 + x // 8, 7 - x % 8
+            if (x, y) in ink:
+                continue  # AND 0, XOR 0: black
+            if (x, y) in outline:
+                xor_mask[byte] |= 1 << bit  # AND 0, XOR 1: white
+            else:
+                and_mask[byte] |= 1 << bit  # AND 1, XOR 0: transparent
+    header = struct.pack("<IiiHHIIiiII", 40, 32, 64, 1, 1, 0, 256, 0, 0, 2, 0)
+    palette = bytes([0, 0, 0, 0, 255, 255, 255, 0])
+    image = header + palette + bytes(xor_mask) + bytes(and_mask)
+    directory = struct.pack("<HHH", 0, 2, 1) + struct.pack("<BBBBHHII", 32, 32, 2, 0, hot[0], hot[1], len(image), 22)
+    with open(path, "wb") as f:
+        f.write(directory + image)
 
 
 def event_icon(kind):
@@ -712,6 +798,11 @@ def pictures():
         "bmGlueTool": tool_icon("glue"),
         "bmHitpointDisableIcon": tool_icon("hitpoint"),
         "bmRangeTool": tool_icon("range"),
+        "bmPaintIcon": tool_icon("paint"),
+        "bmCurveIcon": tool_icon("parabola"),
+        "bmSineIcon": tool_icon("sine"),
+        "bmTriangleIcon": tool_icon("triangle"),
+        "bmSquareIcon": tool_icon("square"),
         "bmOnOffButton": on_off_button(False),
         "bmOnOffOptionButton": on_off_button(True),
         "bmSoloButton": lane_switch("solo"),
@@ -746,6 +837,7 @@ GROUNDS = {
     "bmEraseTool": FACE, "bmZoomTool": FACE,
     "bmGlueTool": FACE, "bmHitpointDisableIcon": FACE,
     "bmRangeTool": FACE,
+    "bmPaintIcon": FACE, "bmCurveIcon": FACE, "bmSineIcon": FACE, "bmTriangleIcon": FACE, "bmSquareIcon": FACE,
     "bmScrollVThumb": FIELD, "bmScrollVStart": FIELD, "bmScrollVEnd": FIELD,
     "bmScrollHThumb": FIELD, "bmScrollHStart": FIELD, "bmScrollHEnd": FIELD,
     "bmEventLock": EVENT, "bmEventShared": EVENT,
@@ -766,6 +858,10 @@ def main():
             canvas.save_masked(path, LIST)
         else:
             canvas.save(path, GROUNDS.get(name, DIALOG))
+    cursors = os.path.join(folder, "cursors")
+    os.makedirs(cursors, exist_ok=True)
+    for name, kind in CURSORS.items():
+        write_cursor(os.path.join(cursors, name + ".cur"), cursor_ink(kind))
 
 
 if __name__ == "__main__":

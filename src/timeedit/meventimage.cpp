@@ -40,6 +40,7 @@
 #include "timeedit/ptimesnapper.h"
 #include "transport/tdifftimevalue.h"
 #include "transport/tvalue.h"
+#include "tools/psizeeventmanipulator.h"
 
 OX_REGISTER_CLASS(MEventImage, 0)
 
@@ -466,7 +467,6 @@ GManipulator* MEventImage::createSizeManipulator(GTool* tool, const UPoint& wher
     edges |= GSizeManipulator::kSelection;
     GViewer* toolViewer = tool->getViewer() ? tool->getViewer() : view_;
     URect limits(0, 0, toolViewer->getClientRect().getWidth(), 0);
-    int32_t count = 1;
     if (option == kSizingMovesContents && (event->getFlags() & MEvent::kPositionLocked))
         return nullptr;
     const auto hitRangeX = [this, option](MEvent* e, MContext* c, bool start, int32_t& lo, int32_t& hi) {
@@ -495,7 +495,6 @@ GManipulator* MEventImage::createSizeManipulator(GTool* tool, const UPoint& wher
             if ((option == kSizingMovesContents && (other->getFlags() & MEvent::kPositionLocked)) ||
                 (other->getFlags() & MEvent::kSizeLocked))
                 return nullptr;
-            ++count;
             MContext* otherContext = view_->findContextFor(other);
             if (isTrackLocked(otherContext))
                 return nullptr;
@@ -509,10 +508,18 @@ GManipulator* MEventImage::createSizeManipulator(GTool* tool, const UPoint& wher
         limits.left = edgeX - dist;
         limits.right = edgeX + room;
     }
-    (void)count; // the live sizing manipulator is not built yet: every count sizes through the plain one
     limits.top = r.top;
     limits.bottom = r.bottom;
-    auto* manipulator = new GSizeManipulator(toolViewer, grab, edges, r, limits, event);
+    if (option == kSizingStretches) {
+        // Stretching has no live form: its outline shows where the edge goes.
+        auto* manipulator = new GSizeManipulator(toolViewer, grab, edges, r, limits, event);
+        if (!(code & kGrabAtEdge))
+            manipulator->setOffset(offset);
+        return manipulator;
+    }
+    // The events follow the mouse live, with the new length beside it.
+    auto* manipulator = new PSizeEventManipulator(toolViewer, grab, edges, r, limits, event, option == kNormalSizing);
+    manipulator->addHook(new GStringFeedbackManipHook(new PSizeFeedbackSource(event, startEdge)));
     if (!(code & kGrabAtEdge))
         manipulator->setOffset(offset);
     return manipulator;

@@ -353,7 +353,8 @@ bool PTimeCurveManipulator::track()
                 t = TTime(t.getDomain(), w);
             }
         }
-        if (scale_ && t.isAfter(scale_->getEnd()))
+        // A scale whose end is not after its start has no end to keep to.
+        if (scale_ && scale_->getEnd().isAfter(scale_->getStart()) && t.isAfter(scale_->getEnd()))
             t = scale_->getEnd();
         endTime_ = t;
         view->timeToX(endTime_, end_.x);
