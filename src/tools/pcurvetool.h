@@ -73,8 +73,9 @@ public:
     bool finish() override;
 
     MInterpolator* getInterpolator() const { return curve_.get(); }
-    const UPoint& getStartPoint() const { return start_; }
-    const UPoint& getEndPoint() const { return end_; }
+    // The press before snapping, and the raw mouse position of the last pass.
+    const UPoint& getPressPoint() const { return pressPoint_; }
+    const UPoint& getPreviousMouse() const { return previousMouse_; }
     const TTime& getStartTime() const { return startTime_; }
     const TTime& getEndTime() const { return endTime_; }
     double getGridStep() const { return gridStep_; }

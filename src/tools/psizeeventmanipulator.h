@@ -53,7 +53,7 @@ public:
     void addLinkedEvent(MEvent* event) { linked_.push_back(event); }
     void setLiveLimit(int32_t count) { liveLimit_ = count; }
     int32_t getLiveLimit() const { return liveLimit_; }
-    void setFlags(int32_t flags) { sizeFlags_ = flags; }
+    void setSizeFlags(int32_t flags) { sizeFlags_ = flags; }
     int32_t getSizeFlags() const { return sizeFlags_; }
     const std::vector<SizeEventEntry>& getEntries() const { return entries_; }
     // How many entries the preview moves: all, or only the grabbed one past the live limit.

@@ -19,6 +19,7 @@
 #include "frame/gui/core/udocwindow.h"
 #include "frame/gui/core/ukeycode.h"
 #include "frame/gui/core/windowtestsupport.h"
+#include "support/testoutput.h"
 #include "tools/pcurvemanipulator.h"
 #include "tools/pcurvetool.h"
 
@@ -120,8 +121,10 @@ TEST_F(CurveDrags, ALineSnapsToTheGridDrawsLiveInvertedAndIsHandedOverOnce)
     const std::vector<uint32_t> before = snapshot(100, 400);
     int32_t whileHeld = 0;
     // From the middle of the second 1..2 forwards past 3.2 s: 1 s to 4 s.
-    rectedit::gesture(ui, input.modifiers, viewer, UPoint(150, 300), {UPoint(250, 200), UPoint(320, 100)}, 0,
-                      [&] { whileHeld = changedAlong(before, 100, 400); });
+    rectedit::gesture(ui, input.modifiers, viewer, UPoint(150, 300), {UPoint(250, 200), UPoint(320, 100)}, 0, [&] {
+        whileHeld = changedAlong(before, 100, 400);
+        window->getPixels()->getHandle()->writePng((testsupport::outputFolder("tools") / "linedrag.png").string());
+    });
     EXPECT_GT(whileHeld, 30) << "the line shows while the mouse is held";
     EXPECT_EQ(changedAlong(before, 100, 400), 0) << "drawn again, the inverted line is gone";
     EXPECT_EQ(viewer->curves, 1);
@@ -133,6 +136,22 @@ TEST_F(CurveDrags, ALineSnapsToTheGridDrawsLiveInvertedAndIsHandedOverOnce)
     EXPECT_EQ(viewer->curves, 2);
     EXPECT_DOUBLE_EQ(viewer->start, 3.0);
     EXPECT_DOUBLE_EQ(viewer->end, 1.0);
+}
+
+TEST_F(CurveDrags, ASineCurveShowsWhileHeldAndGoesWhenLetGo)
+{
+    auto* tool = new PTimeCurveTool;
+    tool->setMode(PCurveTool::kSine);
+    use(tool);
+    const std::vector<uint32_t> before = snapshot(100, 600);
+    int32_t whileHeld = 0;
+    rectedit::gesture(ui, input.modifiers, viewer, UPoint(100, 300), {UPoint(300, 200), UPoint(500, 100)}, 0, [&] {
+        whileHeld = changedAlong(before, 100, 600);
+        window->getPixels()->getHandle()->writePng((testsupport::outputFolder("tools") / "sinedrag.png").string());
+    });
+    EXPECT_GT(whileHeld, 60);
+    EXPECT_EQ(changedAlong(before, 100, 600), 0);
+    EXPECT_EQ(viewer->curves, 1);
 }
 
 TEST_F(CurveDrags, APixelCurveIsHandedOverWithItsEndAndNothingWhenItEndsAtItsStart)
