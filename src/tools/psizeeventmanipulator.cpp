@@ -189,9 +189,12 @@ bool PSizeEventManipulator::track()
         if (GSelection* selection = view->getSelection()) {
             std::unique_ptr<CmIterator> it(selection->createIterator());
             while (it && !it->isDone()) {
+                // The viewer sizes the selection itself: these only join the preview.
                 auto* event = fCast<MEvent>(it->next());
-                if (event && event != grabbed && event->canEditSize())
-                    addEvent(event);
+                SizeEventEntry entry;
+                if (event && event != grabbed && event->canEditSize() && entryFor(event, entry) &&
+                    std::find(entries_.begin(), entries_.end(), entry) == entries_.end())
+                    entries_.push_back(entry);
             }
         }
     const bool overlaps = context->getEditMethods() && context->getEditMethods()->deleteOverlaps();
