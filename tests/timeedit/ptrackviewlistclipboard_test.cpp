@@ -58,6 +58,7 @@ protected:
         b = addTrack("B");
         root->setLength(100.0);
         a1 = addNote(a, 2.0, 1.0);
+        a2 = addNote(a, 12.0, 1.0);
         b1 = addNote(b, 3.0, 2.0);
         b2 = addNote(b, 8.0, 1.0);
         controller->setCursorTime(TTime(TTimeDomain::seconds(), 10.0));
@@ -127,6 +128,7 @@ protected:
     MTrackEvent* a = nullptr;
     MTrackEvent* b = nullptr;
     NoteEvent* a1 = nullptr;
+    NoteEvent* a2 = nullptr;
     NoteEvent* b1 = nullptr;
     NoteEvent* b2 = nullptr;
     Area* area = nullptr;
@@ -135,7 +137,7 @@ protected:
 
 TEST_F(AreaClipboardTest, EachCommandIsOneUndoStepThatUndoAndRedoGiveBackExactly)
 {
-    // a1 (2-3 on A) and b1 (3-5 on B) are selected; b2 (8-9 on B) is not. The cursor is at 10 s,
+    // a1 (2-3 on A) and b1 (3-5 on B) are selected; a2 (12-13 on A) and b2 (8-9 on B) are not. The cursor is at 10 s,
     // one snap step is 1 s.
     struct Case {
         const char* category;
@@ -153,19 +155,19 @@ TEST_F(AreaClipboardTest, EachCommandIsOneUndoStepThatUndoAndRedoGiveBackExactly
         action.setInt("SizeSelection", 1);
     };
     const std::vector<Case> cases = {
-        {"Edit", "Delete", false, {}, "", "8-9"},
-        {"Edit", "Cut", false, {}, "", "8-9"},
-        {"Edit", "Duplicate", false, {}, "2-3 5-6", "3-5 6-8 8-9"},
-        {"Edit", "Repeat", false, {}, "2-3 5-6 8-9 11-12", "3-5 6-8 8-9 9-11 12-14"},
-        {"Edit", "Move to Cursor", false, {}, "10-11", "8-9 11-13"},
-        {"Edit", "Paste", true, {}, "2-3 10-11", "3-5 8-9 11-13"},
-        {"Edit", "Paste Time", true, {}, "2-3 10-11", "3-5 8-9 11-13"},
-        {"Edit", "Paste at Origin", true, {}, "2-3 2-3", "3-5 3-5 8-9"},
-        {"Edit", "Size", false, sizeLeftEdge, "1-3", "2-5 8-9"},
-        {"Nudge", "Right", false, {}, "3-4", "4-6 8-9"},
-        {"Nudge", "Left", false, {}, "1-2", "2-4 8-9"},
-        {"Nudge", "Start Right", false, {}, "3-3", "4-5 8-9"},
-        {"Nudge", "End Left", false, {}, "2-2.0001", "3-4 8-9"},
+        {"Edit", "Delete", false, {}, "12-13", "8-9"},
+        {"Edit", "Cut", false, {}, "12-13", "8-9"},
+        {"Edit", "Duplicate", false, {}, "2-3 5-6 12-13", "3-5 6-8 8-9"},
+        {"Edit", "Repeat", false, {}, "2-3 5-6 8-9 11-12 12-13", "3-5 6-8 8-9 9-11 12-14"},
+        {"Edit", "Move to Cursor", false, {}, "10-11 12-13", "8-9 11-13"},
+        {"Edit", "Paste", true, {}, "2-3 10-11 12-13", "3-5 8-9 11-13"},
+        {"Edit", "Paste Time", true, {}, "2-3 10-11 15-16", "3-5 8-9 11-13"},
+        {"Edit", "Paste at Origin", true, {}, "2-3 2-3 12-13", "3-5 3-5 8-9"},
+        {"Edit", "Size", false, sizeLeftEdge, "1-3 12-13", "2-5 8-9"},
+        {"Nudge", "Right", false, {}, "3-4 12-13", "4-6 8-9"},
+        {"Nudge", "Left", false, {}, "1-2 12-13", "2-4 8-9"},
+        {"Nudge", "Start Right", false, {}, "3-3 12-13", "4-5 8-9"},
+        {"Nudge", "End Left", false, {}, "2-2.0001 12-13", "3-4 8-9"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -222,13 +224,12 @@ TEST_F(AreaClipboardTest, RefusedEditsChangeNothing)
     EXPECT_EQ(send("Edit", "Copy", true), -1);
     EXPECT_EQ(send("Edit", "Paste", true), -1);
     // A selection at 0 cannot be nudged left; one 0.5 s after 0 goes exactly to 0.
-    const std::string before = savedForm();
     a1->setStart(0.0);
     select({a1});
     EXPECT_EQ(send("Nudge", "Left"), -1);
     a1->setStart(0.5);
     EXPECT_EQ(send("Nudge", "Left"), 1);
-    EXPECT_EQ(spans(a), "0-1");
+    EXPECT_EQ(spans(a), "0-1 12-13");
     // Every selected snap point already at the cursor: nothing moves to it.
     a1->setStart(10.0);
     EXPECT_EQ(send("Edit", "Move to Cursor", true), -1);
@@ -241,7 +242,6 @@ TEST_F(AreaClipboardTest, RefusedEditsChangeNothing)
     EXPECT_EQ(send("Edit", "Paste"), -1);
     EXPECT_EQ(undoSteps(), steps);
     EXPECT_EQ(savedForm(), held);
-    (void)before;
 }
 
 TEST_F(AreaClipboardTest, PasteIntoARangePutsTheFirstRowOnTheRangesFirstRowAtItsStart)
@@ -252,8 +252,35 @@ TEST_F(AreaClipboardTest, PasteIntoARangePutsTheFirstRowOnTheRangesFirstRowAtIts
     range->setRange(TTime(TTimeDomain::seconds(), 20.0), TTime(TTimeDomain::seconds(), 30.0), 1, 1);
     area->setSelection(range);
     ASSERT_EQ(send("Edit", "Paste"), 1);
-    EXPECT_EQ(spans(a), "2-3");
+    EXPECT_EQ(spans(a), "2-3 12-13");
     EXPECT_EQ(spans(b), "3-5 8-9 20-21");
+}
+
+TEST_F(AreaClipboardTest, NudgingARangeMovesItToTheNextEdgeOnItsFirstRowWithoutAnEdit)
+{
+    using Op = PTrackViewList::AreaOperation;
+    auto* range = new PRangeSelection(area, list().getScale()); // the area owns its selection
+    area->setSelection(range);
+    struct Case {
+        const char* name;
+        double from;
+        double expected;
+    };
+    // Row B holds 3-5 and 8-9.
+    const Case cases[] = {
+        {"Right", 0.0, 3.0}, {"Right", 3.0, 5.0}, {"Right", 6.0, 8.0}, {"Right", 9.0, 9.0},
+        {"Left", 9.5, 9.0}, {"Left", 8.0, 5.0}, {"Left", 2.0, 0.0},
+    };
+    const int32_t steps = undoSteps();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " from " + std::to_string(c.from));
+        range->setRange(TTime(TTimeDomain::seconds(), c.from), TTime(TTimeDomain::seconds(), c.from + 1.0), 1, 1);
+        FRef<GAction> action = fAdopt(new GAction("Nudge", c.name));
+        ASSERT_EQ(area->runAreaOperation(Op::NudgeRange, action.get(), false, nullptr), 1);
+        EXPECT_DOUBLE_EQ(range->getStart().getSeconds(), c.expected);
+        EXPECT_DOUBLE_EQ(range->getEnd().getSeconds(), c.expected + 1.0);
+    }
+    EXPECT_EQ(undoSteps(), steps);
 }
 
 TEST_F(AreaClipboardTest, ToRealCopyGivesSharedContentACopyOfItsOwn)
