@@ -54,6 +54,11 @@ double snapOffsetSeconds(const MContext& context, const MEvent& event)
     return context.eventTimeToSeconds(&event, event.getSnapOffset()) - context.getStartSeconds(&event);
 }
 
+bool holdsMaterial(const MTransferMatrix* matrix)
+{
+    return matrix && (matrix->countTracks() > 0 || matrix->countEntries() > 0);
+}
+
 // Gathers the removal through the context's own edit methods where it has them.
 bool gatherRemoval(MCommandBuilder& builder, MContext* context, MEvent* event)
 {
@@ -162,8 +167,9 @@ int32_t PTrackViewList::copyObjects(GAction*, bool query)
         return -1;
     if (query)
         return 1;
+    // A selection of nothing copyable leaves the clipboard as it was.
     FRef<MTransferMatrix> matrix = fAdopt(createObjectTransfer(selection, false));
-    if (!matrix)
+    if (!holdsMaterial(matrix.get()))
         return -1;
     UClipboard& clipboard = UClipboard::instance();
     clipboard.removeAll();
@@ -179,7 +185,7 @@ int32_t PTrackViewList::duplicateObjects(GAction* action, bool query)
     if (query)
         return 1;
     FRef<MTransferMatrix> matrix = fAdopt(createObjectTransfer(selection, false));
-    if (!matrix || (matrix->countTracks() == 0 && matrix->countEntries() == 0))
+    if (!holdsMaterial(matrix.get()))
         return -1;
     // The copies become the selection.
     selection->removeAll();
@@ -210,7 +216,7 @@ int32_t PTrackViewList::repeatObjects(GAction*, bool query)
         return -1;
     count = std::min(count, PParamDialog::kMaxRepeatCount);
     FRef<MTransferMatrix> matrix = fAdopt(createObjectTransfer(selection, shared));
-    if (!matrix || (matrix->countTracks() == 0 && matrix->countEntries() == 0))
+    if (!holdsMaterial(matrix.get()))
         return -1;
     selection->removeAll();
     if (repeatTransferMatrix(*matrix, count, shared))

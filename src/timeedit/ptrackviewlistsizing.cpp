@@ -134,12 +134,15 @@ int32_t PTrackViewList::sizeObjects(GAction* action, bool query)
     PTimeSnapper* snapper = getSnapper();
     const bool zeroCross = snapping && snapper && snapper->isZeroCrossing() && sized.size() <= 1;
 
+    // Snapped as on the grabbed object's row.
+    URect rowRect;
+    const int32_t rowTop = getTrackRect(grabbedTrack, rowRect) ? rowRect.top : 0;
     auto timeAfterDrag = [&](double seconds, int32_t dx) {
         TTime time(TTimeDomain::seconds(), 0.0);
         scale->xToTime(scale->timeToX(TTime(TTimeDomain::seconds(), seconds)) + dx, time);
         TTime snapped(TTimeDomain::seconds(), time.getSeconds());
         if (snapping)
-            (void)snapTime(snapped, 0, grabbed, 0);
+            (void)snapTime(snapped, rowTop, grabbed, 0);
         return snapped.getSeconds();
     };
     // The strictest object sets the common delta; locked rows are left out of the limits.

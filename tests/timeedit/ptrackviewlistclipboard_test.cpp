@@ -215,6 +215,12 @@ TEST_F(AreaClipboardTest, CopyReplacesTheSharedClipboardAndCutFillsItEvenWithNot
     ASSERT_TRUE(held);
     EXPECT_DOUBLE_EQ(held->getOrigin(), 8.0);
     EXPECT_EQ(spans(b), "3-5 8-9");
+
+    // Nothing copyable selected: the clipboard keeps what it holds.
+    a1->setFlag(MEvent::kNotDuplicable, true);
+    select({a1});
+    EXPECT_EQ(send("Edit", "Copy"), -1);
+    EXPECT_EQ(UClipboard::instance().getObject(UDataPackage::kObject, 0, nullptr, nullptr), held);
 }
 
 TEST_F(AreaClipboardTest, RefusedEditsChangeNothing)
@@ -229,6 +235,20 @@ TEST_F(AreaClipboardTest, RefusedEditsChangeNothing)
     EXPECT_EQ(send("Nudge", "Left"), -1);
     a1->setStart(0.5);
     EXPECT_EQ(send("Nudge", "Left"), 1);
+    EXPECT_EQ(spans(a), "0-1 12-13");
+    // Sizing its start further left is cut to 0 by its limits: nothing to record.
+    const int32_t unsized = undoSteps();
+    EXPECT_EQ(send("Edit", "Size", false,
+                   [this](GAction& action) {
+                       auto x = [this](double seconds) {
+                           return int32_t(scale->timeToX(TTime(TTimeDomain::seconds(), seconds)));
+                       };
+                       (void)action.setObject("Object", a1, false);
+                       (void)action.setObject("OldSize", new URect(x(0.0), 0, x(1.0), 10), true);
+                       (void)action.setObject("NewSize", new URect(x(0.0) - 50, 0, x(1.0), 10), true);
+                   }),
+              1);
+    EXPECT_EQ(undoSteps(), unsized);
     EXPECT_EQ(spans(a), "0-1 12-13");
     // Every selected snap point already at the cursor: nothing moves to it.
     a1->setStart(10.0);
