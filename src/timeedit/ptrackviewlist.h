@@ -163,6 +163,33 @@ public:
     int32_t runSelectOperation(AreaOperation operation, GAction* action, bool query, CmObject* subject); // ptrackviewlistselect.cpp
     int32_t runDragOperation(AreaOperation operation, GAction* action, bool query);      // ptrackviewlistdrag.cpp
     int32_t runTrackOperation(AreaOperation operation, GAction* action, bool query);     // ptrackviewlisttracks.cpp
+    // Clipboard, duplication, repetition and paste of the event area's objects
+    // (ptrackviewlistclipboard.cpp); each answers 1 done or possible, -1 refused, 0 not handled.
+    int32_t deleteObjects(GAction* action, bool query);
+    int32_t cutObjects(GAction* action, bool query);
+    int32_t copyObjects(GAction* action, bool query);
+    int32_t duplicateObjects(GAction* action, bool query);
+    int32_t repeatObjects(GAction* action, bool query);
+    int32_t convertToRealCopies(GAction* action, bool query);
+    int32_t moveToCursor(GAction* action, bool query);
+    int32_t paste(GAction* action, bool pasteTime, bool query, bool atOrigin);
+    // Inserts count copies of the matrix one after another right behind it, as one step; false
+    // when nothing was inserted.
+    bool repeatTransferMatrix(MTransferMatrix& matrix, int32_t count, bool sharedCopies);
+    // How many copies "Repeat" makes and whether they share their content; false when cancelled.
+    virtual bool askRepeat(int32_t& count, bool& sharedCopies);
+    // One selected object of a row whose track may be edited, with the row's context.
+    struct RowObject {
+        MEvent* event;
+        MContext* context;
+        int32_t row;
+    };
+    // The selected objects of the rows whose tracks have no edit lock, row by row.
+    std::vector<RowObject> collectSelectedObjects();
+    // Sizing and nudging of objects and ranges (ptrackviewlistsizing.cpp).
+    int32_t sizeObjects(GAction* action, bool query);
+    int32_t nudgeObjects(GAction* action, bool query);
+    int32_t nudgeRange(GAction* action, bool query);
     // Other command handlers asked before the rows (null answer 0).
     using CommandHandler = std::function<int32_t(GAction& action, bool query)>;
     void setCommandHandler(CommandHandler handler) { commandHandler_ = std::move(handler); }
