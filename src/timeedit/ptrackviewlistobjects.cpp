@@ -83,6 +83,9 @@ int32_t PTrackViewList::runObjectOperation(AreaOperation operation, GAction* act
     case Op::MoveToBack:
         return moveObjectsToFrontOrBack(action, operation == Op::MoveToFront, query);
     case Op::ColorizeObjects:
+        // A query only asks; colouring is always possible.
+        if (query)
+            return 1;
         return action ? colorizeObjects(*action) : -1;
     case Op::MuteObjects:
         return action ? muteEvents(*action, kMute, query) : -1;

@@ -84,11 +84,11 @@ struct Scene : TrackListProject {
         (void)message.setObject("Action", action.get(), false);
         return area->handleMessage(message);
     }
-    int32_t colorize(int32_t index)
+    int32_t colorize(int32_t index, bool query = false)
     {
         FRef<GAction> action = fAdopt(new GAction("Color", "Apply"));
         action->setInt("ColorIndex", index);
-        return area->runAreaOperation(Op::ColorizeObjects, action.get(), false, nullptr);
+        return area->runAreaOperation(Op::ColorizeObjects, action.get(), query, nullptr);
     }
     // The project as its file holds it, with the root's groups, and the events' priorities.
     std::string saved()
@@ -174,7 +174,7 @@ TEST(EventAreaObjects, EachCommandIsOneUndoStepThatUndoAndRedoRestoreExactly)
         const std::string before = s.saved();
         const int32_t steps = s.steps();
         const bool colour = std::string(c.command) == "Colorize";
-        EXPECT_EQ(colour ? 1 : s.send(c.command, true), 1) << "enabled";
+        EXPECT_EQ(colour ? s.colorize(3, true) : s.send(c.command, true), 1) << "enabled";
         EXPECT_TRUE(s.saved() == before) << "a query changes nothing";
         ASSERT_EQ(colour ? s.colorize(3) : s.send(c.command), 1);
         EXPECT_TRUE(c.done(s, x, y));
