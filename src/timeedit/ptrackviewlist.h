@@ -190,6 +190,23 @@ public:
     int32_t sizeObjects(GAction* action, bool query);
     int32_t nudgeObjects(GAction* action, bool query);
     int32_t nudgeRange(GAction* action, bool query);
+    // Selection commands and keyboard navigation (ptrackviewlistselect.cpp): 1 done or possible, -1
+    // not possible. Selects the events (a range: the span) between the times, in seconds.
+    int32_t selectInTimeRange(double start, double end, bool query);
+    // Every selected event's data node (of the class when one is named) into the container, once
+    // each; a query answers 1 when there is one, else 0.
+    int32_t collectSelectedData(const char* className, CmContainer& into, bool query);
+    // Deselects every track row when the index is -1 or the selection is exclusive, then selects
+    // the row at the index.
+    static void selectTrackRowAt(PTrackList* list, int32_t index, bool exclusive);
+    // Navigation directions.
+    static constexpr int32_t kNavigateLeft = 11;
+    static constexpr int32_t kNavigateUp = 12;
+    static constexpr int32_t kNavigateRight = 13;
+    static constexpr int32_t kNavigateDown = 14;
+    // The event an arrow key reaches from the event; null when none does.
+    MEvent* findNavigationTarget(MEvent* event, int32_t direction);
+
     // Other command handlers asked before the rows (null answer 0).
     using CommandHandler = std::function<int32_t(GAction& action, bool query)>;
     void setCommandHandler(CommandHandler handler) { commandHandler_ = std::move(handler); }
@@ -207,6 +224,23 @@ public:
 private:
     int32_t handleCommand(FMessage& message, GAction* action, bool query);
     int32_t dispatchToRows(FMessage& message, GAction& action, bool query);
+
+    // Grouping, locking, layering and colouring (ptrackviewlistobjects.cpp).
+    int32_t groupObjects(GAction* action, bool group, bool query);
+    int32_t lockObjects(GAction* action, bool lock, bool query);
+    int32_t moveObjectsToFrontOrBack(GAction* action, bool front, bool query);
+    int32_t colorizeObjects(GAction& action);
+    // Which locks to set, preset with the locks the events have; false when cancelled.
+    virtual bool askEditLocks(int32_t& mask);
+    // Selection commands and navigation (ptrackviewlistselect.cpp).
+    int32_t selectAll(bool select, bool query);
+    int32_t selectAllOnTracks(GAction* action, bool query);
+    int32_t selectInLoop(bool query);
+    int32_t selectObjects(CmObject* list);
+    void navigate(const char* name);
+    void moveTrackSelection(bool down, bool add);
+    // Times in the range's domain, relative where the range keeps relative times.
+    TTime toRangeTime(PRangeSelection& range, double seconds);
 
     // The transport's punch-in asks for the selection to be cleared.
     class SelectNoneRequest : public TransportRecordListener {
