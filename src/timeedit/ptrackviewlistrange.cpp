@@ -50,7 +50,8 @@ PRangeSelection* currentRange(PTrackViewList& list) { return fCast<PRangeSelecti
 
 bool isSpan(const PRangeSelection* range) { return range && range->getState() == PRangeSelection::kRange; }
 
-bool hasRange(const PRangeSelection* range) { return range && !range->isEmpty(); }
+// A span or a point: the selection's count is that of the objects it collected, not its state.
+bool hasRange(const PRangeSelection* range) { return range && range->getState() != PRangeSelection::kEmpty; }
 
 bool named(const CmCString& text, const char* name)
 {
@@ -208,7 +209,7 @@ int32_t moveRange(PTrackViewList& list, GAction* action, bool query)
     (void)before->setTimes(seconds(start), seconds(start + matrix->getLength()));
     auto* after = new PRangeSelection(*before);
     (void)after->setTimes(seconds(start + delta), seconds(start + matrix->getLength() + delta));
-    (void)after->shiftRows(rowDelta, true);
+    (void)after->shiftRows(rowDelta, false);
     FRef<PRangeSelection> placed = fAdopt(new PRangeSelection(*after));
     step->addCommand(new PRangeSelectionMoveCommand(list.getRoot(), before, after));
     step->executeWithActionIfNotEmpty(action, (moving ? meditText::moveRange : meditText::duplicateRange).getText(),
@@ -338,9 +339,9 @@ int32_t fillLoop(PTrackViewList& list, GAction* action, bool query)
     const double right = transport->getRightLocator().getSeconds();
     if (!(left < right))
         return -1;
-    if (query)
-        return selection->isEmpty() ? -1 : 1;
     auto* range = fCast<PRangeSelection>(selection);
+    if (query)
+        return (range ? hasRange(range) : !selection->isEmpty()) ? 1 : -1;
     FRef<MTransferMatrix> matrix =
         fAdopt(range ? list.createRangeTransfer(range, false) : list.createObjectTransfer(selection, false));
     if (!matrix)
@@ -393,7 +394,7 @@ int32_t insertTransfer(PTrackViewList& list, GAction* action, bool query, bool r
     auto* range = fCast<PRangeSelection>(selection);
     int32_t row = 0;
     if (action->getInt("SelectedTrack") && list.countRows() > 0) {
-        if (range && range->getCount() > 0) {
+        if (hasRange(range)) {
             row = range->firstRow();
             if (MTransferTrack* first = matrix->getFirstTrack())
                 row -= first->getRowIndex();

@@ -236,7 +236,7 @@ int32_t splitLoop(PTrackViewList& list, GAction* action, bool query)
 int32_t splitRange(PTrackViewList& list, GAction* action, bool query)
 {
     auto* range = fCast<PRangeSelection>(list.getSelection());
-    if (list.countRows() == 0 || !range || range->getCount() <= 0)
+    if (list.countRows() == 0 || !range || range->getState() == PRangeSelection::kEmpty)
         return -1;
     return splitAtTimes(list, range->getStart().getSeconds(), range->getEnd().getSeconds(), range, action, query,
                         meditText::splitRange.getText(), false);
