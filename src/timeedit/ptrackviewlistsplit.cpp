@@ -43,6 +43,8 @@ UTranslatableString splitLoopText("Split Loop");
 
 // The snapper's "Grid" mode.
 constexpr int32_t kGridSnap = 0;
+// Equal parts of a vanishing length would take for ever; past this many the rest stays whole.
+constexpr int64_t kMostEqualParts = 10000;
 // The transport's running state.
 constexpr int32_t kTransportRunning = 3;
 
@@ -355,7 +357,7 @@ int32_t splitObjects(PTrackViewList& list, GAction* action, bool query)
         const double part = at - start;
         if (!split || !equalParts || !(part > 0.0) || !(at < end))
             continue;
-        for (int64_t n = 2;; ++n) {
+        for (int64_t n = 2; n <= kMostEqualParts; ++n) {
             const double next = start + double(n) * part;
             if (!(next < end) || next <= at)
                 break;

@@ -319,6 +319,40 @@ TEST_F(AreaRangeTest, SplitInEqualPartsNeedsAPartLengthAndAPointInsideTheEvent)
     }
 }
 
+TEST_F(AreaRangeTest, SplittingAGroupedEventRegroupsWhatLiesBeforeAndAfterTheTime)
+{
+    NoteEvent* before = note(a, 1.0, 1.0);
+    NoteEvent* crossed = note(a, 3.0, 3.0);
+    NoteEvent* after = note(b, 7.0, 1.0);
+    auto* group = new MVirtualGroupEvent("G"); // the root's list takes it over
+    for (NoteEvent* member : {before, crossed, after})
+        ASSERT_TRUE(fCast<MVirtualGroup>(group->getNode())->insertEvent(member));
+    ASSERT_TRUE(root->addVirtualGroup(group));
+    make(false);
+
+    CmArray objects;
+    objects.add(crossed);
+    FRef<GAction> split = fAdopt(new GAction("Edit", "Split"));
+    UPoint point(x(4.0), 1);
+    (void)split->setObject("Objects", &objects, false);
+    (void)split->setObject("Point", &point, false);
+    const std::string saved = savedForm();
+    ASSERT_EQ(send(*split), 1);
+    FDependencies::flushDeferred();
+    EXPECT_EQ(layout(), "A: 1-2 3-4 4-6 | B: 7-8 | C:");
+    ASSERT_EQ(root->countVirtualGroups(), 2);
+    // The left piece joins the member before the time, the right piece the one after it.
+    MEvent* left = root->findChildHolding(before);
+    MEvent* right = root->findChildHolding(after);
+    ASSERT_TRUE(left && right);
+    EXPECT_NE(left, right);
+    EXPECT_EQ(left->getNode()->countEvents(), 2);
+    EXPECT_EQ(right->getNode()->countEvents(), 2);
+    root->getActionProcessor()->undo();
+    EXPECT_EQ(savedForm(), saved);
+    EXPECT_EQ(root->countVirtualGroups(), 1);
+}
+
 TEST_F(AreaRangeTest, SplitLoopPrefersSelectedEventsAndRefusesReversedLocators)
 {
     NoteEvent* selected = note(a, 1.0, 4.0);
