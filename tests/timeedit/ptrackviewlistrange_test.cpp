@@ -29,6 +29,7 @@
 #include "timeedit/ptrackviewlist.h"
 #include "timeedit/tracklistfixture.h"
 #include "transport/tgtransport.h"
+#include "transport/ttimeobject.h"
 
 // A note that joins with another into one reaching to the other's end.
 class JoiningNote : public NoteEvent {
@@ -317,6 +318,27 @@ TEST_F(AreaRangeTest, SplitInEqualPartsNeedsAPartLengthAndAPointInsideTheEvent)
         root->getActionProcessor()->undo();
         EXPECT_EQ(savedForm(), before);
     }
+}
+
+TEST_F(AreaRangeTest, InsertPlacesTheCarriedMatrixAtItsTimeAndRowAsOneStep)
+{
+    note(a, 1.0, 2.0);
+    make(true);
+    setRange(1.0, 3.0, 0, 0);
+    FRef<MTransferMatrix> matrix = fAdopt(area->createRangeTransfer(&range(), false));
+    ASSERT_TRUE(matrix);
+    FRef<GAction> insert = fAdopt(new GAction("Edit", "Insert"));
+    EXPECT_EQ(send(*insert), 0) << "nothing to insert";
+    TTimeObject time(at(10.0));
+    (void)insert->setObject("Transfer", matrix.get(), false);
+    (void)insert->setObject("Time", &time, false);
+    (void)insert->setInt("DestTrack", 2);
+    const std::string before = savedForm();
+    ASSERT_EQ(send(*insert), 1);
+    FDependencies::flushDeferred();
+    EXPECT_EQ(layout(), "A: 1-3 | B: | C: 10-12");
+    root->getActionProcessor()->undo();
+    EXPECT_EQ(savedForm(), before);
 }
 
 TEST_F(AreaRangeTest, SplittingAGroupedEventRegroupsWhatLiesBeforeAndAfterTheTime)
