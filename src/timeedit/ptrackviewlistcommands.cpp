@@ -205,8 +205,10 @@ int32_t PTrackViewList::handleCommand(FMessage& message, GAction* action, bool q
         GSelection* selection = getSelection();
         if (!selection)
             return -1;
-        // Delete with nothing selected removes the selected tracks instead.
-        if (named(name, "Delete") && !query && selection->isEmpty() && !action->getObject("Object")) {
+        // Delete with nothing selected removes the selected tracks instead; a range's count is
+        // that of the objects it collected, so a range always deletes its content.
+        if (named(name, "Delete") && !query && selection->getKind() != GSelection::kRangeKind &&
+            selection->isEmpty() && !action->getObject("Object")) {
             (void)runAreaOperation(Op::RemoveSelectedTracks, action, false, nullptr);
             return 1;
         }
