@@ -5,6 +5,9 @@
 
 #include "frame/graphed/edit/gtool.h"
 
+class PTimeEditController;
+class TTime;
+
 // Made by an editor for its tool group; reference counted like every tool. Main thread.
 class PZoomTool : public GTool {
     OX_CLASS(PZoomTool, GTool)
@@ -18,4 +21,8 @@ public:
     UBitmap* getIcon() override;
     const char* getTitle() override;
     const char* getName() const override { return "Zoom Tool"; }
+
+private:
+    // Back to the range before the last drag zoom, or out by a quarter up and down and twice in time.
+    static void goBack(GViewer* viewer, PTimeEditController& controller, const TTime& around);
 };
