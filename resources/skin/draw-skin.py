@@ -283,6 +283,27 @@ def tool_icon(kind, size=20):
         canvas.line(10, 3, 10, 17, 1.5, TEXT)
         canvas.polygon([(6, 3), (14, 3), (10, 7)], TEXT)
         canvas.line(5, 15, 15, 5, 1.8, ACCENT)
+    elif kind == "mute":
+        canvas.polygon([(3, 8), (7, 8), (11, 4), (11, 16), (7, 12), (3, 12)], TEXT)
+        canvas.line(13, 7, 18, 13, 1.8, ACCENT)
+        canvas.line(18, 7, 13, 13, 1.8, ACCENT)
+    elif kind == "speaker":
+        canvas.polygon([(3, 8), (7, 8), (11, 4), (11, 16), (7, 12), (3, 12)], TEXT)
+        canvas.line(14, 7, 15.5, 10, 1.5, ACCENT)
+        canvas.line(15.5, 10, 14, 13, 1.5, ACCENT)
+        canvas.line(16.5, 5, 18.5, 10, 1.5, ACCENT)
+        canvas.line(18.5, 10, 16.5, 15, 1.5, ACCENT)
+    elif kind == "scrub":
+        canvas.polygon([(3, 8), (6, 8), (9, 5), (9, 15), (6, 12), (3, 12)], TEXT)
+        canvas.line(11, 10, 18, 10, 1.5, ACCENT)
+        canvas.polygon([(11, 10), (13.5, 7.5), (13.5, 12.5)], ACCENT)
+        canvas.polygon([(18, 10), (15.5, 7.5), (15.5, 12.5)], ACCENT)
+    elif kind == "split":
+        canvas.circle(6, 14, 2.6, TEXT, inner=1.4)
+        canvas.circle(14, 14, 2.6, TEXT, inner=1.4)
+        canvas.line(7.5, 12, 14, 3, 1.6, TEXT)
+        canvas.line(12.5, 12, 6, 3, 1.6, TEXT)
+        canvas.line(10, 2, 10, 18, 1, ACCENT)
     elif kind == "range":
         canvas.polygon([(5, 5), (15, 5), (15, 15), (5, 15)], ACCENT)
         canvas.line(4, 3, 4, 17, 1.8, TEXT)
@@ -712,6 +733,10 @@ def pictures():
         "bmGlueTool": tool_icon("glue"),
         "bmHitpointDisableIcon": tool_icon("hitpoint"),
         "bmRangeTool": tool_icon("range"),
+        "bmMuteTool": tool_icon("mute"),
+        "bmScrubTool": tool_icon("scrub"),
+        "bmSpeakerTool": tool_icon("speaker"),
+        "bmSplitTool": tool_icon("split"),
         "bmOnOffButton": on_off_button(False),
         "bmOnOffOptionButton": on_off_button(True),
         "bmSoloButton": lane_switch("solo"),
@@ -746,6 +771,7 @@ GROUNDS = {
     "bmEraseTool": FACE, "bmZoomTool": FACE,
     "bmGlueTool": FACE, "bmHitpointDisableIcon": FACE,
     "bmRangeTool": FACE,
+    "bmMuteTool": FACE, "bmScrubTool": FACE, "bmSpeakerTool": FACE, "bmSplitTool": FACE,
     "bmScrollVThumb": FIELD, "bmScrollVStart": FIELD, "bmScrollVEnd": FIELD,
     "bmScrollHThumb": FIELD, "bmScrollHStart": FIELD, "bmScrollHEnd": FIELD,
     "bmEventLock": EVENT, "bmEventShared": EVENT,
@@ -766,6 +792,49 @@ def main():
             canvas.save_masked(path, LIST)
         else:
             canvas.save(path, GROUNDS.get(name, DIALOG))
+    for name, draw in SKIN_CURSORS.items():
+        ink, hot = draw()
+        write_cursor(os.path.join(images, name + ".cur"), ink, hot)
+
+
+# The skin's own cursors: 32 x 32 monochrome cursor files, black ink with a white rim, hot spot given.
+def scrub_cursor():
+    ink = set()
+    for y in range(11, 21):
+        for x in range(4, 8):
+            ink.add((x, y))
+    for i in range(6):
+        for y in range(9 - i, 23 + i):
+            ink.add((8 + i, y))
+    for x in range(17, 29):
+        ink.add((x, 16))
+    for i in range(4):
+        for d in (-i, i):
+            ink.add((17 + i, 16 + d))
+            ink.add((28 - i, 16 + d))
+    return ink, (16, 16)
+
+
+SKIN_CURSORS = {"curScrub": scrub_cursor}
+
+
+def write_cursor(path, ink, hot):
+    size, row_bytes = 32, 4
+    rim = {(x + dx, y + dy) for (x, y) in ink for dx in (-1, 0, 1) for dy in (-1, 0, 1)} - ink
+    xor_mask, and_mask = bytearray(size * row_bytes), bytearray(size * row_bytes)
+    for y in range(size):
+        row = size - 1 - y  # bottom row first
+        for x in range(size):
+            byte, bit = row * row_bytes + x // 8, 7 - x % 8
+            if (x, y) in rim:
+                xor_mask[byte] |= 1 << bit  # white
+            elif (x, y) not in ink:
+                and_mask[byte] |= 1 << bit  # the screen shows through
+    header = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, 1, 0, len(xor_mask) * 2, 0, 0, 2, 0)
+    image = header + bytes([0, 0, 0, 0, 255, 255, 255, 0]) + bytes(xor_mask) + bytes(and_mask)
+    entry = struct.pack("<BBBBHHII", size, size, 2, 0, hot[0], hot[1], len(image), 6 + 16)
+    with open(path, "wb") as out:
+        out.write(struct.pack("<HHH", 0, 2, 1) + entry + image)
 
 
 if __name__ == "__main__":

@@ -105,9 +105,12 @@ bool PMuteTool::endManipulation(GManipulator* manipulator)
     GSelection* selection = viewer->getSelection();
     if (selection && selection->getKind() != GSelection::kObjectKind)
         selection = nullptr;
+    CmLinkedList before;
     if (selection) {
         selection->setActive(false);
         hideSelection(viewer, selection);
+        for (int32_t i = 0; i < selection->getCount(); ++i)
+            before.add(selection->at(i));
         selection->removeAll();
     }
     CmLinkedList found;
@@ -115,6 +118,8 @@ bool PMuteTool::endManipulation(GManipulator* manipulator)
     if (found.getCount() == 0) {
         // Nothing inside: the old selection comes back as it was.
         if (selection) {
+            for (int32_t i = 0; i < before.getCount(); ++i)
+                selection->add(before.at(i));
             selection->setActive(true);
             showSelection(viewer, selection);
         }

@@ -106,22 +106,29 @@ void PZoomTool::goBack(GViewer* viewer, PTimeEditController& controller, const T
         controller.setZoomUndo(false);
         return;
     }
-    // Without a drag zoom to return to: a quarter more height above and below, and twice the time.
+    // Without a drag zoom to return to: more height above and below, and twice the time.
     URect visible;
     viewer->getVisibleRect(visible);
-    const int32_t height = visible.bottom - visible.top;
-    visible.top -= height / 4;
-    if (visible.top < 0) {
-        visible.bottom -= visible.top;
-        visible.top = 0;
-    }
-    visible.bottom += (visible.bottom - visible.top) / 4;
+    visible = getZoomOutRect(visible);
     FMessage vertical("Zoom Vertical");
     vertical.setObject("View", viewer, false);
     vertical.setInt("Top", visible.top);
     vertical.setInt("Bottom", visible.bottom);
     (void)viewer->handleMessage(vertical);
     (void)controller.zoomBy(around, 2.0f, true, true);
+}
+
+URect PZoomTool::getZoomOutRect(const URect& visible)
+{
+    URect out(visible);
+    out.top -= (out.bottom - out.top) / 4;
+    if (out.top < 0) {
+        // Not above the top edge: the rectangle moves down instead.
+        out.bottom -= out.top;
+        out.top = 0;
+    }
+    out.bottom += (out.bottom - out.top) / 4;
+    return out;
 }
 
 bool PZoomTool::endManipulation(GManipulator* manipulator)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "frame/graphed/edit/gtool.h"
+#include "frame/gui/core/urect.h"
 
 class PTimeEditController;
 class TTime;
@@ -21,6 +22,10 @@ public:
     UBitmap* getIcon() override;
     const char* getTitle() override;
     const char* getName() const override { return "Zoom Tool"; }
+
+    // The vertical span a zoom out asks for: a quarter of the height more above (moved down when it
+    // would start above 0), then a quarter of that more below.
+    static URect getZoomOutRect(const URect& visible);
 
 private:
     // Back to the range before the last drag zoom, or out by a quarter up and down and twice in time.
