@@ -304,6 +304,11 @@ def tool_icon(kind, size=20):
         canvas.line(7.5, 12, 14, 3, 1.6, TEXT)
         canvas.line(12.5, 12, 6, 3, 1.6, TEXT)
         canvas.line(10, 2, 10, 18, 1, ACCENT)
+    elif kind == "stroke":
+        for x in (4, 10, 16):
+            canvas.polygon([(x, 13), (x + 2.5, 10.5), (x + 5, 13), (x + 2.5, 15.5)], TEXT)
+        canvas.line(3, 6, 17, 6, 1.8, ACCENT)
+        canvas.polygon([(18, 6), (15, 3.5), (15, 8.5)], ACCENT)
     elif kind == "range":
         canvas.polygon([(5, 5), (15, 5), (15, 15), (5, 15)], ACCENT)
         canvas.line(4, 3, 4, 17, 1.8, TEXT)
@@ -737,6 +742,7 @@ def pictures():
         "bmScrubTool": tool_icon("scrub"),
         "bmSpeakerTool": tool_icon("speaker"),
         "bmSplitTool": tool_icon("split"),
+        "bmStrokeIcon": tool_icon("stroke"),
         "bmOnOffButton": on_off_button(False),
         "bmOnOffOptionButton": on_off_button(True),
         "bmSoloButton": lane_switch("solo"),
@@ -772,6 +778,7 @@ GROUNDS = {
     "bmGlueTool": FACE, "bmHitpointDisableIcon": FACE,
     "bmRangeTool": FACE,
     "bmMuteTool": FACE, "bmScrubTool": FACE, "bmSpeakerTool": FACE, "bmSplitTool": FACE,
+    "bmStrokeIcon": FACE,
     "bmScrollVThumb": FIELD, "bmScrollVStart": FIELD, "bmScrollVEnd": FIELD,
     "bmScrollHThumb": FIELD, "bmScrollHStart": FIELD, "bmScrollHEnd": FIELD,
     "bmEventLock": EVENT, "bmEventShared": EVENT,
@@ -815,7 +822,19 @@ def scrub_cursor():
     return ink, (16, 16)
 
 
-SKIN_CURSORS = {"curScrub": scrub_cursor}
+def stroke_cursor():
+    ink = set()
+    for i in range(20):
+        for w in range(3):
+            ink.add((4 + i, 25 - i + w))
+    for cx in (8, 16, 24):
+        for dx in range(-2, 3):
+            for dy in range(-2 + abs(dx), 3 - abs(dx)):
+                ink.add((cx + dx, 28 + dy))
+    return ink, (4, 26)
+
+
+SKIN_CURSORS = {"curScrub": scrub_cursor, "curStroke": stroke_cursor}
 
 
 def write_cursor(path, ink, hot):
