@@ -25,6 +25,7 @@ constexpr int32_t kButtonWidth = 25;
 constexpr int32_t kButtonHeight = 26;
 constexpr int32_t kButtonStep = 24;
 constexpr int32_t kButtonCount = 6;
+constexpr int32_t kIconGround = 0xFF00FF; // the icons' key colour: what shows the button through
 
 struct Button {
     UTranslatableString title;
@@ -60,8 +61,10 @@ bool PNudgePalette::loadResources()
 {
     if (!gButtonPicture) {
         gButtonPicture = FRef<UBitmap>::adopt(new UBitmapResource(kButtonPicture));
-        for (int32_t i = 0; i < kButtonCount; ++i)
+        for (int32_t i = 0; i < kButtonCount; ++i) {
             gIcons[size_t(i)] = FRef<UBitmap>::adopt(new UBitmapResource(gButtons[i].icon));
+            gIcons[size_t(i)]->setTransparentColor(kIconGround);
+        }
     }
     constexpr uint8_t kLeft = UKeyCode::kLeft, kRight = UKeyCode::kRight;
     static const GCommandTableRow kRows[] = {

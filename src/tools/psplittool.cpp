@@ -21,6 +21,7 @@
 #include "frame/gui/core/ucursor.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/upen.h"
+#include "frame/gui/core/uwindow.h"
 #include "timeedit/mtimeview.h"
 #include "timeedit/ptimescale.h"
 #include "transport/tvalue.h"
@@ -49,6 +50,13 @@ URect unionOf(const URect& a, const URect& b)
         return a;
     return URect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
                  std::max(a.bottom, b.bottom));
+}
+
+// Direct drawing lands in the window's pixels; the layer shows them once they are presented.
+void present(GViewer* viewer)
+{
+    if (auto* window = fCast<UWindow>(viewer->getWindow()))
+        window->presentToLayer();
 }
 
 bool splitRepeatedHeld()
@@ -131,8 +139,10 @@ void PSplitTool::mouseMoved(const UPoint& where, bool inside)
         return;
     const URect old = unionOf(line_, label_);
     if (!inside) {
-        if (!old.isEmpty())
+        if (!old.isEmpty()) {
             (void)viewer->redraw(old);
+            present(viewer);
+        }
         line_ = URect();
         label_ = URect();
         return;
@@ -155,8 +165,11 @@ void PSplitTool::mouseMoved(const UPoint& where, bool inside)
         if (!line_.isEmpty()) {
             if (!old.isEmpty())
                 (void)viewer->redraw(old);
-            UDrawPort port(viewer);
-            port.invertRect(line_);
+            {
+                UDrawPort port(viewer);
+                port.invertRect(line_);
+            }
+            present(viewer);
         }
         return;
     }
@@ -173,17 +186,23 @@ void PSplitTool::mouseMoved(const UPoint& where, bool inside)
     font.setColor(UColor(0));
     if (!old.isEmpty())
         (void)viewer->redraw(old);
+    drawLabel(viewer, text.getText(), anchor, font);
+    present(viewer);
+}
+
+void PSplitTool::drawLabel(GViewer* viewer, const char* text, const UPoint& anchor, const UFont& font)
+{
     UDrawPort port(viewer);
     port.setFont(font);
     URect bounds;
-    port.getTextBounds(text.getText(), bounds);
+    port.getTextBounds(text, bounds);
     label_ = URect(0, 0, bounds.getWidth() + 2 * kLabelPadding, bounds.getHeight());
     label_.offset(anchor.x, anchor.y + bounds.getHeight());
     port.setBrush(1);
     port.fillRect(label_);
     port.setPen(UPen(0));
     port.frameRect(label_);
-    port.drawText(text.getText(), label_, 0, 0);
+    port.drawText(text, label_, 0, 0);
     if (!line_.isEmpty())
         port.invertRect(line_);
 }

@@ -5,6 +5,8 @@
 #include "frame/graphed/edit/gtool.h"
 #include "frame/gui/core/urect.h"
 
+class UFont;
+
 // Made by an editor for its tool group; reference counted like every tool. Main thread.
 class PSplitTool : public GTool {
     OX_CLASS(PSplitTool, GTool)
@@ -32,6 +34,9 @@ public:
     static bool registerModifiers();
 
 private:
+    // The time label at the anchor, and the line inverted over it.
+    void drawLabel(GViewer* viewer, const char* text, const UPoint& anchor, const UFont& font);
+
     URect line_;
     URect label_;
 };
