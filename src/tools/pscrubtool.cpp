@@ -18,15 +18,12 @@ constexpr int32_t kCursorScrub = 1022;
 
 PScrubTool::PScrubTool(GViewer* owner) : GTool(owner) { flags_ |= kSizes; }
 
-PScrubTool::~PScrubTool() = default;
-
 UCursor* PScrubTool::getCursor(const UPoint&)
 {
-    if (!cursor_) {
-        UIWizard* wizard = UIWizard::getExisting();
-        cursor_ = wizard ? wizard->getDescription()->getCursor("curScrub") : nullptr;
-    }
-    return cursor_ ? cursor_ : UCursor::get(kCursorScrub, nullptr);
+    // The skin keeps the cursors it loaded for its own life.
+    UIWizard* wizard = UIWizard::getExisting();
+    UCursor* skinned = wizard ? wizard->getDescription()->getCursor("curScrub") : nullptr;
+    return skinned ? skinned : UCursor::get(kCursorScrub, nullptr);
 }
 
 UBitmap* PScrubTool::getIcon() { return gToolBitmap("bmScrubTool"); }

@@ -10,14 +10,10 @@ class PScrubTool : public GTool {
 public:
     // Sizes selected events at their handles, as the select tool does.
     explicit PScrubTool(GViewer* owner = nullptr);
-    ~PScrubTool() override;
 
     // The skin's "curScrub", else the program's own scrub cursor.
     UCursor* getCursor(const UPoint& where) override;
     UBitmap* getIcon() override;
     const char* getTitle() override;
     const char* getName() const override { return "Scrub Tool"; }
-
-private:
-    UCursor* cursor_ = nullptr; // owned by the skin or the cursor table
 };
