@@ -106,12 +106,57 @@ def splash():
     return width, height, rows
 
 
+# The nudge palette: picture 19795 is the button (two 25 x 26 frames, up and pressed, stacked), the
+# icons are 25 x 26 arrows on the key colour: 19110 move right, 19111 move left, 19114/19115 the start
+# edge left/right, 19116/19117 the end edge left/right.
+NUDGE_ICONS = {19110: ("right", None), 19111: ("left", None), 19114: ("left", "start"),
+               19115: ("right", "start"), 19116: ("left", "end"), 19117: ("right", "end")}
+
+
+def nudge_button():
+    width, height = 25, 26
+    rows = []
+    for frame in range(2):
+        face = (200, 200, 204) if frame == 0 else (160, 160, 168)
+        for y in range(height):
+            row = []
+            for x in range(width):
+                edge = x in (0, width - 1) or y in (0, height - 1)
+                row.append((90, 90, 96) if edge else face)
+            rows.append(row)
+    return width, 2 * height, rows
+
+
+def nudge_icon(direction, edge):
+    width, height = 25, 26
+    ink = set()
+    tip, tail = (16, 8) if direction == "right" else (8, 16)
+    for x in range(min(tip, tail), max(tip, tail) + 1):
+        ink.add((x, 13))
+    step = -1 if direction == "right" else 1
+    for i in range(5):
+        for y in range(13 - i, 14 + i):
+            ink.add((tip + step * i, y))
+    if edge is not None:
+        bar = 5 if edge == "start" else 19
+        for y in range(6, 21):
+            ink.add((bar, y))
+            ink.add((bar + 1, y))
+    rows = [[(20, 20, 24) if (x, y) in ink else KEY for x in range(width)] for y in range(height)]
+    return width, height, rows
+
+
 def main(folder):
     os.makedirs(folder, exist_ok=True)
     width, height, rows = busy_indicator()
     write_png(os.path.join(folder, "100.png"), width, height, rows)
     width, height, rows = splash()
     write_png(os.path.join(folder, "200.png"), width, height, rows)
+    width, height, rows = nudge_button()
+    write_png(os.path.join(folder, "19795.png"), width, height, rows)
+    for number, (direction, edge) in NUDGE_ICONS.items():
+        width, height, rows = nudge_icon(direction, edge)
+        write_png(os.path.join(folder, f"{number}.png"), width, height, rows)
     for name, shape, fill, sign, ink in [
         ("icon-question", "disc", (40, 100, 200), "?", (255, 255, 255)),
         ("icon-exclamation", "triangle", (240, 190, 30), "!", (20, 20, 20)),

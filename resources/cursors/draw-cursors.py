@@ -87,6 +87,13 @@ def draw(name):
             for y in range(16 - r, 17 + r):
                 x = 19 + int((r * r - (y - 16) ** 2) ** 0.5)
                 ink.add((x, y))
+    elif name == "scrub":
+        speaker(ink)
+        line(ink, 21, 16, 29, 16, 2)
+        line(ink, 21, 16, 24, 13)
+        line(ink, 21, 16, 24, 19)
+        line(ink, 29, 16, 26, 13)
+        line(ink, 29, 16, 26, 19)
     elif name == "glue":
         box(ink, 6, 6, 18, 9)
         box(ink, 6, 9, 9, 26)
@@ -114,7 +121,7 @@ def draw(name):
 
 NAMES = {1008: "split-horizontal", 1009: "split-vertical", 1011: "pencil", 1012: "erasor",
          1013: "scissor", 1014: "brush", 1015: "magnifier", 1016: "paint", 1017: "mute", 1018: "speaker",
-         1021: "glue", 1026: "lock-arrow"}
+         1021: "glue", 1022: "scrub", 1026: "lock-arrow"}
 
 if __name__ == "__main__":
     if len(sys.argv) != 2:

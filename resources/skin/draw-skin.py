@@ -283,6 +283,32 @@ def tool_icon(kind, size=20):
         canvas.line(10, 3, 10, 17, 1.5, TEXT)
         canvas.polygon([(6, 3), (14, 3), (10, 7)], TEXT)
         canvas.line(5, 15, 15, 5, 1.8, ACCENT)
+    elif kind == "mute":
+        canvas.polygon([(3, 8), (7, 8), (11, 4), (11, 16), (7, 12), (3, 12)], TEXT)
+        canvas.line(13, 7, 18, 13, 1.8, ACCENT)
+        canvas.line(18, 7, 13, 13, 1.8, ACCENT)
+    elif kind == "speaker":
+        canvas.polygon([(3, 8), (7, 8), (11, 4), (11, 16), (7, 12), (3, 12)], TEXT)
+        canvas.line(14, 7, 15.5, 10, 1.5, ACCENT)
+        canvas.line(15.5, 10, 14, 13, 1.5, ACCENT)
+        canvas.line(16.5, 5, 18.5, 10, 1.5, ACCENT)
+        canvas.line(18.5, 10, 16.5, 15, 1.5, ACCENT)
+    elif kind == "scrub":
+        canvas.polygon([(3, 8), (6, 8), (9, 5), (9, 15), (6, 12), (3, 12)], TEXT)
+        canvas.line(11, 10, 18, 10, 1.5, ACCENT)
+        canvas.polygon([(11, 10), (13.5, 7.5), (13.5, 12.5)], ACCENT)
+        canvas.polygon([(18, 10), (15.5, 7.5), (15.5, 12.5)], ACCENT)
+    elif kind == "split":
+        canvas.circle(6, 14, 2.6, TEXT, inner=1.4)
+        canvas.circle(14, 14, 2.6, TEXT, inner=1.4)
+        canvas.line(7.5, 12, 14, 3, 1.6, TEXT)
+        canvas.line(12.5, 12, 6, 3, 1.6, TEXT)
+        canvas.line(10, 2, 10, 18, 1, ACCENT)
+    elif kind == "stroke":
+        for x in (4, 10, 16):
+            canvas.polygon([(x, 13), (x + 2.5, 10.5), (x + 5, 13), (x + 2.5, 15.5)], TEXT)
+        canvas.line(3, 6, 17, 6, 1.8, ACCENT)
+        canvas.polygon([(18, 6), (15, 3.5), (15, 8.5)], ACCENT)
     elif kind == "range":
         canvas.polygon([(5, 5), (15, 5), (15, 15), (5, 15)], ACCENT)
         canvas.line(4, 3, 4, 17, 1.8, TEXT)
@@ -803,6 +829,11 @@ def pictures():
         "bmSineIcon": tool_icon("sine"),
         "bmTriangleIcon": tool_icon("triangle"),
         "bmSquareIcon": tool_icon("square"),
+        "bmMuteTool": tool_icon("mute"),
+        "bmScrubTool": tool_icon("scrub"),
+        "bmSpeakerTool": tool_icon("speaker"),
+        "bmSplitTool": tool_icon("split"),
+        "bmStrokeIcon": tool_icon("stroke"),
         "bmOnOffButton": on_off_button(False),
         "bmOnOffOptionButton": on_off_button(True),
         "bmSoloButton": lane_switch("solo"),
@@ -838,6 +869,8 @@ GROUNDS = {
     "bmGlueTool": FACE, "bmHitpointDisableIcon": FACE,
     "bmRangeTool": FACE,
     "bmPaintIcon": FACE, "bmCurveIcon": FACE, "bmSineIcon": FACE, "bmTriangleIcon": FACE, "bmSquareIcon": FACE,
+    "bmMuteTool": FACE, "bmScrubTool": FACE, "bmSpeakerTool": FACE, "bmSplitTool": FACE,
+    "bmStrokeIcon": FACE,
     "bmScrollVThumb": FIELD, "bmScrollVStart": FIELD, "bmScrollVEnd": FIELD,
     "bmScrollHThumb": FIELD, "bmScrollHStart": FIELD, "bmScrollHEnd": FIELD,
     "bmEventLock": EVENT, "bmEventShared": EVENT,
@@ -862,6 +895,42 @@ def main():
     os.makedirs(cursors, exist_ok=True)
     for name, kind in CURSORS.items():
         write_cursor(os.path.join(cursors, name + ".cur"), cursor_ink(kind))
+    for name, draw in SKIN_CURSORS.items():
+        ink, hot = draw()
+        write_cursor(os.path.join(cursors, name + ".cur"), ink, hot)
+
+
+# The skin's own cursors: 32 x 32 monochrome cursor files, black ink with a white rim, hot spot given.
+def scrub_cursor():
+    ink = set()
+    for y in range(11, 21):
+        for x in range(4, 8):
+            ink.add((x, y))
+    for i in range(6):
+        for y in range(9 - i, 23 + i):
+            ink.add((8 + i, y))
+    for x in range(17, 29):
+        ink.add((x, 16))
+    for i in range(4):
+        for d in (-i, i):
+            ink.add((17 + i, 16 + d))
+            ink.add((28 - i, 16 + d))
+    return ink, (16, 16)
+
+
+def stroke_cursor():
+    ink = set()
+    for i in range(20):
+        for w in range(3):
+            ink.add((4 + i, 25 - i + w))
+    for cx in (8, 16, 24):
+        for dx in range(-2, 3):
+            for dy in range(-2 + abs(dx), 3 - abs(dx)):
+                ink.add((cx + dx, 28 + dy))
+    return ink, (4, 26)
+
+
+SKIN_CURSORS = {"curScrub": scrub_cursor, "curStroke": stroke_cursor}
 
 
 if __name__ == "__main__":

@@ -5,13 +5,18 @@
 
 #include "frame/base/fclass.h"
 #include "frame/base/fcast.h"
+#include "frame/base/fmessage.h"
 #include "frame/base/utranslator.h"
+#include "frame/graphed/commands/gcommand.h"
 #include "frame/graphed/edit/gmanipulator.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/ucursor.h"
+#include "frame/gui/core/ukeycode.h"
+#include "frame/gui/core/uwindow.h"
 #include "timeedit/ptimeeditcontroller.h"
 #include "timeedit/ptimescale.h"
 #include "timeedit/ptimeview.h"
+#include "timeedit/ptrackviewlist.h"
 
 OX_REGISTER_CLASS(PZoomTool, 0)
 
@@ -24,6 +29,28 @@ PTimeEditController* controllerOf(GViewer* viewer)
 {
     return viewer ? fCast<PTimeEditController>(viewer->getEditController()) : nullptr;
 }
+
+// Holds the window's drawing while a zoom changes the view in several steps, then paints it once.
+class DeferredDrawing {
+public:
+    explicit DeferredDrawing(GViewer* viewer) : window_(viewer ? fCast<UWindow>(viewer->getWindow()) : nullptr)
+    {
+        if (window_)
+            window_->setDeferDrawing(true);
+    }
+    ~DeferredDrawing()
+    {
+        if (window_) {
+            window_->setDeferDrawing(false);
+            (void)window_->paint(true);
+        }
+    }
+    DeferredDrawing(const DeferredDrawing&) = delete;
+    DeferredDrawing& operator=(const DeferredDrawing&) = delete;
+
+private:
+    UWindow* window_;
+};
 
 } // namespace
 
@@ -43,22 +70,65 @@ GManipulator* PZoomTool::createManipulator(GViewer* viewer, const UPoint& where)
     if (!controller || !controller->getTimeScale())
         return nullptr;
     TTime time(controller->getTimeScale()->getDisplayDomain(), 0.0);
-    controller->getTimeScale()->xToTime(where.x, time);
+    (void)controller->getTimeScale()->xToTime(where.x, time);
     const int32_t held = ui ? ui->getModifiers() : 0;
     if (held == 4 || (held == 0 && ui && ui->detectDoubleClick())) {
-        TTime start;
-        TTime end;
-        CmObject* undo = nullptr;
-        if (controller->isZoomUndoSet() && controller->getZoomUndo(start, end, undo))
-            controller->zoomToRange(start, end, true, false);
-        else
-            controller->zoomBy(time, 2.0f, true, true);
-        controller->setZoomUndo(false);
+        DeferredDrawing deferred(viewer);
+        goBack(viewer, *controller, time);
         return new GNullManipulator(true);
     }
     controller->setZoomUndo(false);
-    controller->zoomBy(time, held == 2 ? 2.0f : 0.5f, true, true);
+    if (held == 1 && fCast<PTrackViewList>(viewer)) {
+        DeferredDrawing deferred(viewer);
+        for (const char* name : {"Zoom Tracks Full", "Zoom Full"}) {
+            GCommand command("Zoom", name, UKeyCode());
+            (void)command.execute(0);
+        }
+    } else {
+        (void)controller->zoomBy(time, held == 2 ? 2.0f : 0.5f, true, true);
+    }
     return new GNullManipulator(true);
+}
+
+void PZoomTool::goBack(GViewer* viewer, PTimeEditController& controller, const TTime& around)
+{
+    TTime start;
+    TTime end;
+    CmObject* undo = nullptr;
+    if (controller.isZoomUndoSet() && controller.getZoomUndo(start, end, undo)) {
+        if (undo) {
+            FMessage vertical("Zoom Vertical");
+            vertical.setObject("View", viewer, false);
+            vertical.setObject("UndoObject", undo, false);
+            (void)viewer->handleMessage(vertical);
+        }
+        (void)controller.zoomToRange(start, end, true, false);
+        controller.setZoomUndo(false);
+        return;
+    }
+    // Without a drag zoom to return to: more height above and below, and twice the time.
+    URect visible;
+    viewer->getVisibleRect(visible);
+    visible = getZoomOutRect(visible);
+    FMessage vertical("Zoom Vertical");
+    vertical.setObject("View", viewer, false);
+    vertical.setInt("Top", visible.top);
+    vertical.setInt("Bottom", visible.bottom);
+    (void)viewer->handleMessage(vertical);
+    (void)controller.zoomBy(around, 2.0f, true, true);
+}
+
+URect PZoomTool::getZoomOutRect(const URect& visible)
+{
+    URect out(visible);
+    out.top -= (out.bottom - out.top) / 4;
+    if (out.top < 0) {
+        // Not above the top edge: the rectangle moves down instead.
+        out.bottom -= out.top;
+        out.top = 0;
+    }
+    out.bottom += (out.bottom - out.top) / 4;
+    return out;
 }
 
 bool PZoomTool::endManipulation(GManipulator* manipulator)
@@ -66,7 +136,8 @@ bool PZoomTool::endManipulation(GManipulator* manipulator)
     auto* band = fCast<GSelectManipulator>(manipulator);
     if (!band)
         return manipulator && manipulator->finish();
-    PTimeEditController* controller = controllerOf(band->getViewer());
+    GViewer* viewer = band->getViewer();
+    PTimeEditController* controller = controllerOf(viewer);
     if (!controller || !controller->getTimeScale())
         return false;
     URect rect;
@@ -77,9 +148,19 @@ bool PZoomTool::endManipulation(GManipulator* manipulator)
     const TTimeDomain& domain = controller->getTimeScale()->getDisplayDomain();
     TTime start(domain, 0.0);
     TTime end(domain, 0.0);
-    controller->getTimeScale()->xToTime(rect.left, start);
-    controller->getTimeScale()->xToTime(rect.right, end);
-    controller->zoomToRange(start, end, true, false);
+    (void)controller->getTimeScale()->xToTime(rect.left, start);
+    (void)controller->getTimeScale()->xToTime(rect.right, end);
+    {
+        DeferredDrawing deferred(viewer);
+        FMessage vertical("Zoom Vertical");
+        vertical.setObject("View", viewer, false);
+        vertical.setInt("Top", rect.top);
+        vertical.setInt("Bottom", rect.bottom);
+        if (viewer->handleMessage(vertical) > 0)
+            if (CmObject* undo = vertical.getObject("UndoObject"))
+                controller->setZoomUndoObject(undo);
+        (void)controller->zoomToRange(start, end, true, false);
+    }
     controller->setZoomUndo(true);
     return true;
 }

@@ -4,6 +4,10 @@
 #pragma once
 
 #include "frame/graphed/edit/gtool.h"
+#include "frame/gui/core/urect.h"
+
+class PTimeEditController;
+class TTime;
 
 // Made by an editor for its tool group; reference counted like every tool. Main thread.
 class PZoomTool : public GTool {
@@ -18,4 +22,12 @@ public:
     UBitmap* getIcon() override;
     const char* getTitle() override;
     const char* getName() const override { return "Zoom Tool"; }
+
+    // The vertical span a zoom out asks for: a quarter of the height more above (moved down when it
+    // would start above 0), then a quarter of that more below.
+    static URect getZoomOutRect(const URect& visible);
+
+private:
+    // Back to the range before the last drag zoom, or out by a quarter up and down and twice in time.
+    static void goBack(GViewer* viewer, PTimeEditController& controller, const TTime& around);
 };

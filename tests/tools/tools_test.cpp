@@ -1,5 +1,6 @@
-// The erase, glue and mute gestures played with the mouse in a small rectangle editor, whose viewer
-// deletes, glues and mutes through undoable actions; the hitpoint tool's modes.
+// The erase, glue, mute and split gestures played with the mouse in a small rectangle editor, whose
+// viewer deletes, glues, splits and mutes through undoable actions; the hitpoint tool's modes, the
+// scrub and play tools and the nudge palette.
 #include <set>
 
 #include <gtest/gtest.h>
@@ -14,6 +15,17 @@
 #include "tools/pgluetool.h"
 #include "tools/phitpointtool.h"
 #include "tools/pmutemanipulator.h"
+#include "tools/pmutetool.h"
+#include "tools/pnudgetool.h"
+#include "tools/pscrubtool.h"
+#include "tools/pspeakertool.h"
+#include "tools/psplittool.h"
+#include "collect/cmlinkedlist.h"
+#include "frame/base/fcast.h"
+#include "frame/graphed/actions/gcommandhandlers.h"
+#include "frame/graphed/commands/gcommandmanager.h"
+#include "frame/gui/core/uvalue.h"
+#include "frame/gui/skinned/uswitch.h"
 
 namespace {
 
@@ -23,6 +35,8 @@ class ToolViewer : public rectedit::Viewer {
 public:
     using rectedit::Viewer::Viewer;
     std::set<CmObject*> muted;
+    int32_t muteActions = 0;
+    std::vector<std::string> splits; // "x:item index,item index" per split action, "+equal" with Equal Parts
 
     bool findObjectsInRect(const URect& rect, CmContainer& into) override
     {
@@ -66,10 +80,48 @@ public:
             return 1;
         }
         if (name == "Mute Objects" || name == "Unmute Objects") {
-            if (name == "Mute Objects")
-                muted.insert(item);
-            else
-                muted.erase(item);
+            ++muteActions;
+            CmLinkedList single;
+            auto* objects = static_cast<CmContainer*>(action->getObject("Objects"));
+            if (!objects) {
+                single.add(item);
+                objects = &single;
+            }
+            const bool toggle = action->getInt("Toggle") == 1;
+            for (int32_t i = 0; i < objects->getCount(); ++i) {
+                CmObject* object = objects->at(i);
+                if (toggle ? muted.count(object) > 0 : name == "Unmute Objects")
+                    muted.erase(object);
+                else
+                    muted.insert(object);
+            }
+            return 1;
+        }
+        if (name == "Split") {
+            auto* objects = static_cast<CmContainer*>(action->getObject("Objects"));
+            auto* point = static_cast<UPoint*>(action->getObject("Point"));
+            if (!objects || !point)
+                return 0;
+            std::string entry = std::to_string(point->x) + ":";
+            for (int32_t i = 0; i < objects->getCount(); ++i) {
+                auto* hit = static_cast<rectedit::Item*>(objects->at(i));
+                for (size_t k = 0; k < model().all.size(); ++k)
+                    if (model().all[k].get() == hit)
+                        entry += (i ? "," : "") + std::to_string(k);
+            }
+            if (action->getInt("Equal Parts") == 1)
+                entry += "+equal";
+            splits.push_back(entry);
+            // The left piece keeps the item; the right one becomes a new item, all as one change.
+            edit([&](rectedit::Model& m) {
+                for (int32_t i = 0; i < objects->getCount(); ++i) {
+                    auto* hit = static_cast<rectedit::Item*>(objects->at(i));
+                    URect right = hit->rect;
+                    right.left = point->x;
+                    hit->rect.right = point->x;
+                    m.add(right);
+                }
+            });
             return 1;
         }
         return rectedit::Viewer::handleMessage(message);
@@ -111,6 +163,8 @@ protected:
         ASSERT_TRUE(UOffscreen::createSharedBuffer(1024, 768));
         GEditModifierPool::getGlobal().removeAll();
         PEraseTool::registerModifiers();
+        PMuteTool::registerModifiers();
+        PSplitTool::registerModifiers();
         editor = new ToolEditor;
         // Three in a row, one below.
         for (const URect& r : {URect(20, 20, 60, 40), URect(80, 20, 120, 40), URect(140, 20, 180, 40),
@@ -246,4 +300,161 @@ TEST(HitpointTool, ToolConfigureSetsTheModeOnlyForItsOwnClass)
     EXPECT_EQ(tool->handleMessage(message), 1);
     EXPECT_EQ(tool->getMode(), PHitpointTool::kLock);
     EXPECT_NE(tool->getCursor(UPoint()), nullptr);
+}
+
+TEST_F(ToolsTest, AMuteBandMutesUnmutesOrTogglesWhatItHoldsInOneActionAndSelectsIt)
+{
+    use(new PMuteTool);
+    GSelection* selection = viewer->getSelection();
+    const struct {
+        int32_t keys;
+        std::set<int> mutedAfter; // of the first three, with the first muted before
+    } cases[] = {
+        {0, {1, 2}},     // a plain band toggles
+        {1, {0, 1, 2}},  // "Rubberband Mute" (Shift)
+        {4, {}},         // "Rubberband Unmute" (Ctrl)
+    };
+    for (const auto& c : cases) {
+        viewer->muted = {items[0]};
+        viewer->muteActions = 0;
+        selection->removeAll();
+        selection->add(items[3]);
+        // From empty space above the row, across the first three.
+        drag(UPoint(10, 5), {UPoint(100, 30), UPoint(190, 45)}, c.keys);
+        std::set<CmObject*> expected;
+        for (int k : c.mutedAfter)
+            expected.insert(items[size_t(k)]);
+        EXPECT_EQ(viewer->muted, expected) << c.keys;
+        EXPECT_EQ(viewer->muteActions, 1) << c.keys;
+        EXPECT_EQ(selection->getCount(), 3) << c.keys;
+        EXPECT_FALSE(selection->contains(items[3])) << c.keys;
+    }
+
+    // A band that holds nothing keeps the selection and hands nothing over.
+    viewer->muteActions = 0;
+    drag(UPoint(250, 150), {UPoint(300, 200)});
+    EXPECT_EQ(viewer->muteActions, 0);
+    EXPECT_EQ(selection->getCount(), 3);
+
+    // A click on an audible object starts the mute stroke instead; Shift and Ctrl together match
+    // neither band, so they do the same.
+    viewer->muted.clear();
+    drag(UPoint(30, 30), {UPoint(100, 30)}, 1 | 4);
+    EXPECT_EQ(viewer->muted, (std::set<CmObject*>{items[0], items[1]}));
+}
+
+TEST_F(ToolsTest, ASplitClickCutsTheClickedObjectAndTheSelectedOnesAcrossItAsOneUndoStep)
+{
+    use(new PSplitTool);
+    rectedit::Item* below = items[3]; // 80..120, under the second
+    GSelection* selection = viewer->getSelection();
+
+    // Not selected: only the clicked one, even with others selected.
+    selection->add(below);
+    drag(UPoint(100, 30), {});
+    ASSERT_EQ(viewer->splits, std::vector<std::string>{"100:1"});
+    EXPECT_EQ(items[1]->rect.right, 100);
+    EXPECT_EQ(editor->model->shown.size(), 5u);
+    EXPECT_EQ(undoSteps(), 1);
+    editor->history().undo();
+    EXPECT_EQ(items[1]->rect.right, 120);
+    EXPECT_EQ(editor->model->shown.size(), 4u);
+
+    // Selected: the selected ones that span the click strictly inside join; an edge at the click
+    // does not.
+    viewer->splits.clear();
+    selection->removeAll();
+    for (rectedit::Item* item : {items[0], items[1], below})
+        selection->add(item);
+    drag(UPoint(110, 30), {});
+    drag(UPoint(80, 75), {});
+    EXPECT_EQ(viewer->splits, (std::vector<std::string>{"110:1,3", "80:3"}));
+
+    // "Split repeated" (Alt) only for a single object.
+    viewer->splits.clear();
+    selection->removeAll();
+    drag(UPoint(30, 30), {}, 2);
+    EXPECT_EQ(viewer->splits, std::vector<std::string>{"30:0+equal"});
+
+    // Empty space: a band that replaces the selection, or adds to it with Shift.
+    selection->removeAll();
+    selection->add(below);
+    drag(UPoint(130, 10), {UPoint(190, 45)});
+    EXPECT_EQ(selection->getCount(), 1);
+    EXPECT_TRUE(selection->contains(items[2]));
+    drag(UPoint(70, 60), {UPoint(125, 95)}, 1);
+    EXPECT_TRUE(selection->contains(items[2]));
+    EXPECT_TRUE(selection->contains(below));
+}
+
+TEST_F(ToolsTest, TheSplitToolsHoverLineFollowsTheObjectUnderTheMouse)
+{
+    auto* tool = new PSplitTool;
+    use(tool);
+    tool = static_cast<PSplitTool*>(viewer->getTool());
+    const struct {
+        UPoint at;
+        URect line; // after the move
+    } steps[] = {
+        {UPoint(100, 30), URect(100, 20, 101, 40)},
+        {UPoint(70, 30), URect()},                  // the gap between objects
+        {UPoint(90, 80), URect(90, 70, 91, 90)},
+    };
+    for (const auto& s : steps) {
+        tool->mouseMoved(s.at, true);
+        EXPECT_TRUE(tool->getLineRect().isEqual(s.line)) << s.at.x;
+    }
+    tool->mouseMoved(UPoint(0, 0), false);
+    EXPECT_TRUE(tool->getLineRect().isEmpty());
+}
+
+TEST_F(ToolsTest, TheScrubAndPlayToolsMakeNoManipulatorAndSizeLikeTheSelectTool)
+{
+    for (GTool* tool : {static_cast<GTool*>(new PScrubTool), static_cast<GTool*>(new PSpeakerTool)}) {
+        FRef<GTool> keep = FRef<GTool>::adopt(tool);
+        EXPECT_EQ(tool->createManipulator(viewer, UPoint(30, 30)), nullptr);
+        EXPECT_TRUE(tool->getFlags() & GTool::kSizes);
+        EXPECT_NE(tool->getCursor(UPoint()), nullptr);
+    }
+    FRef<PMuteTool> mute = FRef<PMuteTool>::adopt(new PMuteTool);
+    EXPECT_FALSE(mute->getFlags() & GTool::kSizes);
+}
+
+// Receives the "Nudge" actions that the palette's buttons execute.
+struct NudgeTarget : CmObject {
+    std::vector<std::string> names;
+    int32_t handleMessage(FMessage& message) override
+    {
+        auto* action = fCast<GAction>(message.getObject("Action"));
+        if (!message.isId(kActionExecute) || !action || std::string(action->getCategory().getText()) != "Nudge")
+            return 0;
+        names.push_back(action->getName().getText());
+        return 1;
+    }
+};
+
+TEST_F(ToolsTest, TheNudgePalettesButtonsExecuteTheirCommandsOnPressOnly)
+{
+    ASSERT_TRUE(PNudgePalette::loadResources());
+    FRef<PNudgePalette> palette = FRef<PNudgePalette>::adopt(new PNudgePalette(UPoint(10, 10), nullptr));
+    EXPECT_EQ(palette->getSize().getWidth(), 200);
+    std::vector<UIconSwitch*> buttons;
+    for (UView* child = palette->getFirstView(); child; child = palette->getNextView(child))
+        buttons.push_back(fCast<UIconSwitch>(child));
+    ASSERT_EQ(buttons.size(), 6u);
+    EXPECT_EQ(buttons[5]->getSize().left, 120);
+    EXPECT_STREQ(buttons[0]->getTooltip(), "Trim Start Left");
+    EXPECT_EQ(PNudgePalette::getButtonTitle(999), nullptr);
+
+    NudgeTarget target;
+    GCommandHandlers::addHandler(&target);
+    for (UIconSwitch* button : buttons) {
+        button->getValueObject()->setUserValue(1);
+        button->getValueObject()->setUserValue(0); // the release
+    }
+    (void)GCommandHandlers::removeHandler(&target);
+    EXPECT_EQ(target.names, (std::vector<std::string>{"Start Left", "Start Right", "Left", "Right", "End Left",
+                                                      "End Right"}));
+    EXPECT_NE(GCommandManager::get().findCommand("Nudge", "Graphical Bottom"), nullptr);
+    EXPECT_TRUE(PNudgePalette::releaseResources());
 }
