@@ -35,6 +35,8 @@
 #include "project/parrangeoverview.h"
 #include "project/ptrackcontrollist.h"
 #include "project/ptrackcontrolmemory.h"
+#include "timeedit/pcolormenucontroller.h"
+#include "timeedit/pinspectorinfoview.h"
 #include "timeedit/ptimeeditcontroller.h"
 #include "timeedit/ptimeeditframeview.h"
 #include "timeedit/ptimescale.h"
@@ -114,6 +116,8 @@ PArrangeController::PArrangeController(const PArrangeController& other) :
 
 PArrangeController::~PArrangeController()
 {
+    if (inspector_)
+        inspector_->release();
     if (!document_)
         return;
     document_->removeDependent(this);
