@@ -52,7 +52,10 @@ UBitmap* skinBitmap(const char* name)
 UView* PArrangeController::createToolBar()
 {
     UIWizard* wizard = UIWizard::getExisting();
-    UView* built = wizard ? wizard->createView(kToolBarTemplate, this, nullptr) : nullptr;
+    UIDescription* skin = wizard ? wizard->getDescription() : nullptr;
+    if (!skin || !skin->findTemplate(kToolBarTemplate))
+        return nullptr;
+    UView* built = wizard->createView(kToolBarTemplate, this, nullptr);
     if (!built)
         return nullptr;
     const URect size = built->getSize();

@@ -1,0 +1,61 @@
+// The project window's record-status arithmetic and the tool bar values it makes itself.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "engine/mcontext.h"
+#include "frame/gui/core/ustringvalue.h"
+#include "frame/gui/core/uvalue.h"
+#include "frame/storage/fattributes.h"
+#include "project/parrwind.h"
+#include "timeedit/pcolormenucontroller.h"
+#include "timeedit/ptracklist.h"
+
+namespace {
+
+TEST(RecordStatus, FreeTimeFromFreeBytesRateBitsAndArmedChannels)
+{
+    struct Case {
+        uint64_t freeBytes;
+        float rate;
+        int32_t bits;
+        int32_t channels;
+        int32_t hours;
+        int32_t minutes;
+    };
+    const Case cases[] = {
+        {40000000u, 44100.0f, 16, 2, 0, 3},            // 10,000,000 frames: 226 s
+        {40000000u, 44100.0f, 16, 0, 0, 7},            // nothing armed counts as one channel
+        {20000000000u, 48000.0f, 24, 1, 1, 32},        // 6,666,666,666 frames: 92 min
+        {40000000u, 44100.0f, 4, 1, 0, 0},             // below a byte per sample: nothing to divide by
+        {40000000u, 0.0f, 16, 1, 0, 0},                // no rate
+        {0u, 44100.0f, 16, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        int32_t hours = -1, minutes = -1;
+        PArrangeController::computeRecordTime(c.freeBytes, c.rate, c.bits, c.channels, hours, minutes);
+        EXPECT_EQ(hours, c.hours) << c.freeBytes << " " << c.bits << " " << c.channels;
+        EXPECT_EQ(minutes, c.minutes) << c.freeBytes << " " << c.bits << " " << c.channels;
+    }
+}
+
+TEST(ProjectToolBarValues, TogglesAreMadeOnceWithTheirTagsAndUnknownNamesStayUnbound)
+{
+    auto unit = FRef<PArrangeController>::adopt(new PArrangeController);
+    struct Case {
+        const char* name;
+        int32_t tag;
+    };
+    for (const Case& c : {Case{"poolButton", PArrangeController::kPoolTag}, Case{"markerButton", PArrangeController::kMarkerTag},
+                          Case{"trackMixerButton", PArrangeController::kMixerTag},
+                          Case{"inspectorButton", PArrangeController::kInspectorTag}}) {
+        UValue* value = unit->getValue(c.name);
+        ASSERT_NE(value, nullptr) << c.name;
+        EXPECT_EQ(value->getTag(), c.tag) << c.name;
+        EXPECT_EQ(unit->getValue(c.name), value) << c.name << " asked twice gives the same value";
+    }
+    EXPECT_EQ(unit->getValue("noSuchControl"), nullptr);
+    EXPECT_EQ(unit->getValue(nullptr), nullptr);
+}
+
+} // namespace
