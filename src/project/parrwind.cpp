@@ -87,6 +87,8 @@ void PArrangeController::setSaveQuestion(SaveQuestion question)
     saveQuestion = question ? question : askWithAlert;
 }
 
+PArrangeController::PArrangeController() { inspectorShown_.setTarget(this, kInspectorTag); }
+
 PArrangeController::PArrangeController(MContext* context) : MEditUnitController(context)
 {
     // The unit lays out the whole window itself: column, ruler, event area and bottom bar.

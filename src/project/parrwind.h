@@ -33,7 +33,7 @@ public:
     static constexpr int32_t kOverviewHeight = 38;
     static constexpr const char* kSettingsKey = "PArrangeWindow";
 
-    PArrangeController() = default;
+    PArrangeController();
     // For an edit context of the project's root.
     explicit PArrangeController(MContext* context);
     // Shares the document and track list; builds views of its own.

@@ -26,7 +26,7 @@ TEST(RecordStatus, FreeTimeFromFreeBytesRateBitsAndArmedChannels)
     const Case cases[] = {
         {40000000u, 44100.0f, 16, 2, 0, 3},            // 10,000,000 frames: 226 s
         {40000000u, 44100.0f, 16, 0, 0, 7},            // nothing armed counts as one channel
-        {20000000000u, 48000.0f, 24, 1, 1, 32},        // 6,666,666,666 frames: 92 min
+        {20000000000u, 48000.0f, 24, 1, 38, 34},       // 6,666,666,666 frames: 2314 min
         {40000000u, 44100.0f, 4, 1, 0, 0},             // below a byte per sample: nothing to divide by
         {40000000u, 0.0f, 16, 1, 0, 0},                // no rate
         {0u, 44100.0f, 16, 1, 0, 0},
