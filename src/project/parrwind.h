@@ -8,6 +8,7 @@
 #include "frame/gui/core/uvalue.h"
 #include "timeedit/meditunitcontroller.h"
 
+class CmContainer;
 class FAttributes;
 class GToolGroup;
 class PArrangement;
@@ -105,6 +106,9 @@ public:
     void updateInspector();
     // "Rec: <rate> Hz - <bits> Bit - Max: <h>h <mm>min" below the track column.
     void updateRecordInfo();
+    // Hands pool objects just imported to the event area as one "Edit"/"Insert" command; with
+    // selectedTrack they go onto the selected track. Answers the event area's answer.
+    int32_t insertImportedObjects(const CmContainer& objects, UView* eventArea, bool selectedTrack);
     PInspectorInfoView* getInspector() const { return inspector_; }
     const char* getRecordInfo() const;
     // The recording time that fits in freeBytes, as whole hours and minutes; 0 and 0 when the rate,

@@ -2,13 +2,19 @@
 // beside the track column and the record-status line below it.
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 #include "engine/mproject.h"
 #include "engine/mroot.h"
 #include "engine/mtempotrackevent.h"
 #include "engine/mtrackevent.h"
 #include "automation/mautomationtrackevent.h"
+#include "collect/cmcontainer.h"
+#include "engine/mtransfermatrix.h"
 #include "frame/base/fcast.h"
+#include "frame/base/fmessage.h"
+#include "frame/base/fmessageids.h"
+#include "frame/graphed/actions/gaction.h"
 #include "frame/base/utranslator.h"
 #include "frame/graphed/commands/gcommand.h"
 #include "frame/gui/core/ubrush.h"
@@ -127,6 +133,26 @@ UWindow* PArrangeController::openNotepad()
         (void)attributes.setObject(kNotepadId, buffer, FIntIDAttributeTable::kOwned);
     }
     return new UTextEditorWindow(URect(100, 100, 300, 300), kNotepadTitle.getText(), buffer);
+}
+
+// ---- Imported media ----
+
+int32_t PArrangeController::insertImportedObjects(const CmContainer& objects, UView* eventArea, bool selectedTrack)
+{
+    if (!eventArea)
+        return 0;
+    auto matrix = FRef<MTransferMatrix>::adopt(new MTransferMatrix);
+    std::unique_ptr<CmIterator> it(objects.createIterator());
+    while (it && !it->isDone())
+        if (CmObject* object = it->next(); object && object->isKindOf<FShared>())
+            matrix->addEntry(std::make_unique<MTransferEntry>(object, 0.0));
+    auto action = FRef<GAction>::adopt(new GAction("Edit", "Insert"));
+    (void)action->setObject("Transfer", matrix.get(), false);
+    if (selectedTrack)
+        (void)action->setInt("SelectedTrack", 1);
+    FMessage message(FMessageId::kActionExecute);
+    message.setObject("Action", action.get(), false);
+    return eventArea->handleMessage(message);
 }
 
 // ---- Change notifications and the tool bar's toggles ----

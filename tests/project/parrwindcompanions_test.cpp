@@ -1,9 +1,18 @@
-// The project window's record-status arithmetic and the tool bar values it makes itself.
+// The project window's record-status arithmetic, the tool bar values it makes itself and the
+// insert command it gives the event area for imported media.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 
+#include "collect/cmarray.h"
 #include "engine/mcontext.h"
+#include "engine/mtransfermatrix.h"
+#include "frame/base/fcast.h"
+#include "frame/base/fmessage.h"
+#include "frame/base/fmessageids.h"
+#include "frame/graphed/actions/gaction.h"
+#include "frame/gui/core/uview.h"
 #include "frame/gui/core/ustringvalue.h"
 #include "frame/gui/core/uvalue.h"
 #include "frame/storage/fattributes.h"
@@ -56,6 +65,44 @@ TEST(ProjectToolBarValues, TogglesAreMadeOnceWithTheirTagsAndUnknownNamesStayUnb
     }
     EXPECT_EQ(unit->getValue("noSuchControl"), nullptr);
     EXPECT_EQ(unit->getValue(nullptr), nullptr);
+}
+
+// Stands in for the event area: keeps what the insert command carried.
+class InsertReceiver : public UView {
+public:
+    InsertReceiver() : UView(URect(0, 0, 100, 100), "Event Area") {}
+    int32_t handleMessage(FMessage& message) override
+    {
+        auto* action = fCast<GAction>(message.getObject("Action"));
+        if (message.getId() != FMessageId::kActionExecute || !action)
+            return 0;
+        command = std::string(action->getCategory().getText()) + "/" + action->getName().getText();
+        auto* matrix = fCast<MTransferMatrix>(action->getObject("Transfer"));
+        entries = matrix ? matrix->countEntries() : -1;
+        selectedTrack = action->getInt("SelectedTrack");
+        return 1;
+    }
+    std::string command;
+    int32_t entries = -1;
+    int32_t selectedTrack = -1;
+};
+
+TEST(ImportedMedia, ReachTheEventAreaAsOneInsertCarryingTheSharedObjects)
+{
+    auto unit = FRef<PArrangeController>::adopt(new PArrangeController);
+    auto area = FRef<InsertReceiver>::adopt(new InsertReceiver);
+    auto clip = FRef<MTransferMatrix>::adopt(new MTransferMatrix); // a shared object, as pool clips are
+    CmObject unshared;                                             // left out
+    CmArray objects;
+    (void)objects.add(clip.get());
+    (void)objects.add(&unshared);
+    for (const bool selected : {false, true}) {
+        EXPECT_EQ(unit->insertImportedObjects(objects, area.get(), selected), 1);
+        EXPECT_EQ(area->command, "Edit/Insert");
+        EXPECT_EQ(area->entries, 1);
+        EXPECT_EQ(area->selectedTrack, selected ? 1 : 0);
+    }
+    EXPECT_EQ(unit->insertImportedObjects(objects, nullptr, false), 0);
 }
 
 } // namespace
