@@ -150,6 +150,7 @@ UView* PArrangeController::createView(const URect& rect)
     separator_->setFirstLimit(0);
     separator_->setSecondLimit(2 * bar);
     frame->addView(separator_);
+    updateRecordInfo();
     return frame;
 }
 

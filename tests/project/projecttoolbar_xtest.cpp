@@ -20,8 +20,11 @@
 #include "frame/gui/core/uresourcefiles.h"
 #include "frame/gui/core/uwindow.h"
 #include "frame/gui/skins/uiwizard.h"
+#include "frame/storage/fnpath.h"
 #include "marker/pmarkerdevice.h"
 #include "marker/ui/pmarkerwindow.h"
+#include "media/ppool.h"
+#include "media/ui/ppoolwindow.h"
 #include "project/parrange.h"
 #include "project/parrwind.h"
 #include "project/parrwindow.h"
@@ -82,6 +85,7 @@ TEST_F(ProjectToolBarOnX11, ToolBarToolsCycleRangeCompanionsAndInspector)
     ASSERT_TRUE(UIWizard::getInstance()->loadDescription(skin.c_str())) << UIWizard::getInstance()->getErrorText();
     // The program installs the marker window's opener at start-up.
     PMarkerDevice::setWindowOpener(&PMarkerWindow::openFor);
+    PPool::setEditorOpener(&PPoolWindow::openFor);
     auto* transport = new TGTransport;
     auto* device = new TTransportDevice;
     auto* mixer = new ZRTMixerDevice;
@@ -152,6 +156,13 @@ TEST_F(ProjectToolBarOnX11, ToolBarToolsCycleRangeCompanionsAndInspector)
         EXPECT_TRUE(area->getCycleRange(left, right));
         EXPECT_LT(left, right);
 
+        // The record status below the column: the time left on the project folder's volume.
+        auto folder = FRef<FNPath>::adopt(new FNPath(xtest::outputFolder().c_str(), FPath::kFolder));
+        root->setProjectFolder(folder.get());
+        unit->updateRecordInfo();
+        EXPECT_EQ(std::string(unit->getRecordInfo()).rfind("Rec: 44100 Hz - 16 Bit - Max: ", 0), 0u)
+            << unit->getRecordInfo();
+
         // The inspector: shown beside the column by its switch, gone again when switched off.
         unit->getInspectorShown().setUserValue(1);
         ASSERT_NE(unit->getInspector(), nullptr);
@@ -162,7 +173,7 @@ TEST_F(ProjectToolBarOnX11, ToolBarToolsCycleRangeCompanionsAndInspector)
         EXPECT_EQ(unit->getInspector(), nullptr);
 
         // Each companion window opens once; asking again brings the same one to the front.
-        for (int32_t kind : {PArrangeController::kNotepadWindow, PArrangeController::kMasterTrackWindow,
+        for (int32_t kind : {PArrangeController::kPoolWindow, PArrangeController::kNotepadWindow, PArrangeController::kMasterTrackWindow,
                              PArrangeController::kMarkerWindow}) {
             CmObject* first = unit->openWindow(kind, true);
             EXPECT_NE(first, nullptr) << kind;
@@ -170,6 +181,7 @@ TEST_F(ProjectToolBarOnX11, ToolBarToolsCycleRangeCompanionsAndInspector)
             EXPECT_EQ(unit->openWindow(kind, true), first) << kind;
         }
         EXPECT_EQ(countWindows("UTextEditorWindow"), 1);
+        EXPECT_EQ(countWindows("PPoolWindow"), 1);
         EXPECT_EQ(unit->openWindow(3, true), nullptr);
         EXPECT_EQ(unit->openWindow(4, true), nullptr);
         run(100);
@@ -179,6 +191,7 @@ TEST_F(ProjectToolBarOnX11, ToolBarToolsCycleRangeCompanionsAndInspector)
         FDependencies::flushDeferred();
     }
     PMarkerDevice::setWindowOpener(nullptr);
+    PPool::setEditorOpener(nullptr);
     MProject::setInstance(nullptr);
     projects->release();
     mixer->release();
