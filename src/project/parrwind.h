@@ -10,6 +10,8 @@
 
 class CmContainer;
 class FAttributes;
+class FNPath;
+class GApplication;
 class GToolGroup;
 class PArrangement;
 class PColorMenuController;
@@ -80,6 +82,10 @@ public:
     // Shows the save question; tests replace it.
     using SaveQuestion = SaveAnswer (*)(const char* message);
     static void setSaveQuestion(SaveQuestion question);
+    // Where a project never saved goes when the user chose to save it on closing (null: nowhere);
+    // the file selector titled "Save As", which tests replace.
+    using SaveAsChooser = FNPath* (*)(GApplication* application, FNPath* startFolder);
+    static void setSaveAsChooser(SaveAsChooser chooser);
 
     // ---- The tool bar and its values (parrwindtoolbar.cpp) ----
     static constexpr int32_t kPoolTag = 20000;
@@ -138,7 +144,10 @@ private:
     void buildTrackColumn(UView* frame, int32_t height, int32_t scrollBar);
     void buildEventArea(UView* frame, int32_t width, int32_t height, int32_t scrollBar);
     void giveRowsEventImages();
-    bool saveBeforeClosing();
+    // False keeps the window open; saved tells whether the project was written.
+    bool saveBeforeClosing(bool& saved);
+    // The auto save's backup beside the project file was written after the project file.
+    bool isBackupNewer() const;
 
     PArrangement* document_ = nullptr; // counted through documentRef_
     FRef<CmObject> documentRef_;
