@@ -104,6 +104,9 @@ UValue* PArrangeController::getValue(const char* name)
         return nullptr;
     auto* controller = fCast<MTimeEditController>(getController());
     if (controller) {
+        // The activation switch is the editor's play focus: its project becomes the active one.
+        if (named(name, "activateButton"))
+            return controller->getPlayFocusValue();
         if (named(name, "infoButton"))
             return controller->getInfoVisibleValue();
         if (named(name, "overviewButton"))

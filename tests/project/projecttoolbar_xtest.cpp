@@ -124,7 +124,7 @@ TEST_F(ProjectToolBarOnX11, ToolBarToolsCycleRangeCompanionsAndInspector)
         auto* select = fCast<GOptionToolButton>(group->getControlAt(0));
         ASSERT_NE(select, nullptr);
         EXPECT_EQ(select->countOptions(), 3);
-        for (const char* name : {"infoButton", "snapOnOff", "scaleSnap", "inspectorButton", "poolButton"})
+        for (const char* name : {"activateButton", "infoButton", "snapOnOff", "scaleSnap", "inspectorButton", "poolButton"})
             EXPECT_NE(unit->getValue(name), nullptr) << name;
 
         // The range tool chosen in the group becomes the event area's tool; a range drawn over
