@@ -63,6 +63,13 @@ TEST(ProjectToolBarValues, TogglesAreMadeOnceWithTheirTagsAndUnknownNamesStayUnb
         EXPECT_EQ(value->getTag(), c.tag) << c.name;
         EXPECT_EQ(unit->getValue(c.name), value) << c.name << " asked twice gives the same value";
     }
+    // Switched on without a project or a window they open nothing and stay on.
+    for (const char* name : {"poolButton", "markerButton", "trackMixerButton", "inspectorButton"}) {
+        unit->getValue(name)->setUserValue(1);
+        EXPECT_EQ(unit->getValue(name)->getValue(), 1) << name;
+    }
+    EXPECT_EQ(unit->getInspector(), nullptr);
+    EXPECT_EQ(unit->openWindow(PArrangeController::kNotepadWindow, true), nullptr);
     EXPECT_EQ(unit->getValue("noSuchControl"), nullptr);
     EXPECT_EQ(unit->getValue(nullptr), nullptr);
 }
