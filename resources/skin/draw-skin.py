@@ -807,6 +807,53 @@ OBJECT_ICONS = {"bmAudioTrack": "audiotrack", "bmMidiTrack": "miditrack", "bmAut
                 "bmRegionObject": "region", "bmVideoEvent": "videoevent", "bmMidiNote": "note"}
 
 
+# ---- the project window's tool bar ---------------------------------------------------------------
+
+ARRANGE_ICONS = {"bmPoolIcon": "pool", "bmMarkerIcon": "marker", "bmMixerIcon": "mixer",
+                 "bmInspectorIcon": "inspector", "bmOverviewIcon": "overview", "bmActivateIcon": "activate",
+                 "bmSizingMoveContextsMode": "sizemoves", "bmTimeStrechTool": "stretch"}
+
+
+def arrange_icon(kind, size=20):
+    """The project window's own tool-bar icons and the selection tool's sizing options, drawn like
+    the standard icons: light shapes with blue marks."""
+    canvas = Canvas(size, size)
+    if kind == "pool":
+        canvas.rect(3, 6, 17, 17, TEXT, radius=1.5)
+        canvas.rect(4.5, 8.5, 15.5, 15.5, FACE)
+        canvas.rect(3, 3.5, 9, 7, TEXT, radius=1)
+        wave(canvas, 5, 15, 12, 2.5, ACCENT, cycles=1.5)
+    elif kind == "marker":
+        canvas.line(5, 3, 5, 18, 1.8, TEXT)
+        canvas.polygon([(6, 3), (16, 6), (6, 9)], ACCENT)
+    elif kind == "mixer":
+        for x, knob in ((5, 12), (10, 6), (15, 10)):
+            canvas.line(x, 3, x, 17, 1.4, TEXT)
+            canvas.rect(x - 2.5, knob - 1.5, x + 2.5, knob + 1.5, ACCENT, radius=0.6)
+    elif kind == "inspector":
+        canvas.rect(2, 3, 18, 17, TEXT, radius=1.5)
+        canvas.rect(7, 4.5, 16.5, 15.5, FACE)
+        canvas.rect(3.5, 5, 5.5, 7, ACCENT)
+        canvas.rect(3.5, 9, 5.5, 11, ACCENT)
+    elif kind == "overview":
+        canvas.rect(2, 6, 18, 14, TEXT, radius=1)
+        canvas.rect(3.2, 7.2, 16.8, 12.8, FACE)
+        canvas.rect(7, 7.2, 12, 12.8, ACCENT)
+    elif kind == "activate":
+        canvas.circle(10, 10, 7, TEXT, inner=5.4)
+        canvas.circle(10, 10, 3.2, ACCENT)
+    elif kind == "sizemoves":
+        canvas.rect(3, 6, 13, 14, TEXT, radius=1)
+        wave(canvas, 4, 12, 10, 2.2, ACCENT, cycles=1.5)
+        canvas.polygon([(14, 6.5), (18, 10), (14, 13.5)], ACCENT)
+    elif kind == "stretch":
+        canvas.line(3, 10, 17, 10, 1.6, TEXT)
+        canvas.polygon([(2, 10), (6, 6.5), (6, 13.5)], TEXT)
+        canvas.polygon([(18, 10), (14, 6.5), (14, 13.5)], TEXT)
+        canvas.circle(10, 10, 2.6, ACCENT)
+    return canvas
+
+
 def pictures():
     drawn = {
         "bmColorCircle": colour_circle(),
@@ -858,6 +905,7 @@ def pictures():
     drawn["bmRadioButton"] = radio_button()
     drawn.update({name: std_icon(kind) for name, kind in STD_ICONS.items()})
     drawn.update({name: object_icon(kind) for name, kind in OBJECT_ICONS.items()})
+    drawn.update({name: arrange_icon(kind) for name, kind in ARRANGE_ICONS.items()})
     return drawn
 
 
@@ -885,7 +933,7 @@ def main():
     os.makedirs(images, exist_ok=True)
     for name, canvas in pictures().items():
         path = os.path.join(images, name + ".png")
-        if name in STD_ICONS:
+        if name in STD_ICONS or name in ARRANGE_ICONS:
             canvas.save_masked(path, FACE)
         elif name in OBJECT_ICONS:
             canvas.save_masked(path, LIST)

@@ -79,3 +79,11 @@ void PPool::emptyTrash()
     trash_.clear();
     setModified();
 }
+
+namespace {
+PPool::EditorOpener gEditorOpener = nullptr;
+} // namespace
+
+void PPool::setEditorOpener(EditorOpener opener) { gEditorOpener = opener; }
+
+CmObject* PPool::createEditor(int32_t kind) { return gEditorOpener ? gEditorOpener(this, kind) : nullptr; }

@@ -27,6 +27,13 @@ public:
     bool isModified() const override { return modified_; }
     void clearModified() override { modified_ = false; }
 
+    // The pool's window (kind 0) through the opener the user interface installs at start-up: it
+    // opens the window or brings the open one to the front. Null without an opener or for
+    // another kind.
+    using EditorOpener = CmObject* (*)(PPool* pool, int32_t kind);
+    static void setEditorOpener(EditorOpener opener);
+    CmObject* createEditor(int32_t kind) override;
+
     // Not retained.
     void setRoot(MRoot* root) { root_ = root; }
     MRoot* getRoot() const { return root_; }

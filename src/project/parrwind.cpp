@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/mcontext.h"
 #include "engine/mdatanode.h"
@@ -19,6 +20,7 @@
 #include "frame/graphed/app/gapplication.h"
 #include "frame/graphed/edit/useparatorview.h"
 #include "frame/gui/controls/ualert.h"
+#include "frame/gui/controls/upathchooser.h"
 #include "frame/gui/controls/udecor.h"
 #include "frame/gui/controls/uscheme.h"
 #include "frame/gui/controls/utextdisplay.h"
@@ -30,11 +32,15 @@
 #include "frame/gui/core/uwindowmanager.h"
 #include "frame/gui/skinned/uslider.h"
 #include "frame/storage/fattributes.h"
+#include "frame/storage/fnfilesystem.h"
 #include "frame/storage/fnpath.h"
+#include "program/pprojectfile.h"
 #include "project/parrange.h"
 #include "project/parrangeoverview.h"
 #include "project/ptrackcontrollist.h"
 #include "project/ptrackcontrolmemory.h"
+#include "timeedit/pcolormenucontroller.h"
+#include "timeedit/pinspectorinfoview.h"
 #include "timeedit/ptimeeditcontroller.h"
 #include "timeedit/ptimeeditframeview.h"
 #include "timeedit/ptimescale.h"
@@ -42,6 +48,7 @@
 #include "timeedit/ptracklist.h"
 #include "timeedit/ptrackview.h"
 #include "timeedit/ptrackviewlist.h"
+#include "transport/tgtransport.h"
 
 OX_REGISTER_CLASS(PArrangeController, 0)
 
@@ -53,6 +60,7 @@ UTranslatableString kSaveUnnamed("Do you want to save this project?");
 UTranslatableString kSave("Save");
 UTranslatableString kDontSave("Don't Save");
 UTranslatableString kCancel("Cancel");
+UTranslatableString kSaveAs("Save As");
 
 constexpr const char* kShowInspector = "Show Inspector";
 constexpr int32_t kSliderAbove = 60;
@@ -71,6 +79,16 @@ PArrangeController::SaveAnswer askWithAlert(const char* message)
 
 PArrangeController::SaveQuestion saveQuestion = askWithAlert;
 
+FNPath* chooseWithSelector(GApplication* application, FNPath* startFolder)
+{
+    std::vector<const FFileType*> types;
+    if (application)
+        (void)application->getDocumentFileTypes(false, types);
+    return UPathChooser::chooseFile(true, kSaveAs.getText(), types.empty() ? nullptr : types.front(), startFolder);
+}
+
+PArrangeController::SaveAsChooser saveAsChooser = chooseWithSelector;
+
 int32_t scrollBarWidth()
 {
     UScheme* scheme = UScheme::getDefaultScheme();
@@ -84,6 +102,13 @@ void PArrangeController::setSaveQuestion(SaveQuestion question)
 {
     saveQuestion = question ? question : askWithAlert;
 }
+
+void PArrangeController::setSaveAsChooser(SaveAsChooser chooser)
+{
+    saveAsChooser = chooser ? chooser : chooseWithSelector;
+}
+
+PArrangeController::PArrangeController() { inspectorShown_.setTarget(this, kInspectorTag); }
 
 PArrangeController::PArrangeController(MContext* context) : MEditUnitController(context)
 {
@@ -114,6 +139,8 @@ PArrangeController::PArrangeController(const PArrangeController& other) :
 
 PArrangeController::~PArrangeController()
 {
+    if (inspector_)
+        inspector_->release();
     if (!document_)
         return;
     document_->removeDependent(this);
@@ -144,6 +171,7 @@ UView* PArrangeController::createView(const URect& rect)
     separator_->setFirstLimit(0);
     separator_->setSecondLimit(2 * bar);
     frame->addView(separator_);
+    updateRecordInfo();
     return frame;
 }
 
@@ -354,8 +382,9 @@ void PArrangeController::restoreWindowAttributes(FAttributes& attributes)
     }
 }
 
-bool PArrangeController::saveBeforeClosing()
+bool PArrangeController::saveBeforeClosing(bool& saved)
 {
+    saved = false;
     FNPath* path = document_->getPath();
     std::string message;
     if (path) {
@@ -367,10 +396,21 @@ bool PArrangeController::saveBeforeClosing()
     } else {
         message = kSaveUnnamed.getText();
     }
+    if (UWindow* window = fCast<UWindow>(getWindow()))
+        (void)window->bringToFront();
     switch (saveQuestion(message.c_str())) {
     case SaveAnswer::kSave: {
         GApplication* application = GApplication::get();
-        return application && document_->getPath() && application->saveDocument(document_, nullptr);
+        if (!document_->getPath()) {
+            // A project never saved asks where to go, starting in its project folder.
+            MRoot* root = trackList_ ? trackList_->getRoot() : nullptr;
+            FRef<FNPath> chosen = FRef<FNPath>::adopt(saveAsChooser(application, root ? root->getProjectFolder() : nullptr));
+            if (!chosen)
+                return false;
+            document_->setPath(chosen.get());
+        }
+        saved = application && application->saveDocument(document_, nullptr);
+        return saved;
     }
     case SaveAnswer::kDontSave:
         return true;
@@ -380,17 +420,45 @@ bool PArrangeController::saveBeforeClosing()
     return false;
 }
 
+bool PArrangeController::isBackupNewer() const
+{
+    FNPath* path = document_ ? document_->getPath() : nullptr;
+    if (!path || !gNativeFileSystem)
+        return false;
+    int64_t created = 0, projectTime = 0, backupTime = 0;
+    if (!gNativeFileSystem->getFileTimes(path, &created, &projectTime))
+        return false;
+    FNPath backup(projectfile::backupPathOf(path->nativePath().getText()).c_str(), FPath::kFile);
+    if (!gNativeFileSystem->getFileTimes(&backup, &created, &backupTime))
+        return false;
+    return projectTime < backupTime;
+}
+
 bool PArrangeController::canClose()
 {
     if (!document_)
         return true;
-    if (document_->needsSaving() && !saveBeforeClosing())
-        return false;
-    // The auto save's working copy beside the project goes with the window.
+    // Nothing plays on while the project goes.
+    if (TGTransport* transport = TGTransport::get()) {
+        (void)transport->stop();
+        (void)transport->waitForCommands();
+    }
+    bool backupNewer = isBackupNewer();
+    if (document_->needsSaving() || backupNewer) {
+        bool saved = false;
+        if (!saveBeforeClosing(saved))
+            return false;
+        if (saved)
+            backupNewer = false;
+    }
+    // The auto save's working copy beside the project goes with the window; a newer backup the
+    // user chose not to keep goes too.
     if (FNPath* path = document_->getPath()) {
         std::filesystem::path file(path->nativePath().getText());
         std::error_code ignored;
         std::filesystem::remove(file.parent_path() / ("#" + file.filename().string()), ignored);
+        if (backupNewer)
+            std::filesystem::remove(projectfile::backupPathOf(file.string()), ignored);
     }
     return true;
 }

@@ -8,8 +8,16 @@
 #include "frame/gui/core/uvalue.h"
 #include "timeedit/meditunitcontroller.h"
 
+class CmContainer;
 class FAttributes;
+class FNPath;
+class GApplication;
+class GToolGroup;
 class PArrangement;
+class PColorMenuController;
+class PInspectorInfoView;
+class UIViewTemplate;
+class UWindow;
 class PTrackControlList;
 class PTrackList;
 class PTrackViewList;
@@ -28,7 +36,7 @@ public:
     static constexpr int32_t kOverviewHeight = 38;
     static constexpr const char* kSettingsKey = "PArrangeWindow";
 
-    PArrangeController() = default;
+    PArrangeController();
     // For an edit context of the project's root.
     explicit PArrangeController(MContext* context);
     // Shares the document and track list; builds views of its own.
@@ -74,12 +82,72 @@ public:
     // Shows the save question; tests replace it.
     using SaveQuestion = SaveAnswer (*)(const char* message);
     static void setSaveQuestion(SaveQuestion question);
+    // Where a project never saved goes when the user chose to save it on closing (null: nowhere);
+    // the file selector titled "Save As", which tests replace.
+    using SaveAsChooser = FNPath* (*)(GApplication* application, FNPath* startFolder);
+    static void setSaveAsChooser(SaveAsChooser chooser);
+
+    // ---- The tool bar and its values (parrwindtoolbar.cpp) ----
+    static constexpr int32_t kPoolTag = 20000;
+    static constexpr int32_t kMarkerTag = 20001;
+    static constexpr int32_t kMixerTag = 20002;
+    static constexpr const char* kToolBarTemplate = "ArrangeWinToolbar";
+    // The skin's "ArrangeWinToolbar" in a "Tools" tool bar; null when the skin has no such template.
+    UView* createToolBar() override;
+    // The value a tool bar control of that name binds to; names the window does not know go to the
+    // transport's skin delegate.
+    UValue* getValue(const char* name) override;
+    // The tool group for "toolGroup"; null for any other name.
+    UView* createView(UIViewTemplate* description, void* context) override;
+    // Fills the project window's tool group, in the order the tool bar shows them.
+    static void fillToolGroup(GToolGroup& group);
+
+    // ---- Companion windows, inspector and record status (parrwindcompanions.cpp) ----
+    enum WindowKind : int32_t { kPoolWindow = 0, kMarkerWindow = 1, kMasterTrackWindow = 2, kNotepadWindow = 5 };
+    // Opens the companion window of that kind or brings the open one to the front; null for other
+    // kinds or when it cannot be made.
+    CmObject* openWindow(int32_t kind, bool show);
+    void update(CmObject* sender, int32_t code) override;
+    // Shows the first selected track of the active project in the inspector.
+    void updateInspector();
+    // "Rec: <rate> Hz - <bits> Bit - Max: <h>h <mm>min" below the track column.
+    void updateRecordInfo();
+    // Hands pool objects just imported to the event area as one "Edit"/"Insert" command; with
+    // selectedTrack they go onto the selected track. Answers the event area's answer.
+    int32_t insertImportedObjects(const CmContainer& objects, UView* eventArea, bool selectedTrack);
+    PInspectorInfoView* getInspector() const { return inspector_; }
+    const char* getRecordInfo() const;
+    // The recording time that fits in freeBytes, as whole hours and minutes; 0 and 0 when the rate,
+    // the sample size or the channel count gives nothing to divide by.
+    static void computeRecordTime(uint64_t freeBytes, float rate, int32_t bits, int32_t channels, int32_t& hours,
+        int32_t& minutes);
+    // The mono channels armed for recording; counted by the audio engine once it has a deck.
+    using ArmedChannelCounter = int32_t (*)();
+    static void setArmedChannelCounter(ArmedChannelCounter counter);
+
+private:
+    UValue* makeToggle(FRef<UValue>& value, int32_t tag);
+    void showInspector(bool on);
+    UWindow* openMasterTrack(bool show);
+    UWindow* openNotepad();
+    void adoptCompanion(CmObject* window, bool show);
+
+    FRef<UValue> poolValue_;
+    FRef<UValue> markerValue_;
+    FRef<UValue> mixerValue_;
+    FRef<PColorMenuController> colorMenuController_;
+    PInspectorInfoView* inspector_ = nullptr; // one reference while shown
+    bool recordInfoDue_ = false;
+    // ---- end of the tool bar and companion block ----
 
 private:
     void buildTrackColumn(UView* frame, int32_t height, int32_t scrollBar);
     void buildEventArea(UView* frame, int32_t width, int32_t height, int32_t scrollBar);
     void giveRowsEventImages();
-    bool saveBeforeClosing();
+    // False keeps the window open; saved tells whether the project was written.
+    bool saveBeforeClosing(bool& saved);
+    // The auto save's backup beside the project file was written after the project file.
+    bool isBackupNewer() const;
 
     PArrangement* document_ = nullptr; // counted through documentRef_
     FRef<CmObject> documentRef_;

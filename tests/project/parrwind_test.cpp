@@ -2,6 +2,11 @@
 // and the save question when it closes.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -22,10 +27,12 @@
 #include "frame/gui/core/uwindow.h"
 #include "frame/gui/core/windowtestsupport.h"
 #include "frame/storage/fattributes.h"
+#include "frame/storage/fnpath.h"
 #include "project/parrange.h"
 #include "project/parrwind.h"
 #include "project/parrwindow.h"
 #include "project/ptrackcontrollist.h"
+#include "program/pprojectfile.h"
 #include "timeedit/mtimeeditcontroller.h"
 #include "timeedit/ptracklist.h"
 #include "timeedit/ptrackviewlist.h"
@@ -37,6 +44,13 @@ namespace {
 
 std::vector<std::string> questions;
 PArrangeController::SaveAnswer nextAnswer = PArrangeController::SaveAnswer::kCancel;
+
+int32_t saveAsAsked = 0;
+FNPath* noPathChosen(GApplication*, FNPath*)
+{
+    ++saveAsAsked;
+    return nullptr;
+}
 
 PArrangeController::SaveAnswer recordQuestion(const char* message)
 {
@@ -71,10 +85,13 @@ protected:
         ASSERT_NE(unit, nullptr);
         questions.clear();
         PArrangeController::setSaveQuestion(recordQuestion);
+        PArrangeController::setSaveAsChooser(noPathChosen);
+        saveAsAsked = 0;
     }
     void TearDown() override
     {
         PArrangeController::setSaveQuestion(nullptr);
+        PArrangeController::setSaveAsChooser(nullptr);
         WindowTest::TearDown();
         FDependencies::flushDeferred();
         FMessenger::dispatchMessages();
@@ -189,6 +206,37 @@ TEST_F(ProjectWindow, ClosingAChangedProjectAsksWhetherToSave)
         ASSERT_EQ(questions.size(), 1u);
         EXPECT_EQ(questions[0], "Do you want to save this project?");
     }
+    EXPECT_EQ(saveAsAsked, 1) << "saving a project never saved asks where to";
+}
+
+TEST_F(ProjectWindow, ABackupNewerThanTheProjectFileAsksAndDontSaveDeletesIt)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("oxbeam-parrwind-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const fs::path project = folder / "Song.oxp";
+    const fs::path backup = projectfile::backupPathOf(project.string());
+    for (const fs::path& file : {project, backup})
+        std::ofstream(file) << "x";
+    const auto now = fs::file_time_type::clock::now();
+    fs::last_write_time(project, now - std::chrono::hours(1));
+    fs::last_write_time(backup, now);
+    auto path = FRef<FNPath>::adopt(new FNPath(project.c_str(), FPath::kFile));
+    document->setPath(path.get());
+    document->clearModified();
+
+    for (const PArrangeController::SaveAnswer answer : {PArrangeController::SaveAnswer::kCancel,
+                                                         PArrangeController::SaveAnswer::kDontSave}) {
+        questions.clear();
+        nextAnswer = answer;
+        const bool closes = unit->canClose();
+        ASSERT_EQ(questions.size(), 1u) << "unchanged, but the backup is newer";
+        EXPECT_EQ(questions[0], "Do you want to save the project \"Song.oxp\"?");
+        EXPECT_EQ(closes, answer == PArrangeController::SaveAnswer::kDontSave);
+        EXPECT_EQ(fs::exists(backup), answer == PArrangeController::SaveAnswer::kCancel);
+    }
+    EXPECT_TRUE(fs::exists(project));
+    fs::remove_all(folder);
 }
 
 } // namespace

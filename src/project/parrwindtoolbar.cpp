@@ -1,0 +1,151 @@
+// PArrangeController's tool bar: the skin's "ArrangeWinToolbar", the values its controls bind to by
+// name and the project window's tool group.
+#include <cstring>
+
+#include "engine/mcontext.h"
+#include "engine/mroot.h"
+#include "frame/base/fcast.h"
+#include "frame/base/utranslator.h"
+#include "frame/graphed/edit/gtool.h"
+#include "frame/graphed/edit/gtoolbutton.h"
+#include "frame/gui/core/uvalue.h"
+#include "frame/gui/skinned/utoolbar.h"
+#include "frame/gui/skins/uidescription.h"
+#include "frame/gui/skins/uiviewtemplate.h"
+#include "frame/gui/skins/uiwizard.h"
+#include "project/parrwind.h"
+#include "project/psnapper.h"
+#include "timeedit/mtimeeditcontroller.h"
+#include "timeedit/pcolorcontroller.h"
+#include "timeedit/pcolormenucontroller.h"
+#include "timeedit/ptimerange.h"
+#include "timeedit/prangeselecttool.h"
+#include "timeedit/ptimerange.h"
+#include "timeedit/ptimescale.h"
+#include "timeedit/ptimescalesnapvalue.h"
+#include "timeedit/ptimesnapper.h"
+#include "timeedit/ptracklist.h"
+#include "tools/perasetool.h"
+#include "tools/pgluetool.h"
+#include "tools/pzoomtool.h"
+#include "transport/tdevice.h"
+
+namespace {
+
+UTranslatableString kNormalSizing("Normal Sizing");
+UTranslatableString kSizingMovesContents("Sizing Moves Contents");
+UTranslatableString kSizingTimeStretch("Sizing Applies Time Stretch");
+
+constexpr const char* kToolGroupName = "toolGroup";
+
+bool named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
+
+UBitmap* skinBitmap(const char* name)
+{
+    UIWizard* wizard = UIWizard::getExisting();
+    UIDescription* skin = wizard ? wizard->getDescription() : nullptr;
+    return skin ? skin->getBitmap(name) : nullptr;
+}
+
+} // namespace
+
+UView* PArrangeController::createToolBar()
+{
+    UIWizard* wizard = UIWizard::getExisting();
+    UIDescription* skin = wizard ? wizard->getDescription() : nullptr;
+    if (!skin || !skin->findTemplate(kToolBarTemplate))
+        return nullptr;
+    UView* built = wizard->createView(kToolBarTemplate, this, nullptr);
+    if (!built)
+        return nullptr;
+    const URect size = built->getSize();
+    auto* toolBar = new UToolBar(URect(0, 0, size.getWidth(), size.getHeight()), "Tools");
+    (void)toolBar->addView(built);
+    return toolBar;
+}
+
+void PArrangeController::fillToolGroup(GToolGroup& group)
+{
+    if (GOptionToolButton* select = group.addOptionTool(new GSelectTool(nullptr, false))) {
+        select->addOption(kNormalSizing.getText(), 0, nullptr);
+        select->addOption(kSizingMovesContents.getText(), 1, skinBitmap("bmSizingMoveContextsMode"));
+        select->addOption(kSizingTimeStretch.getText(), 2, skinBitmap("bmTimeStrechTool"));
+    }
+    (void)group.addTool(new PRangeSelectTool);
+    (void)group.addTool(new PGlueTool);
+    (void)group.addTool(new PEraseTool);
+    (void)group.addTool(new PZoomTool);
+}
+
+UView* PArrangeController::createView(UIViewTemplate* description, void* context)
+{
+    (void)context;
+    if (!description || !named(description->getName(), kToolGroupName))
+        return nullptr;
+    const URect rect = description->getRect();
+    auto* group = new GToolGroup(rect.left);
+    fillToolGroup(*group);
+    (void)group->setSize(rect, false);
+    return group;
+}
+
+UValue* PArrangeController::makeToggle(FRef<UValue>& value, int32_t tag)
+{
+    if (!value) {
+        value = FRef<UValue>::adopt(new UValue);
+        value->setTarget(this, tag);
+    }
+    return value.get();
+}
+
+UValue* PArrangeController::getValue(const char* name)
+{
+    if (!name)
+        return nullptr;
+    auto* controller = fCast<MTimeEditController>(getController());
+    if (controller) {
+        // The activation switch is the editor's play focus: its project becomes the active one.
+        if (named(name, "activateButton"))
+            return controller->getPlayFocusValue();
+        if (named(name, "infoButton"))
+            return controller->getInfoVisibleValue();
+        if (named(name, "overviewButton"))
+            return controller->getOverviewVisibleValue();
+        if (named(name, "autoScrollButton"))
+            return controller->getSwitchValue();
+        if (named(name, "snapOnOff"))
+            return controller->getSnapState();
+        if (named(name, "snapModeMenu")) {
+            PTimeSnapper* snapper = controller->getSnapper();
+            return snapper ? snapper->getModeValue() : nullptr;
+        }
+        if (named(name, "scaleSnap")) {
+            PTimeScale* scale = controller->getTimeScale();
+            return scale ? scale->getSnapValue() : nullptr;
+        }
+    }
+    if (named(name, "audioSnapButton"))
+        return PSnapper::getZeroCrossingValue();
+    if (named(name, "poolButton"))
+        return makeToggle(poolValue_, kPoolTag);
+    if (named(name, "markerButton"))
+        return makeToggle(markerValue_, kMarkerTag);
+    if (named(name, "trackMixerButton"))
+        return makeToggle(mixerValue_, kMixerTag);
+    if (named(name, "inspectorButton"))
+        return &inspectorShown_;
+    if (named(name, "eventColor")) {
+        if (!colorMenuController_) {
+            PColorController* colors = PColorController::get();
+            MRoot* root = trackList_ ? trackList_->getRoot() : nullptr;
+            UColorSet* set = colors && root ? colors->getEventColors(root) : nullptr;
+            if (!set)
+                return nullptr;
+            colorMenuController_ = FRef<PColorMenuController>::adopt(new PColorMenuController(set));
+        }
+        return colorMenuController_->getValue("colorMenu");
+    }
+    TTransportDevice* transport = TTransportDevice::get();
+    USkinDelegate* delegate = transport ? transport->getSkinDelegate() : nullptr;
+    return delegate ? delegate->getValue(name) : nullptr;
+}

@@ -1,0 +1,203 @@
+// The project window in the program's skin on a real X server (Xvfb): its tool bar and tool group
+// choosing the event area's tool, a range drawn with the range tool over a cycle, the companion
+// windows opened once and the inspector shown and hidden; written as a PNG screenshot.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "devices/pstudio.h"
+#include "engine/mcontext.h"
+#include "engine/mpartevent.h"
+#include "engine/mpartnode.h"
+#include "engine/mproject.h"
+#include "engine/mroot.h"
+#include "frame/base/fcast.h"
+#include "frame/base/fdependencies.h"
+#include "frame/base/fref.h"
+#include "frame/graphed/edit/gtoolbutton.h"
+#include "frame/graphed/edit/rectedit.h"
+#include "frame/gui/core/udesktop.h"
+#include "frame/gui/core/uresourcefiles.h"
+#include "frame/gui/core/uwindow.h"
+#include "frame/gui/skins/uiwizard.h"
+#include "frame/storage/fnpath.h"
+#include "marker/pmarkerdevice.h"
+#include "marker/ui/pmarkerwindow.h"
+#include "media/ppool.h"
+#include "media/ui/ppoolwindow.h"
+#include "project/parrange.h"
+#include "project/parrwind.h"
+#include "project/parrwindow.h"
+#include "support/x11frametest.h"
+#include "timeedit/pinspectorinfoview.h"
+#include "timeedit/prangeselecttool.h"
+#include "timeedit/ptimerange.h"
+#include "timeedit/ptracklist.h"
+#include "timeedit/ptrackview.h"
+#include "timeedit/ptrackviewlist.h"
+#include "timeedit/tracklistfixture.h"
+#include "transport/tdevice.h"
+#include "transport/tgtransport.h"
+#include "zrtmixer/zrtmixerdevice.h"
+
+namespace {
+
+class ProjectToolBarOnX11 : public xtest::X11ShownFrameTest {
+protected:
+    ProjectToolBarOnX11() : X11ShownFrameTest("Project Tool Bar X11 Tests", "OxbeamXProjectToolBar") {}
+    void TearDown() override
+    {
+        UIWizard::getInstance()->setDescription(nullptr);
+        X11ShownFrameTest::TearDown();
+    }
+};
+
+MTrackEvent* addTrack(MRoot* root, const char* name, double partStart, double partLength)
+{
+    auto* content = new MListNode(name);
+    auto* track = new MTrackEvent(content, new MTrack);
+    content->release();
+    track->getTrack()->release();
+    track->setName(name);
+    TrackListProject::append(root->getNode(), track);
+    auto* part = new MPartEvent;
+    part->setName(name);
+    part->setStart(partStart);
+    part->setLength(partLength);
+    auto* node = new MPartNode(name);
+    part->setNode(node);
+    node->release();
+    TrackListProject::append(track->getNode(), part);
+    return track;
+}
+
+int32_t countWindows(const char* className)
+{
+    CmArray windows;
+    UDesktop::get()->collectWindows(className, windows);
+    return windows.getCount();
+}
+
+TEST_F(ProjectToolBarOnX11, ToolBarToolsCycleRangeCompanionsAndInspector)
+{
+    const std::string skin = findResourceFile("skin/skin.xml");
+    ASSERT_FALSE(skin.empty()) << "the build made no skin in its resources folder";
+    ASSERT_TRUE(UIWizard::getInstance()->loadDescription(skin.c_str())) << UIWizard::getInstance()->getErrorText();
+    // The program installs the marker window's opener at start-up.
+    PMarkerDevice::setWindowOpener(&PMarkerWindow::openFor);
+    PPool::setEditorOpener(&PPoolWindow::openFor);
+    auto* transport = new TGTransport;
+    auto* device = new TTransportDevice;
+    auto* mixer = new ZRTMixerDevice;
+    auto* projects = new MProject;
+    MProject::setInstance(projects);
+    device->setLocators(TTime(TTimeDomain::seconds(), 4.0), TTime(TTimeDomain::seconds(), 9.0), 0);
+    device->setCycle(true);
+    {
+        FRef<PArrangement> document = FRef<PArrangement>::adopt(new PArrangement(nullptr));
+        MRoot* root = document->getRoot();
+        root->setFlag(MEvent::kOthersLocked, false);
+        root->setLength(20.0);
+        addTrack(root, "Vocals", 2.0, 6.0);
+        addTrack(root, "Drums", 0.0, 16.0);
+        addTrack(root, "Bass", 1.0, 12.0);
+        addTrack(root, "Pads", 4.0, 8.0);
+        FDependencies::flushDeferred();
+        document->clearModified();
+        (void)projects->setActiveRoot(root);
+
+        auto* window = fCast<UWindow>(openProjectWindow(*document, 0));
+        ASSERT_NE(window, nullptr);
+        PArrangeController* unit = findArrangeController(window);
+        ASSERT_NE(unit, nullptr);
+        run(300);
+
+        // The tool bar from the skin, with the window's tool group.
+        CmArray bars;
+        window->collectViews("UToolBar", bars);
+        ASSERT_EQ(bars.getCount(), 1) << "the skin's \"ArrangeWinToolbar\" gives the window its tool bar";
+        CmArray groups;
+        window->collectViews("GToolGroup", groups);
+        ASSERT_EQ(groups.getCount(), 1);
+        auto* group = fCast<GToolGroup>(groups.at(0));
+        ASSERT_GE(group->countToolButtons(), 5);
+        auto* select = fCast<GOptionToolButton>(group->getControlAt(0));
+        ASSERT_NE(select, nullptr);
+        EXPECT_EQ(select->countOptions(), 3);
+        for (const char* name : {"activateButton", "infoButton", "snapOnOff", "scaleSnap", "inspectorButton", "poolButton"})
+            EXPECT_NE(unit->getValue(name), nullptr) << name;
+
+        // The range tool chosen in the group becomes the event area's tool; a range drawn over
+        // two rows inside the cycle.
+        PTrackViewList* area = unit->getTrackViewList();
+        ASSERT_TRUE(group->selectTool("PRangeSelectTool"));
+        run(50);
+        ASSERT_NE(area->getTool(), nullptr);
+        EXPECT_TRUE(area->getTool()->isKindOf<PRangeSelectTool>());
+        auto at = [&](double seconds, int32_t row) {
+            int32_t x = 0;
+            area->timeToX(TTime(TTimeDomain::seconds(), seconds), x);
+            const URect r = area->getRowAt(row)->getSize();
+            return UPoint(x, (r.top + r.bottom) / 2);
+        };
+        {
+            rectedit::HeldInput input;
+            input.controller = &controller;
+            controller.setMessageSource(&input);
+            rectedit::gesture(controller, input.modifiers, area, at(5.0, 1), {at(6.0, 2), at(7.5, 2)});
+            controller.setMessageSource(queue.get());
+        }
+        FDependencies::flushDeferred();
+        auto* range = fCast<PRangeSelection>(area->getSelection());
+        ASSERT_NE(range, nullptr);
+        EXPECT_NEAR(range->getStart().getSeconds(), 5.0, 0.1);
+        EXPECT_NEAR(range->getEnd().getSeconds(), 7.5, 0.1);
+        int32_t left = 0, right = 0;
+        EXPECT_TRUE(area->getCycleRange(left, right));
+        EXPECT_LT(left, right);
+
+        // The record status below the column: the time left on the project folder's volume.
+        auto folder = FRef<FNPath>::adopt(new FNPath(xtest::outputFolder().c_str(), FPath::kFolder));
+        root->setProjectFolder(folder.get());
+        unit->updateRecordInfo();
+        EXPECT_EQ(std::string(unit->getRecordInfo()).rfind("Rec: 44100 Hz - 16 Bit - Max: ", 0), 0u)
+            << unit->getRecordInfo();
+
+        // The inspector: shown beside the column by its switch, gone again when switched off.
+        unit->getInspectorShown().setUserValue(1);
+        ASSERT_NE(unit->getInspector(), nullptr);
+        EXPECT_EQ(unit->getInspector()->getParent(), unit->getFrame());
+        run(200);
+        EXPECT_TRUE(shoot("project-window-toolbar.png"));
+        unit->getInspectorShown().setUserValue(0);
+        EXPECT_EQ(unit->getInspector(), nullptr);
+
+        // Each companion window opens once; asking again brings the same one to the front.
+        for (int32_t kind : {PArrangeController::kPoolWindow, PArrangeController::kNotepadWindow, PArrangeController::kMasterTrackWindow,
+                             PArrangeController::kMarkerWindow}) {
+            CmObject* first = unit->openWindow(kind, true);
+            EXPECT_NE(first, nullptr) << kind;
+            run(50);
+            EXPECT_EQ(unit->openWindow(kind, true), first) << kind;
+        }
+        EXPECT_EQ(countWindows("UTextEditorWindow"), 1);
+        EXPECT_EQ(countWindows("PPoolWindow"), 1);
+        EXPECT_EQ(unit->openWindow(3, true), nullptr);
+        EXPECT_EQ(unit->openWindow(4, true), nullptr);
+        run(100);
+
+        window->close();
+        run(50);
+        FDependencies::flushDeferred();
+    }
+    PMarkerDevice::setWindowOpener(nullptr);
+    PPool::setEditorOpener(nullptr);
+    MProject::setInstance(nullptr);
+    projects->release();
+    mixer->release();
+    device->release();
+    delete transport;
+    PStudio::getInstance().clearModified();
+}
+
+} // namespace
