@@ -163,6 +163,10 @@ public:
     int32_t runSelectOperation(AreaOperation operation, GAction* action, bool query, CmObject* subject); // ptrackviewlistselect.cpp
     int32_t runDragOperation(AreaOperation operation, GAction* action, bool query);      // ptrackviewlistdrag.cpp
     int32_t runTrackOperation(AreaOperation operation, GAction* action, bool query);     // ptrackviewlisttracks.cpp
+    // ptrackviewlisttracks.cpp: removes the selected tracks of the first selected track's folder as
+    // one undo step (automation tracks stay) and selects the nearest unselected row above them; the
+    // query answers 1 when there is one to remove. -1 while the transport records.
+    static int32_t removeSelectedTracksOf(PTrackList* list, bool query);
     // Other command handlers asked before the rows (null answer 0).
     using CommandHandler = std::function<int32_t(GAction& action, bool query)>;
     void setCommandHandler(CommandHandler handler) { commandHandler_ = std::move(handler); }
