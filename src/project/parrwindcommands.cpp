@@ -25,6 +25,7 @@
 #include "marker/ui/pmarkerwindow.h"
 #include "media/ppool.h"
 #include "midi/mmidifilter.h"
+#include "midi/mmiditrackevent.h"
 #include "project/parrange.h"
 #include "project/parrsavetonewfolder.h"
 #include "project/parrwind.h"
@@ -90,7 +91,7 @@ bool PArrangeController::hasMidiTrack() const
 {
     for (int32_t row = 0; trackList_ && row < trackList_->count(); ++row)
         if (MTrackEvent* track = trackList_->getTrackAt(row))
-            if (track->getClassName() && std::strcmp(track->getClassName(), "MMidiTrackEvent") == 0)
+            if (track->getClassName() && std::strcmp(track->getClassName(), MMidiTrackEvent::kClassName) == 0)
                 return true;
     return false;
 }

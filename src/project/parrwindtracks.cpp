@@ -26,6 +26,7 @@
 #include "frame/gui/core/umenu.h"
 #include "frame/gui/skinned/uoptionmenu.h"
 #include "marker/pmarkerdevice.h"
+#include "midi/mmiditrackevent.h"
 #include "project/parrange.h"
 #include "project/parrwind.h"
 #include "timeedit/ptracklist.h"
@@ -52,7 +53,7 @@ UTranslatableString kAudioItem("Audio");
 UTranslatableString kGroupItem("Group Channel");
 
 constexpr const char* kTrackClass = "Track Class";
-constexpr const char* kMidiClass = "MMidiTrackEvent";
+constexpr const char* kMidiClass = MMidiTrackEvent::kClassName;
 constexpr const char* kAudioClass = "MAudioTrackEvent";
 constexpr const char* kVideoClass = "MVideoTrackEvent";
 constexpr int32_t kGroupChannelKind = 1;
@@ -154,10 +155,10 @@ MEvent* PArrangeController::makeTrack(const char* kind)
     auto* track = fCast<MEvent>(made);
     if (!track && made)
         made->release();
-    if (auto* trackEvent = fCast<MTrackEvent>(track); trackEvent && named(track->getClassName(), kMidiClass)) {
+    if (auto* midi = fCast<MMidiTrackEvent>(track); midi && named(track->getClassName(), kMidiClass)) {
         // A new MIDI track: marked new and in the project's musical time.
-        (void)trackEvent->getAttributes().setInt64(mFourCC("SetC"), 1);
-        trackEvent->setDomain(TTimeDomain(root->getTempoInterface(), root->getSignatureInterface()));
+        midi->markNew();
+        midi->setDomain(TTimeDomain(root->getTempoInterface(), root->getSignatureInterface()));
     }
     return track;
 }
@@ -336,12 +337,14 @@ int32_t PArrangeController::addTracks(GAction& action, bool query)
         (void)insertNewTrack(*macro, track, false);
     }
 
+    const bool added = !macro->isEmpty();
+    macro->executeIfNotEmpty(kAddTrackTitle.getText(), root);
+    // Selected once it is in: the column selects its first row when it finds none selected, and
+    // entering the project activates a track afresh.
     if (first) {
         trackList_->deselectAll();
         first->setSelected(true);
     }
-    const bool added = !macro->isEmpty();
-    macro->executeIfNotEmpty(kAddTrackTitle.getText(), root);
     if (added && trackViewList_) {
         // New tracks come alone: no events stay selected.
         FRef<GAction> selectNone = FRef<GAction>::adopt(new GAction("Edit", "Select None"));
