@@ -4,6 +4,8 @@
 // asks whether to save when the window closes.
 #pragma once
 
+#include <functional>
+
 #include "frame/base/fref.h"
 #include "frame/gui/controls/umodaldialog.h"
 #include "frame/gui/core/uvalue.h"
@@ -17,6 +19,8 @@ class PTrackViewList;
 class USeparatorView;
 class UStringValue;
 class MMacroCommand;
+class MAutomationNode;
+class MTrackEvent;
 class GAction;
 class MRoot;
 class MEvent;
@@ -138,6 +142,11 @@ private:
     int32_t importMidiFile();
     int32_t exportMidiFile();
     bool hasMidiTrack() const;
+    void forEachAutomatedTrack(const std::function<void(MTrackEvent&, MAutomationNode&)>& visit);
+    void showUsedAutomation();
+    void hideAllAutomation();
+    // The project setup dialog, modal; prepare copies the transport's settings into the setup first.
+    void runSetupDialog(bool prepare);
     MDataNode* insertNode_ = nullptr; // where the next added track goes, while adding
     int32_t insertIndex_ = -1;
 };

@@ -1,8 +1,16 @@
 // PArrangeController's message handler: the window's commands (tracks, companion windows, MIDI
 // import and export, track colours, zoom) and the named messages of other windows.
 #include <cstring>
+#include <functional>
+#include <vector>
+
+#include "automation/mautomationnode.h"
+#include "automation/mautomationtrackevent.h"
+#include "engine/mdatanode.h"
+#include "engine/mfoldertrack.h"
 
 #include "engine/mimportfilter.h"
+#include "engine/mproject.h"
 #include "engine/mroot.h"
 #include "engine/mtrackevent.h"
 #include "frame/base/fcast.h"
@@ -16,6 +24,7 @@
 #include "frame/gui/controls/ualert.h"
 #include "frame/gui/controls/upathchooser.h"
 #include "frame/gui/core/umenu.h"
+#include "frame/gui/core/uview.h"
 #include "frame/gui/skinned/utexteditorbuffer.h"
 #include "frame/gui/skinned/utexteditorwindow.h"
 #include "frame/storage/ffilesystem.h"
@@ -28,6 +37,8 @@
 #include "midi/mmiditrackevent.h"
 #include "project/parrange.h"
 #include "project/parrsavetonewfolder.h"
+#include "project/parrsetup.h"
+#include "project/parrsetupdialog.h"
 #include "project/parrwind.h"
 #include "project/ptrackcontrollist.h"
 #include "timeedit/ptimeeditcontroller.h"
@@ -160,8 +171,91 @@ int32_t PArrangeController::runFileCommand(const CmCString& name, bool query)
     return 0;
 }
 
+// Every track of the project with an automation node, all levels.
+void PArrangeController::forEachAutomatedTrack(const std::function<void(MTrackEvent&, MAutomationNode&)>& visit)
+{
+    MRoot* root = trackList_ ? trackList_->getRoot() : nullptr;
+    if (!root)
+        return;
+    std::vector<MTrackEvent*> tracks;
+    root->collectTracks(tracks, true);
+    for (MTrackEvent* track : tracks)
+        if (MAutomationNode* node = track ? track->getAutomationNode() : nullptr)
+            visit(*track, *node);
+    if (MDataNode* top = root->getNode()) {
+        top->setFlags(top->getFlags() | 8);
+        top->changed(1);
+    }
+}
+
+void PArrangeController::showUsedAutomation()
+{
+    forEachAutomatedTrack([](MTrackEvent& track, MAutomationNode& node) {
+        bool opened = false;
+        for (int32_t i = 0; i < node.countEvents(); ++i) {
+            auto* lane = fCast<MAutomationTrackEvent>(node.getEventAt(i));
+            if (!lane || (lane->getFlags() & MAutomationTrackEvent::kLane))
+                continue;
+            MDataNode* data = lane->getNode();
+            const bool used = data && data->countEvents() > 0;
+            // The first used lane opens; every other one closes.
+            lane->setOpen(used && !opened);
+            opened = opened || used;
+        }
+        node.setExpanded(opened);
+        if (!opened)
+            return;
+        for (MDataNode* parent = track.getParentNode(); parent;) {
+            auto* folder = fCast<MFolderTrack>(parent->getFirstUser());
+            if (!folder)
+                break;
+            if (!folder->isExpanded()) {
+                folder->setExpanded(true);
+                folder->changed(1);
+            }
+            parent = folder->getParentNode();
+        }
+    });
+}
+
+void PArrangeController::hideAllAutomation()
+{
+    forEachAutomatedTrack([](MTrackEvent&, MAutomationNode& node) {
+        for (int32_t i = 0; i < node.countEvents(); ++i)
+            if (auto* lane = fCast<MAutomationTrackEvent>(node.getEventAt(i));
+                lane && !(lane->getFlags() & MAutomationTrackEvent::kLane))
+                lane->setOpen(false);
+        node.setExpanded(false);
+    });
+}
+
+void PArrangeController::runSetupDialog(bool prepare)
+{
+    if (!document_)
+        return;
+    if (prepare)
+        (void)document_->refreshSetup();
+    auto dialog = FRef<PArrangeSetupDialog>::adopt(new PArrangeSetupDialog(*document_));
+    (void)dialog->runModal();
+}
+
 int32_t PArrangeController::handleMessage(FMessage& message)
 {
+    if (message.isId(FMessageId::kIdle)) {
+        // The active project follows the rate the transport runs at.
+        MRoot* root = trackList_ ? trackList_->getRoot() : nullptr;
+        MProject* projects = MProject::getInstance();
+        TGTransport* transport = TGTransport::get();
+        PArrangeSetup* setup = document_ ? document_->getSetup() : nullptr;
+        if (root && projects && projects->getActiveRoot() == root && transport && setup) {
+            const float rate = transport->getSampleRate();
+            if (rate > 0.0f && rate != setup->sampleRate) {
+                setup->sampleRate = rate;
+                (void)document_->applySetup(true);
+            }
+        }
+        return MEditUnitController::handleMessage(message);
+    }
     if (message.isId(kActionExecute) || message.isId(kActionQueryState)) {
         const bool query = message.isId(kActionQueryState);
         auto* action = fCast<GAction>(message.getObject("Action"));
@@ -197,6 +291,16 @@ int32_t PArrangeController::handleMessage(FMessage& message)
                 root->getActionProcessor()->perform(action);
                 return 1;
             }
+            if (named(name, "Show Used Automation") || named(name, "Hide All Automation")) {
+                if (!query)
+                    named(name, "Show Used Automation") ? showUsedAutomation() : hideAllAutomation();
+                return 1;
+            }
+            if (named(name, "Setup")) {
+                if (!query)
+                    runSetupDialog(true);
+                return 1;
+            }
             constexpr struct {
                 const char* name;
                 int32_t kind;
@@ -216,6 +320,18 @@ int32_t PArrangeController::handleMessage(FMessage& message)
         if (named(category, "File"))
             if (const int32_t answer = runFileCommand(name, query); answer != 0 || named(name, "Import MIDI File"))
                 return answer;
+        // Exporting through project filters needs their handler, which is not installed here.
+        if (named(category, "Export"))
+            return -1;
+        if (named(category, "Media")) {
+            MRoot* root = trackList_ ? trackList_->getRoot() : nullptr;
+            PPool* pool = root ? root->getPool() : nullptr;
+            if (!pool)
+                return 0;
+            UView* frame = getFrame();
+            (void)message.setObject("Window", frame ? frame->getWindow() : nullptr, false);
+            return pool->handleMessage(message);
+        }
         if (named(category, "Zoom") && trackList_) {
             (void)action->setObject("View", trackControlList_, false);
             if (trackList_->handleMessage(message) != 0)
@@ -244,6 +360,11 @@ int32_t PArrangeController::handleMessage(FMessage& message)
             return 1;
         }
         return MEditUnitController::handleMessage(message);
+    }
+    if (message.isName("TD Mouse Down")) {
+        if (message.getInt("Tag") == 3)
+            runSetupDialog(false);
+        return 1;
     }
     if (message.isName("ModelCompare"))
         return document_ && message.getObject("Model") == static_cast<CmObject*>(document_) ? 1 : 0;
