@@ -57,7 +57,6 @@ UTranslatableString kCreate("Create");
 UTranslatableString kNo("No");
 UTranslatableString kCancel("Cancel");
 UTranslatableString kImportMidi("Import MIDI");
-UTranslatableString kExportMidi("Export MIDI File");
 UTranslatableString kShowInfo("Show Info");
 UTranslatableString kHideInfo("Hide Info");
 
@@ -67,11 +66,11 @@ constexpr int32_t kShowInfoTag = 1001;
 
 bool named(const CmCString& text, const char* name) { return text.getText() && std::strcmp(text.getText(), name) == 0; }
 
-// The notepads of the projects, one buffer each while its window lives.
-UTextEditorBuffer* notepadOf(PArrangeController& controller)
+// The notepad's text. The project document does not keep one yet, so the program keeps one that
+// outlives every window showing it (the views only point at it).
+UTextEditorBuffer* notepad()
 {
     static FRef<UTextEditorBuffer> buffer;
-    (void)controller;
     if (!buffer)
         buffer = FRef<UTextEditorBuffer>::adopt(new UTextEditorBuffer);
     return buffer.get();
@@ -92,7 +91,7 @@ bool PArrangeController::openCompanionWindow(int32_t kind)
     case 2:
         return openTempoTrackEditor(root, nullptr) != nullptr;
     case 5:
-        return UTextEditorWindow::openNotepad(notepadOf(*this)) != nullptr;
+        return UTextEditorWindow::openNotepad(notepad()) != nullptr;
     default:
         return false;
     }
