@@ -169,6 +169,7 @@ public:
     UValueBox* getCountBox() const { return countBox; }
     bool isConfirmed() const { return confirmed; }
 
+private:
     UOptionMenu* typeMenu = nullptr; // the dialog's view
     UValueBox* countBox = nullptr;   // the dialog's view
     UMenu* typeList = nullptr;       // counted
