@@ -4,7 +4,10 @@
 // asks whether to save when the window closes.
 #pragma once
 
+#include <functional>
+
 #include "frame/base/fref.h"
+#include "frame/gui/controls/umodaldialog.h"
 #include "frame/gui/core/uvalue.h"
 #include "timeedit/meditunitcontroller.h"
 
@@ -23,6 +26,16 @@ class PTrackList;
 class PTrackViewList;
 class USeparatorView;
 class UStringValue;
+class MMacroCommand;
+class MAutomationNode;
+class MTrackEvent;
+class GAction;
+class MRoot;
+class MEvent;
+class MDataNode;
+class UMenu;
+class UOptionMenu;
+class UValueBox;
 
 // Owned by the project window's edit controller; a dependent of the project
 // document while it lives. The views it notes belong to the window's view tree. Main thread.
@@ -160,4 +173,71 @@ private:
     PTrackControlList* trackControlList_ = nullptr;
     USeparatorView* separator_ = nullptr;
     FRef<UStringValue> recordInfoText_;
+
+    // Commands and messages of the window, adding and removing tracks (parrwindcommands.cpp,
+    // parrwindtracks.cpp).
+public:
+    int32_t handleMessage(FMessage& message) override;
+    // "AddTrack" commands: 1 handled (also after an alert), -1 without an audio device or a place.
+    int32_t addTracks(GAction& action, bool query);
+    // "Project"/"Remove Track": the selected tracks of one folder as one undo step.
+    int32_t removeSelectedTracks(bool query);
+    // Tracks of exactly the class, folder contents included.
+    static int32_t countTracksOfClass(MRoot* root, const char* className);
+    // Device tracks of the group-channel kind.
+    static int32_t countGroupChannelTracks(MRoot* root);
+    static constexpr int32_t kMaxMidiTracks = 64;
+    static constexpr int32_t kMaxAudioTracks = 48;
+    static constexpr int32_t kMaxGroupChannels = 4;
+    // What the audio engine's deck says about adding tracks: whether it records and its free audio
+    // and group channels. The engine's deck answers; tests replace it.
+    struct DeckState {
+        bool recording = false;
+        int32_t freeAudioChannels = 0;
+        int32_t freeGroupChannels = 0;
+    };
+    using DeckQuery = DeckState (*)(MRoot* root);
+    static void setDeckQuery(DeckQuery query);
+
+private:
+    MEvent* makeTrack(const char* kind);
+    bool insertNewTrack(MMacroCommand& macro, MEvent* track, bool numbered);
+    int32_t addMultipleTracks(MMacroCommand& macro, MEvent*& first);
+    void moveIntoAutomationFolder(MMacroCommand& macro, MEvent* track);
+    int32_t runFileCommand(const CmCString& name, bool query);
+    int32_t importMidiFile();
+    int32_t exportMidiFile();
+    bool hasMidiTrack() const;
+    void forEachAutomatedTrack(const std::function<void(MTrackEvent&, MAutomationNode&)>& visit);
+    void showUsedAutomation();
+    void hideAllAutomation();
+    // The project setup dialog, modal; prepare copies the transport's settings into the setup first.
+    void runSetupDialog(bool prepare);
+    MDataNode* insertNode_ = nullptr; // where the next added track goes, while adding
+    int32_t insertIndex_ = -1;
+};
+
+// The dialog of "Add Multiple": a kind of track and a count. Made, run and released by
+// PArrangeController::addTracks; main thread.
+class PAddMultipleTracksDialog : public UModalDialog {
+    OX_CLASS(PAddMultipleTracksDialog, UModalDialog)
+public:
+    PAddMultipleTracksDialog();
+    ~PAddMultipleTracksDialog() override;
+    // OK (tag 1) confirms and closes; Cancel (tag -1) closes.
+    void update(CmObject* sender, int32_t code) override;
+    // Runs the dialog; false when cancelled. The kind is "MIDI", "Audio" or "Group Channel".
+    static bool ask(CmCString& kind, int32_t& count);
+    // Installed by tests: runs the built dialog in place of the modal loop.
+    using Runner = void (*)(PAddMultipleTracksDialog& dialog);
+    static void setRunner(Runner runner);
+    UOptionMenu* getTypeMenu() const { return typeMenu; }
+    UValueBox* getCountBox() const { return countBox; }
+    bool isConfirmed() const { return confirmed; }
+
+private:
+    UOptionMenu* typeMenu = nullptr; // the dialog's view
+    UValueBox* countBox = nullptr;   // the dialog's view
+    UMenu* typeList = nullptr;       // counted
+    bool confirmed = false;
 };

@@ -207,6 +207,10 @@ public:
     // The event an arrow key reaches from the event; null when none does.
     MEvent* findNavigationTarget(MEvent* event, int32_t direction);
 
+    // ptrackviewlisttracks.cpp: removes the selected tracks of the first selected track's folder as
+    // one undo step (automation tracks stay) and selects the nearest unselected row above them; the
+    // query answers 1 when there is one to remove. -1 while the transport records.
+    static int32_t removeSelectedTracksOf(PTrackList* list, bool query);
     // Other command handlers asked before the rows (null answer 0).
     using CommandHandler = std::function<int32_t(GAction& action, bool query)>;
     void setCommandHandler(CommandHandler handler) { commandHandler_ = std::move(handler); }

@@ -1,0 +1,49 @@
+// MIDI track events: construction, the new-track mark and the "MIDI" track component.
+#include "midi/mmiditrackevent.h"
+
+#include "devices/pportaddress.h"
+#include "engine/mlistnode.h"
+#include "engine/mroot.h"
+#include "engine/mtrack.h"
+#include "frame/base/fcast.h"
+#include "frame/base/fclass.h"
+#include "frame/base/fcomponentregistry.h"
+#include "frame/base/finitializer.h"
+#include "frame/base/utranslator.h"
+
+OX_REGISTER_CLASS(MMidiTrackEvent, 0)
+
+namespace {
+
+UTranslatableString midiText("MIDI");
+
+FInitializer componentInitializer(MMidiTrackEvent::registerComponent, "MMidiTrackEvent");
+
+} // namespace
+
+MMidiTrackEvent::MMidiTrackEvent(MRoot* root, const char* name)
+    : MTrackEvent(new MListNode(name), new MTrack(root, PPortAddress()))
+{
+    // The track event holds its own references now.
+    getNode()->release();
+    getTrack()->release();
+    (void)setName(name);
+}
+
+void MMidiTrackEvent::markNew() { (void)getAttributes().setInt64(kNewTrackId, 1); }
+
+CmObject* MMidiTrackEvent::createForRoot(void* context)
+{
+    MRoot* root = fCast<MRoot>(static_cast<CmObject*>(context));
+    return new MMidiTrackEvent(root, midiText.getText());
+}
+
+bool MMidiTrackEvent::registerComponent()
+{
+    FComponentRegistry* registry = FComponentRegistry::get();
+    if (!registry)
+        return false;
+    if (registry->findComponent("Track Class", "MIDI"))
+        return true;
+    return registry->addComponent("Track Class", "MIDI", 0x7FFFFFFF, createForRoot);
+}

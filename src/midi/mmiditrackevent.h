@@ -1,0 +1,28 @@
+// MMidiTrackEvent: the track event of a MIDI track, whose node holds its parts; made through the
+// track component "MIDI".
+#pragma once
+
+#include "engine/mtrackevent.h"
+
+class MRoot;
+
+// Held by the track list it stands in, like every track event; main thread.
+class MMidiTrackEvent : public MTrackEvent {
+    OX_CLASS(MMidiTrackEvent, MTrackEvent)
+public:
+    static constexpr uint32_t kNewTrackId = mFourCC("SetC");
+
+    MMidiTrackEvent() = default;
+    // A new track for the root (connected to no device) with an empty list of parts of the name.
+    MMidiTrackEvent(MRoot* root, const char* name);
+    MMidiTrackEvent(const MMidiTrackEvent& other) = default;
+
+    // Marks the track as new, so that its channel setup is made on its first activation.
+    void markNew();
+
+    // The creator of the "Track Class" component "MIDI": a new track for the root it is given.
+    static CmObject* createForRoot(void* context);
+    // Adds that component (the start-up initialiser "MMidiTrackEvent" calls it); true when it is
+    // registered.
+    static bool registerComponent();
+};

@@ -1,0 +1,69 @@
+// On a real X server (Xvfb): the "Add Multiple Tracks" dialog with the program's skin, photographed,
+// and its OK button confirming the chosen kind and count.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/mcontext.h"
+#include "frame/gui/controls/uscheme.h"
+#include "frame/gui/controls/uvaluebox.h"
+#include "frame/gui/core/uresourcefiles.h"
+#include "frame/gui/core/uvalue.h"
+#include "frame/gui/skinned/uoptionmenu.h"
+#include "frame/gui/skins/uiwizard.h"
+#include "project/parrwind.h"
+#include "support/x11frametest.h"
+#include "support/xtestsupport.h"
+
+namespace {
+
+class AddTracksDialogOnX11 : public xtest::X11ShownFrameTest {
+protected:
+    AddTracksDialogOnX11() : X11ShownFrameTest("Add Tracks X Tests", "OxbeamXAddTracks") {}
+
+    USchemeDescription savedMetrics;
+
+    void SetUp() override
+    {
+        X11ShownFrameTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        UScheme::getDefaultScheme()->exportMetrics(savedMetrics, true);
+        UIWizard* wizard = UIWizard::getInstance();
+        ASSERT_TRUE(wizard->loadDescription(findResourceFile("skin/skin.xml").c_str())) << wizard->getErrorText();
+    }
+    void TearDown() override
+    {
+        UIWizard::getInstance()->setDescription(nullptr);
+        UScheme::getDefaultScheme()->applyDescription(savedMetrics);
+        UScheme::getDefaultScheme()->resetToSystem();
+        X11ShownFrameTest::TearDown();
+    }
+};
+
+TEST_F(AddTracksDialogOnX11, ShowsTypeAndCountAndConfirmsWithOk)
+{
+    auto* dialog = new PAddMultipleTracksDialog;
+    dialog->getTypeMenu()->getValueObject()->setValue(1);
+    dialog->getCountBox()->getValueObject()->setValue(5);
+    dialog->setPosition(UPoint(20, 20));
+    dialog->show();
+    run(300);
+
+    auto shot = system->readPixels(frame.getFrameWindow());
+    ASSERT_TRUE(shot);
+    const auto png = xtest::outputFolder() / "add-multiple-tracks-dialog.png";
+    EXPECT_TRUE(shot->writePng(png.c_str()));
+    EXPECT_GT(std::filesystem::file_size(png), 1000u);
+    EXPECT_EQ(dialog->getCountBox()->getValueObject()->getMax(), 48) << "the smallest of the limits";
+
+    UValue ok;
+    ok.setTag(1);
+    ok.setValue(1);
+    dialog->update(&ok, 0);
+    run(50);
+    EXPECT_TRUE(dialog->isConfirmed());
+    dialog->release();
+}
+
+} // namespace
