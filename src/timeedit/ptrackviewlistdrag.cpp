@@ -56,7 +56,10 @@ public:
     MadeTracks(PTrackViewList& list, MCommandBuilder& builder) : list_(list), builder_(builder) {}
     MadeTracks(const MadeTracks&) = delete;
     MadeTracks& operator=(const MadeTracks&) = delete;
-    ~MadeTracks()
+    ~MadeTracks() { withdraw(); }
+
+    // Takes the tracks out of the project again; before the edit is performed.
+    void withdraw()
     {
         MRoot* root = list_.getRoot();
         if (tracks_.empty() || !root)
@@ -65,6 +68,7 @@ public:
         for (MEvent* track : tracks_)
             if (access)
                 access->remove(track);
+        tracks_.clear();
     }
 
     // The context of the track made for row (past the last row), made now when missing.
@@ -301,6 +305,7 @@ int32_t PTrackViewList::moveObjects(GAction& action, bool query)
 
     if (builder.isEmpty())
         return -1;
+    made.withdraw();
     builder.commitWithAction(&action, meditText::moveEvents.getText());
     return 1;
 }

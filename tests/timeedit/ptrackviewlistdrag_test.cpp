@@ -27,10 +27,25 @@
 
 namespace {
 
-// Edit methods of a track that takes any event, as the program's part tracks take their parts.
+// Material from the pool: a shared object a track turns into an event of its length.
+class Clip : public FShared {
+public:
+    explicit Clip(double length) : length(length) {}
+    double length;
+};
+
+bool isMaterial(CmObject* object) { return object && (object->isKindOf<MEvent>() || dynamic_cast<Clip*>(object)); }
+
+// Edit methods of a track that takes any event and clips, as the program's part tracks do.
 class TakesEvents : public MEventEditMethods {
 public:
-    bool acceptsObject(CmObject* object) override { return object && object->isKindOf<MEvent>(); }
+    bool acceptsObject(CmObject* object) override { return isMaterial(object); }
+    MEvent* moveTo(MContext* context, CmObject* object, double seconds) override
+    {
+        if (auto* clip = dynamic_cast<Clip*>(object))
+            return new NoteEvent(seconds, clip->length, 60);
+        return MEventEditMethods::moveTo(context, object, seconds);
+    }
 };
 
 TakesEvents gTakesEvents;
@@ -60,7 +75,7 @@ public:
     {
         return accepts(object, argument) ? makeEventTrack("made") : nullptr;
     }
-    bool accepts(CmObject* object, int32_t) override { return object && object->isKindOf<MEvent>(); }
+    bool accepts(CmObject* object, int32_t) override { return isMaterial(object); }
 };
 
 class EventAreaDragTest : public ::testing::Test, public TrackListProject {
@@ -230,7 +245,7 @@ TEST_F(EventAreaDragTest, ACopyDragMakesCopiesThatBecomeTheSelection)
     EXPECT_EQ(lastStep(), "Duplicate");
     EXPECT_EQ(countIn(a), 1);
     EXPECT_DOUBLE_EQ(original->getStart(), 2.0);
-    ASSERT_EQ(trackCount(), 4) << "row 2 is one past the last: a track is made for it";
+    ASSERT_EQ(trackCount(), 3) << "row 2 is past the last: a track is made for it";
     MTrackEvent* made = list().getTrackAt(2);
     ASSERT_EQ(countIn(made), 1);
     GSelection* selection = area->getSelection();
@@ -242,27 +257,35 @@ TEST_F(EventAreaDragTest, ACopyDragMakesCopiesThatBecomeTheSelection)
     EXPECT_EQ(savedForm(), before);
 }
 
-TEST_F(EventAreaDragTest, ObjectsFromElsewhereDropAtTheSnappedTimeAndRowAsOneStep)
+TEST_F(EventAreaDragTest, ClipsFromElsewhereDropAtTheTimeAndRowAsOneStep)
 {
     make({});
     FRef<UView> elsewhere = fAdopt(new UView);
-    auto* first = new NoteEvent(0.0, 1.0, 60);
-    auto* second = new NoteEvent(0.0, 2.0, 62);
-    UDragPack pack(first, elsewhere.get(), 0);
-    (void)pack.addItem(second);
+    UDragPack pack(new Clip(3.0), elsewhere.get(), 0);
+    (void)pack.addItem(new Clip(1.0));
     const int32_t steps = undoSteps();
 
     EXPECT_TRUE(area->onDrop(UPoint(x(20.0), y(1)), &pack));
     FDependencies::flushDeferred();
     EXPECT_EQ(undoSteps(), steps + 1);
     EXPECT_EQ(lastStep(), "Drop into project");
-    EXPECT_EQ(countIn(b), 1) << "the first object lands on the row under the pointer";
-    EXPECT_DOUBLE_EQ(first->getStart(), 20.0);
+    ASSERT_EQ(countIn(b), 1) << "the first clip lands on the row under the pointer";
+    {
+        FRef<MAccessor> accessor = FRef<MAccessor>::adopt(b->getNode()->createAccessor(MAccessor::kRead));
+        MEvent* dropped = accessor->getNext();
+        ASSERT_TRUE(dropped);
+        EXPECT_DOUBLE_EQ(dropped->getStart(), 20.0);
+    }
     EXPECT_EQ(trackCount(), 3) << "the next goes on the next row, here a new track";
 
     history().undo();
+    FDependencies::flushDeferred();
     EXPECT_EQ(countIn(b), 0);
     EXPECT_EQ(trackCount(), 2);
+
+    UDragPack empty(nullptr, elsewhere.get(), 0);
+    EXPECT_FALSE(area->onDrop(UPoint(x(20.0), y(1)), &empty)) << "nothing to drop, nothing done";
+    EXPECT_EQ(undoSteps(), steps);
 }
 
 TEST_F(EventAreaDragTest, ThePreviewDrawsShiftedWithoutMovingTheEvents)
