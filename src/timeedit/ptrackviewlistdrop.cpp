@@ -216,7 +216,10 @@ bool PTrackViewList::onDrop(const UPoint& where, UDragPack* pack)
         local.y -= top;
         return row->onDrop(local, pack);
     }
-    if (MTimeView::onDrop(where, pack) || pack->isSource(this))
+    // A drag of the selection inside the area arrives as the "Move" or "Duplicate" command there.
+    if (MTimeView::onDrop(where, pack))
+        return true;
+    if (pack->isSource(this))
         return false;
     convertDragPack(pack);
 
