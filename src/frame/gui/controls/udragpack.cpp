@@ -556,11 +556,13 @@ int32_t UDragPack::doDragDrop()
         layer->backend().dragOutBegin(outside);
     // The pointer as the display reports it now: this loop takes no input messages, so the state
     // the last message left would never see the moves or the release.
-    UMessageSource* source = controller->getMessageSource();
+    // Without a window layer the controller's state is all there is.
+    UMessageSource* source = layer ? controller->getMessageSource() : nullptr;
     auto buttonsNow = [&] {
-        if (layer)
-            layer->backend().pump();
-        return source ? source->getMouseButtonsNow() : controller->getMouseButtons();
+        if (!source)
+            return controller->getMouseButtons();
+        layer->backend().pump();
+        return source->getMouseButtonsNow();
     };
     auto pointerNow = [&] { return source ? source->getMousePositionNow() : controller->getMousePosition(); };
     UView* over = nullptr;
