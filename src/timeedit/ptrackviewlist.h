@@ -24,6 +24,7 @@ class PTrackListEntry;
 class PTrackView;
 class MTransferMatrix;
 class TTimeValue;
+class UDragPack;
 
 // Shared like every view; made by the arrange window on the project's track list and placed in a
 // scroll view. Main thread, except the transport's punch notice, which only posts a message. Retains
@@ -211,6 +212,24 @@ public:
     // one undo step (automation tracks stay) and selects the nearest unselected row above them; the
     // query answers 1 when there is one to remove. -1 while the transport records.
     static int32_t removeSelectedTracksOf(PTrackList* list, bool query);
+    // Dragging the selection and dropping material (ptrackviewlistdrop.cpp): the feedback a drag
+    // shows, whether it may end at a point, the snap offset of the dragged material, and drops
+    // of objects or transfer matrices from elsewhere as one step "Drop into project".
+    bool onDragEnter(UDragPack* pack, const UPoint& where) override;
+    bool canAcceptDrop(const UPoint& where, UDragPack* pack) override;
+    bool canDropObject(const UPoint& where, CmObject* object) override;
+    bool onDrop(const UPoint& where, UDragPack* pack) override;
+    bool getDragOffset(const UPoint& where, UDragPack* pack, UPoint& out) override;
+    // Whether the object (or a transfer matrix) could be dropped at the point.
+    virtual bool canAcceptObject(const UPoint& where, CmObject* object);
+    // Rows from the drag's press to y, held so the topmost dragged row stays at row 0 or below.
+    int32_t getDragRowDelta(UDragPack& pack, int32_t y) const;
+    // The earliest selected event's start and its snap offset, in seconds; false for a range or
+    // when no row holds a selected event.
+    bool getFirstDraggedEvent(GSelection* selection, double& start, double& snapOffset);
+    // "Move" / "Duplicate" of the object selection with "Origin" and "Destination" as one step
+    // (ptrackviewlistdrag.cpp); 1 done, -1 nothing to do (always -1 when queried).
+    int32_t moveObjects(GAction& action, bool query);
     // Other command handlers asked before the rows (null answer 0).
     using CommandHandler = std::function<int32_t(GAction& action, bool query)>;
     void setCommandHandler(CommandHandler handler) { commandHandler_ = std::move(handler); }

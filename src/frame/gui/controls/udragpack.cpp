@@ -14,10 +14,12 @@
 #include "frame/base/fmessage.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udrawport.h"
+#include "frame/gui/core/unativemessage.h"
 #include "frame/gui/core/upen.h"
 #include "frame/gui/core/uview.h"
 #include "frame/gui/core/uwindow.h"
 #include "frame/storage/fnpath.h"
+#include "platform/window/displaybackend.h"
 #include "platform/window/windowsystem.h"
 
 OX_REGISTER_CLASS(UDragPack, 0)
@@ -552,11 +554,22 @@ int32_t UDragPack::doDragDrop()
     const bool offersOutside = layer && (!outside.uris.empty() || outside.hasText);
     if (offersOutside)
         layer->backend().dragOutBegin(outside);
+    // The pointer as the display reports it now: this loop takes no input messages, so the state
+    // the last message left would never see the moves or the release.
+    // Without a window layer the controller's state is all there is.
+    UMessageSource* source = layer ? controller->getMessageSource() : nullptr;
+    auto buttonsNow = [&] {
+        if (!source)
+            return controller->getMouseButtons();
+        layer->backend().pump();
+        return source->getMouseButtonsNow();
+    };
+    auto pointerNow = [&] { return source ? source->getMousePositionNow() : controller->getMousePosition(); };
     UView* over = nullptr;
-    UPoint last = controller->getMousePosition();
+    UPoint last = pointerNow();
     bool first = true;
-    while (controller->getMouseButtons() != 0 && !UController::isQuitting()) {
-        const UPoint now = controller->getMousePosition();
+    while (buttonsNow() != 0 && !UController::isQuitting()) {
+        const UPoint now = pointerNow();
         UView* window = controller->getSite()->findWindowAt(now);
         if (window != over) {
             if (over)
@@ -577,10 +590,11 @@ int32_t UDragPack::doDragDrop()
     if (over) {
         if (offersOutside)
             layer->backend().dragOutEnd();
-        dragOver(controller->getMousePosition());
-        drop(controller->getMousePosition());
+        const UPoint at = pointerNow();
+        dragOver(at);
+        drop(at);
     } else if (offersOutside) {
-        const UPoint at = controller->getMousePosition();
+        const UPoint at = pointerNow();
         layer->backend().dragOutOver(at.x, at.y);
         // Another program took the data: for this program it was copied.
         if (layer->backend().dragOutDrop())
