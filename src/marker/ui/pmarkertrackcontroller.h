@@ -6,12 +6,12 @@
 
 #include "engine/meventcontroller.h"
 #include "frame/base/fref.h"
+#include "frame/gui/core/ustringvalue.h"
+#include "marker/ui/pmarkersetvalue.h"
 
 class MDataNode;
 class MMarkerTrackEvent;
-class PMarkerSetValue;
 class PTimeScale;
-class UStringValue;
 
 // Reference-counted like every event controller; kept by the track's "Ctrl" attribute and bound by
 // the skin views built for the track. Main thread.
