@@ -8,6 +8,10 @@
 
 #include "engine/mcontext.h"
 #include "frame/base/fdependencies.h"
+#include "frame/gui/core/ubitmap.h"
+#include "frame/gui/core/ucolor.h"
+#include "frame/gui/core/udrawport.h"
+#include "frame/gui/core/uoffscreen.h"
 #include "frame/gui/controls/umatrixview.h"
 #include "frame/gui/core/ustringvalue.h"
 #include "marker/ui/markerfixture.h"
@@ -15,6 +19,7 @@
 #include "marker/ui/pmarkertrackcontroller.h"
 #include "marker/ui/pmarkertrackview.h"
 #include "marker/ui/pmarkerwindow.h"
+#include "platform/draw/drawsurface.h"
 #include "timeedit/ptimescale.h"
 
 namespace {
@@ -184,6 +189,55 @@ TEST_F(MarkerTrackTest, RowRectanglesAndHits)
     intro->setSelected(true);
     ASSERT_TRUE(row->getSelectionRect(nullptr, rect));
     EXPECT_EQ(box(rect), box(URect(x(0.0), 0, x(4.0) + 2, row->getHeight())));
+}
+
+TEST_F(MarkerTrackTest, RowDrawsLinesBarsAndSelection)
+{
+    auto scale = fAdopt(new PTimeScale(TTimeDomain::seconds(), 0.0, 50.0, 1.0));
+    auto rootContext = fAdopt(new MContext(song.root.get()));
+    auto context = fAdopt(new MContext(rootContext.get(), song.device->getTrack()));
+    auto row = fAdopt(new PMarkerTrackView(song.device->getTrack(), context.get()));
+    row->setTimeScale(scale.get());
+    row->setSize(URect(0, 0, 700, 40), false);
+    auto* outro = new MRangeMarkerEvent;
+    outro->setId(2);
+    outro->setStart(7680.0); // 8 to 10 seconds, clear of the locators
+    outro->setLength(1920.0);
+    song.node()->insertEvent(outro);
+    const auto x = [&](double seconds) {
+        int32_t at = 0;
+        scale->timeToX(TTime(TTimeDomain::seconds(), seconds), at);
+        return at;
+    };
+    const auto picture = [&] {
+        auto* bitmap = new UBitmap(UPoint(row->getWidth(), row->getHeight()));
+        {
+            UDrawPort port(row.get(), new UOffscreen(bitmap), nullptr, 0);
+            port.setBrush(1);
+            port.fillRect(URect(0, 0, row->getWidth(), row->getHeight()));
+            row->drawEvents(port, URect(0, 0, row->getWidth(), row->getHeight()));
+        }
+        return FRef<UBitmap>::adopt(bitmap);
+    };
+    const auto at = [](UBitmap* bitmap, int32_t px, int32_t py) { return bitmap->getHandle()->getPixel(px, py) & 0xFFFFFF; };
+    const unsigned blue = UColor(18).getRGB() & 0xFFFFFF, gray = UColor(10).getRGB() & 0xFFFFFF;
+    const unsigned red = row->getBackgroundColor().getRGB() & 0xFFFFFF;
+
+    FRef<UBitmap> plain = picture();
+    const int32_t middle = 2 + (row->getHeight() - 4) / 2;
+    for (int32_t dx : {0, 1})
+        EXPECT_EQ(at(plain.get(), x(2.0) + dx, 30), blue) << "a position marker is a 2-pixel blue line";
+    EXPECT_NE(at(plain.get(), x(2.0) + 2, 30), blue);
+    EXPECT_NE(at(plain.get(), x(2.0), 1), blue) << "2 pixels free at the top";
+    EXPECT_EQ(at(plain.get(), x(0.0), 5), gray) << "the cycle marker's start bar";
+    EXPECT_EQ(at(plain.get(), x(10.0) + 1, 5), gray) << "the end bar of a cycle marker";
+    EXPECT_NE(at(plain.get(), x(10.0) + 2, 5), gray);
+    EXPECT_EQ(at(plain.get(), x(3.0), middle - 1), gray) << "the band in the middle of the row";
+    EXPECT_NE(at(plain.get(), x(3.0), middle + 1), gray) << "two pixels high";
+
+    verse->setSelected(true);
+    FRef<UBitmap> chosen = picture();
+    EXPECT_EQ(at(chosen.get(), x(2.0), 30), red) << "a selected marker takes the selection colour";
 }
 
 } // namespace
