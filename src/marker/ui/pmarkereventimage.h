@@ -18,12 +18,16 @@ public:
               const URect& visible) override;
     GManipulator* createManipulator(GTool* tool, const UPoint& where) override;
 
+    // A double click on a marker: locate to it, set the locators to it, or zoom to it.
+    void recall(MEvent* marker, bool zoom);
+    // A double click between markers: the event area selects the range from the start of the
+    // last marker left of the point (0 without one) to the start of the first marker right of it.
+    // Answers a manipulator that only holds the mouse; null when no marker lies right of the point
+    // or the row is not in an event area.
+    GManipulator* selectRangeBetween(const UPoint& where);
+
 private:
     bool isSelectedForDrawing(MEvent* event) const;
     void drawPoint(MMarkerEvent* marker, UDrawDevice& port, const URect& rect, bool selected);
     void drawRange(MMarkerEvent* marker, UDrawDevice& port, const URect& rect, const URect& visible, bool selected);
-    // A double click on a marker: locate to it, set the locators to it, or zoom to it.
-    void recall(MEvent* marker, bool zoom);
-    // A double click between markers selects the range between them; null when none lies right.
-    GManipulator* selectRangeBetween(const UPoint& where);
 };
