@@ -15,6 +15,7 @@
 #include "frame/gui/controls/umatrixview.h"
 #include "frame/gui/core/ustringvalue.h"
 #include "marker/ui/markerfixture.h"
+#include "marker/ui/pmarkereventimage.h"
 #include "marker/ui/pmarkersetvalue.h"
 #include "marker/ui/pmarkertrackcontroller.h"
 #include "marker/ui/pmarkertrackview.h"
@@ -238,6 +239,25 @@ TEST_F(MarkerTrackTest, RowDrawsLinesBarsAndSelection)
     verse->setSelected(true);
     FRef<UBitmap> chosen = picture();
     EXPECT_EQ(at(chosen.get(), x(2.0), 30), red) << "a selected marker takes the selection colour";
+}
+
+TEST_F(MarkerTrackTest, DoubleClickedMarkersAreRecalled)
+{
+    auto rootContext = fAdopt(new MContext(song.root.get()));
+    auto context = fAdopt(new MContext(rootContext.get(), song.device->getTrack()));
+    auto row = fAdopt(new PMarkerTrackView(song.device->getTrack(), context.get()));
+    auto* image = fCast<PMarkerEventImage>(row->getEventImage());
+    ASSERT_NE(image, nullptr);
+
+    image->recall(unnamed, true);
+    EXPECT_DOUBLE_EQ(song.transport.position, 6.0) << "a position marker locates, with Alt too";
+    image->recall(intro, false);
+    EXPECT_NEAR(song.transport.left, 0.0, 1e-9);
+    EXPECT_NEAR(song.transport.right, 4.0, 1e-9);
+    song.transport.left = 1.0;
+    image->recall(intro, true);
+    EXPECT_DOUBLE_EQ(song.transport.left, 1.0) << "with Alt a cycle marker zooms, and without a project window nothing moves";
+    EXPECT_EQ(image->selectRangeBetween(UPoint(5, 5)), nullptr) << "outside an event area";
 }
 
 } // namespace
