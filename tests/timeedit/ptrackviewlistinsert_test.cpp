@@ -25,6 +25,22 @@
 
 namespace {
 
+// Edit methods that take any event, as the tracks of real material do for theirs.
+class TakingMethods : public MEventEditMethods {
+public:
+    bool acceptsObject(CmObject* object) override { return object && object->isKindOf<MEvent>(); }
+};
+
+class TakingTrack : public MTrackEvent {
+public:
+    TakingTrack(MDataNode* node, MTrack* track) : MTrackEvent(node, track) {}
+    MEventEditMethods* getEditMethods() override
+    {
+        static TakingMethods methods;
+        return &methods;
+    }
+};
+
 class EventAreaInsertTest : public ::testing::Test, public TrackListProject {
 protected:
     EventAreaInsertTest()
@@ -184,7 +200,9 @@ TEST_F(EventAreaInsertTest, AnAutomationLaneTakesTheCopiedCurveInPlaceOfItsOwnOv
 TEST_F(EventAreaInsertTest, AFolderRowFillsTheFolderTracksAndNeedsAFolderUnderIt)
 {
     MFolderTrack* folder = addFolder("F");
-    MTrackEvent* inner = addTrack("In", folder->getNode());
+    auto* inner = new TakingTrack(FRef<MListNode>::adopt(new MListNode("In")).get(),
+                                  FRef<MTrack>::adopt(new MTrack).get());
+    append(folder->getNode(), inner);
     FRef<MEditContext> rootContext = fAdopt(new MEditContext(root.get()));
     FRef<MEditContext> folderContext = fAdopt(new MEditContext(rootContext.get(), folder));
     FRef<MFolderDataTrack> folderLane = fAdopt(new MFolderDataTrack(folderContext.get()));
