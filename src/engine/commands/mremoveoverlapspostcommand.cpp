@@ -2,6 +2,8 @@
 // cut in two or removed so that the edited events lie on free ground.
 #include "engine/commands/mremoveoverlapspostcommand.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/commands/maccessor.h"
@@ -110,37 +112,82 @@ void MRemoveOverlapsPostCommand::gatherAroundEvents()
         gatherNeighbour(neighbour.event, neighbour.start, neighbour.end);
 }
 
+namespace {
+
+// The stretch ps..pe of the event x (xs..xe) as a new event (one reference for the caller); null
+// when a cut fails.
+MEvent* cutPiece(MEvent* x, const MContext* context, double xs, double xe, double ps, double pe)
+{
+    MEvent* rest = nullptr;
+    if (ps > xs) {
+        MEvent* before = nullptr;
+        if (!mSplitEvent(x, context, ps, &before, &rest))
+            return nullptr;
+        before->release();
+    }
+    if (pe >= xe)
+        return rest;
+    MEvent* piece = nullptr;
+    MEvent* after = nullptr;
+    const bool cut = mSplitEvent(rest ? rest : x, context, pe, &piece, &after);
+    if (rest)
+        rest->release();
+    if (!cut)
+        return nullptr;
+    after->release();
+    return piece;
+}
+
+} // namespace
+
 void MRemoveOverlapsPostCommand::gatherNeighbour(MEvent* x, double xs, double xe)
 {
-    MDataNode* node = context_->getNode();
+    // The neighbour keeps what no edited event covers: several edited events over one neighbour
+    // cut it once, by the union of their spans.
+    std::vector<std::pair<double, double>> covers;
     for (int32_t i = 0; i < events_.getCount(); ++i) {
         auto* edited = static_cast<MEvent*>(events_.at(i));
         const double os = context_->getStartSeconds(edited);
         const double oe = context_->getEndSeconds(edited);
-        if (xs < os && xe > oe) {
-            // X spans the edited event: it becomes its part before and its part after.
-            MEvent* left = nullptr;
-            MEvent* right = nullptr;
-            if (!mSplitEvent(x, context_.get(), os, &left, &right))
-                continue;
-            right->release();
-            MEvent* rest = nullptr;
-            MEvent* after = nullptr;
-            if (!mSplitEvent(x, context_.get(), oe, &rest, &after)) {
-                left->release();
-                continue;
+        const bool covered = xs == xe ? (os <= xs && xs <= oe) : (os < xe && oe > xs);
+        if (covered)
+            covers.emplace_back(os, oe);
+    }
+    if (covers.empty())
+        return;
+    std::sort(covers.begin(), covers.end());
+    std::vector<std::pair<double, double>> pieces;
+    double cursor = xs;
+    for (const auto& [os, oe] : covers) {
+        if (os > cursor)
+            pieces.emplace_back(cursor, os);
+        cursor = std::max(cursor, oe);
+    }
+    if (cursor < xe)
+        pieces.emplace_back(cursor, xe);
+
+    MDataNode* node = context_->getNode();
+    if (pieces.empty()) {
+        addCommand(new MRemoveCommand(x, node));
+    } else if (pieces.size() == 1 && pieces[0].first == xs) {
+        addCommand(new MSizeEndCommand(x, context_.get(), context_->fromSeconds(pieces[0].second), nullptr));
+    } else if (pieces.size() == 1 && pieces[0].second == xe) {
+        addCommand(new MSizeStartCommand(x, context_.get(), context_->fromSeconds(pieces[0].first)));
+    } else {
+        // Stretches on both sides of an edited event: the neighbour is replaced by its pieces.
+        std::vector<MEvent*> made;
+        for (const auto& [ps, pe] : pieces) {
+            MEvent* piece = cutPiece(x, context_.get(), xs, xe, ps, pe);
+            if (!piece) {
+                for (MEvent* undone : made)
+                    undone->release();
+                return;
             }
-            rest->release();
-            addCommand(new MInsertCommand(left, node));
-            addCommand(new MInsertCommand(after, node));
-            addCommand(new MRemoveCommand(x, node));
-        } else if (xs < os && os < xe && xe <= oe) {
-            addCommand(new MSizeEndCommand(x, context_.get(), context_->fromSeconds(os), nullptr));
-        } else if (os <= xs && xe <= oe) {
-            addCommand(new MRemoveCommand(x, node));
-        } else if (os <= xs && xs < oe && oe < xe) {
-            addCommand(new MSizeStartCommand(x, context_.get(), context_->fromSeconds(oe)));
+            made.push_back(piece);
         }
+        for (MEvent* piece : made)
+            addCommand(new MInsertCommand(piece, node));
+        addCommand(new MRemoveCommand(x, node));
     }
 }
 
