@@ -123,24 +123,27 @@ bool MFolderDataImage::glueAt(const UPoint& where)
     const double blockEnd = block->getStart() + block->getLength();
     MFolderDataEvent* neighbour = nullptr;
     double best = DBL_MAX;
-    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(view->createAccessor(0, nullptr));
-    while (MEvent* event = accessor ? accessor->getNext() : nullptr) {
-        auto* other = fCast<MFolderDataEvent>(event);
-        if (!other || other == block || (other->getFlags() & MEvent::kOthersLocked))
-            continue;
-        const double start = other->getStart();
-        const double end = start + other->getLength();
-        if (start >= blockEnd && !neighbour) {
-            neighbour = other;
-            break;
-        }
-        if (end >= t && end - t < best) {
-            best = end - t;
-            neighbour = other;
-        }
-        if (start >= t && start - t < best) {
-            best = start - t;
-            neighbour = other;
+    {
+        // The accessor's read lock must go before the commit, which writes.
+        FRef<MAccessor> accessor = FRef<MAccessor>::adopt(view->createAccessor(0, nullptr));
+        while (MEvent* event = accessor ? accessor->getNext() : nullptr) {
+            auto* other = fCast<MFolderDataEvent>(event);
+            if (!other || other == block || (other->getFlags() & MEvent::kOthersLocked))
+                continue;
+            const double start = other->getStart();
+            const double end = start + other->getLength();
+            if (start >= blockEnd && !neighbour) {
+                neighbour = other;
+                break;
+            }
+            if (end >= t && end - t < best) {
+                best = end - t;
+                neighbour = other;
+            }
+            if (start >= t && start - t < best) {
+                best = start - t;
+                neighbour = other;
+            }
         }
     }
     if (!neighbour)
@@ -151,7 +154,8 @@ bool MFolderDataImage::glueAt(const UPoint& where)
     track->collectCandidates(neighbour, second);
     // Per track: the block's latest ending part and the neighbour's earliest starting one.
     std::vector<Pick> ends;
-    pickPerTrack(first, ends, false, [](MContext* c, MEvent* a, MEvent* b) { return c->getEndSeconds(a) > c->getEndSeconds(b); });
+    pickPerTrack(first, ends, false,
+                 [](MContext* c, MEvent* a, MEvent* b) { return c->getEndSeconds(a) > c->getEndSeconds(b); });
     std::vector<Pick> starts;
     for (int32_t i = 0; i < second.getCount(); ++i) {
         MContext* context = second.getContext(i);
@@ -207,11 +211,13 @@ bool MFolderDataImage::finishSize(GManipulator* manipulator)
     std::vector<MFolderDataEvent*> blocks;
     FRef<MAccessor> accessor = FRef<MAccessor>::adopt(track->getNode()->createAccessor(MAccessor::kRead));
     while (MEvent* event = accessor ? accessor->getNext() : nullptr)
-        if (auto* block = fCast<MFolderDataEvent>(event); block && (block->isSelected() || block == sizing->getObject()))
-            blocks.push_back(block);
+        if (auto* block = fCast<MFolderDataEvent>(event))
+            if (block->isSelected() || block == sizing->getObject())
+                blocks.push_back(block);
     accessor = FRef<MAccessor>();
     for (MFolderDataEvent* block : blocks) {
-        auto& candidates = *lists.emplace_back(std::make_unique<MEditCandidateList>(MEditCandidateList::kHoldsContexts));
+        lists.push_back(std::make_unique<MEditCandidateList>(MEditCandidateList::kHoldsContexts));
+        MEditCandidateList& candidates = *lists.back();
         track->collectCandidates(block, candidates);
         std::vector<Pick> picks;
         const double oldS = block->getStart();

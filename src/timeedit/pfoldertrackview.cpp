@@ -44,8 +44,10 @@ bool PFolderTrackView::registerComponents()
     FComponentRegistry* registry = FComponentRegistry::get();
     if (!registry)
         return false;
-    bool done = registry->addViewComponent(kFolderClass, PTrackViewList::kRowCategory, "Folder Track View", createTrackView);
-    done &= registry->addViewComponent(kFolderClass, "Track Control View", "Folder Track Controls", createTrackControls);
+    bool done =
+        registry->addViewComponent(kFolderClass, PTrackViewList::kRowCategory, "Folder Track View", createTrackView);
+    done &=
+        registry->addViewComponent(kFolderClass, "Track Control View", "Folder Track Controls", createTrackControls);
     // Registered once, however often the components are (tests register them again).
     static const bool constructorRegistered = [] {
         FRef<MFolderEditorConstructor> constructor = fAdopt(new MFolderEditorConstructor);
@@ -95,4 +97,7 @@ bool PFolderTrackView::snapPoint(UPoint& where, CmObject* source)
 
 bool PFolderTrackView::canAcceptDrop(const UPoint&, UDragPack* pack) { return pack && pack->isSource(this); }
 
-bool PFolderTrackView::onDrop(const UPoint& where, UDragPack* pack) { return dropFolderData(where, pack) != kNothingDropped; }
+bool PFolderTrackView::onDrop(const UPoint& where, UDragPack* pack)
+{
+    return dropFolderData(where, pack) != kNothingDropped;
+}

@@ -35,8 +35,9 @@ public:
     bool canAcceptDrop(const UPoint& where, UDragPack* pack) override;
     bool onDrop(const UPoint& where, UDragPack* pack) override;
     // Moves (or with the copy keys copies) the parts inside the selected blocks by the drag's
-    // horizontal distance, as one undo step.
+    // horizontal distance, as one undo step; the keys held are the controller's now, or given.
     int32_t dropFolderData(const UPoint& where, UDragPack* pack);
+    int32_t dropFolderData(const UPoint& where, UDragPack* pack, int32_t heldKeys);
 
     MFolderDataTrack* getDataTrack() const;
 };

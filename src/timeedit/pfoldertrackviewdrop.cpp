@@ -31,11 +31,9 @@ UTranslatableString gCopy("Copy");
 constexpr int32_t kPlainCopy = 0;
 constexpr int32_t kSharedCopy = 2;
 
-// Whether the keys held now ask for a copy, and for a shared one, by the "Drag & Drop" keys.
-void readCopyKeys(bool& copy, bool& shared)
+// Whether the keys held ask for a copy, and for a shared one, by the "Drag & Drop" keys.
+void readCopyKeys(int32_t held, bool& copy, bool& shared)
 {
-    UController* controller = UController::get();
-    const int32_t held = controller ? controller->getModifiers() : 0;
     GEditModifiers* keys = GEditModifierPool::getGlobal().findModifiers("Drag & Drop");
     const int32_t constraint = keys ? keys->getModifier("Constraint Direction") : 4;
     const int32_t m = held & ~constraint;
@@ -75,6 +73,12 @@ void insertCopies(MCommandBuilder& builder, MContext* context, const std::vector
 
 int32_t PFolderTrackView::dropFolderData(const UPoint& where, UDragPack* pack)
 {
+    UController* controller = UController::get();
+    return dropFolderData(where, pack, controller ? controller->getModifiers() : 0);
+}
+
+int32_t PFolderTrackView::dropFolderData(const UPoint& where, UDragPack* pack, int32_t heldKeys)
+{
     auto* list = fCast<PTrackViewList>(getParent());
     MFolderDataTrack* track = getDataTrack();
     MEvent* folder = track ? track->getFolderTrack() : nullptr;
@@ -83,7 +87,7 @@ int32_t PFolderTrackView::dropFolderData(const UPoint& where, UDragPack* pack)
         return kNothingDropped;
     bool copy = false;
     bool shared = false;
-    readCopyKeys(copy, shared);
+    readCopyKeys(heldKeys, copy, shared);
 
     // Where the drag's time reference stood in the list, and where it is now.
     URect selected;
@@ -123,7 +127,8 @@ int32_t PFolderTrackView::dropFolderData(const UPoint& where, UDragPack* pack)
                 blocks.push_back(block);
     }
     for (MFolderDataEvent* block : blocks) {
-        auto& candidates = *lists.emplace_back(std::make_unique<MEditCandidateList>(MEditCandidateList::kHoldsContexts));
+        lists.push_back(std::make_unique<MEditCandidateList>(MEditCandidateList::kHoldsContexts));
+        MEditCandidateList& candidates = *lists.back();
         track->collectCandidates(block, candidates);
         if (!copy) {
             for (int32_t i = 0; i < candidates.getCount(); ++i) {
