@@ -30,6 +30,8 @@
 #include "timeedit/ptimescale.h"
 #include "timeedit/ptrackviewlist.h"
 #include "timeedit/tracklistfixture.h"
+#include "tools/pcurvetool.h"
+#include "tools/pgluetool.h"
 
 namespace {
 
@@ -288,9 +290,11 @@ TEST_F(FolderRowTest, DroppingBlocksMovesOrCopiesTheirParts)
     };
 
     EXPECT_EQ(dropBy(0.0, 0), PFolderTrackView::kNothingDropped) << "no horizontal movement";
+    const int32_t steps = undoSteps();
     EXPECT_EQ(dropBy(2.0, 0), PFolderTrackView::kMoved);
     settle();
     EXPECT_EQ(all(), "3-5 | 3.5-5.5 | 8-9") << "the unselected block's parts stay";
+    EXPECT_EQ(undoSteps(), steps + 1);
 
     // Farther left than the earliest start: it stops at 0.
     EXPECT_EQ(dropBy(-10.0, 0), PFolderTrackView::kMoved);
@@ -341,4 +345,34 @@ TEST_F(FolderRowTest, RowSnapsWithoutVerticalPosition)
     EXPECT_TRUE(fCast<MFolderDataImage>(row.getEventImage()) != nullptr);
     EXPECT_EQ(PFolderTrackView::createTrackView(a, context.get()), nullptr) << "only for folders";
     EXPECT_EQ(PFolderTrackView::createTrackView(folder, nullptr), nullptr) << "only over an edit context";
+}
+
+TEST_F(FolderRowTest, ToolClicksOnABlock)
+{
+    part(a, 1.0, 3.0);
+    part(b, 1.5, 3.5);
+    part(a, 5.0, 6.0);
+    part(b, 5.2, 6.2);
+    PFolderTrackView& row = make();
+    PCurveTool curve(&row);
+    FRef<GManipulator> made = fAdopt(image().createManipulator(&curve, at(2.0)));
+    ASSERT_TRUE(made.get() != nullptr);
+    EXPECT_TRUE(made->isKindOf<GNullManipulator>()) << "curves are not drawn on blocks";
+    EXPECT_FALSE(made->finish());
+
+    // The glue tool glues at once and holds the press.
+    PGlueTool glue(&row);
+    made = fAdopt(image().createManipulator(&glue, at(2.0)));
+    ASSERT_TRUE(made.get() != nullptr);
+    EXPECT_TRUE(made->finish());
+    settle();
+    EXPECT_EQ(all(), "1-6 | 1.5-6.2 | ");
+
+    // A locked folder's blocks take no tool at all.
+    folder->setFlag(MEvent::kSizeLocked, true);
+    GSelectTool select(&row);
+    made = fAdopt(image().createManipulator(&select, at(2.0)));
+    ASSERT_TRUE(made.get() != nullptr);
+    EXPECT_TRUE(made->isKindOf<GNullManipulator>());
+    EXPECT_FALSE(made->finish());
 }
