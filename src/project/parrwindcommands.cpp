@@ -1,5 +1,6 @@
-// PArrangeController's message handler: the window's commands (tracks, companion windows, MIDI
-// import and export, track colours, zoom) and the named messages of other windows.
+// PArrangeController's message handler: the idle refresh of the record status, the window's commands
+// (tracks, companion windows, MIDI import and export, track colours, pool, tools, zoom) and the named
+// messages of other windows.
 #include <cstring>
 #include <functional>
 #include <vector>
