@@ -339,18 +339,19 @@ int32_t PArrangeController::addTracks(GAction& action, bool query)
 
     const bool added = !macro->isEmpty();
     macro->executeIfNotEmpty(kAddTrackTitle.getText(), root);
+    if (added && trackViewList_) {
+        // New tracks come alone: no events stay selected. Emptying the selection also clears the
+        // track rows, so it goes before the new track is selected.
+        FRef<GAction> selectNone = FRef<GAction>::adopt(new GAction("Edit", "Select None"));
+        FMessage run(FMessageId::kActionExecute);
+        (void)run.setObject("Action", selectNone.get(), false);
+        (void)trackViewList_->handleMessage(run);
+    }
     // Selected once it is in: the column selects its first row when it finds none selected, and
     // entering the project activates a track afresh.
     if (first) {
         trackList_->deselectAll();
         first->setSelected(true);
-    }
-    if (added && trackViewList_) {
-        // New tracks come alone: no events stay selected.
-        FRef<GAction> selectNone = FRef<GAction>::adopt(new GAction("Edit", "Select None"));
-        FMessage run(FMessageId::kActionExecute);
-        (void)run.setObject("Action", selectNone.get(), false);
-        (void)trackViewList_->handleMessage(run);
     }
     insertNode_ = nullptr;
     return 1;
