@@ -3,6 +3,8 @@
 
 #include <atomic>
 
+#include "collect/cmcontainer.h"
+#include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/storage/ffiletype.h"
 #include "media/pmediadescriptor.h"
@@ -87,3 +89,18 @@ PPool::EditorOpener gEditorOpener = nullptr;
 void PPool::setEditorOpener(EditorOpener opener) { gEditorOpener = opener; }
 
 CmObject* PPool::createEditor(int32_t kind) { return gEditorOpener ? gEditorOpener(this, kind) : nullptr; }
+
+int32_t PPool::selectClips(const CmContainer& clips)
+{
+    selectedClips_.clear();
+    for (int32_t i = 0; i < clips.getCount(); ++i)
+        if (auto* clip = fCast<FShared>(clips.at(i)))
+            selectedClips_.push_back(FRef<FShared>::retain(clip));
+    changed(kClipSelectionChanged);
+    return countSelectedClips();
+}
+
+FShared* PPool::getSelectedClip(int32_t index) const
+{
+    return index >= 0 && index < countSelectedClips() ? selectedClips_[size_t(index)].get() : nullptr;
+}

@@ -1,5 +1,5 @@
 // PPool: a project's media pool, as far as the engine root uses it: its root, its id and its
-// modified state, stored with the project.
+// modified state, stored with the project, and the clips its window shows selected.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include "frame/storage/fnpath.h"
 #include "media/pmediadescriptor.h"
 
+class CmContainer;
 class FFileType;
 class FNPath;
 class MRoot;
@@ -65,9 +66,17 @@ public:
     // Drops the media in the trash from the pool; their files stay on disk.
     void emptyTrash();
 
+    // The clips the pool window shows selected: the given ones replace the previous choice, and
+    // the pool's dependents hear of it (code kClipSelectionChanged). The number selected.
+    static constexpr int32_t kClipSelectionChanged = 0x50534C; // 'PSL'
+    int32_t selectClips(const CmContainer& clips);
+    [[nodiscard]] int32_t countSelectedClips() const { return int32_t(selectedClips_.size()); }
+    [[nodiscard]] FShared* getSelectedClip(int32_t index) const;
+
 private:
     std::vector<FRef<PMediaDescriptor>> media_;
     std::vector<FRef<PMediaDescriptor>> trash_;
+    std::vector<FRef<FShared>> selectedClips_;
     FRef<FNPath> documentPath_;
     MRoot* root_ = nullptr;
     int32_t id_ = 0;

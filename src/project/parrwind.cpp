@@ -37,6 +37,7 @@
 #include "program/pprojectfile.h"
 #include "project/parrange.h"
 #include "project/parrangeoverview.h"
+#include "project/psnapper.h"
 #include "project/ptrackcontrollist.h"
 #include "project/ptrackcontrolmemory.h"
 #include "timeedit/pcolormenucontroller.h"
@@ -311,6 +312,9 @@ void PArrangeController::setController(GEditController* controller)
             history->retain();
             timeController->setActionProcessor(history);
         }
+    // The window's own snap modes; its event area holds one time view per track row.
+    if (timeController)
+        timeController->setSnapper(fAdopt(new PSnapper(this, true)).get());
 }
 
 void PArrangeController::restoreLayout()

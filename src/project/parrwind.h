@@ -110,7 +110,7 @@ public:
     // The value a tool bar control of that name binds to; names the window does not know go to the
     // transport's skin delegate.
     UValue* getValue(const char* name) override;
-    // The tool group for "toolGroup"; null for any other name.
+    // The tool group for "toolGroup", the nudge palette for "nudge"; null for any other name.
     UView* createView(UIViewTemplate* description, void* context) override;
     // Fills the project window's tool group, in the order the tool bar shows them.
     static void fillToolGroup(GToolGroup& group);
@@ -215,6 +215,23 @@ private:
     void runSetupDialog(bool prepare);
     MDataNode* insertNode_ = nullptr; // where the next added track goes, while adding
     int32_t insertIndex_ = -1;
+
+    // The window's idle refresh of the record status, its pool and range-tool commands
+    // (parrwindcommands.cpp).
+public:
+    // Recomputes the record status when it is due or recording runs, at most every 15 s over all
+    // project windows.
+    void refreshRecordInfoWhenDue();
+    // Tests start the shared 15 s clock afresh.
+    static void resetRecordInfoClock();
+    bool isRecordInfoDue() const { return recordInfoDue_; }
+
+private:
+    // "Audio"/"Find Selected in Pool": the selected events' audio clips, selected in the pool.
+    int32_t findSelectedInPool(bool query);
+    // "Tool"/"Toggle Range Selection": the range tool's other option, chosen as by the user.
+    int32_t toggleRangeSelection(bool query);
+    // ---- end of the record status, pool and range-tool block ----
 };
 
 // The dialog of "Add Multiple": a kind of track and a count. Made, run and released by

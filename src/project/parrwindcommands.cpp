@@ -1,5 +1,6 @@
-// PArrangeController's message handler: the window's commands (tracks, companion windows, MIDI
-// import and export, track colours, zoom) and the named messages of other windows.
+// PArrangeController's message handler: the idle refresh of the record status, the window's commands
+// (tracks, companion windows, MIDI import and export, track colours, pool, tools, zoom) and the named
+// messages of other windows.
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -21,9 +22,12 @@
 #include "frame/base/utranslator.h"
 #include "frame/graphed/actions/gaction.h"
 #include "frame/graphed/actions/gactionprocessor.h"
+#include "frame/graphed/edit/geditctrler.h"
 #include "frame/graphed/edit/gtool.h"
+#include "frame/graphed/edit/gtoolbutton.h"
 #include "frame/gui/controls/ualert.h"
 #include "frame/gui/controls/upathchooser.h"
+#include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/umenu.h"
 #include "frame/gui/core/uview.h"
 #include "frame/storage/ffilesystem.h"
@@ -39,6 +43,9 @@
 #include "project/parrsetupdialog.h"
 #include "project/parrwind.h"
 #include "project/ptrackcontrollist.h"
+#include "timeedit/pinspectorinfoview.h"
+#include "timeedit/prangeselecttool.h"
+#include "timeedit/ptimerange.h"
 #include "timeedit/ptimeeditcontroller.h"
 #include "timeedit/ptracklist.h"
 #include "timeedit/ptracklistentry.h"
@@ -58,6 +65,10 @@ UTranslatableString kShowInfo("Show Info");
 UTranslatableString kHideInfo("Hide Info");
 
 constexpr const char* kMidiFilesKey = "MIDI Files";
+constexpr const char* kAudioClipClass = "PAudioClip";
+// The record status is recomputed at most this often, by whichever project window comes first.
+constexpr int64_t kRecordInfoPeriod = 15000;
+int64_t nextRecordInfoRefresh = 0;
 constexpr int32_t kHideInfoTag = 1000;
 constexpr int32_t kShowInfoTag = 1001;
 
@@ -206,9 +217,56 @@ void PArrangeController::runSetupDialog(bool prepare)
     (void)dialog->runModal();
 }
 
+void PArrangeController::refreshRecordInfoWhenDue()
+{
+    TGTransport* transport = TGTransport::get();
+    const bool recording = transport && transport->getState() == TGTransport::kRunning && transport->isRecording();
+    if (!recordInfoDue_ && !recording)
+        return;
+    const int64_t now = UController::getTicks();
+    if (now <= nextRecordInfoRefresh)
+        return;
+    updateRecordInfo();
+    nextRecordInfoRefresh = now + kRecordInfoPeriod;
+    recordInfoDue_ = true;
+}
+
+void PArrangeController::resetRecordInfoClock() { nextRecordInfoRefresh = 0; }
+
+int32_t PArrangeController::findSelectedInPool(bool query)
+{
+    if (!trackViewList_)
+        return -1;
+    CmArray clips;
+    if (query)
+        return trackViewList_->collectSelectedData(kAudioClipClass, clips, true) == 1 ? 1 : -1;
+    (void)trackViewList_->collectSelectedData(kAudioClipClass, clips, false);
+    if (clips.getCount() == 0)
+        return -1;
+    (void)openWindow(kPoolWindow, true);
+    MRoot* root = trackList_ ? trackList_->getRoot() : nullptr;
+    if (PPool* pool = root ? root->getPool() : nullptr)
+        (void)pool->selectClips(clips);
+    return 1;
+}
+
+int32_t PArrangeController::toggleRangeSelection(bool query)
+{
+    GEditController* controller = getController();
+    GToolGroup* group = controller ? controller->getToolGroup() : nullptr;
+    const int32_t index = group ? group->getSelectedIndex() : -1;
+    auto* button = index >= 0 ? fCast<GOptionToolButton>(group->getControlAt(index)) : nullptr;
+    if (!button || !trackViewList_ || !fCast<PRangeSelectTool>(trackViewList_->getTool()))
+        return 0;
+    if (!query)
+        button->selectOption(button->getCurrentOption() == 0 ? 1 : 0, true);
+    return 1;
+}
+
 int32_t PArrangeController::handleMessage(FMessage& message)
 {
     if (message.isId(FMessageId::kIdle)) {
+        refreshRecordInfoWhenDue();
         // The active project follows the rate the transport runs at.
         MRoot* root = trackList_ ? trackList_->getRoot() : nullptr;
         MProject* projects = MProject::getInstance();
@@ -299,6 +357,10 @@ int32_t PArrangeController::handleMessage(FMessage& message)
             (void)message.setObject("Window", frame ? frame->getWindow() : nullptr, false);
             return pool->handleMessage(message);
         }
+        if (named(category, "Audio") && named(name, "Find Selected in Pool"))
+            return findSelectedInPool(query);
+        if (named(category, "Tool") && named(name, "Toggle Range Selection"))
+            return toggleRangeSelection(query);
         if (named(category, "Zoom") && trackList_) {
             (void)action->setObject("View", trackControlList_, false);
             if (trackList_->handleMessage(message) != 0)
@@ -338,11 +400,38 @@ int32_t PArrangeController::handleMessage(FMessage& message)
     if (message.isName("Record Snap"))
         return trackViewList_ ? trackViewList_->handleMessage(message) : 0;
     if (message.isName("ToolConfigure")) {
-        if (fCast<GSelectTool>(message.getObject("Tool")) && trackViewList_) {
+        CmObject* tool = message.getObject("Tool");
+        if (fCast<GSelectTool>(tool) && trackViewList_) {
             trackViewList_->setSizingMode(message.getInt("OptionTag"));
+            return 1;
+        }
+        if (fCast<PRangeSelectTool>(tool)) {
+            // The event area's own range tool holds the stored range, not the button's prototype.
+            auto* current = trackViewList_ ? fCast<PRangeSelectTool>(trackViewList_->getTool()) : nullptr;
+            const bool toggled = current && (current->getFlags() & PRangeSelectTool::kToggled) != 0;
+            if (current && (message.getInt("OptionTag") != 0) != toggled)
+                (void)current->toggleStoredSelection();
             return 1;
         }
         return 0;
     }
+    if (message.isName("Selection Changed")) {
+        if (trackList_ && message.getObject("Model") == static_cast<CmObject*>(trackList_->getRoot())
+            && message.getObject("Initiator") == static_cast<CmObject*>(trackList_.get()))
+            updateInspector();
+        return MEditUnitController::handleMessage(message);
+    }
+    if (message.isName("Document Activation")) {
+        updateInspector();
+        return 1;
+    }
+    if (message.isName("Document Deactivation")) {
+        if (inspector_)
+            (void)inspector_->setObject(nullptr);
+        return 1;
+    }
+    // The project browser's selection, shown in the event area.
+    if (message.isName("Select Objects"))
+        return trackViewList_ ? trackViewList_->handleMessage(message) : 0;
     return MEditUnitController::handleMessage(message);
 }

@@ -9,8 +9,10 @@ class PArrangeController;
 class PArrangement;
 class UWindow;
 
-// Opens the project window of the document over the desktop's frame client area and shows it;
-// null for another kind of editor, a document without a root or when there is no desktop. The desktop owns the window.
+// Kind 0 opens the project window of the document over the desktop's frame client area and shows
+// it; kind 1 opens its project browser (or fronts the open one) as a child window of the project
+// window, null without a project window. Null for another kind of editor, a document without a
+// root or when there is no desktop. The desktop owns the windows.
 CmObject* openProjectWindow(PArrangement& document, int32_t kind);
 
 // The arrange controller of a project window; null for any other window.

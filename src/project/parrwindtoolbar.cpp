@@ -18,15 +18,20 @@
 #include "timeedit/mtimeeditcontroller.h"
 #include "timeedit/pcolorcontroller.h"
 #include "timeedit/pcolormenucontroller.h"
-#include "timeedit/ptimerange.h"
 #include "timeedit/prangeselecttool.h"
 #include "timeedit/ptimerange.h"
 #include "timeedit/ptimescale.h"
 #include "timeedit/ptimescalesnapvalue.h"
 #include "timeedit/ptimesnapper.h"
 #include "timeedit/ptracklist.h"
+#include "tools/pcurvetool.h"
 #include "tools/perasetool.h"
 #include "tools/pgluetool.h"
+#include "tools/pmutetool.h"
+#include "tools/pnudgetool.h"
+#include "tools/pscrubtool.h"
+#include "tools/pspeakertool.h"
+#include "tools/psplittool.h"
 #include "tools/pzoomtool.h"
 #include "transport/tdevice.h"
 
@@ -37,6 +42,18 @@ UTranslatableString kSizingMovesContents("Sizing Moves Contents");
 UTranslatableString kSizingTimeStretch("Sizing Applies Time Stretch");
 
 constexpr const char* kToolGroupName = "toolGroup";
+constexpr const char* kNudgeName = "nudge";
+
+// The curve shapes the project window offers, with their pictures; free painting is left to the
+// editors of single parts.
+constexpr struct {
+    int32_t mode;
+    const char* bitmap;
+} kCurveOptions[] = {
+    {PCurveTool::kDraw, "bmDrawIcon"},         {PCurveTool::kLine, "bmLineIcon"},
+    {PCurveTool::kParabola, "bmCurveIcon"},    {PCurveTool::kSine, "bmSineIcon"},
+    {PCurveTool::kTriangle, "bmTriangleIcon"}, {PCurveTool::kSquare, "bmSquareIcon"},
+};
 
 bool named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
 
@@ -72,17 +89,35 @@ void PArrangeController::fillToolGroup(GToolGroup& group)
         select->addOption(kSizingTimeStretch.getText(), 2, skinBitmap("bmTimeStrechTool"));
     }
     (void)group.addTool(new PRangeSelectTool);
+    (void)group.addTool(new PSplitTool);
     (void)group.addTool(new PGlueTool);
     (void)group.addTool(new PEraseTool);
     (void)group.addTool(new PZoomTool);
+    (void)group.addTool(new PMuteTool);
+    if (GOptionToolButton* curve = group.addOptionTool(new PTimeCurveTool)) {
+        for (const auto& option : kCurveOptions)
+            curve->addOption(PCurveTool::getModeTitle(option.mode), option.mode, skinBitmap(option.bitmap));
+        // Only the tool learns its first shape; the window has nothing to veto yet.
+        curve->selectOption(0, false);
+    }
+    if (GMultiToolButton* listen = group.addMultiTool(new PScrubTool))
+        listen->addTool(new PSpeakerTool);
 }
 
 UView* PArrangeController::createView(UIViewTemplate* description, void* context)
 {
     (void)context;
-    if (!description || !named(description->getName(), kToolGroupName))
+    if (!description)
         return nullptr;
     const URect rect = description->getRect();
+    if (named(description->getName(), kNudgeName)) {
+        // Nudging moves by the ruler's current grid, the value "scaleSnap" shows.
+        auto* controller = fCast<MTimeEditController>(getController());
+        PTimeScale* scale = controller ? controller->getTimeScale() : nullptr;
+        return new PNudgePalette(UPoint(rect.left, rect.top), scale ? scale->getSnapValue() : nullptr);
+    }
+    if (!named(description->getName(), kToolGroupName))
+        return nullptr;
     auto* group = new GToolGroup(rect.left);
     fillToolGroup(*group);
     (void)group->setSize(rect, false);

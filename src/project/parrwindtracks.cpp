@@ -340,7 +340,8 @@ int32_t PArrangeController::addTracks(GAction& action, bool query)
     const bool added = !macro->isEmpty();
     macro->executeIfNotEmpty(kAddTrackTitle.getText(), root);
     if (added && trackViewList_) {
-        // New tracks come alone: nothing else stays selected.
+        // New tracks come alone: no events stay selected. Emptying the selection also clears the
+        // track rows, so it goes before the new track is selected.
         FRef<GAction> selectNone = FRef<GAction>::adopt(new GAction("Edit", "Select None"));
         FMessage run(FMessageId::kActionExecute);
         (void)run.setObject("Action", selectNone.get(), false);

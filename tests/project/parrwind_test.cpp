@@ -114,7 +114,7 @@ protected:
 
 TEST_F(ProjectWindow, OpensWithTrackColumnEventAreaAndTheirControls)
 {
-    EXPECT_EQ(openProjectWindow(*document, 1), nullptr) << "only kind 0 is the project window";
+    EXPECT_EQ(openProjectWindow(*document, 2), nullptr) << "kind 0 is the project window, kind 1 its browser";
     EXPECT_EQ(unit->getDocument(), document.get());
     ASSERT_NE(unit->getTrackColumn(), nullptr);
     ASSERT_NE(unit->getEventArea(), nullptr);

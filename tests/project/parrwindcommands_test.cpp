@@ -34,6 +34,9 @@
 #include "project/parrange.h"
 #include "project/parrwind.h"
 #include "project/parrwindow.h"
+#include "timeedit/prangeselecttool.h"
+#include "timeedit/ptimerange.h"
+#include "timeedit/pinspectorinfoview.h"
 #include "timeedit/ptracklist.h"
 #include "timeedit/ptracklistentry.h"
 #include "timeedit/tracklistfixture.h"
@@ -266,6 +269,56 @@ TEST_F(WindowCommands, NamedMessages)
     EXPECT_EQ(run("Export", "Anything", true), -1) << "no project filters installed";
     select({tracks[0]});
     EXPECT_EQ(run("Project", "TrackColor", true), 1);
+}
+
+TEST_F(WindowCommands, InspectorFollowsSelectionAndDocumentActivation)
+{
+    (void)projects_->setActiveRoot(root);
+    unit->getInspectorShown().setUserValue(1);
+    ASSERT_NE(unit->getInspector(), nullptr);
+    select({tracks[1]});
+    FMessage changed("Selection Changed");
+    (void)changed.setObject("Model", root, false);
+    (void)changed.setObject("Initiator", &list(), false);
+    (void)unit->handleMessage(changed);
+    EXPECT_EQ(unit->getInspector()->getObject(), tracks[1]);
+
+    FMessage deactivation("Document Deactivation");
+    EXPECT_EQ(unit->handleMessage(deactivation), 1);
+    EXPECT_EQ(unit->getInspector()->getObject(), nullptr);
+    FMessage activation("Document Activation");
+    EXPECT_EQ(unit->handleMessage(activation), 1);
+    EXPECT_EQ(unit->getInspector()->getObject(), tracks[1]);
+    unit->getInspectorShown().setUserValue(0);
+}
+
+TEST_F(WindowCommands, ToolAndPoolCommandsNeedTheirToolAndClips)
+{
+    EXPECT_EQ(run("Audio", "Find Selected in Pool", true), -1) << "no selected audio";
+    EXPECT_EQ(run("Audio", "Find Selected in Pool"), -1);
+    EXPECT_EQ(run("Tool", "Toggle Range Selection", true), 0) << "the selection tool is current";
+    EXPECT_EQ(run("Tool", "Toggle Range Selection"), 0);
+
+    // The range tool's option swaps in the stored range only when the option differs.
+    FRef<GTool> prototype = FRef<GTool>::adopt(new PRangeSelectTool);
+    FMessage configure("ToolConfigure");
+    (void)configure.setObject("Tool", prototype.get(), false);
+    (void)configure.setInt("OptionTag", 0);
+    EXPECT_EQ(unit->handleMessage(configure), 1);
+    FMessage other("ToolConfigure");
+    EXPECT_EQ(unit->handleMessage(other), 0) << "no tool";
+}
+
+TEST_F(WindowCommands, RecordStatusIsRefreshedOnTheIdleTickWhenDue)
+{
+    PArrangeController::resetRecordInfoClock();
+    FMessage idle(FMessageId::kIdle);
+    (void)unit->handleMessage(idle);
+    EXPECT_FALSE(unit->isRecordInfoDue()) << "nothing changed and nothing records";
+    unit->update(root, 0);
+    EXPECT_TRUE(unit->isRecordInfoDue());
+    (void)unit->handleMessage(idle);
+    EXPECT_TRUE(unit->isRecordInfoDue()) << "refreshed, and kept due for the next period";
 }
 
 } // namespace

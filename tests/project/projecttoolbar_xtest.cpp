@@ -18,6 +18,10 @@
 #include "frame/graphed/edit/rectedit.h"
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/uresourcefiles.h"
+#include "frame/gui/core/ustringvalue.h"
+#include "frame/graphed/actions/gaction.h"
+#include "frame/base/fmessage.h"
+#include "frame/base/fmessageids.h"
 #include "frame/gui/core/uwindow.h"
 #include "frame/gui/skins/uiwizard.h"
 #include "frame/storage/fnpath.h"
@@ -29,6 +33,7 @@
 #include "project/parrwind.h"
 #include "project/parrwindow.h"
 #include "support/x11frametest.h"
+#include "project/parrexplorer.h"
 #include "timeedit/pinspectorinfoview.h"
 #include "timeedit/prangeselecttool.h"
 #include "timeedit/ptimerange.h"
@@ -36,6 +41,10 @@
 #include "timeedit/ptrackview.h"
 #include "timeedit/ptrackviewlist.h"
 #include "timeedit/tracklistfixture.h"
+#include "tools/pcurvetool.h"
+#include "tools/pnudgetool.h"
+#include "tools/pscrubtool.h"
+#include "tools/pspeakertool.h"
 #include "transport/tdevice.h"
 #include "transport/tgtransport.h"
 #include "zrtmixer/zrtmixerdevice.h"
@@ -86,6 +95,8 @@ TEST_F(ProjectToolBarOnX11, ToolBarToolsCycleRangeCompanionsAndInspector)
     // The program installs the marker window's opener at start-up.
     PMarkerDevice::setWindowOpener(&PMarkerWindow::openFor);
     PPool::setEditorOpener(&PPoolWindow::openFor);
+    // The program loads the nudge strip's pictures at start-up.
+    ASSERT_TRUE(PNudgePalette::loadResources());
     auto* transport = new TGTransport;
     auto* device = new TTransportDevice;
     auto* mixer = new ZRTMixerDevice;
@@ -120,12 +131,38 @@ TEST_F(ProjectToolBarOnX11, ToolBarToolsCycleRangeCompanionsAndInspector)
         window->collectViews("GToolGroup", groups);
         ASSERT_EQ(groups.getCount(), 1);
         auto* group = fCast<GToolGroup>(groups.at(0));
-        ASSERT_GE(group->countToolButtons(), 5);
+        ASSERT_EQ(group->countToolButtons(), 9);
         auto* select = fCast<GOptionToolButton>(group->getControlAt(0));
         ASSERT_NE(select, nullptr);
         EXPECT_EQ(select->countOptions(), 3);
-        for (const char* name : {"activateButton", "infoButton", "snapOnOff", "scaleSnap", "inspectorButton", "poolButton"})
+        const char* order[] = {"GSelectTool", "PRangeSelectTool", "PSplitTool", "PGlueTool", "PEraseTool",
+                               "PZoomTool", "PMuteTool", "PTimeCurveTool", "PScrubTool"};
+        for (int32_t i = 0; i < 9; ++i)
+            EXPECT_TRUE(group->getToolAt(i) && group->getToolAt(i)->isKindOf(order[i])) << i;
+        // The curve shapes without free painting; the tool starts drawing, and the second shape is a line.
+        auto* curve = fCast<GOptionToolButton>(group->getControlAt(7));
+        ASSERT_NE(curve, nullptr);
+        EXPECT_EQ(curve->countOptions(), 6);
+        auto* curveTool = fCast<PTimeCurveTool>(curve->getTool());
+        ASSERT_NE(curveTool, nullptr);
+        EXPECT_EQ(curveTool->getMode(), PCurveTool::kDraw);
+        curve->selectOption(1, false);
+        EXPECT_EQ(curveTool->getMode(), PCurveTool::kLine);
+        curve->selectOption(0, false);
+        auto* listen = fCast<GMultiToolButton>(group->getControlAt(8));
+        ASSERT_NE(listen, nullptr);
+        ASSERT_EQ(listen->countTools(), 2);
+        EXPECT_TRUE(listen->getToolAt(1)->isKindOf<PSpeakerTool>());
+        CmArray palettes;
+        window->collectViews("PNudgePalette", palettes);
+        EXPECT_EQ(palettes.getCount(), 1) << "the nudge strip of the tool bar";
+        for (const char* name : {"activateButton", "infoButton", "snapOnOff", "snapModeMenu", "scaleSnap",
+                                 "inspectorButton", "poolButton"})
             EXPECT_NE(unit->getValue(name), nullptr) << name;
+        // The snap type menu shows the project window's seven snap modes.
+        auto* modes = fCast<UStringListValue>(unit->getValue("snapModeMenu"));
+        ASSERT_NE(modes, nullptr);
+        EXPECT_EQ(modes->getCount(), 7);
 
         // The range tool chosen in the group becomes the event area's tool; a range drawn over
         // two rows inside the cycle.
@@ -156,6 +193,14 @@ TEST_F(ProjectToolBarOnX11, ToolBarToolsCycleRangeCompanionsAndInspector)
         EXPECT_TRUE(area->getCycleRange(left, right));
         EXPECT_LT(left, right);
 
+        // With the range tool on a plain button there is no other range option to switch to.
+        {
+            FRef<GAction> toggle = FRef<GAction>::adopt(new GAction("Tool", "Toggle Range Selection"));
+            FMessage query(FMessageId::kActionQueryState);
+            (void)query.setObject("Action", toggle.get(), false);
+            EXPECT_EQ(unit->handleMessage(query), 0);
+        }
+
         // The record status below the column: the time left on the project folder's volume.
         auto folder = FRef<FNPath>::adopt(new FNPath(xtest::outputFolder().c_str(), FPath::kFolder));
         root->setProjectFolder(folder.get());
@@ -171,6 +216,30 @@ TEST_F(ProjectToolBarOnX11, ToolBarToolsCycleRangeCompanionsAndInspector)
         EXPECT_TRUE(shoot("project-window-toolbar.png"));
         unit->getInspectorShown().setUserValue(0);
         EXPECT_EQ(unit->getInspector(), nullptr);
+
+        // The project browser opens once, beside the project window, and its chosen objects become
+        // the event area's selection.
+        PArrangement::setEditorFactory(openProjectWindow);
+        auto* browser = fCast<PArrExplorer>(document->createEditor(1));
+        ASSERT_NE(browser, nullptr);
+        run(100);
+        EXPECT_EQ(document->createEditor(1), browser) << "the open browser comes to the front";
+        EXPECT_EQ(countWindows("PArrExplorer"), 1);
+        ASSERT_TRUE(group->selectTool("GSelectTool")) << "objects are chosen with the object tool";
+        run(50);
+        {
+            MEvent* part = area->getRowAt(0)->getTrack()->getNode()->getEventAt(0);
+            ASSERT_NE(part, nullptr);
+            CmArray chosen;
+            chosen.add(part);
+            FMessage message("Select Objects");
+            message.setObject("List", &chosen, false);
+            EXPECT_EQ(unit->handleMessage(message), 1);
+            EXPECT_TRUE(part->isSelected());
+        }
+        browser->close();
+        PArrangement::setEditorFactory(nullptr);
+        run(50);
 
         // Each companion window opens once; asking again brings the same one to the front.
         for (int32_t kind : {PArrangeController::kPoolWindow, PArrangeController::kNotepadWindow, PArrangeController::kMasterTrackWindow,
@@ -192,6 +261,7 @@ TEST_F(ProjectToolBarOnX11, ToolBarToolsCycleRangeCompanionsAndInspector)
     }
     PMarkerDevice::setWindowOpener(nullptr);
     PPool::setEditorOpener(nullptr);
+    EXPECT_TRUE(PNudgePalette::releaseResources());
     MProject::setInstance(nullptr);
     projects->release();
     mixer->release();
