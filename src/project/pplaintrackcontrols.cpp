@@ -23,6 +23,31 @@ constexpr int32_t kNameInset = 6;
 
 } // namespace
 
+PPlainTrackControls::~PPlainTrackControls()
+{
+    if (shown_)
+        shown_->removeDependent(this);
+}
+
+void PPlainTrackControls::setTrackEntry(PTrackListEntry* entry)
+{
+    PTrackControls::setTrackEntry(entry);
+    if (shown_.get() == getTrack())
+        return;
+    if (shown_)
+        shown_->removeDependent(this);
+    shown_ = FRef<MTrackEvent>::retain(getTrack());
+    if (shown_)
+        shown_->addDependent(this);
+}
+
+void PPlainTrackControls::update(CmObject* sender, int32_t code)
+{
+    if (sender && sender == shown_.get())
+        invalidate();
+    PTrackControls::update(sender, code);
+}
+
 bool PPlainTrackControls::drawFrame(const URect& update)
 {
     // The fill is chosen at draw time, so that a skin change or a selection shows at the next redraw.
