@@ -24,6 +24,7 @@
 #include "frame/gui/controls/udecor.h"
 #include "frame/gui/controls/uscheme.h"
 #include "frame/gui/controls/utextdisplay.h"
+#include "frame/gui/core/ubrush.h"
 #include "frame/gui/core/uscale.h"
 #include "frame/gui/core/uscrollvalue.h"
 #include "frame/gui/core/uscrollview.h"
@@ -183,8 +184,14 @@ void PArrangeController::buildTrackColumn(UView* frame, int32_t height, int32_t 
     if (trackList_) {
         trackControlList_ = new PTrackControlList(URect(0, 0, kControlListWidth, height), trackList_.get());
         trackControlList_->setAttachment(0x500);
+        // The skin's track control colour fills the column below the last row.
+        UColor back;
+        UScheme* scheme = UScheme::getDefaultScheme();
+        const bool skinned = scheme && scheme->findColor("trackControlBack", back);
         auto* scroller = new UScrollView(URect(0, kRulerHeight, kColumnWidth, height - bar),
-            UScrollView::kBorder | UScrollView::kNoBackground, trackControlList_, 16);
+            skinned ? UScrollView::kBorder : UScrollView::kBorder | UScrollView::kNoBackground, trackControlList_, 16);
+        if (skinned)
+            scroller->setBackgroundBrush(UBrush(back));
         scroller->setAttachment(0xF00);
         scroller->setVerticalScrollValue(trackList_->getScrollValue());
         trackColumn_->addView(scroller);
@@ -193,6 +200,13 @@ void PArrangeController::buildTrackColumn(UView* frame, int32_t height, int32_t 
     auto* display
         = new UTextDisplay(URect(0, height - bar, kColumnWidth, height), 1, recordInfoText_.get(), nullptr, -1);
     display->setAttachment(0x800);
+    if (UScheme* scheme = UScheme::getDefaultScheme()) {
+        UFont font = scheme->getFont(UScheme::findFontIndex("smalldata"));
+        font.setColor(scheme->getColor(UScheme::findColorIndex("datafieldfore")));
+        display->setFont(font);
+        display->setBrush(scheme->getBrush(UScheme::findColorIndex("datafieldledback")));
+    }
+    display->setAlignment(UTextDisplay::kLeft);
     trackColumn_->addView(display);
     frame->addView(trackColumn_);
 }

@@ -22,6 +22,7 @@
 #include "frame/gui/core/umenuitem.h"
 #include "frame/gui/core/upoint.h"
 #include "frame/gui/core/uscale.h"
+#include "project/pplaintrackcontrols.h"
 #include "timeedit/ptrackcontrols.h"
 #include "timeedit/ptracklist.h"
 #include "timeedit/ptracklistentry.h"
@@ -38,7 +39,7 @@ constexpr int32_t kResizeCursor = 9;
 constexpr int32_t kDragRoomRows = 20;
 
 // A plain control area for every track until its kind supplies its own.
-CmObject* makePlainControls(CmObject*, void*) { return new PTrackControls(static_cast<UView*>(nullptr)); }
+CmObject* makePlainControls(CmObject*, void*) { return new PPlainTrackControls; }
 const bool gRegistered =
     FComponentRegistry::get() &&
     FComponentRegistry::get()->addViewComponent("MTrackEvent", PTrackControlList::kControlCategory, "Track Controls",

@@ -16,6 +16,7 @@
 #include "frame/base/fref.h"
 #include "frame/graphed/edit/gtoolbutton.h"
 #include "frame/graphed/edit/rectedit.h"
+#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/uresourcefiles.h"
 #include "frame/gui/core/ustringvalue.h"
@@ -32,12 +33,15 @@
 #include "project/parrange.h"
 #include "project/parrwind.h"
 #include "project/parrwindow.h"
+#include "project/ptrackcontrollist.h"
 #include "support/x11frametest.h"
 #include "project/parrexplorer.h"
 #include "timeedit/pinspectorinfoview.h"
 #include "timeedit/prangeselecttool.h"
 #include "timeedit/ptimerange.h"
+#include "timeedit/ptrackcontrols.h"
 #include "timeedit/ptracklist.h"
+#include "timeedit/ptracklistentry.h"
 #include "timeedit/ptrackview.h"
 #include "timeedit/ptrackviewlist.h"
 #include "timeedit/tracklistfixture.h"
@@ -240,6 +244,32 @@ TEST_F(ProjectToolBarOnX11, ToolBarToolsCycleRangeCompanionsAndInspector)
         browser->close();
         PArrangement::setEditorFactory(nullptr);
         run(50);
+        // Tracks without controls of their own show their name on the skin's track control colour,
+        // and the column below the last row has that colour too.
+        PTrackListEntry* last = unit->getTrackList()->entryAt(3);
+        last->setSelected(false);
+        run(200);
+        auto shot = system->readPixels(frame.getFrameWindow());
+        ASSERT_TRUE(shot);
+        UColor back;
+        ASSERT_TRUE(UScheme::getDefaultScheme()->findColor("trackControlBack", back));
+        const uint32_t backRGB = (uint32_t(back.getRed8()) << 16) | (uint32_t(back.getGreen8()) << 8) | back.getBlue8();
+        auto pixelAt = [&](UView* view, int32_t x, int32_t y) {
+            UPoint p(x, y);
+            view->localToScreen(p);
+            return shot->getPixel(p.x, p.y) & 0xFFFFFFu;
+        };
+        PTrackControlList* column = unit->getTrackControlList();
+        PTrackControls* controls = column->findControls(last);
+        ASSERT_NE(controls, nullptr);
+        const URect size = controls->getSize();
+        EXPECT_EQ(pixelAt(controls, size.getWidth() - 8, size.getHeight() / 2), backRGB);
+        int32_t namePixels = 0;
+        for (int32_t y = 2; y < size.getHeight() - 2; ++y)
+            for (int32_t x = 2; x < size.getWidth() / 2; ++x)
+                namePixels += pixelAt(controls, x, y) != backRGB;
+        EXPECT_GT(namePixels, 20) << "the track's name";
+        EXPECT_EQ(pixelAt(column, 20, size.bottom + 40), backRGB) << "the column below the rows";
 
         // Each companion window opens once; asking again brings the same one to the front.
         for (int32_t kind : {PArrangeController::kPoolWindow, PArrangeController::kNotepadWindow, PArrangeController::kMasterTrackWindow,

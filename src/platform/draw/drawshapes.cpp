@@ -54,7 +54,8 @@ bool cutToArea(const PixelRect& area, int64_t& x0, int64_t& y0, int64_t& x1, int
 } // namespace
 
 // Bresenham from (x0, y0) towards (x1, y1), the last pixel left out. Dotted pens set every second
-// pixel and fill the gaps with the background colour when the background is opaque.
+// pixel and fill the gaps with the background colour when the background is opaque, in the same
+// raster operation, so that an inverting frame drawn twice leaves no trace.
 void DrawSurface::thinLine(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY)
 {
     const PixelRect area = drawableClip();
@@ -78,7 +79,7 @@ void DrawSurface::thinLine(int32_t fromX, int32_t fromY, int32_t toX, int32_t to
             if (pen_.style != PenStyle::Dot || on)
                 plot(static_cast<int32_t>(x), static_cast<int32_t>(y), pen_.color, rop2_);
             else if (backOpaque_)
-                plot(static_cast<int32_t>(x), static_cast<int32_t>(y), backColor_, Rop2::Copy);
+                plot(static_cast<int32_t>(x), static_cast<int32_t>(y), backColor_, rop2_);
         } else if ((stepX > 0 && x >= area.right) || (stepX < 0 && x < area.left && dx) ||
                    (stepY > 0 && y >= area.bottom) || (stepY < 0 && y < area.top && dy)) {
             break;

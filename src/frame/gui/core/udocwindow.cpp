@@ -3,12 +3,20 @@
 #include "frame/gui/core/udocwindow.h"
 
 #include "frame/base/fclass.h"
+#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/uwindowplane.h"
 #include "platform/window/windowsystem.h"
 
 OX_REGISTER_CLASS(UDocWindow, 0)
+
+namespace {
+
+// The scheme colour of window grounds.
+constexpr int32_t kWindowBack = 13;
+
+} // namespace
 
 UDocWindow::UDocWindow(const URect& sizeRect, int32_t style, const char* name) : UWindow(sizeRect, style, name)
 {
@@ -20,6 +28,10 @@ UDocWindow::UDocWindow(const URect& sizeRect, int32_t style, const char* name) :
     updateClientRect();
     if (UDesktop* desktop = UDesktop::get())
         desktop->addToPlane(UDesktop::kNormalPlane, this);
+    // Whatever the views leave unpainted shows the scheme's window ground.
+    if (!(style & kKeepBrush))
+        if (UScheme* scheme = getScheme())
+            scheme->applyBackground(*this, kWindowBack);
 }
 
 bool UDocWindow::createNativeWindow()

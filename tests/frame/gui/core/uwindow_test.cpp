@@ -1,5 +1,6 @@
 // Windows: document windows open, close with a veto, close what they own, activate, answer
 // messages and keep their state in attributes, streams and preferences.
+#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/ubaseview.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/ukeycode.h"
@@ -23,6 +24,9 @@ TEST_F(Window, DocumentWindowOpensInTheNormalPlaneWithDefaults)
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(window->isDrawingDeferred());
     EXPECT_TRUE(desktop->getNormalPlane()->hasWindow(window));
+    // Its ground is the scheme's window colour, unless it keeps the brush it was made with.
+    const UColor windowBack = UScheme::getDefaultScheme()->getColor(UScheme::findColorIndex("windowback"));
+    EXPECT_TRUE(window->getBackgroundBrush().getColor().isEqual(windowBack));
     RecordingController controller;
     window->setController(&controller);
     EXPECT_TRUE(window->show());
@@ -30,6 +34,9 @@ TEST_F(Window, DocumentWindowOpensInTheNormalPlaneWithDefaults)
     EXPECT_TRUE(controller.saw("Before Open"));
     EXPECT_TRUE(controller.saw("On Activate"));
     window->setController(nullptr);
+    auto* keeping = new UDocWindow(URect(0, 0, 100, 100), UWindow::kKeepBrush, "keeps");
+    EXPECT_TRUE(keeping->getBackgroundBrush().getColor().isEqual(UBrush().getColor()));
+    keeping->close();
 }
 
 TEST_F(Window, CloseRequestHonoursTheControllersVeto)

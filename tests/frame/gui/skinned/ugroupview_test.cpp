@@ -147,6 +147,9 @@ TEST_F(Groups, EscapeCancelsSeparatorAndGroupDrags)
     for (const Case& c : {Case{"outline", false, false, "A=152 B=140"}, Case{"outline, Escape", false, true, "A=192 B=100"},
                           Case{"live", true, false, "A=152 B=140"}, Case{"live, Escape", true, true, "A=172 B=120"}}) {
         SCOPED_TRACE(c.what);
+        // The separator is drawn in the scheme's face colour, the window's own ground: a white
+        // ground shows where it stands.
+        window->setBackgroundBrush(UBrush(UColor(0xFFFF, 0xFFFF, 0xFFFF)));
         UGroupView* v = view(UGroupView::kHorizontal | UGroupView::kSeparators);
         UGroup* a = add(v, "A");
         add(v, "B");
