@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/mcontext.h" // the copy of the contexts needs the whole class
 #include "frame/base/fref.h"
 #include "timeedit/meditorconstructor.h"
 #include "timeedit/peditunitcontroller.h"
 
 class CmCString;
-class MContext;
 class MEditContextOwner;
 class MEvent;
 class MTimeView;
