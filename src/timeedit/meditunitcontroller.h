@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/mcontext.h"
+#include "engine/mcontext.h" // the copy of the contexts needs the whole class
 #include "frame/base/fref.h"
 #include "timeedit/meditorconstructor.h"
 #include "timeedit/peditunitcontroller.h"

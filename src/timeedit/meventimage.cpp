@@ -40,7 +40,9 @@
 #include "timeedit/ptimesnapper.h"
 #include "transport/tdifftimevalue.h"
 #include "transport/tvalue.h"
+#include "tools/pcurvetool.h"
 #include "tools/psizeeventmanipulator.h"
+#include "tools/pslipeventmanipulator.h"
 
 OX_REGISTER_CLASS(MEventImage, 0)
 
@@ -345,13 +347,34 @@ GManipulator* MEventImage::createManipulator(GTool* tool, const UPoint& where)
         return nullptr;
     const bool drawTool = tool->isClass(GDrawTool::kClassName);
     const bool selectTool = tool->isClass(GSelectTool::kClassName);
-    if (drawTool || (selectTool && modifiersNow() == UKeyCode::kAlt && !view_->findObjectAt(where))) {
+    // The curve tool draws events in its first mode; its curve modes leave events alone.
+    const bool curveTool = tool->isClass(PTimeCurveTool::kClassName);
+    const bool curveDraws = curveTool && static_cast<PTimeCurveTool*>(tool)->getMode() == PCurveTool::kDraw;
+    if (drawTool || curveDraws || (selectTool && modifiersNow() == UKeyCode::kAlt && !view_->findObjectAt(where))) {
         if (GManipulator* manipulator = createNewEvent(tool, where))
             return manipulator;
-    } else if (tool->isClass(GLineTool::kClassName)) {
+    } else if (tool->isClass(GLineTool::kClassName) || curveTool) {
         return new GNullManipulator(false);
     }
+    if (selectTool && GSelectTool::isModifierHeld("Slip Event"))
+        return createSlipManipulator(where);
     return createSizeManipulator(tool, where);
+}
+
+GManipulator* MEventImage::createSlipManipulator(const UPoint& where)
+{
+    MContext* context = view_->getContext();
+    MEvent* event = fCast<MEvent>(view_->findObjectAt(where));
+    if (!context || !context->getTrackEvent() || isTrackLocked(context) || !event || event->isMuted() ||
+        (event->getFlags() & MEvent::kPositionLocked) || !event->getParentNode())
+        return new GNullManipulator(false);
+    // A row of a track list slips through the list, whose viewer holds the selection.
+    if (auto* parent = fCast<MTimeView>(view_->getParent())) {
+        UPoint inParent = where;
+        view_->localToParent(inParent);
+        return new PSlipEventManipulator(parent, inParent, event);
+    }
+    return new PSlipEventManipulator(view_, where, event);
 }
 
 GManipulator* MEventImage::createNewEvent(GTool* tool, const UPoint& where)

@@ -44,6 +44,9 @@ public:
     // Shows the sizing cursor over a handle (true); else the tool's cursor.
     virtual bool onMouseMove(const UPoint& where);
     virtual GManipulator* createSizeManipulator(GTool* tool, const UPoint& where);
+    // The slip drag of the event under the point (the select tool's "Slip Event" keys held); a
+    // manipulator that ends at once when the event or its track cannot slip.
+    virtual GManipulator* createSlipManipulator(const UPoint& where);
     virtual bool isOverSizeHandle(const UPoint& where);
     // 0, or the handle bits with kGrabAtEdge; the event's rectangle goes to out when given.
     virtual int32_t getSizeHandleAt(MContext* context, MEvent* event, const UPoint& where, URect* out);

@@ -39,6 +39,8 @@ public:
 
     uint32_t getEditFlags() const { return editFlags_; }
     void setEditFlag(uint32_t flag, bool on) { editFlags_ = on ? (editFlags_ | flag) : (editFlags_ & ~flag); }
+    // A range tool taken here drags range contents unless the viewer has no range editing.
+    GSelection* setTool(GTool* tool) override;
 
     // The value axis; the base has none.
     virtual bool yToValue(int32_t y, int32_t& value);

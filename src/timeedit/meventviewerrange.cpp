@@ -1,5 +1,6 @@
 // The event viewer's edits of a time range selection: delete, cut, copy, crop, insert silence,
-// delete and cut time, split at the range borders, and a dragged range moved or duplicated.
+// delete and cut time, split at the range borders, and a dragged range moved or duplicated (the
+// range tool taken with range drags on).
 #include <cstring>
 
 #include "engine/commands/maccessor.h"
@@ -22,6 +23,7 @@
 #include "timeedit/meventviewer.h"
 #include "timeedit/meventviewerfilters.h"
 #include "timeedit/prangeselectionmovecommand.h"
+#include "timeedit/prangeselecttool.h"
 #include "timeedit/ptimerange.h"
 #include "timeedit/ptimescale.h"
 
@@ -324,4 +326,12 @@ int32_t MEventViewer::moveRange(GAction& action, bool)
     outer->executeWithActionIfNotEmpty(&action, (moving ? meditText::moveRange : meditText::duplicateRange).getText(),
                                        rootOf(*this));
     return 1;
+}
+
+GSelection* MEventViewer::setTool(GTool* tool)
+{
+    GSelection* answer = MTimeView::setTool(tool);
+    if (auto* range = fCast<PRangeSelectTool>(getTool()); range && !(editFlags_ & kNoRangeEditing))
+        range->setFlag(PRangeSelectTool::kDragMode, true);
+    return answer;
 }

@@ -14,6 +14,7 @@
 #include "frame/graphed/actions/gaction.h"
 #include "frame/graphed/actions/gactionprocessor.h"
 #include "frame/graphed/edit/geditctrler.h"
+#include "frame/graphed/edit/geditmodifiers.h"
 #include "frame/graphed/edit/gview.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/ucursor.h"
@@ -218,8 +219,12 @@ GManipulator* PRangeSelectTool::createManipulator(GViewer* viewer, const UPoint&
     auto* r = viewer ? fCast<PRangeSelection>(viewer->getSelection()) : nullptr;
     if (!r)
         return nullptr;
+    if (viewer == viewer_)
+        activate(where); // the hover state of the pressed point
     const int32_t keys = modifiersNow();
     if (!(flags_ & (kHoverTimeEdge | kHoverRowEdge)) && selectObjectRange(viewer, *r, where, keys))
+        return nullptr;
+    if ((flags_ & kHoverInside) && (flags_ & (kDragMode | kDragOutMode)) && dragContent(viewer, *r, keys))
         return nullptr;
     before_ = fAdopt(new PRangeSelection(*r));
     r->setActive(false);
@@ -241,6 +246,33 @@ GManipulator* PRangeSelectTool::createManipulator(GViewer* viewer, const UPoint&
     else if (keys & kShift)
         mode = 1;
     return new PRangeSelectManipulator(viewer, where, r->getRowScale(), mode);
+}
+
+bool PRangeSelectTool::dragContent(GViewer* viewer, PRangeSelection& r, int32_t keys)
+{
+    // A press let go without moving is no drag: it starts a new range like any other press.
+    UController* controller = UController::get();
+    if (!controller || !controller->detectDrag())
+        return false;
+    int32_t options = 0;
+    GEditModifiers* category = nullptr;
+    if (flags_ & kDragMode) {
+        options = UDragPack::kConstrainable | UDragPack::kConstrainable2 | UDragPack::kCopyInSource;
+        category = GEditModifierPool::getGlobal().findModifiers("Drag & Drop");
+        if (category && keys && (keys & category->getModifier("Constraint Direction")))
+            options |= UDragPack::kAlwaysConstrained;
+    }
+    // The package holds the range for the drag; the viewer keeps owning it. The drop in this
+    // viewer turns into its "Move" or "Duplicate" action.
+    r.retain();
+    FRef<UDragPack> pack = fAdopt(new UDragPack(&r, viewer, options));
+    if (category)
+        pack->setKeyPolicy(new PRangeDragModifiers(category->getModifier("Copy"), category->getModifier("Constraint Direction")));
+    URect bounds;
+    if (viewer->getSelectionRect(&r, bounds))
+        pack->setFeedbackRect(bounds);
+    (void)pack->doDragDrop();
+    return true;
 }
 
 bool PRangeSelectTool::endManipulation(GManipulator* manipulator)

@@ -6,8 +6,25 @@
 
 #include "frame/base/fref.h"
 #include "frame/graphed/edit/gtool.h"
+#include "frame/gui/controls/udragpack.h"
 
 class PRangeSelection;
+
+// The keys that make a range drag copy or keep to one axis, as they stood when the drag started;
+// owned by the drag package.
+class PRangeDragModifiers : public UDragKeyPolicy {
+public:
+    PRangeDragModifiers(int32_t copy, int32_t constraint) : copy_(copy), constraint_(constraint) {}
+    bool wantsCopy(int32_t modifiers) override { return copy_ != 0 && copy_ == modifiers; }
+    bool wantsConstraint(int32_t modifiers) override
+    {
+        return constraint_ != 0 && (modifiers & constraint_) == constraint_;
+    }
+
+private:
+    int32_t copy_;
+    int32_t constraint_;
+};
 
 // Made by an editor for its tool group; each viewer gets its own clone. Main thread.
 class PRangeSelectTool : public GTool {
@@ -45,6 +62,8 @@ public:
 private:
     PRangeSelection* range() const;
     bool selectObjectRange(GViewer* viewer, PRangeSelection& range, const UPoint& where, int32_t keys);
+    // Drags the range's content once the mouse moves; false when it is let go first.
+    bool dragContent(GViewer* viewer, PRangeSelection& range, int32_t keys);
 
     FRef<PRangeSelection> stored_;
     FRef<PRangeSelection> before_; // the range at the press, for the undo step

@@ -29,6 +29,7 @@
 #include "timeedit/ptracklistselection.h"
 #include "timeedit/ptrackview.h"
 #include "timeedit/ptrackviewlist.h"
+#include "timeedit/prangeselecttool.h"
 #include "transport/tdevice.h"
 #include "transport/tvalue.h"
 
@@ -305,7 +306,14 @@ bool PTrackViewList::endManipulation(GManipulator* manipulator)
     return handled;
 }
 
-GSelection* PTrackViewList::setTool(GTool* tool) { return MTimeView::setTool(tool); }
+GSelection* PTrackViewList::setTool(GTool* tool)
+{
+    GSelection* answer = MTimeView::setTool(tool);
+    // In the event area a press inside a range drags its content.
+    if (auto* range = fCast<PRangeSelectTool>(getTool()))
+        range->setFlag(PRangeSelectTool::kDragMode, true);
+    return answer;
+}
 
 PSelectionInfoView* PTrackViewList::getSelectionInfoView() const
 {

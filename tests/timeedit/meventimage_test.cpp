@@ -21,6 +21,7 @@
 #include "timeedit/meventselection.h"
 #include "timeedit/pcolorcontroller.h"
 #include "timeedit/ptimeeditcontroller.h"
+#include "tools/pcurvetool.h"
 
 namespace {
 
@@ -165,6 +166,11 @@ TEST(MEventImage, AClickOnAHandleSizesAndSelectsTheEvent)
     FRef<GManipulator> nothing = FRef<GManipulator>::adopt(f.image().createManipulator(line.get(), UPoint(200, 200)));
     EXPECT_NE(fCast<GNullManipulator>(nothing.get()), nullptr);
     EXPECT_EQ(f.image().createManipulator(nullptr, UPoint(200, 200)), nullptr);
+    // The curve tool's curve modes leave events alone, handles too: the press ends at once.
+    FRef<PTimeCurveTool> curve = fAdopt(new PTimeCurveTool(f.viewer));
+    curve->setMode(PCurveTool::kLine);
+    FRef<GManipulator> passed = fAdopt(f.image().createManipulator(curve.get(), UPoint(297, 396)));
+    EXPECT_NE(fCast<GNullManipulator>(passed.get()), nullptr);
 }
 
 TEST(MEventImage, ColoursComeFromTheEventItsPartOrTheProjectsSet)

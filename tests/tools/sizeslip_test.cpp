@@ -1,6 +1,6 @@
 // The live size and slip drags played with the mouse in an event viewer over a small project: the
-// events follow the mouse while it is held, the feedback text shows the length, and the finished
-// gesture is one undo step.
+// events follow the mouse while it is held, the feedback text shows the length, the select tool
+// slips with its keys, and the finished gesture is one undo step.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +8,11 @@
 #include <vector>
 
 #include "editprojectfixture.h"
+#include "engine/mcontext.h"
 #include "engine/mlistnode.h"
+#include "engine/mroot.h"
+#include "engine/mtrack.h"
+#include "engine/mtrackevent.h"
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fref.h"
@@ -177,4 +181,58 @@ TEST_F(SizeSlipDrags, ASlipMovesTheContentsWithTheMouseWithinTheirRangesAsOneSli
     // A slip that changes nothing enters nothing.
     drag(UPoint(150, 25), {UPoint(150, 25)});
     EXPECT_EQ(f.undoSteps(), 0);
+}
+
+// In an editor of a track, the select tool slips the pressed event while the "Slip Event" keys are
+// held; a muted or position-locked event, or one on a locked track, stays as it is.
+TEST_F(SizeSlipDrags, TheSelectToolSlipsByItsKeysAsOneUndoStep)
+{
+    constexpr int32_t kAltCtrl = 2 | 4;
+    GSelectTool::addModifier("Slip Event", kAltCtrl);
+    FRef<MContext> song = fAdopt(new MContext(f.root.get()));
+    FRef<MTrack> data = fAdopt(new MTrack);
+    auto* track = new MTrackEvent(f.lanes[0].get(), data.get());
+    f.root->getNode()->insertEvent(track); // the song's node keeps it
+    FRef<MContext> context = fAdopt(new MContext(song.get(), track));
+    FRef<ScriptedViewer> editor = fAdopt(new ScriptedViewer(URect(0, 0, 800, 400), context.get()));
+    editor->setTimeScale(f.scale.get());
+    editor->setEventImage(new MEventImage(editor.get()));
+    editor->setTool(FRef<GTool>::adopt(new GSelectTool(editor.get())).get());
+
+    struct Case {
+        const char* what;
+        uint32_t eventFlag;
+        bool trackLocked;
+        double offset;
+    };
+    const Case cases[] = {
+        {"slipped", 0, false, 0.75},
+        {"muted", MEvent::kMuted, false, 1.0},
+        {"position locked", MEvent::kPositionLocked, false, 1.0},
+        {"on a locked track", 0, true, 1.0},
+    };
+    // One note every two seconds; each press a quarter second to the right of the note's middle.
+    for (int32_t i = 0; i < 4; ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        auto* note = new SlipNote(1.0 + 2 * i, 1.0);
+        fillNode(*f.lanes[0], {note});
+        if (c.eventFlag)
+            note->setFlag(c.eventFlag, true);
+        track->setLocked(c.trackLocked);
+        const int32_t steps = f.undoSteps();
+        const int32_t x = 150 + 200 * i;
+        rectedit::gesture(ui, input.modifiers, editor.get(), UPoint(x, 25), {UPoint(x + 10, 25), UPoint(x + 25, 25)},
+                          kAltCtrl);
+        EXPECT_NEAR(note->getOffset(), c.offset, 1e-9);
+        EXPECT_DOUBLE_EQ(note->getStart(), 1.0 + 2 * i) << "the event itself stays";
+        EXPECT_EQ(f.undoSteps(), steps + (c.offset != 1.0 ? 1 : 0));
+        if (c.offset != 1.0) {
+            EXPECT_EQ(f.lastTitle(), "Slip Event");
+            f.undo();
+            EXPECT_DOUBLE_EQ(note->getOffset(), 1.0);
+        }
+        track->setLocked(false);
+    }
+    GSelectTool::addModifier("Slip Event", 0);
 }
