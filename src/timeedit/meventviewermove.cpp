@@ -11,11 +11,9 @@
 #include "engine/commands/mcommandbuilder.h"
 #include "engine/commands/mmacrocommand.h"
 #include "engine/commands/mmovecommand.h"
-#include "engine/commands/mremoveoverlapspostcommand.h"
 #include "engine/mcontext.h"
 #include "engine/meditcandidatelist.h"
 #include "engine/mevent.h"
-#include "engine/meventeditmethods.h"
 #include "engine/mroot.h"
 #include "engine/mtrackevent.h"
 #include "engine/mtransfermatrix.h"
@@ -202,11 +200,7 @@ int32_t MEventViewer::moveToCursor(GAction& action, bool query)
         return -1;
     const double cursor = controller ? controller->getCursorTime().getSeconds() : 0.0;
 
-    struct Found {
-        MEvent* event;
-        MContext* context;
-    };
-    std::vector<Found> found;
+    std::vector<MTimeView::EventInContext> found;
     found.reserve(10);
     double earliestStart = 0.0;
     double earliestTarget = 0.0;
@@ -235,23 +229,7 @@ int32_t MEventViewer::moveToCursor(GAction& action, bool query)
         return -1;
 
     MCommandBuilder builder(getEvent(), nullptr, false);
-    MContext* overlapContext = nullptr;
-    MRemoveOverlapsPostCommand* overlaps = nullptr;
-    for (const Found& entry : found) {
-        const double offset = entry.context->getStartSeconds(entry.event) - earliestStart;
-        builder.moveEvent(entry.event, entry.context,
-                          entry.context->startFromSeconds(entry.event, earliestTarget + offset), false, -1);
-        MEventEditMethods* methods = entry.context->getEditMethods();
-        if (!methods || !methods->deleteOverlaps())
-            continue;
-        if (entry.context != overlapContext) {
-            overlapContext = entry.context;
-            overlaps = new MRemoveOverlapsPostCommand(entry.context, entry.event);
-            builder.addPostCommand(overlaps);
-        } else {
-            overlaps->addEvent(entry.event);
-        }
-    }
+    addMovesKeepingDistances(builder, found, earliestStart, earliestTarget);
     builder.commitWithAction(&action, meditText::moveToCursor.getText());
     return 1;
 }

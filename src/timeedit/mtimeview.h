@@ -14,6 +14,7 @@
 class CmCString;
 class GAction;
 class GManipulator;
+class MCommandBuilder;
 class MContext;
 class MEvent;
 class PRangeSelection;
@@ -111,6 +112,18 @@ public:
     int32_t selectToCursor(bool fromStart, bool query);
     // "Left", "Right", "Start Left", "Start Right", "End Left", "End Right" by the grid step.
     virtual int32_t nudgeRangeSelection(GAction& action, bool query);
+    // Moves the events so that the one starting at earliestStart starts at target and the others
+    // keep their distances to it, removing overlaps per context where its edit methods ask for it.
+    struct EventInContext {
+        MEvent* event;
+        MContext* context;
+    };
+    static void addMovesKeepingDistances(MCommandBuilder& builder, const std::vector<EventInContext>& events,
+                                         double earliestStart, double target);
+    // After objects were nudged by step (in the display domain): unless the transport runs, the
+    // view shows the selection (or follows by one step when it is too wide) and, in the transport's
+    // edit mode, locates to the selection's grab point, start or end.
+    void followNudge(const TTimeDomain& display, double step, bool move, bool startEdge);
     // A range dragged inside the view moves (or copies) with its content; -1: not a range drag.
     bool onDrop(const UPoint& where, UDragPack* pack) override;
     virtual int32_t dropRangeSelection(const UPoint& where, UDragPack* pack);

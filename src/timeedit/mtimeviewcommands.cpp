@@ -10,6 +10,8 @@
 #include "engine/commands/maccessor.h"
 #include "engine/mcontext.h"
 #include "engine/meditcontext.h"
+#include "engine/commands/mcommandbuilder.h"
+#include "engine/commands/mremoveoverlapspostcommand.h"
 #include "engine/meventeditmethods.h"
 #include "engine/mevent.h"
 #include "engine/mtrackevent.h"
@@ -18,6 +20,7 @@
 #include "frame/base/fmessage.h"
 #include "frame/base/fmessageids.h"
 #include "frame/graphed/actions/gaction.h"
+#include "frame/graphed/commands/gcommand.h"
 #include "frame/graphed/commands/gcommandmanager.h"
 #include "frame/graphed/edit/gmanipulator.h"
 #include "frame/graphed/edit/gselection.h"
@@ -31,6 +34,7 @@
 #include "timeedit/ptimescale.h"
 #include "transport/tdifftimevalue.h"
 #include "transport/tgtransport.h"
+#include "transport/tdevice.h"
 #include "transport/ttransportdevice.h"
 #include "transport/tvalue.h"
 
@@ -472,4 +476,52 @@ bool MTimeView::getDragFeedbackText(const UPoint& where, UDragPack* pack, CmCStr
     composed.append(")");
     text = composed;
     return true;
+}
+
+void MTimeView::followNudge(const TTimeDomain& display, double step, bool move, bool startEdge)
+{
+    TTransportDevice* transport = TTransportDevice::get();
+    if (transport && !transport->isStopped())
+        return;
+    PTimeScale* scale = getTimeScale();
+    URect selected;
+    URect visible;
+    if (scale && getSelectionRect(getSelection(), selected) && getVisibleRect(visible)) {
+        if (selected.getWidth() < visible.getWidth()) {
+            makeRectVisible(selected);
+        } else {
+            // Too wide to show whole: the view follows by one step.
+            TTime left(TTimeDomain::seconds(), 0.0);
+            scale->xToTime(visible.left, left);
+            const double x = scale->timeToX(TTime(display, left.getValueIn(display) + step));
+            makePointVisible(UPoint(std::max(int32_t(x), 0), visible.top));
+        }
+    }
+    if (transport && transport->isEditMode()) {
+        const char* locate = move ? "Locate Selection Grab" : startEdge ? "Locate Selection" : "Locate Selection End";
+        GCommand command("Transport", locate, static_cast<const char*>(nullptr));
+        command.execute(0);
+    }
+}
+
+void MTimeView::addMovesKeepingDistances(MCommandBuilder& builder, const std::vector<EventInContext>& events,
+                                         double earliestStart, double target)
+{
+    MContext* overlapContext = nullptr;
+    MRemoveOverlapsPostCommand* overlaps = nullptr;
+    for (const EventInContext& entry : events) {
+        const double offset = entry.context->getStartSeconds(entry.event) - earliestStart;
+        builder.moveEvent(entry.event, entry.context, entry.context->startFromSeconds(entry.event, target + offset),
+                          false, -1);
+        MEventEditMethods* methods = entry.context->getEditMethods();
+        if (!methods || !methods->deleteOverlaps())
+            continue;
+        if (entry.context != overlapContext) {
+            overlapContext = entry.context;
+            overlaps = new MRemoveOverlapsPostCommand(entry.context, entry.event);
+            builder.addPostCommand(overlaps);
+        } else {
+            overlaps->addEvent(entry.event);
+        }
+    }
 }

@@ -7,7 +7,6 @@
 #include "engine/commands/maccessor.h"
 #include "engine/commands/mcommandbuilder.h"
 #include "engine/commands/mmacrocommand.h"
-#include "engine/commands/mremoveoverlapspostcommand.h"
 #include "engine/commands/msetnodecommand.h"
 #include "engine/mcontext.h"
 #include "engine/mdatanode.h"
@@ -306,23 +305,10 @@ int32_t PTrackViewList::moveToCursor(GAction* action, bool query)
 
     // The earliest object's snap point lands on the cursor; the others keep their distances.
     MCommandBuilder builder(getRoot(), nullptr, false);
-    MContext* overlapContext = nullptr;
-    MRemoveOverlapsPostCommand* overlaps = nullptr;
-    for (const RowObject& entry : moving) {
-        const double offset = entry.context->getStartSeconds(entry.event) - earliestStart;
-        builder.moveEvent(entry.event, entry.context,
-                          entry.context->startFromSeconds(entry.event, earliestTarget + offset), false, -1);
-        MEventEditMethods* methods = entry.context->getEditMethods();
-        if (!methods || !methods->deleteOverlaps())
-            continue;
-        if (entry.context != overlapContext) {
-            overlapContext = entry.context;
-            overlaps = new MRemoveOverlapsPostCommand(entry.context, entry.event);
-            builder.addPostCommand(overlaps);
-        } else {
-            overlaps->addEvent(entry.event);
-        }
-    }
+    std::vector<EventInContext> moves;
+    for (const RowObject& entry : moving)
+        moves.push_back({entry.event, entry.context});
+    addMovesKeepingDistances(builder, moves, earliestStart, earliestTarget);
     builder.commitWithAction(action, meditText::moveEvents.getText());
     return 1;
 }

@@ -17,7 +17,6 @@
 #include "frame/base/fcast.h"
 #include "frame/base/utranslator.h"
 #include "frame/graphed/actions/gaction.h"
-#include "frame/graphed/commands/gcommand.h"
 #include "frame/graphed/edit/gselection.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/upoint.h"
@@ -28,7 +27,6 @@
 #include "timeedit/ptimesnapper.h"
 #include "timeedit/ptrackview.h"
 #include "timeedit/ptrackviewlist.h"
-#include "transport/tdevice.h"
 
 namespace {
 
@@ -317,26 +315,7 @@ int32_t PTrackViewList::nudgeObjects(GAction* action, bool query)
     if (!builder.isEmpty())
         builder.commitWithAction(action, meditText::nudge.getText());
 
-    TTransportDevice* transport = TTransportDevice::get();
-    if (transport && !transport->isStopped())
-        return 1;
-    URect selected;
-    URect visible;
-    if (getSelectionRect(getSelection(), selected) && getVisibleRect(visible)) {
-        if (selected.getWidth() < visible.getWidth()) {
-            makeRectVisible(selected);
-        } else {
-            TTime left(TTimeDomain::seconds(), 0.0);
-            scale->xToTime(visible.left, left);
-            const double x = scale->timeToX(TTime(display, left.getValueIn(display) + step));
-            makePointVisible(UPoint(std::max(int32_t(x), 0), visible.top));
-        }
-    }
-    if (transport && transport->isEditMode()) {
-        const char* locate = move ? "Locate Selection Grab" : startEdge ? "Locate Selection" : "Locate Selection End";
-        GCommand command("Transport", locate, static_cast<const char*>(nullptr));
-        command.execute(0);
-    }
+    followNudge(display, step, move, startEdge);
     return 1;
 }
 
