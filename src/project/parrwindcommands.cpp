@@ -6,6 +6,7 @@
 
 #include "automation/mautomationnode.h"
 #include "automation/mautomationtrackevent.h"
+#include "engine/mcontext.h"
 #include "engine/mdatanode.h"
 #include "engine/mfoldertrack.h"
 
