@@ -231,6 +231,17 @@ PArrangeController* findArrangeControllerForRoot(CmObject* model)
     return root ? findArrangeController(findShowing("UWindow", root->getDocument())) : nullptr;
 }
 
+bool applyProjectLayoutToWindow(PArrangement& document)
+{
+    MRoot* root = document.getRoot();
+    const FIntIDAttribute* entry = root ? root->getAttributes().find(PProjectLayout::kAttributeId) : nullptr;
+    auto* stored = entry ? fCast<PProjectLayout>(entry->getObject()) : nullptr;
+    auto* window = fCast<UWindow>(document.getWindow());
+    if (!stored || !stored->getLayout() || !window)
+        return false;
+    return UWindowManager::getInstance().applyLayout(window, root, stored->getLayout());
+}
+
 bool PArrangeController::getPreferredSize(int32_t& minHeight, int32_t& minWidth)
 {
     minHeight = 293;
@@ -243,7 +254,7 @@ void PArrangeController::applyProjectLayout()
     MRoot* root = trackList_ ? trackList_->getRoot() : nullptr;
     const FIntIDAttribute* entry = root ? root->getAttributes().find(PProjectLayout::kAttributeId) : nullptr;
     auto* stored = entry ? fCast<PProjectLayout>(entry->getObject()) : nullptr;
-    if (!stored)
+    if (!stored || !stored->getLayout())
         return;
     UController* controller = UController::get();
     if (controller)
