@@ -25,6 +25,7 @@
 #include "program/pfiletypes.h"
 #include "program/pprojectfile.h"
 #include "project/parrange.h"
+#include "project/parrwindow.h"
 #include "project/ptemplate.h"
 
 namespace {
@@ -112,6 +113,7 @@ GDocument* PApplication::newDocument(const FNPath*)
         document = FRef<PArrangement>::adopt(new PArrangement(folder.get()));
     }
     activate(*document);
+    (void)applyProjectLayoutToWindow(*document); // the template's layout, when it has one
     // The open-document list holds the project from here on; the caller gets it unowned.
     document->retain();
     return document.get();

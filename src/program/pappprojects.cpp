@@ -28,6 +28,7 @@
 #include "program/pfiletypes.h"
 #include "program/pprojectfile.h"
 #include "project/parrange.h"
+#include "project/parrwindow.h"
 #include "project/pstdstring.h"
 
 namespace {
@@ -169,6 +170,7 @@ GDocument* PApplication::openDocument(const FNPath* path, bool reopen)
     if (MProject* projects = MProject::getInstance())
         projects->setActiveRoot(document->getRoot());
     (void)document->createEditor(0);
+    (void)applyProjectLayoutToWindow(*document);
     showLoadWarnings();
     document->clearModified();
     // The list of open documents holds it from here on; the caller gets it unowned like a found one.

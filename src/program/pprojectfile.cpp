@@ -12,11 +12,15 @@
 #include "engine/mroot.h"
 #include "frame/base/fcast.h"
 #include "frame/base/flog.h"
+#include "frame/base/fref.h"
+#include "frame/gui/core/uwindowmanager.h"
 #include "frame/storage/fchunkarchive.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fsafesave.h"
 #include "frame/storage/fseekmode.h"
 #include "program/pappversion.h"
+#include "project/parrwindow.h"
+#include "project/pprojectlayout.h"
 
 namespace projectfile {
 
@@ -39,12 +43,20 @@ bool readWholeFile(const char* path, std::vector<char>& bytes, const std::functi
     return !in.bad();
 }
 
-// The window layouts the root carries for its windows, or none.
-CmObject* layoutsOf(PArrangement& document)
+// The window layout saved with the project: the one read with it while its window has not applied
+// it yet, else the project's open windows as they are now; none when it has no window open.
+FRef<CmObject> layoutsOf(PArrangement& document)
 {
     MRoot* root = document.getRoot();
     FIntIDAttribute* entry = root ? root->getAttributes().find(kLayoutsId) : nullptr;
-    return entry ? entry->getObject() : nullptr;
+    if (entry && entry->getObject())
+        return FRef<CmObject>::retain(entry->getObject());
+    if (!root || !findArrangeControllerForRoot(root))
+        return {};
+    std::unique_ptr<UWindowLayout> layout = UWindowManager::getInstance().captureLayout(root);
+    if (!layout || layout->countStates() == 0)
+        return {};
+    return FRef<CmObject>::adopt(new PProjectLayout(std::move(layout)));
 }
 
 bool modificationTime(const std::string& path, time_t& seconds)
@@ -78,13 +90,15 @@ bool encode(PArrangement& document, std::vector<char>& bytes)
     FMemoryStream stream;
     stream.swapBytes = 1;
     bool ok;
+    // Held until the archive has written its roots.
+    const FRef<CmObject> layouts = layoutsOf(document);
     {
         FChunkArchive archive(&stream);
         ok = archive.addRoot("Arrangement1", &document);
         if (FMemoryStream* devices = document.getDevices())
             ok = ok && archive.addRoot("Devices", devices);
-        if (CmObject* layouts = layoutsOf(document))
-            ok = ok && archive.addRoot("WindowLayouts", layouts);
+        if (layouts)
+            ok = ok && archive.addRoot("WindowLayouts", layouts.get());
         ok = ok && archive.addRoot("Version", record) && archive.write(FChunkArchive::kProjectForm);
     }
     record->release();
@@ -170,9 +184,11 @@ ReadResult decode(const char* bytes, int64_t size)
         return result;
     }
     if (CmObject* devices = archive.readRoot("Devices")) {
+        // The root owns the stream it is handed (and deletes it); anything else is dropped.
         if (FMemoryStream* stream = fCast<FMemoryStream>(devices))
             document->setDevices(stream);
-        devices->release();
+        else
+            devices->release();
     }
     // Layouts travel as a transient root attribute: the "WindowLayouts" root, not the root's own
     // stored form, writes them again.

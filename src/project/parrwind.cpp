@@ -484,4 +484,8 @@ bool PArrangeController::canClose()
 void PArrangeController::onActivate(bool active)
 {
     MEditUnitController::onActivate(active);
+    if (!active)
+        return;
+    applyProjectLayout();
+    updateRecordInfo();
 }

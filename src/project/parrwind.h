@@ -80,6 +80,13 @@ public:
     // The first activation applies the layout read with the project.
     void onActivate(bool active) override;
 
+    // ---- Window factories and the project's layout (parrwindfactories.cpp) ----
+    // The window's minimum size: 500 wide, 293 high.
+    bool getPreferredSize(int32_t& minHeight, int32_t& minWidth) override;
+    // Applies the layout the root carries ('WLay') once, taking it off the root.
+    void applyProjectLayout();
+    // ---- end of the window factories block ----
+
     PArrangement* getDocument() const { return document_; }
     PTrackList* getTrackList() const { return trackList_.get(); }
     PTrackViewList* getTrackViewList() const { return trackViewList_; }

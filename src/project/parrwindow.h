@@ -17,3 +17,12 @@ CmObject* openProjectWindow(PArrangement& document, int32_t kind);
 
 // The arrange controller of a project window; null for any other window.
 PArrangeController* findArrangeController(UWindow* window);
+
+// The arrange controller of the project window of that project root (null: the active project's);
+// null for anything but a root or when the project has no window. In parrwindfactories.cpp.
+PArrangeController* findArrangeControllerForRoot(CmObject* model);
+
+// Lays out the document's new project window from the layout its root carries ('WLay'); the other
+// windows of the layout follow at the window's first activation. False when there is none to apply.
+// In parrwindfactories.cpp.
+bool applyProjectLayoutToWindow(PArrangement& document);

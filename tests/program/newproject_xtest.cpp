@@ -5,8 +5,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
+#include "collect/cmarray.h"
 #include "engine/mproject.h"
 #include "engine/mroot.h"
 #include "frame/base/fcast.h"
@@ -21,7 +23,12 @@
 #include "frame/gui/core/umenubar.h"
 #include "frame/gui/core/umenuclient.h"
 #include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/uwindow.h"
+#include "frame/gui/core/uwindowfactory.h"
+#include "frame/gui/core/uwindowlayout.h"
+#include "frame/gui/core/uwindowmanager.h"
 #include "frame/gui/skinned/ustringlist.h"
+#include "frame/storage/fattributes.h"
 #include "frame/storage/fspecialfolders.h"
 #include "platform/draw/drawsurface.h"
 #include "platform/window/menusystem.h"
@@ -30,6 +37,7 @@
 #include "program/pmenutexts.h"
 #include "program/pprojectfile.h"
 #include "project/parrange.h"
+#include "project/pprojectlayout.h"
 #include "project/ptemplate.h"
 #include "support/xtestsupport.h"
 
@@ -118,6 +126,9 @@ public:
     bool fileShot = false, projectShot = false, dialogShot = false;
     int32_t dialogRows = 0;
     std::string projectMenuTitle;
+    // The template's layout: applied once, opening the project's notepad.
+    bool notepadOpen = false;
+    bool layoutLeftOnRoot = true;
 
     void startup() override
     {
@@ -138,6 +149,7 @@ public:
             return 1;
         }
         if (message.isName("Test Menus")) {
+            noteLayoutWindows();
             showMenus();
             getController()->quit();
             return 1;
@@ -152,6 +164,21 @@ protected:
     }
 
 private:
+    void noteLayoutWindows()
+    {
+        auto* document = fCast<PArrangement>(created);
+        MRoot* root = document ? document->getRoot() : nullptr;
+        if (!root)
+            return;
+        layoutLeftOnRoot = root->getAttributes().find(PProjectLayout::kAttributeId) != nullptr;
+        UWindowFactory* notepads = UWindowManager::getInstance().findFactory("Notepad");
+        CmArray windows;
+        UDesktop::get()->collectWindows(nullptr, windows);
+        for (int32_t i = 0; i < windows.getCount(); ++i)
+            if (auto* window = fCast<UWindow>(windows.at(i)); window && notepads && notepads->belongsTo(window, root))
+                notepadOpen = true;
+    }
+
     void showMenus()
     {
         UMenuBar* bar = getController()->getMenuBar();
@@ -192,6 +219,18 @@ TEST(ProgramNewProject, TemplateDialogNewProjectAndMenus)
     fs::create_directories(templates);
     {
         FRef<PArrangement> band = FRef<PArrangement>::adopt(new PArrangement(nullptr));
+        // The template carries a layout of its project window and notepad.
+        FAttributes form;
+        for (const char* id : {"PArrangeWindow", "Notepad"}) {
+            auto* state = new FAttributes;
+            ASSERT_TRUE(state->setCString("Factory ID", id));
+            ASSERT_TRUE(state->setAttributes("State", new FAttributes));
+            ASSERT_TRUE(form.appendAttributes("Window States", state));
+        }
+        auto layout = std::make_unique<UWindowLayout>();
+        ASSERT_TRUE(layout->restore(form));
+        (void)band->getRoot()->getAttributes().setObject(
+            PProjectLayout::kAttributeId, new PProjectLayout(std::move(layout)), FIntIDAttributeTable::kOwned, true);
         ASSERT_EQ(projectfile::saveTemplate(*band, templates.string(), "Band"), 1);
     }
     program->folder = fs::path(getSpecialFolder(FNPath::kUserFolder).getText()) / "Songs" / "First";
@@ -204,6 +243,8 @@ TEST(ProgramNewProject, TemplateDialogNewProjectAndMenus)
     EXPECT_TRUE(program->fileShot);
     EXPECT_TRUE(program->projectShot);
     EXPECT_EQ(program->projectMenuTitle, menutext::project::title.getText());
+    EXPECT_TRUE(program->notepadOpen) << "the template's layout opens the notepad";
+    EXPECT_FALSE(program->layoutLeftOnRoot) << "applied once";
     program->created->release(); // the reference newDocument hands to the project's window
     fs::remove_all(templates);
 }

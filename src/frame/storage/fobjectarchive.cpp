@@ -187,6 +187,10 @@ CmObject* FObjectArchive::readObject(const char* expectedClassName, bool shared)
         skipBody(part);
         return nullptr;
     }
+    // A class whose count starts at 0 is counted by its holders: the reader is the first one, so
+    // that the table's reference ending with the archive does not take the object with it.
+    if (object->getRetainCount() == 0)
+        object->retain();
 
     // Entered before the body, so that references from inside the body resolve to the object. The
     // table holds a reference of its own to the end of the archive, so that a later reference never
