@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-#include "engine/commands/minsertcommand.h"
 #include "engine/commands/mmacrocommand.h"
 #include "engine/mcontext.h"
 #include "engine/mdatanode.h"
@@ -25,7 +24,6 @@
 #include "marker/ui/pmarkerwindow.h"
 #include "timeedit/ptimeeditcontroller.h"
 #include "transport/ttimedomain.h"
-#include "transport/ttransportdevice.h"
 
 OX_REGISTER_CLASS(PMarkerTrackController, 0)
 
@@ -35,7 +33,6 @@ constexpr const char* kTrackClass = "MMarkerTrackEvent";
 constexpr int32_t kListViewFlags = 0x1B;
 
 UTranslatableString gToggleTimebase("Toggle Timebase");
-UTranslatableString gInsertMarker("Insert Marker");
 
 bool registerMarkerTrackController() { return PMarkerTrackController::registerComponents(); }
 FInitializer gStartup(&registerMarkerTrackController, "PMarkerTrackController");
@@ -201,25 +198,5 @@ void PMarkerTrackController::insertMarker(bool cycle)
 {
     MMarkerTrackEvent* track = getTrack();
     PMarkerDevice* device = track ? track->getDevice() : nullptr;
-    TransportDevice* transport = TransportDevice::get();
-    MDataNode* node = track ? track->getNode() : nullptr;
-    if (!device || !transport || !node)
-        return;
-    const TTimeDomain& domain = node->getDomainRef();
-    MMarkerEvent* marker = nullptr;
-    if (cycle) {
-        auto* range = new MRangeMarkerEvent;
-        range->setId(device->nextRangeId());
-        const double left = transport->getLeftLocator().getValueIn(domain);
-        range->setStart(left);
-        range->setLength(transport->getRightLocator().getValueIn(domain) - left);
-        marker = range;
-    } else {
-        marker = new MMarkerEvent;
-        marker->setId(device->nextMarkerId());
-        marker->setStart(transport->getPositionTime().getValueIn(domain));
-    }
-    auto* command = new MInsertCommand(marker, node);
-    command->execute(gInsertMarker.getText(), device->getRoot());
-    command->release();
+    (void)PMarkerWindow::insertMarkerAtTransport(device, track ? track->getNode() : nullptr, cycle);
 }

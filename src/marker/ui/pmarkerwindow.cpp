@@ -153,31 +153,40 @@ PMarkerListDef* PMarkerWindow::getListDef() const
     return list_ ? dynamic_cast<PMarkerListDef*>(list_->getMatrixDef()) : nullptr;
 }
 
-void PMarkerWindow::addMarker()
+MMarkerEvent* PMarkerWindow::insertMarkerAtTransport(PMarkerDevice* device, MDataNode* node, bool cycle)
 {
-    PMarkerListDef* def = getListDef();
-    MMarkerTrackEvent* track = device_ ? device_->getTrack() : nullptr;
     TransportDevice* transport = TransportDevice::get();
-    if (!def || !track || !transport)
-        return;
-    MDataNode* node = track->getNode();
+    if (!device || !node || !transport)
+        return nullptr;
     const TTimeDomain& domain = node->getDomainRef();
     MMarkerEvent* marker = nullptr;
-    if (def->getMode() == PMarkerListDef::kRanges) {
+    if (cycle) {
         auto* range = new MRangeMarkerEvent;
-        range->setId(device_->nextRangeId());
+        range->setId(device->nextRangeId());
         const double left = transport->getLeftLocator().getValueIn(domain);
         range->setStart(left);
         range->setLength(transport->getRightLocator().getValueIn(domain) - left);
         marker = range;
     } else {
         marker = new MMarkerEvent;
-        marker->setId(device_->nextMarkerId());
+        marker->setId(device->nextMarkerId());
         marker->setStart(transport->getPositionTime().getValueIn(domain));
     }
     auto* command = new MInsertCommand(marker, node);
-    command->execute(gInsertMarker.getText(), device_->getRoot());
+    command->execute(gInsertMarker.getText(), device->getRoot());
     command->release();
+    return marker;
+}
+
+void PMarkerWindow::addMarker()
+{
+    PMarkerListDef* def = getListDef();
+    MMarkerTrackEvent* track = device_ ? device_->getTrack() : nullptr;
+    if (!def || !track)
+        return;
+    MMarkerEvent* marker = insertMarkerAtTransport(device_, track->getNode(), def->getMode() == PMarkerListDef::kRanges);
+    if (!marker)
+        return;
     FDependencies::flushDeferred();
 
     FRef<MAccessor> accessor = FRef<MAccessor>::adopt(def->createRowAccessor());

@@ -6,6 +6,8 @@
 
 #include "frame/gui/core/ubaseview.h"
 
+class MDataNode;
+class MMarkerEvent;
 class PMarkerDevice;
 class PMarkerListDef;
 class PTimeScale;
@@ -31,6 +33,9 @@ public:
     // Opens the device's marker window, or brings the open one to the front (the device's window
     // opener). The time scale of the project window is taken when none is given.
     static CmObject* openFor(PMarkerDevice* device, CmObject* timeScale);
+    // Inserts a marker at the song position (a cycle marker over the locators) into the node as one
+    // "Insert Marker" step; the marker (held by the node) or null.
+    static MMarkerEvent* insertMarkerAtTransport(PMarkerDevice* device, MDataNode* node, bool cycle);
 
     // A marker of the kind the list shows: a position marker at the song position, or a cycle
     // marker over the locators; its name cell opens for typing.
