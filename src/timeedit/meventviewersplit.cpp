@@ -239,28 +239,8 @@ int32_t MEventViewer::moveToFrontOrBack(GAction& action, bool front, bool query)
             continue;
         }
         const int32_t priority = -node->nextEventId();
-        const double start = context->getStartSeconds(event);
-        const double end = context->getEndSeconds(event);
-        MEvent* below = nullptr;
         FRef<MAccessor> accessor = fAdopt(createAccessor(0, context));
-        for (const bool forwards : {true, false}) {
-            if (!accessor)
-                break;
-            accessor->setCurrent(event);
-            forwards ? accessor->getNext() : accessor->getPrevious(); // past the event itself
-            while (MEvent* other = forwards ? accessor->getNext() : accessor->getPrevious()) {
-                if (listed(other))
-                    continue;
-                const double otherStart = context->getStartSeconds(other);
-                const double otherEnd = context->getEndSeconds(other);
-                if (otherStart > end || otherEnd < start || isNearlyEqual(otherEnd, start, kStackTolerance) ||
-                    isNearlyEqual(otherStart, end, kStackTolerance))
-                    break;
-                if (other->getPriority() <= event->getPriority() &&
-                    (!below || other->getPriority() > below->getPriority()))
-                    below = other;
-            }
-        }
+        MEvent* below = accessor ? findEventBelow(*accessor, *context, event, kStackTolerance, listed) : nullptr;
         if (below)
             beneath.push_back(below);
         builder.addCommand(new MPriorityCommand(event, node, priority));

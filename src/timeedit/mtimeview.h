@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,7 @@
 class CmCString;
 class GAction;
 class GManipulator;
+class MAccessor;
 class MCommandBuilder;
 class MContext;
 class MEvent;
@@ -120,6 +122,10 @@ public:
     };
     static void addMovesKeepingDistances(MCommandBuilder& builder, const std::vector<EventInContext>& events,
                                          double earliestStart, double target);
+    // The event the stack puts right below event among those overlapping it in the accessor's list
+    // (touching within the tolerance does not count); skip leaves events out. Null when none is.
+    static MEvent* findEventBelow(MAccessor& accessor, MContext& context, MEvent* event, double tolerance,
+                                  const std::function<bool(MEvent*)>& skip);
     // After objects were nudged by step (in the display domain): unless the transport runs, the
     // view shows the selection (or follows by one step when it is too wide) and, in the transport's
     // edit mode, locates to the selection's grab point, start or end.

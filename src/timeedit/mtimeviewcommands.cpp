@@ -525,3 +525,26 @@ void MTimeView::addMovesKeepingDistances(MCommandBuilder& builder, const std::ve
         }
     }
 }
+
+MEvent* MTimeView::findEventBelow(MAccessor& accessor, MContext& context, MEvent* event, double tolerance,
+                                  const std::function<bool(MEvent*)>& skip)
+{
+    const double start = context.getStartSeconds(event);
+    const double end = context.getEndSeconds(event);
+    auto near = [tolerance](double a, double b) { return a == b || std::fabs(a - b) < tolerance; };
+    MEvent* below = nullptr;
+    for (const bool forwards : {true, false}) {
+        accessor.setCurrent(event);
+        while (MEvent* other = forwards ? accessor.getNext() : accessor.getPrevious()) {
+            if (other == event || skip(other))
+                continue;
+            const double otherStart = context.getStartSeconds(other);
+            const double otherEnd = context.getEndSeconds(other);
+            if (otherStart > end || otherEnd < start || near(otherEnd, start) || near(otherStart, end))
+                break;
+            if (other->getPriority() <= event->getPriority() && (!below || other->getPriority() > below->getPriority()))
+                below = other;
+        }
+    }
+    return below;
+}

@@ -291,27 +291,8 @@ int32_t PTrackViewList::moveObjectsToFrontOrBack(GAction* action, bool front, bo
             }
             // Below every event of the row, keeping the kept events' order among themselves.
             const int32_t priority = event->getPriority() + lowest - highest - 1;
-            const double start = context->getStartSeconds(event);
-            const double end = context->getEndSeconds(event);
-            MEvent* below = nullptr;
             FRef<MAccessor> accessor = fAdopt(row->createAccessor(0, context));
-            for (const bool forwards : {true, false}) {
-                if (!accessor)
-                    break;
-                accessor->setCurrent(event);
-                while (MEvent* other = forwards ? accessor->getNext() : accessor->getPrevious()) {
-                    if (other == event || noted(other))
-                        continue;
-                    const double otherStart = context->getStartSeconds(other);
-                    const double otherEnd = context->getEndSeconds(other);
-                    if (otherStart > end || otherEnd < start || isNearlyEqual(otherEnd, start, kStackTolerance) ||
-                        isNearlyEqual(otherStart, end, kStackTolerance))
-                        break;
-                    if (other->getPriority() <= event->getPriority() &&
-                        (!below || other->getPriority() > below->getPriority()))
-                        below = other;
-                }
-            }
+            MEvent* below = accessor ? findEventBelow(*accessor, *context, event, kStackTolerance, noted) : nullptr;
             if (below)
                 surfacing.push_back(below);
             macro->addCommand(new MPriorityCommand(event, node, priority));
