@@ -93,7 +93,9 @@ inline CmObject* makeNoteInspector(CmObject*, void*)
     auto* inspector = new UView(URect(0, 0, 200, 300), "Note Inspector");
     auto* rack = new URackView(URect(0, 0, 200, 60));
     for (int32_t row = 0; row < 3; ++row) {
-        auto* section = new UExpandableView(URect(0, 0, 200, 20), 0, "Row", nullptr, nullptr, UPoint(-1, -1));
+        static const char* const titles[] = {"Note", "Channel", "Lock"};
+        auto* section = new UExpandableView(URect(0, 0, 200, 20), UExpandableView::kTitle, titles[row], nullptr, nullptr,
+                                            UPoint(-1, -1));
         static const char* const names[] = {"Note Row", "Channel Row", "Lock Row"};
         section->setContent(new ULabel(URect(0, 0, 200, 40), names[row], ULabel::kAlignLeft, 0));
         rack->addView(section);

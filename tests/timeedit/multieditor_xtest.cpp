@@ -8,6 +8,7 @@
 #include "collect/cmarray.h"
 #include "editorfixture.h"
 #include "frame/graphed/edit/gselection.h"
+#include "frame/base/fmessage.h"
 #include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/udocwindow.h"
 #include "frame/gui/core/uresourcefiles.h"
@@ -88,6 +89,9 @@ TEST_F(MultiEditorOnX11, TwoPartEditorWithToolBarLaneHeadersInfoLineAndInspector
         note->setSelected(true);
         info->setSelection(selection.get(), intro->view);
         inspector->setObject(note);
+        // What the editor's own window does as it opens: the ruler and lanes fill the visible width.
+        FRef<FMessage> opening = FRef<FMessage>::adopt(new FMessage("Before Open"));
+        controller->handleMessage(*opening);
         run(300);
 
         CmArray toolBars;
@@ -103,6 +107,19 @@ TEST_F(MultiEditorOnX11, TwoPartEditorWithToolBarLaneHeadersInfoLineAndInspector
             mutedLanes += fCast<MLaneControlView>(lanes.at(i))->getMuteValue()->getValue();
         EXPECT_EQ(mutedLanes, 1);
         EXPECT_TRUE(shoot("multi-part-editor-toolbar.png"));
+        // The ruler reaches the right end of its row: its top line looks the same there as at its start.
+        UView* ruler = controller->getRulerView();
+        ASSERT_NE(ruler, nullptr);
+        URect visible;
+        controller->getScrollView()->getVisibleArea(visible);
+        EXPECT_GE(ruler->getWidth(), visible.getWidth());
+        UPoint start(3, 1);
+        UPoint end(visible.getWidth() - 3, 1);
+        controller->getScrollView()->localToScreen(start);
+        controller->getScrollView()->localToScreen(end);
+        auto shot = system->readPixels(frame.getFrameWindow());
+        ASSERT_TRUE(shot);
+        EXPECT_EQ(shot->getPixel(end.x, end.y) & 0xffffff, shot->getPixel(start.x, start.y) & 0xffffff);
 
         info->setSelection(nullptr, nullptr);
         for (int32_t u = 0; u < controller->countUnits(); ++u) {

@@ -15,6 +15,7 @@
 #include "frame/base/fref.h"
 #include "frame/graphed/edit/geditctrler.h"
 #include "frame/graphed/edit/gselection.h"
+#include "frame/graphed/edit/gtoolbutton.h"
 #include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/ucolor.h"
 #include "frame/gui/core/uresourcefiles.h"
@@ -106,6 +107,16 @@ TEST_F(TempoEditorOnX11, TheTempoTrackEditorShowsJumpsARampAndSignatures)
     };
     EXPECT_GT(countOf(18), 1000) << "the jumps";
     EXPECT_GT(countOf(12), 200) << "the selected ramp";
+    // Each tool button shows the skin's face: its middle row, beside the icon, is not plain white.
+    GToolGroup* tools = controller->getToolGroup();
+    ASSERT_NE(tools, nullptr);
+    ASSERT_GT(tools->countToolButtons(), 0);
+    for (int32_t i = 0; i < tools->countToolButtons(); ++i) {
+        UView* button = tools->getControlAt(i);
+        UPoint at(2, button->getHeight() / 2);
+        button->localToScreen(at);
+        EXPECT_NE(shot->getPixel(at.x, at.y) & 0xffffff, 0xffffffu) << "tool button " << i;
+    }
     window->close();
     run(50);
 }

@@ -44,7 +44,7 @@ GToolButton::GToolButton() : UControl(URect(0, 0, 30, 30), nullptr, 0, 0, 1) {}
 GToolButton::GToolButton(const URect& rect, UBitmap* bitmap, GTool* tool, int32_t style)
     : UControl(rect, nullptr, 0, 0, 1), tool_(tool), style_(style | 0x202)
 {
-    (void)bitmap; // the button face is drawn; the skin's face bitmap only decides the size
+    replaceIcon(face_, bitmap);
     if (tool_) {
         replaceIcon(icon_, tool_->getIcon());
         if (const char* title = tool_->getTitle()) {
@@ -60,11 +60,13 @@ GToolButton::GToolButton(const GToolButton& other) : UControl(other), tool_(othe
     if (tool_)
         tool_->retain();
     replaceIcon(icon_, other.icon_);
+    replaceIcon(face_, other.face_);
 }
 
 GToolButton::~GToolButton()
 {
     replaceIcon(icon_, nullptr);
+    replaceIcon(face_, nullptr);
     if (tool_)
         tool_->release();
 }
@@ -123,12 +125,20 @@ bool GToolButton::draw(const URect&)
 {
     UDrawPort port(this);
     const URect r(0, 0, getWidth(), getHeight());
-    port.setBrush(isOn() ? 4 : 1);
-    port.fillRect(r);
-    port.setPen(0);
-    port.frameRect(r);
+    if (face_ && face_->getHeight() >= 4) {
+        // The skin's face strip holds four looks above each other: off, off pressed, on, on pressed.
+        const int32_t frameHeight = face_->getHeight() / 4;
+        const int32_t top = (isOn() ? 2 : 0) * frameHeight;
+        port.drawBitmap(face_, URect(0, top, r.getWidth(), top + r.getHeight()), r, UBitmap::kCopyMode);
+    } else {
+        port.setBrush(isOn() ? 4 : 1);
+        port.fillRect(r);
+        port.setPen(0);
+        port.frameRect(r);
+    }
     if (UBitmap* icon = getShownIcon()) {
-        port.drawBitmapAt(icon, UPoint((r.getWidth() - icon->getWidth()) / 2, (r.getHeight() - icon->getHeight()) / 2), 0);
+        port.drawBitmapAt(icon, UPoint((r.getWidth() - icon->getWidth()) / 2, (r.getHeight() - icon->getHeight()) / 2),
+                          UBitmap::kTransparentMode);
     } else if (tool_ && tool_->getTitle()) {
         // Without a skin picture: the first letters of the title.
         const std::string title = tool_->getTitle();
@@ -305,7 +315,7 @@ UView* GToolGroup::childAt(int32_t index) const
 void GToolGroup::addButton(GToolButton* button)
 {
     URect r;
-    GToolButton::getButtonRect(nullptr, r);
+    GToolButton::getButtonRect(button->getFace(), r);
     const int32_t n = getViewCount();
     const int32_t width = r.getWidth();
     r.offset(n * width, 0);

@@ -26,6 +26,8 @@ public:
     static void getButtonRect(UBitmap* bitmap, URect& out);
 
     GTool* getTool() const { return tool_; }
+    // The skin's face strip, or null when the face is drawn plainly.
+    UBitmap* getFace() const { return face_; }
     bool isOn() { return getValue() == getMax(); }
     void update(CmObject* sender, int32_t code) override;
     void attached(UView* parent) override;
@@ -41,6 +43,7 @@ protected:
 
     GTool* tool_ = nullptr; // one reference
     UBitmap* icon_ = nullptr; // retained
+    UBitmap* face_ = nullptr; // retained
     int32_t style_ = 0;
 };
 
