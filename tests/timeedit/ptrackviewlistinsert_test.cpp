@@ -19,6 +19,7 @@
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fobjectarchive.h"
 #include "timeedit/ptimescale.h"
+#include "timeedit/ptracklistentry.h"
 #include "timeedit/ptrackview.h"
 #include "timeedit/ptrackviewlist.h"
 #include "timeedit/tracklistfixture.h"
@@ -78,9 +79,13 @@ protected:
     }
     int32_t rowOf(const MTrackEvent* track) const
     {
-        for (int32_t i = 0; i < area->countRows(); ++i)
-            if (area->getRowAt(i)->getTrack() == track)
+        // A folder's row shows the folder's data track; its list entry names the folder.
+        for (int32_t i = 0; i < area->countRows(); ++i) {
+            PTrackView* row = area->getRowAt(i);
+            PTrackListEntry* entry = row->getTrackEntry();
+            if (row->getTrack() == track || (entry && entry->getTrack() == track))
                 return i;
+        }
         return -1;
     }
     // A matrix of one row copied from the track, holding notes (start, length in the track's
