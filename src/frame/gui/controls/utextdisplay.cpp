@@ -22,6 +22,7 @@ constexpr uint8_t kOwnBrush = 0x01;
 constexpr uint8_t kOwnFont = 0x02;
 constexpr int32_t kFrameInset = 5; // scheme metric: the room of a field frame
 constexpr int32_t kMaxDrawnCharacters = 200;
+constexpr int32_t kColumnGap = 8; // between a label and the column after its tab
 
 bool hasText(const char* text) { return text && *text; }
 
@@ -149,13 +150,38 @@ void UTextDisplay::drawText(UDrawPort& port, const URect& rect)
         text += unitText_.getText();
     }
     const UFont font = getDrawFont();
-    if (style_ & kShorten)
-        text = UTextLayout::shortenToFit(font, text, rect.getWidth() - 2);
     text = UTextLayout::firstCharacters(text, kMaxDrawnCharacters);
     port.setBrush(getBackgroundBrush());
     port.setFont(font);
+    const UTextLayout::Columns columns = UTextLayout::splitAtTab(text);
+    if (columns.hasColumn) {
+        drawColumns(port, rect, font, columns);
+        return;
+    }
+    if (style_ & kShorten)
+        text = UTextLayout::shortenToFit(font, text, rect.getWidth() - 2);
     const int32_t inset = alignment_ == kLeft && isFramed() ? 3 : 1;
     port.drawText(text.c_str(), rect, alignment_, inset);
+}
+
+void UTextDisplay::drawColumns(UDrawPort& port, const URect& rect, const UFont& font,
+                               const UTextLayout::Columns& columns)
+{
+    const int32_t inset = isFramed() ? 3 : 1;
+    const int32_t columnWidth = port.getTextWidth(columns.column.c_str());
+    std::string label = columns.label;
+    if (style_ & kShorten)
+        label = UTextLayout::shortenToFit(font, label,
+                                          std::max(0, rect.getWidth() - 2 * inset - kColumnGap - columnWidth));
+    port.drawText(label.c_str(), rect, kLeft, inset);
+    const int32_t labelEnd = rect.left + inset + port.getTextWidth(label.c_str());
+    const int32_t x = UTextLayout::columnStart(labelEnd, rect.right - inset - 1, columnWidth, kColumnGap);
+    // A column that finds no room is cut at the text's area rather than drawn over the frame.
+    URect savedClip;
+    port.getClipRect(savedClip);
+    port.setClipRect(rect);
+    port.drawText(columns.column.c_str(), URect(x, rect.top, rect.right, rect.bottom), kLeft, 0);
+    port.setClipRect(savedClip);
 }
 
 bool UTextDisplay::draw(const URect&)

@@ -6,6 +6,7 @@
 
 #include "frame/base/cmcstring.h"
 #include "frame/gui/controls/ucontrol.h"
+#include "frame/gui/controls/utextlayout.h"
 #include "frame/gui/core/ubrush.h"
 #include "frame/gui/core/ufont.h"
 
@@ -77,6 +78,8 @@ protected:
     bool valueShown();
     // The name label's place, in frame coordinates.
     URect labelRect(const URect& area, int32_t nameWidth) const;
+    // A text with a tab: the label at the left, the column after the tab right-aligned.
+    void drawColumns(UDrawPort& port, const URect& rect, const UFont& font, const UTextLayout::Columns& columns);
 
 
     UFont font_;

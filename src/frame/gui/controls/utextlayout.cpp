@@ -1,6 +1,7 @@
 // Shortening and wrapping texts to widths.
 #include "frame/gui/controls/utextlayout.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "frame/base/cmcstring.h"
@@ -68,6 +69,24 @@ std::string firstCharacters(const std::string& text, int32_t count)
     for (int32_t i = 0; i < count && pos < text.size(); ++i)
         pos = nextChar(text, pos);
     return text.substr(0, pos);
+}
+
+Columns splitAtTab(const std::string& text)
+{
+    Columns out;
+    const size_t tab = text.find('\t');
+    out.label = text.substr(0, tab);
+    if (tab == std::string::npos)
+        return out;
+    out.hasColumn = true;
+    out.column = text.substr(tab + 1);
+    std::replace(out.column.begin(), out.column.end(), '\t', ' ');
+    return out;
+}
+
+int32_t columnStart(int32_t labelEnd, int32_t right, int32_t columnWidth, int32_t gap)
+{
+    return std::max(right - columnWidth, labelEnd + gap);
 }
 
 std::string shortenToFit(const UFont& font, const std::string& text, int32_t width)

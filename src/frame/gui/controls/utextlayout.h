@@ -24,6 +24,18 @@ std::vector<std::string> wrap(const UFont& font, const std::string& text, int32_
 int32_t wrappedHeight(const UFont& font, const std::string& text, int32_t width);
 // The first `count` characters at most.
 std::string firstCharacters(const std::string& text, int32_t count);
+
+// A one-line text with a tab reads as a label and a second column (as a menu item and its key
+// text): the parts before and after the first tab, further tabs in the column read as spaces.
+struct Columns {
+    std::string label;
+    std::string column;
+    bool hasColumn = false;
+};
+Columns splitAtTab(const std::string& text);
+// Where the second column starts between `left` and `right`: right-aligned when it fits after the
+// label's end and the gap, else right after the gap.
+int32_t columnStart(int32_t labelEnd, int32_t right, int32_t columnWidth, int32_t gap);
 } // namespace UTextLayout
 
 // The lines of a text wrapped to the width of a frame, measured in one font: line feeds, carriage

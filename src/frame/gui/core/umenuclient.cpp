@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
 
 #include "frame/base/fmessage.h"
 #include "frame/base/fref.h"
@@ -27,6 +28,27 @@ UView* modalWindow(UController& controller)
 }
 
 UMenuItemPainter* gPainter = nullptr;
+
+// An entry's label and its right column: the key text, else what its text holds after a tab.
+struct ItemText {
+    std::string label;
+    std::string column;
+};
+ItemText itemText(const UMenuItem& entry)
+{
+    ItemText out;
+    const std::string text = entry.getText().getText() ? entry.getText().getText() : "";
+    const size_t tab = text.find('\t');
+    out.label = text.substr(0, tab);
+    if (tab != std::string::npos) {
+        out.column = text.substr(tab + 1);
+        std::replace(out.column.begin(), out.column.end(), '\t', ' ');
+    }
+    const UKeyCode& key = entry.getKey();
+    if ((key.character || key.code) && !entry.getSubMenu())
+        out.column = UMenuItem::keyText(key);
+    return out;
+}
 
 platform::DrawSurface& scratch()
 {
@@ -67,12 +89,11 @@ void UMenuClient::measureItem(const platform::MenuItem& item, int32_t& width, in
     }
     platform::DrawSurface& s = scratch();
     s.setFont(platform::MenuSystem::menuFont());
-    const char* text = entry->getText().getText();
-    width = *text ? s.textWidth(text) : 0;
+    const ItemText text = itemText(*entry);
+    width = text.label.empty() ? 0 : s.textWidth(text.label.c_str());
     height = s.textMetrics().height;
-    const UKeyCode& key = entry->getKey();
-    if ((key.character || key.code) && !entry->getSubMenu())
-        width += s.textWidth(UMenuItem::keyText(key).c_str()) + 10;
+    if (!text.column.empty())
+        width += s.textWidth(text.column.c_str()) + 10;
     width += 4;
     height += 4;
     if (UBitmap* icon = entry->getIcon()) {
@@ -128,12 +149,12 @@ void UMenuClient::drawItem(platform::DrawSurface& surface, const platform::Pixel
     surface.setTextColor(color);
     surface.setBackOpaque(false);
     surface.setTextAlign(platform::TextAlign::Top);
-    surface.textOut(x, rect.top + 2, entry->getText().getText());
-    const UKeyCode& key = entry->getKey();
-    if ((key.character || key.code) && !entry->getSubMenu()) {
-        const std::string text = UMenuItem::keyText(key);
-        surface.textOut(rect.right - 4 - surface.textWidth(text.c_str()), rect.top + 2, text.c_str());
-    }
+    const ItemText text = itemText(*entry);
+    surface.textOut(x, rect.top + 2, text.label.c_str());
+    if (!text.column.empty())
+        surface.textOut(std::max(rect.right - 4 - surface.textWidth(text.column.c_str()),
+                                 x + surface.textWidth(text.label.c_str()) + 10),
+                        rect.top + 2, text.column.c_str());
 }
 
 void UMenuClient::menuOpening(platform::MenuHandle menu, bool fromBar)

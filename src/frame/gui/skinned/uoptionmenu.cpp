@@ -345,10 +345,21 @@ bool UOptionMenu::drawFrame(const URect& update)
         if (!(style & kNoArrow) || ((style & kNoClient) && (style & kFramed)))
             drawArrowArea(port);
     }
-    // The label as the text display draws it, without its frame (drawn above round the arrow too).
+    // The label as the text display draws it, without its frame (drawn above round the arrow too);
+    // a label at the right starts after the arrow and the frame, where autoSize made room for it.
+    const URect client(getClientRect());
+    if (!(style & kLabelLeft)) {
+        URect field(client);
+        if (!(style & kNoArrow))
+            field.right += getArrowWidth();
+        if (style & kFramed)
+            field.right += (style & kFlat) ? 1 : scheme->getMetric(kFrameInsetMetric);
+        setClientRect(field);
+    }
     style_ &= ~kFramed;
     UTextDisplay::drawFrame(update);
     style_ = style;
+    setClientRect(client);
     return true;
 }
 

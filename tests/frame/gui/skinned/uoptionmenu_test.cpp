@@ -228,6 +228,48 @@ TEST(ArrowGlyph, DownArrowDrawsThreeShrinkingLines)
                     ".......\n");
 }
 
+// Which pixel columns of a row band hold anything but the background, as '#' and '.'.
+std::string inkColumns(const DrawCanvas& canvas, int32_t from, int32_t to, int32_t height)
+{
+    const uint32_t background = canvas.pixel(from, 1);
+    std::string out;
+    for (int32_t x = from; x < to; ++x) {
+        bool ink = false;
+        for (int32_t y = 2; y < height - 2; ++y)
+            ink = ink || canvas.pixel(x, y) != background;
+        out += ink ? '#' : '.';
+    }
+    return out;
+}
+
+// An entry "label<TAB>column" shows its column right-aligned in the field, never the tab as a glyph.
+TEST_F(OptionMenu, ATabSplitsTheShownTextIntoALabelAndARightColumn)
+{
+    const struct {
+        const char* text;
+        bool inkAtTheRight;
+    } cases[] = {{"a\tb", true}, {"a b", false}, {"Left Locator\t1.3.1", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        DrawCanvas canvas(160, 20);
+        FRef<UMenu> menu = menuOf({{c.text, 0}});
+        MenuBench bench(new UOptionMenu(URect(0, 0, 160, 20), UOptionMenu::kNoArrow, menu.get(), "", 0, false));
+        bench.window->setDrawDevice(canvas.device);
+        bench.control->draw(URect(0, 0, 160, 20));
+        bench.window->setDrawDevice(nullptr);
+        canvas.save(std::string("option-menu-tab-") + (c.inkAtTheRight ? "column" : "plain") +
+                    std::to_string(std::string(c.text).size()));
+        const std::string ink = inkColumns(canvas, 0, 160, 20);
+        // The label starts at the left; a column ends near the field's right edge (before the
+        // arrow's room), with a wide blank between where a box glyph would otherwise stand.
+        const size_t first = ink.find('#'), last = ink.rfind('#');
+        ASSERT_LT(first, 5u) << ink;
+        EXPECT_EQ(last > 130, c.inkAtTheRight) << ink;
+        const std::string between = ink.substr(first, last - first);
+        EXPECT_EQ(between.find(std::string(40, '.')) != std::string::npos, c.inkAtTheRight) << ink;
+    }
+}
+
 namespace {
 struct Cells : UCellGridView {
     std::vector<std::string> drawn;
