@@ -8,13 +8,11 @@
 #include <future>
 #include <string>
 
-#include "devices/pstudio.h"
 #include "engine/commands/maccessor.h"
 #include "engine/mcontext.h"
 #include "engine/meventeditmethods.h"
 #include "engine/mpartevent.h"
 #include "engine/mpartnode.h"
-#include "engine/mproject.h"
 #include "engine/mroot.h"
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
@@ -32,8 +30,7 @@
 #include "timeedit/ptimescale.h"
 #include "timeedit/ptrackviewlist.h"
 #include "timeedit/tracklistfixture.h"
-#include "transport/tgtransport.h"
-#include "zrtmixer/zrtmixerdevice.h"
+#include "project/projectstudio.h"
 
 namespace {
 
@@ -123,10 +120,7 @@ protected:
 
 TEST_F(PartDragOnX11, APartDraggedToAnotherTrackIsOneUndoStep)
 {
-    auto* transport = new TGTransport;
-    auto* mixer = new ZRTMixerDevice;
-    auto* projects = new MProject;
-    MProject::setInstance(projects);
+    ProjectStudio studio;
     {
         FRef<PArrangement> document = FRef<PArrangement>::adopt(new PArrangement(nullptr));
         MRoot* root = document->getRoot();
@@ -177,11 +171,6 @@ TEST_F(PartDragOnX11, APartDraggedToAnotherTrackIsOneUndoStep)
         window->close();
         run(50);
     }
-    MProject::setInstance(nullptr);
-    projects->release();
-    mixer->release();
-    delete transport;
-    PStudio::getInstance().clearModified();
 }
 
 } // namespace

@@ -5,11 +5,9 @@
 
 #include <string>
 
-#include "devices/pstudio.h"
 #include "engine/mcontext.h"
 #include "engine/mpartevent.h"
 #include "engine/mpartnode.h"
-#include "engine/mproject.h"
 #include "engine/mroot.h"
 #include "frame/base/fcast.h"
 #include "frame/base/fdependencies.h"
@@ -50,8 +48,7 @@
 #include "tools/pscrubtool.h"
 #include "tools/pspeakertool.h"
 #include "transport/tdevice.h"
-#include "transport/tgtransport.h"
-#include "zrtmixer/zrtmixerdevice.h"
+#include "project/projectstudio.h"
 
 namespace {
 
@@ -101,11 +98,8 @@ TEST_F(ProjectToolBarOnX11, ToolBarToolsCycleRangeCompanionsAndInspector)
     PPool::setEditorOpener(&PPoolWindow::openFor);
     // The program loads the nudge strip's pictures at start-up.
     ASSERT_TRUE(PNudgePalette::loadResources());
-    auto* transport = new TGTransport;
+    ProjectStudio studio;
     auto* device = new TTransportDevice;
-    auto* mixer = new ZRTMixerDevice;
-    auto* projects = new MProject;
-    MProject::setInstance(projects);
     device->setLocators(TTime(TTimeDomain::seconds(), 4.0), TTime(TTimeDomain::seconds(), 9.0), 0);
     device->setCycle(true);
     {
@@ -119,7 +113,7 @@ TEST_F(ProjectToolBarOnX11, ToolBarToolsCycleRangeCompanionsAndInspector)
         addTrack(root, "Pads", 4.0, 8.0);
         FDependencies::flushDeferred();
         document->clearModified();
-        (void)projects->setActiveRoot(root);
+        (void)studio.projects->setActiveRoot(root);
 
         auto* window = fCast<UWindow>(openProjectWindow(*document, 0));
         ASSERT_NE(window, nullptr);
@@ -292,12 +286,7 @@ TEST_F(ProjectToolBarOnX11, ToolBarToolsCycleRangeCompanionsAndInspector)
     PMarkerDevice::setWindowOpener(nullptr);
     PPool::setEditorOpener(nullptr);
     EXPECT_TRUE(PNudgePalette::releaseResources());
-    MProject::setInstance(nullptr);
-    projects->release();
-    mixer->release();
     device->release();
-    delete transport;
-    PStudio::getInstance().clearModified();
 }
 
 } // namespace

@@ -4,12 +4,10 @@
 
 #include <filesystem>
 
-#include "devices/pstudio.h"
 #include "engine/commands/maccessor.h"
 #include "engine/mcontext.h"
 #include "engine/mpartevent.h"
 #include "engine/mpartnode.h"
-#include "engine/mproject.h"
 #include "engine/mroot.h"
 #include "frame/base/fcast.h"
 #include "frame/base/fdependencies.h"
@@ -22,8 +20,7 @@
 #include "timeedit/ptracklist.h"
 #include "timeedit/ptrackviewlist.h"
 #include "timeedit/tracklistfixture.h"
-#include "transport/tgtransport.h"
-#include "zrtmixer/zrtmixerdevice.h"
+#include "project/projectstudio.h"
 
 namespace {
 
@@ -57,10 +54,7 @@ MTrackEvent* addTrack(MRoot* root, const char* name)
 
 TEST_F(ProjectWindowOnX11, AProjectWithTracksAndPartsOpensInItsWindow)
 {
-    auto* transport = new TGTransport;
-    auto* mixer = new ZRTMixerDevice;
-    auto* projects = new MProject;
-    MProject::setInstance(projects);
+    ProjectStudio studio;
     {
         FRef<PArrangement> document = FRef<PArrangement>::adopt(new PArrangement(nullptr));
         MRoot* root = document->getRoot();
@@ -97,11 +91,6 @@ TEST_F(ProjectWindowOnX11, AProjectWithTracksAndPartsOpensInItsWindow)
         window->close();
         run(50);
     }
-    MProject::setInstance(nullptr);
-    projects->release();
-    mixer->release();
-    delete transport;
-    PStudio::getInstance().clearModified();
 }
 
 } // namespace
