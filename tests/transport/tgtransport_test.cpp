@@ -13,6 +13,7 @@
 #include "transport/trefclock.h"
 #include "transport/ttempotrack.h"
 #include "transport/ttimer.h"
+#include "support/testlabels.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ struct Offline {
 
 using Names = std::vector<std::string>;
 
+OXBEAM_TEST_LABEL(threaded, "TGTransport.*");
 TEST(TGTransport, NewestLocateWinsAndAStartLocatesFirst)
 {
     TGTransport transport;

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <thread>
 
+#include "support/testlabels.h"
+
 using vurovotest::EngineFixture;
 
 namespace {
@@ -57,6 +59,7 @@ protected:
     }
 };
 
+OXBEAM_TEST_LABEL(threaded, "EngineDevice.*");
 TEST_F(EngineDevice, directMonitoringPassesTheInputInTheDeviceAndSilencesTheChannel)
 {
     ASSERT_EQ(SM_setChannelInput(0, 2), 1); // hardware input 2 holds 0.3

@@ -54,6 +54,13 @@ bool validSize(const PixelRect& r)
            r.bottom - r.top <= maxExtent;
 }
 
+// The calling thread's kernel id, asked of the kernel once per thread.
+int32_t currentThread()
+{
+    thread_local const int32_t self = static_cast<int32_t>(::gettid());
+    return self;
+}
+
 } // namespace
 
 uint32_t SteadyClock::now() const
@@ -64,11 +71,13 @@ uint32_t SteadyClock::now() const
 
 WindowSystem::WindowSystem(std::unique_ptr<DisplayBackend> backend, std::shared_ptr<Clock> clock)
     : backend_(std::move(backend)), clock_(clock ? std::move(clock) : std::make_shared<SteadyClock>()),
-      mainThread_(std::this_thread::get_id())
+      mainThread_(currentThread())
 {
     wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     backend_->attach(this);
 }
+
+bool WindowSystem::isMainThread() const { return currentThread() == mainThread_; }
 
 WindowSystem::~WindowSystem()
 {

@@ -4,6 +4,7 @@
 
 #include "frame/base/fworkerthread.h"
 #include "testjob.h"
+#include "support/testlabels.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ private:
     std::atomic<bool>& gone_;
 };
 
+OXBEAM_TEST_LABEL(threaded, "WorkerThread.*");
 TEST(WorkerThread, RunsPostedJobsInOrderAtTheLowestPriority)
 {
     std::atomic<bool> gone{false};

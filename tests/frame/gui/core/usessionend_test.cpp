@@ -11,6 +11,7 @@
 #include "frame/gui/core/ulayerqueue.h"
 #include "platform/window/sessionwatch.h"
 #include "platform/window/windowsystem.h"
+#include "support/testlabels.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ struct Script : CmObject {
     }
 };
 
+OXBEAM_TEST_LABEL(threaded, "SessionEnd.SigtermAsksTheApplicationAndARefusalKeepsTheProgramRunning");
 TEST(SessionEnd, SigtermAsksTheApplicationAndARefusalKeepsTheProgramRunning)
 {
     auto system = platform::WindowSystem::createHeadless();
