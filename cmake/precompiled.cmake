@@ -12,16 +12,20 @@ if(OXBEAM_PCH)
   target_precompile_headers(oxbeam_pch PRIVATE ${OXBEAM_PCH_HEADERS})
 endif()
 
-# oxbeam_precompiled(<target> [TESTS]): the target uses the precompiled standard headers, or with
-# TESTS those and GoogleTest's.
+# oxbeam_precompiled(<target> [TESTS | OWN]): the target uses the precompiled standard headers, or
+# with TESTS those and GoogleTest's; OWN compiles them for this target alone (one whose flags differ).
 function(oxbeam_precompiled target)
-  cmake_parse_arguments(arg "TESTS" "" "" ${ARGN})
+  cmake_parse_arguments(arg "TESTS;OWN" "" "" ${ARGN})
   if(NOT OXBEAM_PCH)
     return()
   endif()
-  if(arg_TESTS)
+  if(arg_OWN)
+    target_precompile_headers(${target} PRIVATE ${OXBEAM_PCH_HEADERS})
+  elseif(arg_TESTS)
     if(NOT TARGET oxbeam_test_pch)
-      add_library(oxbeam_test_pch OBJECT ${CMAKE_BINARY_DIR}/pch/empty.cpp)
+      # A program, as the test programs are: code of programs and of libraries is compiled apart.
+      file(WRITE ${CMAKE_BINARY_DIR}/pch/main.cpp "int main() { return 0; }\n")
+      add_executable(oxbeam_test_pch ${CMAKE_BINARY_DIR}/pch/main.cpp)
       target_link_libraries(oxbeam_test_pch PRIVATE GTest::gtest GTest::gmock)
       target_precompile_headers(oxbeam_test_pch PRIVATE ${OXBEAM_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
     endif()

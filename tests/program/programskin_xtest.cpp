@@ -108,6 +108,7 @@ protected:
         dialog->show();
         run(300);
         writeFrame(file);
+        EXPECT_TRUE(controlsDrawn(*content)) << file;
         if (controller)
             dialog->setController(nullptr);
         dialog->close();

@@ -3,8 +3,6 @@
 // the timecode reader, and a position change sends the timecode full frame.
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #include "devices/pmidiport.h"
 #include "devices/pstudio.h"
 #include "frame/base/fcast.h"
@@ -17,6 +15,7 @@
 #include "transport/tsyncdevices.h"
 #include "transport/tsyncsettings.h"
 #include "transport/ttimer.h"
+#include "manualtimer.h"
 
 namespace {
 
@@ -48,18 +47,20 @@ protected:
     {
         return fCast<T>(PStudio::getInstance().findDevice(name));
     }
-    // Runs the transport for a while and stops its clock, so that the wire can be read.
+    // Runs the transport for the seconds of clock time on a timer the test moves on, then stops
+    // it and its clock, so that the wire can be read.
     void play(double seconds)
     {
-        ASSERT_TRUE(transport.startClock());
+        ASSERT_TRUE(transport.startClock(&timer));
         transport.start();
-        std::this_thread::sleep_for(std::chrono::milliseconds(int64_t(seconds * 1000)));
+        timer.advance(seconds);
         transport.stop();
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        timer.advance(0.1);
         transport.stopClock();
     }
 
     FDefaultPool pool;
+    ManualTimer timer;
     TGTransport transport;
     TTransportDevice* device = nullptr;
     PMidiLoopback wire;

@@ -34,7 +34,7 @@ bool contains(const PixelRect& outer, const PixelRect& inner)
            inner.bottom <= outer.bottom;
 }
 
-bool inside(const PixelRect& r, int32_t x, int32_t y)
+bool windowSystemInside(const PixelRect& r, int32_t x, int32_t y)
 {
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
@@ -449,7 +449,7 @@ WindowHandle WindowSystem::childAt(WindowHandle window, int32_t x, int32_t y) co
         WindowHandle next = 0;
         for (WindowHandle c : w->children) {
             const Win* cw = find(c);
-            if (cw->shown && inside(cw->rect, x, y)) {
+            if (cw->shown && windowSystemInside(cw->rect, x, y)) {
                 next = c;
                 x -= cw->rect.left;
                 y -= cw->rect.top;
@@ -466,7 +466,7 @@ WindowHandle WindowSystem::windowFromPoint(int32_t screenX, int32_t screenY) con
 {
     for (WindowHandle t : topLevels_) {
         const Win* w = find(t);
-        if (w->shown && inside(w->rect, screenX, screenY) && insideShape(*w, screenX - w->rect.left, screenY - w->rect.top))
+        if (w->shown && windowSystemInside(w->rect, screenX, screenY) && insideShape(*w, screenX - w->rect.left, screenY - w->rect.top))
             return childAt(t, screenX - w->rect.left, screenY - w->rect.top);
     }
     return 0;
@@ -477,7 +477,7 @@ bool WindowSystem::insideShape(const Win& w, int32_t x, int32_t y)
     if (!w.shaped)
         return true;
     for (const PixelRect& r : w.shape)
-        if (inside(r, x, y))
+        if (windowSystemInside(r, x, y))
             return true;
     return false;
 }
@@ -1167,7 +1167,7 @@ void WindowSystem::deliverInput(const RawInput& in)
         target = capture_ = 0;
     if (!target) {
         const Win* t = in.topLevel ? find(in.topLevel) : nullptr;
-        target = t && t->shown && inside(t->rect, in.screenX, in.screenY)
+        target = t && t->shown && windowSystemInside(t->rect, in.screenX, in.screenY)
                      ? childAt(in.topLevel, in.screenX - t->rect.left, in.screenY - t->rect.top)
                      : windowFromPoint(in.screenX, in.screenY);
     }

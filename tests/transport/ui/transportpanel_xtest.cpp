@@ -69,6 +69,8 @@ TEST_F(TransportOnX11, PanelAndTimeDisplayWhilePlaying)
     EXPECT_TRUE(device->isRunning());
     EXPECT_NE(window->getText(), "00:00:00.000");
     EXPECT_TRUE(photograph("transport-playing.png", 0, 0, 1160, 650));
+    EXPECT_TRUE(controlsDrawn(*panel));
+    EXPECT_TRUE(childrenDrawn(*window));
 
     panel->setLayout(1);
     run(200);
@@ -100,6 +102,7 @@ TEST_F(TransportOnX11, TimeDisplaySetupPage)
     panel->show();
     run(300);
     EXPECT_TRUE(photograph("time-display-setup.png", 0, 0, 600, 400));
+    EXPECT_TRUE(childrenDrawn(*panel));
     panel->close();
     run(100);
     display->release();

@@ -58,7 +58,7 @@ std::string shapeExtents(const std::string& report)
 }
 
 // Photographs part of the screen from a second connection.
-bool photograph(const char* file, int32_t x, int32_t y, int32_t w, int32_t h)
+bool panelsPhotograph(const char* file, int32_t x, int32_t y, int32_t w, int32_t h)
 {
     Display* peer = XOpenDisplay(xtest::displayName().c_str());
     if (!peer)
@@ -94,7 +94,7 @@ struct MenuCamera : UMenuClient {
         if (turns < 8)
             return;
         if (turns == 8)
-            written = photograph(file, 0, 0, w, h);
+            written = panelsPhotograph(file, 0, 0, w, h);
         press(0xff1b);
     }
     void press(uint32_t keySym)
@@ -160,7 +160,7 @@ TEST_F(PanelsOnX11, AFramelessPanelIsMovedAndSizedByDragging)
     EXPECT_EQ(field(sized, "Height:"), height + 40) << sized;
     EXPECT_EQ(field(sized, "Absolute upper-left X:"), x0 + 40) << sized;
     EXPECT_EQ(panel->getClientRect().getWidth(), width + 60);
-    EXPECT_TRUE(photograph("panel-dragged.png", 0, 0, 700, 560));
+    EXPECT_TRUE(panelsPhotograph("panel-dragged.png", 0, 0, 700, 560));
     panel->close();
 }
 
@@ -187,7 +187,7 @@ TEST_F(PanelsOnX11, AShapedPanelsOutlineIsWhatTheServerReports)
     EXPECT_EQ(field(report, "Width:"), w) << report;
     // The window's shape extents ("WxH+X+Y") lie 10 pixels inside the window.
     EXPECT_EQ(shapeExtents(report), std::to_string(w - 20) + "x" + std::to_string(h - 20) + "+10+10") << report;
-    EXPECT_TRUE(photograph("shaped-panel.png", 0, 0, 700, 500));
+    EXPECT_TRUE(panelsPhotograph("shaped-panel.png", 0, 0, 700, 500));
 
     // No shape: the window is its own rectangle again.
     panel->setShape(nullptr);

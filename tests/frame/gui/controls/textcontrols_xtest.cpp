@@ -87,8 +87,9 @@ TEST_F(TextControls, ADialogWithAValueBoxAnEditFieldAndAnAlert)
     led->setText("-6.0");
     led->setUnitText("dB");
     dialog->addView(led);
-    dialog->addView(new UTextView(URect(16, 100, 340, 140),
-                                  "A text view wraps its text into the lines that fit its width, word by word.", 1));
+    auto* wrapped = new UTextView(URect(16, 100, 340, 140),
+                                  "A text view wraps its text into the lines that fit its width, word by word.", 1);
+    dialog->addView(wrapped);
     dialog->addOkCancelButtons(1, 2);
     dialog->show();
     run(100);
@@ -118,6 +119,12 @@ TEST_F(TextControls, ADialogWithAValueBoxAnEditFieldAndAnAlert)
     const auto png = xtest::outputFolder() / "text-controls.png";
     EXPECT_TRUE(shot->writePng(png.c_str()));
     EXPECT_GT(std::filesystem::file_size(png), 1000u);
+    // Each control drew itself: the value box its frame, bar and number, the LED its green digits,
+    // the field and the text view their text.
+    EXPECT_TRUE(showsDrawing(*gain, 3));
+    EXPECT_TRUE(showsColour(*led, 0x40FF40u, 5)) << "the LED's digits";
+    EXPECT_TRUE(showsDrawing(*name));
+    EXPECT_TRUE(showsDrawing(*wrapped));
     popup->close();
     alert->close();
     dialog->close();

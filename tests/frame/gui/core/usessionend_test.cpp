@@ -15,7 +15,7 @@
 
 namespace {
 
-struct Script : CmObject {
+struct SessionEndScript : CmObject {
     std::function<void()> step;
     int32_t handleMessage(FMessage& message) override
     {
@@ -40,7 +40,7 @@ TEST(SessionEnd, SigtermAsksTheApplicationAndARefusalKeepsTheProgramRunning)
     ASSERT_TRUE(watch.start(true, false));
 
     int32_t idleSteps = 0, stepsAfterRefusal = 0;
-    Script script;
+    SessionEndScript script;
     script.step = [&] {
         ++idleSteps;
         if (idleSteps == 1)

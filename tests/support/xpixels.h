@@ -1,0 +1,160 @@
+// Pixel checks of the X11 smoke tests: a picture that is only written proves nothing, so each test
+// also looks at what a view put on the server (its colours, the control's face colour at a point).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "frame/base/fcast.h"
+#include "frame/gui/controls/ucontrol.h"
+#include "frame/gui/core/upoint.h"
+#include "frame/gui/core/uview.h"
+#include "frame/gui/core/uwindow.h"
+#include "platform/draw/drawsurface.h"
+#include "platform/window/windowsystem.h"
+
+namespace xtest {
+
+// How many different colours the area of the picture holds (1 for a plain fill).
+inline int32_t countColours(const platform::DrawSurface& picture, const platform::PixelRect& area)
+{
+    std::set<uint32_t> colours;
+    const platform::PixelRect inside = area.intersected(picture.getBounds());
+    for (int32_t y = inside.top; y < inside.bottom; ++y)
+        for (int32_t x = inside.left; x < inside.right; ++x)
+            colours.insert(picture.getPixel(x, y) & 0xFFFFFF);
+    return static_cast<int32_t>(colours.size());
+}
+
+// Whether every pixel of the area has one colour: nothing was drawn there.
+inline bool isPlain(const platform::DrawSurface& picture, const platform::PixelRect& area)
+{
+    const platform::PixelRect inside = area.intersected(picture.getBounds());
+    if (inside.isEmpty())
+        return true;
+    const uint32_t first = picture.getPixel(inside.left, inside.top) & 0xFFFFFF;
+    for (int32_t y = inside.top; y < inside.bottom; ++y)
+        for (int32_t x = inside.left; x < inside.right; ++x)
+            if ((picture.getPixel(x, y) & 0xFFFFFF) != first)
+                return false;
+    return true;
+}
+
+// How many pixels of the area have the colour (0xRRGGBB).
+inline int32_t countPixels(const platform::DrawSurface& picture, const platform::PixelRect& area, uint32_t rgb)
+{
+    int32_t count = 0;
+    const platform::PixelRect inside = area.intersected(picture.getBounds());
+    for (int32_t y = inside.top; y < inside.bottom; ++y)
+        for (int32_t x = inside.left; x < inside.right; ++x)
+            count += (picture.getPixel(x, y) & 0xFFFFFF) == (rgb & 0xFFFFFF);
+    return count;
+}
+
+// What the view's window shows on the server, with the view's client area in its pixels.
+struct ViewPicture {
+    std::unique_ptr<platform::DrawSurface> picture;
+    platform::PixelRect area;
+};
+
+inline ViewPicture readView(platform::WindowSystem& system, UView& view)
+{
+    ViewPicture result;
+    auto* window = dynamic_cast<UWindow*>(view.getWindow());
+    if (!window)
+        return result;
+    system.presentAll();
+    result.picture = system.readPixels(window->getLayerWindow());
+    UPoint origin(0, 0);
+    view.localToWindow(origin);
+    const URect& client = view.getClientRect();
+    result.area = {origin.x, origin.y, origin.x + client.getWidth(), origin.y + client.getHeight()};
+    return result;
+}
+
+// Passes when the view drew something of its own: its area on the server holds at least that many
+// colours. A view that paints nothing leaves its parent's plain background there.
+inline ::testing::AssertionResult showsDrawing(platform::WindowSystem& system, UView& view, int32_t minimumColours = 2)
+{
+    const ViewPicture shown = readView(system, view);
+    if (!shown.picture)
+        return ::testing::AssertionFailure() << "the view's window could not be read";
+    if (shown.area.isEmpty())
+        return ::testing::AssertionFailure() << "the view has no area";
+    const int32_t colours = countColours(*shown.picture, shown.area);
+    if (colours < minimumColours)
+        return ::testing::AssertionFailure() << "the view's area shows " << colours << " colour(s), expected at least "
+                                             << minimumColours;
+    return ::testing::AssertionSuccess();
+}
+
+// Passes when at least that many pixels of the view's area have the colour (a control's face).
+inline ::testing::AssertionResult showsColour(platform::WindowSystem& system, UView& view, uint32_t rgb, int32_t minimum)
+{
+    const ViewPicture shown = readView(system, view);
+    if (!shown.picture)
+        return ::testing::AssertionFailure() << "the view's window could not be read";
+    const int32_t found = countPixels(*shown.picture, shown.area, rgb);
+    if (found < minimum)
+        return ::testing::AssertionFailure() << found << " pixel(s) of colour " << std::hex << rgb << std::dec
+                                             << " in the view's area, expected at least " << minimum;
+    return ::testing::AssertionSuccess();
+}
+
+// Passes when each of the views (of 6 x 6 pixels or more) drew something of its own: at least two
+// colours in its area. Names the views that did not.
+inline ::testing::AssertionResult viewsDrawn(platform::WindowSystem& system, const std::vector<UView*>& views)
+{
+    if (views.empty())
+        return ::testing::AssertionFailure() << "no view to look at";
+    std::string blank;
+    for (UView* view : views) {
+        const ViewPicture shown = readView(system, *view);
+        if (!shown.picture)
+            return ::testing::AssertionFailure() << "a view's window could not be read";
+        const platform::PixelRect& a = shown.area;
+        if (a.right - a.left < 6 || a.bottom - a.top < 6)
+            continue;
+        if (isPlain(*shown.picture, a))
+            blank += std::string(blank.empty() ? "" : ", ") + "'" + view->getName() + "' at " +
+                     std::to_string(a.left) + "," + std::to_string(a.top);
+    }
+    if (!blank.empty())
+        return ::testing::AssertionFailure() << "views that drew nothing: " << blank;
+    return ::testing::AssertionSuccess();
+}
+
+// Every visible control anywhere below the view drew something.
+inline ::testing::AssertionResult controlsDrawn(platform::WindowSystem& system, UView& root)
+{
+    std::vector<UView*> controls;
+    root.findView(
+        [](UView* view, void* data) {
+            if (fCast<UControl>(view) && view->isVisible())
+                static_cast<std::vector<UView*>*>(data)->push_back(view);
+            return false;
+        },
+        &controls);
+    return viewsDrawn(system, controls);
+}
+
+// Every visible view directly inside the view (a window's rulers, lists and panes) drew something.
+inline ::testing::AssertionResult childrenDrawn(platform::WindowSystem& system, UView& root)
+{
+    std::vector<UView*> children;
+    root.findChild(
+        [](UView* view, void* data) {
+            if (view->isVisible())
+                static_cast<std::vector<UView*>*>(data)->push_back(view);
+            return false;
+        },
+        &children);
+    return viewsDrawn(system, children);
+}
+
+} // namespace xtest
