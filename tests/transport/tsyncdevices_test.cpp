@@ -54,6 +54,7 @@ protected:
         ASSERT_TRUE(transport.startClock(&timer));
         transport.start();
         timer.advance(seconds);
+        playedTo = transport.getPosition();
         transport.stop();
         timer.advance(0.1);
         transport.stopClock();
@@ -61,6 +62,7 @@ protected:
 
     FDefaultPool pool;
     ManualTimer timer;
+    double playedTo = 0.0; // the position reached when play stopped
     TGTransport transport;
     TTransportDevice* device = nullptr;
     PMidiLoopback wire;
@@ -79,18 +81,20 @@ TEST_F(SyncDevicesTest, ClockGoesToTheStoredPortsOnlyWhileTheListNamesAny)
     EXPECT_TRUE(clock->isAttached());
     EXPECT_EQ(clock->getOutput(0)->countTargets(), 1);
 
-    play(0.4);
+    play(1.0);
     ASSERT_GT(wire.size(), 3);
-    EXPECT_EQ(wire.at(0).bytes[0], 0xF2); // the song position of the first locate
-    int32_t starts = 0, clocks = 0, stops = 0;
-    for (int32_t i = 0; i < wire.size(); ++i) {
-        starts += wire.at(i).bytes[0] == 0xFA;
+    // In order: the song position of the first locate, the start, the clocks, the stop.
+    EXPECT_EQ(wire.at(0).bytes[0], 0xF2);
+    EXPECT_EQ(wire.at(1).bytes[0], 0xFA);
+    EXPECT_EQ(wire.at(wire.size() - 1).bytes[0], 0xFC);
+    int32_t clocks = 0;
+    for (int32_t i = 2; i < wire.size() - 1; ++i) {
+        EXPECT_EQ(wire.at(i).bytes[0], 0xF8) << "message " << i;
         clocks += wire.at(i).bytes[0] == 0xF8;
-        stops += wire.at(i).bytes[0] == 0xFC;
     }
-    EXPECT_EQ(starts, 1);
-    EXPECT_GT(clocks, 10);
-    EXPECT_EQ(stops, 1);
+    // 24 clocks a quarter note at 120 a minute: 48 for each second played.
+    ASSERT_GT(playedTo, 0.5);
+    EXPECT_NEAR(clocks, playedTo * 48.0, 1.0);
 
     syncsettings::storePorts(transportSettings(), "MCLSendPorts", {});
     ASSERT_TRUE(clock->reopenPorts());
