@@ -163,6 +163,7 @@ TEST_F(PartDragOnX11, APartDraggedToAnotherTrackIsOneUndoStep)
         EXPECT_STREQ(step->getTitle().getText(), "Move Events");
         run(200);
         EXPECT_TRUE(shoot("part-dragged-to-bass.png"));
+        EXPECT_TRUE(showsDrawing(*area, 3)) << "the rows with their parts";
 
         root->getActionProcessor()->undo();
         FDependencies::flushDeferred();

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "frame/gui/controls/upanel.h"
@@ -19,6 +20,7 @@
 #include "frame/gui/core/uwindowshape.h"
 #include "platform/window/menusystem.h"
 #include "support/x11frametest.h"
+#include "support/xscreen.h"
 
 namespace {
 
@@ -57,27 +59,6 @@ std::string shapeExtents(const std::string& report)
     return report.substr(start, end - start);
 }
 
-// Photographs part of the screen from a second connection.
-bool panelsPhotograph(const char* file, int32_t x, int32_t y, int32_t w, int32_t h)
-{
-    Display* peer = XOpenDisplay(xtest::displayName().c_str());
-    if (!peer)
-        return false;
-    XSync(peer, False);
-    XImage* image = XGetImage(peer, DefaultRootWindow(peer), x, y, w, h, AllPlanes, ZPixmap);
-    bool written = false;
-    if (image) {
-        platform::DrawSurface shot(w, h);
-        for (int32_t row = 0; row < h; ++row)
-            for (int32_t col = 0; col < w; ++col)
-                shot.setPixel(col, row, static_cast<uint32_t>(XGetPixel(image, col, row) & 0xFFFFFF));
-        XDestroyImage(image);
-        written = shot.writePng((xtest::outputFolder() / file).c_str());
-    }
-    XCloseDisplay(peer);
-    return written;
-}
-
 // The framework's menu client that, once a menu has shown a few idle turns, photographs it and
 // closes it with Escape.
 struct MenuCamera : UMenuClient {
@@ -86,6 +67,7 @@ struct MenuCamera : UMenuClient {
     int32_t w = 0, h = 0;
     int32_t turns = 0;
     bool written = false;
+    std::unique_ptr<platform::DrawSurface> shot; // what was photographed
     void menuIdle() override
     {
         ws->presentAll();
@@ -93,8 +75,10 @@ struct MenuCamera : UMenuClient {
             press(0xff54); // down: the first entry is highlighted in the picture
         if (turns < 8)
             return;
-        if (turns == 8)
-            written = panelsPhotograph(file, 0, 0, w, h);
+        if (turns == 8) {
+            shot = xtest::photographScreen(file, 0, 0, w, h);
+            written = shot != nullptr;
+        }
         press(0xff1b);
     }
     void press(uint32_t keySym)
@@ -160,7 +144,7 @@ TEST_F(PanelsOnX11, AFramelessPanelIsMovedAndSizedByDragging)
     EXPECT_EQ(field(sized, "Height:"), height + 40) << sized;
     EXPECT_EQ(field(sized, "Absolute upper-left X:"), x0 + 40) << sized;
     EXPECT_EQ(panel->getClientRect().getWidth(), width + 60);
-    EXPECT_TRUE(panelsPhotograph("panel-dragged.png", 0, 0, 700, 560));
+    EXPECT_TRUE(xtest::photographScreen("panel-dragged.png", 0, 0, 700, 560));
     panel->close();
 }
 
@@ -187,7 +171,7 @@ TEST_F(PanelsOnX11, AShapedPanelsOutlineIsWhatTheServerReports)
     EXPECT_EQ(field(report, "Width:"), w) << report;
     // The window's shape extents ("WxH+X+Y") lie 10 pixels inside the window.
     EXPECT_EQ(shapeExtents(report), std::to_string(w - 20) + "x" + std::to_string(h - 20) + "+10+10") << report;
-    EXPECT_TRUE(panelsPhotograph("shaped-panel.png", 0, 0, 700, 500));
+    EXPECT_TRUE(xtest::photographScreen("shaped-panel.png", 0, 0, 700, 500));
 
     // No shape: the window is its own rectangle again.
     panel->setShape(nullptr);
@@ -229,6 +213,11 @@ TEST_F(PanelsOnX11, OwnerDrawnMenuAndFontMenuShow)
     camera.h = 320;
     menu->popup(UPoint(120, 90), -1, nullptr, 6);
     EXPECT_TRUE(camera.written);
+    if (camera.shot) {
+        // The owner-drawn entry shows its icon: the yellow square inside the green one.
+        EXPECT_GE(xtest::countPixels(*camera.shot, camera.shot->getBounds(), 0xF2C14E), 8 * 8);
+        EXPECT_GE(xtest::countPixels(*camera.shot, camera.shot->getBounds(), 0x2F7D32), 16 * 16 - 8 * 8);
+    }
     menu->release();
     icon->release();
 
