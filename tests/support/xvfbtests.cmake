@@ -2,8 +2,9 @@
 # form the executable `xtest_<folder_with_underscores>`, which links `oxbeam` + GoogleTest like the
 # other tests. CTest runs each such executable in shards like the other test programs
 # (`xtest_<folder>/<i>of<n>`), each through run-under-xvfb, which starts a private server (no window
-# manager) for it. Without Xvfb the test is reported skipped with a message. Screenshots and other files a test writes
-# go to the folder named by OXBEAM_TEST_OUTPUT: build/<config>/test-output/xtest_<folder>/.
+# manager) for it. Without Xvfb the test is reported skipped with a message. Screenshots and other
+# files a test writes go to the folder named by OXBEAM_TEST_OUTPUT:
+# build/<config>/test-output/xtest_<folder>/.
 file(GLOB_RECURSE xtest_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_xtest.cpp)
 set(xtest_folders)
 foreach(source ${xtest_sources})
@@ -18,18 +19,8 @@ foreach(dir ${xtest_folders})
   file(RELATIVE_PATH rel ${CMAKE_CURRENT_SOURCE_DIR} ${dir})
   string(REPLACE "/" "_" name ${rel})
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*_xtest.cpp)
-  if(OXBEAM_TEST_LABEL)
-    oxbeam_test_label_found(labelled ${sources})
-    if(NOT labelled)
-      continue()
-    endif()
-  endif()
-  add_executable(xtest_${name} ${sources} $<TARGET_OBJECTS:oxbeam_testmain>)
-  target_include_directories(xtest_${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(xtest_${name} PRIVATE oxbeam GTest::gtest GTest::gmock)
-  oxbeam_precompiled(xtest_${name} TESTS)
   # Each shard starts a server of its own (the server picks a free display).
-  oxbeam_add_gtest(xtest_${name} SOURCES ${sources} LABELS x11 xvfb
+  oxbeam_test_program(xtest_${name} SOURCES ${sources} LABELS x11 xvfb
     RUNNER ${OXBEAM_XVFB_RUNNER} ${OXBEAM_TEST_OUTPUT_ROOT}/xtest_${name}
     PROPERTIES SKIP_RETURN_CODE 77)
 endforeach()
