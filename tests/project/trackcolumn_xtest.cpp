@@ -114,7 +114,7 @@ TEST_F(TrackColumnOnX11, ControlAreasBesideTheirRows)
         EXPECT_EQ(area->getViewCount(), 9);
         EXPECT_EQ(column->findControls(list.findEntry(bass))->getSize().getHeight(), 53);
         EXPECT_TRUE(shoot("trackcolumn-rows.png"));
-        EXPECT_TRUE(childrenDrawn(*window));
+        EXPECT_TRUE(showsDrawing(*column, 3)) << "the rows' controls";
 
         // The folder closed, then every track zoomed to fill the column's view.
         drums->setExpanded(false);

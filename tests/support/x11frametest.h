@@ -84,9 +84,9 @@ protected:
     {
         return xtest::showsDrawing(*system, view, minimumColours);
     }
-    ::testing::AssertionResult showsColour(UView& view, uint32_t rgb, int32_t minimum)
+    ::testing::AssertionResult showsColour(UView& view, uint32_t rgb, int32_t minimum, int32_t tolerance = 0)
     {
-        return xtest::showsColour(*system, view, rgb, minimum);
+        return xtest::showsColour(*system, view, rgb, minimum, tolerance);
     }
     ::testing::AssertionResult controlsDrawn(UView& root) { return xtest::controlsDrawn(*system, root); }
     ::testing::AssertionResult childrenDrawn(UView& root) { return xtest::childrenDrawn(*system, root); }

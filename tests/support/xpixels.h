@@ -45,14 +45,24 @@ inline bool isPlain(const platform::DrawSurface& picture, const platform::PixelR
     return true;
 }
 
-// How many pixels of the area have the colour (0xRRGGBB).
-inline int32_t countPixels(const platform::DrawSurface& picture, const platform::PixelRect& area, uint32_t rgb)
+// How many pixels of the area have the colour (0xRRGGBB), each channel within the tolerance (text
+// drawn smoothly seldom hits its colour exactly).
+inline int32_t countPixels(const platform::DrawSurface& picture, const platform::PixelRect& area, uint32_t rgb,
+                           int32_t tolerance = 0)
 {
+    const auto near = [tolerance](uint32_t a, uint32_t b) {
+        for (int shift = 0; shift <= 16; shift += 8) {
+            const int32_t d = static_cast<int32_t>((a >> shift) & 0xFF) - static_cast<int32_t>((b >> shift) & 0xFF);
+            if (d > tolerance || d < -tolerance)
+                return false;
+        }
+        return true;
+    };
     int32_t count = 0;
     const platform::PixelRect inside = area.intersected(picture.getBounds());
     for (int32_t y = inside.top; y < inside.bottom; ++y)
         for (int32_t x = inside.left; x < inside.right; ++x)
-            count += (picture.getPixel(x, y) & 0xFFFFFF) == (rgb & 0xFFFFFF);
+            count += near(picture.getPixel(x, y), rgb);
     return count;
 }
 
@@ -93,13 +103,15 @@ inline ::testing::AssertionResult showsDrawing(platform::WindowSystem& system, U
     return ::testing::AssertionSuccess();
 }
 
-// Passes when at least that many pixels of the view's area have the colour (a control's face).
-inline ::testing::AssertionResult showsColour(platform::WindowSystem& system, UView& view, uint32_t rgb, int32_t minimum)
+// Passes when at least that many pixels of the view's area have the colour (a control's face, its
+// text's colour with a tolerance).
+inline ::testing::AssertionResult showsColour(platform::WindowSystem& system, UView& view, uint32_t rgb, int32_t minimum,
+                                              int32_t tolerance = 0)
 {
     const ViewPicture shown = readView(system, view);
     if (!shown.picture)
         return ::testing::AssertionFailure() << "the view's window could not be read";
-    const int32_t found = countPixels(*shown.picture, shown.area, rgb);
+    const int32_t found = countPixels(*shown.picture, shown.area, rgb, tolerance);
     if (found < minimum)
         return ::testing::AssertionFailure() << found << " pixel(s) of colour " << std::hex << rgb << std::dec
                                              << " in the view's area, expected at least " << minimum;

@@ -19,8 +19,9 @@ foreach(dir ${xtest_folders})
   file(RELATIVE_PATH rel ${CMAKE_CURRENT_SOURCE_DIR} ${dir})
   string(REPLACE "/" "_" name ${rel})
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*_xtest.cpp)
-  # Each shard starts a server of its own (the server picks a free display).
+  # Each shard starts a server of its own (the server picks a free display); one runs at a time, as
+  # drags and drops between clients wait on the server in real time.
   oxbeam_test_program(xtest_${name} SOURCES ${sources} LABELS x11 xvfb
     RUNNER ${OXBEAM_XVFB_RUNNER} ${OXBEAM_TEST_OUTPUT_ROOT}/xtest_${name}
-    PROPERTIES SKIP_RETURN_CODE 77)
+    PROPERTIES SKIP_RETURN_CODE 77 RESOURCE_LOCK xvfb)
 endforeach()

@@ -87,14 +87,19 @@ TEST_F(SyncDevicesTest, ClockGoesToTheStoredPortsOnlyWhileTheListNamesAny)
     EXPECT_EQ(wire.at(0).bytes[0], 0xF2);
     EXPECT_EQ(wire.at(1).bytes[0], 0xFA);
     EXPECT_EQ(wire.at(wire.size() - 1).bytes[0], 0xFC);
+    // 24 clocks a quarter note at 120 a minute: one each 1/48 s of clock time (all but the first of
+    // a batch stamped 1 ms early), for the distance played and a look-ahead of a sixteenth and
+    // 0.25 s more.
     int32_t clocks = 0;
     for (int32_t i = 2; i < wire.size() - 1; ++i) {
         EXPECT_EQ(wire.at(i).bytes[0], 0xF8) << "message " << i;
         clocks += wire.at(i).bytes[0] == 0xF8;
+        if (i > 2)
+            EXPECT_NEAR(wire.at(i).time - wire.at(i - 1).time, 1.0 / 48, 0.0011) << "message " << i;
     }
-    // 24 clocks a quarter note at 120 a minute: 48 for each second played.
     ASSERT_GT(playedTo, 0.5);
-    EXPECT_NEAR(clocks, playedTo * 48.0, 1.0);
+    EXPECT_GE(clocks, playedTo * 48.0);
+    EXPECT_LE(clocks, (playedTo + 0.125 + 0.25) * 48.0 + 1);
 
     syncsettings::storePorts(transportSettings(), "MCLSendPorts", {});
     ASSERT_TRUE(clock->reopenPorts());

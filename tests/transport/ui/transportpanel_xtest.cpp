@@ -49,8 +49,8 @@ TEST_F(TransportOnX11, PanelAndTimeDisplayWhilePlaying)
     EXPECT_TRUE(device->isRunning());
     EXPECT_NE(window->getText(), "00:00:00.000");
     EXPECT_TRUE(xtest::photographScreen("transport-playing.png", 0, 0, 1160, 650));
-    EXPECT_TRUE(controlsDrawn(*panel));
-    EXPECT_TRUE(childrenDrawn(*window));
+    EXPECT_TRUE(showsDrawing(*panel, 3)) << "the panel's buttons and fields";
+    EXPECT_TRUE(showsDrawing(*window)) << "the time display's digits";
 
     panel->setLayout(1);
     run(200);

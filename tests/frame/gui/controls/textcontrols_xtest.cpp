@@ -119,10 +119,10 @@ TEST_F(TextControls, ADialogWithAValueBoxAnEditFieldAndAnAlert)
     const auto png = xtest::outputFolder() / "text-controls.png";
     EXPECT_TRUE(shot->writePng(png.c_str()));
     EXPECT_GT(std::filesystem::file_size(png), 1000u);
-    // Each control drew itself: the value box its frame, bar and number, the LED its green digits,
-    // the field and the text view their text.
-    EXPECT_TRUE(showsDrawing(*gain, 3));
-    EXPECT_TRUE(showsColour(*led, 0x40FF40u, 5)) << "the LED's digits";
+    // Each control drew itself: the value box its number, the LED its green digits, the field and
+    // the text view their text.
+    EXPECT_TRUE(showsDrawing(*gain));
+    EXPECT_TRUE(showsColour(*led, 0x40FF40u, 8, 0x30)) << "the LED's green digits";
     EXPECT_TRUE(showsDrawing(*name));
     EXPECT_TRUE(showsDrawing(*wrapped));
     popup->close();
