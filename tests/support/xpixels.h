@@ -66,7 +66,8 @@ inline int32_t countPixels(const platform::DrawSurface& picture, const platform:
     return count;
 }
 
-// What the view's window shows on the server, with the view's client area in its pixels.
+// What the view's window shows on the server, with the visible part of the view's client area in
+// its pixels (empty when nothing of it is visible).
 struct ViewPicture {
     std::unique_ptr<platform::DrawSurface> picture;
     platform::PixelRect area;
@@ -80,10 +81,12 @@ inline ViewPicture readView(platform::WindowSystem& system, UView& view)
         return result;
     system.presentAll();
     result.picture = system.readPixels(window->getLayerWindow());
-    UPoint origin(0, 0);
+    URect visible; // the part its ancestors leave visible, in its own coordinates
+    if (!view.getVisibleRect(visible))
+        return result;
+    UPoint origin(visible.left, visible.top);
     view.localToWindow(origin);
-    const URect& client = view.getClientRect();
-    result.area = {origin.x, origin.y, origin.x + client.getWidth(), origin.y + client.getHeight()};
+    result.area = {origin.x, origin.y, origin.x + visible.getWidth(), origin.y + visible.getHeight()};
     return result;
 }
 
@@ -118,8 +121,35 @@ inline ::testing::AssertionResult showsColour(platform::WindowSystem& system, UV
     return ::testing::AssertionSuccess();
 }
 
-// Passes when each of the views (of 6 x 6 pixels or more) drew something of its own: at least two
-// colours in its area. Names the views that did not.
+// Whether the area shows nothing of its own: one colour, the same as most of the ring of pixels
+// around it. A view that paints nothing leaves its parent's background there; one filled with a
+// colour of its own (a colour swatch) stands out.
+inline bool blendsIn(const platform::DrawSurface& picture, const platform::PixelRect& area)
+{
+    if (!isPlain(picture, area))
+        return false;
+    const uint32_t inside = picture.getPixel(area.left, area.top) & 0xFFFFFF;
+    const platform::PixelRect bounds = picture.getBounds();
+    int32_t ring = 0, same = 0;
+    const auto look = [&](int32_t x, int32_t y) {
+        if (x < bounds.left || y < bounds.top || x >= bounds.right || y >= bounds.bottom)
+            return;
+        ++ring;
+        same += (picture.getPixel(x, y) & 0xFFFFFF) == inside;
+    };
+    for (int32_t x = area.left - 1; x <= area.right; ++x) {
+        look(x, area.top - 1);
+        look(x, area.bottom);
+    }
+    for (int32_t y = area.top; y < area.bottom; ++y) {
+        look(area.left - 1, y);
+        look(area.right, y);
+    }
+    return ring == 0 || same * 2 > ring;
+}
+
+// Passes when each of the visible views (of 6 x 6 pixels or more) drew something of its own: more
+// than its parent's plain background (see blendsIn). Names the views that did not.
 inline ::testing::AssertionResult viewsDrawn(platform::WindowSystem& system, const std::vector<UView*>& views)
 {
     if (views.empty())
@@ -132,7 +162,7 @@ inline ::testing::AssertionResult viewsDrawn(platform::WindowSystem& system, con
         const platform::PixelRect& a = shown.area;
         if (a.right - a.left < 6 || a.bottom - a.top < 6)
             continue;
-        if (isPlain(*shown.picture, a))
+        if (blendsIn(*shown.picture, a))
             blank += std::string(blank.empty() ? "" : ", ") + "'" + view->getName() + "' at " +
                      std::to_string(a.left) + "," + std::to_string(a.top);
     }
