@@ -84,8 +84,12 @@ inline ViewPicture readView(platform::WindowSystem& system, UView& view)
     URect visible; // the part its ancestors leave visible, in its own coordinates
     if (!view.getVisibleRect(visible))
         return result;
+    // Window coordinates count from the window's client area; its layer window also holds the
+    // caption and frame before it.
     UPoint origin(visible.left, visible.top);
     view.localToWindow(origin);
+    origin.x += window->getClientRect().left;
+    origin.y += window->getClientRect().top;
     result.area = {origin.x, origin.y, origin.x + visible.getWidth(), origin.y + visible.getHeight()};
     return result;
 }

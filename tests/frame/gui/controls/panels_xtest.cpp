@@ -7,6 +7,9 @@
 #include <X11/Xutil.h>
 
 #include <cstdio>
+#include <future>
+#include <cstdlib>
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -105,6 +108,20 @@ protected:
     {
         return shell(std::string("xwininfo ") + options + " -name '" + name + "' 2>&1");
     }
+    // Runs the xdotool steps to their end while the loop handles what they do (20 s at the most),
+    // however long a busy machine takes over them; then lets the loop settle.
+    void drive(const std::string& steps)
+    {
+        const std::string command = "xdotool " + steps + " >/dev/null 2>&1";
+        auto done = std::async(std::launch::async, [command] { return std::system(command.c_str()); });
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (done.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready &&
+               std::chrono::steady_clock::now() < end) {
+            system->backend().pump();
+            controller.processMessage();
+        }
+        run(300);
+    }
 };
 
 } // namespace
@@ -122,11 +139,10 @@ TEST_F(PanelsOnX11, AFramelessPanelIsMovedAndSizedByDragging)
     ASSERT_GT(x0, -99999) << before;
 
     // Dragging the middle moves it.
-    shell("xdotool mousemove " + std::to_string(x0 + 100) + " " + std::to_string(y0 + 75) +
+    drive("mousemove " + std::to_string(x0 + 100) + " " + std::to_string(y0 + 75) +
           " sleep 0.3 mousedown 1 sleep 0.3 mousemove " + std::to_string(x0 + 130) + " " + std::to_string(y0 + 95) +
           " sleep 0.3 mousemove " + std::to_string(x0 + 140) + " " + std::to_string(y0 + 105) +
-          " sleep 0.3 mouseup 1 >/dev/null 2>&1 &");
-    run(2000);
+          " sleep 0.3 mouseup 1");
     std::string moved = info("Floating panel");
     EXPECT_EQ(field(moved, "Absolute upper-left X:"), x0 + 40) << moved;
     EXPECT_EQ(field(moved, "Absolute upper-left Y:"), y0 + 30) << moved;
@@ -134,11 +150,10 @@ TEST_F(PanelsOnX11, AFramelessPanelIsMovedAndSizedByDragging)
 
     // Dragging 2 pixels inside the bottom right corner sizes it.
     const int32_t cx = x0 + 40 + width - 2, cy = y0 + 30 + height - 2;
-    shell("xdotool mousemove " + std::to_string(cx) + " " + std::to_string(cy) +
+    drive("mousemove " + std::to_string(cx) + " " + std::to_string(cy) +
           " sleep 0.3 mousedown 1 sleep 0.3 mousemove " + std::to_string(cx + 30) + " " + std::to_string(cy + 20) +
           " sleep 0.3 mousemove " + std::to_string(cx + 60) + " " + std::to_string(cy + 40) +
-          " sleep 0.3 mouseup 1 >/dev/null 2>&1 &");
-    run(2000);
+          " sleep 0.3 mouseup 1");
     std::string sized = info("Floating panel");
     EXPECT_EQ(field(sized, "Width:"), width + 60) << sized;
     EXPECT_EQ(field(sized, "Height:"), height + 40) << sized;
