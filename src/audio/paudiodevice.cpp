@@ -14,7 +14,7 @@ OX_REGISTER_CLASS(PAudioDevice, 0)
 namespace {
 
 // The engine's rates, in the order of the bits of its rate mask.
-constexpr int32_t kEngineRates[] = {22050, 32000, 44100, 48000, 88200, 96000, 176400, 192000};
+constexpr int32_t kEngineRates[SM_SAMPLE_RATE_BITS] = SM_SAMPLE_RATE_TABLE;
 
 // The engine's record formats: 2, 3 and 4 are 16, 24 and 32 bits.
 int32_t recordFormatOf(int32_t bits)

@@ -26,7 +26,7 @@ struct FeedCollector {
     std::vector<PlaySegment> segments;
     bool refused = false;
 };
-thread_local FeedCollector* collecting = nullptr;
+__attribute__((tls_model("initial-exec"))) thread_local FeedCollector* collecting = nullptr;
 
 bool writeAll(int fd, const uint8_t* data, size_t size, int64_t offset)
 {

@@ -62,7 +62,7 @@ bool DummyDriver::transport(int64_t& frame, bool& rolling)
 
 bool DummyDriver::supportsRate(int rate) const
 {
-    for (int r : {22050, 32000, 44100, 48000, 88200, 96000, 176400, 192000})
+    for (int r : {11025, 22050, 32000, 44100, 48000, 64000, 88200, 96000, 176400, 192000})
         if (r == rate)
             return true;
     return false;

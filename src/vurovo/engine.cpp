@@ -14,7 +14,7 @@ namespace vurovo {
 namespace {
 // Depth of SM_lockAudioProcessing on this thread, so an unbalanced release cannot unlock a lock
 // that this thread does not hold.
-thread_local int processingLockDepth = 0;
+__attribute__((tls_model("initial-exec"))) thread_local int processingLockDepth = 0;
 }
 
 Engine& Engine::get()
@@ -829,20 +829,34 @@ inline void addPair(float* left, float* right, const float* x, int count, float 
 
 } // namespace
 
+float* Engine::partnerBus(int bus)
+{
+    if (bus >= 0 && bus < kSubmixerBusBase)
+        return bus + 1 < static_cast<int>(outputPorts.size()) ? outputBusses[bus + 1].get() : nullptr;
+    if (bus >= kSubmixerBusBase && bus < kExternalBusBase) {
+        const int s = bus - kSubmixerBusBase;
+        return submixers[s].stereo && s + 1 < submixerCount ? submixers[s + 1].buffer.get() : nullptr;
+    }
+    return busBuffer(bus + 1);
+}
+
+void Engine::addFxReturns(bool intoSubmixers, int frames)
+{
+    for (int n = 0; n < kSendEffects; ++n) {
+        const FxReturn& fx = fxReturns[n];
+        const bool submixerBus = fx.bus >= kSubmixerBusBase && fx.bus < kExternalBusBase;
+        if (!fx.on || submixerBus != intoSubmixers)
+            continue;
+        if (float* left = busBuffer(fx.bus))
+            addPair(left, partnerBus(fx.bus), sendBuffers[n].get(), frames, fx.level, fx.level);
+    }
+}
+
 void Engine::processStrip(Strip& strip, int offset, int count, bool equalised)
 {
     if (!equalised)
         strip.runEq(offset, count);
     const float* x = strip.buffer.get() + offset;
-    const auto partnerOf = [this](int bus) -> float* {
-        if (bus >= 0 && bus < kSubmixerBusBase)
-            return bus + 1 < static_cast<int>(outputPorts.size()) ? outputBusses[bus + 1].get() : nullptr;
-        if (bus >= kSubmixerBusBase && bus < kExternalBusBase) {
-            const int s = bus - kSubmixerBusBase;
-            return submixers[s].stereo && s + 1 < submixerCount ? submixers[s + 1].buffer.get() : nullptr;
-        }
-        return busBuffer(bus + 1);
-    };
     if (!strip.sendsBypass) {
         const float fader = 0.5f * (strip.gainLeft + strip.gainRight);
         for (const Send& send : strip.sends) {
@@ -857,13 +871,13 @@ void Engine::processStrip(Strip& strip, int offset, int count, bool equalised)
                         dst[i] += x[i] * g;
                 }
             } else if (float* left = busBuffer(send.target)) {
-                float* right = partnerOf(send.target);
+                float* right = partnerBus(send.target);
                 addPair(left + offset, right ? right + offset : nullptr, x, count, g, g);
             }
         }
     }
     if (float* left = busBuffer(strip.bus)) {
-        float* right = partnerOf(strip.bus);
+        float* right = partnerBus(strip.bus);
         addPair(left + offset, right ? right + offset : nullptr, x, count, strip.gainLeft, strip.gainRight);
     }
     if (!strip.inputMeter)
@@ -1090,9 +1104,9 @@ void Engine::processBlock(const float* const* inputs, int inputCount, float* con
 
     if (SM_Procedure pre = preChannelsProcess.load(std::memory_order_relaxed))
         pre();
-    for (SM_Procedure process : processes)
+    for (SM_BlockProcedure process : processes)
         if (process)
-            process();
+            process(run ? 1 : 0);
     if (run)
         if (SM_ParamFeeder feed = paramFeeder.load(std::memory_order_relaxed)) {
             feed(static_cast<int32_t>(position_), static_cast<int32_t>(position_ + frames));
@@ -1103,17 +1117,10 @@ void Engine::processBlock(const float* const* inputs, int inputCount, float* con
     processChannels(frames);
     if (SM_Procedure external = externalProcess.load(std::memory_order_relaxed))
         external();
+    // A return that names a submixer feeds it before the submixers run, so it plays in this block.
+    addFxReturns(true, frames);
     processSubmixers(0, submixerCount - 1, frames);
-
-    for (int n = 0; n < kSendEffects; ++n) {
-        const FxReturn& fx = fxReturns[n];
-        if (!fx.on)
-            continue;
-        float* left = busBuffer(fx.bus);
-        float* right = fx.bus + 1 < static_cast<int>(outputPorts.size()) ? busBuffer(fx.bus + 1) : nullptr;
-        if (left)
-            addPair(left, right, sendBuffers[n].get(), frames, fx.level, fx.level);
-    }
+    addFxReturns(false, frames);
     mixOutputs(outputs, outputCount, frames);
     addClicks(outputs, outputCount, frames);
     if (!offline.load(std::memory_order_relaxed)) {
@@ -1172,7 +1179,12 @@ int Engine::renderOffline(int64_t first, int64_t end, SM_OfflineProgress progres
     running.store(true);
     bool completed = true;
     double nanos = nanoNow();
-    for (int64_t at = first; at < end;) {
+    // Once before the first block: what the call installs (an output tap) hears the first block.
+    if (progress) {
+        EngineThreadScope scope;
+        completed = progress(static_cast<int32_t>(first), 0) != 0;
+    }
+    for (int64_t at = first; completed && at < end;) {
         const int frames = static_cast<int>(std::min<int64_t>(blockSize, end - at));
         for (int c = 0; c < channelCount; ++c)
             streams[c].dropStale();

@@ -152,7 +152,7 @@ public:
     std::atomic<SM_RecordCallback> recordCallback{nullptr};
     std::atomic<SM_Procedure> externalProcess{nullptr};
     std::atomic<SM_Procedure> preChannelsProcess{nullptr};
-    std::array<SM_Procedure, kMaxProcesses> processes{};   // config
+    std::array<SM_BlockProcedure, kMaxProcesses> processes{}; // config
     std::atomic<SM_Reference*> reference{nullptr};
     std::atomic<int64_t> playPosition{0};
     std::atomic<int64_t> blockPosition{0};
@@ -185,6 +185,10 @@ private:
     void fetchSources(const float* const* inputs, int inputCount, int frames);
     void processChannels(int frames);
     void processStrip(Strip& strip, int offset, int count, bool equalised);
+    // The right-hand bus of a pair whose left is `bus`, or null when `bus` is not paired.
+    float* partnerBus(int bus);
+    // Adds the send effects' returns into their busses: those naming submixers, or all the others.
+    void addFxReturns(bool intoSubmixers, int frames);
     void mixOutputs(float* const* outputs, int outputCount, int frames);
     void addClicks(float* const* outputs, int outputCount, int frames);
     void readDeviceTimecode() noexcept;

@@ -120,7 +120,9 @@ typedef struct SM_ClockSource {
 } SM_ClockSource;
 
 /* What SM_processOffline renders. */
-typedef int (*SM_OfflineProgress)(int32_t a, int32_t b); /* a + b: frame reached; -1, -1 at the end */
+/* a + b: the frame reached; called once with the first frame before the first block, after every block,
+ * and with -1, -1 at the end. Answering 0 stops the render. */
+typedef int (*SM_OfflineProgress)(int32_t a, int32_t b);
 typedef struct SM_OfflineRequest {
     SM_OfflineProgress progress;
     int32_t reserved;
@@ -140,6 +142,8 @@ typedef int (*SM_Feeder)(int32_t from, int32_t to, int32_t channel);
 typedef int (*SM_ParamFeeder)(int32_t from, int32_t to);
 typedef int (*SM_RecordCallback)(int32_t channel, const float* samples, int32_t count);
 typedef void (*SM_Procedure)(void);
+/* A procedure run once per block (SM_addProcess): `playing` is 1 while the transport plays, else 0. */
+typedef void (*SM_BlockProcedure)(int32_t playing);
 /* A packet received over the link: a 32-byte header (word 0 never 0; +8 uint32 payload length; +20 int32
  * origin; +24 int32 type), then the payload. Valid during the call, on the engine thread. */
 typedef void (*SM_LinkPacketCallback)(const void* packet, void* user);
@@ -167,6 +171,9 @@ SM_API SM_Bool SM_set_reference(SM_Reference* reference);     /* where the play 
 SM_API int32_t SM_error(int32_t* systemCode);                 /* status flags since the last call, cleared */
 
 /* Time */
+/* The rate mask of SM_getSampleRates: bit n is set when the driver runs the n-th rate of this table. */
+#define SM_SAMPLE_RATE_TABLE { 11025, 22050, 32000, 44100, 48000, 64000, 88200, 96000 }
+enum { SM_SAMPLE_RATE_BITS = 8 };
 SM_API int32_t SM_getSampleRates(int32_t* rate, int32_t actual); /* current rate; answers the rate mask */
 SM_API SM_Bool SM_setSampleRate(int32_t rate);
 SM_API SM_Bool SM_getClockSources(SM_ClockSource* sources, int32_t* count);
@@ -257,8 +264,8 @@ SM_API SM_Bool SM_setScrubResponse(double response);
 
 /* Offline rendering and process callbacks */
 SM_API int32_t SM_processOffline(const SM_OfflineRequest* request); /* > 0 when the range was rendered */
-SM_API SM_Bool SM_addProcess(SM_Procedure procedure);        /* runs once per block */
-SM_API SM_Bool SM_removeProcess(SM_Procedure procedure);
+SM_API SM_Bool SM_addProcess(SM_BlockProcedure procedure);   /* runs once per block */
+SM_API SM_Bool SM_removeProcess(SM_BlockProcedure procedure);
 SM_API SM_Bool SM_setExternalProcess(SM_Procedure procedure); /* after sends and master are mixed */
 SM_API SM_Bool SM_setPreChannelsProc(SM_Procedure procedure); /* before the channels */
 

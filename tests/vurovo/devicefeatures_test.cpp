@@ -117,4 +117,20 @@ TEST_F(EngineDevice, theDevicesTransportIsReadAsTimeCode)
     EXPECT_EQ(flagsAfter([] { vurovo::DummyDriver::setTransport(true, 100, true); }), 0);
 }
 
+TEST_F(EngineDevice, theRateMaskNamesTheTableRatesTheDriverRuns)
+{
+    const int32_t table[SM_SAMPLE_RATE_BITS] = SM_SAMPLE_RATE_TABLE;
+    int32_t rate = 0;
+    EXPECT_EQ(SM_getSampleRates(&rate, 1), 0xFF) << "the dummy device runs every rate of the table";
+    for (int bit = 0; bit < SM_SAMPLE_RATE_BITS; ++bit) {
+        ASSERT_EQ(SM_setSampleRate(table[bit]), 1) << table[bit];
+        SM_getSampleRates(&rate, 0);
+        EXPECT_EQ(rate, table[bit]);
+    }
+    EXPECT_EQ(table[0], 11025);
+    EXPECT_EQ(table[3], 44100);
+    EXPECT_EQ(table[7], 96000);
+    ASSERT_EQ(SM_setSampleRate(44100), 1);
+}
+
 } // namespace

@@ -167,6 +167,39 @@ TEST_F(MixRender, sendsSubmixersAndEffectReturnsAddUp)
     check(json.str());
 }
 
+TEST_F(MixRender, anEffectReturnIntoASubmixerPlaysInTheSameBlock)
+{
+    // Channel 0 sends pre-fader into effect 2, whose return is routed into the stereo submixer pair
+    // 0/1; the pair plays on outputs 2/3. The channel's own fader is closed, so only the return sounds.
+    const int frames = 1000;
+    const auto x = noise(frames, 4);
+    playFloats(0, x, "x.f32");
+    ASSERT_EQ(SM_addSubmixerChannel(0), 1);
+    ASSERT_EQ(SM_addSubmixerChannel(1), 1);
+    ASSERT_EQ(SM_setSubMixerStereo(0, 1), 1);
+    ASSERT_EQ(SM_setSubmixerChannelBus(0, 2), 1);
+    ASSERT_EQ(SM_setSubmixerChannelBus(1, 2), 1);
+    SM_setSubmixerParam(0, SM_PARAM_GAINS, 16384, 4096, 0);
+    SM_setSubmixerParam(1, SM_PARAM_GAINS, 0, 8192, 0);
+    SM_setParam(0, SM_PARAM_GAINS, 0, 0, 0);
+    const int send = 24000, level = 20000;
+    ASSERT_EQ(SM_setChannelFxBus(0, 0, -1 - 2), 1);
+    SM_setParam(0, SM_PARAM_SEND_LEVEL, send, 0, 0);
+    SM_setParam(0, SM_PARAM_SEND_PRE, 1, 0, 0);
+    SM_setParam(0, SM_PARAM_SEND_ON, 1, 0, 0);
+    SM_setParam(-1, SM_PARAM_FX_ON, 1, 0, 2);
+    SM_setParam(-1, SM_PARAM_FX_LEVEL, level, 0, 2);
+    ASSERT_EQ(SM_setFxBus(2, SM_getSubmixerChannelBusId(0)), 1);
+
+    const auto out = render(0, frames);
+    for (int i = 0; i < frames; ++i) {
+        const double wet = double(x[size_t(i)]) * (send / 32767.0) * (level / 32767.0);
+        ASSERT_NEAR(out[2][size_t(i)], wet * (16384 + 0) / 16384.0, 1e-6) << "sample " << i;
+        ASSERT_NEAR(out[3][size_t(i)], wet * (4096 + 8192) / 16384.0, 1e-6) << "sample " << i;
+        ASSERT_EQ(out[0][size_t(i)], 0.0f) << "sample " << i;
+    }
+}
+
 TEST_F(MixRender, scheduledChangesTakeEffectAtTheirExactSample)
 {
     // Times inside blocks, on a block boundary, two in one block, one before the render starts and
