@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <chrono>
 #include <fcntl.h>
 #include <unistd.h>
@@ -123,7 +124,10 @@ void DiskStreamer::serviceScrub()
     FeedCollector collector;
     collector.channel = claim.channel;
     collecting = &collector;
-    claim.feeder(static_cast<int32_t>(start), static_cast<int32_t>(end), claim.channel);
+    // The feeder names positions in 32 bits: a window beyond them stays silent.
+    const int64_t asked = std::min<int64_t>(end, INT32_MAX);
+    if (start < asked)
+        claim.feeder(static_cast<int32_t>(start), static_cast<int32_t>(asked), claim.channel);
     collecting = nullptr;
     std::lock_guard lock(lock_);
     scrub.complete(claim, [&](float* first, float* second) {

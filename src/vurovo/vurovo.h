@@ -255,8 +255,9 @@ SM_API SM_Bool SM_click(int32_t low, int32_t position);       /* low -1 silences
 SM_API SM_Bool SM_clickInStop(int32_t low, int32_t position); /* also while stopped */
 
 /* Scrub */
-SM_API SM_Bool SM_scrubFeedStart(int32_t channel, int32_t position, SM_Feeder feeder);
-SM_API int32_t SM_scrubFeedSetTime(int32_t position);
+/* Scrub positions are 64-bit samples; the feeder is asked only for the positions it can name. */
+SM_API SM_Bool SM_scrubFeedStart(int32_t channel, int64_t position, SM_Feeder feeder);
+SM_API int64_t SM_scrubFeedSetTime(int64_t position);         /* answers where the scrub is now */
 SM_API SM_Bool SM_scrubFeedEnd(void);
 SM_API SM_Bool SM_periodic(void);
 SM_API double SM_getScrubResponse(void);
