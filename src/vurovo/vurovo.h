@@ -36,8 +36,12 @@ enum {
     SM_PARAM_EQ_BAND_ON = 3,     /* index: band 0..3 */
     SM_PARAM_EQ_BYPASS = 4,
     SM_PARAM_EQ_GAIN = 5,        /* 0..32767 over -24..+24 dB */
-    SM_PARAM_EQ_FREQ = 6,        /* 0..32767 over 20..20000 Hz (already shaped) */
-    SM_PARAM_EQ_Q = 7,           /* 0..32767 over Q 0..12 */
+    SM_PARAM_EQ_FREQ = 6,        /* 0..32767 over 20..20000 Hz (already shaped); at most half the rate */
+    SM_PARAM_EQ_Q = 7,           /* 0..32767: the quality 0.33..36 of the EQ window's designer (shown as
+                                    0..12). Peak: the width, higher is narrower; band pass: its bandwidth,
+                                    from about half the band frequency down to 1/130 of it. Shelves and
+                                    high and low passes ignore it: their slopes are fixed, except that a
+                                    pass's corner follows its gain (the higher, the sharper). */
     SM_PARAM_SEND_LEVEL = 9,     /* 0..32767, index: send 0..3 */
     SM_PARAM_SEND_ON = 10,
     SM_PARAM_SEND_PRE = 11,      /* non-zero: before the fader */
@@ -47,8 +51,9 @@ enum {
     SM_PARAM_OUTPUT_GAINS = 15,  /* output pair (the channel argument) gains, 16384 = unity */
     SM_PARAM_MASTER_MONO = 16,
     SM_PARAM_FX_RECORD = 19,     /* value: effect record, value2: 0 send, 1 master; index: slot */
-    SM_PARAM_EQ_TYPE = 20        /* type / 5 x 32767: 0 band pass, 1 peak, 2 high shelf, 3 low shelf,
-                                    4 high pass, 5 low pass */
+    SM_PARAM_EQ_TYPE = 20        /* type / 5 x 32767: 0 band pass (its peak at the gain), 1 peak (flat
+                                    within 0.8 dB), 2 high shelf, 3 low shelf (flat within 0.3 dB), 4 high
+                                    pass, 5 low pass; the designs the EQ window draws */
 };
 
 /* Opening record: the engine's channel count, stream memory and disk buffer size. */

@@ -83,10 +83,11 @@ TEST_F(MixRender, gainsAndPanOfMonoAndStereoChannels)
     check(json.str());
 }
 
-TEST_F(MixRender, everyEqBandTypeMatchesScipyBiquads)
+TEST_F(MixRender, everyEqBandTypeFiltersAsTheEqWindowDesignsIt)
 {
     // Type, gain, frequency and Q as the channel sends them (0..32767); the impulse response must be
-    // the same biquad that scipy filters with and the same frequency response.
+    // the EQ window's design of the band (its formulas written out again in the check), filtered by
+    // scipy, and have the same frequency response.
     struct Band { int type; int gain; int freq; int q; };
     const Band bands[] = {
         {0, 16383 + 8000, 1500, 5000},  // band pass
