@@ -7,6 +7,7 @@
 #include "devices/pstudio.h"
 #include "frame/base/fclass.h"
 #include "frame/base/finitializer.h"
+#include "frame/base/flog.h"
 #include "vurovo/vurovo.h"
 
 OX_REGISTER_CLASS(PAudioDevice, 0)
@@ -27,8 +28,12 @@ int32_t recordFormatOf(int32_t bits)
     }
 }
 
+// The engine's messages, and those of the sound libraries under it, in the program's log.
+void engineLogLine(const char* line) { fLog(FLog::kSystem, "audio engine: %s", line); }
+
 bool registerAudioDevice()
 {
+    SM_setLogCallback(&engineLogLine);
     PStudio& studio = PStudio::getInstance();
     if (!studio.findDeviceOfClass("PAudioDevice"))
         studio.addDevice(new PAudioDevice);

@@ -1,5 +1,6 @@
 // SM_ functions of opening, drivers, time and transport.
 #include "vurovo/engine.h"
+#include "vurovo/systemlog.h"
 #include "vurovo/vurovo.h"
 
 #include <algorithm>
@@ -146,6 +147,12 @@ int32_t SM_error(int32_t* systemCode)
     if (systemCode)
         *systemCode = (flags & SM_FLAG_SYSTEM_ERROR) ? e.systemError.load() : 0;
     return flags;
+}
+
+SM_Bool SM_setLogCallback(SM_LogCallback callback)
+{
+    vurovo::setLogCallback(callback);
+    return 1;
 }
 
 int32_t SM_getSampleRates(int32_t* rate, int32_t)

@@ -15,7 +15,7 @@ std::vector<std::string> availableDrivers()
     names.push_back(JackDriver::kName);
 #endif
 #ifdef VUROVO_HAVE_PORTAUDIO
-    for (const auto& [name, device] : PortAudioDriver::devices())
+    for (const std::string& name : PortAudioDriver::devices())
         names.push_back(name);
 #endif
     names.push_back(DummyDriver::kName);
@@ -29,9 +29,10 @@ std::unique_ptr<Driver> makeDriver(const std::string& name)
         return std::make_unique<JackDriver>();
 #endif
 #ifdef VUROVO_HAVE_PORTAUDIO
-    for (const auto& [deviceName, device] : PortAudioDriver::devices())
-        if (deviceName == name)
-            return std::make_unique<PortAudioDriver>(device, name);
+    if (name.rfind(PortAudioDriver::kPrefix, 0) == 0)
+        for (const std::string& deviceName : PortAudioDriver::devices())
+            if (deviceName == name)
+                return std::make_unique<PortAudioDriver>(name);
 #endif
     if (name == DummyDriver::kName)
         return std::make_unique<DummyDriver>();

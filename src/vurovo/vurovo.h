@@ -147,6 +147,8 @@ typedef int (*SM_Feeder)(int32_t from, int32_t to, int32_t channel);
 typedef int (*SM_ParamFeeder)(int32_t from, int32_t to);
 typedef int (*SM_RecordCallback)(int32_t channel, const float* samples, int32_t count);
 typedef void (*SM_Procedure)(void);
+/* One line for the program's log: a message of the engine or of a library it uses (JACK's). */
+typedef void (*SM_LogCallback)(const char* line);
 /* A procedure run once per block (SM_addProcess): `playing` is 1 while the transport plays, else 0. */
 typedef void (*SM_BlockProcedure)(int32_t playing);
 /* A packet received over the link: a 32-byte header (word 0 never 0; +8 uint32 payload length; +20 int32
@@ -174,6 +176,7 @@ SM_API SM_Bool SM_setIoMemory(int32_t channelMemory, int32_t diskBufferSize); /*
 SM_API SM_Bool SM_setAudioProcess(int32_t processor, int32_t on); /* which processor runs the audio */
 SM_API SM_Bool SM_set_reference(SM_Reference* reference);     /* where the play position is published */
 SM_API int32_t SM_error(int32_t* systemCode);                 /* status flags since the last call, cleared */
+SM_API SM_Bool SM_setLogCallback(SM_LogCallback callback);    /* where log lines go; null: standard error */
 
 /* Time */
 /* The rate mask of SM_getSampleRates: bit n is set when the driver runs the n-th rate of this table. */
