@@ -36,7 +36,9 @@ bool acquireSession()
             return true;
         }();
         (void)alsaQuiet;
-        QuietJack quiet; // PortAudio's probe for a JACK server is no concern of the program's
+        // PortAudio's probe for a JACK server is no concern of the program's: quiet while it runs.
+        routeJackMessages();
+        QuietJack quiet;
         const bool ready = Pa_Initialize() == paNoError;
         routeJackMessages(); // PortAudio took libjack's handlers for itself
         if (!ready)
