@@ -886,23 +886,21 @@ void Engine::processStrip(Strip& strip, int offset, int count, bool equalised)
 
 namespace {
 
-// Equalises two strips side by side; `second` may be null.
-void equalisePair(Strip& first, Strip* second, int offset, int count)
+// Equalises up to four strips side by side; the missing ones are null.
+void equaliseLanes(Strip* const* strips, int offset, int count)
 {
-    if (!second) {
-        first.runEq(offset, count);
-        return;
+    EqBand* bands[kEqLanes][kBands];
+    EqLane lanes[kEqLanes];
+    for (int l = 0; l < kEqLanes; ++l) {
+        if (!strips[l])
+            continue;
+        int n = 0;
+        for (auto& band : strips[l]->bands)
+            if (band.isOn())
+                bands[l][n++] = &band;
+        lanes[l] = {bands[l], n, strips[l]->buffer.get() + offset};
     }
-    EqBand* a[kBands];
-    EqBand* b[kBands];
-    int n1 = 0, n2 = 0;
-    for (auto& band : first.bands)
-        if (band.isOn())
-            a[n1++] = &band;
-    for (auto& band : second->bands)
-        if (band.isOn())
-            b[n2++] = &band;
-    processCascadePair(a, n1, first.buffer.get() + offset, b, n2, second->buffer.get() + offset, count);
+    processCascadeLanes(lanes, count);
 }
 
 } // namespace
@@ -945,19 +943,18 @@ void Engine::processChannels(int frames)
             e.channels[c + 1].runDelay(e.jobFrames_);
     }, this);
     forSpans(false, frames, [this](int offset, int count) {
-        // Equalisers two channels at a time, then each channel's sends and output in order.
+        // Equalisers four channels at a time, then each channel's sends and output in order.
         int strips = 0;
         for (int c = 0; c < channelCount; ++c)
             if (channels[c].hasEq())
                 jobStrips_[strips++] = &channels[c];
-        if (strips < SM_MAX_CHANNELS)
-            jobStrips_[strips] = nullptr; // an odd one out runs alone
+        for (int k = strips; k < strips + kEqLanes && k < static_cast<int>(jobStrips_.size()); ++k)
+            jobStrips_[k] = nullptr; // the last run's empty lanes
         jobOffset_ = offset;
         jobFrames_ = count;
-        pool_.run((strips + 1) / 2, [](void* context, int index, int) {
+        pool_.run((strips + kEqLanes - 1) / kEqLanes, [](void* context, int index, int) {
             Engine& e = *static_cast<Engine*>(context);
-            Strip* second = 2 * index + 1 < SM_MAX_CHANNELS ? e.jobStrips_[2 * index + 1] : nullptr;
-            equalisePair(*e.jobStrips_[2 * index], second, e.jobOffset_, e.jobFrames_);
+            equaliseLanes(e.jobStrips_.data() + kEqLanes * index, e.jobOffset_, e.jobFrames_);
         }, this);
         for (int c = 0; c < channelCount; ++c)
             processStrip(channels[c], offset, count, true);

@@ -222,7 +222,7 @@ private:
     WorkerPool pool_;
     std::vector<std::unique_ptr<float[]>> jobScratch_;
     std::array<int, SM_MAX_CHANNELS> jobChannels_{};           // engine thread: channels of a batch
-    std::array<Strip*, SM_MAX_CHANNELS> jobStrips_{};          // engine thread: equaliser pairs
+    std::array<Strip*, SM_MAX_CHANNELS + kEqLanes> jobStrips_{}; // engine thread: equaliser runs
     int jobFrames_ = 0, jobOffset_ = 0;                        // engine thread: the batch's span
     std::unique_ptr<float[]> silence_;
 };

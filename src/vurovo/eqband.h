@@ -30,9 +30,6 @@ public:
     // Runs up to four bands one after the other over the samples in one pass, so the processor
     // works on the bands' independent recursions side by side.
     friend void processCascade(EqBand* const* bands, int count, float* samples, int frames);
-    // The same for two channels at once, side by side in vector registers.
-    friend void processCascadePair(EqBand* const* first, int firstCount, float* firstSamples, EqBand* const* second,
-                                   int secondCount, float* secondSamples, int frames);
     // Designs the filter again when a value changed since.
     void refreshCoefficients();
     const BiquadCoefficients& coefficients() const { return c_; }
@@ -40,6 +37,15 @@ public:
     void history(double* out) const { out[0] = x1_; out[1] = x2_; out[2] = y1_; out[3] = y2_; }
     // Forgets the filter's history (after a locate or when switched on).
     void clear() { x1_ = x2_ = y1_ = y2_ = 0; }
+    // Takes the history back after a run elsewhere; denormal tails become 0.
+    void setHistory(double x1, double x2, double y1, double y2)
+    {
+        constexpr double tiny = 1e-30;
+        x1_ = x1;
+        x2_ = x2;
+        y1_ = y1 < tiny && y1 > -tiny ? 0 : y1;
+        y2_ = y2 < tiny && y2 > -tiny ? 0 : y2;
+    }
 
 private:
     bool on_ = false;
@@ -52,7 +58,16 @@ private:
 };
 
 void processCascade(EqBand* const* bands, int count, float* samples, int frames);
-void processCascadePair(EqBand* const* first, int firstCount, float* firstSamples, EqBand* const* second,
-                        int secondCount, float* secondSamples, int frames);
+// One channel of a run of equalisers side by side: its switched-on bands in order (at most four) and
+// its samples, or none (null samples) for a lane left empty.
+struct EqLane {
+    EqBand* const* bands = nullptr;
+    int count = 0;
+    float* samples = nullptr;
+};
+constexpr int kEqLanes = 4;
+constexpr int kMaxLaneFrames = 4096;
+// Runs four lanes' cascades over `frames` samples at once, in vector registers.
+void processCascadeLanes(const EqLane* lanes, int frames);
 
 } // namespace vurovo
