@@ -56,10 +56,12 @@ bool Engine::open(int channelsWanted)
     if (!scratch_) {
         scratch_ = std::make_unique<float[]>(4 * kMaxBlock);
         silence_ = std::make_unique<float[]>(kMaxBlock);
+        // Strip and bus buffers are written in every block before they are read; a strip's is
+        // cleared when it comes into use, so memory is touched only for what is used.
         for (auto& strip : channels)
-            strip.buffer = std::make_unique<float[]>(kMaxBlock);
+            strip.buffer = std::make_unique_for_overwrite<float[]>(kMaxBlock);
         for (auto& strip : submixers)
-            strip.buffer = std::make_unique<float[]>(kMaxBlock);
+            strip.buffer = std::make_unique_for_overwrite<float[]>(kMaxBlock);
         for (auto& bus : outputBusses)
             bus = std::make_unique<float[]>(kMaxBlock);
         for (auto& bus : sendBuffers)
@@ -214,6 +216,7 @@ bool Engine::addChannels(int count)
     const size_t blocks = static_cast<size_t>(preloadFrames.load() / kStreamBlockFrames + 2);
     for (int c = channelCount; c < wanted; ++c) {
         channels[c].reset(sampleRate);
+        std::fill_n(channels[c].buffer.get(), kMaxBlock, 0.0f);
         ChannelStream& stream = streams[c];
         if (stream.ring.capacity() != blocks)
             stream.ring.reset(blocks);
@@ -445,6 +448,7 @@ bool Engine::addSubmixer(int index)
     for (int s = submixerCount; s > index; --s)
         submixers[s].takeFrom(submixers[s - 1]);
     submixers[index].reset(sampleRate);
+    std::fill_n(submixers[index].buffer.get(), kMaxBlock, 0.0f);
     ++submixerCount;
     return true;
 }
