@@ -6,6 +6,8 @@
 #include "vurovo/jackdriver.h"
 #include "vurovo/portaudiodriver.h"
 
+#include <algorithm>
+
 namespace vurovo {
 
 std::vector<std::string> availableDrivers()
@@ -20,6 +22,21 @@ std::vector<std::string> availableDrivers()
 #endif
     names.push_back(DummyDriver::kName);
     return names;
+}
+
+bool driverAvailable(const std::string& name)
+{
+#ifdef VUROVO_HAVE_PORTAUDIO
+    if (name.rfind(PortAudioDriver::kPrefix, 0) == 0) {
+        const auto devices = PortAudioDriver::devices();
+        return std::find(devices.begin(), devices.end(), name) != devices.end();
+    }
+#endif
+#ifdef VUROVO_HAVE_JACK
+    if (name == JackDriver::kName)
+        return true;
+#endif
+    return name == DummyDriver::kName;
 }
 
 std::unique_ptr<Driver> makeDriver(const std::string& name)

@@ -152,8 +152,7 @@ void Engine::close()
 bool Engine::selectDriver(const std::string& name, std::string& error)
 {
     std::lock_guard lock(config);
-    const auto names = driverNames();
-    if (std::find(names.begin(), names.end(), name) == names.end()) {
+    if (!driverAvailable(name)) {
         error = "Unknown audio driver \"" + name + "\".";
         error_ = error;
         return false;
