@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <utility>
 
 namespace vurovo::eqdesign {
@@ -169,12 +170,16 @@ inline Biquad design(const Band& band)
     const double f = std::min(band.frequency, 0.4999 * rate);
     switch (band.kind) {
     case 0: {
-        // The resonator: zeros at DC and Nyquist, poles of radius r at f; its peak reaches the gain.
+        // The resonator: zeros at DC and Nyquist, poles of radius r at f; its gain at f is the band gain.
         const double range = band.bandwidthHigh > band.bandwidthLow ? band.bandwidthHigh - band.bandwidthLow : f;
         const double bw = range * (1.0 - (band.width * 0.4925 + 0.5));
         const double r = std::exp(-2.0 * kPi * bw / rate);
-        const double c = std::cos(2.0 * kPi * f / rate) * (-4.0 * r / (1.0 + r));
-        const double g = (1.0 - r) * std::sqrt(std::max(0.0, 1.0 - c * c / (4.0 * r))) * std::pow(10.0, band.gainDb / 20.0);
+        const double w = 2.0 * kPi * f / rate;
+        const double c = std::cos(w) * (-4.0 * r / (1.0 + r));
+        // Scaled so that the response at f is the gain: |1 - z^-2| / |1 + c z^-1 + r z^-2| there.
+        const std::complex<double> z1 = std::polar(1.0, -w), z2 = std::polar(1.0, -2.0 * w);
+        const double atF = std::abs(1.0 - z2) / std::abs(1.0 + c * z1 + r * z2);
+        const double g = atF > 0 ? std::pow(10.0, band.gainDb / 20.0) / atF : 0.0;
         Biquad result;
         result.b[0] = g, result.b[1] = 0.0, result.b[2] = -g;
         result.a[0] = 1.0, result.a[1] = c, result.a[2] = r;

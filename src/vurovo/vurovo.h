@@ -51,7 +51,7 @@ enum {
     SM_PARAM_OUTPUT_GAINS = 15,  /* output pair (the channel argument) gains, 16384 = unity */
     SM_PARAM_MASTER_MONO = 16,
     SM_PARAM_FX_RECORD = 19,     /* value: effect record, value2: 0 send, 1 master; index: slot */
-    SM_PARAM_EQ_TYPE = 20        /* type / 5 x 32767: 0 band pass (its peak at the gain), 1 peak (flat
+    SM_PARAM_EQ_TYPE = 20        /* type / 5 x 32767: 0 band pass (the gain at its frequency), 1 peak (flat
                                     within 0.8 dB), 2 high shelf, 3 low shelf (flat within 0.3 dB), 4 high
                                     pass, 5 low pass; the designs the EQ window draws */
 };

@@ -28,6 +28,16 @@ protected:
         return "\"" + path(name) + "\"";
     }
 
+    // Submixers 0 and 1 as a stereo pair, both playing on the output pair 2/3.
+    static void addStereoSubmixerToOutputs2And3()
+    {
+        ASSERT_EQ(SM_addSubmixerChannel(0), 1);
+        ASSERT_EQ(SM_addSubmixerChannel(1), 1);
+        ASSERT_EQ(SM_setSubMixerStereo(0, 1), 1);
+        ASSERT_EQ(SM_setSubmixerChannelBus(0, 2), 1);
+        ASSERT_EQ(SM_setSubmixerChannelBus(1, 2), 1);
+    }
+
     void check(const std::string& json)
     {
         const std::string scenario = path("scenario.json");
@@ -129,13 +139,9 @@ TEST_F(MixRender, sendsSubmixersAndEffectReturnsAddUp)
     const auto x1 = noise(frames, 2);
     playFloats(0, x0, "x0.f32");
     playFloats(1, x1, "x1.f32");
-    ASSERT_EQ(SM_addSubmixerChannel(0), 1);
-    ASSERT_EQ(SM_addSubmixerChannel(1), 1);
-    ASSERT_EQ(SM_setSubMixerStereo(0, 1), 1);
+    ASSERT_NO_FATAL_FAILURE(addStereoSubmixerToOutputs2And3());
     const int subBus = SM_getSubmixerChannelBusId(0);
     ASSERT_GE(subBus, 0);
-    ASSERT_EQ(SM_setSubmixerChannelBus(0, 2), 1);
-    ASSERT_EQ(SM_setSubmixerChannelBus(1, 2), 1);
     // A submixer may not feed itself or an earlier submixer: that would be a loop.
     EXPECT_EQ(SM_setSubmixerChannelBus(1, subBus), 0);
 
@@ -175,11 +181,7 @@ TEST_F(MixRender, anEffectReturnIntoASubmixerPlaysInTheSameBlock)
     const int frames = 1000;
     const auto x = noise(frames, 4);
     playFloats(0, x, "x.f32");
-    ASSERT_EQ(SM_addSubmixerChannel(0), 1);
-    ASSERT_EQ(SM_addSubmixerChannel(1), 1);
-    ASSERT_EQ(SM_setSubMixerStereo(0, 1), 1);
-    ASSERT_EQ(SM_setSubmixerChannelBus(0, 2), 1);
-    ASSERT_EQ(SM_setSubmixerChannelBus(1, 2), 1);
+    ASSERT_NO_FATAL_FAILURE(addStereoSubmixerToOutputs2And3());
     SM_setSubmixerParam(0, SM_PARAM_GAINS, 16384, 4096, 0);
     SM_setSubmixerParam(1, SM_PARAM_GAINS, 0, 8192, 0);
     SM_setParam(0, SM_PARAM_GAINS, 0, 0, 0);

@@ -107,8 +107,10 @@ def design(kind, fs, f, db, q):
         width = q / 36
         bw = f * (1 - (width * 0.4925 + 0.5))
         r = math.exp(-2 * math.pi * bw / fs)
-        c = math.cos(2 * math.pi * f / fs) * (-4 * r / (1 + r))
-        g = (1 - r) * math.sqrt(max(0.0, 1 - c * c / (4 * r))) * 10 ** (db / 20)
+        w = 2 * math.pi * f / fs
+        c = math.cos(w) * (-4 * r / (1 + r))
+        z = np.exp(-1j * w)
+        g = 10 ** (db / 20) / (abs(1 - z * z) / abs(1 + c * z + r * z * z))
         b, a = [g, 0, -g], [1, c, r]
     elif kind == 1:
         b, a = peaking(fs, db, f, max(q, 0.33))
