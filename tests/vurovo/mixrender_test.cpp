@@ -38,6 +38,18 @@ protected:
         ASSERT_EQ(SM_setSubmixerChannelBus(1, 2), 1);
     }
 
+    // The channel's send `slot` before the fader at `level` into send effect `effect`, whose return
+    // is on at `returnLevel`.
+    static void sendIntoEffect(int channel, int slot, int effect, int level, int returnLevel)
+    {
+        ASSERT_EQ(SM_setChannelFxBus(channel, slot, -1 - effect), 1);
+        SM_setParam(channel, SM_PARAM_SEND_LEVEL, level, 0, slot);
+        SM_setParam(channel, SM_PARAM_SEND_PRE, 1, 0, slot);
+        SM_setParam(channel, SM_PARAM_SEND_ON, 1, 0, slot);
+        SM_setParam(-1, SM_PARAM_FX_ON, 1, 0, effect);
+        SM_setParam(-1, SM_PARAM_FX_LEVEL, returnLevel, 0, effect);
+    }
+
     void check(const std::string& json)
     {
         const std::string scenario = path("scenario.json");
@@ -153,12 +165,7 @@ TEST_F(MixRender, sendsSubmixersAndEffectReturnsAddUp)
     ASSERT_EQ(SM_setChannelFxBus(0, 0, subBus), 1);
     SM_setParam(0, SM_PARAM_SEND_LEVEL, send0, 0, 0);
     SM_setParam(0, SM_PARAM_SEND_ON, 1, 0, 0);
-    ASSERT_EQ(SM_setChannelFxBus(1, 1, -1 - 1), 1);
-    SM_setParam(1, SM_PARAM_SEND_LEVEL, send1, 0, 1);
-    SM_setParam(1, SM_PARAM_SEND_PRE, 1, 0, 1);
-    SM_setParam(1, SM_PARAM_SEND_ON, 1, 0, 1);
-    SM_setParam(-1, SM_PARAM_FX_ON, 1, 0, 1);
-    SM_setParam(-1, SM_PARAM_FX_LEVEL, fx1, 0, 1);
+    ASSERT_NO_FATAL_FAILURE(sendIntoEffect(1, 1, 1, send1, fx1));
     ASSERT_EQ(SM_setFxBus(1, 0), 1);
     SM_setSubmixerParam(0, SM_PARAM_GAINS, s0l, s0r, 0);
     SM_setSubmixerParam(1, SM_PARAM_GAINS, s1l, s1r, 0);
@@ -186,12 +193,7 @@ TEST_F(MixRender, anEffectReturnIntoASubmixerPlaysInTheSameBlock)
     SM_setSubmixerParam(1, SM_PARAM_GAINS, 0, 8192, 0);
     SM_setParam(0, SM_PARAM_GAINS, 0, 0, 0);
     const int send = 24000, level = 20000;
-    ASSERT_EQ(SM_setChannelFxBus(0, 0, -1 - 2), 1);
-    SM_setParam(0, SM_PARAM_SEND_LEVEL, send, 0, 0);
-    SM_setParam(0, SM_PARAM_SEND_PRE, 1, 0, 0);
-    SM_setParam(0, SM_PARAM_SEND_ON, 1, 0, 0);
-    SM_setParam(-1, SM_PARAM_FX_ON, 1, 0, 2);
-    SM_setParam(-1, SM_PARAM_FX_LEVEL, level, 0, 2);
+    ASSERT_NO_FATAL_FAILURE(sendIntoEffect(0, 0, 2, send, level));
     ASSERT_EQ(SM_setFxBus(2, SM_getSubmixerChannelBusId(0)), 1);
 
     const auto out = render(0, frames);
