@@ -94,8 +94,9 @@ TEST_F(SyncDevicesTest, ClockGoesToTheStoredPortsOnlyWhileTheListNamesAny)
     for (int32_t i = 2; i < wire.size() - 1; ++i) {
         EXPECT_EQ(wire.at(i).bytes[0], 0xF8) << "message " << i;
         clocks += wire.at(i).bytes[0] == 0xF8;
-        if (i > 2)
+        if (i > 2) {
             EXPECT_NEAR(wire.at(i).time - wire.at(i - 1).time, 1.0 / 48, 0.0011) << "message " << i;
+        }
     }
     ASSERT_GT(playedTo, 0.5);
     EXPECT_GE(clocks, playedTo * 48.0);
