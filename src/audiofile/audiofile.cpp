@@ -308,6 +308,9 @@ bool AudioFile::updateHeader(bool force)
     if (!(fileFlags_ & kHeaderDirty) && !force)
         return false;
     AudioStreamAccess access(*this);
+    // The handler's update asks for loops and attributes: the header must be known before it starts.
+    if (!ensureHeader())
+        return false;
     const bool written = handler_->updateHeader();
     fileFlags_ &= static_cast<uint16_t>(~kHeaderDirty);
     return written;

@@ -90,7 +90,7 @@ bool AudioStream::restore(FAttributes& attributes)
         return true;
     }
     if (CmObject* object = attributes.getObject("FPath", "FNPath"))
-        path_ = FRef<FNPath>::adopt(static_cast<FNPath*>(object)); // answered retained
+        path_ = FRef<FNPath>::adopt(static_cast<FNPath*>(object->clone())); // the set's object is borrowed
     return true;
 }
 
