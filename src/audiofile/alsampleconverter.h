@@ -76,5 +76,6 @@ private:
     double step_ = 0.0;
     double tablePosition_ = 0.0;
     bool firstCall_ = true;
+    int64_t historyFill_ = 0; // valid frames in each history
     std::vector<std::vector<float>> histories_;
 };

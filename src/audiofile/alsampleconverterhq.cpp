@@ -10,7 +10,6 @@
 namespace {
 
 constexpr double kBeta = 8.96;
-constexpr int32_t kHistoryKept = 32; // 16 frames before the current one and 16 from it on
 constexpr int32_t kFlush = 16;
 
 // The modified Bessel function of the first kind of order 0, as its power series.
@@ -83,6 +82,9 @@ int64_t ALSampleRateConverter::processHighQuality(const Sample* input, Sample* o
     return made;
 }
 
+// The history holds, per channel, 16 frames before the current one, the current one and whatever
+// came after it; an output needs the 16 frames after the current one, so the newest 16 wait for the
+// next call (or for the 16 copies of the last frame that a last call appends).
 template <class Sample>
 int64_t ALSampleRateConverter::processPiece(const Sample* input, Sample* output, int64_t frames, int32_t channels,
                                             bool last)
@@ -90,7 +92,9 @@ int64_t ALSampleRateConverter::processPiece(const Sample* input, Sample* output,
     if (frames == 0 && (!last || firstCall_))
         return 0;
     inputTotal_ += frames;
-    const int64_t start = firstCall_ ? kFlush : kHistoryKept; // where this call's input goes
+    if (firstCall_)
+        historyFill_ = kFlush;
+    const int64_t start = historyFill_; // where this call's input goes
     int64_t available = start + frames;
     for (int32_t channel = 0; channel < channels; ++channel) {
         float* history = histories_[static_cast<size_t>(channel)].data();
@@ -101,21 +105,21 @@ int64_t ALSampleRateConverter::processPiece(const Sample* input, Sample* output,
         if (last)
             std::fill(history + available, history + available + kFlush, history[available - 1]);
     }
-    const int64_t count = frames + (last ? kFlush : 0); // this call's input, flush copies included
-    int64_t consumed = firstCall_ ? kFlush : 0;
+    if (last)
+        available += kFlush;
+    const int64_t end = available - kFlush; // the current frame stays before this
     int64_t current = kFlush;
     auto advance = [&]() {
-        while (static_cast<int64_t>(tablePosition_) >= kTableSteps && consumed < count) {
+        while (static_cast<int64_t>(tablePosition_) >= kTableSteps && current < end) {
             tablePosition_ -= kTableSteps;
             ++current;
-            ++consumed;
         }
     };
     advance();
     int64_t made = 0;
     const float* h = table_.data();
     const float* d = differences_.data();
-    while (consumed < count) {
+    while (current < end) {
         const auto phase = static_cast<int32_t>(tablePosition_);
         const auto fraction = static_cast<float>(tablePosition_ - phase);
         const double mirrored = kTableSteps - tablePosition_;
@@ -139,9 +143,11 @@ int64_t ALSampleRateConverter::processPiece(const Sample* input, Sample* output,
         tablePosition_ += step_;
         advance();
     }
+    // Keep from 16 frames before the current one on.
+    historyFill_ = available - (current - kFlush);
     for (int32_t channel = 0; channel < channels; ++channel) {
         float* history = histories_[static_cast<size_t>(channel)].data();
-        std::memmove(history, history + current - kFlush, kHistoryKept * sizeof(float));
+        std::memmove(history, history + current - kFlush, static_cast<size_t>(historyFill_) * sizeof(float));
     }
     firstCall_ = false;
     const int64_t before = outputTotal_;

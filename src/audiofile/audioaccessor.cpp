@@ -242,6 +242,8 @@ int64_t AudioAccessor::readConverted(int64_t frames, uint8_t* buffer)
     int64_t produced = 0;
     auto handOut = [&]() {
         const int64_t take = std::min((surplusEnd_ - surplusStart_) / frameSize_, frames - produced);
+        if (take <= 0)
+            return;
         std::memcpy(buffer + produced * frameSize_, surplus_.data() + surplusStart_, static_cast<size_t>(take * frameSize_));
         surplusStart_ += take * frameSize_;
         produced += take;
