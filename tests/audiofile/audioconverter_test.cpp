@@ -18,7 +18,7 @@ Format format(int32_t bits, int32_t sampleFormat, int32_t channels, float rate =
 }
 
 template <class Out, class In>
-std::vector<Out> run(const Format& from, const Format& to, std::vector<In> input, int64_t frames, bool* ok = nullptr,
+std::vector<Out> convertBlock(const Format& from, const Format& to, std::vector<In> input, int64_t frames, bool* ok = nullptr,
                      int32_t quality = 0)
 {
     AudioConverter converter(quality);
@@ -34,47 +34,47 @@ std::vector<Out> run(const Format& from, const Format& to, std::vector<In> input
 
 TEST(AudioConverterWidth, followsTheRulesOfEachPair)
 {
-    EXPECT_EQ((run<int16_t, uint8_t>(format(8, 0, 1), format(16, 1, 1), {0, 128, 255}, 3)),
+    EXPECT_EQ((convertBlock<int16_t, uint8_t>(format(8, 0, 1), format(16, 1, 1), {0, 128, 255}, 3)),
               (std::vector<int16_t>{-32768, 0, 32512}));
-    EXPECT_EQ((run<int16_t, float>(format(32, 2, 1), format(16, 1, 1), {1.0f, -1.0f, -1.5f, 0.5f}, 4)),
+    EXPECT_EQ((convertBlock<int16_t, float>(format(32, 2, 1), format(16, 1, 1), {1.0f, -1.0f, -1.5f, 0.5f}, 4)),
               (std::vector<int16_t>{32767, -32767, -32768, 16384}));
-    EXPECT_EQ((run<uint8_t, float>(format(32, 2, 1), format(8, 0, 1), {1.0f, -1.0f, 0.0f}, 3)),
+    EXPECT_EQ((convertBlock<uint8_t, float>(format(32, 2, 1), format(8, 0, 1), {1.0f, -1.0f, 0.0f}, 3)),
               (std::vector<uint8_t>{255, 0, 128}));
-    EXPECT_EQ((run<int8_t, float>(format(32, 2, 1), format(8, 1, 1), {1.0f}, 1)), (std::vector<int8_t>{127}));
-    EXPECT_EQ((run<int32_t, float>(format(32, 2, 1), format(32, 1, 1), {0.5f, 1.0f}, 2)),
+    EXPECT_EQ((convertBlock<int8_t, float>(format(32, 2, 1), format(8, 1, 1), {1.0f}, 1)), (std::vector<int8_t>{127}));
+    EXPECT_EQ((convertBlock<int32_t, float>(format(32, 2, 1), format(32, 1, 1), {0.5f, 1.0f}, 2)),
               (std::vector<int32_t>{1073741824, 2147483647}));
-    EXPECT_EQ((run<uint8_t, int16_t>(format(16, 1, 1), format(24, 1, 1), {0x1234}, 1)),
+    EXPECT_EQ((convertBlock<uint8_t, int16_t>(format(16, 1, 1), format(24, 1, 1), {0x1234}, 1)),
               (std::vector<uint8_t>{0x00, 0x34, 0x12}));
-    EXPECT_EQ((run<int16_t, uint8_t>(format(24, 1, 1), format(16, 1, 1), {0x56, 0x34, 0x12}, 1)),
+    EXPECT_EQ((convertBlock<int16_t, uint8_t>(format(24, 1, 1), format(16, 1, 1), {0x56, 0x34, 0x12}, 1)),
               (std::vector<int16_t>{0x1234}));
     // 24-bit samples to floats and back keep every value.
     const std::vector<uint8_t> samples24 = {0xFF, 0xFF, 0x7F, 0x00, 0x00, 0x80, 0x01, 0x00, 0x00, 0xFF, 0xFF, 0xFF};
-    const auto floats = run<float, uint8_t>(format(24, 1, 1), format(32, 2, 1), samples24, 4);
-    EXPECT_EQ((run<uint8_t, float>(format(32, 2, 1), format(24, 1, 1), floats, 4)), samples24);
+    const auto floats = convertBlock<float, uint8_t>(format(24, 1, 1), format(32, 2, 1), samples24, 4);
+    EXPECT_EQ((convertBlock<uint8_t, float>(format(32, 2, 1), format(24, 1, 1), floats, 4)), samples24);
     // Floats that are not numbers become silence rather than undefined integers.
-    EXPECT_EQ((run<int16_t, float>(format(32, 2, 1), format(16, 1, 1), {std::nanf("")}, 1)), (std::vector<int16_t>{0}));
+    EXPECT_EQ((convertBlock<int16_t, float>(format(32, 2, 1), format(16, 1, 1), {std::nanf("")}, 1)), (std::vector<int16_t>{0}));
 
     bool ok = true;
-    run<int32_t, int16_t>(format(16, 1, 1), format(32, 1, 1), {1}, 1, &ok);
+    convertBlock<int32_t, int16_t>(format(16, 1, 1), format(32, 1, 1), {1}, 1, &ok);
     EXPECT_FALSE(ok); // 16 bits widen to floats only
 }
 
 TEST(AudioConverterChannels, averagesKeepsOrRepeats)
 {
-    EXPECT_EQ((run<int16_t, int16_t>(format(16, 1, 2), format(16, 1, 1), {1000, 3000, -1, 0}, 2)),
+    EXPECT_EQ((convertBlock<int16_t, int16_t>(format(16, 1, 2), format(16, 1, 1), {1000, 3000, -1, 0}, 2)),
               (std::vector<int16_t>{2000, 0}));
-    EXPECT_EQ((run<int16_t, int16_t>(format(16, 1, 1), format(16, 1, 2), {5}, 1)), (std::vector<int16_t>{5, 5}));
-    EXPECT_EQ((run<int16_t, int16_t>(format(16, 1, 2), format(16, 1, 3), {1, 2}, 1)), (std::vector<int16_t>{1, 2, 2}));
-    EXPECT_EQ((run<int16_t, int16_t>(format(16, 1, 3), format(16, 1, 2), {1, 2, 3}, 1)), (std::vector<int16_t>{1, 2}));
-    EXPECT_EQ((run<int16_t, int16_t>(format(16, 1, 6), format(16, 1, 3), {2, 4, 6, 8, 10, 12}, 1)),
+    EXPECT_EQ((convertBlock<int16_t, int16_t>(format(16, 1, 1), format(16, 1, 2), {5}, 1)), (std::vector<int16_t>{5, 5}));
+    EXPECT_EQ((convertBlock<int16_t, int16_t>(format(16, 1, 2), format(16, 1, 3), {1, 2}, 1)), (std::vector<int16_t>{1, 2, 2}));
+    EXPECT_EQ((convertBlock<int16_t, int16_t>(format(16, 1, 3), format(16, 1, 2), {1, 2, 3}, 1)), (std::vector<int16_t>{1, 2}));
+    EXPECT_EQ((convertBlock<int16_t, int16_t>(format(16, 1, 6), format(16, 1, 3), {2, 4, 6, 8, 10, 12}, 1)),
               (std::vector<int16_t>{3, 7, 11}));
-    EXPECT_EQ((run<float, float>(format(32, 2, 2), format(32, 2, 4), {0.5f, -0.5f}, 1)),
+    EXPECT_EQ((convertBlock<float, float>(format(32, 2, 2), format(32, 2, 4), {0.5f, -0.5f}, 1)),
               (std::vector<float>{0.5f, 0.5f, -0.5f, -0.5f}));
     // 32-bit integers average as numbers, never as float bits.
-    EXPECT_EQ((run<int32_t, int32_t>(format(32, 1, 2), format(32, 1, 1), {1 << 30, 1 << 28}, 1)),
+    EXPECT_EQ((convertBlock<int32_t, int32_t>(format(32, 1, 2), format(32, 1, 1), {1 << 30, 1 << 28}, 1)),
               (std::vector<int32_t>{(1 << 29) + (1 << 27)}));
     bool ok = true;
-    run<uint8_t, uint8_t>(format(24, 1, 2), format(24, 1, 3), std::vector<uint8_t>(6), 1, &ok);
+    convertBlock<uint8_t, uint8_t>(format(24, 1, 2), format(24, 1, 3), std::vector<uint8_t>(6), 1, &ok);
     EXPECT_FALSE(ok);
 }
 
@@ -95,10 +95,10 @@ TEST(AudioConverterOrder, swapsBigEndianSourcesInPlace)
 
 TEST(AudioConverterOrder, changesLayoutsOfPlainWidthsOnly)
 {
-    EXPECT_EQ((run<int16_t, int16_t>(format(16, 1, 2, 44100, 0, 1), format(16, 1, 1), {1, 2, 3, 10, 20, 30}, 3)),
+    EXPECT_EQ((convertBlock<int16_t, int16_t>(format(16, 1, 2, 44100, 0, 1), format(16, 1, 1), {1, 2, 3, 10, 20, 30}, 3)),
               (std::vector<int16_t>{5, 11, 16}));
     bool ok = true;
-    run<uint8_t, uint8_t>(format(24, 1, 2, 44100, 0, 1), format(24, 1, 1), std::vector<uint8_t>(6), 1, &ok);
+    convertBlock<uint8_t, uint8_t>(format(24, 1, 2, 44100, 0, 1), format(24, 1, 1), std::vector<uint8_t>(6), 1, &ok);
     EXPECT_FALSE(ok);
 }
 
@@ -137,7 +137,7 @@ TEST(AudioConverterRate, manyChannelsAndWideIntegersGoThroughFloats)
         EXPECT_NEAR(out[middle + static_cast<size_t>(bytes) - 1], 0x10, 1) << c.bits << "/" << c.channels;
     }
     bool ok = true;
-    run<int16_t, int16_t>(format(16, 1, 1, 44100.0f), format(16, 1, 1, 44100.0f * 200), std::vector<int16_t>(10), 10, &ok);
+    convertBlock<int16_t, int16_t>(format(16, 1, 1, 44100.0f), format(16, 1, 1, 44100.0f * 200), std::vector<int16_t>(10), 10, &ok);
     EXPECT_FALSE(ok); // a ratio the rate converter refuses is a failure, not silence
 }
 
