@@ -249,6 +249,19 @@ int64_t AudioAccessor::readConverted(int64_t frames, uint8_t* buffer)
         produced += take;
     };
     handOut();
+    if (!rateChange && produced < frames) {
+        // Frame for frame: straight into the caller's buffer.
+        if (stream_->seek(position_) != position_)
+            return produced > 0 ? produced : -1;
+        uint8_t* block = grow(buffer_, (frames - produced) * convert.source.frameSize);
+        int64_t got = stream_->read(frames - produced, block);
+        if (got <= 0)
+            return produced > 0 ? produced : got;
+        position_ += got;
+        if (!convert.convert(buffer + produced * frameSize_, block, got, false))
+            return -1;
+        return produced + got;
+    }
     while (produced < frames && !inputEnded_) {
         const int64_t wanted = frames - produced;
         const int64_t blockFrames = rateChange

@@ -126,49 +126,42 @@ bool AudioFileHandler::getChannelName(int32_t index, CmCString& text)
     return false;
 }
 
-int64_t AudioFileHandler::readFrames(int64_t frames, void* buffer)
+// Moves `frames` whole frames in pieces that FStream takes (at most 2^31 - 1 bytes a call); the
+// frames moved, stopping at the first short transfer.
+template <class Bytes, class Move>
+int64_t AudioFileHandler::transferFrames(int64_t frames, Bytes* bytes, Move move)
 {
     const int64_t frameSize = file_->getFrameSizeField();
     if (!byteStream_ || frames <= 0 || frameSize <= 0)
         return -1;
     const int64_t piece = std::max<int64_t>(1, kLargestTransfer / frameSize) * frameSize;
-    auto* bytes = static_cast<uint8_t*>(buffer);
-    int64_t wanted = frames * frameSize;
+    const int64_t wanted = frames * frameSize;
     int64_t done = 0;
     while (done < wanted) {
-        const int32_t count = static_cast<int32_t>(std::min(piece, wanted - done));
-        const int32_t got = byteStream_->read(bytes + done, count);
-        if (got <= 0)
-            break;
-        done += got;
-        if (got < count)
+        const auto count = static_cast<int32_t>(std::min(piece, wanted - done));
+        const int32_t moved = move(bytes + done, count);
+        if (moved > 0)
+            done += moved;
+        if (moved < count)
             break;
     }
     return done / frameSize;
 }
 
+int64_t AudioFileHandler::readFrames(int64_t frames, void* buffer)
+{
+    return transferFrames(frames, static_cast<uint8_t*>(buffer),
+                          [this](uint8_t* at, int32_t count) { return byteStream_->read(at, count); });
+}
+
 int64_t AudioFileHandler::writeFrames(int64_t frames, const void* buffer)
 {
-    const int64_t frameSize = file_->getFrameSizeField();
-    if (!byteStream_ || frames <= 0 || frameSize <= 0)
-        return -1;
-    const int64_t piece = std::max<int64_t>(1, kLargestTransfer / frameSize) * frameSize;
-    const auto* bytes = static_cast<const uint8_t*>(buffer);
-    const int64_t wanted = frames * frameSize;
-    int64_t done = 0;
-    while (done < wanted) {
-        const int32_t count = static_cast<int32_t>(std::min(piece, wanted - done));
-        const int32_t put = byteStream_->write(bytes + done, count);
-        if (put <= 0)
-            break;
-        done += put;
-        if (put < count)
-            break;
-    }
-    const int64_t reached = getPosition();
+    const int64_t written = transferFrames(frames, static_cast<const uint8_t*>(buffer),
+                                           [this](const uint8_t* at, int32_t count) { return byteStream_->write(at, count); });
+    const int64_t reached = written >= 0 ? getPosition() : -1;
     if (reached > file_->getLengthField())
         file_->setLengthField(reached);
-    return done / frameSize;
+    return written;
 }
 
 int64_t AudioFileHandler::seek(int64_t frame)

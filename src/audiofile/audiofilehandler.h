@@ -49,6 +49,8 @@ public:
     virtual bool isVariableBitRate() { return false; }
 
 protected:
+    template <class Bytes, class Move>
+    int64_t transferFrames(int64_t frames, Bytes* bytes, Move move);
     // The size of the open byte stream's file; -1 when unknown.
     int64_t getStreamSize() const;
 

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace samplewidth {
 
 namespace {
@@ -54,6 +58,31 @@ void to24(const void* source, void* destination, int64_t samples, Rule rule)
     for (int64_t i = samples - 1; i >= 0; --i)
         write24(out + 3 * i, rule(in[i]));
 }
+
+#if defined(__x86_64__)
+// Four 24-bit samples a step: one byte shuffle puts each into the top of a 32-bit lane.
+__attribute__((target("ssse3"))) int64_t widen24Shuffled(const uint8_t* in, float* out, int64_t samples)
+{
+    const __m128i order = _mm_setr_epi8(-1, 0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11);
+    const __m128 scale = _mm_set1_ps(kFrom24);
+    int64_t i = 0;
+    for (; i + 6 <= samples; i += 4) { // the 16-byte load stays inside the input
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 3 * i));
+        const __m128i lanes = _mm_shuffle_epi8(bytes, order);
+        _mm_storeu_ps(out + i, _mm_mul_ps(_mm_cvtepi32_ps(lanes), scale));
+    }
+    return i;
+}
+
+// The samples converted by the fastest way this processor has; the caller does the rest.
+int64_t widen24Fast(const uint8_t* in, float* out, int64_t samples)
+{
+    static const bool shuffles = __builtin_cpu_supports("ssse3");
+    return shuffles ? widen24Shuffled(in, out, samples) : 0;
+}
+#else
+int64_t widen24Fast(const uint8_t*, float*, int64_t) { return 0; }
+#endif
 
 bool fromFloat(const void* source, Kind to, void* destination, int64_t samples)
 {
@@ -202,11 +231,17 @@ bool convert(const void* source, Kind from, void* destination, Kind to, int64_t 
             });
             return true;
         case kF32: {
-            // Widening: from the last sample backwards so that the output may overlay the input.
+            // Four bytes are loaded a sample (the top byte of the next one shifted out); the last
+            // sample is read byte by byte so as not to pass the input's end.
             const auto* in = static_cast<const uint8_t*>(source);
             auto* out = static_cast<float*>(destination);
-            for (int64_t i = samples - 1; i >= 0; --i)
-                out[i] = static_cast<float>(read24(in + 3 * i) * 256) * kFrom24;
+            for (int64_t i = widen24Fast(in, out, samples); i + 1 < samples; ++i) {
+                uint32_t word;
+                std::memcpy(&word, in + 3 * i, 4);
+                out[i] = static_cast<float>(static_cast<int32_t>(word << 8)) * kFrom24;
+            }
+            if (samples > 0)
+                out[samples - 1] = static_cast<float>(read24(in + 3 * (samples - 1)) * 256) * kFrom24;
             return true;
         }
         default:

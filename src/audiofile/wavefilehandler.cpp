@@ -40,6 +40,16 @@ WaveFileHandler::WaveFileHandler(AudioFile* file) : AudioFileHandler(file)
         file->setMaxLoops(1);
 }
 
+FStream& WaveFileHandler::startHeader()
+{
+    // WAVE files are little-endian, their samples interleaved.
+    byteStream_->rewind();
+    byteStream_->swapBytes = 0;
+    file_->setByteOrderField(0);
+    file_->setChannelLayoutField(0);
+    return *byteStream_;
+}
+
 const FFileType* WaveFileHandler::getFileType(int32_t index) { return index == 0 ? &waveType() : nullptr; }
 
 const FFileType* WaveFileHandler::sniff(const void* bytes, int32_t count)

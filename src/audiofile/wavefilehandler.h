@@ -7,6 +7,7 @@
 #include "audiofile/audiofilehandler.h"
 
 class FFileType;
+class FStream;
 
 namespace wavechunks {
 struct Chunk;
@@ -38,6 +39,8 @@ public:
     static void registerFormat();
 
 private:
+    // The byte stream at the start, little-endian; the file's byte order and layout those of WAVE.
+    FStream& startHeader();
     bool readFormat(const wavechunks::Chunk& chunk, uint16_t& blockAlign);
     bool readCues(const wavechunks::Chunk& chunk, int64_t fileSize);
     // The format a new header gets, after the 32-bit and codec record rules; false when the file

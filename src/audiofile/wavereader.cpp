@@ -17,12 +17,8 @@ constexpr uint32_t kHighestRate = 96000;
 
 bool WaveFileHandler::readHeader()
 {
-    FStream& stream = *byteStream_;
+    FStream& stream = startHeader();
     AudioFile& file = *file_;
-    stream.rewind();
-    stream.swapBytes = 0;
-    file.setByteOrderField(0);
-    file.setChannelLayoutField(0);
     file.setMaxLoops(0);
     file.removeAllLoops();
     file.clearAttributes();

@@ -72,12 +72,8 @@ bool WaveFileHandler::prepareNewFormat(Format& format)
 
 bool WaveFileHandler::writeNewHeader()
 {
-    FStream& stream = *byteStream_;
+    FStream& stream = startHeader();
     AudioFile& file = *file_;
-    stream.rewind();
-    stream.swapBytes = 0;
-    file.setByteOrderField(0);
-    file.setChannelLayoutField(0);
     Format format;
     if (!prepareNewFormat(format))
         return false;

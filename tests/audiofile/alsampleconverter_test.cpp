@@ -3,9 +3,12 @@
 #include <numeric>
 #include <vector>
 
-#include <gtest/gtest.h>
+#include <cstring>
+
+#include "audiotestsupport.h"
 
 #include "audiofile/alsampleconverter.h"
+#include "support/missingtool.h"
 
 namespace {
 
@@ -150,6 +153,63 @@ TEST(SampleRateConverter, tableHasUnityGainAtZeroPhase)
         sum += 2.0 * h[i];
     EXPECT_NEAR(sum, 1.0, 1e-6);
     EXPECT_NEAR(h[512], 0.0, 1e-6);
+}
+
+} // namespace
+
+namespace {
+
+// The converter against a numpy model of the same algorithms (tests/audiofile/ratemodel.py), fed
+// in blocks of mixed sizes while the model takes the input in one piece.
+class AgainstModel : public audiotest::FileFolder {};
+
+TEST_F(AgainstModel, linearAndHighQualityOutputsMatchTheModel)
+{
+    if (!audiotest::haveTool("/usr/bin/python3 -c 'import numpy'"))
+        SKIP_FOR_MISSING_TOOL() << "python3-numpy is needed";
+    std::vector<float> input(3000);
+    uint32_t noise = 12345;
+    for (float& value : input) {
+        noise = noise * 1103515245u + 12345u;
+        value = static_cast<float>(static_cast<int32_t>(noise >> 8) % 20000) / 20000.0f;
+    }
+    audiotest::writeFile(path("in.f32"), audiotest::Bytes(reinterpret_cast<uint8_t*>(input.data()),
+                                                          reinterpret_cast<uint8_t*>(input.data() + input.size())));
+    struct Case {
+        bool high;
+        double in, out;
+    };
+    for (const Case c : {Case{false, 44100, 48000}, Case{false, 48000, 44100}, Case{false, 96000, 22050},
+                         Case{true, 44100, 48000}, Case{true, 48000, 44100}, Case{true, 96000, 32000}}) {
+        ALSampleRateConverter converter(1, c.in, c.out, c.high);
+        std::vector<float> ours;
+        int64_t at = 0;
+        for (size_t i = 0; at < static_cast<int64_t>(input.size()); ++i) {
+            const int64_t n = std::min<int64_t>(std::vector<int64_t>{5, 700, 1, 64, 333}[i % 5], static_cast<int64_t>(input.size()) - at);
+            const bool last = c.high && at + n == static_cast<int64_t>(input.size());
+            std::vector<float> out(static_cast<size_t>(ALSampleRateConverter::getOutputFrames(n, c.in, c.out, c.high)));
+            const int64_t made = converter.processFloat(input.data() + at, out.data(), n, 1, last);
+            ours.insert(ours.end(), out.begin(), out.begin() + made);
+            at += n;
+        }
+        int status = 0;
+        const std::string out = audiotest::run("/usr/bin/python3 " + std::string(OXBEAM_SOURCE_TESTS) +
+                                                   "/audiofile/ratemodel.py " + (c.high ? "high " : "linear ") +
+                                                   std::to_string(c.in) + " " + std::to_string(c.out) + " '" +
+                                                   path("in.f32") + "' '" + path("model.f32") + "'" + (c.high ? " flush" : ""),
+                                               &status);
+        ASSERT_EQ(status, 0) << out;
+        const audiotest::Bytes bytes = audiotest::readFile(path("model.f32"));
+        std::vector<float> model(bytes.size() / 4);
+        std::memcpy(model.data(), bytes.data(), model.size() * 4);
+        ASSERT_EQ(ours.size(), model.size()) << c.high << " " << c.in << " to " << c.out;
+        for (size_t i = 0; i < model.size(); ++i) {
+            if (c.high)
+                ASSERT_NEAR(ours[i], model[i], 1e-5) << "frame " << i << " of " << c.in << " to " << c.out;
+            else
+                ASSERT_EQ(ours[i], model[i]) << "frame " << i << " of " << c.in << " to " << c.out;
+        }
+    }
 }
 
 } // namespace

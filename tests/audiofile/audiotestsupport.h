@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "audiofile/codecattributes.h"
 #include "frame/base/fref.h"
 #include "frame/storage/fnpath.h"
 
@@ -118,6 +119,20 @@ inline Bytes extensibleExtra(uint16_t validBits, uint32_t mask, uint16_t subForm
     const uint8_t rest[] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
     extra.insert(extra.end(), rest, rest + sizeof rest);
     return extra;
+}
+
+// A "Codec Attributes" record of the extensible PCM format (the caller's reference).
+inline CodecAttributes* extensibleRecord(int32_t channels, int32_t bits, int32_t rate, uint32_t mask)
+{
+    auto* record = new CodecAttributes;
+    record->formatTag = 0xFFFE;
+    record->channels = channels;
+    record->sampleRate = rate;
+    record->bitsPerSample = bits;
+    record->blockAlign = bits / 8 * channels;
+    record->avgBytesPerSec = record->blockAlign * rate;
+    record->extraData = extensibleExtra(static_cast<uint16_t>(bits), mask, 1);
+    return record;
 }
 
 inline Bytes cueBody(std::initializer_list<uint32_t> offsets, uint32_t count)

@@ -94,16 +94,8 @@ TEST_F(WaveFile, floatFileGetsTwoFillerBytesAndReadsBack)
 TEST_F(WaveFile, extensibleRecordIsWrittenAndNamesTheChannels)
 {
     auto file = makeFile("six.wav", 6, 24);
-    auto* record = new CodecAttributes;
-    record->formatTag = 0xFFFE;
-    record->channels = 6;
-    record->sampleRate = 48000;
-    record->bitsPerSample = 24;
-    record->blockAlign = 18;
-    record->avgBytesPerSec = 18 * 48000;
-    record->extraData = extensibleExtra(24, 0x3F, 1);
     file->setSampleRate(48000.0f);
-    file->setObjectAttribute(CodecAttributes::kAttributeName, record);
+    file->setObjectAttribute(CodecAttributes::kAttributeName, extensibleRecord(6, 24, 48000, 0x3F));
     ASSERT_TRUE(file->create());
     writeRamp(*file, 4);
     ASSERT_TRUE(file->close());

@@ -154,17 +154,8 @@ TEST_F(WaveOracle, filesWeWritePassSndfileInfoAndReadBackInLibsndfile)
         auto file = FRef<AudioFile>::adopt(new AudioFile(nativePath(w.name).get()));
         file->setChannels(w.channels);
         file->setBitsPerSample(w.bits);
-        if (w.channels == 6) {
-            auto* record = new CodecAttributes;
-            record->formatTag = 0xFFFE;
-            record->channels = 6;
-            record->sampleRate = 44100;
-            record->bitsPerSample = 24;
-            record->blockAlign = 18;
-            record->avgBytesPerSec = 18 * 44100;
-            record->extraData = extensibleExtra(24, 0x3F, 1);
-            file->setObjectAttribute(CodecAttributes::kAttributeName, record);
-        }
+        if (w.channels == 6)
+            file->setObjectAttribute(CodecAttributes::kAttributeName, extensibleRecord(6, 24, 44100, 0x3F));
         ASSERT_TRUE(file->create());
         EXPECT_EQ(file->getDataOffset(), w.dataOffset) << w.name;
         std::vector<float> put(static_cast<size_t>(441 * w.channels));
