@@ -272,15 +272,20 @@ UView* TMetronomeDialog::createView(UIViewTemplate* description, void*)
     return value ? new TTimeControl(description->getRect(), value, description->getName()) : nullptr;
 }
 
-void TMetronomeDialog::browseSound(bool high)
+CmLinkedList* TMetronomeDialog::soundFileTypes()
 {
-    FRef<CmLinkedList> types = FRef<CmLinkedList>::adopt(new CmLinkedList);
+    auto* types = new CmLinkedList;
     types->ownership = CmOwnership::kOwns;
-    // Every audio format the program reads can hold a click sound.
     std::vector<FFileType> audioTypes;
     AudioFile::collectFileTypes(audioTypes, 0, 0);
     for (const FFileType& type : audioTypes)
         types->add(new FFileType(type));
+    return types;
+}
+
+void TMetronomeDialog::browseSound(bool high)
+{
+    FRef<CmLinkedList> types = FRef<CmLinkedList>::adopt(soundFileTypes());
     FRef<FNPath> start = FRef<FNPath>::adopt(new FNPath(FPath::kFolder));
     UFileSelector selector(UFileSelector::kOpen, gChooseSound.getText(), types.get(), 0,
                            start->loadDefault(kMediaPathKey) ? start.get() : nullptr);
