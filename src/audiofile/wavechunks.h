@@ -5,8 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "frame/storage/fstream.h"
+
 class AudioFile;
-class FStream;
 
 namespace wavechunks {
 
@@ -45,6 +46,33 @@ bool isWholeChunkAt(FStream& stream, int64_t position, int64_t fileSize);
 // pad byte after an odd size when no identifier of printable characters stands at the unpadded
 // position. -1 when that position does not advance or lies beyond the file (fileSize).
 int64_t next(FStream& stream, const Chunk& chunk, int64_t fileSize);
+
+// What a chunk walk does after a chunk.
+enum class Step { kNext, kDone, kFailed };
+
+// Walks the chunks from the file's start: reads each header, hands the chunk and the position of
+// the one after it (-1 when there is none to go to) to visit with the stream standing behind the
+// header, and goes on while visit answers kNext. True when visit answered kDone; false when it
+// failed, a header could not be read or the walk could not go on.
+template <class Visit>
+bool walk(FStream& stream, int64_t fileSize, Visit visit)
+{
+    int64_t position = 0;
+    for (;;) {
+        Chunk chunk;
+        if (!readHeader(stream, position, chunk))
+            return false;
+        const int64_t nextPosition = next(stream, chunk, fileSize);
+        if (stream.seek(position + 8, FSeekMode::kSet) != position + 8)
+            return false;
+        const Step step = visit(chunk, nextPosition);
+        if (step != Step::kNext)
+            return step == Step::kDone;
+        if (nextPosition < 0)
+            return false;
+        position = nextPosition;
+    }
+}
 
 // The format of a file's current fields: PCM of its bits, channels and rate.
 Format plainFormat(AudioFile& file);

@@ -25,49 +25,38 @@ bool WaveFileHandler::readHeader()
     file.setFileFlag(AudioFile::kDecodedData, false);
 
     const int64_t fileSize = getStreamSize();
-    bool sawRiff = false, sawFormat = false, sawData = false, good = false;
+    bool sawRiff = false, sawFormat = false, sawData = false;
     uint16_t blockAlign = 1;
     uint32_t dataSize = 0;
-    int64_t position = 0;
-    for (;;) {
-        Chunk chunk;
-        if (!wavechunks::readHeader(stream, position, chunk)) {
-            good = false;
-            break;
-        }
+    using wavechunks::Step;
+    const bool good = wavechunks::walk(stream, fileSize, [&](const Chunk& chunk, int64_t) {
+        bool handled = true;
         if (chunk.is("RIFF")) {
             if (sawRiff)
-                return false;
+                return Step::kFailed;
             sawRiff = true;
             char form[4];
-            good = stream.readBytes(form, 4) && std::equal(form, form + 4, "WAVE");
-        } else if (position == 0) {
-            break; // not a RIFF file
+            handled = stream.readBytes(form, 4) && std::equal(form, form + 4, "WAVE");
+        } else if (chunk.position == 0) {
+            return Step::kFailed; // not a RIFF file
         } else if (chunk.is("fmt ")) {
             if (sawFormat)
-                return false;
+                return Step::kFailed;
             sawFormat = true;
-            good = readFormat(chunk, blockAlign);
+            handled = readFormat(chunk, blockAlign);
         } else if (chunk.is("data")) {
             if (!sawData) {
                 sawData = true;
                 dataSize = chunk.size;
-                file.setDataOffset(position + 8);
+                file.setDataOffset(chunk.position + 8);
             }
-            good = true;
         } else if (chunk.is("cue ")) {
-            good = readCues(chunk, fileSize);
-        } else {
-            good = true;
+            handled = readCues(chunk, fileSize);
         }
-        if (!good || (sawFormat && sawData))
-            break;
-        position = wavechunks::next(stream, chunk, fileSize);
-        if (position < 0) {
-            good = false;
-            break;
-        }
-    }
+        if (!handled)
+            return Step::kFailed;
+        return sawFormat && sawData ? Step::kDone : Step::kNext;
+    });
     if (!sawRiff && !sawFormat && !sawData)
         return false;
     if (good) {

@@ -159,48 +159,37 @@ bool WaveFileHandler::updateHeader()
     stream.rewind();
     stream.swapBytes = 0;
     const int64_t fileSize = getStreamSize();
-    bool sawRiff = false, sawFormat = false, sawData = false, good = false, fits = true;
+    bool sawRiff = false, sawFormat = false, sawData = false, fits = true;
     int64_t riffSize = 0;
-    int64_t position = 0;
-    for (;;) {
-        Chunk chunk;
-        if (!wavechunks::readHeader(stream, position, chunk)) {
-            good = false;
-            break;
-        }
-        int64_t nextPosition = wavechunks::next(stream, chunk, fileSize);
-        stream.seek(position + 8, FSeekMode::kSet);
+    using wavechunks::Step;
+    bool good = wavechunks::walk(stream, fileSize, [&](const Chunk& chunk, int64_t nextPosition) {
+        const int64_t whole = nextPosition >= 0 ? nextPosition - chunk.position : chunk.size + 8;
+        bool handled = true;
         if (chunk.is("RIFF")) {
             char form[4];
-            good = !sawRiff && stream.readBytes(form, 4) && std::equal(form, form + 4, "WAVE");
+            handled = !sawRiff && stream.readBytes(form, 4) && std::equal(form, form + 4, "WAVE");
             sawRiff = true;
             riffSize += 4;
-        } else if (position == 0) {
-            break;
+        } else if (chunk.position == 0) {
+            return Step::kFailed;
         } else if (chunk.is("fmt ")) {
-            good = !sawFormat && updateFormat(chunk);
+            handled = !sawFormat && updateFormat(chunk);
             sawFormat = true;
-            riffSize += nextPosition >= 0 ? nextPosition - position : chunk.size + 8;
+            riffSize += whole;
         } else if (chunk.is("data")) {
             uint32_t written = 0;
-            good = !sawData && updateData(chunk, riffSize, fileSize, written, fits);
+            handled = !sawData && updateData(chunk, riffSize, fileSize, written, fits);
             sawData = true;
             riffSize += static_cast<int64_t>(written) + 8;
-        } else if (chunk.is("cue ")) {
-            good = updateCues(chunk);
-            riffSize += nextPosition >= 0 ? nextPosition - position : chunk.size + 8;
         } else {
-            good = true;
-            riffSize += nextPosition >= 0 ? nextPosition - position : chunk.size + 8;
+            if (chunk.is("cue "))
+                handled = updateCues(chunk);
+            riffSize += whole;
         }
-        if (!good || (sawFormat && sawData))
-            break;
-        if (nextPosition < 0) {
-            good = false;
-            break;
-        }
-        position = nextPosition;
-    }
+        if (!handled)
+            return Step::kFailed;
+        return sawFormat && sawData ? Step::kDone : Step::kNext;
+    });
     // The RIFF size only after a complete walk: a partial count would damage the file.
     char id[4];
     if (good && stream.seek(0, FSeekMode::kSet) == 0 && stream.readBytes(id, 4))
