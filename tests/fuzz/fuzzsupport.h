@@ -5,8 +5,13 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "frame/base/cmobject.h"
+
+class FClass;
 class FMemoryStream;
+class UIDescription;
 
 namespace fuzz {
 
@@ -23,5 +28,25 @@ const std::string& home();
 
 // Writes bytes to a file below home(); gives its full path.
 std::string writeFile(const std::string& relative, const uint8_t* data, size_t size);
+
+// Makes the description (taken over) the skin in force, builds the views of each of its templates
+// and groups as a window would and lays them out at a few sizes, then drops the skin again.
+void buildSkinViews(UIDescription* description);
+
+// Every registered class that can be made by its name, in registry order.
+std::vector<const FClass*> creatableClasses();
+
+// Stands in for an object of another class in an archive writer: it is written as that class
+// with an empty record, which a reader makes into an object of the class that reads nothing.
+class StandIn : public FShared {
+public:
+    explicit StandIn(const FClass& type) : type_(type) {}
+    const FClass& getClass() const override { return type_; }
+    const char* getClassName() const override;
+    bool writeTo(FArchive&) override { return true; }
+
+private:
+    const FClass& type_;
+};
 
 } // namespace fuzz
