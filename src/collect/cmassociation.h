@@ -25,7 +25,6 @@ public:
     void setValue(CmObject* value) { value_ = value; }
     // Whether the association releases its key and value when it goes; a dictionary that stores a
     // read association takes the references over and clears this.
-    bool ownsPair() const { return ownsPair_; }
     void setOwnsPair(bool owns) { ownsPair_ = owns; }
 
     // True for another association whose key this key isEqual (false without a key).

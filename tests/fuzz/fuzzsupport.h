@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "frame/base/cmobject.h"
+#include "frame/storage/fmemorystream.h"
 
 class FClass;
-class FMemoryStream;
 class UIDescription;
 
 namespace fuzz {
@@ -48,5 +48,24 @@ public:
 private:
     const FClass& type_;
 };
+
+// Seeds "classes-<n>": each class that can be made by name, sixteen to a seed, written by an archive
+// of that kind with an empty record.
+template <class Archive>
+void addClassSeeds()
+{
+    const std::vector<const FClass*> classes = creatableClasses();
+    for (size_t first = 0; first < classes.size(); first += 16) {
+        FMemoryStream stream;
+        {
+            Archive writer(&stream, true);
+            for (size_t i = first; i < classes.size() && i < first + 16; ++i) {
+                StandIn object(*classes[i]);
+                (void)writer.writeObject(&object, true);
+            }
+        }
+        addSeed("classes-" + std::to_string(first / 16), stream);
+    }
+}
 
 } // namespace fuzz

@@ -79,19 +79,7 @@ void fuzz::makeSeeds()
         }
         addSeed("containers-" + std::to_string(static_cast<int>(mode)), written);
     }
-    // Each class made by its name, sixteen to a seed, each with an empty record.
-    const std::vector<const FClass*> classes = creatableClasses();
-    for (size_t first = 0; first < classes.size(); first += 16) {
-        FMemoryStream written;
-        {
-            FIndexedArchive writer(&written, true);
-            for (size_t i = first; i < classes.size() && i < first + 16; ++i) {
-                StandIn object(*classes[i]);
-                (void)writer.writeObject(&object, true);
-            }
-        }
-        addSeed("classes-" + std::to_string(first / 16), written);
-    }
+    addClassSeeds<FIndexedArchive>();
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

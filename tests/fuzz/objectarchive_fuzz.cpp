@@ -85,41 +85,7 @@ void fuzz::makeSeeds()
         }
         addSeed("containers-" + std::to_string(static_cast<int>(mode)), stream);
     }
-    // Each class made by its name, sixteen to a seed, each with an empty record.
-    const std::vector<const FClass*> classes = creatableClasses();
-    for (size_t first = 0; first < classes.size(); first += 16) {
-        FMemoryStream stream;
-        {
-            FObjectArchive writer(&stream, true);
-            for (size_t i = first; i < classes.size() && i < first + 16; ++i) {
-                StandIn object(*classes[i]);
-                (void)writer.writeObject(&object, true);
-            }
-        }
-        addSeed("classes-" + std::to_string(first / 16), stream);
-    }
-
-    FAttributes* set = sampleSet();
-    auto* presets = new FPresetList("Presets");
-    presets->addPreset(sampleSet(), "First", true, -1);
-    presets->newSubList("Sub")->addPreset(sampleSet(), "Second", false, -1);
-    auto* root = new MRoot(nullptr, "Song");
-    auto* accessor = root->getNode()->createAccessor(MAccessor::kWrite);
-    accessor->insert(new MFolderTrack(root, "Folder"));
-    accessor->release();
-
-    FMemoryStream stream;
-    {
-        FObjectArchive writer(&stream, true);
-        writer.writeObject(set, true);
-        writer.writeObject(set, true); // a reference to the first
-        writer.writeObject(presets, true);
-        writer.writeObject(root, true);
-    }
-    addSeed("objects", stream);
-    root->release();
-    presets->release();
-    set->release();
+    addClassSeeds<FObjectArchive>();
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
