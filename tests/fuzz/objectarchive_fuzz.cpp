@@ -86,6 +86,28 @@ void fuzz::makeSeeds()
         addSeed("containers-" + std::to_string(static_cast<int>(mode)), stream);
     }
     addClassSeeds<FObjectArchive>();
+
+    FAttributes* set = sampleSet();
+    auto* presets = new FPresetList("Presets");
+    presets->addPreset(sampleSet(), "First", true, -1);
+    presets->newSubList("Sub")->addPreset(sampleSet(), "Second", false, -1);
+    auto* root = new MRoot(nullptr, "Song");
+    auto* accessor = root->getNode()->createAccessor(MAccessor::kWrite);
+    accessor->insert(new MFolderTrack(root, "Folder"));
+    accessor->release();
+
+    FMemoryStream stream;
+    {
+        FObjectArchive writer(&stream, true);
+        writer.writeObject(set, true);
+        writer.writeObject(set, true); // a reference to the first
+        writer.writeObject(presets, true);
+        writer.writeObject(root, true);
+    }
+    addSeed("objects", stream);
+    root->release();
+    presets->release();
+    set->release();
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
