@@ -154,3 +154,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     }
     return 0;
 }
+
+// Fontconfig reaches parts of its loaded configuration only through offsets, which the leak check
+// between inputs cannot follow; the program releases them at its end. Leaks of ours stay reported.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
