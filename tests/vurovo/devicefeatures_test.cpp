@@ -9,6 +9,8 @@
 #include <thread>
 #include <unistd.h>
 
+#include "support/testlabels.h"
+
 using vurovotest::EngineFixture;
 
 namespace {
@@ -58,6 +60,7 @@ protected:
     }
 };
 
+OXBEAM_TEST_LABEL(threaded, "EngineDevice.*");
 TEST_F(EngineDevice, directMonitoringPassesTheInputInTheDeviceAndSilencesTheChannel)
 {
     ASSERT_EQ(SM_setChannelInput(0, 2), 1); // hardware input 2 holds 0.3

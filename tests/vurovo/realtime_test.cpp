@@ -9,6 +9,8 @@
 #include <cmath>
 #include <thread>
 
+#include "support/testlabels.h"
+
 using vurovotest::EngineFixture;
 
 namespace {
@@ -149,6 +151,7 @@ protected:
 INSTANTIATE_TEST_SUITE_P(Threads, RealTimeThreading, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "threaded" : "oneThread"; });
 
+OXBEAM_TEST_LABEL(threaded, "Threads/RealTimeThreading.theEngineThreadNeverAllocates/threaded");
 TEST_P(RealTimeThreading, theEngineThreadNeverAllocates)
 {
     buildBusyMix();
@@ -178,6 +181,7 @@ TEST_P(RealTimeThreading, theEngineThreadNeverAllocates)
     EXPECT_EQ(vurovotest::engineAllocations.load(), 0);
 }
 
+OXBEAM_TEST_LABEL(threaded, "RealTime.threadedProcessingRendersTheSameSamplesAndCanBeAskedAndSwitched");
 TEST_F(RealTime, threadedProcessingRendersTheSameSamplesAndCanBeAskedAndSwitched)
 {
     if (SM_enableThreadedProcessing(-1) < 0)

@@ -23,7 +23,7 @@ int32_t gMakingDepth = 0;
 // The objects restoring themselves, outermost first.
 thread_local std::vector<const CmObject*> gBeingMade;
 
-bool isReferenceCounted(const CmObject* object)
+bool xmlPlaceholdersIsReferenceCounted(const CmObject* object)
 {
     return object->isKindOf<FShared>() || object->isKindOf<FThreadShared>();
 }
@@ -103,7 +103,7 @@ CmObject* FXmlObject::getObject(const char* kind)
         return nullptr;
     // Kept before it restores itself, so that an object that refers to itself gets itself. A plain
     // object cannot be shared: its one owner is the first caller.
-    const bool kept = isReferenceCounted(made);
+    const bool kept = xmlPlaceholdersIsReferenceCounted(made);
     if (kept)
         object_ = FRef<CmObject>::retain(made);
     making_ = true;
