@@ -16,6 +16,7 @@
 #include "frame/base/fclassregistry.h"
 #include "frame/base/uskindelegate.h"
 #include "frame/gui/controls/uscheme.h"
+#include "frame/gui/core/uresourcefiles.h"
 #include "frame/gui/core/uview.h"
 #include "frame/gui/skins/uidescription.h"
 #include "frame/gui/skins/uielement.h"
@@ -93,6 +94,20 @@ void layOut(UView* view)
 }
 
 } // namespace
+
+std::string programSkinText()
+{
+    UIWizard* wizard = UIWizard::getInstance();
+    const std::string path = findResourceFile("skin/skin.xml");
+    if (path.empty() || !wizard->loadDescription(path.c_str())) {
+        std::fprintf(stderr, "cannot read the program's skin: %s\n", wizard->getErrorText().c_str());
+        std::exit(1);
+    }
+    std::string text = wizard->getDescription()->writeXml();
+    wizard->setDescription(nullptr);
+    UScheme::getDefaultScheme()->resetToSystem();
+    return text;
+}
 
 void buildSkinViews(UIDescription* description)
 {

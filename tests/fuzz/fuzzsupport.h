@@ -29,6 +29,10 @@ const std::string& home();
 // Writes bytes to a file below home(); gives its full path.
 std::string writeFile(const std::string& relative, const uint8_t* data, size_t size);
 
+// The program's own skin (resources/skin, with its includes) as one skin text, for seeds: every
+// template the program shows. Ends the program when the skin cannot be read.
+std::string programSkinText();
+
 // Makes the description (taken over) the skin in force, builds the views of each of its templates
 // and groups as a window would and lays them out at a few sizes, then drops the skin again.
 void buildSkinViews(UIDescription* description);

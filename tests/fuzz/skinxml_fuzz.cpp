@@ -28,6 +28,7 @@ void fuzz::makeSeeds()
                                  "<font name=\"nosuch\"/></scheme></skin>"));
     addSeed("cycle", std::string("<template name=\"T\"><view name=\"a\" size=\"b.right,0,1,1\"/>"
                                  "<view name=\"b\" size=\"a.right,0,1,1\"/></template>"));
+    addSeed("program", programSkinText());
     addSeed("extremes", std::string("<skin><scheme><size name=\"margin\" value=\"2147483647\"/></scheme><templates>"
                                     "<template name=\"Wide\" attach=\"all\"><row margin=\"-5\"><view name=\"a\" size=\"2147483647,0,*,5\"/>"
                                     "<view name=\"b\" size=\"-2147483648,0,2147483647,*\" attach=\"all\"/></row>"
