@@ -44,6 +44,14 @@ FClass::~FClass() = default;
 
 CmObject* FClass::createObject() const { return factory_ ? factory_() : nullptr; }
 
+bool FClass::isSubclassOf(const FClass& kind) const
+{
+    for (const FClass* candidate = this; candidate; candidate = candidate->parent_)
+        if (candidate == &kind)
+            return true;
+    return false;
+}
+
 bool FClass::isClass(const char* name) const { return name && name_ && std::strcmp(name_, name) == 0; }
 
 bool FClass::isKindOf(const char* name) const
