@@ -23,6 +23,7 @@
 #include "frame/graphed/commands/gcommandmanager.h"
 #include "frame/gui/controls/ualert.h"
 #include "frame/gui/controls/udecor.h"
+#include "frame/gui/controls/umodaldialog.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udesktopsite.h"
 #include "frame/gui/core/uframewindow.h"
@@ -251,7 +252,7 @@ bool PApplication::showAbout(bool splash)
 void PApplication::setStartupStatus(const char* text)
 {
     UWindow* about = getAboutWindow();
-    if (!about || !about->isKindOf("UModalDialog"))
+    if (!about || !about->isKindOf<UModalDialog>())
         return;
     std::string line = apptext::initializingStatus.getText();
     if (text && *text)

@@ -105,7 +105,7 @@ UWindow* PArrangeController::openMasterTrack(bool show)
     MRoot* root = rootOf(trackList_.get());
     UDesktop* desktop = UDesktop::get();
     if (desktop && root->getTempoTrack())
-        if (UWindow* open = desktop->findWindow("UWindow", root->getTempoTrack())) {
+        if (UWindow* open = desktop->findWindow<UWindow>(root->getTempoTrack())) {
             (void)open->bringToFront();
             return open;
         }
@@ -123,7 +123,7 @@ UWindow* PArrangeController::openNotepad()
     auto* buffer = entry ? fCast<UTextEditorBuffer>(entry->getObject()) : nullptr;
     if (buffer) {
         if (UDesktop* desktop = UDesktop::get())
-            if (UWindow* open = desktop->findWindow("UTextEditorWindow", buffer)) {
+            if (UWindow* open = desktop->findWindow<UTextEditorWindow>(buffer)) {
                 (void)open->bringToFront();
                 return open;
             }

@@ -30,6 +30,7 @@
 #include "frame/gui/core/ukeycode.h"
 #include "timeedit/mtimeeditcontroller.h"
 #include "timeedit/mtimeview.h"
+#include "timeedit/prangeselectmanipulator.h"
 #include "timeedit/ptimerange.h"
 #include "timeedit/ptimescale.h"
 #include "transport/tdifftimevalue.h"
@@ -393,7 +394,7 @@ bool MTimeView::trackManipulation(GManipulator* manipulator, const UPoint& where
             tool = parent->getTool();
     TransportDevice* device = TransportDevice::get();
     const bool ignored = (tool && (tool->isKindOf("PZoomTool") || fCast<GDrawTool>(tool))) || !manipulator ||
-                         manipulator->isKindOf("PRangeSelectManipulator") || fCast<GSelectManipulator>(manipulator) ||
+                         manipulator->isKindOf<PRangeSelectManipulator>() || fCast<GSelectManipulator>(manipulator) ||
                          !followsEditing(device);
     if (!ignored) {
         if (TTime time(TTimeDomain::seconds(), 0.0); xToTime(where.x, time)) {

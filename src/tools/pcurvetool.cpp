@@ -244,7 +244,7 @@ PTimeCurveManipulator::PTimeCurveManipulator(GViewer* viewer, const UPoint& poin
         curve_ = FRef<MInterpolator>::adopt(static_cast<MInterpolator*>(interpolator->clone()));
     if (auto* wave = fCast<MWaveInterpolator>(curve_.get())) {
         wave->setPeriod(gridStep_ > 0.0 ? gridStep_ : 2.0);
-        if (std::strcmp(wave->getClassName(), "MSineInterpolator") == 0)
+        if (wave->isClass<MSineInterpolator>())
             wave->shift(wave->getPeriod() / 4.0);
     }
 }

@@ -173,7 +173,7 @@ PTimeEditController* PMarkerSetValue::findProjectEditor(MEvent* track)
 {
     MRoot* root = track ? track->getRoot() : nullptr;
     UDesktop* desktop = UDesktop::get();
-    UWindow* window = root && desktop ? desktop->findWindow("UWindow", root->getDocument()) : nullptr;
+    UWindow* window = root && desktop ? desktop->findWindow<UWindow>(root->getDocument()) : nullptr;
     USkinDelegate* controller = window ? window->getController() : nullptr;
     return fCast<PTimeEditController>(controller ? controller->getOwner() : nullptr);
 }

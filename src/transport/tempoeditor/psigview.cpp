@@ -34,6 +34,7 @@
 #include "frame/gui/core/urationalvalue.h"
 #include "frame/gui/core/usprite.h"
 #include "timeedit/ptimescale.h"
+#include "transport/ttempotrack.h"
 
 OX_REGISTER_CLASS(PSignatureView, 0)
 OX_REGISTER_CLASS(PSignatureMoveManip, 0)
@@ -327,7 +328,7 @@ void PSignatureView::update(CmObject* sender, int32_t code)
 {
     // The signature track's changes come from the track or from its node.
     const bool signaturesChanged = sender && signatureTrack_ && (sender == signatureTrack_ || sender == signatureTrack_->getNode());
-    if (sender && (signaturesChanged || sender->isKindOf("TTempoTrack") || fCast<MTempoTrackEvent>(sender))) {
+    if (sender && (signaturesChanged || sender->isKindOf<TTempoTrack>() || fCast<MTempoTrackEvent>(sender))) {
         if (signaturesChanged) {
             if (GSelection* selection = getSelection()) {
                 selection->removeAll();

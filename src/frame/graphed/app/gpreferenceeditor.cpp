@@ -236,7 +236,7 @@ void GPreferenceEditor::applyAll()
 
 void GPreferenceEditor::update(CmObject* sender, int32_t code)
 {
-    if (!sender || !sender->isKindOf("UValue")) {
+    if (!sender || !sender->isKindOf<UValue>()) {
         UModalDialog::update(sender, code);
         return;
     }

@@ -28,8 +28,8 @@ namespace {
 UTranslatableString gMin("min");
 UTranslatableString gMax("max");
 
-bool isExactlyString(const UValue* value) { return value && value->isClass("UStringValue"); }
-bool isFloat(const UValue* value) { return value && value->isKindOf("UFloatValue"); }
+bool isExactlyString(const UValue* value) { return value && value->isClass<UStringValue>(); }
+bool isFloat(const UValue* value) { return value && value->isKindOf<UFloatValue>(); }
 
 // An on/off row until the skinned check box exists: a button whose title shows the state and whose
 // press toggles the value.

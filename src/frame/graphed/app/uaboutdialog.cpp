@@ -142,7 +142,7 @@ void UAboutDialog::paintSplash()
     surface->setBackOpaque(false);
     surface->setTextColor(kSplashText);
     for (UView* view = getFirstView(); view; view = getNextView(view)) {
-        if (!view->isKindOf("ULabel") || !view->getName() || !*view->getName())
+        if (!view->isKindOf<ULabel>() || !view->getName() || !*view->getName())
             continue;
         const URect r = view->getSize();
         surface->setFont(static_cast<ULabel*>(view)->getFont().createHFONT());
@@ -214,7 +214,7 @@ bool UAboutDialog::close()
 void UAboutDialog::onDialogMouseDown(const UPoint& where)
 {
     UView* view = findViewAt(where, false);
-    if (view && view != this && !view->isKindOf("UImage") && !view->isKindOf("ULabel")) {
+    if (view && view != this && !view->isKindOf<UImage>() && !view->isKindOf<ULabel>()) {
         UModalDialog::onDialogMouseDown(where);
         return;
     }

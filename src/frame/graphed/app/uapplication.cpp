@@ -39,6 +39,7 @@
 #include "frame/gui/skins/uiwizard.h"
 #include "frame/gui/skins/ulanguage.h"
 #include "frame/storage/fspecialfolders.h"
+#include "frame/storage/fnpath.h"
 #include "platform/window/menusystem.h"
 #include "platform/window/sessionwatch.h"
 #include "platform/window/windowsystem.h"
@@ -416,7 +417,7 @@ int32_t UApplication::handleMessage(FMessage& message)
     }
     case FMessageId::kCommandLine: {
         CmObject* object = message.getObject("CommandLine");
-        if (object && object->isClass("CmString")) {
+        if (object && object->isClass<CmString>()) {
             CmCString text(static_cast<CmString*>(object)->getText());
             text.trim();
             std::string path = text.getText();
@@ -537,7 +538,7 @@ bool UApplication::openDocuments(const CmContainer& paths)
     bool opened = false;
     for (int32_t i = 0; i < paths.getCount(); ++i) {
         CmObject* object = paths.at(i);
-        if (object && object->isKindOf("FNPath"))
+        if (object && object->isKindOf<FNPath>())
             opened = openDocument(*static_cast<FNPath*>(object)) || opened;
     }
     return opened;

@@ -27,6 +27,7 @@
 #include "frame/gui/core/umenubar.h"
 #include "frame/gui/core/umenuitem.h"
 #include "frame/storage/fattributes.h"
+#include "frame/gui/skinned/utoolbar.h"
 
 OX_UNREGISTERED_CLASS(GEditController)
 OX_REGISTER_CLASS(GEditFrame, 0)
@@ -77,7 +78,7 @@ UDocWindow* GEditController::createWindow(const URect& rect, int32_t style)
     URect windowRect(0, 0, base->getWidth(), base->getHeight());
     windowRect.moveTo(UPoint(placement.left, placement.top));
     // The window flags of the base view made by createFrame.
-    const int32_t windowFlags = base->isKindOf("UBaseView") ? 0x31FF : 0;
+    const int32_t windowFlags = base->isKindOf<UBaseView>() ? 0x31FF : 0;
     CmCString title;
     const bool titled = getTitle(title);
     auto* window = new UDocWindow(windowRect, style | windowFlags, titled ? (title.getText() ? title.getText() : "") : base->getName());
@@ -246,7 +247,7 @@ bool GEditController::installToolBar(UView* toolBar, UView* baseView)
 {
     if (getWindow())
         for (UView* child = baseView->getFirstView(); child; child = baseView->getNextView(child))
-            if (child->isKindOf("UToolBar") || child->isKindOf("GToolBarView")) {
+            if (child->isKindOf<UToolBar>()) {
                 baseView->removeViewShifting(child, 0, 3);
                 child->release();
                 break;
@@ -292,7 +293,7 @@ bool GEditController::handleToolCommand(GAction* action, bool queryOnly)
         return true;
     if (target == selected) {
         UControl* control = group->getControlAt(target);
-        if (control && control->isKindOf("GOptionToolButton") && action->getInt("KeyCommand") > 0) {
+        if (control && control->isKindOf<GOptionToolButton>() && action->getInt("KeyCommand") > 0) {
             auto* button = static_cast<GOptionToolButton*>(control);
             const int32_t options = button->countOptions();
             if (options > 0)
@@ -320,7 +321,7 @@ GToolGroup* GEditController::getToolGroup() const
     UWindow* window = getWindow();
     if (!window)
         return nullptr;
-    UView* found = window->findView([](UView* view, void*) { return view->isKindOf("GToolGroup"); }, nullptr);
+    UView* found = window->findView([](UView* view, void*) { return view->isKindOf<GToolGroup>(); }, nullptr);
     return static_cast<GToolGroup*>(found);
 }
 
@@ -339,7 +340,7 @@ void GEditController::updateToolCursor()
 {
     for (GEditUnitController* unit : units_) {
         UView* frame = unit->getFrame();
-        GViewer* viewer = frame && frame->isKindOf("GEditFrame") ? static_cast<GEditFrame*>(frame)->findViewerUnderMouse() : nullptr;
+        GViewer* viewer = frame && frame->isKindOf<GEditFrame>() ? static_cast<GEditFrame*>(frame)->findViewerUnderMouse() : nullptr;
         if (!viewer)
             continue;
         UPoint where;
@@ -347,7 +348,7 @@ void GEditController::updateToolCursor()
         if (GTool* tool = viewer->getTool()) {
             if (UController* controller = UController::get())
                 controller->setCursor(tool->getCursor(where), viewer);
-            if (tool->isKindOf("GSelectTool"))
+            if (tool->isKindOf<GSelectTool>())
                 static_cast<GSelectTool*>(tool)->setCursorState(0);
         }
         viewer->onMouseMove(where);
@@ -377,7 +378,7 @@ void GEditController::addMenuCommands(UContextMenu* contextMenu, UMenu* menu, bo
             continue;
         }
         CmObject* data = item->getReceiver();
-        if (!data || !data->isKindOf("GCommand"))
+        if (!data || !data->isKindOf<GCommand>())
             continue;
         auto* command = static_cast<GCommand*>(data);
         if (isText(command->getCategory(), "File"))

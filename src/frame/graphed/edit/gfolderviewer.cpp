@@ -612,7 +612,7 @@ void GFolderViewer::update(CmObject* sender, int32_t hint)
             showFolder(getFolder());
         return;
     }
-    auto* entry = sender && sender->isClass("GTreeEntry") ? static_cast<GTreeEntry*>(sender) : nullptr;
+    auto* entry = sender && sender->isClass<GTreeEntry>() ? static_cast<GTreeEntry*>(sender) : nullptr;
     if (entry) {
         GTreeSelection* selection = getTreeSelection();
         if (entry->hasFlag(GTreeEntry::kRebuilding)) {

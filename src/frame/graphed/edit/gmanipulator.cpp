@@ -30,7 +30,7 @@ void GStringFeedbackManipHook::manipulated(GManipulator* manipulator, const UPoi
 {
     GViewer* view = manipulator->getViewer();
     UView* window = view ? view->getWindow() : nullptr;
-    if (!window || !window->isKindOf("UWindow"))
+    if (!window || !window->isKindOf<UWindow>())
         return;
     auto* shown = static_cast<UWindow*>(window);
     const int32_t state = manipulator->getState();
@@ -111,7 +111,7 @@ void GManipulator::refreshFeedback(bool show, const UPoint& where)
     const int32_t saved = state_;
     state_ = show ? kManipulationTracking : kManipulationLast;
     for (GManipulationHook* hook : hooks_)
-        if (hook->isKindOf("GStringFeedbackManipHook"))
+        if (hook->isKindOf<GStringFeedbackManipHook>())
             hook->manipulated(this, where);
     state_ = saved;
 }

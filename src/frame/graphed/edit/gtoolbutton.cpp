@@ -5,10 +5,12 @@
 #include <cstring>
 #include <string>
 
+#include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
 #include "frame/base/fref.h"
 #include "frame/graphed/edit/gtool.h"
+#include "frame/gui/controls/ucontrol.h"
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/umenu.h"
@@ -94,7 +96,7 @@ void GToolButton::update(CmObject* sender, int32_t code)
 {
     UControl::update(sender, code);
     if (code == 1 && sender == getValueObject() && getValue() != 0) {
-        if (getParent() && getParent()->isKindOf("GToolGroup"))
+        if (getParent() && getParent()->isKindOf<GToolGroup>())
             static_cast<GToolGroup*>(getParent())->buttonSwitchedOn(this);
         announceTool();
     }
@@ -348,9 +350,9 @@ GMultiToolButton* GToolGroup::addMultiTool(GTool* tool)
 bool GToolGroup::selectTool(const char* className)
 {
     for (UView* child = getFirstView(); child; child = getNextView(child)) {
-        if (!child->isKindOf("GToolButton"))
+        if (!child->isKindOf<GToolButton>())
             continue;
-        if (child->isKindOf("GMultiToolButton") && static_cast<GMultiToolButton*>(child)->selectToolByClass(className))
+        if (child->isKindOf<GMultiToolButton>() && static_cast<GMultiToolButton*>(child)->selectToolByClass(className))
             return true;
         auto* button = static_cast<GToolButton*>(child);
         if (isExactly(button->getTool(), className)) {
@@ -365,12 +367,12 @@ bool GToolGroup::selectTool(const char* className)
 bool GToolGroup::hasTool(const char* className) const
 {
     for (UView* child = getFirstView(); child; child = getNextView(child)) {
-        if (child->isKindOf("GMultiToolButton")) {
+        if (child->isKindOf<GMultiToolButton>()) {
             auto* multi = static_cast<GMultiToolButton*>(child);
             for (int32_t i = 0; i < multi->countTools(); ++i)
                 if (isExactly(multi->getToolAt(i), className))
                     return true;
-        } else if (child->isKindOf("GToolButton") && isExactly(static_cast<GToolButton*>(child)->getTool(), className)) {
+        } else if (child->isKindOf<GToolButton>() && isExactly(static_cast<GToolButton*>(child)->getTool(), className)) {
             return true;
         }
     }
@@ -380,7 +382,7 @@ bool GToolGroup::hasTool(const char* className) const
 UControl* GToolGroup::getControlAt(int32_t index) const
 {
     UView* child = childAt(index);
-    return child && child->isKindOf("UControl") ? static_cast<UControl*>(child) : nullptr;
+    return fCast<UControl>(child);
 }
 
 bool GToolGroup::selectAt(int32_t index)
@@ -397,7 +399,7 @@ int32_t GToolGroup::countToolButtons() const
 {
     int32_t count = 0;
     for (UView* child = getFirstView(); child; child = getNextView(child))
-        count += child->isKindOf("GToolButton") ? 1 : 0;
+        count += child->isKindOf<GToolButton>() ? 1 : 0;
     return count;
 }
 
@@ -405,7 +407,7 @@ int32_t GToolGroup::getSelectedIndex() const
 {
     int32_t index = 0;
     for (UView* child = getFirstView(); child; child = getNextView(child)) {
-        if (!child->isKindOf("GToolButton"))
+        if (!child->isKindOf<GToolButton>())
             continue;
         if (static_cast<GToolButton*>(child)->getValue() != 0)
             return index;
@@ -423,7 +425,7 @@ UValue* GToolGroup::getValueAt(int32_t index) const
 GTool* GToolGroup::getToolAt(int32_t index) const
 {
     UView* child = childAt(index);
-    return child && child->isKindOf("GToolButton") ? static_cast<GToolButton*>(child)->getTool() : nullptr;
+    return child && child->isKindOf<GToolButton>() ? static_cast<GToolButton*>(child)->getTool() : nullptr;
 }
 
 UBitmap* GToolGroup::getToolIconAt(int32_t index) const
@@ -437,13 +439,13 @@ void GToolGroup::getSelection(int32_t& index, int32_t& subIndex) const
     index = subIndex = -1;
     int32_t i = 0;
     for (UView* child = getFirstView(); child; child = getNextView(child)) {
-        if (!child->isKindOf("UControl"))
+        if (!child->isKindOf<UControl>())
             continue;
         if (static_cast<UControl*>(child)->getValue() != 0) {
             index = i;
-            if (child->isKindOf("GOptionToolButton"))
+            if (child->isKindOf<GOptionToolButton>())
                 subIndex = static_cast<GOptionToolButton*>(child)->getCurrentOption();
-            else if (child->isKindOf("GMultiToolButton"))
+            else if (child->isKindOf<GMultiToolButton>())
                 subIndex = static_cast<GMultiToolButton*>(child)->getCurrentTool();
             return;
         }
@@ -457,16 +459,16 @@ void GToolGroup::select(int32_t index, int32_t subIndex)
     if (!control)
         return;
     control->getValueObject()->setUserValue(control->getMax());
-    if (control->isKindOf("GOptionToolButton"))
+    if (control->isKindOf<GOptionToolButton>())
         static_cast<GOptionToolButton*>(control)->selectOption(subIndex, true);
-    else if (control->isKindOf("GMultiToolButton"))
+    else if (control->isKindOf<GMultiToolButton>())
         static_cast<GMultiToolButton*>(control)->selectToolAt(subIndex);
 }
 
 void GToolGroup::buttonSwitchedOn(UControl* button)
 {
     for (UView* child = getFirstView(); child; child = getNextView(child))
-        if (child != button && child->isKindOf("UControl")) {
+        if (child != button && child->isKindOf<UControl>()) {
             auto* other = static_cast<UControl*>(child);
             if (other->getValue() != other->getMin()) {
                 other->setValue(other->getMin());
@@ -479,7 +481,7 @@ void GToolGroup::attached(UView* parent)
 {
     UView::attached(parent);
     for (UView* child = getFirstView(); child; child = getNextView(child))
-        if (child->isKindOf("UControl")) {
+        if (child->isKindOf<UControl>()) {
             auto* control = static_cast<UControl*>(child);
             if (control->getValue() != 0) {
                 if (control->getValue() != control->getMax())

@@ -602,7 +602,7 @@ void GTreeViewer::update(CmObject* sender, int32_t hint)
         changed(1);
         return;
     }
-    auto* entry = sender && sender->isClass("GTreeEntry") ? static_cast<GTreeEntry*>(sender) : nullptr;
+    auto* entry = sender && sender->isClass<GTreeEntry>() ? static_cast<GTreeEntry*>(sender) : nullptr;
     if (!entry || !tree) {
         GTreeViewerBase::update(sender, hint);
         return;

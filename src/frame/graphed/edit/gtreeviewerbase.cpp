@@ -1,6 +1,7 @@
 // GTreeViewerBase: rows, selection and focus, keys and type-ahead, the Edit actions, deletion as
 // undoable tree commands and the reaction to changes of the tree and the columns.
 #include "frame/graphed/edit/gtreeviewer.h"
+#include "frame/gui/skinned/upopupwindow.h"
 
 #include <algorithm>
 
@@ -91,7 +92,7 @@ GTreeViewerBase::~GTreeViewerBase()
 bool GTreeViewerBase::isFolderViewer() const
 {
     // The constructor runs before the subclass exists, so the class test reads the flag it sets.
-    return isKindOf("GFolderViewer");
+    return isKindOf<GFolderViewer>();
 }
 
 GTree* GTreeViewerBase::getTree() const
@@ -203,7 +204,7 @@ bool GTreeViewerBase::updateLayout()
 {
     URect content;
     if (columnList_ && columnList_->getCount() >= 2) {
-        if (isKindOf("GTreeViewer")) {
+        if (isKindOf<GTreeViewer>()) {
             URect size;
             getContentSize(size);
             columnList_->setMinWidth(0, size.getWidth() + 6);
@@ -471,7 +472,7 @@ bool GTreeViewerBase::onKeyDown(const UKeyCode& key)
     }
     if (code == UKeys::kEscape) {
         UView* window = getWindow();
-        if (window && window->isKindOf("UPopupWindow")) {
+        if (window && window->isKindOf<UPopupWindow>()) {
             static_cast<UWindow*>(window)->close();
             return true;
         }

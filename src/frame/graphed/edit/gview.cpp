@@ -102,7 +102,7 @@ int32_t GView::handleMessage(FMessage&) { return 0; }
 
 void GView::update(CmObject* sender, int32_t code)
 {
-    if (sender && sender->isKindOf("UValue")) {
+    if (sender && sender->isKindOf<UValue>()) {
         auto* value = static_cast<UValue*>(sender);
         if (GViewLayer* layer = findLayer(value->getTag())) {
             if (value->getValue() != 0)
@@ -167,7 +167,7 @@ void GViewer::setUnitController(GEditUnitController* unit)
 {
     unit_ = unit;
     for (UView* child = getFirstView(); child; child = getNextView(child))
-        if (child->isKindOf("GViewer"))
+        if (child->isKindOf<GViewer>())
             static_cast<GViewer*>(child)->setUnitController(unit);
 }
 
@@ -211,7 +211,7 @@ GManipulator* GViewer::forwardToViewerAt(GTool* tool, const UPoint& where)
     if (getViewCount() == 0)
         return nullptr;
     UView* child = findViewAt(where, false);
-    if (!child || child == this || !child->isKindOf("GViewer") || !child->isVisible())
+    if (!child || child == this || !child->isKindOf<GViewer>() || !child->isVisible())
         return nullptr;
     UPoint inner(where);
     child->parentToLocal(inner);
@@ -223,7 +223,7 @@ GTool* GViewer::getTool() const
     if (tool_)
         return tool_;
     UView* parent = getParent();
-    return parent && parent->isKindOf("GViewer") ? static_cast<GViewer*>(parent)->getTool() : nullptr;
+    return parent && parent->isKindOf<GViewer>() ? static_cast<GViewer*>(parent)->getTool() : nullptr;
 }
 
 GSelection* GViewer::setTool(GTool* tool)
@@ -355,11 +355,11 @@ bool GViewer::onKeyUp(const UKeyCode& key)
 
 void GViewer::attached(UView* parent)
 {
-    if (parent && parent->isKindOf("GViewer")) {
+    if (parent && parent->isKindOf<GViewer>()) {
         unit_ = static_cast<GViewer*>(parent)->getUnitController();
     } else if (parent) {
         UView* frame = parent;
-        while (frame && !frame->isKindOf("GEditFrame"))
+        while (frame && !frame->isKindOf<GEditFrame>())
             frame = frame->getParent();
         if (frame)
             if (GEditUnitController* unit = static_cast<GEditFrame*>(frame)->getUnit())

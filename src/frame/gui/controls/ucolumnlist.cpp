@@ -2,6 +2,7 @@
 // forms in binary archives and attribute sets.
 #include "frame/base/fref.h"
 #include "frame/gui/controls/ucolumnlist.h"
+#include "frame/storage/fattributelists.h"
 
 #include <algorithm>
 
@@ -452,9 +453,9 @@ bool UColumnList::restore(FAttributes& attributes)
     // the list that stored them, so this list takes copies.
     const FAttributeValue* entry = attributes.getTable().find("Columns");
     const CmObject* list = entry ? entry->getObject() : nullptr;
-    const bool borrowed = list && list->isKindOf("FObjectList");
+    const bool borrowed = list && list->isKindOf<FObjectList>();
     while (CmObject* object = attributes.getNextObject("Columns")) {
-        if (!object->isKindOf("UColumn")) {
+        if (!object->isKindOf<UColumn>()) {
             if (!borrowed)
                 object->release(); // another kind of object: passed over
             continue;

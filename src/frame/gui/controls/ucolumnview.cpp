@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "collect/cmbitset.h"
+#include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fdependencies.h"
 #include "frame/base/fmessage.h"
@@ -43,7 +44,7 @@ UTranslatableString kHideAllText("Hide All");
 UWindow* windowOf(UView* view)
 {
     UView* window = view->getWindow();
-    return window && window->isKindOf("UWindow") ? static_cast<UWindow*>(window) : nullptr;
+    return fCast<UWindow>(window);
 }
 
 void showCursor(UView* view, int32_t number)
@@ -414,7 +415,7 @@ int32_t UColumnView::handleMessage(FMessage& message)
         return 0;
     if (message.isId(kContextMenuMessage)) {
         CmObject* object = message.getObject("ContextMenu");
-        if (!object || !object->isKindOf("UContextMenu"))
+        if (!object || !object->isKindOf<UContextMenu>())
             return 0;
         auto* menu = static_cast<UContextMenu*>(object);
         int32_t added = 0;
@@ -438,7 +439,7 @@ int32_t UColumnView::handleMessage(FMessage& message)
         const int32_t tag = message.getInt("Tag");
         if (tag - kColumnItem >= 0 && tag - kColumnItem < list_->getCount()) {
             CmObject* object = message.getObject("MenuItem");
-            const bool checked = object && object->isKindOf("UMenuItem") && static_cast<UMenuItem*>(object)->isChecked();
+            const bool checked = object && object->isKindOf<UMenuItem>() && static_cast<UMenuItem*>(object)->isChecked();
             list_->setColumnVisible(tag - kColumnItem, !checked);
             return 1;
         }

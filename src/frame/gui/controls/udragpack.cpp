@@ -20,6 +20,7 @@
 #include "frame/gui/core/uwindow.h"
 #include "frame/storage/fnpath.h"
 #include "platform/window/displaybackend.h"
+#include "frame/storage/fpath.h"
 #include "platform/window/windowsystem.h"
 
 OX_REGISTER_CLASS(UDragPack, 0)
@@ -203,7 +204,7 @@ CmObject* UDragPack::getData(int32_t kind, int32_t index, const char* className)
             return nullptr;
         CmObject* item = items_[static_cast<size_t>(index)];
         if (kind == kPathData)
-            return item->isKindOf("FPath") ? item->clone() : nullptr;
+            return item->isKindOf<FPath>() ? item->clone() : nullptr;
         if (kind == kObjectData && (!className || item->isKindOf(className)))
             return item->clone();
         return nullptr;
@@ -236,7 +237,7 @@ bool UDragPack::canGetData(int32_t kind, int32_t index, const char* extension, c
         if (index < 0 || index >= static_cast<int32_t>(items_.size()))
             return false;
         CmObject* item = items_[static_cast<size_t>(index)];
-        return kind == kPathData ? item->isKindOf("FPath") : (!className || item->isKindOf(className));
+        return kind == kPathData ? item->isKindOf<FPath>() : (!className || item->isKindOf(className));
     }
     if (className && (std::strcmp(className, "FNPath") == 0 || std::strcmp(className, "FPath") == 0))
         kind = kPathData;
@@ -517,7 +518,7 @@ int32_t UDragPack::drop(const UPoint& screen)
                                            : kNotDropped;
         setDropResult(result);
         if (result != kNotDropped)
-            if (UView* window = target_->getWindow(); window && window->isKindOf("UWindow"))
+            if (UView* window = target_->getWindow(); window && window->isKindOf<UWindow>())
                 static_cast<UWindow*>(window)->bringToFront();
     }
     dragLeave();
@@ -530,11 +531,11 @@ platform::DropData UDragPack::outsideData() const
 {
     platform::DropData data;
     for (CmObject* item : items_) {
-        if (item->isKindOf("FPath")) {
+        if (item->isKindOf<FPath>()) {
             CmCString full;
             if (static_cast<FPath*>(item)->getFullPath(full) && full.getText()[0] == '/')
                 data.uris.push_back(full.getText());
-        } else if (item->isKindOf("CmString") && !data.hasText) {
+        } else if (item->isKindOf<CmString>() && !data.hasText) {
             data.text = static_cast<CmString*>(item)->getText();
             data.hasText = true;
         }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "collect/cmlinkedlist.h"
+#include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fdefaultpool.h"
 #include "frame/base/fmessage.h"
@@ -95,7 +96,7 @@ UFinderWindow::UFinderWindow(UFinder* finder, int32_t flags, const char* title)
 UFinderView* UFinderWindow::getPanel() const
 {
     UView* first = getFirstView();
-    return first && first->isKindOf("UFinderView") ? static_cast<UFinderView*>(first) : nullptr;
+    return fCast<UFinderView>(first);
 }
 
 bool UFinderWindow::onKeyDown(const UKeyCode& key)

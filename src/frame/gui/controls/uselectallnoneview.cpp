@@ -34,7 +34,7 @@ int32_t USelectAllNoneView::handleMessage(FMessage& message)
 {
     if (message.isId(kContextMenuRequest)) {
         CmObject* object = message.getObject("ContextMenu");
-        if (!object || !object->isKindOf("UContextMenu") || !message.getObject("Where") || !target_)
+        if (!object || !object->isKindOf<UContextMenu>() || !message.getObject("Where") || !target_)
             return -1;
         auto* menu = static_cast<UContextMenu*>(object);
         const CmBitSet& set = bits_ ? *bits_ : target_->getSelection();

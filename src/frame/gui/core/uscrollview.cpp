@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
 #include "frame/gui/controls/ucontrol.h"
@@ -36,7 +37,7 @@ int32_t clampToInt(int64_t value)
 UWindow* windowOf(UView* view)
 {
     UView* window = view->getWindow();
-    return window && window->isKindOf("UWindow") ? static_cast<UWindow*>(window) : nullptr;
+    return fCast<UWindow>(window);
 }
 
 } // namespace
@@ -552,7 +553,7 @@ bool UScrollView::showFocus(bool show)
 UScrollView* UScrollClient::scrollView() const
 {
     UView* parent = getParent();
-    return parent && parent->isKindOf("UScrollView") ? static_cast<UScrollView*>(parent) : nullptr;
+    return fCast<UScrollView>(parent);
 }
 
 int32_t UScrollClient::handleMessage(FMessage& message)

@@ -136,7 +136,7 @@ const char* UWindow::getBaseViewName()
 {
     if (settingsName_.isEmpty()) {
         UView* first = getFirstView();
-        if (first && first->isKindOf<UBaseView>() && !first->isClass("UBaseView"))
+        if (first && first->isKindOf<UBaseView>() && !first->isClass<UBaseView>())
             settingsName_.assign(first->getClassName());
         else
             settingsName_.assign(getClassName());
@@ -358,7 +358,7 @@ int32_t UWindow::handleMessage(FMessage& message)
 bool UWindow::showNextViewAt(const UPoint& where)
 {
     UView* view = findViewAt(where, false);
-    if (view && view->isClass("UBaseView")) {
+    if (view && view->isClass<UBaseView>()) {
         static_cast<UBaseView*>(view)->showNextContentView();
         return true;
     }
@@ -371,6 +371,14 @@ bool UWindow::isKindOfWindow(const char* className)
         return true;
     UView* first = getFirstView();
     return first && first->isKindOf(className);
+}
+
+bool UWindow::isKindOfWindow(const FClass& kind)
+{
+    if (isKindOfClass(kind))
+        return true;
+    UView* first = getFirstView();
+    return first && first->isKindOfClass(kind);
 }
 
 bool UWindow::hitTest(const UPoint& where) const

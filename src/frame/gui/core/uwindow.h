@@ -152,6 +152,8 @@ public:
     virtual int32_t getCaptionHeight() const { return 20; }
     virtual bool isHWND(intptr_t handle) const { return hwnd_ != 0 && handle == hwnd_; }
     virtual bool isKindOfWindow(const char* className);
+    // The same test by class object: this window or its first view is of that class.
+    bool isKindOfWindow(const FClass& kind);
     virtual bool hitTest(const UPoint& where) const;
     virtual bool hasName(const char* name) const;
     // The window's outline (one reference held; applied now and after every resize). Null gives the
