@@ -565,8 +565,8 @@ int32_t PTimeEditController::handleMessage(FMessage& message)
         return applyWorkAreaInsets(message.getInt("InsetLeft"), message.getInt("InsetRight"),
                                    message.getObject("Sender"));
     }
-    if (message.isId(3) || message.isId(4)) {
-        setStateFlag(kSizing, message.isId(3));
+    if (message.isId(FMessageId::kWindowEnterSizeMove) || message.isId(FMessageId::kWindowExitSizeMove)) {
+        setStateFlag(kSizing, message.isId(FMessageId::kWindowEnterSizeMove));
         return GEditController::handleMessage(message);
     }
     if (message.isName("MaximizeWindow") || message.isName("MinimizeWindow")) {

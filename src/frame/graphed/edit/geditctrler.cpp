@@ -9,6 +9,7 @@
 #include "frame/base/fclass.h"
 #include "frame/base/fdefaultpool.h"
 #include "frame/base/fmessage.h"
+#include "frame/base/fmessageids.h"
 #include "frame/base/fref.h"
 #include "frame/graphed/actions/gaction.h"
 #include "frame/graphed/actions/gactionprocessor.h"
@@ -498,7 +499,7 @@ int32_t GEditController::forward(FMessage& message)
 
 int32_t GEditController::handleWindowMessage(FMessage& message)
 {
-    if (message.isId(5)) {
+    if (message.isId(FMessageId::kWindowStyleChanged)) {
         auto* window = static_cast<UWindow*>(message.getObject("Window"));
         auto* oldSize = static_cast<URect*>(message.getObject("OldSize"));
         URect bounds;
@@ -513,9 +514,9 @@ int32_t GEditController::handleWindowMessage(FMessage& message)
 int32_t GEditController::handleMessage(FMessage& message)
 {
     // The window and the base view reach the controller through the same entry.
-    if (message.isId(5) && message.getObject("Window"))
+    if (message.isId(FMessageId::kWindowStyleChanged) && message.getObject("Window"))
         return handleWindowMessage(message);
-    if (message.isId(2005)) {
+    if (message.isId(FMessageId::kContextMenuRequest)) {
         buildContextMenu(message);
         if (GEditUnitController* active = getActiveUnit())
             active->handleMessage(message);
@@ -574,7 +575,7 @@ int32_t GEditController::handleMessage(FMessage& message)
     }
     if (message.isName("On Activate"))
         return onActivate(message.getInt("State") != 0);
-    if (message.isId(0)) {
+    if (message.isId(FMessageId::kWindowCloseRequest)) {
         for (GEditUnitController* unit : std::vector<GEditUnitController*>(units_))
             if (!unit->canClose())
                 return -1;
@@ -621,7 +622,7 @@ bool GEditFrame::onMouseDown(const UPoint& where)
 
 int32_t GEditFrame::handleMessage(FMessage& message)
 {
-    if (message.isId(2005) && unit_)
+    if (message.isId(FMessageId::kContextMenuRequest) && unit_)
         unit_->activate();
     return UView::handleMessage(message);
 }

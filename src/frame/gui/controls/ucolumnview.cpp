@@ -11,6 +11,7 @@
 #include "frame/base/fclass.h"
 #include "frame/base/fdependencies.h"
 #include "frame/base/fmessage.h"
+#include "frame/base/fmessageids.h"
 #include "frame/base/utranslator.h"
 #include "frame/gui/controls/ucolumnlist.h"
 #include "frame/gui/controls/uscheme.h"
@@ -36,8 +37,6 @@ constexpr int32_t kHeaderBrush = 14;
 constexpr int32_t kTitleFont = 11;
 constexpr int32_t kSplitCursor = 8;
 constexpr int32_t kMoveCursor = 5;
-constexpr int32_t kContextMenuMessage = 2005;
-constexpr int32_t kMenuCommandMessage = 1002;
 UTranslatableString kShowAllText("Show All");
 UTranslatableString kHideAllText("Hide All");
 
@@ -413,7 +412,7 @@ int32_t UColumnView::handleMessage(FMessage& message)
 {
     if (!list_)
         return 0;
-    if (message.isId(kContextMenuMessage)) {
+    if (message.isId(FMessageId::kContextMenuRequest)) {
         CmObject* object = message.getObject("ContextMenu");
         if (!object || !object->isKindOf<UContextMenu>())
             return 0;
@@ -435,7 +434,7 @@ int32_t UColumnView::handleMessage(FMessage& message)
         }
         return added > 0 ? 1 : 2;
     }
-    if (message.isId(kMenuCommandMessage)) {
+    if (message.isId(FMessageId::kMenuItem)) {
         const int32_t tag = message.getInt("Tag");
         if (tag - kColumnItem >= 0 && tag - kColumnItem < list_->getCount()) {
             CmObject* object = message.getObject("MenuItem");

@@ -12,6 +12,7 @@
 #include "frame/base/fclass.h"
 #include "frame/base/fhexdigit.h"
 #include "frame/base/fmessage.h"
+#include "frame/base/fmessageids.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/unativemessage.h"
@@ -618,4 +619,4 @@ int32_t UDragPack::dropFromOutside(const UDropOffer& offer, const UPoint& screen
     return result;
 }
 
-int32_t UDragPack::handleMessage(FMessage& message) { return message.getId() == 1000 ? 1 : 0; }
+int32_t UDragPack::handleMessage(FMessage& message) { return message.getId() == FMessageId::kIdle ? 1 : 0; }

@@ -9,6 +9,7 @@
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
+#include "frame/base/fmessageids.h"
 #include "frame/gui/controls/ucontrol.h"
 #include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/uctrler.h"
@@ -22,7 +23,6 @@ OX_REGISTER_CLASS(UScrollClient, 0)
 
 namespace {
 
-constexpr int32_t kContextMenuMessage = 2005;
 constexpr int32_t kMiddleButton = 2;
 constexpr int32_t kBarMetric = 6;
 constexpr int32_t kBackgroundBrush = 18;
@@ -426,7 +426,7 @@ int32_t UScrollView::handleMessage(FMessage& message)
         }
         return 1;
     }
-    if (client_ && !message.isId(kContextMenuMessage))
+    if (client_ && !message.isId(FMessageId::kContextMenuRequest))
         return client_->handleMessage(message);
     return 0;
 }
@@ -558,7 +558,7 @@ UScrollView* UScrollClient::scrollView() const
 
 int32_t UScrollClient::handleMessage(FMessage& message)
 {
-    if (!message.isId(kContextMenuMessage) || message.getObject("BaseView") != this)
+    if (!message.isId(FMessageId::kContextMenuRequest) || message.getObject("BaseView") != this)
         return 0;
     UView* client = getFirstView();
     return client ? client->handleMessage(message) : 0;

@@ -9,6 +9,7 @@
 #include "frame/base/fdefaultpool.h"
 #include "frame/base/fdependencies.h"
 #include "frame/base/fmessage.h"
+#include "frame/base/fmessageids.h"
 #include "frame/base/fmessenger.h"
 #include "frame/base/fref.h"
 #include "frame/base/uskindelegate.h"
@@ -168,7 +169,7 @@ bool UWindow::onCloseRequest()
     if (!canClose())
         return false;
     if (controller_) {
-        FRef<FMessage> request = FRef<FMessage>::adopt(new FMessage(0));
+        FRef<FMessage> request = FRef<FMessage>::adopt(new FMessage(FMessageId::kWindowCloseRequest));
         request->setObject("Window", this, false);
         if (tellController(*request) == -1)
             return false;
@@ -466,13 +467,13 @@ bool UWindow::onKeyUp(const UKeyCode& key)
 
 void UWindow::onEnterSizeMove()
 {
-    FRef<FMessage> notice = FRef<FMessage>::adopt(new FMessage(3));
+    FRef<FMessage> notice = FRef<FMessage>::adopt(new FMessage(FMessageId::kWindowEnterSizeMove));
     tellController(*notice);
 }
 
 void UWindow::onExitSizeMove()
 {
-    FRef<FMessage> notice = FRef<FMessage>::adopt(new FMessage(4));
+    FRef<FMessage> notice = FRef<FMessage>::adopt(new FMessage(FMessageId::kWindowExitSizeMove));
     tellController(*notice);
 }
 

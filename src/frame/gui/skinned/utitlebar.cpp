@@ -6,6 +6,7 @@
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
+#include "frame/base/fmessageids.h"
 #include "frame/base/fmessenger.h"
 #include "frame/base/uskindelegate.h"
 #include "frame/gui/controls/uscheme.h"
@@ -155,7 +156,7 @@ void UTitleBar::update(CmObject* sender, int32_t)
 {
     if (!sender || !sender->isKindOf<UValue>())
         return;
-    auto* message = new FMessage(2);
+    auto* message = new FMessage(FMessageId::kTitleBarControl);
     message->setInt("Control", static_cast<UValue*>(sender)->getTag());
     FMessenger::postMessage(this, message);
 }
@@ -165,7 +166,7 @@ int32_t UTitleBar::handleMessage(FMessage& message)
     UWindow* window = windowOf(this);
     if (!window)
         return 1;
-    if (!message.isId(2))
+    if (!message.isId(FMessageId::kTitleBarControl))
         return 0;
     const int32_t c = message.getInt("Control");
     USkinDelegate* controller = window->getController();
