@@ -83,8 +83,8 @@ PApplication::PApplication() : GApplication(0, kApplicationName, true)
     (void)PStudio::getInstance();
     if (!TGTransport::get())
         transport_ = new TGTransport;
-    projects_ = new MProject;
-    MProject::setInstance(projects_);
+    projects_ = FRef<MProject>::adopt(new MProject);
+    MProject::setInstance(projects_.get());
     if (!FWorkerThread::getDefault())
         worker_ = new FWorkerThread();
     // Link views and the help open web addresses through the one global browser.
@@ -113,10 +113,9 @@ PApplication::~PApplication()
     // singletons they use.
     if (GActionProcessorBase* processor = getActionProcessor())
         processor->clear();
-    if (MProject::getInstance() == projects_)
+    if (MProject::getInstance() == projects_.get())
         MProject::setInstance(nullptr);
-    projects_->release();
-    projects_ = nullptr;
+    projects_.reset();
     if (worker_) {
         worker_->stop();
         worker_ = nullptr;

@@ -57,7 +57,7 @@ UAboutDialog::UAboutDialog(bool splash, const char* title, int32_t bitmapId, boo
 {
     auto* picture = new UBitmapResource(bitmapId);
     if (picture->getWidth() > 0 && picture->getHeight() > 0) {
-        bitmap_ = picture;
+        bitmap_ = FRef<UBitmap>::adopt(picture);
         content_ = URect(0, 0, picture->getWidth(), picture->getHeight());
         addView(new UImage(content_, picture));
     } else {
@@ -85,8 +85,7 @@ UAboutDialog::~UAboutDialog()
     if (splashWindow_)
         if (platform::WindowSystem* layer = UWindow::getLayer(); layer && layer->isWindow(splashWindow_))
             layer->destroyWindow(splashWindow_);
-    if (bitmap_)
-        bitmap_->release();
+    bitmap_.reset();
 }
 
 void UAboutDialog::open()

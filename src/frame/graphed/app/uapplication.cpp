@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "collect/cmcontainer.h"
 #include "frame/base/fclass.h"
@@ -38,8 +39,8 @@
 #include "frame/gui/skins/fskinmanager.h"
 #include "frame/gui/skins/uiwizard.h"
 #include "frame/gui/skins/ulanguage.h"
-#include "frame/storage/fspecialfolders.h"
 #include "frame/storage/fnpath.h"
+#include "frame/storage/fspecialfolders.h"
 #include "platform/window/menusystem.h"
 #include "platform/window/sessionwatch.h"
 #include "platform/window/windowsystem.h"
@@ -523,14 +524,14 @@ bool UApplication::showAbout(bool splash)
     return true;
 }
 
+void UApplication::setAboutWindow(UWindow* window) { about_ = FRef<UWindow>::adopt(window); }
+
 void UApplication::closeAbout()
 {
     if (!about_)
         return;
-    UWindow* window = about_;
-    about_ = nullptr;
+    FRef<UWindow> window = std::move(about_);
     window->close();
-    window->release();
 }
 
 bool UApplication::openDocuments(const CmContainer& paths)

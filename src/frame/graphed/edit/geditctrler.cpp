@@ -27,8 +27,8 @@
 #include "frame/gui/core/umenu.h"
 #include "frame/gui/core/umenubar.h"
 #include "frame/gui/core/umenuitem.h"
-#include "frame/storage/fattributes.h"
 #include "frame/gui/skinned/utoolbar.h"
+#include "frame/storage/fattributes.h"
 
 OX_UNREGISTERED_CLASS(GEditController)
 OX_REGISTER_CLASS(GEditFrame, 0)
@@ -51,11 +51,11 @@ bool isEnabled(GAction& query, const char* category, const char* name)
 
 } // namespace
 
+GEditController::GEditController() = default;
+
 GEditController::~GEditController()
 {
-    if (actionProcessor_)
-        actionProcessor_->release();
-    actionProcessor_ = nullptr;
+    actionProcessor_.reset();
     for (GEditUnitController* unit : units_) {
         unit->setController(nullptr);
         unit->release();
@@ -221,16 +221,14 @@ bool GEditController::setActiveUnit(GEditUnitController* unit)
 
 GActionProcessorBase* GEditController::getActionProcessor() const
 {
-    return actionProcessor_ ? actionProcessor_ : GActionProcessorBase::applicationProcessor;
+    return actionProcessor_ ? actionProcessor_.get() : GActionProcessorBase::applicationProcessor;
 }
 
 void GEditController::setActionProcessor(GActionProcessorBase* processor)
 {
-    if (processor == actionProcessor_)
+    if (processor == actionProcessor_.get())
         return;
-    if (actionProcessor_)
-        actionProcessor_->release();
-    actionProcessor_ = processor;
+    actionProcessor_ = FRef<GActionProcessorBase>::adopt(processor);
 }
 
 int32_t GEditController::onActivate(bool active)

@@ -34,12 +34,11 @@ int32_t gSavedRow = -1;
 } // namespace
 
 GFolderViewer::GFolderViewer(const URect& rect, GTreeViewer* treeViewer)
-    : GTreeViewerBase(rect, treeViewer ? treeViewer->getInformer() : nullptr), treeViewer_(treeViewer)
+    : GTreeViewerBase(rect, treeViewer ? treeViewer->getInformer() : nullptr),
+      treeViewer_(FRef<GTreeViewer>::retain(treeViewer))
 {
-    if (treeViewer_) {
-        treeViewer_->retain();
+    if (treeViewer_)
         treeViewer_->addDependent(this);
-    }
     treeFlags_ |= kMultiple;
     setViewerFlags(getViewerFlags() | kHighlightRows);
     editColumn_ = -1;
@@ -54,18 +53,14 @@ GFolderViewer::GFolderViewer(const URect& rect, GTreeViewer* treeViewer)
 
 GFolderViewer::GFolderViewer(const GFolderViewer& other) : GTreeViewerBase(other), treeViewer_(other.treeViewer_)
 {
-    if (treeViewer_) {
-        treeViewer_->retain();
+    if (treeViewer_)
         treeViewer_->addDependent(this);
-    }
 }
 
 GFolderViewer::~GFolderViewer()
 {
-    if (treeViewer_) {
+    if (treeViewer_)
         treeViewer_->removeDependent(this);
-        treeViewer_->release();
-    }
 }
 
 GTreeEntry* GFolderViewer::getFolder() const
@@ -607,7 +602,7 @@ void GFolderViewer::update(CmObject* sender, int32_t hint)
             informer_->selectionChanged(this);
         return;
     }
-    if (sender && sender == treeViewer_) {
+    if (sender && sender == treeViewer_.get()) {
         if (getFolder() != shownFolder_)
             showFolder(getFolder());
         return;
@@ -691,7 +686,7 @@ void GFolderViewer::update(CmObject* sender, int32_t hint)
             redrawRow(info, true, false);
         return;
     }
-    if (sender && sender == columnList_ && (columnList_->flags & UColumnList::kSortChanged) && getFolder()) {
+    if (sender && sender == columnList_.get() && (columnList_->flags & UColumnList::kSortChanged) && getFolder()) {
         GTreeEntry* folder = getFolder();
         if (columnList_->flags & UColumnList::kSortToggled) {
             folder->reverseSubEntries();

@@ -198,20 +198,19 @@ bool GDirectManipulator::track()
 GSelectManipulator::GSelectManipulator(GViewer* viewer, const UPoint& start, GSelection* selection)
     : GManipulator(viewer, start, selection)
 {
-    band_ = new GRubberBand(viewer, URect(start.x, start.y, start.x + 5, start.y + 5), start,
-                            GRubberBand::kRight | GRubberBand::kBottom | GRubberBand::kMayCross);
+    band_ = FRef<GRubberBand>::adopt(new GRubberBand(viewer, URect(start.x, start.y, start.x + 5, start.y + 5), start,
+                                                     GRubberBand::kRight | GRubberBand::kBottom | GRubberBand::kMayCross));
 }
 
 GSelectManipulator::GSelectManipulator(const GSelectManipulator& other) : GManipulator(other)
 {
     if (other.band_)
-        band_ = static_cast<GRubberBand*>(other.band_->clone());
+        band_ = FRef<GRubberBand>::adopt(static_cast<GRubberBand*>(other.band_->clone()));
 }
 
 GSelectManipulator::~GSelectManipulator()
 {
-    if (band_)
-        band_->release();
+    band_.reset();
 }
 
 void GSelectManipulator::getRect(URect& out) const

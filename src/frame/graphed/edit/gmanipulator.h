@@ -7,6 +7,7 @@
 
 #include "frame/base/cmcstring.h"
 #include "frame/base/cmobject.h"
+#include "frame/base/fref.h"
 #include "frame/gui/core/upoint.h"
 #include "frame/gui/core/urect.h"
 
@@ -157,5 +158,5 @@ public:
     virtual void getRect(URect& out) const;
 
 private:
-    GRubberBand* band_ = nullptr; // owned
+    FRef<GRubberBand> band_;
 };

@@ -28,27 +28,16 @@ bool isExactly(const CmObject* object, const char* className)
     return object && className && std::strcmp(object->getClassName(), className) == 0;
 }
 
-void replaceIcon(UBitmap*& slot, UBitmap* icon)
-{
-    if (icon == slot)
-        return;
-    if (icon)
-        icon->retain();
-    if (slot)
-        slot->release();
-    slot = icon;
-}
-
 } // namespace
 
 GToolButton::GToolButton() : UControl(URect(0, 0, 30, 30), nullptr, 0, 0, 1) {}
 
 GToolButton::GToolButton(const URect& rect, UBitmap* bitmap, GTool* tool, int32_t style)
-    : UControl(rect, nullptr, 0, 0, 1), tool_(tool), style_(style | 0x202)
+    : UControl(rect, nullptr, 0, 0, 1), tool_(FRef<GTool>::adopt(tool)), face_(FRef<UBitmap>::retain(bitmap)),
+      style_(style | 0x202)
 {
-    replaceIcon(face_, bitmap);
     if (tool_) {
-        replaceIcon(icon_, tool_->getIcon());
+        icon_ = FRef<UBitmap>::retain(tool_->getIcon());
         if (const char* title = tool_->getTitle()) {
             setTooltip(title);
             setName(title);
@@ -57,20 +46,16 @@ GToolButton::GToolButton(const URect& rect, UBitmap* bitmap, GTool* tool, int32_
     getValueObject()->setImmediateNotify(true);
 }
 
-GToolButton::GToolButton(const GToolButton& other) : UControl(other), tool_(other.tool_), style_(other.style_)
+GToolButton::GToolButton(const GToolButton& other)
+    : UControl(other), tool_(other.tool_), icon_(other.icon_), face_(other.face_), style_(other.style_)
 {
-    if (tool_)
-        tool_->retain();
-    replaceIcon(icon_, other.icon_);
-    replaceIcon(face_, other.face_);
 }
 
 GToolButton::~GToolButton()
 {
-    replaceIcon(icon_, nullptr);
-    replaceIcon(face_, nullptr);
-    if (tool_)
-        tool_->release();
+    icon_.reset();
+    face_.reset();
+    tool_.reset();
 }
 
 void GToolButton::getButtonRect(UBitmap* bitmap, URect& out)
@@ -88,7 +73,7 @@ void GToolButton::announceTool()
     if (!window || !tool_)
         return;
     FRef<FMessage> message = FRef<FMessage>::adopt(new FMessage("Set Tool"));
-    message->setObject("Tool", tool_, false);
+    message->setObject("Tool", tool_.get(), false);
     window->handleMessage(*message);
 }
 
@@ -131,7 +116,7 @@ bool GToolButton::draw(const URect&)
         // The skin's face strip holds four looks above each other: off, off pressed, on, on pressed.
         const int32_t frameHeight = face_->getHeight() / 4;
         const int32_t top = (isOn() ? 2 : 0) * frameHeight;
-        port.drawBitmap(face_, URect(0, top, r.getWidth(), top + r.getHeight()), r, UBitmap::kCopyMode);
+        port.drawBitmap(face_.get(), URect(0, top, r.getWidth(), top + r.getHeight()), r, UBitmap::kCopyMode);
     } else {
         port.setBrush(isOn() ? 4 : 1);
         port.fillRect(r);
@@ -160,7 +145,7 @@ UBitmap* GOptionToolButton::getShownIcon() const
 {
     if (current_ >= 0 && current_ < countOptions() && options_[static_cast<size_t>(current_)].bitmap)
         return options_[static_cast<size_t>(current_)].bitmap;
-    return icon_;
+    return icon_.get();
 }
 
 void GOptionToolButton::selectOption(int32_t index, bool tellWindow)
@@ -171,7 +156,7 @@ void GOptionToolButton::selectOption(int32_t index, bool tellWindow)
     message->setInt("OptionTag", options_[static_cast<size_t>(index)].tag);
     if (tellWindow)
         if (UView* window = getWindow()) {
-            message->setObject("Tool", tool_, false);
+            message->setObject("Tool", tool_.get(), false);
             if (window->handleMessage(*message) < 1)
                 return;
         }
@@ -208,8 +193,11 @@ bool GOptionToolButton::onMouseDown(const UPoint& where)
 
 GMultiToolButton::GMultiToolButton(const URect& rect, UBitmap* bitmap, GTool* first) : GToolButton(rect, bitmap, first, 0)
 {
-    if (first)
+    // The button's own reference came with the tool; the list takes one of its own.
+    if (first) {
+        first->retain();
         tools_.push_back(first);
+    }
 }
 
 GMultiToolButton::GMultiToolButton(const GMultiToolButton& other) : GToolButton(other), current_(other.current_)
@@ -222,9 +210,6 @@ GMultiToolButton::GMultiToolButton(const GMultiToolButton& other) : GToolButton(
 
 GMultiToolButton::~GMultiToolButton()
 {
-    // The shown tool is borrowed from the list: the list releases it once.
-    if (tool_ && std::find(tools_.begin(), tools_.end(), tool_) != tools_.end())
-        tool_ = nullptr;
     for (GTool* tool : tools_)
         tool->release();
 }
@@ -242,11 +227,10 @@ GTool* GMultiToolButton::getToolAt(int32_t index) const
 
 void GMultiToolButton::setTool(GTool* tool)
 {
-    if (!tool || tool == tool_)
+    if (!tool || tool == tool_.get())
         return;
-    // The first tool came with the button's own reference; it stays in the list.
-    tool_ = tool;
-    replaceIcon(icon_, tool->getIcon());
+    tool_ = FRef<GTool>::retain(tool);
+    icon_ = FRef<UBitmap>::retain(tool->getIcon());
     if (const char* title = tool->getTitle()) {
         setName(title);
         setTooltip(title);

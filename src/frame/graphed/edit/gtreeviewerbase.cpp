@@ -40,7 +40,7 @@ GTreeViewerBase::GTreeViewerBase(const URect& rect, GTreeInformer* informer) : G
     attachTo(informer);
     auto* list = new UColumnList(3);
     if (informer_ && informer_->getColumns(nullptr, *list, isFolderViewer())) {
-        columnList_ = list;
+        columnList_ = FRef<UColumnList>::adopt(list);
         columnList_->addDependent(this);
     } else {
         list->release();
@@ -50,17 +50,16 @@ GTreeViewerBase::GTreeViewerBase(const URect& rect, GTreeInformer* informer) : G
 GTreeViewerBase::GTreeViewerBase(const GTreeViewerBase& other)
     : GViewer(other), UKeySelectorTarget(), treeFlags_(other.treeFlags_ & ~kTypeAhead)
 {
-    attachTo(other.informer_);
-    setColumnList(other.columnList_);
+    attachTo(other.informer_.get());
+    setColumnList(other.columnList_.get());
     if (other.keySelector_)
         setKeySelection(true);
 }
 
 void GTreeViewerBase::attachTo(GTreeInformer* informer)
 {
-    informer_ = informer;
+    informer_ = FRef<GTreeInformer>::retain(informer);
     if (informer_) {
-        informer_->retain();
         informer_->addView(this);
         if (GTree* tree = informer_->getTree())
             tree->addDependent(this);
@@ -77,16 +76,13 @@ GTreeViewerBase::~GTreeViewerBase()
         if (GTree* tree = informer_->getTree())
             tree->removeDependent(this);
         informer_->removeView(this);
-        informer_->release();
-        informer_ = nullptr;
+        informer_.reset();
     }
     if (columnList_) {
         columnList_->removeDependent(this);
-        columnList_->release();
-        columnList_ = nullptr;
+        columnList_.reset();
     }
-    if (keySelector_)
-        keySelector_->release();
+    keySelector_.reset();
 }
 
 bool GTreeViewerBase::isFolderViewer() const
@@ -113,17 +109,13 @@ GActionProcessorBase* GTreeViewerBase::getActionProcessor() const
 
 bool GTreeViewerBase::setColumnList(UColumnList* list)
 {
-    if (list == columnList_)
+    if (list == columnList_.get())
         return false;
-    if (columnList_) {
+    if (columnList_)
         columnList_->removeDependent(this);
-        columnList_->release();
-    }
-    columnList_ = list;
-    if (columnList_) {
-        columnList_->retain();
+    columnList_ = FRef<UColumnList>::retain(list);
+    if (columnList_)
         columnList_->addDependent(this);
-    }
     if (isAttached()) {
         updateLayout();
         invalidate();
@@ -285,11 +277,9 @@ void GTreeViewerBase::setKeySelection(bool on)
 {
     setTreeFlag(kTypeAhead, on);
     if (on && !keySelector_)
-        keySelector_ = new UKeySelector(this);
-    else if (!on && keySelector_) {
-        keySelector_->release();
-        keySelector_ = nullptr;
-    }
+        keySelector_ = FRef<UKeySelector>::adopt(new UKeySelector(this));
+    else if (!on)
+        keySelector_.reset();
 }
 
 bool GTreeViewerBase::canRename() const
@@ -788,7 +778,7 @@ void GTreeViewerBase::update(CmObject* sender, int32_t hint)
         redrawAll();
         return;
     }
-    if (sender && sender == columnList_) {
+    if (sender && sender == columnList_.get()) {
         handleColumnChange(columnList_->flags);
         return;
     }

@@ -98,18 +98,19 @@ bool UColumn::restore(FAttributes& attributes)
 
 // ---- UColumnList ----------------------------------------------------------------------------
 
-UColumnList::UColumnList(int16_t flags) : flags(flags), columns_(new CmLinkedList)
+UColumnList::UColumnList(int16_t flags) : flags(flags), columns_(FRef<CmLinkedList>::adopt(new CmLinkedList))
 {
     columns_->ownership = CmOwnership::kOwns;
 }
 
 UColumnList::UColumnList(const UColumnList& other)
-    : FShared(other), flags(other.flags), sortingColumn(other.sortingColumn), columns_(new CmLinkedList)
+    : FShared(other), flags(other.flags), sortingColumn(other.sortingColumn),
+      columns_(FRef<CmLinkedList>::adopt(new CmLinkedList))
 {
     columns_->copyFrom(*other.columns_); // mode 1: each column cloned
 }
 
-UColumnList::~UColumnList() { columns_->release(); }
+UColumnList::~UColumnList() { columns_.reset(); }
 
 int32_t UColumnList::getCount() const { return columns_->getCount(); }
 

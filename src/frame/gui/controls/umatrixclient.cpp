@@ -71,8 +71,7 @@ UMatrixClient::~UMatrixClient()
         editor_->removeDependent(this);
         editor_ = nullptr;
     }
-    if (keySelector_)
-        keySelector_->release();
+    keySelector_.reset();
     FMessenger::cancelMessages(this);
 }
 

@@ -89,8 +89,7 @@ UWindow::~UWindow()
         handleTable().erase(hwnd_);
     destroyLayerWindow();
     setController(nullptr);
-    if (pixels_)
-        pixels_->release();
+    pixels_.reset();
 }
 
 void UWindow::createLayerWindow(bool child)
@@ -115,9 +114,9 @@ void UWindow::reallocatePixels()
         const URect bounds = pixels_->getBounds();
         if (bounds.getWidth() == w && bounds.getHeight() == h)
             return;
-        pixels_->release(); // the layer shows the new size from the next paint on
+        pixels_.reset(); // the layer shows the new size from the next paint on
     }
-    pixels_ = new UBitmap(UPoint(w, h));
+    pixels_ = FRef<UBitmap>::adopt(new UBitmap(UPoint(w, h)));
 }
 
 void UWindow::setController(USkinDelegate* controller)

@@ -76,7 +76,7 @@ bool UWindow::beginPaint(URect& out)
     out = updateRect_;
     out.intersect(getBounds(bounds));
     updateRect_ = URect();
-    paintDevice_ = new UOffscreen(pixels_);
+    paintDevice_ = new UOffscreen(pixels_.get());
     setDrawDevice(paintDevice_);
     return true;
 }
@@ -148,7 +148,7 @@ UDrawDevice* UWindow::getDrawDevice(UPoint& offset)
     if (!pixels_)
         return nullptr;
     (void)offset;
-    return new UOffscreen(pixels_); // the caller's one reference
+    return new UOffscreen(pixels_.get()); // the caller's one reference
 }
 
 void UWindow::sizeChanged(const URect& oldClientRect)
