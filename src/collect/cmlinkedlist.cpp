@@ -11,7 +11,7 @@ OX_REGISTER_CLASS(CmStack, 0)
 
 CmLinkedList::CmLinkedList(const CmContainer& other) { copyFrom(other); }
 
-CmLinkedList::CmLinkedList(const CmLinkedList& other) : CmContainer(other) { copyFrom(other); }
+CmLinkedList::CmLinkedList(const CmLinkedList& other) : CmNodeListBase(other) { copyFrom(other); }
 
 CmLinkedList& CmLinkedList::operator=(const CmLinkedList& other)
 {
@@ -80,7 +80,6 @@ void CmLinkedList::unlink(CmListNode* previous, CmListNode* node)
 
 // --- insertion ---
 
-bool CmLinkedList::add(CmObject* element) { return append(element); }
 bool CmLinkedList::append(CmObject* element) { return linkAfter(tail_, element); }
 bool CmLinkedList::prepend(CmObject* element) { return linkAfter(nullptr, element); }
 
@@ -105,19 +104,6 @@ bool CmLinkedList::addSorted(CmObject* element)
         if (element->compare(node->element) < 0)
             return linkAfter(previous, element);
     return append(element);
-}
-
-bool CmLinkedList::replaceAt(int32_t index, CmObject* element)
-{
-    CmListNode* node = nodeAt(index);
-    if (!node || !element)
-        return false;
-    CmObject* old = node->element;
-    // Retain before releasing, so that putting an element in its own place cannot destroy it.
-    retainElement(element);
-    node->element = element;
-    releaseElement(old);
-    return true;
 }
 
 bool CmLinkedList::insertAfter(const CmObject* reference, CmObject* element)
@@ -145,9 +131,6 @@ bool CmLinkedList::insertBefore(CmIterator& iterator, CmObject* element)
 }
 
 // --- removal ---
-
-bool CmLinkedList::remove(const CmObject* element) { return removeObject(element); }
-bool CmLinkedList::removeCurrent(CmIterator& iterator) { return removeObject(iterator.current()); }
 
 bool CmLinkedList::removeAt(int32_t index)
 {
@@ -177,21 +160,6 @@ bool CmLinkedList::removeObject(const CmObject* element)
     return false;
 }
 
-void CmLinkedList::removeAll()
-{
-    // Emptied first, so that a release that reaches back into the list finds it empty.
-    CmListNode* node = head_;
-    head_ = tail_ = nullptr;
-    size_ = 0;
-    while (node) {
-        CmListNode* next = node->next;
-        CmObject* element = node->element;
-        delete node;
-        releaseElement(element);
-        node = next;
-    }
-}
-
 CmObject* CmLinkedList::removeFirst()
 {
     if (!head_)
@@ -212,27 +180,7 @@ CmObject* CmLinkedList::removeLast()
 
 // --- searches ---
 
-CmObject* CmLinkedList::at(int32_t index) const
-{
-    CmListNode* node = nodeAt(index);
-    return node ? node->element : nullptr;
-}
-
-CmObject* CmLinkedList::find(const CmObject* element) const
-{
-    CmListNode* node = firstEqualNode(element);
-    return node ? node->element : nullptr;
-}
-
-bool CmLinkedList::contains(const CmObject* element) const { return firstEqualNode(element) != nullptr; }
 bool CmLinkedList::containsObject(const CmObject* element) const { return nodeHolding(element) != nullptr; }
-int32_t CmLinkedList::countEqual(const CmObject* element) const { return cmlistwalk::countEqual(head_, element); }
-int32_t CmLinkedList::findIndex(const CmObject* element) const { return cmlistwalk::indexOfEqual(head_, element); }
-
-int32_t CmLinkedList::indexOfCurrent(CmIterator& iterator) const
-{
-    return cmlistwalk::indexOfObject(head_, iterator.current());
-}
 
 bool CmLinkedList::appendAll(const CmContainer& other)
 {

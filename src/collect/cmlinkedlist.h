@@ -2,7 +2,7 @@
 // a list whose top is the head.
 #pragma once
 
-#include "collect/cmcontainer.h"
+#include "collect/cmnodelistbase.h"
 
 // One node of a CmLinkedList; owned by its list, allocated per insertion.
 struct CmListNode {
@@ -12,7 +12,7 @@ struct CmListNode {
 
 // A singly linked list with head and tail. Reference-counted; its holder serialises access.
 // The same element may stand in several nodes.
-class CmLinkedList : public CmContainer {
+class CmLinkedList : public CmNodeListBase<CmLinkedList, CmListNode> {
     OX_CLASS(CmLinkedList, CmContainer)
 public:
     CmLinkedList() = default;
@@ -21,14 +21,12 @@ public:
     CmLinkedList& operator=(const CmLinkedList& other);
     ~CmLinkedList() override;
 
-    bool add(CmObject* element) override;
     bool append(CmObject* element);
     bool prepend(CmObject* element);
     // Index 0..count: count appends, 0 prepends, otherwise before the node at that index.
     bool insertAt(int32_t index, CmObject* element);
     // Before the first element that the new one compares less than (after equal ones).
     bool addSorted(CmObject* element);
-    bool replaceAt(int32_t index, CmObject* element);
     // Next to the first node whose element isEqual the reference.
     bool insertAfter(const CmObject* reference, CmObject* element);
     bool insertBefore(const CmObject* reference, CmObject* element);
@@ -36,24 +34,14 @@ public:
     bool insertAfter(CmIterator& iterator, CmObject* element);
     bool insertBefore(CmIterator& iterator, CmObject* element);
 
-    bool remove(const CmObject* element) override;
-    bool removeCurrent(CmIterator& iterator) override;
     bool removeAt(int32_t index) override;
     // Unlinks the first node holding that very object and releases it per the mode.
     bool removeObject(const CmObject* element);
-    void removeAll() override;
     // Take-out: the caller receives the element with the list's reference.
     CmObject* removeFirst();
     CmObject* removeLast();
 
-    // The list searches ask each element: element->isEqual(argument).
-    CmObject* at(int32_t index) const override;
-    CmObject* find(const CmObject* element) const override;
-    bool contains(const CmObject* element) const override;
     bool containsObject(const CmObject* element) const override;
-    int32_t countEqual(const CmObject* element) const override;
-    int32_t findIndex(const CmObject* element) const;
-    int32_t indexOfCurrent(CmIterator& iterator) const;
     // Adds the other's elements as they are, without cloning and without taking over its mode.
     bool appendAll(const CmContainer& other);
     CmIterator* createIterator() const override;
@@ -68,9 +56,6 @@ private:
     CmListNode* firstEqualNode(const CmObject* element) const;
     bool linkAfter(CmListNode* previous, CmObject* element); // null previous: at the head
     void unlink(CmListNode* previous, CmListNode* node);     // frees the node, keeps the element
-
-    CmListNode* head_ = nullptr;
-    CmListNode* tail_ = nullptr;
 };
 
 // Iterator of CmLinkedList (and of CmStack); previous walks from the head.
