@@ -527,6 +527,30 @@ void MTimeView::addMovesKeepingDistances(MCommandBuilder& builder, const std::ve
     }
 }
 
+std::vector<MEvent*> MTimeView::stackTops(std::vector<MEvent*> events, MContext& context)
+{
+    std::stable_sort(events.begin(), events.end(), [](const MEvent* a, const MEvent* b) {
+        if (a->getVerticalValue() != b->getVerticalValue())
+            return a->getVerticalValue() < b->getVerticalValue();
+        if (a->getPriority() != b->getPriority())
+            return a->getPriority() < b->getPriority();
+        return a->getStart() < b->getStart();
+    });
+    auto near = [](double a, double b) { return a == b || std::fabs(a - b) < kStackTolerance; };
+    std::vector<MEvent*> tops;
+    for (size_t i = 0; i < events.size();) {
+        const double start = context.getStartSeconds(events[i]);
+        const double end = context.getEndSeconds(events[i]);
+        size_t last = i;
+        while (last + 1 < events.size() && near(context.getStartSeconds(events[last + 1]), start) &&
+               near(context.getEndSeconds(events[last + 1]), end))
+            ++last;
+        tops.push_back(events[last]);
+        i = last + 1;
+    }
+    return tops;
+}
+
 MEvent* MTimeView::findEventBelow(MAccessor& accessor, MContext& context, MEvent* event, double tolerance,
                                   const std::function<bool(MEvent*)>& skip)
 {

@@ -671,19 +671,7 @@ void GFolderViewer::update(CmObject* sender, int32_t hint)
                 redrawAll();
             return;
         }
-        GTreeRowInfo info;
-        info.entry = entry;
-        if (!findRow(info))
-            return;
-        const bool relaid = entry->hasFlag(GTreeEntry::kBuilt) && (hint & GTreeInformer::kRebuild);
-        if (relaid)
-            updateLayout();
-        if (!(hint & GTreeInformer::kRepaint))
-            return;
-        if (relaid || entry->hasFlag(GTreeEntry::kResorted))
-            redrawAll();
-        else
-            redrawRow(info, true, false);
+        updateEntryRow(entry, hint);
         return;
     }
     if (sender && sender == columnList_.get() && (columnList_->flags & UColumnList::kSortChanged) && getFolder()) {

@@ -155,6 +155,9 @@ protected:
     void attachTo(GTreeInformer* informer);
     void setCurrentEntry(GTreeEntry* entry) { currentEntry_ = entry; }
     void redrawAll();
+    // A change of an entry that has a row: laid out again when it was rebuilt, drawn again as the
+    // hint asks (the whole view when the layout or the order changed).
+    void updateEntryRow(GTreeEntry* entry, int32_t hint);
     void commitRename(UValue* value);
     void handleColumnChange(int32_t changeFlags);
     bool isFolderViewer() const;

@@ -327,6 +327,23 @@ void GTreeViewerBase::redrawAll()
     invalidate();
 }
 
+void GTreeViewerBase::updateEntryRow(GTreeEntry* entry, int32_t hint)
+{
+    GTreeRowInfo info;
+    info.entry = entry;
+    if (!findRow(info))
+        return;
+    const bool relaid = entry->hasFlag(GTreeEntry::kBuilt) && (hint & GTreeInformer::kRebuild);
+    if (relaid)
+        updateLayout();
+    if (!(hint & GTreeInformer::kRepaint))
+        return;
+    if (relaid || entry->hasFlag(GTreeEntry::kResorted))
+        redrawAll();
+    else
+        redrawRow(info, true, false);
+}
+
 void GTreeViewerBase::redrawRow(GTreeRowInfo& info, bool, bool)
 {
     URect visible;

@@ -20,8 +20,8 @@
 #include "frame/gui/core/uview.h"
 #include "frame/gui/core/uwindow.h"
 #include "frame/storage/fnpath.h"
-#include "platform/window/displaybackend.h"
 #include "frame/storage/fpath.h"
+#include "platform/window/displaybackend.h"
 #include "platform/window/windowsystem.h"
 
 OX_REGISTER_CLASS(UDragPack, 0)
