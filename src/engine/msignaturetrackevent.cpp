@@ -28,14 +28,14 @@ constexpr int64_t kStoredSize = 4 + 2 + 2;
 constexpr int64_t kStoredSubSize = 4 * 2;
 
 // The signatures go into the node in position order.
-void sortByPosition(std::vector<MTimeSignatureEvent*>& events)
+void signatureTrackEventSort(std::vector<MTimeSignatureEvent*>& events)
 {
     std::stable_sort(events.begin(), events.end(), [](const MTimeSignatureEvent* a, const MTimeSignatureEvent* b) {
         return a->getPosition() < b->getPosition();
     });
 }
 
-bool writeSignature(FStream& stream, MEvent& event)
+bool signatureTrackEventWrite(FStream& stream, MEvent& event)
 {
     auto& signature = static_cast<MTimeSignatureEvent&>(event);
     int16_t sub[4];
@@ -107,7 +107,7 @@ MSignatureTrackEvent::MSignatureTrackEvent(int16_t numerator, int16_t denominato
     auto* first = new MTimeSignatureEvent(0, 4, 4);
     first->setSignature(numerator, denominator); // an invalid request keeps 4/4
     std::vector<MTimeSignatureEvent*> events{first};
-    sortByPosition(events);
+    signatureTrackEventSort(events);
     replaceEvents(events);
 }
 
@@ -119,7 +119,7 @@ MSignatureTrackEvent::MSignatureTrackEvent(const MSignatureTrackEvent& other)
     FRef<MAccessor> source = FRef<MAccessor>::adopt(other.node_->createAccessor(MAccessor::kRead));
     while (MEvent* event = source->getNext())
         copies.push_back(new MTimeSignatureEvent(*static_cast<MTimeSignatureEvent*>(event)));
-    sortByPosition(copies);
+    signatureTrackEventSort(copies);
     replaceEvents(copies);
 }
 
@@ -163,7 +163,7 @@ int32_t MSignatureTrackEvent::setRoot(MRoot* root)
 
 bool MSignatureTrackEvent::writeTo(FArchive& archive)
 {
-    return writeEvents(archive, writeSignature) && archive.error == 0;
+    return writeEvents(archive, signatureTrackEventWrite) && archive.error == 0;
 }
 
 // Everything is read and checked before the track changes: a damaged record or a signature without
@@ -192,7 +192,7 @@ bool MSignatureTrackEvent::readFrom(FArchive& archive)
         event->setPosition(position);
         event->setSubNumerators(sub);
     }
-    sortByPosition(events);
+    signatureTrackEventSort(events);
     replaceEvents(events);
     return archive.error == 0;
 }
@@ -219,7 +219,7 @@ bool MSignatureTrackEvent::restore(FAttributes& attributes)
     }
     if (events.empty())
         return false;
-    sortByPosition(events);
+    signatureTrackEventSort(events);
     replaceEvents(events);
     return true;
 }

@@ -27,13 +27,13 @@ constexpr int64_t kStoredEventSize = 4 + 8 + 8 + 2;
 constexpr uint16_t kFirstEventFlags = MEvent::kOthersFixed | MEvent::kPositionLocked;
 
 // The map's first event is locked in place.
-void lockFirst(std::vector<MTempoEvent*>& events)
+void tempoTrackEventLockFirst(std::vector<MTempoEvent*>& events)
 {
     if (!events.empty())
         events.front()->setFlag(kFirstEventFlags, true);
 }
 
-bool writeEvent(FStream& stream, MEvent& event)
+bool tempoTrackEventWrite(FStream& stream, MEvent& event)
 {
     auto& tempo = static_cast<MTempoEvent&>(event);
     return stream.writeFloat(tempo.getSecondsPerBeat()) && stream.writeDouble(tempo.getTime()) &&
@@ -90,7 +90,7 @@ MTempoTrackEvent::MTempoTrackEvent()
 MTempoTrackEvent::MTempoTrackEvent(float bpm) : MTempoTrackEvent()
 {
     std::vector<MTempoEvent*> first{new MTempoEvent(0.0, bpm, mtempo::kJump)};
-    lockFirst(first);
+    tempoTrackEventLockFirst(first);
     replaceEvents(first);
 }
 
@@ -156,7 +156,7 @@ int32_t MTempoTrackEvent::setRoot(MRoot* root)
 
 bool MTempoTrackEvent::writeTo(FArchive& archive)
 {
-    bool ok = writeEvents(archive, writeEvent);
+    bool ok = writeEvents(archive, tempoTrackEventWrite);
     ok = ok && archive.stream->writeFloat(getRehearsalTempo()) && archive.stream->writeBool(isRehearsalMode());
     return ok && archive.error == 0;
 }
@@ -190,7 +190,7 @@ bool MTempoTrackEvent::readFrom(FArchive& archive)
         releaseAll(events);
         return false;
     }
-    lockFirst(events);
+    tempoTrackEventLockFirst(events);
     replaceEvents(events);
     rehearsalTempo_ = mtempo::clampBpm(rehearsalTempo);
     rehearsalMode_ = rehearsalMode;
@@ -218,7 +218,7 @@ bool MTempoTrackEvent::restore(FAttributes& attributes)
     }
     if (events.empty())
         return false;
-    lockFirst(events);
+    tempoTrackEventLockFirst(events);
     replaceEvents(events);
     float tempo = 0.0f;
     if (attributes.getFloat("RehearsalTempo", &tempo))

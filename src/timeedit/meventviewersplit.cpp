@@ -30,7 +30,7 @@ namespace {
 UTranslatableString splitAtCursorText("Split at Cursor");
 UTranslatableString splitLoopText("Split Loop");
 
-double secondsAtX(const PTimeScale* scale, int32_t x)
+double eventViewerSplitSecondsAtX(const PTimeScale* scale, int32_t x)
 {
     TTime time(TTimeDomain::seconds(), 0.0);
     if (!scale || !scale->xToTime(x, time))
@@ -102,7 +102,7 @@ int32_t MEventViewer::splitAtPoint(GAction& action, bool query)
     auto* point = fCast<UPoint>(action.getObject("Point"));
     if (!objects || !point)
         return 0;
-    double time = secondsAtX(getTimeScale(), point->x);
+    double time = eventViewerSplitSecondsAtX(getTimeScale(), point->x);
     PTimeSnapper* snapper = getSnapper();
     if (isSnapOn() && !(snapper && snapper->isShuffle()))
         time = snapSeconds(time, point->y, 0);
@@ -137,7 +137,7 @@ int32_t MEventViewer::glueEvents(GAction& action, bool query)
     MContext* context = getContext();
     if (!point || !glued || !context)
         return 1;
-    const double time = secondsAtX(getTimeScale(), point->x);
+    const double time = eventViewerSplitSecondsAtX(getTimeScale(), point->x);
     const double gluedEnd = context->getEndSeconds(glued);
     const int32_t value = glued->getVerticalValue();
 

@@ -31,7 +31,7 @@
 
 namespace {
 
-using Op = PTrackViewList::AreaOperation;
+using TrackViewListObjectsOp = PTrackViewList::AreaOperation;
 
 UTranslatableString createGroupText("Create Group");
 UTranslatableString removeGroupText("Remove Group");
@@ -39,7 +39,7 @@ UTranslatableString lockEventsText("Lock Events");
 UTranslatableString unlockEventsText("Unlock Events");
 UTranslatableString toFrontText("To Front");
 UTranslatableString moveToBackText("Move to Back");
-UTranslatableString colorizeEventsText("Colorize Events");
+UTranslatableString trackViewListObjectsColorizeEventsText("Colorize Events");
 
 // Events carrying this flag stay out of new groups.
 constexpr uint16_t kNotGroupable = 0x0200;
@@ -70,29 +70,29 @@ MDataNode* trackNode(PTrackView& row) { return row.getTrack() ? row.getTrack()->
 int32_t PTrackViewList::runObjectOperation(AreaOperation operation, GAction* action, bool query)
 {
     switch (operation) {
-    case Op::Group:
-    case Op::Ungroup:
-        return groupObjects(action, operation == Op::Group, query);
-    case Op::Lock:
-    case Op::Unlock:
-        return lockObjects(action, operation == Op::Lock, query);
-    case Op::MoveToFront:
-    case Op::MoveToBack:
-        return moveObjectsToFrontOrBack(action, operation == Op::MoveToFront, query);
-    case Op::ColorizeObjects:
+    case TrackViewListObjectsOp::Group:
+    case TrackViewListObjectsOp::Ungroup:
+        return groupObjects(action, operation == TrackViewListObjectsOp::Group, query);
+    case TrackViewListObjectsOp::Lock:
+    case TrackViewListObjectsOp::Unlock:
+        return lockObjects(action, operation == TrackViewListObjectsOp::Lock, query);
+    case TrackViewListObjectsOp::MoveToFront:
+    case TrackViewListObjectsOp::MoveToBack:
+        return moveObjectsToFrontOrBack(action, operation == TrackViewListObjectsOp::MoveToFront, query);
+    case TrackViewListObjectsOp::ColorizeObjects:
         // A query only asks; colouring is always possible.
         if (query)
             return 1;
         return action ? colorizeObjects(*action) : -1;
-    case Op::MuteObjects:
+    case TrackViewListObjectsOp::MuteObjects:
         return action ? muteEvents(*action, kMute, query) : -1;
-    case Op::UnmuteObjects:
+    case TrackViewListObjectsOp::UnmuteObjects:
         return action ? muteEvents(*action, kUnmute, query) : -1;
-    case Op::ToggleMuteObjects:
+    case TrackViewListObjectsOp::ToggleMuteObjects:
         return action ? muteEvents(*action, kToggleMute, query) : -1;
-    case Op::OpenEditor:
+    case TrackViewListObjectsOp::OpenEditor:
         return action ? openEditorFor(*action, query, nullptr) : -1;
-    case Op::AddToOpenEditor:
+    case TrackViewListObjectsOp::AddToOpenEditor:
         return action ? insertEditLanes(*action, query) : -1;
     default:
         return 0;
@@ -308,6 +308,6 @@ int32_t PTrackViewList::colorizeObjects(GAction& action)
         }
     }
     if (!builder.isEmpty())
-        (void)builder.commitWithAction(&action, colorizeEventsText.getText());
+        (void)builder.commitWithAction(&action, trackViewListObjectsColorizeEventsText.getText());
     return 1;
 }

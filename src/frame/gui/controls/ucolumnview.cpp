@@ -40,7 +40,7 @@ constexpr int32_t kMoveCursor = 5;
 UTranslatableString kShowAllText("Show All");
 UTranslatableString kHideAllText("Hide All");
 
-UWindow* windowOf(UView* view)
+UWindow* columnViewWindowOf(UView* view)
 {
     UView* window = view->getWindow();
     return fCast<UWindow>(window);
@@ -111,7 +111,7 @@ void UColumnView::refresh()
 {
     invalidate();
     if (!isDrawingDeferred())
-        if (UWindow* window = windowOf(this))
+        if (UWindow* window = columnViewWindowOf(this))
             window->paint(true);
 }
 
@@ -257,7 +257,7 @@ bool UColumnView::onMouseDown(const UPoint& where)
 
 void UColumnView::resize(UColumn& column)
 {
-    UWindow* window = windowOf(this);
+    UWindow* window = columnViewWindowOf(this);
     if (!window)
         return;
     const int32_t startWidth = column.width;
