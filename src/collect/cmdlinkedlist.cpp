@@ -51,8 +51,8 @@ void CmDLinkedList::unlink(CmDListNode* node)
 CmDListNode* CmDLinkedList::nodeOf(CmIterator& iterator) const
 {
     auto* own = dynamic_cast<CmDListIterator*>(&iterator);
-    if (own && &own->list_ == this)
-        return own->node_;
+    if (own && &own->list() == this)
+        return own->position();
     return cmlistwalk::holding(head_, iterator.current());
 }
 
@@ -134,23 +134,3 @@ CmObject* CmDLinkedList::removeLast()
 }
 
 CmIterator* CmDLinkedList::createIterator() const { return new CmDListIterator(*this); }
-
-// --- CmDListIterator ---
-
-CmObject* CmDListIterator::next()
-{
-    if (!node_)
-        return nullptr;
-    CmObject* element = node_->element;
-    node_ = node_->next;
-    return element;
-}
-
-CmObject* CmDListIterator::previous()
-{
-    if (!node_)
-        return nullptr;
-    CmObject* element = node_->element;
-    node_ = node_->previous;
-    return element;
-}

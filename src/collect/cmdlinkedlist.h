@@ -2,6 +2,7 @@
 // iterator.
 #pragma once
 
+#include "collect/cmlistiterator.h"
 #include "collect/cmnodelistbase.h"
 
 // One node of a CmDLinkedList; owned by its list, allocated per insertion.
@@ -40,27 +41,12 @@ public:
     CmIterator* createIterator() const override;
 
 private:
-    friend class CmDListIterator;
+    friend class CmListIteratorOf<CmDLinkedList, CmDListNode>;
+    static CmDListNode* predecessorOf(const CmDListNode* node) { return node->previous; }
     CmDListNode* nodeOf(CmIterator& iterator) const;
     bool linkBefore(CmDListNode* next, CmObject* element); // null next: at the tail
     void unlink(CmDListNode* node);                        // frees the node, keeps the element
 };
 
 // Iterator of CmDLinkedList (and of the dictionary built on it); previous follows the back link.
-// Owned by whoever asked for it.
-class CmDListIterator : public CmIterator {
-public:
-    explicit CmDListIterator(const CmDLinkedList& list) : list_(list), node_(list.head_) {}
-
-    bool isDone() const override { return node_ == nullptr; }
-    CmObject* next() override;
-    CmObject* previous() override;
-    CmObject* current() const override { return node_ ? node_->element : nullptr; }
-    void first() override { node_ = list_.head_; }
-    void last() override { node_ = list_.tail_; }
-
-private:
-    friend class CmDLinkedList;
-    const CmDLinkedList& list_;
-    CmDListNode* node_;
-};
+using CmDListIterator = CmListIteratorOf<CmDLinkedList, CmDListNode>;

@@ -199,21 +199,3 @@ bool CmIDLinkedList::swap(CmIDLinkedList& other)
 }
 
 CmIterator* CmIDLinkedList::createIterator() const { return new CmIDListIterator(*this); }
-
-// --- CmIDListIterator ---
-
-CmObject* CmIDListIterator::next()
-{
-    CmIDLink* element = element_;
-    if (element)
-        element_ = element->next_;
-    return element;
-}
-
-CmObject* CmIDListIterator::previous()
-{
-    CmIDLink* element = element_;
-    if (element)
-        element_ = element->previous_;
-    return element;
-}

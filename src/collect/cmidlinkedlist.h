@@ -3,6 +3,7 @@
 #pragma once
 
 #include "collect/cmlinklistbase.h"
+#include "collect/cmlistiterator.h"
 
 // An element that can stand in one CmIDLinkedList at a time. Owned as its list's ownership mode
 // says; used on its list's thread. A copy stands in no list.
@@ -24,7 +25,6 @@ public:
 
 private:
     friend class CmIDLinkedList;
-    friend class CmIDListIterator;
     CmIDLink* next_ = nullptr;
     CmIDLink* previous_ = nullptr;
     bool linked_ = false;
@@ -70,25 +70,11 @@ public:
     CmIterator* createIterator() const override;
 
 private:
-    friend class CmIDListIterator;
+    friend class CmListIteratorOf<CmIDLinkedList, CmIDLink>;
+    static CmIDLink* predecessorOf(const CmIDLink* element) { return element->previous_; }
     void linkBefore(CmIDLink* next, CmIDLink* element); // null next: at the tail
     void unlink(CmIDLink* element);
 };
 
-// Iterator of CmIDLinkedList: the position is an element; previous follows its back link.
-// Owned by whoever asked for it.
-class CmIDListIterator : public CmIterator {
-public:
-    explicit CmIDListIterator(const CmIDLinkedList& list) : list_(list), element_(list.head_) {}
-
-    bool isDone() const override { return element_ == nullptr; }
-    CmObject* next() override;
-    CmObject* previous() override;
-    CmObject* current() const override { return element_; }
-    void first() override { element_ = list_.head_; }
-    void last() override { element_ = list_.tail_; }
-
-private:
-    const CmIDLinkedList& list_;
-    CmIDLink* element_;
-};
+// Iterator of CmIDLinkedList; previous follows the back link.
+using CmIDListIterator = CmListIteratorOf<CmIDLinkedList, CmIDLink>;

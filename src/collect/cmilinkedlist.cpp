@@ -47,25 +47,7 @@ void CmILinkedList::unlink(CmILink* previous, CmILink* element)
     --size_;
 }
 
-CmILink* CmILinkedList::predecessorOf(const CmILink* element) const
-{
-    if (element == head_)
-        return nullptr;
-    CmILink* previous = head_;
-    while (previous && previous->next_ != element)
-        previous = previous->next_;
-    return previous;
-}
-
-bool CmILinkedList::holds(const CmILink* element) const
-{
-    if (!element)
-        return false;
-    for (CmILink* link = head_; link; link = link->next_)
-        if (link == element)
-            return true;
-    return false;
-}
+bool CmILinkedList::holds(const CmILink* element) const { return cmlistwalk::holding(head_, element) != nullptr; }
 
 // --- insertion ---
 
@@ -186,21 +168,3 @@ CmILink* CmILinkedList::removeLast()
 }
 
 CmIterator* CmILinkedList::createIterator() const { return new CmIListIterator(*this); }
-
-// --- CmIListIterator ---
-
-CmObject* CmIListIterator::next()
-{
-    CmILink* element = element_;
-    if (element)
-        element_ = element->next_;
-    return element;
-}
-
-CmObject* CmIListIterator::previous()
-{
-    CmILink* element = element_;
-    if (element)
-        element_ = list_.predecessorOf(element);
-    return element;
-}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "collect/cmlinklistbase.h"
+#include "collect/cmlistiterator.h"
 
 // An element that can stand in one CmILinkedList at a time. Owned as its list's ownership mode
 // says; used on its list's thread. A copy stands in no list.
@@ -21,7 +22,6 @@ public:
 
 private:
     friend class CmILinkedList;
-    friend class CmIListIterator;
     CmILink* next_ = nullptr;
 };
 
@@ -59,27 +59,12 @@ public:
     CmIterator* createIterator() const override;
 
 private:
-    friend class CmIListIterator;
+    friend class CmListIteratorOf<CmILinkedList, CmILink>;
     void linkAfter(CmILink* previous, CmILink* element); // null previous: at the head
     void unlink(CmILink* previous, CmILink* element);
-    CmILink* predecessorOf(const CmILink* element) const;
+    CmILink* predecessorOf(const CmILink* element) const { return cmlistwalk::predecessorOf(head_, element); }
     bool holds(const CmILink* element) const;
 };
 
-// Iterator of CmILinkedList: the position is an element; previous walks from the head.
-// Owned by whoever asked for it.
-class CmIListIterator : public CmIterator {
-public:
-    explicit CmIListIterator(const CmILinkedList& list) : list_(list), element_(list.head_) {}
-
-    bool isDone() const override { return element_ == nullptr; }
-    CmObject* next() override;
-    CmObject* previous() override;
-    CmObject* current() const override { return element_; }
-    void first() override { element_ = list_.head_; }
-    void last() override { element_ = list_.tail_; }
-
-private:
-    const CmILinkedList& list_;
-    CmILink* element_;
-};
+// Iterator of CmILinkedList; previous walks from the head.
+using CmIListIterator = CmListIteratorOf<CmILinkedList, CmILink>;

@@ -33,16 +33,6 @@ CmListNode* CmLinkedList::firstEqualNode(const CmObject* element) const
     return cmlistwalk::firstEqual(head_, element);
 }
 
-static CmListNode* predecessorOf(CmListNode* head, const CmListNode* node)
-{
-    if (node == head)
-        return nullptr;
-    CmListNode* previous = head;
-    while (previous && previous->next != node)
-        previous = previous->next;
-    return previous;
-}
-
 bool CmLinkedList::linkAfter(CmListNode* previous, CmObject* element)
 {
     if (!element)
@@ -115,7 +105,7 @@ bool CmLinkedList::insertAfter(const CmObject* reference, CmObject* element)
 bool CmLinkedList::insertBefore(const CmObject* reference, CmObject* element)
 {
     CmListNode* node = firstEqualNode(reference);
-    return node && linkAfter(predecessorOf(head_, node), element);
+    return node && linkAfter(predecessorOf(node), element);
 }
 
 bool CmLinkedList::insertAfter(CmIterator& iterator, CmObject* element)
@@ -127,7 +117,7 @@ bool CmLinkedList::insertAfter(CmIterator& iterator, CmObject* element)
 bool CmLinkedList::insertBefore(CmIterator& iterator, CmObject* element)
 {
     CmListNode* node = nodeHolding(iterator.current());
-    return node && linkAfter(predecessorOf(head_, node), element);
+    return node && linkAfter(predecessorOf(node), element);
 }
 
 // --- removal ---
@@ -174,7 +164,7 @@ CmObject* CmLinkedList::removeLast()
     if (!tail_)
         return nullptr;
     CmObject* element = tail_->element;
-    unlink(predecessorOf(head_, tail_), tail_);
+    unlink(predecessorOf(tail_), tail_);
     return element;
 }
 
@@ -198,23 +188,3 @@ bool CmLinkedList::appendAll(const CmContainer& other)
 }
 
 CmIterator* CmLinkedList::createIterator() const { return new CmListIterator(*this); }
-
-// --- CmListIterator ---
-
-CmObject* CmListIterator::next()
-{
-    if (!node_)
-        return nullptr;
-    CmObject* element = node_->element;
-    node_ = node_->next;
-    return element;
-}
-
-CmObject* CmListIterator::previous()
-{
-    if (!node_)
-        return nullptr;
-    CmObject* element = node_->element;
-    node_ = predecessorOf(list_.head_, node_);
-    return element;
-}

@@ -2,6 +2,7 @@
 // a list whose top is the head.
 #pragma once
 
+#include "collect/cmlistiterator.h"
 #include "collect/cmnodelistbase.h"
 
 // One node of a CmLinkedList; owned by its list, allocated per insertion.
@@ -50,7 +51,8 @@ protected:
     CmObject* firstElement() const { return head_ ? head_->element : nullptr; }
 
 private:
-    friend class CmListIterator;
+    friend class CmListIteratorOf<CmLinkedList, CmListNode>;
+    CmListNode* predecessorOf(const CmListNode* node) const { return cmlistwalk::predecessorOf(head_, node); }
     CmListNode* nodeAt(int32_t index) const;
     CmListNode* nodeHolding(const CmObject* element) const;
     CmListNode* firstEqualNode(const CmObject* element) const;
@@ -59,24 +61,7 @@ private:
 };
 
 // Iterator of CmLinkedList (and of CmStack); previous walks from the head.
-// Owned by whoever asked for it.
-class CmListIterator : public CmIterator {
-public:
-    explicit CmListIterator(const CmLinkedList& list) : list_(list), node_(list.head_) {}
-
-    bool isDone() const override { return node_ == nullptr; }
-    CmObject* next() override;
-    CmObject* previous() override;
-    CmObject* current() const override { return node_ ? node_->element : nullptr; }
-    void first() override { node_ = list_.head_; }
-    void last() override { node_ = list_.tail_; }
-
-    const CmLinkedList& list() const { return list_; }
-
-private:
-    const CmLinkedList& list_;
-    CmListNode* node_;
-};
+using CmListIterator = CmListIteratorOf<CmLinkedList, CmListNode>;
 
 // A stack on a CmLinkedList: the top is the head. The generic add appends at the bottom, so a
 // stack read from an archive comes back in the order it was written (top first).

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "collect/cmcontainer.h"
+#include "collect/cmlistwalk.h"
 
 // The common part of an intrusive list. Derived links and unlinks elements and supplies append and
 // remove(Link*); a Link answers getNext(). An element stands in one intrusive list at a time.
@@ -42,47 +43,11 @@ public:
     CmObject* find(const CmObject*) const override { return nullptr; }
     bool contains(const CmObject*) const override { return false; }
     int32_t countEqual(const CmObject*) const override { return 0; }
-    Link* findEqual(const CmObject* element) const
-    {
-        if (!element)
-            return nullptr;
-        for (Link* link = head_; link; link = link->getNext())
-            if (link->isEqual(element))
-                return link;
-        return nullptr;
-    }
+    Link* findEqual(const CmObject* element) const { return cmlistwalk::firstEqual(head_, element); }
     bool containsEqual(const CmObject* element) const { return findEqual(element) != nullptr; }
-    int32_t countEquals(const CmObject* element) const
-    {
-        if (!element)
-            return 0;
-        int32_t count = 0;
-        for (Link* link = head_; link; link = link->getNext())
-            if (link->isEqual(element))
-                ++count;
-        return count;
-    }
-    int32_t findIndex(const CmObject* element) const
-    {
-        if (!element)
-            return -1;
-        int32_t index = 0;
-        for (Link* link = head_; link; link = link->getNext(), ++index)
-            if (link->isEqual(element))
-                return index;
-        return -1;
-    }
-    int32_t indexOfCurrent(CmIterator& iterator) const
-    {
-        const CmObject* element = iterator.current();
-        if (!element)
-            return -1;
-        int32_t index = 0;
-        for (Link* link = head_; link; link = link->getNext(), ++index)
-            if (link == element)
-                return index;
-        return -1;
-    }
+    int32_t countEquals(const CmObject* element) const { return cmlistwalk::countEqual(head_, element); }
+    int32_t findIndex(const CmObject* element) const { return cmlistwalk::indexOfEqual(head_, element); }
+    int32_t indexOfCurrent(CmIterator& iterator) const { return cmlistwalk::indexOfObject(head_, iterator.current()); }
 
 protected:
     CmLinkListBase() = default;
@@ -93,15 +58,7 @@ protected:
 
     Link* getHead() const { return head_; }
     Link* getTail() const { return tail_; }
-    Link* elementAt(int32_t index) const
-    {
-        if (index < 0 || index >= size_)
-            return nullptr;
-        Link* element = head_;
-        for (int32_t i = 0; i < index && element; ++i)
-            element = element->getNext();
-        return element;
-    }
+    Link* elementAt(int32_t index) const { return cmlistwalk::nodeAt(head_, size_, index); }
     static Link* currentLink(CmIterator& iterator) { return dynamic_cast<Link*>(iterator.current()); }
 
     Link* head_ = nullptr;
