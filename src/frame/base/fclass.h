@@ -35,7 +35,9 @@ public:
 
     const char* getName() const { return name_; }
     const char* getPersistentName() const { return persistentName_; }
-    const FClass* getParent() const { return parent_; }
+    // The nearest registered ancestor: the parent as the registry and stored files know it. Classes
+    // without a name of their own stand between only for the typed tests.
+    const FClass* getParent() const;
     uint16_t getInstanceSize() const { return instanceSize_; }
     uint16_t getVersion() const { return version_; }
     uint16_t getFlags() const { return version_; } // the version, under the name archives use

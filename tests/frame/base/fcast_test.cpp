@@ -97,6 +97,12 @@ TEST(KindOf, TypedTestsCompareClassObjectsNotNames)
     // that class: the typed tests and the cast see an FClass.
     CmObject* classObject = const_cast<FClass*>(&KindRegistered::classObject());
     EXPECT_TRUE(classObject->isKindOf("KindRegistered"));
+    // By name through the unregistered classes between (an archive checks a stored class so).
+    EXPECT_TRUE(classObject->isKindOf("FShared"));
+    EXPECT_FALSE(classObject->isKindOf("KindOther"));
+    // Its parent, as the registry and stored files know it, is the nearest registered ancestor.
+    ASSERT_NE(KindRegistered::classObject().getParent(), nullptr);
+    EXPECT_STREQ(KindRegistered::classObject().getParent()->getName(), "FShared");
     EXPECT_FALSE(classObject->isKindOf<KindDerived>());
     EXPECT_EQ(fCast<KindRegistered>(classObject), nullptr);
     EXPECT_TRUE(classObject->isKindOf<FClass>());
