@@ -133,6 +133,13 @@ UPoint GManipulator::mouseNow() const
     return p;
 }
 
+UPoint GManipulator::keptInside(UPoint point, const URect& area)
+{
+    point.x = std::clamp(point.x, area.left, std::max(area.left, area.right));
+    point.y = std::clamp(point.y, area.top, std::max(area.top, area.bottom));
+    return point;
+}
+
 GDirectManipulator::GDirectManipulator(GViewer* viewer, const UPoint& start, int32_t mode, CmObject* data)
     : GManipulator(viewer, start, nullptr), data_(data), mode_(mode)
 {
@@ -180,10 +187,11 @@ bool GDirectManipulator::track()
                 mayScroll = false;
             refreshFeedback(true, p);
         }
+        const UPoint inside = keptInside(p, visible);
         if (!(mode_ & kFreeHorizontal))
-            p.x = std::clamp(p.x, visible.left, std::max(visible.left, visible.right));
+            p.x = inside.x;
         if (!(mode_ & kFreeVertical))
-            p.y = std::clamp(p.y, visible.top, std::max(visible.top, visible.bottom));
+            p.y = inside.y;
         if (p.x != last.x || p.y != last.y) {
             viewer_->manipulateDirect(this, p);
             last = p;

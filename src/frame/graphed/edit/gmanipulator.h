@@ -103,6 +103,8 @@ protected:
     bool keepTracking() const;
     // The mouse now in the viewer's coordinates.
     UPoint mouseNow() const;
+    // The point moved into the area; where the area is turned inside out, its left and top win.
+    static UPoint keptInside(UPoint point, const URect& area);
 
     GViewer* viewer_ = nullptr;                 // not retained
     GManipulationFinisher* finisher_ = nullptr; // not owned

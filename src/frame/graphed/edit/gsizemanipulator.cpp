@@ -260,12 +260,9 @@ bool GLineManipulator::track()
 
 void GLineManipulator::keepEndInside(const URect& visible)
 {
-    end_.x = std::clamp(end_.x, visible.left, std::max(visible.left, visible.right));
-    end_.y = std::clamp(end_.y, visible.top, std::max(visible.top, visible.bottom));
-    if (limit_.getWidth() > 0 || limit_.getHeight() > 0) {
-        end_.x = std::clamp(end_.x, limit_.left, std::max(limit_.left, limit_.right));
-        end_.y = std::clamp(end_.y, limit_.top, std::max(limit_.top, limit_.bottom));
-    }
+    end_ = keptInside(end_, visible);
+    if (limit_.getWidth() > 0 || limit_.getHeight() > 0)
+        end_ = keptInside(end_, limit_);
 }
 
 bool GLineManipulator::finishBase()
