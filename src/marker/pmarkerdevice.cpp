@@ -22,6 +22,7 @@
 #include "marker/mmarkertrackevent.h"
 #include "transport/ttransportdevice.h"
 #include "transport/ttime.h"
+#include "transport/tvalue.h"
 
 OX_REGISTER_CLASS(PMarkerDevice, 0)
 
@@ -318,7 +319,7 @@ void PMarkerDevice::update(CmObject* sender, int32_t code)
         changed(code); // the marker window and list refresh from here
         return;
     }
-    if (sender == locatorValues_[0] || sender == locatorValues_[1] || sender->isKindOf("TTimeValue"))
+    if (sender == locatorValues_[0] || sender == locatorValues_[1] || sender->isKindOf<TTimeValue>())
         locatorsMoved();
 }
 

@@ -23,6 +23,7 @@
 #include "frame/graphed/commands/gcommandmanager.h"
 #include "frame/gui/controls/ualert.h"
 #include "frame/gui/controls/udecor.h"
+#include "frame/gui/controls/umodaldialog.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udesktopsite.h"
 #include "frame/gui/core/uframewindow.h"
@@ -82,8 +83,8 @@ PApplication::PApplication() : GApplication(0, kApplicationName, true)
     (void)PStudio::getInstance();
     if (!TGTransport::get())
         transport_ = new TGTransport;
-    projects_ = new MProject;
-    MProject::setInstance(projects_);
+    projects_ = FRef<MProject>::adopt(new MProject);
+    MProject::setInstance(projects_.get());
     if (!FWorkerThread::getDefault())
         worker_ = new FWorkerThread();
     // Link views and the help open web addresses through the one global browser.
@@ -112,10 +113,9 @@ PApplication::~PApplication()
     // singletons they use.
     if (GActionProcessorBase* processor = getActionProcessor())
         processor->clear();
-    if (MProject::getInstance() == projects_)
+    if (MProject::getInstance() == projects_.get())
         MProject::setInstance(nullptr);
-    projects_->release();
-    projects_ = nullptr;
+    projects_.reset();
     if (worker_) {
         worker_->stop();
         worker_ = nullptr;
@@ -251,7 +251,7 @@ bool PApplication::showAbout(bool splash)
 void PApplication::setStartupStatus(const char* text)
 {
     UWindow* about = getAboutWindow();
-    if (!about || !about->isKindOf("UModalDialog"))
+    if (!about || !about->isKindOf<UModalDialog>())
         return;
     std::string line = apptext::initializingStatus.getText();
     if (text && *text)

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "frame/base/fref.h"
 #include "frame/graphed/app/gapplication.h"
 
 class FWorkerThread;
@@ -133,7 +134,7 @@ private:
     bool withFrame_ = false;
     bool settingsOpen_ = false;
     std::string skinPath_;
-    MProject* projects_ = nullptr;       // counted; the global project list while this application lives
+    FRef<MProject> projects_; // the global project list while this application lives
     TGTransport* transport_ = nullptr;   // made here when none was there; deleted at the end
     FWorkerThread* worker_ = nullptr;    // the default worker; stopped (which deletes it) at the end
     GHTMLBrowser* browser_ = nullptr;    // the global HTML browser, owned

@@ -305,7 +305,7 @@ int32_t PApplication::dispatchCommand(const char* category, const char* name, bo
 int32_t PApplication::showBeatCalculator()
 {
     UDesktop* desktop = UDesktop::get();
-    if (UWindow* open = desktop ? desktop->findWindow("MBeatCalculator", nullptr) : nullptr) {
+    if (UWindow* open = desktop ? desktop->findWindow<MBeatCalculator>(nullptr) : nullptr) {
         (void)open->bringToFront();
         return 1;
     }

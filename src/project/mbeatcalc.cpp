@@ -26,8 +26,8 @@
 #include "transport/ttime.h"
 
 OX_REGISTER_CLASS(TapTempoModalDialog, 0)
-// Found by its type test only: its class object is that of the panel.
-const FClass& MBeatCalculator::classObject() { return UPanel::classObject(); }
+// Found by its type test only: never created by name.
+OX_UNREGISTERED_CLASS(MBeatCalculator)
 
 namespace {
 

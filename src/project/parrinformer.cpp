@@ -392,7 +392,7 @@ FInitializer arrInformerInitializer(PArrInformer::registerDefaults, "PArrInforme
 bool PArrInformer::getColumns(CmObject* folder, UColumnList& columns, bool folderViewer)
 {
     // Only the folder list shows the layouts of the open folder; the tree keeps its one column.
-    auto* link = folder && folder->isClass("PArrBrowseLink") ? static_cast<PArrBrowseLink*>(folder) : nullptr;
+    auto* link = folder && folder->isClass<PArrBrowseLink>() ? static_cast<PArrBrowseLink*>(folder) : nullptr;
     if (!folderViewer)
         return false;
     updateColumns(link, columns, true);

@@ -89,7 +89,7 @@ bool PArrInformer::canRenameLink(const PArrBrowseLink* link) const
 
 bool PArrInformer::canRename(CmObject* object)
 {
-    return object && object->isClass("PArrBrowseLink") && canRenameLink(static_cast<PArrBrowseLink*>(object));
+    return object && object->isClass<PArrBrowseLink>() && canRenameLink(static_cast<PArrBrowseLink*>(object));
 }
 
 bool PArrInformer::setText(GTreeEntry* entry, const char* text)
@@ -221,7 +221,7 @@ bool PArrInformer::canRemove(const PArrBrowseLink* link, bool asChild) const
 
 bool PArrInformer::canRemoveObject(CmObject* object, bool deep)
 {
-    return object && object->isClass("PArrBrowseLink") && canRemove(static_cast<PArrBrowseLink*>(object), deep);
+    return object && object->isClass<PArrBrowseLink>() && canRemove(static_cast<PArrBrowseLink*>(object), deep);
 }
 
 int32_t PArrInformer::removeEntries(CmContainer& entries)

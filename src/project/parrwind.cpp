@@ -141,8 +141,7 @@ PArrangeController::PArrangeController(const PArrangeController& other) :
 
 PArrangeController::~PArrangeController()
 {
-    if (inspector_)
-        inspector_->release();
+    inspector_.reset();
     if (!document_)
         return;
     document_->removeDependent(this);

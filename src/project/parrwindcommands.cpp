@@ -80,7 +80,7 @@ bool PArrangeController::hasMidiTrack() const
 {
     for (int32_t row = 0; trackList_ && row < trackList_->count(); ++row)
         if (MTrackEvent* track = trackList_->getTrackAt(row))
-            if (track->getClassName() && std::strcmp(track->getClassName(), MMidiTrackEvent::kClassName) == 0)
+            if (track->isClass<MMidiTrackEvent>())
                 return true;
     return false;
 }

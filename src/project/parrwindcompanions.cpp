@@ -105,7 +105,7 @@ UWindow* PArrangeController::openMasterTrack(bool show)
     MRoot* root = rootOf(trackList_.get());
     UDesktop* desktop = UDesktop::get();
     if (desktop && root->getTempoTrack())
-        if (UWindow* open = desktop->findWindow("UWindow", root->getTempoTrack())) {
+        if (UWindow* open = desktop->findWindow<UWindow>(root->getTempoTrack())) {
             (void)open->bringToFront();
             return open;
         }
@@ -123,7 +123,7 @@ UWindow* PArrangeController::openNotepad()
     auto* buffer = entry ? fCast<UTextEditorBuffer>(entry->getObject()) : nullptr;
     if (buffer) {
         if (UDesktop* desktop = UDesktop::get())
-            if (UWindow* open = desktop->findWindow("UTextEditorWindow", buffer)) {
+            if (UWindow* open = desktop->findWindow<UTextEditorWindow>(buffer)) {
                 (void)open->bringToFront();
                 return open;
             }
@@ -212,7 +212,8 @@ void PArrangeController::showInspector(bool on)
     UView* frame = getFrame();
     if (on && !inspector_ && frame) {
         const int32_t height = frame->getSize().getHeight();
-        inspector_ = new PInspectorInfoView(URect(0, kInspectorTop, kInspectorWidth, height), inspectorState_.get());
+        inspector_ = FRef<PInspectorInfoView>::adopt(
+            new PInspectorInfoView(URect(0, kInspectorTop, kInspectorWidth, height), inspectorState_.get()));
         UColor back;
         UIWizard* wizard = UIWizard::getExisting();
         if (wizard && wizard->getDescription() && wizard->getDescription()->getColor("trackControlBack", back)) {
@@ -221,18 +222,16 @@ void PArrangeController::showInspector(bool on)
         }
         inspector_->setAttachment(0xA00);
         inspector_->retain(); // the frame takes the first reference, the controller keeps one
-        if (!frame->insertViewShifting(inspector_, 2, UView::kStackForward)) {
+        if (!frame->insertViewShifting(inspector_.get(), 2, UView::kStackForward)) {
             inspector_->release();
-            inspector_->release();
-            inspector_ = nullptr;
+            inspector_.reset();
             return;
         }
         updateInspector();
     } else if (!on && inspector_) {
-        if (frame && frame->removeViewShifting(inspector_, 2, UView::kStackForward))
+        if (frame && frame->removeViewShifting(inspector_.get(), 2, UView::kStackForward))
             inspector_->release(); // the frame's reference, handed back
-        inspector_->release();
-        inspector_ = nullptr;
+        inspector_.reset();
     }
 }
 

@@ -131,7 +131,7 @@ POpenTemplatePanel::POpenTemplatePanel()
 
 void POpenTemplatePanel::update(CmObject* sender, int32_t code)
 {
-    if (!sender || !sender->isKindOf("UValue"))
+    if (!sender || !sender->isKindOf<UValue>())
         return;
     switch (static_cast<UValue*>(sender)->getTag()) {
     case -1:

@@ -8,6 +8,7 @@
 #include "engine/commands/maccessor.h"
 #include "engine/mcontext.h"
 #include "engine/mdatanode.h"
+#include "engine/meditcontext.h"
 #include "engine/mevent.h"
 #include "engine/mroot.h"
 #include "frame/base/fcast.h"
@@ -85,7 +86,7 @@ bool MEditContextOwner::setContext(MContext* context)
     MContext* current = getContext();
     if (context && context == current)
         return true;
-    if (current && current->isKindOf("MEditContext"))
+    if (current && current->isKindOf<MEditContext>())
         current->setActive(false, true);
     auto it = std::find_if(contexts_.begin(), contexts_.end(), [&](const auto& ref) { return ref.get() == context; });
     if (it != contexts_.end())

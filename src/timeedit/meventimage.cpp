@@ -345,15 +345,15 @@ GManipulator* MEventImage::createManipulator(GTool* tool, const UPoint& where)
 {
     if (!tool || !view_)
         return nullptr;
-    const bool drawTool = tool->isClass(GDrawTool::kClassName);
-    const bool selectTool = tool->isClass(GSelectTool::kClassName);
+    const bool drawTool = tool->isClass<GDrawTool>();
+    const bool selectTool = tool->isClass<GSelectTool>();
     // The curve tool draws events in its first mode; its curve modes leave events alone.
     const bool curveTool = tool->isClass(PTimeCurveTool::kClassName);
     const bool curveDraws = curveTool && static_cast<PTimeCurveTool*>(tool)->getMode() == PCurveTool::kDraw;
     if (drawTool || curveDraws || (selectTool && modifiersNow() == UKeyCode::kAlt && !view_->findObjectAt(where))) {
         if (GManipulator* manipulator = createNewEvent(tool, where))
             return manipulator;
-    } else if (tool->isClass(GLineTool::kClassName) || curveTool) {
+    } else if (tool->isClass<GLineTool>() || curveTool) {
         return new GNullManipulator(false);
     }
     if (selectTool && GSelectTool::isModifierHeld("Slip Event"))

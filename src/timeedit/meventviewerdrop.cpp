@@ -1,7 +1,5 @@
 // The event viewer's side of drag and drop: which feedback a drag over it shows, which dragged
 // objects fit its current context, and drops from its own selection or from another editor.
-#include <cstring>
-
 #include "engine/commands/mmacrocommand.h"
 #include "engine/mcontext.h"
 #include "engine/meditcandidatelist.h"
@@ -56,7 +54,7 @@ bool MEventViewer::canAcceptObject(UDragPack* pack, CmObject* object)
     MContext* context = getContext();
     if (!object || !context)
         return false;
-    if (!object->getClassName() || std::strcmp(object->getClassName(), "MTransferMatrix") != 0)
+    if (!object->isClass<MTransferMatrix>())
         return context->acceptsObject(object);
     auto* matrix = static_cast<MTransferMatrix*>(object);
     MTrackEvent* track = context->getTrackEvent();

@@ -101,11 +101,7 @@ int32_t MEventViewer::sizeEvents(GAction& action, bool query)
                 continue;
             const SizeDomain own{context, domain.musical};
             const double edge = own.in(atEnd ? context->getEndSeconds(event) : context->getStartSeconds(event));
-            const double highest = own.in(atEnd ? maxEnd : maxStart), lowest = own.in(atEnd ? minEnd : minStart);
-            if (edge + delta > highest)
-                delta = highest - edge;
-            if (edge + delta < lowest)
-                delta = lowest - edge;
+            delta = keepEdgeWithin(delta, edge, own.in(atEnd ? minEnd : minStart), own.in(atEnd ? maxEnd : maxStart));
         }
         return delta;
     };

@@ -10,7 +10,6 @@
 #include "engine/commands/mcommandbuilder.h"
 #include "engine/commands/mprioritycommand.h"
 #include "engine/commands/mreplacecommand.h"
-#include "engine/curves/mnumeric.h"
 #include "engine/mcontext.h"
 #include "engine/mdatanode.h"
 #include "engine/mevent.h"
@@ -19,7 +18,6 @@
 #include "frame/graphed/actions/gaction.h"
 #include "frame/graphed/edit/gselection.h"
 #include "frame/gui/core/upoint.h"
-#include "frame/gui/core/uctrler.h"
 #include "timeedit/meditcommandtexts.h"
 #include "timeedit/meventviewer.h"
 #include "timeedit/ptimeeditcontroller.h"
@@ -31,8 +29,6 @@ namespace {
 
 UTranslatableString splitAtCursorText("Split at Cursor");
 UTranslatableString splitLoopText("Split Loop");
-
-constexpr double kStackTolerance = 0.01;
 
 double eventViewerSplitSecondsAtX(const PTimeScale* scale, int32_t x)
 {
@@ -203,26 +199,7 @@ int32_t MEventViewer::moveToFrontOrBack(GAction& action, bool front, bool query)
                 ordered.push_back(event);
         }
     }
-    std::stable_sort(ordered.begin(), ordered.end(), [](const MEvent* a, const MEvent* b) {
-        if (a->getVerticalValue() != b->getVerticalValue())
-            return a->getVerticalValue() < b->getVerticalValue();
-        if (a->getPriority() != b->getPriority())
-            return a->getPriority() < b->getPriority();
-        return a->getStart() < b->getStart();
-    });
-    // A stack of events with the same extent counts once, by its last event.
-    std::vector<MEvent*> list;
-    for (size_t i = 0; i < ordered.size();) {
-        const double start = context->getStartSeconds(ordered[i]);
-        const double end = context->getEndSeconds(ordered[i]);
-        size_t last = i;
-        while (last + 1 < ordered.size() &&
-               isNearlyEqual(context->getStartSeconds(ordered[last + 1]), start, kStackTolerance) &&
-               isNearlyEqual(context->getEndSeconds(ordered[last + 1]), end, kStackTolerance))
-            ++last;
-        list.push_back(ordered[last]);
-        i = last + 1;
-    }
+    const std::vector<MEvent*> list = stackTops(std::move(ordered), *context);
     if (list.empty())
         return 1;
 
@@ -246,18 +223,7 @@ int32_t MEventViewer::moveToFrontOrBack(GAction& action, bool front, bool query)
         builder.addCommand(new MPriorityCommand(event, node, priority));
     }
     builder.commitWithAction(&action, (front ? meditText::toFront : meditText::moveToBack).getText());
-    if (!front) {
-        // Repeating the command walks down the stack.
-        selection->setActive(false);
-        hideSelection(selection);
-        selection->removeAll();
-        for (MEvent* event : beneath)
-            selection->add(event);
-        if (getWindow())
-            if (UController* controller = UController::get())
-                controller->flushPaintAndTimers();
-        showSelection(selection);
-        selection->setActive(true);
-    }
+    if (!front)
+        reselect(*selection, beneath, false); // repeating the command walks down the stack
     return 1;
 }

@@ -20,6 +20,7 @@
 #include "frame/graphed/edit/gselection.h"
 #include "frame/gui/controls/udragpack.h"
 #include "frame/gui/controls/uscheme.h"
+#include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/uwindow.h"
 #include "timeedit/meventimage.h"
@@ -477,6 +478,32 @@ void redrawSelectionArea(MTimeView& view, URect rect)
 }
 
 } // namespace
+
+void MTimeView::reselect(GSelection& selection, const std::vector<MEvent*>& events, bool activateFirst)
+{
+    selection.setActive(false);
+    hideSelection(&selection);
+    selection.removeAll();
+    for (MEvent* event : events)
+        selection.add(event);
+    if (getWindow())
+        if (UController* controller = UController::get())
+            controller->flushPaintAndTimers();
+    if (activateFirst)
+        selection.setActive(true);
+    showSelection(&selection);
+    if (!activateFirst)
+        selection.setActive(true);
+}
+
+double MTimeView::keepEdgeWithin(double delta, double edge, double lowest, double highest)
+{
+    if (edge + delta > highest)
+        delta = highest - edge;
+    if (edge + delta < lowest)
+        delta = lowest - edge;
+    return delta;
+}
 
 bool MTimeView::hideSelection(GSelection* selection)
 {

@@ -122,10 +122,21 @@ public:
     };
     static void addMovesKeepingDistances(MCommandBuilder& builder, const std::vector<EventInContext>& events,
                                          double earliestStart, double target);
+    // Events whose starts and ends lie this close (in seconds) stand in one stack.
+    static constexpr double kStackTolerance = 0.01;
+    // The events in stacking order (vertical value, then priority, then start), each stack of
+    // events with the same extent in the context taking part once, by its last event.
+    static std::vector<MEvent*> stackTops(std::vector<MEvent*> events, MContext& context);
     // The event the stack puts right below event among those overlapping it in the accessor's list
     // (touching within the tolerance does not count); skip leaves events out. Null when none is.
     static MEvent* findEventBelow(MAccessor& accessor, MContext& context, MEvent* event, double tolerance,
                                   const std::function<bool(MEvent*)>& skip);
+    // After a reorder, the events become the selection so that repeating the command walks on:
+    // hidden, replaced, painted, shown and active again (activated before it is shown, or after).
+    void reselect(GSelection& selection, const std::vector<MEvent*>& events, bool activateFirst);
+    // A drag of an edge by delta, held so that the edge stays between lowest and highest (lowest
+    // wins where they cross).
+    static double keepEdgeWithin(double delta, double edge, double lowest, double highest);
     // After objects were nudged by step (in the display domain): unless the transport runs, the
     // view shows the selection (or follows by one step when it is too wide) and, in the transport's
     // edit mode, locates to the selection's grab point, start or end.

@@ -30,6 +30,7 @@
 #include "frame/gui/core/ukeycode.h"
 #include "timeedit/mtimeeditcontroller.h"
 #include "timeedit/mtimeview.h"
+#include "timeedit/prangeselectmanipulator.h"
 #include "timeedit/ptimerange.h"
 #include "timeedit/ptimescale.h"
 #include "transport/tdifftimevalue.h"
@@ -393,7 +394,7 @@ bool MTimeView::trackManipulation(GManipulator* manipulator, const UPoint& where
             tool = parent->getTool();
     TransportDevice* device = TransportDevice::get();
     const bool ignored = (tool && (tool->isKindOf("PZoomTool") || fCast<GDrawTool>(tool))) || !manipulator ||
-                         manipulator->isKindOf("PRangeSelectManipulator") || fCast<GSelectManipulator>(manipulator) ||
+                         manipulator->isKindOf<PRangeSelectManipulator>() || fCast<GSelectManipulator>(manipulator) ||
                          !followsEditing(device);
     if (!ignored) {
         if (TTime time(TTimeDomain::seconds(), 0.0); xToTime(where.x, time)) {
@@ -524,6 +525,30 @@ void MTimeView::addMovesKeepingDistances(MCommandBuilder& builder, const std::ve
             overlaps->addEvent(entry.event);
         }
     }
+}
+
+std::vector<MEvent*> MTimeView::stackTops(std::vector<MEvent*> events, MContext& context)
+{
+    std::stable_sort(events.begin(), events.end(), [](const MEvent* a, const MEvent* b) {
+        if (a->getVerticalValue() != b->getVerticalValue())
+            return a->getVerticalValue() < b->getVerticalValue();
+        if (a->getPriority() != b->getPriority())
+            return a->getPriority() < b->getPriority();
+        return a->getStart() < b->getStart();
+    });
+    auto near = [](double a, double b) { return a == b || std::fabs(a - b) < kStackTolerance; };
+    std::vector<MEvent*> tops;
+    for (size_t i = 0; i < events.size();) {
+        const double start = context.getStartSeconds(events[i]);
+        const double end = context.getEndSeconds(events[i]);
+        size_t last = i;
+        while (last + 1 < events.size() && near(context.getStartSeconds(events[last + 1]), start) &&
+               near(context.getEndSeconds(events[last + 1]), end))
+            ++last;
+        tops.push_back(events[last]);
+        i = last + 1;
+    }
+    return tops;
 }
 
 MEvent* MTimeView::findEventBelow(MAccessor& accessor, MContext& context, MEvent* event, double tolerance,

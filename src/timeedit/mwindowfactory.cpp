@@ -128,7 +128,7 @@ bool MWindowFactory::collectSelection(MRoot* root, std::vector<FRef<MContext>>& 
     UDesktop* desktop = UDesktop::get();
     if (!constructor_ || !desktop || !root->getDocument())
         return false;
-    UWindow* projectWindow = desktop->findWindow("UWindow", root->getDocument());
+    UWindow* projectWindow = desktop->findWindow<UWindow>(root->getDocument());
     MTimeEditController* project = windowFactoryEditorOf(projectWindow);
     GEditUnitController* unit = project ? project->getUnit(0) : nullptr;
     auto* view = unit ? fCast<MTimeView>(unit->getView(0)) : nullptr;
@@ -191,9 +191,9 @@ UWindow* MWindowFactory::restoreWindow(FAttributes& attributes, CmObject* given)
     if (UDesktop* desktop = UDesktop::get(); desktop && firstParent) {
         // A part's editor belongs to the window that shows the project; a nested one to its parent's.
         if (firstParent->isKindOf<MTrackEvent>())
-            parentWindow = root->getDocument() ? desktop->findWindow("UWindow", root->getDocument()) : nullptr;
+            parentWindow = root->getDocument() ? desktop->findWindow<UWindow>(root->getDocument()) : nullptr;
         else
-            parentWindow = desktop->findWindow("UWindow", firstParent);
+            parentWindow = desktop->findWindow<UWindow>(firstParent);
     }
     return openFor(contexts, parentWindow, attributes);
 }

@@ -9,6 +9,7 @@
 #include "frame/base/fclass.h"
 #include "frame/base/fdefaults.h"
 #include "frame/base/fmessage.h"
+#include "frame/base/fmessageids.h"
 #include "frame/base/utranslator.h"
 #include "frame/graphed/actions/gaction.h"
 #include "frame/gui/core/ubitmap.h"
@@ -33,7 +34,6 @@ UTranslatableString gDefaultColor("Default Color");
 UTranslatableString gSelectColors("Select Colors...");
 UTranslatableString gColor("Color");
 
-constexpr int32_t kMenuMessage = 1002;
 constexpr int32_t kDialogStyle = 0x2000;
 
 // A 15 x 15 picture filled with the colour.
@@ -116,7 +116,7 @@ UValue* PColorMenuController::getValue(const char* name)
 
 int32_t PColorMenuController::handleMessage(FMessage& message)
 {
-    if (message.getId() != kMenuMessage)
+    if (message.getId() != FMessageId::kMenuItem)
         return FShared::handleMessage(message);
     const int32_t tag = message.getInt("Tag");
     const int32_t count = colors_ ? colors_->countColors() : 0;

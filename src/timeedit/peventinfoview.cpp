@@ -45,7 +45,7 @@ MEventController* createForSelection(GSelection* selection, MEditContextOwner* o
         CmObject* object = it->current();
         if (!first)
             first = object;
-        else if (!object || !object->isClass(first->getClassName()))
+        else if (!object || &object->getClass() != &first->getClass())
             return nullptr;
     }
     CmObject* made = FComponentRegistry::get()->createInstanceForObject(first, "MultiEventController");

@@ -30,7 +30,7 @@ bool showsModel(MTimeView& view, CmObject* model)
 MTimeView* findView(CmObject* model)
 {
     UDesktop* desktop = model ? UDesktop::get() : nullptr;
-    UWindow* window = desktop ? desktop->findWindow("UWindow", model) : nullptr;
+    UWindow* window = desktop ? desktop->findWindow<UWindow>(model) : nullptr;
     auto* controller = window ? dynamic_cast<GEditController*>(window->getController()) : nullptr;
     if (!controller)
         return nullptr;

@@ -348,7 +348,7 @@ bool PTimeEditController::zoomStep(bool zoomIn)
 void PTimeEditController::releaseStripViews()
 {
     struct Strip {
-        UView** view;
+        FRef<UView>* view;
         bool* shown;
     };
     for (const Strip& strip : {Strip{&infoView_, &infoShown_}, Strip{&overview_, &overviewShown_}}) {
@@ -357,22 +357,21 @@ void PTimeEditController::releaseStripViews()
         // The view tree's reference is ours too while the view is hidden.
         if (!*strip.shown)
             (*strip.view)->release();
-        (*strip.view)->release();
-        *strip.view = nullptr;
+        strip.view->reset();
         *strip.shown = false;
     }
 }
 
 void PTimeEditController::showStripView(UView* view, bool show)
 {
-    bool& shown = view == infoView_ ? infoShown_ : overviewShown_;
+    bool& shown = view == infoView_.get() ? infoShown_ : overviewShown_;
     if (!view || !frame_ || shown == show)
         return;
     shown = show;
     // The info line sits on top, the overview below it when the info line shows.
     if (show) {
         URect size = view->getSize();
-        const int32_t top = view == overview_ && infoView_ && infoView_->getParent() ? infoView_->getSize().bottom : 0;
+        const int32_t top = view == overview_.get() && infoView_ && infoView_->getParent() ? infoView_->getSize().bottom : 0;
         size.offset(0, top - size.top);
         view->setSize(size, false);
         frame_->insertViewShifting(view, 0, UView::kStackVertical | UView::kStackForward);
@@ -440,10 +439,10 @@ void PTimeEditController::update(CmObject* sender, int32_t code)
         }
         break;
     case kInfoLineTag:
-        showStripView(infoView_, value->getValue() != 0);
+        showStripView(infoView_.get(), value->getValue() != 0);
         break;
     case kOverviewTag:
-        showStripView(overview_, value->getValue() != 0);
+        showStripView(overview_.get(), value->getValue() != 0);
         break;
     case kZoomInTag:
     case kZoomOutTag:
@@ -565,8 +564,8 @@ int32_t PTimeEditController::handleMessage(FMessage& message)
         return applyWorkAreaInsets(message.getInt("InsetLeft"), message.getInt("InsetRight"),
                                    message.getObject("Sender"));
     }
-    if (message.isId(3) || message.isId(4)) {
-        setStateFlag(kSizing, message.isId(3));
+    if (message.isId(FMessageId::kWindowEnterSizeMove) || message.isId(FMessageId::kWindowExitSizeMove)) {
+        setStateFlag(kSizing, message.isId(FMessageId::kWindowEnterSizeMove));
         return GEditController::handleMessage(message);
     }
     if (message.isName("MaximizeWindow") || message.isName("MinimizeWindow")) {

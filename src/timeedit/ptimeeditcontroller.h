@@ -189,8 +189,8 @@ public:
     // The info line; none in this class.
     virtual UView* createInfoView(const URect& rect);
     UView* getFrameView() const { return frame_; }
-    UView* getInfoView() const { return infoView_; }
-    UView* getOverview() const { return overview_; }
+    UView* getInfoView() const { return infoView_.get(); }
+    UView* getOverview() const { return overview_.get(); }
     UView* getRulerView() const { return rulerView_; }
     UView* getBottomBar() const { return bottomBar_; }
     int32_t getInsetLeft() const { return insetLeft_; }
@@ -279,8 +279,8 @@ private:
     int32_t cursorX_ = -1000;
     int32_t timeValueX_ = -1000;
     UView* frame_ = nullptr;     // the window's
-    UView* infoView_ = nullptr;  // one reference; the frame holds another while it shows
-    UView* overview_ = nullptr;  // likewise
+    FRef<UView> infoView_; // the frame holds another reference while it shows
+    FRef<UView> overview_; // likewise
     bool infoShown_ = false;
     bool zoomUndo_ = false;
     TTime zoomUndoStart_;

@@ -71,8 +71,7 @@ UView* PTimeEditController::createFrame(const URect& rect)
     int32_t y = 0;
     if (!(stateFlags_ & kNoInfoLine)) {
         if (UView* info = createInfoView(URect(0, 0, width, kInfoLineHeight))) {
-            infoView_ = info;
-            info->retain();
+            infoView_ = FRef<UView>::retain(info);
             info->setAttachment(0x500);
             const bool shown = settings ? settingShown(settings, "Show Info") : true;
             getInfoVisibleValue()->setValue(shown ? 1 : 0);
@@ -87,8 +86,7 @@ UView* PTimeEditController::createFrame(const URect& rect)
     if (single) {
         bool forced = false;
         if (UView* overview = single->createOverview(URect(0, y, width, y + kOverviewHeight), forced)) {
-            overview_ = overview;
-            overview->retain();
+            overview_ = FRef<UView>::retain(overview);
             overview->setAttachment(0x700);
             int32_t shown = 0;
             const bool show = forced || !settings || (settings->findInt("Show Overview", &shown) && shown != 0);

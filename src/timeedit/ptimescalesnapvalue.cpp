@@ -82,7 +82,7 @@ int32_t PTimeScaleSnapValue::getRemembered(int32_t listKind) const
 
 void PTimeScaleSnapValue::update(CmObject* sender, int32_t)
 {
-    if (sender && sender->isKindOf("PTimeScale"))
+    if (sender && sender->isKindOf<PTimeScale>())
         rebuild(static_cast<const PTimeScale&>(*sender));
 }
 

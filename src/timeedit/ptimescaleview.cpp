@@ -8,6 +8,7 @@
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
+#include "frame/base/fmessageids.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/skinned/unestedloop.h"
 #include "timeedit/ptimeeditcontroller.h"
@@ -78,9 +79,9 @@ void PTimeScaleView::update(CmObject* sender, int32_t code)
 int32_t PTimeScaleView::handleMessage(FMessage& message)
 {
     // The ruler never performs commands and opens no context menu of its own.
-    if (message.getId() == 2000 || message.getId() == 2001)
+    if (message.getId() == FMessageId::kActionExecute || message.getId() == FMessageId::kActionQueryState)
         return 0;
-    if (message.getId() == 2005)
+    if (message.getId() == FMessageId::kContextMenuRequest)
         return -1;
     return PTimeView::handleMessage(message);
 }

@@ -13,7 +13,6 @@
 #include "engine/commands/mprioritycommand.h"
 #include "engine/commands/mvgroupcreatecommand.h"
 #include "engine/commands/mvgroupremovecommand.h"
-#include "engine/curves/mnumeric.h"
 #include "engine/mcontext.h"
 #include "engine/mdatanode.h"
 #include "engine/mevent.h"
@@ -24,7 +23,6 @@
 #include "frame/base/utranslator.h"
 #include "frame/graphed/actions/gaction.h"
 #include "frame/graphed/edit/gselection.h"
-#include "frame/gui/core/uctrler.h"
 #include "timeedit/pparamdialog.h"
 #include "timeedit/ptracklist.h"
 #include "timeedit/ptracklistentry.h"
@@ -48,7 +46,6 @@ constexpr uint16_t kNotGroupable = 0x0200;
 // Tempo, signature and marker tracks: their events are never locked from here.
 constexpr uint32_t kTimeLineTrack = 0x02;
 // Events whose edges lie this close count as one stack.
-constexpr double kTrackViewListObjectsStackTolerance = 0.01;
 
 // The row's events, in the order of its node.
 template <class Visit> void forEachRowEvent(PTrackView& row, Visit visit)
@@ -256,28 +253,10 @@ int32_t PTrackViewList::moveObjectsToFrontOrBack(GAction* action, bool front, bo
                 ordered.push_back(event);
             return true;
         });
-        std::stable_sort(ordered.begin(), ordered.end(), [](const MEvent* a, const MEvent* b) {
-            if (a->getVerticalValue() != b->getVerticalValue())
-                return a->getVerticalValue() < b->getVerticalValue();
-            if (a->getPriority() != b->getPriority())
-                return a->getPriority() < b->getPriority();
-            return a->getStart() < b->getStart();
-        });
-        // A stack of events with the same extent takes part once, by its last event.
-        std::vector<MEvent*> kept;
+        const std::vector<MEvent*> kept = stackTops(std::move(ordered), *context);
         int32_t highest = INT32_MIN;
-        for (size_t k = 0; k < ordered.size();) {
-            const double start = context->getStartSeconds(ordered[k]);
-            const double end = context->getEndSeconds(ordered[k]);
-            size_t last = k;
-            while (last + 1 < ordered.size() &&
-                   isNearlyEqual(context->getStartSeconds(ordered[last + 1]), start, kTrackViewListObjectsStackTolerance) &&
-                   isNearlyEqual(context->getEndSeconds(ordered[last + 1]), end, kTrackViewListObjectsStackTolerance))
-                ++last;
-            kept.push_back(ordered[last]);
-            highest = std::max(highest, ordered[last]->getPriority());
-            k = last + 1;
-        }
+        for (MEvent* event : kept)
+            highest = std::max(highest, event->getPriority());
         MTrackEvent* track = row->getTrack();
         MDataNode* node = trackNode(*row);
         auto noted = [&](MEvent* event) {
@@ -292,26 +271,15 @@ int32_t PTrackViewList::moveObjectsToFrontOrBack(GAction* action, bool front, bo
             // Below every event of the row, keeping the kept events' order among themselves.
             const int32_t priority = event->getPriority() + lowest - highest - 1;
             FRef<MAccessor> accessor = fAdopt(row->createAccessor(0, context));
-            MEvent* below = accessor ? findEventBelow(*accessor, *context, event, kTrackViewListObjectsStackTolerance, noted) : nullptr;
+            MEvent* below = accessor ? findEventBelow(*accessor, *context, event, kStackTolerance, noted) : nullptr;
             if (below)
                 surfacing.push_back(below);
             macro->addCommand(new MPriorityCommand(event, node, priority));
         }
     }
     macro->executeWithActionIfNotEmpty(action, (front ? toFrontText : moveToBackText).getText(), getRoot());
-    if (!front) {
-        // The events that come to the top become the selection, so repeating walks down the stack.
-        selection->setActive(false);
-        hideSelection(selection);
-        selection->removeAll();
-        for (MEvent* event : surfacing)
-            selection->add(event);
-        if (getWindow())
-            if (UController* controller = UController::get())
-                controller->flushPaintAndTimers();
-        selection->setActive(true);
-        showSelection(selection);
-    }
+    if (!front)
+        reselect(*selection, surfacing, true); // the events that come to the top
     return 1;
 }
 

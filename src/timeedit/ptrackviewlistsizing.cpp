@@ -157,12 +157,7 @@ int32_t PTrackViewList::sizeObjects(GAction* action, bool query)
                 continue;
             const double edge =
                 atEnd ? entry.context->getEndSeconds(entry.event) : entry.context->getStartSeconds(entry.event);
-            const double highest = atEnd ? maxEnd : maxStart;
-            const double lowest = atEnd ? minEnd : minStart;
-            if (edge + delta > highest)
-                delta = highest - edge;
-            if (edge + delta < lowest)
-                delta = lowest - edge;
+            delta = keepEdgeWithin(delta, edge, atEnd ? minEnd : minStart, atEnd ? maxEnd : maxStart);
         }
         return delta;
     };

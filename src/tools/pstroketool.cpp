@@ -179,9 +179,7 @@ bool PStrokeManipulator::track()
         UPoint last = start_;
         std::vector<double> times;
         while (keepTracking()) {
-            UPoint p = mouseNow();
-            p.x = std::clamp(p.x, visible.left, std::max(visible.left, visible.right));
-            p.y = std::clamp(p.y, visible.top, std::max(visible.top, visible.bottom));
+            UPoint p = keptInside(mouseNow(), visible);
             if (p.x == last.x && p.y == last.y)
                 continue;
             times.clear();

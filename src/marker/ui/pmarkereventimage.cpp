@@ -103,7 +103,7 @@ void PMarkerEventImage::draw(MEvent* event, MContext*, UDrawDevice& port, const 
 
 void PMarkerEventImage::drawPoint(MMarkerEvent* marker, UDrawDevice& port, const URect& rect, bool selected)
 {
-    const bool locator = marker->isClass(MCycleEvent::kClassName);
+    const bool locator = marker->isClass<MCycleEvent>();
     if (selected)
         port.setBrush(UBrush(getView()->getBackgroundColor()));
     else

@@ -96,8 +96,7 @@ PMarkerListDef::~PMarkerListDef()
         device_->removeDependent(this);
     if (timeScale_)
         timeScale_->removeDependent(this);
-    if (rowAccessor_)
-        rowAccessor_->release();
+    rowAccessor_.reset();
 }
 
 CmObjectPredicate* PMarkerListDef::getFilter(int32_t mode)
@@ -131,7 +130,7 @@ MMarkerEvent* PMarkerListDef::markerAt(int32_t row)
 void PMarkerListDef::beginRows()
 {
     endRows();
-    rowAccessor_ = createRowAccessor();
+    rowAccessor_ = FRef<MAccessor>::adopt(createRowAccessor());
 }
 
 void PMarkerListDef::nextRow()
@@ -142,9 +141,7 @@ void PMarkerListDef::nextRow()
 
 void PMarkerListDef::endRows()
 {
-    if (rowAccessor_)
-        rowAccessor_->release();
-    rowAccessor_ = nullptr;
+    rowAccessor_.reset();
 }
 
 const char* PMarkerListDef::getRowText(int32_t row)

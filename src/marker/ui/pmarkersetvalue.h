@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "frame/base/cmobjectpredicate.h"
+#include "frame/base/fref.h"
 #include "frame/gui/core/uvalue.h"
 
 class MAccessor;
@@ -57,6 +58,6 @@ private:
     MMarkerTrackEvent* track_ = nullptr; // not counted
     int32_t index_ = 0;
     mutable Filter filter_;
-    MAccessor* cached_ = nullptr; // counted, while notifications are off
+    FRef<MAccessor> cached_; // while notifications are off
     int32_t kind_ = kLocate;
 };

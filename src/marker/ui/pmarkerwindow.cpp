@@ -327,7 +327,7 @@ CmObject* PMarkerWindow::openFor(PMarkerDevice* device, CmObject* timeScale)
     UDesktop* desktop = UDesktop::get();
     if (!device)
         return nullptr;
-    if (UWindow* open = desktop ? desktop->findWindow("UWindow", device) : nullptr) {
+    if (UWindow* open = desktop ? desktop->findWindow<UWindow>(device) : nullptr) {
         open->bringToFront();
         return open;
     }
@@ -335,7 +335,7 @@ CmObject* PMarkerWindow::openFor(PMarkerDevice* device, CmObject* timeScale)
     MRoot* root = device->getRoot();
     UWindow* projectWindow = nullptr;
     if (!scale && root) {
-        projectWindow = desktop ? desktop->findWindow("UWindow", root->getDocument()) : nullptr;
+        projectWindow = desktop ? desktop->findWindow<UWindow>(root->getDocument()) : nullptr;
         if (!projectWindow)
             return nullptr;
         USkinDelegate* controller = projectWindow->getController();

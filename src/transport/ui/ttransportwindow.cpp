@@ -81,7 +81,7 @@ TTransportWindow::TTransportWindow(TTransportDevice* device)
 TTransportWindow::TTransportWindow(const TTransportWindow& other)
     : UPanel(other), device_(other.device_), partsWord_(other.partsWord_)
 {
-    closeValue_ = new TIntValue();
+    closeValue_ = FRef<TIntValue>::adopt(new TIntValue());
     closeValue_->setTarget(this, 0);
 }
 
@@ -90,7 +90,7 @@ TTransportWindow::~TTransportWindow()
     if (FDefaults* settings = windowSettings())
         settings->setInt("Visible Parts", partsWord_);
     closeValue_->setTarget(nullptr, 0);
-    closeValue_->release();
+    closeValue_.reset();
 }
 
 void TTransportWindow::setUp()
@@ -98,7 +98,7 @@ void TTransportWindow::setUp()
     (void)gTitle.getText();
     if (FDefaults* settings = windowSettings())
         settings->findInt("Visible Parts", &partsWord_);
-    closeValue_ = new TIntValue();
+    closeValue_ = FRef<TIntValue>::adopt(new TIntValue());
     closeValue_->setTarget(this, 0);
     buildContent();
 }
@@ -355,7 +355,7 @@ int32_t TTransportWindow::handleMessage(FMessage& message)
 
 void TTransportWindow::update(CmObject* sender, int32_t code)
 {
-    if (sender == closeValue_ && code == 1 && closeValue_->getValue() > 0) {
+    if (sender == closeValue_.get() && code == 1 && closeValue_->getValue() > 0) {
         FMessenger::postMessage(this, new FMessage("closeWindow"));
         return;
     }

@@ -127,7 +127,7 @@ bool GOpenDocumentOptions::isOpen() { return gOpen; }
 
 void GOpenDocumentOptions::update(CmObject* sender, int32_t code)
 {
-    if (!sender || !sender->isKindOf("UValue")) {
+    if (!sender || !sender->isKindOf<UValue>()) {
         UModalDialog::update(sender, code);
         return;
     }

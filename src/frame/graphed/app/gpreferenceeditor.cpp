@@ -96,9 +96,8 @@ GPreferenceEditor::~GPreferenceEditor()
     for (GPreference* preference : shown_)
         preference->closeView();
     if (pageView_ && pageFrame_)
-        pageFrame_->removeView(pageView_);
-    if (pageView_)
-        pageView_->release();
+        pageFrame_->removeView(pageView_.get());
+    pageView_.reset();
     for (auto& [entry, view] : pageViews_)
         if (view)
             view->release();
@@ -128,9 +127,8 @@ const char* GPreferenceEditor::getTitleText() const { return titleText_.c_str();
 void GPreferenceEditor::showSelection()
 {
     if (pageView_) {
-        pageFrame_->removeView(pageView_);
-        pageView_->release();
-        pageView_ = nullptr;
+        pageFrame_->removeView(pageView_.get());
+        pageView_.reset();
         invalidate();
     }
     GPreferenceManager::Entry* entry = getSelectedEntry();
@@ -173,9 +171,8 @@ void GPreferenceEditor::showSelection()
             setClientSize(UPoint(size.x + std::max(0, excessW), size.y + std::max(0, excessH)));
         }
     }
-    view->retain();
+    pageView_ = FRef<UView>::retain(view);
     pageFrame_->addView(view);
-    pageView_ = view;
 }
 
 UView* GPreferenceEditor::createPageView(GPreferenceManager::Entry* entry, const URect& rect)
@@ -236,7 +233,7 @@ void GPreferenceEditor::applyAll()
 
 void GPreferenceEditor::update(CmObject* sender, int32_t code)
 {
-    if (!sender || !sender->isKindOf("UValue")) {
+    if (!sender || !sender->isKindOf<UValue>()) {
         UModalDialog::update(sender, code);
         return;
     }

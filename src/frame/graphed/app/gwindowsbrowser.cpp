@@ -255,10 +255,10 @@ GWindowsBrowserView::GWindowsBrowserView(const URect& rect) : UView(rect, nullpt
     getBounds(bounds);
     bounds.inset(m, m);
 
-    informer_ = new GWindowsInformer();
+    informer_ = FRef<GWindowsInformer>::adopt(new GWindowsInformer());
     URect treeRect(bounds);
     treeRect.right -= m + w;
-    treeView_ = new GTreeView(treeRect, informer_, kTreeFlags, kTreeScrollFlags, kTreeInset);
+    treeView_ = new GTreeView(treeRect, informer_.get(), kTreeFlags, kTreeScrollFlags, kTreeInset);
     addView(treeView_);
 
     URect r(bounds.right - w, bounds.top, bounds.right, bounds.top + h);
@@ -288,11 +288,7 @@ GWindowsBrowserView::GWindowsBrowserView(const URect& rect) : UView(rect, nullpt
     treeView_->setAttachment(kFill);
 }
 
-GWindowsBrowserView::~GWindowsBrowserView()
-{
-    if (informer_)
-        informer_->release();
-}
+GWindowsBrowserView::~GWindowsBrowserView() = default;
 
 int32_t GWindowsBrowserView::getMode() const { return modeValue_ ? modeValue_->getValue() : kSelected; }
 

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "collect/cmcontainer.h"
 #include "frame/base/fclass.h"
@@ -38,6 +39,7 @@
 #include "frame/gui/skins/fskinmanager.h"
 #include "frame/gui/skins/uiwizard.h"
 #include "frame/gui/skins/ulanguage.h"
+#include "frame/storage/fnpath.h"
 #include "frame/storage/fspecialfolders.h"
 #include "platform/window/menusystem.h"
 #include "platform/window/sessionwatch.h"
@@ -416,7 +418,7 @@ int32_t UApplication::handleMessage(FMessage& message)
     }
     case FMessageId::kCommandLine: {
         CmObject* object = message.getObject("CommandLine");
-        if (object && object->isClass("CmString")) {
+        if (object && object->isClass<CmString>()) {
             CmCString text(static_cast<CmString*>(object)->getText());
             text.trim();
             std::string path = text.getText();
@@ -522,14 +524,14 @@ bool UApplication::showAbout(bool splash)
     return true;
 }
 
+void UApplication::setAboutWindow(UWindow* window) { about_ = FRef<UWindow>::adopt(window); }
+
 void UApplication::closeAbout()
 {
     if (!about_)
         return;
-    UWindow* window = about_;
-    about_ = nullptr;
+    FRef<UWindow> window = std::move(about_);
     window->close();
-    window->release();
 }
 
 bool UApplication::openDocuments(const CmContainer& paths)
@@ -537,7 +539,7 @@ bool UApplication::openDocuments(const CmContainer& paths)
     bool opened = false;
     for (int32_t i = 0; i < paths.getCount(); ++i) {
         CmObject* object = paths.at(i);
-        if (object && object->isKindOf("FNPath"))
+        if (object && object->isKindOf<FNPath>())
             opened = openDocument(*static_cast<FNPath*>(object)) || opened;
     }
     return opened;

@@ -168,26 +168,22 @@ void GMacroCommandListDef::newMacro()
 
 UMacroCommandsDef::UMacroCommandsDef(GMacroCommandListDef* macros) : macros_(macros)
 {
-    macrosView_ = macros_ ? macros_->getView() : nullptr;
-    if (macrosView_) {
-        macrosView_->retain();
+    macrosView_ = FRef<UMatrixView>::retain(macros_ ? macros_->getView() : nullptr);
+    if (macrosView_)
         macrosView_->addDependent(this);
-    }
 }
 
 UMacroCommandsDef::~UMacroCommandsDef()
 {
-    if (macrosView_) {
+    if (macrosView_)
         macrosView_->removeDependent(this);
-        macrosView_->release();
-    }
 }
 
 void UMacroCommandsDef::update(CmObject* sender, int32_t code)
 {
     (void)code;
     UMatrixView* view = getView();
-    if (!view || !sender || sender != macrosView_)
+    if (!view || !sender || sender != macrosView_.get())
         return;
     GMacroCommand* macro = macros_->getSelectedMacro();
     const int32_t count = macro ? macro->countCommands() : 0;

@@ -82,13 +82,13 @@ public:
     // The translated category and the title of the selected row; false without one.
     bool getSelection(CmCString& category, CmCString& title) const;
 
-    UStringValue* getSearchText() const { return searchText_; }
+    UStringValue* getSearchText() const { return searchText_.get(); }
     UMatrixView* getResultView() const { return resultView_; }
     const GKeyCommandRows& getResults() const { return results_; }
 
 private:
     GCommandManager* manager_ = nullptr;
-    UStringValue* searchText_ = nullptr; // owned
+    FRef<UStringValue> searchText_;
     UMatrixView* resultView_ = nullptr;
     GKeyCommandRows results_;
 };

@@ -179,7 +179,7 @@ void GTreeInsertCommand::doIt()
         return;
     if (parent_->hasFlag(GTreeEntry::kBuilt))
         setUndoable(false);
-    if (thing_ && thing_->isClass("GTreeEntry")) {
+    if (thing_ && thing_->isClass<GTreeEntry>()) {
         auto* entry = static_cast<GTreeEntry*>(thing_);
         inserted_ = tree_->insertEntry(parent_, entry) ? entry : nullptr;
     } else {

@@ -217,7 +217,7 @@ void GTreeInformer::entryChanged(CmObject* thing, bool repaint, bool rebuild)
 {
     if (!thing || !tree_)
         return;
-    GTreeEntry* entry = thing->isClass("GTreeEntry") ? static_cast<GTreeEntry*>(thing) : tree_->findEntryOf(thing);
+    GTreeEntry* entry = thing->isClass<GTreeEntry>() ? static_cast<GTreeEntry*>(thing) : tree_->findEntryOf(thing);
     if (!entry)
         return;
     if (entry->hasFlag(GTreeEntry::kBuilt) && rebuild) {

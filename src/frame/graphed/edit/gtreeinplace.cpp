@@ -12,6 +12,7 @@
 #include "frame/graphed/edit/gtreeviewer.h"
 #include "frame/gui/controls/ucolumnlist.h"
 #include "frame/gui/controls/udragpack.h"
+#include "frame/gui/controls/utextdisplay.h"
 #include "frame/gui/controls/utextedit.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/uvalue.h"
@@ -44,7 +45,7 @@ bool GTreeViewerBase::startRename(GTreeEntry* entry, const URect& rect)
     editState_ = -1;
     URect box = gRenameRect;
     box.left += getIconWidth(entry) + 3;
-    if (isKindOf("GTreeViewer")) {
+    if (isKindOf<GTreeViewer>()) {
         int32_t right = rect.right + 5;
         if (columnList_) {
             URect visible;
@@ -110,7 +111,7 @@ void GTreeViewerBase::setEditControl(UControl* control)
     const int32_t tag = gTagCounter--;
     if (UValue* value = control->getValueObject())
         FDependencies::cancelDeferred(value);
-    if (control->isKindOf("UTextDisplay") && informer_) {
+    if (control->isKindOf<UTextDisplay>() && informer_) {
         auto* display = static_cast<UTextDisplay*>(control);
         display->setAlignment(1);
         display->setBrush(informer_->getStyle().getBrush());

@@ -602,7 +602,7 @@ void GTreeViewer::update(CmObject* sender, int32_t hint)
         changed(1);
         return;
     }
-    auto* entry = sender && sender->isClass("GTreeEntry") ? static_cast<GTreeEntry*>(sender) : nullptr;
+    auto* entry = sender && sender->isClass<GTreeEntry>() ? static_cast<GTreeEntry*>(sender) : nullptr;
     if (!entry || !tree) {
         GTreeViewerBase::update(sender, hint);
         return;
@@ -636,17 +636,5 @@ void GTreeViewer::update(CmObject* sender, int32_t hint)
             redrawAll();
         return;
     }
-    GTreeRowInfo info;
-    info.entry = entry;
-    if (!findRow(info))
-        return;
-    const bool relaid = entry->hasFlag(GTreeEntry::kBuilt) && (hint & GTreeInformer::kRebuild);
-    if (relaid)
-        updateLayout();
-    if (hint & GTreeInformer::kRepaint) {
-        if (relaid || entry->hasFlag(GTreeEntry::kResorted))
-            redrawAll();
-        else
-            redrawRow(info, true, false);
-    }
+    updateEntryRow(entry, hint);
 }

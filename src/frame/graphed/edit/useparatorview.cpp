@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "collect/cmlinkedlist.h"
+#include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fdependencies.h"
 #include "frame/base/fmessage.h"
@@ -270,7 +271,7 @@ bool USeparatorView::pushOthers(int32_t& delta, bool)
 void USeparatorView::moveBy(int32_t delta, bool redraw, bool cascade)
 {
     UView* window = getWindow();
-    UWindow* shown = window && window->isKindOf("UWindow") ? static_cast<UWindow*>(window) : nullptr;
+    UWindow* shown = fCast<UWindow>(window);
     const bool wasDeferred = shown && shown->isDrawingDeferred();
     if (shown)
         shown->setDeferDrawing(true);

@@ -59,7 +59,7 @@ CmFileNameFilter::~CmFileNameFilter() = default;
 
 bool CmFileNameFilter::matches(CmObject* candidate)
 {
-    if (!candidate || !candidate->isKindOf("FNPath"))
+    if (!candidate || !candidate->isKindOf<FNPath>())
         return false;
     auto* path = static_cast<FNPath*>(candidate);
     if (path->getKind() == FPath::kShortcut)
@@ -181,7 +181,7 @@ CmFileTypeFilter::CmFileTypeFilter(const CmFileTypeFilter& other) : CmFileTypeFi
 
 bool CmFileTypeFilter::matches(CmObject* candidate)
 {
-    if (!candidate || !candidate->isKindOf("FNPath"))
+    if (!candidate || !candidate->isKindOf<FNPath>())
         return false;
     const FFileType& type = static_cast<FNPath*>(candidate)->getFileType();
     for (int32_t i = 0; i < types_.getCount(); ++i)

@@ -250,7 +250,7 @@ UControl* UAlert::getButton(int32_t button) const { return button >= 1 && button
 
 void UAlert::update(CmObject* sender, int32_t)
 {
-    if (!sender || !sender->isKindOf("UValue"))
+    if (!sender || !sender->isKindOf<UValue>())
         return;
     auto* value = static_cast<UValue*>(sender);
     if (value->getTag() == kCheckBoxTag) {

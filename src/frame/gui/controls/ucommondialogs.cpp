@@ -66,7 +66,7 @@ UCommonDialog::UCommonDialog(const URect& rect, const char* title) : UModalDialo
 void UCommonDialog::update(CmObject* sender, int32_t code)
 {
     (void)code;
-    if (!sender || !sender->isKindOf("UValue"))
+    if (!sender || !sender->isKindOf<UValue>())
         return;
     auto* value = static_cast<UValue*>(sender);
     if (value->getValue() == 0)

@@ -3,6 +3,7 @@
 
 #include <ostream>
 
+#include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
 #include "frame/gui/core/uctrler.h"
@@ -84,7 +85,7 @@ void UControl::update(CmObject* sender, int32_t code)
         const bool enabled = value_->isEnabled();
         UView::enable(enabled);
         if (!enabled)
-            if (auto* window = static_cast<UWindow*>(getWindow()); window && window->isKindOf("UWindow"))
+            if (auto* window = fCast<UWindow>(getWindow()))
                 if (window->checkFocusView() == this)
                     window->setFocusView(nullptr);
         UView::redraw(URect(0, 0, getWidth(), getHeight()));

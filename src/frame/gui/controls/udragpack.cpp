@@ -12,6 +12,7 @@
 #include "frame/base/fclass.h"
 #include "frame/base/fhexdigit.h"
 #include "frame/base/fmessage.h"
+#include "frame/base/fmessageids.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/unativemessage.h"
@@ -19,6 +20,7 @@
 #include "frame/gui/core/uview.h"
 #include "frame/gui/core/uwindow.h"
 #include "frame/storage/fnpath.h"
+#include "frame/storage/fpath.h"
 #include "platform/window/displaybackend.h"
 #include "platform/window/windowsystem.h"
 
@@ -203,7 +205,7 @@ CmObject* UDragPack::getData(int32_t kind, int32_t index, const char* className)
             return nullptr;
         CmObject* item = items_[static_cast<size_t>(index)];
         if (kind == kPathData)
-            return item->isKindOf("FPath") ? item->clone() : nullptr;
+            return item->isKindOf<FPath>() ? item->clone() : nullptr;
         if (kind == kObjectData && (!className || item->isKindOf(className)))
             return item->clone();
         return nullptr;
@@ -236,7 +238,7 @@ bool UDragPack::canGetData(int32_t kind, int32_t index, const char* extension, c
         if (index < 0 || index >= static_cast<int32_t>(items_.size()))
             return false;
         CmObject* item = items_[static_cast<size_t>(index)];
-        return kind == kPathData ? item->isKindOf("FPath") : (!className || item->isKindOf(className));
+        return kind == kPathData ? item->isKindOf<FPath>() : (!className || item->isKindOf(className));
     }
     if (className && (std::strcmp(className, "FNPath") == 0 || std::strcmp(className, "FPath") == 0))
         kind = kPathData;
@@ -517,7 +519,7 @@ int32_t UDragPack::drop(const UPoint& screen)
                                            : kNotDropped;
         setDropResult(result);
         if (result != kNotDropped)
-            if (UView* window = target_->getWindow(); window && window->isKindOf("UWindow"))
+            if (UView* window = target_->getWindow(); window && window->isKindOf<UWindow>())
                 static_cast<UWindow*>(window)->bringToFront();
     }
     dragLeave();
@@ -530,11 +532,11 @@ platform::DropData UDragPack::outsideData() const
 {
     platform::DropData data;
     for (CmObject* item : items_) {
-        if (item->isKindOf("FPath")) {
+        if (item->isKindOf<FPath>()) {
             CmCString full;
             if (static_cast<FPath*>(item)->getFullPath(full) && full.getText()[0] == '/')
                 data.uris.push_back(full.getText());
-        } else if (item->isKindOf("CmString") && !data.hasText) {
+        } else if (item->isKindOf<CmString>() && !data.hasText) {
             data.text = static_cast<CmString*>(item)->getText();
             data.hasText = true;
         }
@@ -617,4 +619,4 @@ int32_t UDragPack::dropFromOutside(const UDropOffer& offer, const UPoint& screen
     return result;
 }
 
-int32_t UDragPack::handleMessage(FMessage& message) { return message.getId() == 1000 ? 1 : 0; }
+int32_t UDragPack::handleMessage(FMessage& message) { return message.getId() == FMessageId::kIdle ? 1 : 0; }

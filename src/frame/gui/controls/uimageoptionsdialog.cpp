@@ -23,7 +23,7 @@ UImageOptionsDialog::UImageOptionsDialog(UView* optionsView)
 
 void UImageOptionsDialog::update(CmObject* sender, int32_t code)
 {
-    if (code != 1 || !sender || !sender->isKindOf("UValue"))
+    if (code != 1 || !sender || !sender->isKindOf<UValue>())
         return;
     const int32_t tag = static_cast<UValue*>(sender)->getTag();
     if (tag == 1 || tag == -1) {

@@ -150,7 +150,7 @@ void UPopupSlider::track()
 
 void UPopupSlider::update(CmObject* sender, int32_t code)
 {
-    if (sender && sender->isKindOf("UValue") && static_cast<UValue*>(sender)->getTag() == 1) {
+    if (sender && sender->isKindOf<UValue>() && static_cast<UValue*>(sender)->getTag() == 1) {
         changed(2);
         close();
         return;

@@ -7,6 +7,7 @@
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/upen.h"
 #include "frame/gui/core/urationalvalue.h"
+#include "frame/gui/core/uvalue.h"
 
 OX_REGISTER_CLASS(URationalValueBox, 0)
 
@@ -117,7 +118,7 @@ void URationalValueBox::update(CmObject* sender, int32_t code)
             UControl::update(sender, code); // the value dies: a default takes its place
         return;
     }
-    if (sender && sender->isKindOf("UValue") && fraction) {
+    if (sender && sender->isKindOf<UValue>() && fraction) {
         auto* part = static_cast<UValue*>(sender);
         const int32_t n = fraction->getNumerator(), d = fraction->getDenominator();
         if (part->getTag() == kNumeratorTag && part->getValue() != n) {

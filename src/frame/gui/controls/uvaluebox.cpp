@@ -168,7 +168,7 @@ void UValueBox::showPopupSlider(bool horizontal)
     UPoint anchor = horizontal ? UPoint(-20, client.getHeight() + 5) : UPoint(client.getWidth() + 10, -20);
     localToScreen(anchor);
     if (UDesktop* desktop = UDesktop::get())
-        if (UWindow* open = desktop->findWindow("UPopupSlider", nullptr))
+        if (UWindow* open = desktop->findWindow<UPopupSlider>(nullptr))
             open->close();
     auto* popup = new UPopupSlider(anchor, getValueObject(), getName() ? getName() : "",
                                    horizontal ? 8 : UPopupSlider::kVertical);

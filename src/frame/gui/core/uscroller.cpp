@@ -43,7 +43,7 @@ bool UScroller::check(UView* view)
     UView* measured = view;
     UScrollView* found = nullptr;
     for (UView* up = view->getParent(); up; up = up->getParent())
-        if (up->isKindOf("UScrollView")) {
+        if (up->isKindOf<UScrollView>()) {
             found = static_cast<UScrollView*>(up);
             break;
         }

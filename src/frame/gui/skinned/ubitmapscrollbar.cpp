@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
 #include "frame/gui/controls/ubitmapcollection.h"
@@ -20,7 +21,7 @@ namespace {
 // Bitmap indexes: vertical ones first, the horizontal ones six further on.
 enum : int32_t { kArrowFirst = 0, kArrowSecond = 1, kTrack = 2, kMiddle = 3, kCapStart = 4, kCapEnd = 5, kHorizontal = 6 };
 
-UScrollValue* scrollValueOf(UValue* value) { return value && value->isKindOf("UScrollValue") ? static_cast<UScrollValue*>(value) : nullptr; }
+UScrollValue* scrollValueOf(UValue* value) { return fCast<UScrollValue>(value); }
 
 } // namespace
 

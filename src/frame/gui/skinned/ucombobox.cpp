@@ -81,7 +81,7 @@ bool UComboBox::initialize()
 void UComboBox::update(CmObject* sender, int32_t code)
 {
     (void)code;
-    if (!sender || !sender->isKindOf("UValue") || !button_ || sender != button_->getValueObject())
+    if (!sender || !sender->isKindOf<UValue>() || !button_ || sender != button_->getValueObject())
         return;
     auto* value = static_cast<UValue*>(sender);
     if (value->getValue() == 0 || value->getTag() != kButtonTag || !menu_ || !edit_)

@@ -205,13 +205,13 @@ bool UExpandableView::setExpanded(bool open)
 
 void UExpandableView::update(CmObject* sender, int32_t)
 {
-    if (!sender || !sender->isKindOf("UValue") || static_cast<UValue*>(sender)->getTag() != kSwitchTag)
+    if (!sender || !sender->isKindOf<UValue>() || static_cast<UValue*>(sender)->getTag() != kSwitchTag)
         return;
     auto* value = static_cast<UValue*>(sender);
     const int32_t v = value->getValue();
     bool done = true;
     UView* parent = getParent();
-    if (parent && parent->isClass("URackView")) {
+    if (parent && parent->isClass<URackView>()) {
         auto* rack = static_cast<URackView*>(parent);
         UController* controller = UController::get();
         const int32_t modifiers = controller ? controller->getModifiers() : 0;
@@ -317,7 +317,7 @@ bool UExpansionBox::redraw(const URect& rect)
     if (((boxStyle_ & kTransparent) || getWidth() > 9) && isVisible()) {
         invalidate(rect);
         if (!isDrawingDeferred())
-            if (UView* window = getWindow(); window && window->isKindOf("UWindow"))
+            if (UView* window = getWindow(); window && window->isKindOf<UWindow>())
                 static_cast<UWindow*>(window)->paint(true);
         return true;
     }

@@ -258,7 +258,7 @@ int32_t equalizeViewWidths(CmIterator* views, UView* container, int32_t minimumW
         return 0;
     std::vector<UView*> all;
     for (views->first(); !views->isDone();)
-        if (CmObject* o = views->next(); o && o->isKindOf("UView"))
+        if (CmObject* o = views->next(); o && o->isKindOf<UView>())
             all.push_back(static_cast<UView*>(o));
     delete views;
     int32_t width = minimumWidth;

@@ -148,7 +148,7 @@ UGroupBorder::UGroupBorder(UView* content, int32_t flags)
 
 void UGroupBorder::update(CmObject* sender, int32_t code)
 {
-    if (sender && sender->isKindOf("UValue") && static_cast<UValue*>(sender)->getTag() == kCloseTag) {
+    if (sender && sender->isKindOf<UValue>() && static_cast<UValue*>(sender)->getTag() == kCloseTag) {
         if (getParent()) {
             auto* message = new FMessage("HideGroup");
             message->setObject("View", this, false);

@@ -131,7 +131,7 @@ void UKnob::openPopupSlider(const UPoint& where)
     UPoint anchor(getWidth() - 1, where.y);
     localToScreen(anchor);
     if (UDesktop* desktop = UDesktop::get())
-        if (UWindow* old = desktop->findWindow("UPopupSlider", nullptr))
+        if (UWindow* old = desktop->findWindow<UPopupSlider>(nullptr))
             old->close();
     auto* popup = new UPopupSlider(anchor, getValueObject(), getName() ? getName() : "", UPopupSlider::kVertical);
     popup->show();

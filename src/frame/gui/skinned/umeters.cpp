@@ -203,7 +203,7 @@ bool UBitmapScale::redraw(const URect& rect)
 {
     if (isVisible() && !isDrawingDeferred() && lit_ && lit_->hasTransparentColor()) {
         invalidate(rect);
-        if (UView* window = getWindow(); window && window->isKindOf("UWindow"))
+        if (UView* window = getWindow(); window && window->isKindOf<UWindow>())
             static_cast<UWindow*>(window)->paint(true);
         return true;
     }

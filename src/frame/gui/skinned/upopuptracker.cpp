@@ -46,7 +46,7 @@ bool UPopupTracker::track(const UPoint& screen, int32_t& outRow, int32_t& outCol
     view_->collectViews("UScrollView", found);
     if (found.getCount() == 1)
         scroller = static_cast<UScrollView*>(found.at(0));
-    else if (view_->isKindOf("UScrollView"))
+    else if (view_->isKindOf<UScrollView>())
         scroller = static_cast<UScrollView*>(view_);
 
     const int32_t w = view_->getSize().getWidth(), h = view_->getSize().getHeight();

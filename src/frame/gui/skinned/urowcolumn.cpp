@@ -219,7 +219,7 @@ void URowColumn::layoutWrapped()
 bool URackView::addView(UView* child)
 {
     const bool added = URowColumn::addView(child);
-    if (added && child->isClass("UExpandableView")) {
+    if (added && child->isClass<UExpandableView>()) {
         auto* section = static_cast<UExpandableView*>(child);
         if (std::find(sections_.begin(), sections_.end(), section) == sections_.end())
             sections_.push_back(section);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
 #include "frame/gui/controls/uscheme.h"
@@ -20,7 +21,7 @@ constexpr int32_t kMinimumThumb = 8;
 constexpr int32_t kFirstRepeatMs = 500;
 constexpr int32_t kRepeatMs = 50;
 
-UScrollValue* scrollBarScrollValueOf(UValue* value) { return value && value->isKindOf("UScrollValue") ? static_cast<UScrollValue*>(value) : nullptr; }
+UScrollValue* scrollBarScrollValueOf(UValue* value) { return fCast<UScrollValue>(value); }
 
 } // namespace
 

@@ -34,7 +34,7 @@ const char* translated(const char* key)
 
 void UStringListDef::update(CmObject* sender, int32_t)
 {
-    if (!list_ || !sender || !sender->isKindOf("UStringValue"))
+    if (!list_ || !sender || !sender->isKindOf<UStringValue>())
         return;
     const int32_t row = list_->getSelection();
     list_->setString(row, static_cast<UStringValue*>(sender)->getString().getText());

@@ -3,6 +3,7 @@
 #include "frame/gui/skinned/utexteditorwindow.h"
 
 #include "collect/cmarray.h"
+#include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/finitializer.h"
 #include "frame/base/fmessage.h"
@@ -165,7 +166,7 @@ UTextEditorWindow::UTextEditorWindow(const URect& rect, const char* title, UText
 UTextEditorView* UTextEditorWindow::getEditor() const
 {
     UView* first = getFirstView();
-    return first && first->isKindOf("UTextEditorView") ? static_cast<UTextEditorView*>(first) : nullptr;
+    return fCast<UTextEditorView>(first);
 }
 
 int32_t UTextEditorWindow::handleMessage(FMessage& message)

@@ -8,31 +8,28 @@ OX_REGISTER_CLASS(UValueProxy, 0)
 
 UValueProxy::UValueProxy(UValue* value) { setValueObject(value); }
 
-UValueProxy::UValueProxy(const UValueProxy& other) : UValue(other) { setValueObject(other.value_); }
+UValueProxy::UValueProxy(const UValueProxy& other) : UValue(other) { setValueObject(other.value_.get()); }
 
 UValueProxy::~UValueProxy()
 {
     // Silent: the base destructor tells the dependents of the end (code 2) right after.
     if (value_) {
         value_->removeDependent(this);
-        value_->release();
-        value_ = nullptr;
+        value_.reset();
     }
 }
 
 void UValueProxy::setValueObject(UValue* value)
 {
-    if (value == value_)
+    if (value == value_.get())
         return;
-    if (UValue* old = value_) {
-        old->removeDependent(this);
+    if (value_) {
+        value_->removeDependent(this);
         UValue::setTarget(nullptr, 0);
-        value_ = nullptr;
-        old->release();
+        value_.reset();
     }
     if (value) {
-        value->retain();
-        value_ = value;
+        value_ = FRef<UValue>::retain(value);
         value->addDependent(this);
         UValue::setTarget(value->getTarget(), value->getTag());
     }
@@ -41,12 +38,12 @@ void UValueProxy::setValueObject(UValue* value)
 
 void UValueProxy::update(CmObject* sender, int32_t code)
 {
-    if (!value_ || sender != value_)
+    if (!value_ || sender != value_.get())
         return;
     if (code == 2) {
         // The value is going away: drop it without releasing a reference its end already took.
         value_->removeDependent(this);
-        value_ = nullptr;
+        (void)value_.release();
         UValue::setTarget(nullptr, 0);
         changed(1);
         return;

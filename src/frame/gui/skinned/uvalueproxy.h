@@ -2,6 +2,7 @@
 // controls bound to the proxy stay bound.
 #pragma once
 
+#include "frame/base/fref.h"
 #include "frame/gui/core/uvalue.h"
 
 // Reference counted like every value; main thread only. Holds one reference to the value it stands
@@ -16,7 +17,7 @@ public:
 
     // Stands for the value from now on (null: for none); the dependents hear change 1.
     virtual void setValueObject(UValue* value);
-    virtual UValue* getValueObject() const { return value_; }
+    virtual UValue* getValueObject() const { return value_.get(); }
 
     void update(CmObject* sender, int32_t code) override;
 
@@ -55,5 +56,5 @@ public:
     int32_t getStyle() const override;
 
 private:
-    UValue* value_ = nullptr; // one reference while held
+    FRef<UValue> value_; // while held
 };

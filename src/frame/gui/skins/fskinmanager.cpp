@@ -11,6 +11,7 @@
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
+#include "frame/base/fmessageids.h"
 #include "frame/base/fmessenger.h"
 #include "frame/base/utranslator.h"
 #include "frame/gui/core/ubitmap.h"
@@ -31,7 +32,6 @@ namespace fs = std::filesystem;
 namespace {
 UTranslatableString gSkins("Skins");
 FSkinManager* gManager = nullptr;
-constexpr int32_t kMenuItemMessage = 1002;
 
 std::string lowerExtension(const char* path)
 {
@@ -239,7 +239,7 @@ UMenu* FSkinManager::createSkinMenu()
 
 int32_t FSkinManager::handleMessage(FMessage& message)
 {
-    if (message.isId(kMenuItemMessage)) {
+    if (message.isId(FMessageId::kMenuItem)) {
         if (FSkinPack* pack = getPack(message.getInt("Tag"))) {
             auto* load = new FMessage("loadSkin");
             (void)load->setObject("path", new FNPath(pack->getPath()), true);
