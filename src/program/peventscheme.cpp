@@ -16,7 +16,7 @@
 #include "frame/gui/controls/uscheme.h"
 #include "frame/gui/controls/uskinbitmap.h"
 #include "frame/gui/core/udrawport.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 #include "project/ptrackrowseparator.h"
 #include "timeedit/mtimeview.h"
 #include "timeedit/ptimeviewgrid.h"

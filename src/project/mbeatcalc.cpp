@@ -20,7 +20,7 @@
 #include "frame/gui/controls/uvaluebox.h"
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/ukeycode.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 #include "frame/gui/core/uwindowplane.h"
 #include "timeedit/mtimeeditcontroller.h"
 #include "transport/ttime.h"

@@ -16,7 +16,7 @@
 #include "frame/base/utranslator.h"
 #include "frame/graphed/edit/gtree.h"
 #include "frame/gui/controls/ucolumnlist.h"
-#include "frame/gui/core/ustringvalue.h"
+#include "frame/values/ustringvalue.h"
 #include "project/parrbrowselink.h"
 #include "transport/ttimedomainvalue.h"
 

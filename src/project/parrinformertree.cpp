@@ -15,7 +15,7 @@
 #include "frame/graphed/edit/gtreeviewer.h"
 #include "transport/tgtransport.h"
 #include "transport/ttime.h"
-#include "frame/gui/core/ustringvalue.h"
+#include "frame/values/ustringvalue.h"
 #include "frame/gui/skins/uidescription.h"
 #include "frame/gui/skins/uiwizard.h"
 #include "frame/storage/fattributetable.h"

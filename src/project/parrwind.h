@@ -8,7 +8,7 @@
 
 #include "frame/base/fref.h"
 #include "frame/gui/controls/umodaldialog.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 #include "timeedit/meditunitcontroller.h"
 
 class CmContainer;

@@ -19,7 +19,7 @@
 #include "frame/graphed/commands/gcommand.h"
 #include "frame/gui/core/ubrush.h"
 #include "frame/gui/core/udesktop.h"
-#include "frame/gui/core/ustringvalue.h"
+#include "frame/values/ustringvalue.h"
 #include "frame/gui/core/uwindow.h"
 #include "frame/gui/skinned/utexteditorbuffer.h"
 #include "frame/gui/skinned/utexteditorwindow.h"

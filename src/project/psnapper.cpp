@@ -18,7 +18,7 @@
 #include "frame/graphed/edit/gselection.h"
 #include "frame/graphed/edit/gtool.h"
 #include "frame/gui/controls/udragpack.h"
-#include "frame/gui/core/ustringvalue.h"
+#include "frame/values/ustringvalue.h"
 #include "timeedit/mtimeview.h"
 #include "timeedit/ptimeeditcontroller.h"
 #include "timeedit/ptimescale.h"

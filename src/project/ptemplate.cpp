@@ -12,13 +12,13 @@
 #include "frame/gui/controls/udialogcontrol.h"
 #include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/uctrler.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/skinned/uformlayouter.h"
 #include "frame/gui/skinned/ustringlist.h"
 #include "frame/storage/ffiletype.h"
 #include "frame/storage/fnativefiles.h"
 #include "frame/storage/fnfileiterator.h"
 #include "frame/storage/fspecialfolders.h"
+#include "frame/values/uvalue.h"
 
 namespace {
 UTranslatableString gNewProject("New Project");

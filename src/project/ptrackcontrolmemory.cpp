@@ -14,8 +14,8 @@
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/umenu.h"
 #include "frame/gui/core/umenuitem.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/skinned/uupdownbox.h"
+#include "frame/values/uvalue.h"
 #include "timeedit/ptracklist.h"
 
 OX_REGISTER_CLASS(PTrackControlMemory, 0)

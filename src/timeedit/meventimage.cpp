@@ -22,7 +22,7 @@
 #include "frame/graphed/edit/gsizemanipulator.h"
 #include "frame/graphed/edit/gtool.h"
 #include "frame/gui/core/ubitmap.h"
-#include "frame/gui/core/ucolor.h"
+#include "frame/values/ucolor.h"
 #include "frame/gui/core/ucolorset.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/ucursor.h"

@@ -10,10 +10,10 @@
 #include "frame/gui/controls/udecor.h"
 #include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/ufont.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/skinned/uswitch.h"
 #include "frame/gui/skins/uidescription.h"
 #include "frame/gui/skins/uiwizard.h"
+#include "frame/values/uvalue.h"
 #include "timeedit/meditunitcontroller.h"
 #include "timeedit/mtimeeditcontroller.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "frame/base/fref.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 #include "timeedit/planecontrolview.h"
 
 class MEditUnitController;

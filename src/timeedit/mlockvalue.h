@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 
 class MEvent;
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "frame/base/fref.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 #include "transport/ttime.h"
 
 class MContext;

@@ -25,7 +25,7 @@
 #include "frame/graphed/actions/gactionprocessor.h"
 #include "frame/graphed/actions/gfilteredactionprocessor.h"
 #include "frame/gui/core/udesktop.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 #include "frame/gui/core/uview.h"
 #include "frame/gui/core/uwindow.h"
 #include "frame/gui/core/uwindowmanager.h"

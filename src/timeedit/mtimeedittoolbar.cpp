@@ -8,11 +8,11 @@
 #include "frame/base/fcast.h"
 #include "frame/graphed/edit/gtoolbutton.h"
 #include "frame/gui/controls/uscheme.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/core/uview.h"
 #include "frame/gui/skinned/utoolbar.h"
 #include "frame/gui/skins/uiviewtemplate.h"
 #include "frame/gui/skins/uiwizard.h"
+#include "frame/values/uvalue.h"
 #include "timeedit/peditunitcontroller.h"
 #include "timeedit/ptimesnapper.h"
 

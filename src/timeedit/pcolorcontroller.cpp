@@ -11,9 +11,9 @@
 #include "frame/base/fdefaults.h"
 #include "frame/base/finitializer.h"
 #include "frame/base/utranslator.h"
-#include "frame/gui/core/ucolor.h"
 #include "frame/gui/core/ucolorset.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/ucolor.h"
+#include "frame/values/uvalue.h"
 #include "timeedit/pcolormenucontroller.h"
 
 OX_REGISTER_CLASS(PColorController, 0)

@@ -13,14 +13,14 @@
 #include "frame/graphed/actions/gaction.h"
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/ubrush.h"
-#include "frame/gui/core/ucolor.h"
 #include "frame/gui/core/ucolorset.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/umenu.h"
 #include "frame/gui/core/uoffscreen.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/core/uview.h"
 #include "frame/gui/skinned/umenuvalue.h"
+#include "frame/values/ucolor.h"
+#include "frame/values/uvalue.h"
 #include "timeedit/pcolorcontroller.h"
 
 OX_REGISTER_CLASS(PColorMenuController, 0)

@@ -6,8 +6,8 @@
 #include "engine/meventcontroller.h"
 #include "engine/mtrackevent.h"
 #include "frame/base/fref.h"
-#include "frame/gui/core/ustringvalue.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/ustringvalue.h"
+#include "frame/values/uvalue.h"
 
 class MDeviceTrackEvent;
 class PDevice;

@@ -8,8 +8,8 @@
 #include "engine/mevent.h"
 #include "engine/meventcontroller.h"
 #include "frame/base/fref.h"
-#include "frame/gui/core/ustringvalue.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/ustringvalue.h"
+#include "frame/values/uvalue.h"
 
 class MFolderTrack;
 class MTrackEvent;

@@ -12,8 +12,8 @@
 #include "frame/gui/controls/udecor.h"
 #include "frame/gui/controls/uscheme.h"
 #include "frame/gui/controls/uvaluebox.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/skinned/ucheckbox.h"
+#include "frame/values/uvalue.h"
 #include "timeedit/mlockvalue.h"
 
 OX_REGISTER_CLASS(PParamDialog, 0)

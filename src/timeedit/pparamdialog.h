@@ -6,7 +6,7 @@
 
 #include "frame/base/fref.h"
 #include "frame/gui/controls/umodaldialog.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 
 // Made, run and released by one of its static runs; main thread.
 class PParamDialog : public UModalDialog {

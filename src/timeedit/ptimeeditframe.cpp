@@ -6,7 +6,7 @@
 #include "frame/base/fdefaults.h"
 #include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/ubaseview.h"
-#include "frame/gui/core/uscrollvalue.h"
+#include "frame/values/uscrollvalue.h"
 #include "frame/gui/core/uscrollview.h"
 #include "frame/gui/skinned/uscrollbar.h"
 #include "frame/gui/skinned/uslider.h"

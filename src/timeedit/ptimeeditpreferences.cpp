@@ -6,9 +6,9 @@
 #include "frame/graphed/app/gprefboolvalue.h"
 #include "frame/graphed/app/gpreference.h"
 #include "frame/gui/core/udesktop.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/core/uview.h"
 #include "frame/gui/core/uwindow.h"
+#include "frame/values/uvalue.h"
 #include "timeedit/ptimeeditcontroller.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "frame/base/fcast.h"
 #include "frame/base/fdefaults.h"
 #include "frame/graphed/edit/gtoolbutton.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 #include "frame/gui/core/uwindowmanager.h"
 #include "frame/storage/fattributes.h"
 #include "frame/base/fdependencies.h"

@@ -8,8 +8,8 @@
 #include "collect/cmarray.h"
 #include "frame/base/fref.h"
 #include "frame/graphed/edit/gselection.h"
-#include "frame/gui/core/ucolor.h"
 #include "frame/gui/core/urect.h"
+#include "frame/values/ucolor.h"
 #include "transport/ttime.h"
 
 class PTimeView;

@@ -3,8 +3,8 @@
 
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/skinned/uupdownbox.h"
+#include "frame/values/uvalue.h"
 #include "timeedit/ptimescaleview.h"
 
 OX_REGISTER_CLASS(PTimeScaleMenu, 0)

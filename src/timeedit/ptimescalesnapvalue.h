@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "frame/gui/core/ustringvalue.h"
+#include "frame/values/ustringvalue.h"
 
 class FDefaults;
 class PTimeScale;

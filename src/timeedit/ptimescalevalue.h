@@ -2,7 +2,7 @@
 // (most zoomed out) and 1000 the smallest, on a curve that gives the near end most of the travel.
 #pragma once
 
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 
 class PTimeScale;
 

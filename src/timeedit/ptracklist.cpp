@@ -20,12 +20,12 @@
 #include "frame/base/fmessenger.h"
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/uscale.h"
-#include "frame/gui/core/uscrollvalue.h"
 #include "frame/gui/core/uview.h"
 #include "frame/gui/core/uwindow.h"
 #include "frame/storage/farchive.h"
 #include "frame/storage/freadlimit.h"
 #include "frame/storage/fstream.h"
+#include "frame/values/uscrollvalue.h"
 #include "timeedit/ptrackcontrols.h"
 #include "timeedit/ptracklistentry.h"
 

@@ -6,9 +6,9 @@
 #include "engine/mtrackevent.h"
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/core/uview.h"
 #include "frame/storage/fattributevalue.h"
+#include "frame/values/uvalue.h"
 #include "timeedit/ptrackcontrols.h"
 #include "timeedit/ptracklist.h"
 

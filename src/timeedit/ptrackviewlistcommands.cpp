@@ -14,7 +14,7 @@
 #include "frame/graphed/actions/gactionprocessor.h"
 #include "frame/graphed/edit/geditctrler.h"
 #include "frame/graphed/edit/gselection.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 #include "frame/gui/core/ucolorset.h"
 #include "timeedit/pcolorcontroller.h"
 #include "timeedit/ptimerange.h"

@@ -23,7 +23,7 @@
 #include "frame/graphed/actions/gaction.h"
 #include "frame/graphed/edit/gselection.h"
 #include "frame/gui/core/upoint.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 #include "timeedit/meditcommandtexts.h"
 #include "timeedit/prangeselectionmovecommand.h"
 #include "timeedit/ptimeeditcontroller.h"

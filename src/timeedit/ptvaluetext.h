@@ -3,7 +3,7 @@
 #pragma once
 
 #include "frame/base/fref.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 #include "transport/tvaluebase.h"
 
 // Shared like every value; retains its time value and depends on it. Main thread.

@@ -11,9 +11,9 @@
 #include "frame/gui/controls/ucommondialogs.h"
 #include "frame/gui/controls/ucontrol.h"
 #include "frame/gui/controls/uscheme.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/skinned/ustringlist.h"
 #include "frame/storage/fpresetlist.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(PZoomPresetsDialog, 0)
 

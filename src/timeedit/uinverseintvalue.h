@@ -2,7 +2,7 @@
 // so that a row field's up arrow moves to the row above.
 #pragma once
 
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 
 // Shared like every value; main thread.
 class UInverseIntValue : public UIntValue {

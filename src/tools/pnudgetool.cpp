@@ -13,8 +13,8 @@
 #include "frame/graphed/commands/gcommandmanager.h"
 #include "frame/gui/controls/ubitmapresource.h"
 #include "frame/gui/core/ukeycode.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/skinned/uswitch.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(PNudgePalette, 0)
 

@@ -20,7 +20,7 @@
 #include "frame/gui/core/ucolorset.h"
 #include "frame/gui/core/ucolorsetup.h"
 #include "frame/gui/core/uresourcefiles.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 #include "frame/gui/skinned/udialog.h"
 #include "frame/gui/skinned/uoptionmenu.h"
 #include "frame/gui/skins/testskin.h"

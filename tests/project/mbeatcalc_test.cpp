@@ -14,7 +14,7 @@
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/udocwindow.h"
 #include "frame/gui/core/uwindowplane.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 #include "project/mbeatcalc.h"
 #include "timeedit/mtimeeditcontroller.h"
 

@@ -22,7 +22,7 @@
 #include "frame/graphed/edit/useparatorview.h"
 #include "frame/gui/core/uoffscreen.h"
 #include "frame/gui/core/uscale.h"
-#include "frame/gui/core/uscrollvalue.h"
+#include "frame/values/uscrollvalue.h"
 #include "frame/gui/core/uscrollview.h"
 #include "frame/gui/core/uwindow.h"
 #include "frame/gui/core/windowtestsupport.h"

@@ -17,7 +17,7 @@
 #include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/uresourcefiles.h"
-#include "frame/gui/core/ustringvalue.h"
+#include "frame/values/ustringvalue.h"
 #include "frame/graphed/actions/gaction.h"
 #include "frame/base/fmessage.h"
 #include "frame/base/fmessageids.h"

@@ -8,7 +8,7 @@
 #include "frame/gui/controls/umodaldialog.h"
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/uresourcefiles.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 #include "frame/gui/skinned/uprogressdialog.h"
 #include "frame/gui/skins/uiwizard.h"
 #include "project/psavetofolderoptions.h"

@@ -12,7 +12,7 @@
 #include "frame/graphed/edit/gtool.h"
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/ubrush.h"
-#include "frame/gui/core/ucolor.h"
+#include "frame/values/ucolor.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/uoffscreen.h"
 #include "platform/draw/drawsurface.h"

@@ -17,7 +17,7 @@
 #include "frame/gui/controls/uclipboard.h"
 #include "frame/gui/core/upoint.h"
 #include "frame/gui/core/urect.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 #include "timeedit/mtimeview.h"
 #include "timeedit/pparamdialog.h"
 #include "transport/tgtransport.h"

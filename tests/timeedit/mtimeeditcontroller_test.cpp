@@ -9,7 +9,7 @@
 #include "engine/commands/mreplacecommand.h"
 #include "frame/graphed/edit/gselection.h"
 #include "timeedit/meditoractionfilter.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 #include "frame/gui/core/uwindow.h"
 #include "editorfixture.h"
 

@@ -10,7 +10,7 @@
 
 #include "editorfixture.h"
 #include "engine/mproject.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 #include "timeedit/ptimescale.h"
 #include "timeedit/ptimeview.h"
 

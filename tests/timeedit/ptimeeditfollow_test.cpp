@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/gui/core/uscrollview.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 #include "timeedit/peditunitcontroller.h"
 #include "timeviewfixture.h"
 

@@ -5,7 +5,7 @@
 #include "frame/base/fmessage.h"
 #include "frame/base/fref.h"
 #include "frame/gui/core/uscrollview.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 #include "frame/gui/skinned/scriptedloop.h"
 #include "timeedit/ptimescale.h"
 #include "timeedit/ptimescalemenu.h"

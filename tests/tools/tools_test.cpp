@@ -24,7 +24,7 @@
 #include "frame/base/fcast.h"
 #include "frame/graphed/actions/gcommandhandlers.h"
 #include "frame/graphed/commands/gcommandmanager.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 #include "frame/gui/skinned/uswitch.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "frame/base/cmobjectpredicate.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 
 class MAccessor;
 class MEvent;

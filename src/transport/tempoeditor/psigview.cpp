@@ -31,7 +31,7 @@
 #include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udrawport.h"
-#include "frame/gui/core/urationalvalue.h"
+#include "frame/values/urationalvalue.h"
 #include "frame/gui/core/usprite.h"
 #include "timeedit/ptimescale.h"
 

@@ -7,7 +7,7 @@
 
 #include "frame/base/fref.h"
 #include "frame/graphed/edit/gmanipulator.h"
-#include "frame/gui/core/urationalvalue.h"
+#include "frame/values/urationalvalue.h"
 #include "timeedit/ptimeview.h"
 #include "transport/ttimedomain.h"
 

@@ -14,7 +14,7 @@
 #include "frame/base/fmessage.h"
 #include "frame/base/utranslator.h"
 #include "frame/gui/controls/udecor.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 #include "frame/gui/skinned/ucheckbox.h"
 #include "frame/gui/skinned/uradiogroup.h"
 #include "frame/gui/skins/uidescription.h"

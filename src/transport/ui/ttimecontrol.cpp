@@ -14,7 +14,7 @@
 #include "frame/gui/controls/umodaldialog.h"
 #include "frame/gui/controls/utextedit.h"
 #include "frame/gui/core/ucursor.h"
-#include "frame/gui/core/ustringvalue.h"
+#include "frame/values/ustringvalue.h"
 #include "frame/base/utranslator.h"
 #include "frame/gui/controls/uscheme.h"
 #include "frame/gui/controls/uvaluebox.h"

@@ -8,10 +8,10 @@
 #include "frame/base/utranslator.h"
 #include "frame/gui/controls/udecor.h"
 #include "frame/gui/controls/uscheme.h"
-#include "frame/gui/core/ucolor.h"
 #include "frame/gui/core/umenu.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/skinned/uoptionmenu.h"
+#include "frame/values/ucolor.h"
+#include "frame/values/uvalue.h"
 #include "transport/ttimedomainvalue.h"
 #include "transport/ui/ttimedisplay.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/mcontext.h"
 #include "engine/commands/minsertcommand.h"
-#include "frame/gui/core/ustringvalue.h"
+#include "frame/values/ustringvalue.h"
 #include "marker/mmarkeridcommand.h"
 #include "marker/ui/markerfixture.h"
 #include "marker/ui/mmarkereventcontroller.h"

@@ -28,7 +28,7 @@
 #include "frame/gui/controls/scripteddialog.h"
 #include "frame/gui/core/umenu.h"
 #include "frame/gui/core/upoint.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 #include "frame/gui/skinned/uoptionmenu.h"
 #include "transport/ui/ttransporthost.h"
 #include "transport/ui/ttransportwindow.h"

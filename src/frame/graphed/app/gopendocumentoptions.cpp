@@ -16,9 +16,9 @@
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/ukeycode.h"
 #include "frame/gui/core/uoffscreen.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/skinned/ustringlist.h"
 #include "frame/storage/fnpath.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(GOpenDocumentOptions, 0)
 

@@ -11,9 +11,9 @@
 #include "frame/gui/controls/udecor.h"
 #include "frame/gui/controls/uscheme.h"
 #include "frame/gui/controls/utextdisplay.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/core/uview.h"
 #include "frame/gui/skinned/ustringlist.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(GPreferenceEditor, 0)
 

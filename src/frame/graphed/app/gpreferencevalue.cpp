@@ -17,8 +17,8 @@
 #include "frame/gui/controls/utextedit.h"
 #include "frame/gui/controls/uvaluebox.h"
 #include "frame/gui/core/uoffscreen.h"
-#include "frame/gui/core/ustringvalue.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/ustringvalue.h"
+#include "frame/values/uvalue.h"
 #include "frame/gui/core/uview.h"
 #include "frame/gui/skinned/uoptionmenu.h"
 

@@ -13,7 +13,7 @@
 #include "frame/gui/controls/udecor.h"
 #include "frame/gui/controls/uimage.h"
 #include "frame/gui/controls/uscheme.h"
-#include "frame/gui/core/ustringvalue.h"
+#include "frame/values/ustringvalue.h"
 #include "frame/gui/core/uwindow.h"
 #include "frame/gui/skinned/uoptionmenu.h"
 #include "frame/gui/skins/fskinmanager.h"

@@ -21,10 +21,10 @@
 #include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udesktop.h"
-#include "frame/gui/core/ustringvalue.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/core/uwindowplane.h"
 #include "frame/gui/skinned/uoptiontoggle.h"
+#include "frame/values/ustringvalue.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(GWindowsInformer, 0)
 OX_REGISTER_CLASS(GWindowsBrowserView, 0)

@@ -16,11 +16,11 @@
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/ukeycode.h"
 #include "frame/gui/core/uresourcefiles.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/core/uwindow.h"
 #include "frame/gui/skins/uiviewtemplate.h"
 #include "frame/gui/skins/uiwizard.h"
 #include "frame/storage/fnativefiles.h"
+#include "frame/values/uvalue.h"
 #include "platform/shell/shellopen.h"
 
 OX_REGISTER_CLASS(UOnlineHelp, 0)

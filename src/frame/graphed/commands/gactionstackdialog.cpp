@@ -18,8 +18,8 @@
 #include "frame/gui/core/upen.h"
 #include "frame/gui/core/uscale.h"
 #include "frame/gui/core/uscrollview.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/core/uwindow.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(GActionStackDialog, 0)
 OX_REGISTER_CLASS(GActionStackView, 0)

@@ -12,7 +12,7 @@
 #include "frame/gui/controls/ucontrol.h"
 #include "frame/gui/controls/udecor.h"
 #include "frame/gui/controls/uscheme.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(GCommandEditor, 0)
 

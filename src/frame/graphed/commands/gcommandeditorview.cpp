@@ -20,7 +20,7 @@
 #include "frame/gui/controls/udecor.h"
 #include "frame/gui/controls/ukeycodeedit.h"
 #include "frame/gui/controls/uscheme.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(GCommandEditorView, 0)
 

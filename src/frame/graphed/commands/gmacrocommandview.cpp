@@ -16,7 +16,7 @@
 #include "frame/gui/controls/utextedit.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udrawport.h"
-#include "frame/gui/core/ustringvalue.h"
+#include "frame/values/ustringvalue.h"
 
 OX_REGISTER_CLASS(GMacroCommandView, 0)
 OX_REGISTER_CLASS(GMacroCommandListDef, 0)

@@ -17,7 +17,7 @@
 #include "frame/gui/controls/uscheme.h"
 #include "frame/gui/controls/utextedit.h"
 #include "frame/gui/core/udrawport.h"
-#include "frame/gui/core/ustringvalue.h"
+#include "frame/values/ustringvalue.h"
 
 OX_UNREGISTERED_CLASS(UKeyCommandListDef)
 OX_REGISTER_CLASS(UMatrixKeyView, 0)

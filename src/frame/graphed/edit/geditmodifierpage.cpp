@@ -20,9 +20,9 @@
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/ukeycode.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fsettingsfiles.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(GEditModifierPreference, 0)
 OX_REGISTER_CLASS(GEditModifierView, 0)

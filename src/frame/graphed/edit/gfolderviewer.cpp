@@ -18,7 +18,7 @@
 #include "frame/gui/core/ukeytable.h"
 #include "frame/gui/core/upen.h"
 #include "frame/gui/core/uscrollview.h"
-#include "frame/gui/core/uscrollvalue.h"
+#include "frame/values/uscrollvalue.h"
 
 OX_REGISTER_CLASS(GFolderViewer, 0)
 

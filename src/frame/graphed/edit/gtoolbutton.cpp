@@ -12,7 +12,7 @@
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/umenu.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(GToolButton, 0)
 OX_REGISTER_CLASS(GOptionToolButton, 0)

@@ -6,9 +6,9 @@
 
 #include "collect/cmlinkedlist.h"
 #include "frame/gui/core/ubrush.h"
-#include "frame/gui/core/ucolor.h"
 #include "frame/gui/core/ufont.h"
 #include "frame/gui/core/uview.h"
+#include "frame/values/ucolor.h"
 
 class GTree;
 class GTreeEntry;

@@ -14,7 +14,7 @@
 #include "frame/gui/controls/udragpack.h"
 #include "frame/gui/controls/utextedit.h"
 #include "frame/gui/core/uctrler.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 
 namespace {
 

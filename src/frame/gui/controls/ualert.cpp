@@ -20,7 +20,7 @@
 #include "frame/gui/core/ukeytable.h"
 #include "frame/gui/core/uoffscreen.h"
 #include "frame/gui/core/upen.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(UAlert, 0)
 

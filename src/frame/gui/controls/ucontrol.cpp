@@ -6,8 +6,8 @@
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
 #include "frame/gui/core/uctrler.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/core/uwindow.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(UControl, 0)
 

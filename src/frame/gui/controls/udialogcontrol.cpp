@@ -7,8 +7,8 @@
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/ukeycode.h"
 #include "frame/gui/core/uoffscreen.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/core/uwindow.h"
+#include "frame/values/uvalue.h"
 
 OX_UNREGISTERED_CLASS(UDialogControl)
 OX_REGISTER_CLASS(UTextButton, 0)

@@ -18,7 +18,6 @@
 #include "frame/gui/controls/uscheme.h"
 #include "frame/gui/controls/utextedit.h"
 #include "frame/gui/core/umenu.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/core/uwindow.h"
 #include "frame/gui/skinned/unestedloop.h"
 #include "frame/gui/skinned/uoptionmenu.h"
@@ -27,6 +26,7 @@
 #include "frame/storage/ffileselection.h"
 #include "frame/storage/fnfilesystem.h"
 #include "frame/storage/fnpath.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(UAddedWindow, 0)
 OX_REGISTER_CLASS(UFileSelector, 0)

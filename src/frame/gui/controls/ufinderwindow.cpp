@@ -20,7 +20,7 @@
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/ukeycode.h"
 #include "frame/gui/core/upoint.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(UFinderWindow, 0)
 OX_REGISTER_CLASS(UFinderDialog, 0)

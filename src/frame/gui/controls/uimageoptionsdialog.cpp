@@ -3,7 +3,7 @@
 
 #include "frame/base/fclass.h"
 #include "frame/gui/controls/uscheme.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 
 OX_UNREGISTERED_CLASS(UImageOptionsDialog)
 

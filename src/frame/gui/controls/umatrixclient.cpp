@@ -17,8 +17,8 @@
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/upen.h"
 #include "frame/gui/core/uscale.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/core/uwindow.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(UMatrixClient, 0)
 

@@ -12,8 +12,8 @@
 #include "frame/gui/controls/umatrixdef.h"
 #include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/uscale.h"
-#include "frame/gui/core/uscrollvalue.h"
 #include "frame/gui/core/uwindow.h"
+#include "frame/values/uscrollvalue.h"
 
 OX_REGISTER_CLASS(UMatrixView, 0)
 

@@ -18,7 +18,7 @@
 #include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/upoint.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 #include "frame/storage/fstream.h"
 
 OX_REGISTER_CLASS(PngFileHandler, 0)

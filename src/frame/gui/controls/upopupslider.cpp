@@ -10,7 +10,7 @@
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/udrawport.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 #include "platform/window/windowsystem.h"
 
 OX_REGISTER_CLASS(UPopupSlider, 0)

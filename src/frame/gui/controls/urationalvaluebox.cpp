@@ -6,7 +6,7 @@
 #include "frame/gui/controls/utextedit.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/upen.h"
-#include "frame/gui/core/urationalvalue.h"
+#include "frame/values/urationalvalue.h"
 
 OX_REGISTER_CLASS(URationalValueBox, 0)
 

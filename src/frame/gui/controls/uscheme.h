@@ -9,10 +9,10 @@
 
 #include "frame/base/cmobject.h"
 #include "frame/gui/core/ubrush.h"
-#include "frame/gui/core/ucolor.h"
 #include "frame/gui/core/ufont.h"
 #include "frame/gui/core/upen.h"
 #include "frame/gui/core/urect.h"
+#include "frame/values/ucolor.h"
 
 class UControl;
 class UCursor;

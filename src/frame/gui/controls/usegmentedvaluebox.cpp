@@ -6,7 +6,7 @@
 #include "frame/base/fclass.h"
 #include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/udrawport.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(USegmentedValueBox, 0)
 

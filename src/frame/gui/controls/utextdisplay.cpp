@@ -12,8 +12,8 @@
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/uoffscreen.h"
 #include "frame/gui/core/upen.h"
-#include "frame/gui/core/ustringvalue.h"
 #include "frame/gui/core/uwindow.h"
+#include "frame/values/ustringvalue.h"
 
 OX_REGISTER_CLASS(UTextDisplay, 0)
 

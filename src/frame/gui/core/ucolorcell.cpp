@@ -5,11 +5,11 @@
 #include "frame/base/fmessage.h"
 #include "frame/gui/controls/udecor.h"
 #include "frame/gui/core/ubrush.h"
-#include "frame/gui/core/ucolor.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/upen.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/ucolor.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(UColorCell, 0)
 OX_REGISTER_CLASS(UColorCellArray, 0)

@@ -8,10 +8,10 @@
 #include "frame/base/fmessage.h"
 #include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/ubrush.h"
-#include "frame/gui/core/ucolor.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/usprite.h"
 #include "frame/gui/skinned/unestedloop.h"
+#include "frame/values/ucolor.h"
 
 // Neither has a class entry of its own: they answer type tests but are not created by name.
 OX_UNREGISTERED_CLASS(URoundSelector)

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "frame/gui/controls/umodaldialog.h"
-#include "frame/gui/core/ucolor.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/ucolor.h"
+#include "frame/values/uvalue.h"
 
 class UColorCell;
 class UColorCellArray;

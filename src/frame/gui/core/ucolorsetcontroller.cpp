@@ -10,13 +10,13 @@
 #include "frame/base/fmessage.h"
 #include "frame/gui/controls/uscheme.h"
 #include "frame/gui/controls/utextedit.h"
-#include "frame/gui/core/ucolor.h"
 #include "frame/gui/core/ucolorcell.h"
 #include "frame/gui/core/ucolorset.h"
 #include "frame/gui/core/uscrollview.h"
-#include "frame/gui/core/ustringvalue.h"
 #include "frame/gui/skins/uiviewtemplate.h"
 #include "frame/gui/skins/uiwizard.h"
+#include "frame/values/ucolor.h"
+#include "frame/values/ustringvalue.h"
 
 OX_REGISTER_CLASS(UColorSetController, 0)
 

@@ -13,14 +13,14 @@
 #include "frame/gui/controls/udialogcontrol.h"
 #include "frame/gui/controls/umodaldialog.h"
 #include "frame/gui/controls/uvaluebox.h"
-#include "frame/gui/core/ucolor.h"
 #include "frame/gui/core/ucolorcell.h"
 #include "frame/gui/core/ucolorpickers.h"
 #include "frame/gui/core/ucolorset.h"
 #include "frame/gui/core/ucolorsetcontroller.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/skins/uiviewtemplate.h"
 #include "frame/gui/skins/uiwizard.h"
+#include "frame/values/ucolor.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(UColorSetupController, 0)
 

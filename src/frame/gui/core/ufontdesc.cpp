@@ -8,9 +8,9 @@
 #include "frame/graphed/actions/gaction.h"
 #include "frame/gui/core/ucontextmenu.h"
 #include "frame/gui/core/umenu.h"
-#include "frame/gui/core/ustringvalue.h"
 #include "frame/storage/farchive.h"
 #include "frame/storage/fstream.h"
+#include "frame/values/ustringvalue.h"
 #include "platform/draw/fontfamilies.h"
 
 OX_REGISTER_CLASS(UFontDesc, 0)

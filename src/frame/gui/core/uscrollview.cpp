@@ -13,8 +13,8 @@
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/ucursor.h"
 #include "frame/gui/core/udrawport.h"
-#include "frame/gui/core/uscrollvalue.h"
 #include "frame/gui/core/uwindow.h"
+#include "frame/values/uscrollvalue.h"
 
 OX_REGISTER_CLASS(UScrollView, 0)
 OX_REGISTER_CLASS(UScrollClient, 0)

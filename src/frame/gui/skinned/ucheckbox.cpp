@@ -10,8 +10,8 @@
 #include "frame/gui/core/uoffscreen.h"
 #include "frame/gui/core/upen.h"
 #include "frame/gui/core/upolygon.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/skinned/uswitch.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(UCheckBoxBase, 0)
 OX_REGISTER_CLASS(UCustomCheckBox, 0)

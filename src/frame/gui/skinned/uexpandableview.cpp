@@ -11,10 +11,10 @@
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udrawport.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/core/uwindow.h"
 #include "frame/gui/skinned/urowcolumn.h"
 #include "frame/gui/skins/uiwizard.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(UExpandSwitch, 0)
 OX_REGISTER_CLASS(UExpandableView, 0)

@@ -7,7 +7,7 @@
 
 #include "frame/base/cmcstring.h"
 #include "frame/gui/controls/ucontrol.h"
-#include "frame/gui/core/ucolor.h"
+#include "frame/values/ucolor.h"
 
 class UBitmap;
 class USkinDelegate;

@@ -8,9 +8,9 @@
 #include "frame/gui/controls/ucontrol.h"
 #include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/udrawport.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/skinned/unestedloop.h"
 #include "frame/gui/skinned/uoptionmenu.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(UGroupBorder, 0)
 

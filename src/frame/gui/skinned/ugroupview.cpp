@@ -17,12 +17,12 @@
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/umenuitem.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/core/uwindow.h"
 #include "frame/gui/skinned/ufloatinggroup.h"
 #include "frame/gui/skinned/ugroupborder.h"
 #include "frame/gui/skinned/unestedloop.h"
 #include "frame/storage/fattributes.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(UGroupView, 0)
 

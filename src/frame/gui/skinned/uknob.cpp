@@ -13,11 +13,11 @@
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/ufilmstrip.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/core/uwindow.h"
 #include "frame/gui/skinned/ucontrolmodes.h"
 #include "frame/gui/skinned/unestedloop.h"
 #include "frame/gui/skinned/uvaluechange.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(UKnob, 0)
 OX_REGISTER_CLASS(UBitmapKnob, 0)

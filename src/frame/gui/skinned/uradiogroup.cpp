@@ -8,7 +8,7 @@
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/ukeycode.h"
 #include "frame/gui/core/uoffscreen.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(URadioButton, 0)
 OX_REGISTER_CLASS(URadioGroup, 0)

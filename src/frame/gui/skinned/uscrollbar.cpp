@@ -10,7 +10,7 @@
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/ukeycode.h"
 #include "frame/gui/core/upolygon.h"
-#include "frame/gui/core/uscrollvalue.h"
+#include "frame/values/uscrollvalue.h"
 
 OX_REGISTER_CLASS(UScrollBar, 0)
 

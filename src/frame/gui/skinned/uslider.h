@@ -6,8 +6,8 @@
 
 #include "frame/base/fref.h"
 #include "frame/gui/controls/ucontrol.h"
-#include "frame/gui/core/ucolor.h"
 #include "frame/gui/core/upoint.h"
+#include "frame/values/ucolor.h"
 
 class UBitmap;
 class UDrawPort;

@@ -13,10 +13,10 @@
 #include "frame/gui/core/uieventcollection.h"
 #include "frame/gui/core/ukeycode.h"
 #include "frame/gui/core/upen.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/skinned/umenuvalue.h"
 #include "frame/gui/skinned/unestedloop.h"
 #include "frame/gui/skinned/uvaluechange.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(USwitchBase, 0)
 OX_REGISTER_CLASS(USwitch, 0)

@@ -8,8 +8,8 @@
 #include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/upolygon.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/skinned/unestedloop.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(UUpDownBox, 0)
 

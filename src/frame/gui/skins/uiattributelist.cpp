@@ -8,8 +8,8 @@
 #include <cstring>
 
 #include "frame/gui/controls/uscheme.h"
-#include "frame/gui/core/ucolor.h"
 #include "frame/gui/core/urect.h"
+#include "frame/values/ucolor.h"
 
 const char* UIAttributeList::nameAt(int32_t index) const
 {

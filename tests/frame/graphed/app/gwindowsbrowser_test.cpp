@@ -17,7 +17,7 @@
 #include "frame/gui/core/umenubar.h"
 #include "frame/gui/core/uwindowmenu.h"
 #include "collect/cmlinkedlist.h"
-#include "frame/gui/core/ustringvalue.h"
+#include "frame/values/ustringvalue.h"
 
 namespace {
 class WindowsBrowser : public FrameOnLayerTest {

@@ -13,7 +13,7 @@
 #include "frame/gui/controls/ucolumnlist.h"
 #include "frame/gui/controls/utextedit.h"
 #include "frame/gui/core/udrawport.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 
 namespace treeexplorer {
 

@@ -23,7 +23,7 @@
 #include "frame/gui/core/udocwindow.h"
 #include "frame/gui/core/uframewindow.h"
 #include "frame/gui/core/ulayerqueue.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 #include "platform/registry/registry.h"
 #include "platform/window/windowsystem.h"
 #include "support/missingtool.h"

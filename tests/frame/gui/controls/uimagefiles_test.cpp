@@ -20,8 +20,8 @@
 #include "frame/gui/controls/upsdfilehandler.h"
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/ubitmapfilehandler.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/storage/fmemorystream.h"
+#include "frame/values/uvalue.h"
 #include "support/testoutput.h"
 
 namespace {

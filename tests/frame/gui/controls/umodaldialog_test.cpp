@@ -12,7 +12,7 @@
 #include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/framelayertestsupport.h"
 #include "frame/gui/core/ukeycode.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 
 namespace {
 

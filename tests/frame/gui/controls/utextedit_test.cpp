@@ -13,8 +13,8 @@
 #include "frame/gui/controls/utextdisplay.h"
 #include "frame/gui/controls/utextedit.h"
 #include "frame/gui/core/ukeytable.h"
-#include "frame/gui/core/ustringvalue.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/ustringvalue.h"
+#include "frame/values/uvalue.h"
 #include "scripteddialog.h"
 
 namespace {

@@ -6,15 +6,15 @@
 
 #include "frame/base/fmessage.h"
 #include "frame/gui/controls/umodaldialog.h"
-#include "frame/gui/core/ucolor.h"
 #include "frame/gui/core/ucolorcell.h"
 #include "frame/gui/core/ucolorselector.h"
 #include "frame/gui/core/ucolorset.h"
 #include "frame/gui/core/ucolorsetcontroller.h"
 #include "frame/gui/core/ucolorsetup.h"
 #include "frame/gui/core/udesktop.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/skins/uiwizard.h"
+#include "frame/values/ucolor.h"
+#include "frame/values/uvalue.h"
 #include "support/x11frametest.h"
 #include "support/xtestsupport.h"
 

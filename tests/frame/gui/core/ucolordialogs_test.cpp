@@ -7,7 +7,6 @@
 
 #include "frame/base/fmessage.h"
 #include "frame/base/utranslator.h"
-#include "frame/gui/core/ucolor.h"
 #include "frame/gui/core/ucolorcell.h"
 #include "frame/gui/core/ucolorpickers.h"
 #include "frame/gui/core/ucolorselector.h"
@@ -15,8 +14,9 @@
 #include "frame/gui/core/ucolorsetcontroller.h"
 #include "frame/gui/core/ucolorsetup.h"
 #include "frame/gui/core/usprite.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/skins/uiwizard.h"
+#include "frame/values/ucolor.h"
+#include "frame/values/uvalue.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "frame/gui/controls/utextdisplay.h"
 #include "frame/gui/core/uanimation.h"
 #include "frame/gui/core/uieventcollection.h"
-#include "frame/gui/core/ustringvalue.h"
+#include "frame/values/ustringvalue.h"
 #include "frame/gui/core/uwindowshape.h"
 #include "frame/gui/skinned/ucheckbox.h"
 #include "frame/gui/skinned/umeters.h"

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 
 // Shared like every value (created with one reference); main thread. The text mode: 0 always
 // shows hours ("00:01:05"), 1 only when there are any ("01:05"), 2 never (minutes grow past 59).

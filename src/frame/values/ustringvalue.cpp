@@ -1,5 +1,5 @@
 // The text value and the text-list value.
-#include "frame/gui/core/ustringvalue.h"
+#include "frame/values/ustringvalue.h"
 
 #include <memory>
 #include <vector>

@@ -1,5 +1,5 @@
 // Number entry helpers of the value objects.
-#include "frame/gui/core/unumbertext.h"
+#include "frame/values/unumbertext.h"
 
 #include <clocale>
 #include <cmath>

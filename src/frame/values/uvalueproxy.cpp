@@ -1,6 +1,6 @@
 // The value proxy: every value operation goes to the value it stands for, and that value's changes
 // reach the proxy's own dependents.
-#include "frame/gui/skinned/uvalueproxy.h"
+#include "frame/values/uvalueproxy.h"
 
 #include "frame/base/fclass.h"
 

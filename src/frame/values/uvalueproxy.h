@@ -2,7 +2,7 @@
 // controls bound to the proxy stay bound.
 #pragma once
 
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 
 // Reference counted like every value; main thread only. Holds one reference to the value it stands
 // for and is that value's dependent; its own fields serve only its target, tag, dependents and

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 
 // Shared like every value (created with one reference); main thread.
 class UScrollValue : public UIntValue {

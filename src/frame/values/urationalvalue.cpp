@@ -1,10 +1,10 @@
 // The fraction value: normalizing, text form and entry.
-#include "frame/gui/core/urationalvalue.h"
+#include "frame/values/urationalvalue.h"
 
 #include <cstdlib>
 
 #include "frame/base/fclass.h"
-#include "frame/gui/core/unumbertext.h"
+#include "frame/values/unumbertext.h"
 
 OX_REGISTER_CLASS(URationalValue, 0)
 

@@ -1,12 +1,12 @@
 // The duration value's text form and entry.
-#include "frame/gui/core/usecondsvalue.h"
+#include "frame/values/usecondsvalue.h"
 
 #include <cctype>
 #include <cstdint>
 #include <limits>
 
 #include "frame/base/fclass.h"
-#include "frame/gui/core/unumbertext.h"
+#include "frame/values/unumbertext.h"
 
 OX_REGISTER_CLASS(USecondsValue, 0)
 

@@ -1,5 +1,5 @@
 // Registration of the scroll value.
-#include "frame/gui/core/uscrollvalue.h"
+#include "frame/values/uscrollvalue.h"
 
 #include "frame/base/fclass.h"
 

@@ -1,5 +1,6 @@
-// UValue, the observable datum behind a control, and the numeric values UIntValue and UFloatValue:
-// ranges, normalized positions, text forms, a bound target and deferred change signals.
+// UValue, the observable datum behind a control, and the numbers in a range (URangedValue) as
+// UIntValue and UFloatValue: ranges, normalized positions, text forms, a bound target and deferred
+// change signals.
 #pragma once
 
 #include <cstdint>
@@ -104,40 +105,88 @@ private:
     CmObject* target_ = nullptr;
 };
 
+// A number between two bounds: what the integer and the real values share. The bounds stay in
+// order (a lower bound raised above the upper one takes it along) and a bound that moves past the
+// value takes the value along. Same owner and thread as UValue.
+template <class Number>
+class URangedValue : public UValue {
+public:
+    URangedValue(Number min, Number max) : value_(min), min_(min), max_(max) { flags_ = kEnabled | 2; }
+
+protected:
+    // Keeps a value already held to the range; dependents hear only of a change.
+    void assign(Number value)
+    {
+        if (value == value_)
+            return;
+        value_ = value;
+        changed(1);
+    }
+    // Move a bound; a value left outside goes to the bound through `set`, else dependents hear change 1.
+    template <class Set>
+    void moveMin(Number min, Set set)
+    {
+        if (min == min_)
+            return;
+        min_ = min;
+        if (max_ < min_)
+            max_ = min_;
+        if (value_ < min_)
+            set(min_);
+        else
+            changed(1);
+    }
+    template <class Set>
+    void moveMax(Number max, Set set)
+    {
+        if (max == max_)
+            return;
+        max_ = max;
+        if (value_ > max_)
+            set(max_);
+        else
+            changed(1);
+    }
+    // The value's place from the lower (0) to the upper bound (1); 0 when the bounds are equal.
+    float position() const;
+    // The number typed into a field, or the result of an operation it names on the current value:
+    // "2*", "3/", "5+", "5-". A whole-number value adds and subtracts whole numbers only.
+    double entered(const char* text) const;
+
+    Number value_;
+    Number min_;
+    Number max_;
+};
+
 // An integer in a range. Same owner and thread as UValue.
-class UIntValue : public UValue {
-    OX_CLASS(UIntValue, UValue)
+class UIntValue : public URangedValue<int32_t> {
+    OX_CLASS(UIntValue, URangedValue<int32_t>)
 public:
     UIntValue() : UIntValue(0, 1) {}
-    UIntValue(int32_t min, int32_t max);
+    UIntValue(int32_t min, int32_t max) : URangedValue(min, max) {}
 
-    void setValue(int32_t value) override;
+    void setValue(int32_t value) override { assign(clamp(value)); }
     int32_t getValue() const override { return value_; }
     int32_t getMin() const override { return min_; }
     void setMin(int32_t min) override;
     int32_t getMax() const override { return max_; }
     void setMax(int32_t max) override;
-    float getNormalized() const override;
+    float getNormalized() const override { return position(); }
     void setNormalized(float position) override;
     void getText(CmCString& out) const override;
     // A number, or an operation on the current value: "2*", "3/", "5+", "5-".
     void setText(const char* text) override;
-
-protected:
-    int32_t value_;
-    int32_t min_;
-    int32_t max_;
 };
 
 // A real number in a range, shown with a number of decimal digits. Same owner and thread as UValue.
-class UFloatValue : public UValue {
-    OX_CLASS(UFloatValue, UValue)
+class UFloatValue : public URangedValue<float> {
+    OX_CLASS(UFloatValue, URangedValue<float>)
 public:
     UFloatValue() : UFloatValue(0.0f, 1.0f) {}
-    UFloatValue(float min, float max);
+    UFloatValue(float min, float max) : URangedValue(min, max) {}
 
     virtual float getFloatValue() const { return value_; }
-    virtual void setFloatValue(float value);
+    virtual void setFloatValue(float value) { assign(clampFloat(value)); }
     virtual float getFloatMin() const { return min_; }
     virtual void setFloatMin(float min);
     virtual float getFloatMax() const { return max_; }
@@ -155,7 +204,7 @@ public:
     void setMin(int32_t min) override { setFloatMin(static_cast<float>(min)); }
     int32_t getMax() const override;
     void setMax(int32_t max) override { setFloatMax(static_cast<float>(max)); }
-    float getNormalized() const override;
+    float getNormalized() const override { return position(); }
     void setNormalized(float position) override;
     void decrement() override { setUserFloatValue(value_ - 1.0f); }
     void increment() override { setUserFloatValue(value_ + 1.0f); }
@@ -171,8 +220,8 @@ public:
     bool restore(FAttributes& attributes) override;
 
 private:
-    float value_;
-    float min_;
-    float max_;
     int32_t precision_ = 4;
 };
+
+extern template class URangedValue<int32_t>;
+extern template class URangedValue<float>;

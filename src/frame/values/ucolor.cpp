@@ -1,5 +1,5 @@
 // The colour value, the standard colour table with its names and keys, text forms and colour models.
-#include "frame/gui/core/ucolor.h"
+#include "frame/values/ucolor.h"
 
 #include <algorithm>
 #include <cmath>

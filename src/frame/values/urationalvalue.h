@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 
 // Shared like every value (created with one reference); main thread. The denominator is never 0:
 // normalize turns a zero denominator into 1.

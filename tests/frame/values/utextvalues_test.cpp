@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "frame/base/cmstring.h"
-#include "frame/gui/core/urationalvalue.h"
-#include "frame/gui/core/usecondsvalue.h"
-#include "frame/gui/core/ustringvalue.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fobjectarchive.h"
+#include "frame/values/urationalvalue.h"
+#include "frame/values/usecondsvalue.h"
+#include "frame/values/ustringvalue.h"
 
 namespace {
 

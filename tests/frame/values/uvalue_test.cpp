@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "frame/base/fdependencies.h"
-#include "frame/gui/core/urationalvalue.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fobjectarchive.h"
+#include "frame/values/urationalvalue.h"
+#include "frame/values/uvalue.h"
 
 namespace {
 

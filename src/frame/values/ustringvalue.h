@@ -6,7 +6,7 @@
 
 #include "collect/cmlinkedlist.h"
 #include "frame/base/cmcstring.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 
 // A text as a value. Shared like every value (created with one reference); main thread. Its
 // number is the boolean of the base class.

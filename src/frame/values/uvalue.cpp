@@ -1,19 +1,20 @@
-// The value objects' base behaviour, change signals and stored forms, and the integer and float
-// values.
-#include "frame/gui/core/uvalue.h"
+// The value objects' base behaviour, change signals and stored forms, the numbers in a range, and
+// the integer and float values.
+#include "frame/values/uvalue.h"
 
 #include <cmath>
 #include <cstring>
 #include <ostream>
+#include <type_traits>
 
 #include "frame/base/fclass.h"
 #include "frame/base/fdependencies.h"
 #include "frame/base/utranslator.h"
-#include "frame/gui/core/unumbertext.h"
-#include "frame/gui/core/urationalvalue.h"
 #include "frame/storage/farchive.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fstream.h"
+#include "frame/values/unumbertext.h"
+#include "frame/values/urationalvalue.h"
 
 OX_REGISTER_CLASS(UValue, 0)
 OX_REGISTER_CLASS(UIntValue, 0)
@@ -242,48 +243,49 @@ bool UValue::restore(FAttributes& attributes)
     return true;
 }
 
-// ---- UIntValue ----------------------------------------------------------------------------------
+// ---- URangedValue ------------------------------------------------------------------------------
 
-UIntValue::UIntValue(int32_t min, int32_t max) : value_(min), min_(min), max_(max) { flags_ = kEnabled | 2; }
-
-void UIntValue::setValue(int32_t value)
-{
-    const int32_t clamped = clamp(value);
-    if (clamped == value_)
-        return;
-    value_ = clamped;
-    changed(1);
-}
-
-void UIntValue::setMin(int32_t min)
-{
-    if (min == min_)
-        return;
-    min_ = min;
-    if (max_ < min_)
-        max_ = min_;
-    if (value_ < min_)
-        setValue(min_);
-    else
-        changed(1);
-}
-
-void UIntValue::setMax(int32_t max)
-{
-    if (max == max_)
-        return;
-    max_ = max;
-    if (value_ > max_)
-        setValue(max_);
-    else
-        changed(1);
-}
-
-float UIntValue::getNormalized() const
+template <class Number>
+float URangedValue<Number>::position() const
 {
     if (max_ == min_)
         return 0.0f;
     return static_cast<float>((static_cast<double>(value_) - min_) / (static_cast<double>(max_) - min_));
+}
+
+template <class Number>
+double URangedValue<Number>::entered(const char* text) const
+{
+    const NumberEntry entry = readNumberEntry(text);
+    const double current = value_;
+    const double step = std::is_integral_v<Number> ? uTruncToInt32(entry.number) : entry.number;
+    switch (entry.operation) {
+    case '*':
+        return current * entry.number;
+    case '+':
+        return current + step;
+    case '-':
+        return current - step;
+    case '/':
+        return entry.number == 0.0 ? current : current / entry.number;
+    default:
+        return entry.number;
+    }
+}
+
+template class URangedValue<int32_t>;
+template class URangedValue<float>;
+
+// ---- UIntValue ----------------------------------------------------------------------------------
+
+void UIntValue::setMin(int32_t min)
+{
+    moveMin(min, [this](int32_t value) { setValue(value); });
+}
+
+void UIntValue::setMax(int32_t max)
+{
+    moveMax(max, [this](int32_t value) { setValue(value); });
 }
 
 void UIntValue::setNormalized(float position)
@@ -294,34 +296,10 @@ void UIntValue::setNormalized(float position)
 
 void UIntValue::getText(CmCString& out) const { out.format("%d", value_); }
 
-void UIntValue::setText(const char* text)
-{
-    const NumberEntry entry = readNumberEntry(text);
-    const double number = entry.number;
-    int64_t result;
-    switch (entry.operation) {
-    case '*':
-        result = uTruncToInt32(value_ * number);
-        break;
-    case '+':
-        result = static_cast<int64_t>(value_) + uTruncToInt32(number);
-        break;
-    case '-':
-        result = static_cast<int64_t>(value_) - uTruncToInt32(number);
-        break;
-    case '/':
-        result = number == 0.0 ? value_ : uTruncToInt32(value_ / number);
-        break;
-    default:
-        result = uTruncToInt32(number);
-        break;
-    }
-    setUserValue(uSaturateToInt32(result));
-}
+// The whole-number forms saturate at the 32-bit range.
+void UIntValue::setText(const char* text) { setUserValue(uTruncToInt32(entered(text))); }
 
 // ---- UFloatValue --------------------------------------------------------------------------------
-
-UFloatValue::UFloatValue(float min, float max) : value_(min), min_(min), max_(max) { flags_ = kEnabled | 2; }
 
 float UFloatValue::clampFloat(float value) const
 {
@@ -334,37 +312,14 @@ float UFloatValue::clampFloat(float value) const
     return value;
 }
 
-void UFloatValue::setFloatValue(float value)
-{
-    const float clamped = clampFloat(value);
-    if (clamped == value_)
-        return;
-    value_ = clamped;
-    changed(1);
-}
-
 void UFloatValue::setFloatMin(float min)
 {
-    if (min == min_)
-        return;
-    min_ = min;
-    if (max_ < min_)
-        max_ = min_;
-    if (value_ < min_)
-        setFloatValue(min_);
-    else
-        changed(1);
+    moveMin(min, [this](float value) { setFloatValue(value); });
 }
 
 void UFloatValue::setFloatMax(float max)
 {
-    if (max == max_)
-        return;
-    max_ = max;
-    if (value_ > max_)
-        setFloatValue(max_);
-    else
-        changed(1);
+    moveMax(max, [this](float value) { setFloatValue(value); });
 }
 
 void UFloatValue::setUserFloatValue(float value)
@@ -376,13 +331,6 @@ void UFloatValue::setUserFloatValue(float value)
 int32_t UFloatValue::getValue() const { return uTruncToInt32(value_); }
 int32_t UFloatValue::getMin() const { return uTruncToInt32(min_); }
 int32_t UFloatValue::getMax() const { return uTruncToInt32(max_); }
-
-float UFloatValue::getNormalized() const
-{
-    if (max_ == min_)
-        return 0.0f;
-    return (value_ - min_) / (max_ - min_);
-}
 
 void UFloatValue::setNormalized(float position)
 {
@@ -444,30 +392,7 @@ void UFloatValue::getText(CmCString& out) const
     }
 }
 
-void UFloatValue::setText(const char* text)
-{
-    const NumberEntry entry = readNumberEntry(text);
-    const double current = value_;
-    double result;
-    switch (entry.operation) {
-    case '*':
-        result = current * entry.number;
-        break;
-    case '+':
-        result = current + entry.number;
-        break;
-    case '-':
-        result = current - entry.number;
-        break;
-    case '/':
-        result = entry.number == 0.0 ? current : current / entry.number;
-        break;
-    default:
-        result = entry.number;
-        break;
-    }
-    setUserFloatValue(static_cast<float>(result));
-}
+void UFloatValue::setText(const char* text) { setUserFloatValue(static_cast<float>(entered(text))); }
 
 bool UFloatValue::readFrom(FArchive& archive)
 {
