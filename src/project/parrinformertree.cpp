@@ -11,7 +11,7 @@
 #include "engine/mtrackevent.h"
 #include "frame/base/fcast.h"
 #include "frame/base/utranslator.h"
-#include "frame/graphed/edit/gtree.h"
+#include "frame/trees/gtree.h"
 #include "frame/graphed/edit/gtreeviewer.h"
 #include "transport/tgtransport.h"
 #include "transport/ttime.h"

@@ -12,7 +12,7 @@
 #include "frame/base/fcast.h"
 #include "frame/base/fref.h"
 #include "frame/graphed/edit/gtool.h"
-#include "frame/graphed/edit/gtree.h"
+#include "frame/trees/gtree.h"
 #include "frame/graphed/edit/gtreeviewer.h"
 #include "frame/graphed/edit/gtoolbutton.h"
 #include "frame/gui/controls/ucontrol.h"

@@ -18,7 +18,7 @@
 #include "collect/cmarray.h"
 #include "frame/base/fref.h"
 #include "frame/graphed/actions/gactionprocessor.h"
-#include "frame/graphed/edit/gtree.h"
+#include "frame/trees/gtree.h"
 #include "frame/gui/controls/ucolumnlist.h"
 #include "frame/values/ustringvalue.h"
 #include "frame/values/uvalue.h"

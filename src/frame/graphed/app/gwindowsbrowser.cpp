@@ -14,7 +14,6 @@
 #include "frame/base/fref.h"
 #include "frame/base/utranslator.h"
 #include "frame/graphed/app/uonlinehelp.h"
-#include "frame/graphed/edit/gtree.h"
 #include "frame/graphed/edit/gtreeview.h"
 #include "frame/graphed/edit/gtreeviewer.h"
 #include "frame/gui/controls/udialogcontrol.h"
@@ -23,6 +22,7 @@
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/uwindowplane.h"
 #include "frame/gui/skinned/uoptiontoggle.h"
+#include "frame/trees/gtree.h"
 #include "frame/values/ustringvalue.h"
 #include "frame/values/uvalue.h"
 

@@ -5,7 +5,6 @@
 #include "frame/base/fcast.h"
 #include "frame/base/fdependencies.h"
 #include "frame/base/utranslator.h"
-#include "frame/graphed/edit/gtree.h"
 #include "frame/graphed/edit/gtreecommand.h"
 #include "frame/graphed/edit/gtreeinformer.h"
 #include "frame/graphed/edit/gtreeselection.h"
@@ -14,6 +13,7 @@
 #include "frame/gui/controls/udragpack.h"
 #include "frame/gui/controls/utextedit.h"
 #include "frame/gui/core/uctrler.h"
+#include "frame/trees/gtree.h"
 #include "frame/values/uvalue.h"
 
 namespace {

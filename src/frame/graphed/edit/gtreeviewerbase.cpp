@@ -13,7 +13,6 @@
 #include "frame/base/utranslator.h"
 #include "frame/graphed/actions/gaction.h"
 #include "frame/graphed/edit/geditctrler.h"
-#include "frame/graphed/edit/gtree.h"
 #include "frame/graphed/edit/gtreecommand.h"
 #include "frame/graphed/edit/gtreeinformer.h"
 #include "frame/graphed/edit/gtreeselection.h"
@@ -23,6 +22,7 @@
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/ukeytable.h"
 #include "frame/gui/core/uwindow.h"
+#include "frame/trees/gtree.h"
 #include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(GTreeViewerBase, 0)

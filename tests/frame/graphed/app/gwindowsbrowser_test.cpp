@@ -10,7 +10,7 @@
 #include "frame/base/fdefaults.h"
 #include "frame/base/fref.h"
 #include "frame/graphed/app/gwindowsbrowser.h"
-#include "frame/graphed/edit/gtree.h"
+#include "frame/trees/gtree.h"
 #include "frame/graphed/edit/gtreeview.h"
 #include "frame/graphed/edit/gtreeviewer.h"
 #include "frame/gui/core/framelayertestsupport.h"

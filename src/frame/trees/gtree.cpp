@@ -1,11 +1,11 @@
 // GTree and GTreeEntry: building, sorting, changing, walking and looking up the tree of entries.
-#include "frame/graphed/edit/gtree.h"
+#include "frame/trees/gtree.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "frame/base/fclass.h"
-#include "frame/graphed/edit/gtreeinformer.h"
+#include "frame/trees/gtreedatainformer.h"
 
 OX_REGISTER_CLASS(GTree, 2)
 OX_REGISTER_CLASS(GContainerTree, 0)
@@ -197,7 +197,7 @@ GTreeEntry* GTreeEntry::addSubEntry(GTree* tree, const char* name, CmObject* obj
 {
     ensureList();
     auto* entry = new GTreeEntry(tree, name, this, object);
-    GTreeInformer* informer = tree ? tree->getInformer() : nullptr;
+    GTreeDataInformer* informer = tree ? tree->getInformer() : nullptr;
     if (informer && object && !informer->canHaveSubEntries(object))
         entry->setFlag(kFolder, false);
     const bool linked = (flags_ & kSorted) ? insertSorted(tree, entry) : subEntries_->append(entry);
@@ -519,7 +519,7 @@ bool GTree::canMove(GTreeEntry* entry, GTreeEntry* target)
     if (!entry->hasFlag(GTreeEntry::kEditable) || !target->hasFlag(GTreeEntry::kAcceptsEntries))
         return false;
     if (informer_) {
-        if (informer_->getOptions() & GTreeInformer::kNoMove)
+        if (informer_->getOptions() & GTreeDataInformer::kNoMove)
             return false;
         CmObject* what = entry->getDataObject() ? entry->getDataObject() : entry;
         CmObject* into = target->getDataObject() ? target->getDataObject() : target;
@@ -835,7 +835,7 @@ bool GTree::getPath(const GTreeEntry* entry, CmCString& out, char separator) con
 
 bool GTree::collectSelection(CmContainer& out)
 {
-    return informer_ ? informer_->collectSelection(out, false, nullptr) : false;
+    return informer_ ? informer_->collectSelectedEntries(out) : false;
 }
 
 int32_t GTree::compareEntries(const GTreeEntry* a, const GTreeEntry* b) const

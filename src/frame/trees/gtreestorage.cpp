@@ -1,10 +1,10 @@
 // GTree and GTreeEntry in binary object archives and attribute sets. Entries built from an
 // informer mirror a model and are never stored.
-#include "frame/graphed/edit/gtree.h"
 #include "frame/storage/farchive.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fseekmode.h"
 #include "frame/storage/fstream.h"
+#include "frame/trees/gtree.h"
 
 namespace {
 

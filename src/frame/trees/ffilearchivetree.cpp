@@ -1,8 +1,8 @@
 // FFileArchive::getTree: the archive's entries as a generic tree, made here with the trees, which
-// live above the storage layer.
-#include "frame/graphed/edit/gtree.h"
+// build on the storage.
 #include "frame/storage/ffilearchive.h"
 #include "frame/storage/ffilearchivenode.h"
+#include "frame/trees/gtree.h"
 
 GTree* FFileArchive::getTree()
 {

@@ -11,7 +11,7 @@
 #include "frame/base/cmobject.h"
 
 class GTree;
-class GTreeInformer;
+class GTreeDataInformer;
 
 // One node of a tree: either named by itself or standing for a data object of the model. Counts its
 // own references (16-bit); the parent's sub-entry list holds one, the tree holds the root's. Main thread.
@@ -136,8 +136,8 @@ public:
     CmObject* getRootObject() const { return root_ ? root_->getDataObject() : nullptr; }
     // The root's own name, also when it stands for an object (an archive names its tree so).
     const char* getRootName() const { return root_ ? root_->getOwnName().getText() : nullptr; }
-    GTreeInformer* getInformer() const { return informer_; }
-    void setInformer(GTreeInformer* informer) { informer_ = informer; } // by the informer only
+    GTreeDataInformer* getInformer() const { return informer_; }
+    void setInformer(GTreeDataInformer* informer) { informer_ = informer; } // by the informer only
 
     void setRootObject(CmObject* object);
     void clear();
@@ -182,7 +182,7 @@ private:
     void linkBack(GTreeEntry* entry, GTreeEntry* oldParent);
     int32_t flags_ = 0;
     GTreeEntry* root_ = nullptr;
-    GTreeInformer* informer_ = nullptr; // one reference taken back when the tree dies
+    GTreeDataInformer* informer_ = nullptr; // one reference taken back when the tree dies
 };
 
 // Stored trees made under this class name.
