@@ -15,7 +15,6 @@
 #include "frame/base/fmessageids.h"
 #include "frame/base/fmessenger.h"
 #include "frame/base/utranslator.h"
-#include "marker/pmarkerdevice.h"
 #include "transport/tgtransport.h"
 #include "transport/ttempotrack.h"
 
@@ -449,13 +448,13 @@ void TTransportDevice::setTransportControl(TTransport* control)
     transportControl_ = control ? control : transport();
 }
 
-void TTransportDevice::setMarkerDevice(PMarkerDevice* device)
+void TTransportDevice::setMarkerDevice(TMarkerDevice* device)
 {
     if (device == markerDevice_.get())
         return;
     if (markerDevice_)
         markerDevice_->deactivate();
-    markerDevice_ = FRef<PMarkerDevice>::retain(device);
+    markerDevice_ = FRef<TMarkerDevice>::retain(device);
     if (markerDevice_)
         markerDevice_->activate();
 }

@@ -9,6 +9,7 @@
 #include "devices/pdevice.h"
 #include "frame/base/fref.h"
 #include "transport/tintvalue.h"
+#include "transport/tmarkerdevice.h"
 #include "transport/tprerollvalue.h"
 #include "transport/tsignaturevalue.h"
 #include "transport/ttempovalue.h"
@@ -141,8 +142,8 @@ public:
     // Null gives back the global transport's own control.
     void setTransportControl(TTransport* control);
     TTransport* getTransportControl() const { return transportControl_; }
-    void setMarkerDevice(PMarkerDevice* device) override;
-    PMarkerDevice* getMarkerDevice() const { return markerDevice_.get(); }
+    void setMarkerDevice(TMarkerDevice* device) override;
+    TMarkerDevice* getMarkerDevice() const { return markerDevice_.get(); }
     void applySyncSetup();
     void activateMetronome(bool on);
     void activateSync(bool on);
@@ -233,7 +234,7 @@ private:
     void updateTempoAndSignature(double seconds);
     void bindMarkerValues();
 
-    FRef<PMarkerDevice> markerDevice_;
+    FRef<TMarkerDevice> markerDevice_;
     TIntValue* start_;
     TIntValue* stop_;
     TIntValue* forward_;

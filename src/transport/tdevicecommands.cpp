@@ -9,7 +9,6 @@
 #include "frame/base/fmessage.h"
 #include "frame/base/fmessageids.h"
 #include "frame/graphed/actions/gaction.h"
-#include "marker/pmarkerdevice.h"
 #include "transport/tdevice.h"
 #include "transport/tgtransport.h"
 

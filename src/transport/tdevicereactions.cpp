@@ -4,7 +4,6 @@
 
 #include "frame/base/fcast.h"
 #include "frame/base/fmessage.h"
-#include "marker/pmarkerdevice.h"
 #include "transport/tgtransport.h"
 #include "transport/ttempotrack.h"
 
@@ -436,9 +435,9 @@ void TTransportDevice::reactMarker(int32_t tag)
         return;
     const int32_t number = tag - kMarkerButton + 1;
     if (modifiers() == 2)
-        PMarkerDevice::storeMarkerInActiveProject(number);
+        TMarkerDevice::storeMarkerInActiveProject(number);
     else
-        PMarkerDevice::locateToMarkerInActiveProject(number);
+        TMarkerDevice::locateToMarkerInActiveProject(number);
 }
 
 void TTransportDevice::resync()

@@ -7,7 +7,7 @@
 #include "transport/ttime.h"
 
 class CmObject;
-class PMarkerDevice;
+class TMarkerDevice;
 
 // The one global transport device, set by whoever creates it and cleared before it dies. Main
 // thread.
@@ -20,7 +20,7 @@ public:
 
     virtual void setMaximumTime(const TTime& time) = 0;
     // Deactivates and releases the previous marker device, retains and activates the new one.
-    virtual void setMarkerDevice(PMarkerDevice* device) = 0;
+    virtual void setMarkerDevice(TMarkerDevice* device) = 0;
     // The device's running position: where the user last put or saw the song position.
     virtual TTime getPositionTime() const = 0;
     virtual void locateTo(const TTime& time) = 0;

@@ -182,7 +182,7 @@ public:
         format->release();
     }
     void setMaximumTime(const TTime&) override {}
-    void setMarkerDevice(PMarkerDevice*) override {}
+    void setMarkerDevice(TMarkerDevice*) override {}
     TTime getPositionTime() const override { return TTime(); }
     void locateTo(const TTime&) override {}
     CmObject* getParameter(int32_t tag) override { return tag == kTimeFormatTag ? format : nullptr; }

@@ -23,7 +23,7 @@ public:
     SongTransport() { TransportDevice::set(this); }
     ~SongTransport() override { TransportDevice::set(nullptr); }
     void setMaximumTime(const TTime&) override {}
-    void setMarkerDevice(PMarkerDevice*) override {}
+    void setMarkerDevice(TMarkerDevice*) override {}
     TTime getPositionTime() const override { return TTime(TTimeDomain::seconds(), position); }
     void locateTo(const TTime& time) override
     {
