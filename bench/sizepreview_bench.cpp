@@ -14,8 +14,8 @@
 #include "frame/base/frwlock.h"
 #include "frame/graphed/edit/gsizemanipulator.h"
 #include "timeedit/meventviewer.h"
+#include "timeedit/psizeeventmanipulator.h"
 #include "timeedit/ptimescale.h"
-#include "tools/psizeeventmanipulator.h"
 
 namespace {
 

@@ -22,7 +22,6 @@
 #include "frame/graphed/edit/gsizemanipulator.h"
 #include "frame/graphed/edit/gtool.h"
 #include "frame/gui/core/ubitmap.h"
-#include "frame/values/ucolor.h"
 #include "frame/gui/core/ucolorset.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/ucursor.h"
@@ -31,18 +30,19 @@
 #include "frame/gui/core/urect.h"
 #include "frame/gui/skins/uidescription.h"
 #include "frame/gui/skins/uiwizard.h"
+#include "frame/values/ucolor.h"
 #include "timeedit/meventimagescheme.h"
 #include "timeedit/meventselection.h"
+#include "timeedit/meventtoolkinds.h"
 #include "timeedit/mtimeview.h"
 #include "timeedit/pcolorcontroller.h"
+#include "timeedit/psizeeventmanipulator.h"
+#include "timeedit/pslipeventmanipulator.h"
 #include "timeedit/ptimeeditcontroller.h"
 #include "timeedit/ptimescale.h"
 #include "timeedit/ptimesnapper.h"
 #include "transport/tdifftimevalue.h"
 #include "transport/tvalue.h"
-#include "tools/pcurvetool.h"
-#include "tools/psizeeventmanipulator.h"
-#include "tools/pslipeventmanipulator.h"
 
 OX_REGISTER_CLASS(MEventImage, 0)
 
@@ -348,8 +348,9 @@ GManipulator* MEventImage::createManipulator(GTool* tool, const UPoint& where)
     const bool drawTool = tool->isClass(GDrawTool::kClassName);
     const bool selectTool = tool->isClass(GSelectTool::kClassName);
     // The curve tool draws events in its first mode; its curve modes leave events alone.
-    const bool curveTool = tool->isClass(PTimeCurveTool::kClassName);
-    const bool curveDraws = curveTool && static_cast<PTimeCurveTool*>(tool)->getMode() == PCurveTool::kDraw;
+    const uint32_t kinds = MEventToolKinds::of(tool);
+    const bool curveTool = (kinds & MEventToolKinds::kTimeCurve) != 0;
+    const bool curveDraws = curveTool && (kinds & MEventToolKinds::kDrawsEvents);
     if (drawTool || curveDraws || (selectTool && modifiersNow() == UKeyCode::kAlt && !view_->findObjectAt(where))) {
         if (GManipulator* manipulator = createNewEvent(tool, where))
             return manipulator;

@@ -20,9 +20,8 @@
 #include "frame/gui/core/urect.h"
 #include "frame/storage/fattributevalue.h"
 #include "frame/values/ucolor.h"
+#include "timeedit/meventtoolkinds.h"
 #include "timeedit/mtimeview.h"
-#include "tools/pcurvetool.h"
-#include "tools/pgluetool.h"
 #include "transport/ttimedomain.h"
 
 OX_REGISTER_CLASS(MFolderDataImage, 0)
@@ -36,8 +35,6 @@ constexpr int kStandardGray20 = 4;
 constexpr int kStandardGray50 = 7;
 // Below this the content has no room for miniatures.
 constexpr int32_t kMinContentSize = 4;
-// The split tool is known by name: it lives with the tools, which this image must not wait for.
-constexpr const char* kSplitToolClass = "PSplitTool";
 
 int32_t xOf(MTimeView* view, double seconds)
 {
@@ -127,13 +124,14 @@ GManipulator* MFolderDataImage::createManipulator(GTool* tool, const UPoint& whe
             sizing->setFinisher(this);
             return sizing;
         }
-    if (tool->isKindOf<PCurveTool>())
+    const uint32_t kinds = MEventToolKinds::of(tool);
+    if (kinds & MEventToolKinds::kCurve)
         return new GNullManipulator(false);
-    if (tool->isClass(kSplitToolClass)) {
+    if (kinds & MEventToolKinds::kSplits) {
         splitAt(where);
         return new GNullManipulator(true);
     }
-    if (tool->isClass(PGlueTool::kClassName)) {
+    if (kinds & MEventToolKinds::kGlues) {
         glueAt(where);
         return new GNullManipulator(true);
     }

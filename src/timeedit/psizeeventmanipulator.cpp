@@ -1,6 +1,6 @@
 // The live size drag: every sized event follows the mouse through direct commands, the events go
 // back when the mouse is let go, and the real change goes to the viewer as one action.
-#include "tools/psizeeventmanipulator.h"
+#include "timeedit/psizeeventmanipulator.h"
 
 #include <algorithm>
 #include <memory>

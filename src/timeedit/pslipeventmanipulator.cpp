@@ -1,6 +1,6 @@
 // The slip drag: the offsets of the grabbed event (and of the selected ones) follow the mouse, go
 // back when it is let go, and the change is executed as one undoable "Slip Event".
-#include "tools/pslipeventmanipulator.h"
+#include "timeedit/pslipeventmanipulator.h"
 
 #include <algorithm>
 #include <memory>

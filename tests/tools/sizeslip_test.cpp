@@ -20,8 +20,8 @@
 #include "frame/graphed/edit/rectedit.h"
 #include "frame/gui/core/uctrler.h"
 #include "timeedit/meventimage.h"
-#include "tools/psizeeventmanipulator.h"
-#include "tools/pslipeventmanipulator.h"
+#include "timeedit/psizeeventmanipulator.h"
+#include "timeedit/pslipeventmanipulator.h"
 
 namespace {
 
