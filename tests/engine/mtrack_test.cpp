@@ -110,7 +110,7 @@ TEST(MTrack, CreatedChannelKeepsItsStateAcrossConnectionsAndFiles)
     static_cast<TestChannel*>(track->getChannel())->state = 43;
 
     // Both stored forms take the live channel's state with them.
-    read = fAdopt(static_cast<MTrack*>(binaryCopy(track.get(), "MTrack")));
+    read = fAdopt(static_cast<MTrack*>(archiveCopy(track.get(), "MTrack")));
     ASSERT_TRUE(read);
     FRef<FAttributes> attributes = FRef<FAttributes>::adopt(storedAttributes(*track));
     ASSERT_TRUE(restored->restore(*attributes));
@@ -138,7 +138,7 @@ TEST(MTrack, StoredFormsAndTheirOlderAndDamagedVariants)
     PPortAddress address = addressOf(PPortAddress::kPort, "Bus", -1, "Port A");
     FRef<MTrack> track = FRef<MTrack>::adopt(new MTrack(nullptr, address));
     FMemoryStream stream;
-    FRef<MTrack> read = FRef<MTrack>::adopt(static_cast<MTrack*>(binaryCopy(track.get(), "MTrack", &stream)));
+    FRef<MTrack> read = FRef<MTrack>::adopt(static_cast<MTrack*>(archiveCopy(track.get(), "MTrack", &stream)));
     ASSERT_TRUE(read);
     EXPECT_STREQ(read->getAddress().deviceName.getText(), "Bus");
     EXPECT_STREQ(read->getAddress().portName.getText(), "Port A");
@@ -155,7 +155,7 @@ TEST(MTrack, StoredFormsAndTheirOlderAndDamagedVariants)
     EXPECT_TRUE(nodeAddress.nodeId->writeInt32(0x11223344));
     FRef<MTrack> nodeTrack = FRef<MTrack>::adopt(new MTrack(nullptr, nodeAddress));
     FMemoryStream nodeStream;
-    FRef<MTrack> nodeRead = FRef<MTrack>::adopt(static_cast<MTrack*>(binaryCopy(nodeTrack.get(), "MTrack", &nodeStream)));
+    FRef<MTrack> nodeRead = FRef<MTrack>::adopt(static_cast<MTrack*>(archiveCopy(nodeTrack.get(), "MTrack", &nodeStream)));
     ASSERT_TRUE(nodeRead);
     ASSERT_NE(nodeRead->getAddress().nodeId, nullptr);
     EXPECT_EQ(nodeRead->getAddress().nodeId->getSize(), 4);
@@ -181,7 +181,7 @@ TEST(MTrack, ClassVersionZeroReadsA16BitId)
     const uint16_t minusOne = 0xFFFF;
     std::memcpy(stream.getBuffer() + idAt, &minusOne, 2);
     patchVersion(stream, "MTrack", 0);
-    FRef<MTrack> read = FRef<MTrack>::adopt(static_cast<MTrack*>(readBack(stream, "MTrack")));
+    FRef<MTrack> read = FRef<MTrack>::adopt(static_cast<MTrack*>(archiveReadBack(stream, "MTrack")));
     ASSERT_TRUE(read);
     EXPECT_EQ(read->getAddress().id, -1);
 }
