@@ -16,9 +16,9 @@
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/uoffscreen.h"
 #include "frame/values/ucolor.h"
-#include "timeedit/meventimage.h"
-#include "timeedit/meventviewer.h"
-#include "timeedit/ptimescale.h"
+#include "timeedit/editors/meventimage.h"
+#include "timeedit/editors/meventviewer.h"
+#include "timeedit/editors/ptimescale.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "frame/storage/ftakeobject.h"
 #include "marker/mmarkerevent.h"
 #include "marker/mmarkertrackevent.h"
-#include "transport/ttransportdevice.h"
+#include "transport/transportdevice.h"
 #include "transport/ttime.h"
 
 OX_REGISTER_CLASS(PMarkerDevice, 0)

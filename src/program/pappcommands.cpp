@@ -29,7 +29,7 @@
 #include "project/mbeatcalc.h"
 #include "project/parrange.h"
 #include "project/parrsetupdialog.h"
-#include "timeedit/mtimeeditcontroller.h"
+#include "timeedit/editors/mtimeeditcontroller.h"
 #include "transport/tgtransport.h"
 
 namespace {

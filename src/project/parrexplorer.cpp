@@ -18,15 +18,15 @@
 #include "frame/graphed/edit/gtreeselection.h"
 #include "frame/graphed/edit/gtreeview.h"
 #include "frame/graphed/edit/gtreeviewer.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/udesktop.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/skins/uiwizard.h"
 #include "frame/trees/gtree.h"
 #include "frame/values/ustringvalue.h"
 #include "frame/values/uvalue.h"
 #include "project/parrbrowselink.h"
 #include "project/parrinformer.h"
-#include "timeedit/ptimescale.h"
+#include "timeedit/editors/ptimescale.h"
 #include "transport/ttimedomainvalue.h"
 
 OX_REGISTER_CLASS(PArrExplorerController, 0)

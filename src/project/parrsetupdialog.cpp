@@ -10,7 +10,7 @@
 #include "frame/base/fclass.h"
 #include "frame/base/utranslator.h"
 #include "frame/gui/controls/udecor.h"
-#include "frame/gui/controls/uscheme.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/skinned/uoptionmenu.h"
 #include "frame/values/ustringvalue.h"
 #include "frame/values/uvalue.h"
@@ -18,7 +18,7 @@
 #include "transport/tgtransport.h"
 #include "transport/ttimedomain.h"
 #include "transport/ttimedomainvalue.h"
-#include "transport/tvalue.h"
+#include "transport/ttimevalue.h"
 #include "transport/ui/ttimecontrol.h"
 
 OX_REGISTER_CLASS(PArrangeSetupDialog, 0)

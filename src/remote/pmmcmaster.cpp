@@ -12,7 +12,7 @@ namespace {
 PDevice* makeMaster(TTransport* transport) { return new PMmcMaster(transport); }
 
 // The sync set-up offers this master; the transport asks it for a pending locate.
-const bool gInstalled = (TMachineControl::install({PMmcMaster::kName, &makeMaster, &PMmcMaster::isLocatePending}), true);
+const bool gMachineControlInstalled = (TMachineControl::install({PMmcMaster::kName, &makeMaster, &PMmcMaster::isLocatePending}), true);
 } // namespace
 
 PMmcMaster::PMmcMaster(TTransport* transport) : PMidiPortDevice(kName), transport_(transport)

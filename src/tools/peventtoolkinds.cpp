@@ -1,6 +1,6 @@
 // What the event images make of the tools here, installed at static initialisation.
 #include "frame/graphed/edit/gtool.h"
-#include "timeedit/meventtoolkinds.h"
+#include "timeedit/editors/meventtoolkinds.h"
 #include "tools/pcurvetool.h"
 #include "tools/pgluetool.h"
 #include "tools/psplittool.h"
@@ -23,5 +23,5 @@ uint32_t kindsOf(const GTool* tool)
     return kinds;
 }
 
-const bool gInstalled = (MEventToolKinds::install(&kindsOf), true);
+const bool gToolKindsInstalled = (MEventToolKinds::install(&kindsOf), true);
 } // namespace

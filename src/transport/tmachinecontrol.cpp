@@ -2,13 +2,13 @@
 #include "transport/tmachinecontrol.h"
 
 namespace {
-TMachineControl& installed()
+TMachineControl& installedMachineControl()
 {
     static TMachineControl control;
     return control;
 }
 } // namespace
 
-void TMachineControl::install(const TMachineControl& control) { installed() = control; }
+void TMachineControl::install(const TMachineControl& control) { installedMachineControl() = control; }
 
-const TMachineControl& TMachineControl::get() { return installed(); }
+const TMachineControl& TMachineControl::get() { return installedMachineControl(); }

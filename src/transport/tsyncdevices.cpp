@@ -12,11 +12,11 @@
 #include "frame/base/fdefaults.h"
 #include "frame/base/flog.h"
 #include "frame/base/fmessage.h"
-#include "transport/tdevice.h"
 #include "transport/tgtransport.h"
 #include "transport/tmachinecontrol.h"
 #include "transport/tsyncsettings.h"
-#include "transport/tvalue.h"
+#include "transport/ttimevalue.h"
+#include "transport/ttransportdevice.h"
 
 OX_REGISTER_CLASS(TSyncDevice, 0)
 OX_REGISTER_CLASS(TMetronomeDevice, 0)

@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "engine/mcontext.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/controls/uvaluebox.h"
 #include "frame/gui/core/uresourcefiles.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/skinned/uoptionmenu.h"
 #include "frame/gui/skins/uiwizard.h"
 #include "frame/values/uvalue.h"

@@ -9,7 +9,7 @@
 #include "project/parrsetupdialog.h"
 #include "transport/ttimedomain.h"
 #include "transport/ttimedomainvalue.h"
-#include "transport/tvalue.h"
+#include "transport/ttimevalue.h"
 
 namespace {
 

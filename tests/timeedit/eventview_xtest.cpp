@@ -14,8 +14,8 @@
 #include "frame/values/ucolor.h"
 #include "platform/draw/drawsurface.h"
 #include "support/x11frametest.h"
-#include "timeedit/meventimage.h"
-#include "timeedit/meventselection.h"
+#include "timeedit/editors/meventimage.h"
+#include "timeedit/editors/meventselection.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "frame/base/fref.h"
-#include "transport/tdevice.h"
 #include "transport/ttimedomainvalue.h"
-#include "transport/tvalue.h"
+#include "transport/ttimevalue.h"
+#include "transport/ttransportdevice.h"
 
 class LocatorTransport : public TransportDevice {
 public:

@@ -11,8 +11,8 @@
 #include "editorfixture.h"
 #include "engine/mproject.h"
 #include "frame/values/uvalue.h"
-#include "timeedit/ptimescale.h"
-#include "timeedit/ptimeview.h"
+#include "timeedit/editors/ptimescale.h"
+#include "timeedit/editors/ptimeview.h"
 
 using namespace editortest;
 

@@ -12,7 +12,7 @@
 #include "frame/values/uvalue.h"
 #include "platform/draw/drawsurface.h"
 #include "support/x11frametest.h"
-#include "timeedit/pparamdialog.h"
+#include "timeedit/editors/pparamdialog.h"
 
 namespace {
 

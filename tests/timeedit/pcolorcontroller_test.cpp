@@ -16,8 +16,8 @@
 #include "frame/gui/skinned/umenuvalue.h"
 #include "frame/values/ucolor.h"
 #include "frame/values/uvalue.h"
-#include "timeedit/pcolorcontroller.h"
-#include "timeedit/pcolormenucontroller.h"
+#include "timeedit/editors/pcolorcontroller.h"
+#include "timeedit/editors/pcolormenucontroller.h"
 
 namespace {
 

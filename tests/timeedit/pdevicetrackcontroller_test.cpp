@@ -17,9 +17,9 @@
 #include "frame/base/fref.h"
 #include "frame/values/ustringvalue.h"
 #include "frame/values/uvalue.h"
-#include "timeedit/pdevicetrackcontroller.h"
-#include "timeedit/pdevicetrackview.h"
-#include "timeedit/ptrackviewlist.h"
+#include "timeedit/rows/pdevicetrackcontroller.h"
+#include "timeedit/rows/pdevicetrackview.h"
+#include "timeedit/rows/ptrackviewlist.h"
 #include "tracklistfixture.h"
 
 namespace {

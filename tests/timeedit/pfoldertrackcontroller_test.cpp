@@ -17,7 +17,7 @@
 #include "frame/base/fref.h"
 #include "frame/values/ustringvalue.h"
 #include "frame/values/uvalue.h"
-#include "timeedit/pfoldertrackcontroller.h"
+#include "timeedit/rows/pfoldertrackcontroller.h"
 
 namespace {
 

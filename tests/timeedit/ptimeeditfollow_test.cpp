@@ -5,7 +5,7 @@
 
 #include "frame/gui/core/uscrollview.h"
 #include "frame/values/uvalue.h"
-#include "timeedit/peditunitcontroller.h"
+#include "timeedit/editors/peditunitcontroller.h"
 #include "timeviewfixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "transport/tgtransport.h"
-#include "transport/ttransportdevice.h"
+#include "transport/transportdevice.h"
 
 class TransportDouble : public TGTransport, public TransportDevice {
 public:

@@ -11,7 +11,7 @@
 #include "transport/tsignaturevalue.h"
 #include "transport/ttempovalue.h"
 #include "transport/ttimedomainvalue.h"
-#include "transport/tvalue.h"
+#include "transport/ttimevalue.h"
 
 namespace {
 

@@ -22,8 +22,8 @@
 #include "frame/values/ustringvalue.h"
 #include "marker/mmarkerevent.h"
 #include "marker/mmarkeridcommand.h"
-#include "timeedit/mrelativetimevalue.h"
-#include "transport/tvalue.h"
+#include "timeedit/editors/mrelativetimevalue.h"
+#include "transport/ttimevalue.h"
 #include "transport/ui/ttimecontrol.h"
 
 OX_REGISTER_CLASS(MMarkerEventController, 0)

@@ -24,9 +24,9 @@
 #include "frame/gui/skinned/uoptionmenu.h"
 #include "frame/gui/skinned/uoptiontoggle.h"
 #include "frame/values/ustringvalue.h"
-#include "timeedit/mlockvalue.h"
-#include "timeedit/mrelativetimevalue.h"
-#include "transport/tvalue.h"
+#include "timeedit/editors/mlockvalue.h"
+#include "timeedit/editors/mrelativetimevalue.h"
+#include "transport/ttimevalue.h"
 #include "transport/ui/ttimecontrol.h"
 
 OX_REGISTER_CLASS(MPartController, 0)

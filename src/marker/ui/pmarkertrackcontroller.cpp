@@ -22,7 +22,7 @@
 #include "marker/pmarkerdevice.h"
 #include "marker/ui/pmarkersetvalue.h"
 #include "marker/ui/pmarkerwindow.h"
-#include "timeedit/ptimeeditcontroller.h"
+#include "timeedit/editors/ptimeeditcontroller.h"
 #include "transport/ttimedomain.h"
 
 OX_REGISTER_CLASS(PMarkerTrackController, 0)

@@ -22,8 +22,8 @@
 #include "frame/gui/controls/ucolumnlist.h"
 #include "frame/gui/controls/udialogcontrol.h"
 #include "frame/gui/controls/umatrixview.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/udesktop.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uwindow.h"
 #include "frame/gui/skinned/uoptionmenu.h"
 #include "frame/values/ustringvalue.h"
@@ -32,9 +32,9 @@
 #include "marker/pmarkerdevice.h"
 #include "marker/ui/pmarkerlistdef.h"
 #include "marker/ui/pmarkersettings.h"
-#include "timeedit/ptimeeditcontroller.h"
-#include "timeedit/ptimescale.h"
-#include "transport/ttransportdevice.h"
+#include "timeedit/editors/ptimeeditcontroller.h"
+#include "timeedit/editors/ptimescale.h"
+#include "transport/transportdevice.h"
 
 OX_REGISTER_CLASS(PMarkerWindow, 0)
 

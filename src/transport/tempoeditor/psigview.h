@@ -8,7 +8,7 @@
 #include "frame/base/fref.h"
 #include "frame/graphed/edit/gmanipulator.h"
 #include "frame/values/urationalvalue.h"
-#include "timeedit/ptimeview.h"
+#include "timeedit/editors/ptimeview.h"
 #include "transport/ttimedomain.h"
 
 class GAction;

@@ -8,7 +8,7 @@
 #include "frame/base/fref.h"
 #include "frame/values/ustringvalue.h"
 #include "frame/values/uvalue.h"
-#include "timeedit/meventviewer.h"
+#include "timeedit/editors/meventviewer.h"
 
 class MDataNode;
 class MTempoEvent;

@@ -7,8 +7,8 @@
 #include "engine/mdatanode.h"
 #include "engine/mroot.h"
 #include "frame/base/fcast.h"
-#include "frame/base/fdependencies.h"
 #include "frame/base/fdefaultpool.h"
+#include "frame/base/fdependencies.h"
 #include "frame/base/fref.h"
 #include "frame/graphed/actions/gaction.h"
 #include "frame/graphed/actions/gactionprocessor.h"
@@ -16,7 +16,7 @@
 #include "marker/mmarkertrackevent.h"
 #include "marker/pmarkerdevice.h"
 #include "marker/ui/pmarkersettings.h"
-#include "transport/ttransportdevice.h"
+#include "transport/transportdevice.h"
 
 class SongTransport : public TransportDevice {
 public:

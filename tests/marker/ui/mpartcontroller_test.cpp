@@ -11,9 +11,9 @@
 #include "frame/values/ustringvalue.h"
 #include "marker/ui/markerfixture.h"
 #include "marker/ui/mpartcontroller.h"
-#include "timeedit/mlockvalue.h"
-#include "timeedit/mrelativetimevalue.h"
-#include "transport/tvalue.h"
+#include "timeedit/editors/mlockvalue.h"
+#include "timeedit/editors/mrelativetimevalue.h"
+#include "transport/ttimevalue.h"
 
 namespace {
 

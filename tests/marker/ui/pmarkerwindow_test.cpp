@@ -16,7 +16,7 @@
 #include "marker/ui/markerfixture.h"
 #include "marker/ui/pmarkerlistdef.h"
 #include "marker/ui/pmarkerwindow.h"
-#include "transport/tvalue.h"
+#include "transport/ttimevalue.h"
 
 namespace {
 

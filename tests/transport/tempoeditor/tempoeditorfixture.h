@@ -23,7 +23,7 @@
 #include "frame/gui/core/uwindow.h"
 #include "frame/gui/core/windowtestsupport.h"
 #include "frame/values/uvalue.h"
-#include "timeedit/mtimeeditcontroller.h"
+#include "timeedit/editors/mtimeeditcontroller.h"
 #include "transport/tempoeditor/pmastereditor.h"
 #include "transport/tempoeditor/psigview.h"
 #include "transport/tempoeditor/ptempoviewer.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "frame/graphed/app/gpreference.h"
-#include "frame/gui/controls/umodaldialog.h"
+#include "frame/gui/core/umodaldialog.h"
 
 class UFrame;
 class UStringList;

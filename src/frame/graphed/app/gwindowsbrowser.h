@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "frame/graphed/edit/gtreeinformer.h"
-#include "frame/gui/controls/umodaldialog.h"
 #include "frame/gui/core/udocwindow.h"
+#include "frame/gui/core/umodaldialog.h"
 
 class GTreeView;
 class UStringListValue;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "frame/gui/controls/umodaldialog.h"
+#include "frame/gui/core/umodaldialog.h"
 #include "platform/window/wintypes.h"
 
 class UBitmap;

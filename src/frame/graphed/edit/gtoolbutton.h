@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/gui/controls/ucontrol.h"
+#include "frame/gui/core/ucontrol.h"
 
 class GTool;
 class UBitmap;

@@ -10,9 +10,9 @@
 #include "frame/graphed/edit/gtreeselection.h"
 #include "frame/graphed/edit/gtreeviewer.h"
 #include "frame/gui/controls/ucolumnlist.h"
-#include "frame/gui/controls/udragpack.h"
 #include "frame/gui/controls/utextedit.h"
 #include "frame/gui/core/uctrler.h"
+#include "frame/gui/core/udragpack.h"
 #include "frame/trees/gtree.h"
 #include "frame/values/uvalue.h"
 

@@ -11,8 +11,8 @@
 #include "frame/graphed/edit/useparatorview.h"
 #include "frame/gui/controls/ucolumnlist.h"
 #include "frame/gui/controls/ucolumnview.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/udrawport.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/trees/gtree.h"
 
 OX_REGISTER_CLASS(GTreeViewBase, 0)

@@ -18,7 +18,7 @@
 #include "frame/graphed/edit/gtreeselection.h"
 #include "frame/gui/controls/uclipboard.h"
 #include "frame/gui/controls/ucolumnlist.h"
-#include "frame/gui/controls/ucontrol.h"
+#include "frame/gui/core/ucontrol.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/ukeytable.h"
 #include "frame/gui/core/uwindow.h"

@@ -16,8 +16,8 @@
 #include "frame/gui/controls/ufinder.h"
 #include "frame/gui/controls/ufinderdef.h"
 #include "frame/gui/controls/umatrixview.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/controls/uvaluebox.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/values/ustringvalue.h"
 #include "frame/values/uvalue.h"
 

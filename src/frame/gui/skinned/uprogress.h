@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "frame/base/cmcstring.h"
-#include "frame/gui/controls/ucontrol.h"
+#include "frame/gui/core/ucontrol.h"
 #include "frame/values/uvalue.h"
 
 // Handed by a caller to a long operation for its length; the caller owns and deletes it. The value

@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "frame/base/fclass.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/ukeycode.h"
 #include "frame/gui/core/uoffscreen.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(URadioButton, 0)

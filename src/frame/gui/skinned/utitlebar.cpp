@@ -7,9 +7,9 @@
 #include "frame/base/fmessage.h"
 #include "frame/base/fmessenger.h"
 #include "frame/base/uskindelegate.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udrawport.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uwindow.h"
 #include "frame/values/uvalue.h"
 

@@ -8,12 +8,12 @@
 
 #include "frame/gui/controls/ubitmapcollection.h"
 #include "frame/gui/controls/udecor.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/udocwindow.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/uframewindow.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uscrollview.h"
 #include "frame/gui/skinned/ubitmapscrollbar.h"
 #include "frame/gui/skinned/uexpandableview.h"
