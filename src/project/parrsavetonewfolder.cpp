@@ -9,17 +9,17 @@
 
 #include "engine/mroot.h"
 #include "frame/base/flog.h"
+#include "frame/base/utranslator.h"
 #include "frame/gui/controls/ualert.h"
 #include "frame/gui/skinned/udialogcontroller.h"
 #include "frame/gui/skinned/uprogressdialog.h"
-#include "frame/base/utranslator.h"
 #include "frame/storage/fnfilesystem.h"
 #include "media/pmediadescriptor.h"
 #include "media/ppool.h"
-#include "program/pprojectfile.h"
 #include "project/parrange.h"
 #include "project/parrsafepaths.h"
 #include "project/parrtargetfolder.h"
+#include "project/pprojectfile.h"
 #include "project/psavetofolderoptions.h"
 
 namespace fs = std::filesystem;

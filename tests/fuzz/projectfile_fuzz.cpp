@@ -6,7 +6,7 @@
 #include "devices/pdrummappool.h"
 #include "engine/mproject.h"
 #include "engine/mroot.h"
-#include "program/pprojectfile.h"
+#include "project/pprojectfile.h"
 
 void fuzz::makeSeeds()
 {

@@ -35,12 +35,12 @@
 #include "platform/window/windowsystem.h"
 #include "program/papp.h"
 #include "program/pmenutexts.h"
-#include "program/pprojectfile.h"
 #include "project/parrange.h"
+#include "project/pprojectfile.h"
 #include "project/pprojectlayout.h"
 #include "project/ptemplate.h"
-#include "support/xtestsupport.h"
 #include "support/xscreen.h"
+#include "support/xtestsupport.h"
 
 // Last: Xlib's macros would rename words of the headers above.
 #include <X11/Xlib.h>

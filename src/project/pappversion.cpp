@@ -1,5 +1,5 @@
 // PAppVersion: the version record's binary form.
-#include "program/pappversion.h"
+#include "project/pappversion.h"
 
 #include "frame/base/fclass.h"
 #include "frame/storage/farchive.h"

@@ -1,5 +1,5 @@
 // Project files: the chunk file of a project document, its reading with the format check, backups.
-#include "program/pprojectfile.h"
+#include "project/pprojectfile.h"
 
 #include <sys/stat.h>
 
@@ -18,7 +18,7 @@
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fsafesave.h"
 #include "frame/storage/fseekmode.h"
-#include "program/pappversion.h"
+#include "project/pappversion.h"
 #include "project/parrwindow.h"
 #include "project/pprojectlayout.h"
 
