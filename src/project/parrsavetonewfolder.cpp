@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 
+#include "audiofile/audiofile.h"
 #include "engine/mroot.h"
 #include "frame/base/flog.h"
 #include "frame/base/utranslator.h"
@@ -34,13 +35,11 @@ UTranslatableString gSaveFailed("The project could not be saved in the new folde
 
 std::string textOf(const FNPath& path) { return path.nativePath().getText(); }
 
+// Audio files go to the new folder's "Audio" folder: those of a format the handler registry serves.
 bool isAudioFile(const std::string& file)
 {
-    std::string extension = fs::path(file).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    static const std::set<std::string> kAudio = {".wav", ".wave", ".aif", ".aiff", ".aifc", ".w64", ".mp3",
-                                                 ".ogg", ".flac", ".wma", ".snd", ".au", ".sd2"};
-    return kAudio.count(extension) != 0;
+    FNPath path(file.c_str(), FPath::kFile);
+    return AudioFile::isAudioFile(&path);
 }
 
 bool systemFreeSpace(const char* folder, int64_t* freeBytes)

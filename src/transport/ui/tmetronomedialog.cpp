@@ -4,7 +4,9 @@
 #include "transport/ui/tmetronomedialog.h"
 
 #include <cstring>
+#include <vector>
 
+#include "audiofile/audiofile.h"
 #include "collect/cmlinkedlist.h"
 #include "devices/pmidiport.h"
 #include "devices/pstudio.h"
@@ -71,8 +73,6 @@ UTranslatableString gBrowse("Browse...");
 UTranslatableString gChooseSound("Choose Metronome Sound");
 UTranslatableString gPreRoll("Pre-roll");
 UTranslatableString gPostRoll("Post-roll");
-UTranslatableString gWaveFile("Wave File");
-UTranslatableString gAiffFile("AIFF File");
 
 // Where the sound browser starts and what it remembers (section "Default Paths").
 constexpr const char* kMediaPathKey = "Media Path";
@@ -272,12 +272,20 @@ UView* TMetronomeDialog::createView(UIViewTemplate* description, void*)
     return value ? new TTimeControl(description->getRect(), value, description->getName()) : nullptr;
 }
 
+CmLinkedList* TMetronomeDialog::soundFileTypes()
+{
+    auto* types = new CmLinkedList;
+    types->ownership = CmOwnership::kOwns;
+    std::vector<FFileType> audioTypes;
+    AudioFile::collectFileTypes(audioTypes, 0, 0);
+    for (const FFileType& type : audioTypes)
+        types->add(new FFileType(type));
+    return types;
+}
+
 void TMetronomeDialog::browseSound(bool high)
 {
-    FRef<CmLinkedList> types = FRef<CmLinkedList>::adopt(new CmLinkedList);
-    types->ownership = CmOwnership::kOwns;
-    types->add(new FFileType(gWaveFile.getText(), "WAVE", "wav"));
-    types->add(new FFileType(gAiffFile.getText(), "AIFF", "aif"));
+    FRef<CmLinkedList> types = FRef<CmLinkedList>::adopt(soundFileTypes());
     FRef<FNPath> start = FRef<FNPath>::adopt(new FNPath(FPath::kFolder));
     UFileSelector selector(UFileSelector::kOpen, gChooseSound.getText(), types.get(), 0,
                            start->loadDefault(kMediaPathKey) ? start.get() : nullptr);

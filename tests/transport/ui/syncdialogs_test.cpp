@@ -330,6 +330,14 @@ TEST_F(SyncDialogsTest, MetronomeSetupBrowsesForOneSoundAndShowsTheTransportsRol
     stepWhen([] { return UFileSelector::getRunningDialog() != nullptr; },
              [&sounds] {
                  UFileSelectorDialog* selector = UFileSelector::getRunningDialog();
+                 // The audio formats the program reads are offered.
+                 const std::vector<std::string> labels = selector->getFilterLabels();
+                 EXPECT_NE(std::find_if(labels.begin(), labels.end(),
+                                        [](const std::string& label) { return label.find("Wave File") != std::string::npos; }),
+                           labels.end());
+                 EXPECT_EQ(std::find_if(labels.begin(), labels.end(),
+                                        [](const std::string& label) { return label.find("AIFF") != std::string::npos; }),
+                           labels.end());
                  ASSERT_TRUE(selector->showFolder(FNPath(sounds.c_str(), FPath::kFolder)));
                  selector->setFileName("tick.wav");
                  EXPECT_TRUE(selector->accept());
