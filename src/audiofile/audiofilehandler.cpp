@@ -90,7 +90,7 @@ int64_t AudioFileHandler::getStreamSize() const
 {
     if (!byteStream_)
         return -1;
-    if (byteStream_->isKindOf("FFileStream"))
+    if (byteStream_->isKindOf<FFileStream>())
         return static_cast<FFileStream*>(byteStream_)->getFileSize();
     const int64_t here = byteStream_->getPosition();
     const int64_t end = byteStream_->seek(0, FSeekMode::kEnd);

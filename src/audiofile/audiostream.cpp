@@ -49,7 +49,7 @@ AudioStream::~AudioStream() = default;
 
 bool AudioStream::isEqual(const CmObject* other) const
 {
-    if (!other || !other->isKindOf("AudioStream"))
+    if (!other || !other->isKindOf<AudioStream>())
         return false;
     const auto* stream = static_cast<const AudioStream*>(other);
     return path_ && stream->path_ && path_->isEqual(stream->path_.get());
@@ -66,7 +66,7 @@ bool AudioStream::readFrom(FArchive& archive)
 {
     streamFlags_ &= ~kUnarchived;
     CmObject* object = archive.readObject("FPath", false);
-    if (object && !object->isKindOf("FNPath")) {
+    if (object && !object->isKindOf<FNPath>()) {
         // A plain path object has no place in a file's stream: damaged data.
         object->release();
         return false;

@@ -23,7 +23,7 @@
 #include "frame/graphed/commands/gcommandmanager.h"
 #include "frame/gui/controls/ualert.h"
 #include "frame/gui/controls/udecor.h"
-#include "frame/gui/controls/umodaldialog.h"
+#include "frame/gui/core/umodaldialog.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udesktopsite.h"
 #include "frame/gui/core/uframewindow.h"

@@ -25,11 +25,11 @@
 #include "frame/storage/fnpath.h"
 #include "program/papp.h"
 #include "program/pappimports.h"
-#include "program/pprojectfile.h"
 #include "project/mbeatcalc.h"
 #include "project/parrange.h"
 #include "project/parrsetupdialog.h"
-#include "timeedit/mtimeeditcontroller.h"
+#include "project/pprojectfile.h"
+#include "timeedit/editors/mtimeeditcontroller.h"
 #include "transport/tgtransport.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include "frame/base/fdefaults.h"
 #include "frame/base/finitializer.h"
 #include "frame/base/utranslator.h"
-#include "frame/graphed/edit/gtree.h"
 #include "frame/gui/controls/ucolumnlist.h"
-#include "frame/gui/core/ustringvalue.h"
+#include "frame/trees/gtree.h"
+#include "frame/values/ustringvalue.h"
 #include "project/parrbrowselink.h"
 #include "transport/ttimedomainvalue.h"
 

@@ -22,8 +22,8 @@
 #include "frame/base/fcomponentregistry.h"
 #include "frame/base/fref.h"
 #include "frame/base/utranslator.h"
-#include "frame/graphed/edit/gtree.h"
 #include "frame/gui/controls/ualert.h"
+#include "frame/trees/gtree.h"
 #include "marker/mmarkerevent.h"
 #include "marker/mmarkertrackevent.h"
 #include "marker/pmarkerdevice.h"
@@ -33,8 +33,8 @@
 
 namespace {
 
-UTranslatableString gRename("Rename"), gAddTrack("Add Track"), gInsertMarker("Insert Marker"),
-    gMoveEvents("Move Events"), gRemoveTrack("Remove Track"), gRemoveTempo("Remove Tempo"),
+UTranslatableString gRename("Rename"), gInformerAddTrack("Add Track"), gInsertMarker("Insert Marker"),
+    gInformerMoveEvents("Move Events"), gRemoveTrack("Remove Track"), gRemoveTempo("Remove Tempo"),
     gRemoveSignature("Remove Signature"), gRemove("Remove"), gSure("Sure"), gCancel("Cancel"),
     gNoUndo("Are you sure? You can not undo this!"), gMarkerChoice("Marker"), gVideo("Video");
 
@@ -140,7 +140,7 @@ MEvent* PArrInformer::insertObject(GTreeEntry* entry, const TTime& time)
         }
         auto* command = new MInsertCommand(track, root_->getNode());
         command->setFlags(0x10, true); // a new track
-        command->execute(gAddTrack.getText(), root_.get());
+        command->execute(gInformerAddTrack.getText(), root_.get());
         command->release();
         track->release();
         return track;
@@ -303,7 +303,7 @@ bool PArrInformer::moveLinks(CmContainer& links, PArrBrowseLink* source, PArrBro
     if (commands == 0)
         return false;
     ownEdit_ = true;
-    macro->execute(gMoveEvents.getText(), root_.get());
+    macro->execute(gInformerMoveEvents.getText(), root_.get());
     return true;
 }
 

@@ -7,9 +7,9 @@
 #include <functional>
 
 #include "frame/base/fref.h"
-#include "frame/gui/controls/umodaldialog.h"
-#include "frame/gui/core/uvalue.h"
-#include "timeedit/meditunitcontroller.h"
+#include "frame/gui/core/umodaldialog.h"
+#include "frame/values/uvalue.h"
+#include "timeedit/editors/meditunitcontroller.h"
 
 class CmContainer;
 class FAttributes;

@@ -3,9 +3,17 @@
 
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
+#include "transport/tmachinecontrol.h"
 #include "transport/ttransport.h"
 
 OX_REGISTER_CLASS(PMmcMaster, 0)
+
+namespace {
+PDevice* makeMaster(TTransport* transport) { return new PMmcMaster(transport); }
+
+// The sync set-up offers this master; the transport asks it for a pending locate.
+const bool gMachineControlInstalled = (TMachineControl::install({PMmcMaster::kName, &makeMaster, &PMmcMaster::isLocatePending}), true);
+} // namespace
 
 PMmcMaster::PMmcMaster(TTransport* transport) : PMidiPortDevice(kName), transport_(transport)
 {

@@ -24,8 +24,8 @@
 #include "frame/gui/core/uwindow.h"
 #include "frame/gui/skins/uidescription.h"
 #include "frame/gui/skins/uiwizard.h"
-#include "timeedit/ptimescale.h"
-#include "timeedit/ptimeview.h"
+#include "timeedit/editors/ptimescale.h"
+#include "timeedit/editors/ptimeview.h"
 
 OX_REGISTER_CLASS(PCurveTool, 0)
 OX_REGISTER_CLASS(PTimeCurveTool, 0)

@@ -20,7 +20,7 @@
 #include "frame/gui/skins/uidescription.h"
 #include "frame/gui/skins/uiwizard.h"
 #include "midi/ui/pdrumviewer.h"
-#include "timeedit/ptimescale.h"
+#include "timeedit/editors/ptimescale.h"
 
 OX_REGISTER_CLASS(PStrokeTool, 0)
 OX_REGISTER_CLASS(PStrokeManipulator, 0)

@@ -12,11 +12,11 @@
 #include "frame/base/fdefaults.h"
 #include "frame/base/flog.h"
 #include "frame/base/fmessage.h"
-#include "remote/pmmcmaster.h"
-#include "transport/tdevice.h"
 #include "transport/tgtransport.h"
+#include "transport/tmachinecontrol.h"
 #include "transport/tsyncsettings.h"
-#include "transport/tvalue.h"
+#include "transport/ttimevalue.h"
+#include "transport/ttransportdevice.h"
 
 OX_REGISTER_CLASS(TSyncDevice, 0)
 OX_REGISTER_CLASS(TMetronomeDevice, 0)
@@ -400,7 +400,8 @@ bool installSyncDevices()
         (void)device->openPorts();
     }
     // The machine control the sync set-up offers beside the timecode sources.
-    studio.addDevice(new PMmcMaster(transport));
+    if (const TMachineControl& control = TMachineControl::get(); control.make)
+        studio.addDevice(control.make(transport));
     return true;
 }
 
@@ -412,6 +413,7 @@ void removeSyncDevices()
             (void)device->closePorts();
             (void)studio.removeDevice(device);
         }
-    if (PDevice* master = studio.findDevice(PMmcMaster::kName))
-        (void)studio.removeDevice(master);
+    if (const char* name = TMachineControl::get().name)
+        if (PDevice* master = studio.findDevice(name))
+            (void)studio.removeDevice(master);
 }

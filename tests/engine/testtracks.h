@@ -7,8 +7,8 @@
 #include "devices/pdevice.h"
 #include "devices/pport.h"
 #include "engine/mtrack.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/storage/fmemorystream.h"
+#include "frame/values/uvalue.h"
 #include "support/archivecopy.h"
 
 class FAttributes;

@@ -14,9 +14,9 @@
 #include "frame/storage/fnpath.h"
 #include "media/pmediadescriptor.h"
 #include "media/ppool.h"
-#include "program/pprojectfile.h"
 #include "project/parrange.h"
 #include "project/parrsavetonewfolder.h"
+#include "project/pprojectfile.h"
 
 namespace fs = std::filesystem;
 

@@ -13,12 +13,12 @@
 #include "frame/base/fmessageids.h"
 #include "frame/graphed/actions/gaction.h"
 #include "frame/gui/core/uview.h"
-#include "frame/gui/core/ustringvalue.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/storage/fattributes.h"
+#include "frame/values/ustringvalue.h"
+#include "frame/values/uvalue.h"
 #include "project/parrwind.h"
-#include "timeedit/pcolormenucontroller.h"
-#include "timeedit/ptracklist.h"
+#include "timeedit/editors/pcolormenucontroller.h"
+#include "timeedit/rows/ptracklist.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "frame/gui/controls/utextdisplay.h"
 #include "frame/gui/skinned/uexpandableview.h"
 #include "frame/gui/skinned/urowcolumn.h"
-#include "timeedit/mlockvalue.h"
-#include "timeedit/mrelativetimevalue.h"
-#include "timeedit/pinfoview.h"
+#include "timeedit/editors/mlockvalue.h"
+#include "timeedit/editors/mrelativetimevalue.h"
+#include "timeedit/editors/pinfoview.h"
 #include "timeframefixture.h"
 
 // A note of its own class, so that components can be registered for it by its name.

@@ -7,7 +7,7 @@
 
 #include "engine/mcontext.h"
 #include "engine/mevent.h"
-#include "timeedit/mtimeview.h"
+#include "timeedit/editors/mtimeview.h"
 
 namespace {
 

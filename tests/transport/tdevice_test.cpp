@@ -15,9 +15,9 @@
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fobjectarchive.h"
 #include "platform/registry/registry.h"
-#include "transport/tdevice.h"
-#include "transport/tdevicecommands.h"
 #include "transport/tgtransport.h"
+#include "transport/ttransportdevice.h"
+#include "transport/ttransportdevicecommands.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include "frame/base/fdefaults.h"
 #include "frame/base/fdependencies.h"
 #include "platform/registry/registry.h"
-#include "transport/tdevice.h"
 #include "transport/tgtransport.h"
 #include "transport/tsyncdevices.h"
 #include "transport/tsyncsettings.h"
 #include "transport/ttimer.h"
+#include "transport/ttransportdevice.h"
 #include "manualtimer.h"
 
 namespace {

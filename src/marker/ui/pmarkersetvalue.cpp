@@ -16,10 +16,10 @@
 #include "frame/gui/core/uwindow.h"
 #include "marker/mmarkerevent.h"
 #include "marker/mmarkertrackevent.h"
-#include "timeedit/ptimeeditcontroller.h"
+#include "timeedit/editors/ptimeeditcontroller.h"
 #include "transport/tgtransport.h"
-#include "transport/ttransportdevice.h"
-#include "transport/tvalue.h"
+#include "transport/transportdevice.h"
+#include "transport/ttimevalue.h"
 
 OX_REGISTER_CLASS(PMarkerSetValue, 0)
 

@@ -6,7 +6,8 @@
 
 #include "frame/base/cmobjectpredicate.h"
 #include "frame/base/fref.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
+#include "frame/values/uvalue.h"
 
 class MAccessor;
 class MEvent;

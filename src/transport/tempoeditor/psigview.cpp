@@ -17,8 +17,8 @@
 #include "engine/msignaturetracknode.h"
 #include "engine/mtempotrackevent.h"
 #include "engine/mtimesignatureevent.h"
-#include "frame/base/fclass.h"
 #include "frame/base/fcast.h"
+#include "frame/base/fclass.h"
 #include "frame/base/fdependencies.h"
 #include "frame/base/fmessage.h"
 #include "frame/base/fmessageids.h"
@@ -28,13 +28,14 @@
 #include "frame/graphed/edit/geditunit.h"
 #include "frame/graphed/edit/gselection.h"
 #include "frame/graphed/edit/gtool.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udrawport.h"
-#include "frame/gui/core/urationalvalue.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/usprite.h"
-#include "timeedit/ptimescale.h"
+#include "timeedit/editors/ptimescale.h"
 #include "transport/ttempotrack.h"
+#include "frame/values/urationalvalue.h"
+#include "timeedit/editors/ptimescale.h"
 
 OX_REGISTER_CLASS(PSignatureView, 0)
 OX_REGISTER_CLASS(PSignatureMoveManip, 0)

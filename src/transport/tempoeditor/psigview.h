@@ -7,8 +7,8 @@
 
 #include "frame/base/fref.h"
 #include "frame/graphed/edit/gmanipulator.h"
-#include "frame/gui/core/urationalvalue.h"
-#include "timeedit/ptimeview.h"
+#include "frame/values/urationalvalue.h"
+#include "timeedit/editors/ptimeview.h"
 #include "transport/ttimedomain.h"
 
 class GAction;

@@ -8,7 +8,7 @@
 
 #include "frame/base/fref.h"
 #include "frame/gui/core/uview.h"
-#include "transport/tvalue.h"
+#include "transport/ttimevalue.h"
 
 // Made by its parent view, which owns it; main thread. It retains its value and is a dependent of
 // it; while editing it keeps the text being typed and commits it when editing ends.

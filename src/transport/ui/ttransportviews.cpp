@@ -2,9 +2,9 @@
 #include "transport/ui/ttransportviews.h"
 
 #include "frame/base/fclass.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/udrawport.h"
-#include "transport/tvaluebase.h"
+#include "frame/gui/core/uscheme.h"
+#include "transport/tvalue.h"
 
 OX_REGISTER_CLASS(TValueView, 0)
 OX_REGISTER_CLASS(TTransportButton, 0)

@@ -2,7 +2,6 @@
 // menu of parts and layouts, the input commands and the kept state.
 #include "transport/ui/ttransportwindow.h"
 
-#include "frame/storage/fattributes.h"
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fdefaultpool.h"
@@ -15,8 +14,9 @@
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/umenu.h"
 #include "frame/gui/core/umenuitem.h"
+#include "frame/storage/fattributes.h"
 #include "frame/storage/fstream.h"
-#include "transport/tdevice.h"
+#include "transport/ttransportdevice.h"
 #include "transport/ui/ttimecontrol.h"
 #include "transport/ui/ttransportviews.h"
 

@@ -6,7 +6,7 @@
 #include "frame/base/fdefaults.h"
 #include "frame/base/utranslator.h"
 #include "frame/gui/controls/upathselectorview.h"
-#include "frame/gui/controls/uscheme.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/storage/fnpath.h"
 
 OX_REGISTER_CLASS(GPathPreference, 0)

@@ -7,13 +7,13 @@
 #include "frame/base/fclass.h"
 #include "frame/base/fdefaultpool.h"
 #include "frame/base/utranslator.h"
-#include "frame/gui/controls/ucontrol.h"
 #include "frame/gui/controls/udecor.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/controls/utextdisplay.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/ucontrol.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uview.h"
 #include "frame/gui/skinned/ustringlist.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(GPreferenceEditor, 0)
 

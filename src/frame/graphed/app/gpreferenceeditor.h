@@ -9,7 +9,7 @@
 
 #include "frame/base/fref.h"
 #include "frame/graphed/app/gpreference.h"
-#include "frame/gui/controls/umodaldialog.h"
+#include "frame/gui/core/umodaldialog.h"
 
 class UFrame;
 class UStringList;

@@ -4,19 +4,19 @@
 
 #include <cstring>
 
-#include "frame/base/fclass.h"
 #include "frame/base/fcast.h"
+#include "frame/base/fclass.h"
 #include "frame/base/fref.h"
 #include "frame/base/utranslator.h"
 #include "frame/graphed/app/uapplication.h"
 #include "frame/graphed/app/ulinkview.h"
 #include "frame/gui/controls/udecor.h"
 #include "frame/gui/controls/uimage.h"
-#include "frame/gui/controls/uscheme.h"
-#include "frame/gui/core/ustringvalue.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uwindow.h"
 #include "frame/gui/skinned/uoptionmenu.h"
 #include "frame/gui/skins/fskinmanager.h"
+#include "frame/values/ustringvalue.h"
 
 OX_REGISTER_CLASS(GSkinPreference, 0)
 OX_REGISTER_CLASS(GSkinPrefView, 0)

@@ -14,17 +14,17 @@
 #include "frame/base/fref.h"
 #include "frame/base/utranslator.h"
 #include "frame/graphed/app/uonlinehelp.h"
-#include "frame/graphed/edit/gtree.h"
 #include "frame/graphed/edit/gtreeview.h"
 #include "frame/graphed/edit/gtreeviewer.h"
 #include "frame/gui/controls/udialogcontrol.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udesktop.h"
-#include "frame/gui/core/ustringvalue.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uwindowplane.h"
 #include "frame/gui/skinned/uoptiontoggle.h"
+#include "frame/trees/gtree.h"
+#include "frame/values/ustringvalue.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(GWindowsInformer, 0)
 OX_REGISTER_CLASS(GWindowsBrowserView, 0)

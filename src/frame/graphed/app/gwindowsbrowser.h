@@ -9,8 +9,8 @@
 
 #include "frame/base/fref.h"
 #include "frame/graphed/edit/gtreeinformer.h"
-#include "frame/gui/controls/umodaldialog.h"
 #include "frame/gui/core/udocwindow.h"
+#include "frame/gui/core/umodaldialog.h"
 
 class GTreeView;
 class UStringListValue;

@@ -6,7 +6,8 @@
 #include <memory>
 
 #include "frame/base/fref.h"
-#include "frame/gui/controls/umodaldialog.h"
+#include "frame/gui/core/umodaldialog.h"
+#include "frame/gui/core/umodaldialog.h"
 #include "platform/window/wintypes.h"
 
 class UBitmap;

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "collect/cmcontainer.h"
+#include "frame/base/cmstring.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fdefaultpool.h"
 #include "frame/base/fentry.h"
@@ -20,11 +21,9 @@
 #include "frame/base/fmessage.h"
 #include "frame/base/fmessageids.h"
 #include "frame/base/fref.h"
-#include "frame/base/cmstring.h"
 #include "frame/base/uresloader.h"
 #include "frame/base/utranslator.h"
 #include "frame/gui/controls/ualert.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/uframewindow.h"
@@ -34,6 +33,7 @@
 #include "frame/gui/core/umenubar.h"
 #include "frame/gui/core/umenuitem.h"
 #include "frame/gui/core/uresourcefiles.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uwindow.h"
 #include "frame/gui/core/uwindowmanager.h"
 #include "frame/gui/skins/fskinmanager.h"

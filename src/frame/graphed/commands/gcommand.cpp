@@ -12,7 +12,7 @@
 #include "frame/graphed/actions/gactionprocessor.h"
 #include "frame/graphed/commands/gcommandmanager.h"
 #include "frame/gui/core/udesktop.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(GCommand, 0)
 OX_REGISTER_CLASS(GMacroCommand, 0)

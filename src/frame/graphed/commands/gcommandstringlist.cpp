@@ -10,7 +10,7 @@
 #include "frame/gui/controls/ucolumnlist.h"
 #include "frame/gui/controls/umatrixdef.h"
 #include "frame/gui/core/udrawport.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 
 OX_UNREGISTERED_CLASS(GCommandStringList)
 

@@ -10,13 +10,13 @@
 #include "frame/graphed/commands/gcommand.h"
 #include "frame/graphed/commands/gcommandeditor.h"
 #include "frame/graphed/commands/gcommandmanager.h"
-#include "frame/gui/controls/ucontrol.h"
 #include "frame/gui/controls/umatrixview.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/controls/utextedit.h"
+#include "frame/gui/core/ucontrol.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udrawport.h"
-#include "frame/gui/core/ustringvalue.h"
+#include "frame/gui/core/uscheme.h"
+#include "frame/values/ustringvalue.h"
 
 OX_REGISTER_CLASS(GMacroCommandView, 0)
 OX_REGISTER_CLASS(GMacroCommandListDef, 0)

@@ -14,10 +14,10 @@
 #include "frame/graphed/commands/gcommandeditor.h"
 #include "frame/graphed/commands/gcommandmanager.h"
 #include "frame/gui/controls/ucolumnlist.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/controls/utextedit.h"
 #include "frame/gui/core/udrawport.h"
-#include "frame/gui/core/ustringvalue.h"
+#include "frame/gui/core/uscheme.h"
+#include "frame/values/ustringvalue.h"
 
 OX_UNREGISTERED_CLASS(UKeyCommandListDef)
 OX_REGISTER_CLASS(UMatrixKeyView, 0)

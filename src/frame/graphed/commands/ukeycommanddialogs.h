@@ -10,7 +10,7 @@
 #include "frame/graphed/commands/gkeycommand.h"
 #include "frame/gui/controls/umatrixdef.h"
 #include "frame/gui/controls/umatrixview.h"
-#include "frame/gui/controls/umodaldialog.h"
+#include "frame/gui/core/umodaldialog.h"
 
 class GCommandManager;
 class UStringValue;

@@ -14,15 +14,15 @@
 #include "frame/gui/controls/udialogcontrol.h"
 #include "frame/gui/controls/umatrixdef.h"
 #include "frame/gui/controls/umatrixview.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/controls/utextdisplay.h"
 #include "frame/gui/controls/utextview.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/ukeycode.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fsettingsfiles.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(GEditModifierPreference, 0)
 OX_REGISTER_CLASS(GEditModifierView, 0)

@@ -8,7 +8,6 @@
 #include "frame/base/fmessage.h"
 #include "frame/base/fmessageids.h"
 #include "frame/graphed/actions/gaction.h"
-#include "frame/graphed/edit/gtree.h"
 #include "frame/graphed/edit/gtreeinformer.h"
 #include "frame/graphed/edit/gtreeselection.h"
 #include "frame/graphed/edit/gtreeviewer.h"
@@ -18,7 +17,8 @@
 #include "frame/gui/core/ukeytable.h"
 #include "frame/gui/core/upen.h"
 #include "frame/gui/core/uscrollview.h"
-#include "frame/gui/core/uscrollvalue.h"
+#include "frame/trees/gtree.h"
+#include "frame/values/uscrollvalue.h"
 
 OX_REGISTER_CLASS(GFolderViewer, 0)
 

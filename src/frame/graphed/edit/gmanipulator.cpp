@@ -10,9 +10,9 @@
 #include "frame/graphed/edit/grubberband.h"
 #include "frame/graphed/edit/gselection.h"
 #include "frame/graphed/edit/gview.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udrawport.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uwindow.h"
 
 OX_UNREGISTERED_CLASS(GManipulationHook)

@@ -10,11 +10,11 @@
 #include "frame/base/fmessage.h"
 #include "frame/base/fref.h"
 #include "frame/graphed/edit/gtool.h"
-#include "frame/gui/controls/ucontrol.h"
+#include "frame/gui/core/ucontrol.h"
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/umenu.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(GToolButton, 0)
 OX_REGISTER_CLASS(GOptionToolButton, 0)

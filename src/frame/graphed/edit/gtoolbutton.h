@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "frame/base/fref.h"
-#include "frame/gui/controls/ucontrol.h"
+#include "frame/gui/core/ucontrol.h"
+#include "frame/gui/core/ucontrol.h"
 
 class GTool;
 class UBitmap;

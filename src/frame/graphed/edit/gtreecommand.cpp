@@ -7,7 +7,7 @@
 #include "frame/base/fmessageids.h"
 #include "frame/graphed/actions/gaction.h"
 #include "frame/graphed/actions/gactionprocessor.h"
-#include "frame/graphed/edit/gtree.h"
+#include "frame/trees/gtree.h"
 
 OX_REGISTER_CLASS(GTreeCommand, 0)
 OX_REGISTER_CLASS(GTreeMacroCommand, 0)

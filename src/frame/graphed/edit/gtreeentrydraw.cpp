@@ -1,6 +1,5 @@
 // How both tree viewers draw one entry: icon cell, text with its highlight and focus frame, the
 // built-in folder glyph and the column separator lines.
-#include "frame/graphed/edit/gtree.h"
 #include "frame/graphed/edit/gtreeinformer.h"
 #include "frame/graphed/edit/gtreeselection.h"
 #include "frame/graphed/edit/gtreeviewer.h"
@@ -9,6 +8,7 @@
 #include "frame/gui/core/uoffscreen.h"
 #include "frame/gui/core/upen.h"
 #include "frame/gui/core/upolygon.h"
+#include "frame/trees/gtree.h"
 
 namespace {
 

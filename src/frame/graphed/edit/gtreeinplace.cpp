@@ -5,17 +5,18 @@
 #include "frame/base/fcast.h"
 #include "frame/base/fdependencies.h"
 #include "frame/base/utranslator.h"
-#include "frame/graphed/edit/gtree.h"
 #include "frame/graphed/edit/gtreecommand.h"
 #include "frame/graphed/edit/gtreeinformer.h"
 #include "frame/graphed/edit/gtreeselection.h"
 #include "frame/graphed/edit/gtreeviewer.h"
 #include "frame/gui/controls/ucolumnlist.h"
-#include "frame/gui/controls/udragpack.h"
+#include "frame/gui/core/udragpack.h"
 #include "frame/gui/controls/utextdisplay.h"
 #include "frame/gui/controls/utextedit.h"
 #include "frame/gui/core/uctrler.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/udragpack.h"
+#include "frame/trees/gtree.h"
+#include "frame/values/uvalue.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/utranslator.h"
-#include "frame/graphed/edit/gtree.h"
 #include "frame/graphed/edit/gtreeviewer.h"
 #include "frame/graphed/edit/useparatorview.h"
 #include "frame/gui/controls/ucolumnlist.h"
 #include "frame/gui/controls/ucolumnview.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/udrawport.h"
+#include "frame/gui/core/uscheme.h"
+#include "frame/trees/gtree.h"
 
 OX_REGISTER_CLASS(GTreeViewBase, 0)
 OX_REGISTER_CLASS(GTreeView, 0)

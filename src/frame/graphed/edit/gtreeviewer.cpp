@@ -7,7 +7,6 @@
 #include "frame/base/fclass.h"
 #include "frame/base/fdependencies.h"
 #include "frame/base/utranslator.h"
-#include "frame/graphed/edit/gtree.h"
 #include "frame/graphed/edit/gtreecommand.h"
 #include "frame/graphed/edit/gtreeinformer.h"
 #include "frame/graphed/edit/gtreeselection.h"
@@ -16,6 +15,7 @@
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/ukeytable.h"
 #include "frame/gui/core/upen.h"
+#include "frame/trees/gtree.h"
 
 OX_REGISTER_CLASS(GTreeViewer, 0)
 

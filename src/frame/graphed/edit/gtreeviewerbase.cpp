@@ -14,17 +14,17 @@
 #include "frame/base/utranslator.h"
 #include "frame/graphed/actions/gaction.h"
 #include "frame/graphed/edit/geditctrler.h"
-#include "frame/graphed/edit/gtree.h"
 #include "frame/graphed/edit/gtreecommand.h"
 #include "frame/graphed/edit/gtreeinformer.h"
 #include "frame/graphed/edit/gtreeselection.h"
 #include "frame/gui/controls/uclipboard.h"
 #include "frame/gui/controls/ucolumnlist.h"
-#include "frame/gui/controls/ucontrol.h"
+#include "frame/gui/core/ucontrol.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/ukeytable.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/core/uwindow.h"
+#include "frame/trees/gtree.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(GTreeViewerBase, 0)
 

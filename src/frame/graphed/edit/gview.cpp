@@ -18,7 +18,7 @@
 #include "frame/gui/controls/uclipboard.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/ukeycode.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(GView, 0)
 OX_REGISTER_CLASS(GViewLayer, 0)

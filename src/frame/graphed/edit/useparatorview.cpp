@@ -12,10 +12,10 @@
 #include "frame/base/fmessage.h"
 #include "frame/base/fref.h"
 #include "frame/graphed/edit/grubberband.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/ucursor.h"
 #include "frame/gui/core/udrawport.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uwindow.h"
 
 OX_REGISTER_CLASS(USeparatorView, 0)

@@ -7,14 +7,14 @@
 #include "frame/gui/controls/udecor.h"
 #include "frame/gui/controls/udialogcontrol.h"
 #include "frame/gui/controls/upathchooser.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/controls/utextedit.h"
 #include "frame/gui/controls/uvaluebox.h"
-#include "frame/gui/core/ustringvalue.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/storage/ffiletype.h"
 #include "frame/storage/fnfilesystem.h"
 #include "frame/storage/fnpath.h"
+#include "frame/values/ustringvalue.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(CmFileNameFilter, 0)
 OX_REGISTER_CLASS(CmFileTypeFilter, 0)

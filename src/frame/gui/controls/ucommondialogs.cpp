@@ -7,13 +7,13 @@
 #include "frame/base/fref.h"
 #include "frame/base/utranslator.h"
 #include "frame/gui/controls/udecor.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/controls/utextedit.h"
 #include "frame/gui/controls/uvaluebox.h"
 #include "frame/gui/core/umenu.h"
-#include "frame/gui/core/ustringvalue.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/skinned/ucombobox.h"
+#include "frame/values/ustringvalue.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(UCommonDialog, 0)
 

@@ -14,13 +14,13 @@
 #include "frame/base/utranslator.h"
 #include "frame/gui/controls/ualert.h"
 #include "frame/gui/controls/ucommondialogs.h"
-#include "frame/gui/controls/ucontrol.h"
 #include "frame/gui/controls/udecor.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/controls/utextedit.h"
+#include "frame/gui/core/ucontrol.h"
 #include "frame/gui/core/umenu.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 #include "frame/gui/core/uview.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uwindow.h"
 #include "frame/gui/skinned/unestedloop.h"
 #include "frame/gui/skinned/uoptionmenu.h"
@@ -30,6 +30,7 @@
 #include "frame/storage/ffiletype.h"
 #include "frame/storage/fnfilesystem.h"
 #include "frame/storage/fnpath.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(UAddedWindow, 0)
 OX_REGISTER_CLASS(UFileSelector, 0)

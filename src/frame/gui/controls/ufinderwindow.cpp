@@ -17,11 +17,11 @@
 #include "frame/gui/controls/udialogcontrol.h"
 #include "frame/gui/controls/ufinder.h"
 #include "frame/gui/controls/ufinderview.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/ukeycode.h"
 #include "frame/gui/core/upoint.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/uscheme.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(UFinderWindow, 0)
 OX_REGISTER_CLASS(UFinderDialog, 0)

@@ -2,8 +2,8 @@
 #include "frame/gui/controls/uimageoptionsdialog.h"
 
 #include "frame/base/fclass.h"
-#include "frame/gui/controls/uscheme.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/uscheme.h"
+#include "frame/values/uvalue.h"
 
 OX_UNREGISTERED_CLASS(UImageOptionsDialog)
 

@@ -13,13 +13,13 @@
 #include "frame/gui/controls/ucolumnlist.h"
 #include "frame/gui/controls/umatrixdef.h"
 #include "frame/gui/controls/umatrixview.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/upen.h"
 #include "frame/gui/core/uscale.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uwindow.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(UMatrixClient, 0)
 

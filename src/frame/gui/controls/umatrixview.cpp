@@ -11,10 +11,10 @@
 #include "frame/gui/controls/ucolumnview.h"
 #include "frame/gui/controls/umatrixclient.h"
 #include "frame/gui/controls/umatrixdef.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/uscale.h"
-#include "frame/gui/core/uscrollvalue.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uwindow.h"
+#include "frame/values/uscrollvalue.h"
 
 OX_REGISTER_CLASS(UMatrixView, 0)
 

@@ -4,13 +4,13 @@
 #include <algorithm>
 
 #include "frame/base/fclass.h"
-#include "frame/gui/controls/ucontrol.h"
 #include "frame/gui/controls/udecor.h"
-#include "frame/gui/controls/uscheme.h"
+#include "frame/gui/core/ucontrol.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/udrawport.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/uscheme.h"
+#include "frame/values/uvalue.h"
 #include "platform/window/windowsystem.h"
 
 OX_REGISTER_CLASS(UPopupSlider, 0)

@@ -2,12 +2,13 @@
 #include "frame/gui/controls/urationalvaluebox.h"
 
 #include "frame/base/fclass.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/controls/utextedit.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/upen.h"
-#include "frame/gui/core/urationalvalue.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/urationalvalue.h"
+#include "frame/values/uvalue.h"
+#include "frame/gui/core/uscheme.h"
+#include "frame/values/urationalvalue.h"
 
 OX_REGISTER_CLASS(URationalValueBox, 0)
 

@@ -7,11 +7,11 @@
 #include "frame/base/fmessageids.h"
 #include "frame/base/utranslator.h"
 #include "frame/gui/controls/uclipboard.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/controls/utextlayout.h"
 #include "frame/gui/core/ucontextmenu.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/uoffscreen.h"
+#include "frame/gui/core/uscheme.h"
 
 OX_REGISTER_CLASS(UTextView, 0)
 

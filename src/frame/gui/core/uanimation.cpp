@@ -8,7 +8,7 @@
 
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
-#include "frame/gui/controls/uanimatedbitmap.h"
+#include "frame/gui/core/uanimatedbitmap.h"
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udrawdevice.h"

@@ -10,9 +10,9 @@
 #include "frame/gui/core/ucontextmenu.h"
 #include "frame/gui/core/ufont.h"
 #include "frame/gui/core/umenu.h"
-#include "frame/gui/core/ustringvalue.h"
 #include "frame/storage/farchive.h"
 #include "frame/storage/fstream.h"
+#include "frame/values/ustringvalue.h"
 #include "platform/draw/fontfamilies.h"
 
 OX_REGISTER_CLASS(UFontDesc, 0)

@@ -6,8 +6,8 @@
 
 #include "frame/base/fclass.h"
 #include "frame/base/fdependencies.h"
-#include "frame/gui/core/uscrollvalue.h"
 #include "frame/gui/core/uscrollview.h"
+#include "frame/values/uscrollvalue.h"
 
 OX_REGISTER_CLASS(UScroller, 0)
 

@@ -10,13 +10,15 @@
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
 #include "frame/base/fmessageids.h"
-#include "frame/gui/controls/ucontrol.h"
-#include "frame/gui/controls/uscheme.h"
+#include "frame/gui/core/ucontrol.h"
+#include "frame/gui/core/uscheme.h"
+#include "frame/gui/core/ucontrol.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/ucursor.h"
 #include "frame/gui/core/udrawport.h"
-#include "frame/gui/core/uscrollvalue.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uwindow.h"
+#include "frame/values/uscrollvalue.h"
 
 OX_REGISTER_CLASS(UScrollView, 0)
 OX_REGISTER_CLASS(UScrollClient, 0)

@@ -9,13 +9,13 @@
 #include "collect/cmlinkedlist.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fdependencies.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/uctrler.h"
-#include "frame/gui/core/uieventcollection.h"
 #include "frame/gui/core/udrawdevice.h"
 #include "frame/gui/core/udrawviewlink.h"
+#include "frame/gui/core/uieventcollection.h"
 #include "frame/gui/core/uoffscreen.h"
 #include "frame/gui/core/uphysicaldrawdevice.h"
+#include "frame/gui/core/uscheme.h"
 
 OX_REGISTER_CLASS(UView, 0)
 

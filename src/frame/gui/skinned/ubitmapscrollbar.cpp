@@ -10,9 +10,9 @@
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udrawport.h"
-#include "frame/gui/core/uscrollvalue.h"
 #include "frame/gui/core/uwindow.h"
 #include "frame/gui/skinned/uscrollbar.h"
+#include "frame/values/uscrollvalue.h"
 
 OX_REGISTER_CLASS(UBitmapScrollBar, 0)
 

@@ -7,9 +7,9 @@
 #include "frame/base/fclass.h"
 #include "frame/gui/core/umenu.h"
 #include "frame/gui/core/umenuitem.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/skinned/unestedloop.h"
 #include "frame/gui/skinned/uupdownbox.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(UPasswordDisplay, 0)
 OX_REGISTER_CLASS(UComboBox, 0)

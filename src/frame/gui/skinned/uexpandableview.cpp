@@ -7,14 +7,14 @@
 #include "frame/base/fmessage.h"
 #include "frame/base/uskindelegate.h"
 #include "frame/gui/controls/udecor.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udrawport.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uwindow.h"
 #include "frame/gui/skinned/urowcolumn.h"
 #include "frame/gui/skins/uiwizard.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(UExpandSwitch, 0)
 OX_REGISTER_CLASS(UExpandableView, 0)

@@ -6,7 +6,7 @@
 
 #include "frame/base/fclass.h"
 #include "frame/storage/fattributes.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 #include "frame/gui/skinned/ufloatinggroup.h"
 #include "frame/gui/skinned/ugroupborder.h"
 #include "frame/gui/skinned/ugroupview.h"

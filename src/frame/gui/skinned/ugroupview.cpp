@@ -10,7 +10,6 @@
 #include "frame/base/fmessage.h"
 #include "frame/base/fmessageids.h"
 #include "frame/base/fmessenger.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/ubrush.h"
 #include "frame/gui/core/ucontextmenu.h"
 #include "frame/gui/core/uctrler.h"
@@ -18,12 +17,13 @@
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/umenuitem.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uwindow.h"
 #include "frame/gui/skinned/ufloatinggroup.h"
 #include "frame/gui/skinned/ugroupborder.h"
 #include "frame/gui/skinned/unestedloop.h"
 #include "frame/storage/fattributes.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(UGroupView, 0)
 

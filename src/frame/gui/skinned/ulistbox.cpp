@@ -5,9 +5,9 @@
 
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/core/uwindow.h"
 #include "frame/gui/skinned/ustringlist.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(UListBox, 0)
 

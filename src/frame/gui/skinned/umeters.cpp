@@ -7,8 +7,8 @@
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udrawport.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/core/uwindow.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(UBarScale, 0)
 OX_REGISTER_CLASS(UBitmapScale, 0)

@@ -4,12 +4,12 @@
 #include <algorithm>
 
 #include "collect/cmlinkedlist.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/controls/umatrixview.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/ukeytable.h"
 #include "frame/gui/core/unativemessage.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uscrollview.h"
 #include "frame/gui/core/uwindow.h"
 #include "platform/window/windowsystem.h"

@@ -5,12 +5,13 @@
 
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
-#include "frame/gui/controls/ucontrol.h"
-#include "frame/gui/controls/uscheme.h"
+#include "frame/gui/core/ucontrol.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/ukeycode.h"
 #include "frame/gui/core/uoffscreen.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/uscheme.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(URadioButton, 0)
 OX_REGISTER_CLASS(URadioGroup, 0)

@@ -6,9 +6,9 @@
 #include "collect/cmbitset.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/ucoordinate.h"
 #include "frame/gui/core/udrawport.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/skinned/uexpandableview.h"
 
 OX_REGISTER_CLASS(URowColumn, 0)

@@ -6,12 +6,12 @@
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/ukeycode.h"
 #include "frame/gui/core/upolygon.h"
-#include "frame/gui/core/uscrollvalue.h"
+#include "frame/gui/core/uscheme.h"
+#include "frame/values/uscrollvalue.h"
 
 OX_REGISTER_CLASS(UScrollBar, 0)
 

@@ -8,12 +8,12 @@
 #include "frame/base/finitializer.h"
 #include "frame/base/fmessage.h"
 #include "frame/base/utranslator.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/ucursor.h"
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/ukeycode.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/skinned/utexteditorbuffer.h"
 
 OX_REGISTER_CLASS(UTextEditorView, 0)

@@ -9,11 +9,11 @@
 #include "frame/base/fmessageids.h"
 #include "frame/base/fmessenger.h"
 #include "frame/base/uskindelegate.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udrawport.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uwindow.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(UFrameControl, 0)
 OX_REGISTER_CLASS(UTitleBar, 0)

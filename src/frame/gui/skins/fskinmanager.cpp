@@ -16,13 +16,13 @@
 #include "frame/base/utranslator.h"
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/umenu.h"
-#include "frame/gui/core/ustringvalue.h"
 #include "frame/gui/skins/uicompiledskin.h"
 #include "frame/gui/skins/uidescription.h"
 #include "frame/gui/skins/uidescriptionreader.h"
 #include "frame/gui/skins/uiskinfiles.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fspecialfolders.h"
+#include "frame/values/ustringvalue.h"
 
 OX_REGISTER_CLASS(FSkinPack, 0)
 OX_REGISTER_CLASS(FSkinManager, 0)
