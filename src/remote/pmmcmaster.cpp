@@ -1,15 +1,16 @@
 // The machine control master device: its switching by the transport device and the locate flag.
 #include "remote/pmmcmaster.h"
 
+#include "devices/pmidiport.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
 #include "transport/ttransport.h"
 
 OX_REGISTER_CLASS(PMmcMaster, 0)
 
-PMmcMaster::PMmcMaster(TTransport* transport) : PMidiPortDevice(kName), transport_(transport)
+PMmcMaster::PMmcMaster(TTransport* transport) : PDevice(kName), transport_(transport)
 {
-    (void)addOutput("MMC Output");
+    (void)addOutput(new PMidiOutput(this, "MMC Output"), false);
 }
 
 PMmcMaster::~PMmcMaster() { activate(false); }
@@ -49,5 +50,5 @@ int32_t PMmcMaster::handleMessage(FMessage& message)
         activate(message.isName("TransportActivate"));
         return 0;
     }
-    return PMidiPortDevice::handleMessage(message);
+    return PDevice::handleMessage(message);
 }

@@ -53,9 +53,9 @@ TEST_F(SyncDialogsOnX11, BothSetupDialogsSideBySide)
     TGTransport transport;
     auto* device = new TTransportDevice;
     PMidiLoopback wire;
-    auto* interface = new PMidiPortDevice("USB Interface");
-    (void)interface->addInput("Port A", &wire);
-    (void)interface->addInput("Port B", &wire);
+    auto* interface = new PDevice("USB Interface");
+    (void)interface->addInput(new PMidiInput(interface, "Port A", &wire), true);
+    (void)interface->addInput(new PMidiInput(interface, "Port B", &wire), true);
     (void)interface->addOutput("Timecode Out");
     PStudio::getInstance().addDevice(interface);
     ASSERT_TRUE(installSyncDevices());
