@@ -29,7 +29,17 @@ bool PEventQueue::insert(PEvent* event)
     if (!event || event->isLinked())
         return false;
     const double time = event->getTime();
-    for (CmIDLink* link = getTail(); link; link = link->getPrevious())
+    CmIDLink* head = getHead();
+    CmIDLink* tail = getTail();
+    // From the tail, where new events almost always belong; an event that belongs in the earlier
+    // half in time is placed from the head, which finds the same place in fewer steps.
+    if (head && time < 0.5 * (static_cast<PEvent*>(head)->getTime() + static_cast<PEvent*>(tail)->getTime())) {
+        for (CmIDLink* link = head; link; link = link->getNext())
+            if (static_cast<PEvent*>(link)->getTime() > time)
+                return insertBefore(link, event);
+        return append(event);
+    }
+    for (CmIDLink* link = tail; link; link = link->getPrevious())
         if (static_cast<PEvent*>(link)->getTime() <= time)
             return insertAfter(link, event);
     return prepend(event);

@@ -19,8 +19,8 @@ public:
     PEventQueue(const PEventQueue& other);
     PEventQueue& operator=(const PEventQueue& other);
 
-    // After every queued event whose time is not later: scanned from the tail, where new events
-    // almost always belong. Takes a reference of its own; false for null or a linked event.
+    // After every queued event whose time is not later. Takes a reference of its own; false for
+    // null or a linked event.
     bool insert(PEvent* event);
     // The head, unlinked, with the queue's reference; null when empty.
     PEvent* removeFirst() { return static_cast<PEvent*>(CmIDLinkedList::removeFirst()); }
