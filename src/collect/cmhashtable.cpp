@@ -24,7 +24,7 @@ int32_t bucketIn(const CmObject* element, int32_t n)
     return hash;
 }
 
-void append(CmHashBucket& bucket, CmHashNode* node)
+void hashTableAppend(CmHashBucket& bucket, CmHashNode* node)
 {
     node->next = nullptr;
     (bucket.last ? bucket.last->next : bucket.first) = node;
@@ -91,7 +91,7 @@ bool CmHashTable::link(CmObject* element)
     auto* node = new (std::nothrow) CmHashNode{nullptr, element};
     if (!node)
         return false;
-    append(buckets_[static_cast<size_t>(bucket)], node);
+    hashTableAppend(buckets_[static_cast<size_t>(bucket)], node);
     ++count_;
     return true;
 }
@@ -295,7 +295,7 @@ bool CmHashTable::resize(int32_t buckets)
         CmHashNode* node = buckets_[static_cast<size_t>(bucket)].first;
         while (node) {
             CmHashNode* next = node->next;
-            append(fresh[static_cast<size_t>(bucketIn(node->element, buckets))], node);
+            hashTableAppend(fresh[static_cast<size_t>(bucketIn(node->element, buckets))], node);
             node = next;
         }
     }

@@ -94,7 +94,7 @@ bool CmILinkedList::holds(const CmILink* element) const
     return false;
 }
 
-static CmILink* currentLink(CmIterator& iterator) { return dynamic_cast<CmILink*>(iterator.current()); }
+static CmILink* cmILinkedListCurrentLink(CmIterator& iterator) { return dynamic_cast<CmILink*>(iterator.current()); }
 
 // --- insertion ---
 
@@ -159,7 +159,7 @@ bool CmILinkedList::insertBefore(const CmObject* reference, CmILink* element)
 
 bool CmILinkedList::insertAfter(CmIterator& iterator, CmILink* element)
 {
-    CmILink* found = currentLink(iterator);
+    CmILink* found = cmILinkedListCurrentLink(iterator);
     if (!holds(found) || !element)
         return false;
     linkAfter(found, element);
@@ -168,7 +168,7 @@ bool CmILinkedList::insertAfter(CmIterator& iterator, CmILink* element)
 
 bool CmILinkedList::insertBefore(CmIterator& iterator, CmILink* element)
 {
-    CmILink* found = currentLink(iterator);
+    CmILink* found = cmILinkedListCurrentLink(iterator);
     if (!holds(found) || !element)
         return false;
     linkAfter(predecessorOf(found), element);
@@ -195,7 +195,7 @@ bool CmILinkedList::remove(const CmObject* element)
 
 bool CmILinkedList::removeLink(CmILink* element) { return containsEqual(element) && remove(element); }
 
-bool CmILinkedList::removeCurrent(CmIterator& iterator) { return remove(currentLink(iterator)); }
+bool CmILinkedList::removeCurrent(CmIterator& iterator) { return remove(cmILinkedListCurrentLink(iterator)); }
 
 bool CmILinkedList::removeAt(int32_t index) { return remove(elementAt(index)); }
 

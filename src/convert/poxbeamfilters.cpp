@@ -9,7 +9,7 @@ OX_REGISTER_CLASS(POxbeamSongFilter, 0)
 OX_REGISTER_CLASS(POxbeamPartFilter, 0)
 
 namespace {
-UTranslatableString gNotSupported("Importing files of older versions is not supported yet.");
+UTranslatableString gOxbeamFiltersNotSupported("Importing files of older versions is not supported yet.");
 FFileType gSongType("Oxbeam Song", "OSNG", "all", "all", nullptr);
 FFileType gArrangementType("Oxbeam Arrangement", "OARR", "arr", "arr", nullptr);
 FFileType gPartType("Oxbeam Part", "OPRT", "prt", "prt", nullptr);
@@ -21,25 +21,25 @@ const FFileType& POxbeamPartFilter::partType() { return gPartType; }
 
 bool POxbeamSongFilter::importInto(MRoot&)
 {
-    setErrorText(gNotSupported.getText());
+    setErrorText(gOxbeamFiltersNotSupported.getText());
     return false;
 }
 
 bool POxbeamSongFilter::importIntoActiveProject()
 {
-    setErrorText(gNotSupported.getText());
+    setErrorText(gOxbeamFiltersNotSupported.getText());
     return false;
 }
 
 bool POxbeamPartFilter::importInto(MRoot&)
 {
-    setErrorText(gNotSupported.getText());
+    setErrorText(gOxbeamFiltersNotSupported.getText());
     return false;
 }
 
 bool POxbeamPartFilter::importIntoActiveProject()
 {
-    setErrorText(gNotSupported.getText());
+    setErrorText(gOxbeamFiltersNotSupported.getText());
     return false;
 }
 

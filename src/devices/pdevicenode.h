@@ -61,7 +61,7 @@ public:
     PDeviceNode();
     // The node is not added to the parent's children (the caller adds it); the name given is also
     // the type name, which later renaming leaves alone.
-    PDeviceNode(const char* name, FNode* parent);
+    explicit PDeviceNode(const char* name, FNode* parent = nullptr);
     // A copy has its own switches and no automation, preset choice or modified mark.
     PDeviceNode(const PDeviceNode& other);
     ~PDeviceNode() override;

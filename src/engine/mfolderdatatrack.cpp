@@ -28,7 +28,7 @@ OX_REGISTER_CLASS(MFolderDataTrack, 0)
 namespace {
 
 // Deeper nesting than this can only come from a damaged tree.
-constexpr int32_t kMaxDepth = 1000;
+constexpr int32_t kFolderDataTrackMaxDepth = 1000;
 
 const char* folderName(MEditContext* context)
 {
@@ -335,7 +335,7 @@ void MFolderDataTrack::collectTracks(std::vector<MTrackEvent*>& tracks)
 
 void MFolderDataTrack::collectTracksOf(MDataNode* node, std::vector<MTrackEvent*>& tracks, int32_t depth)
 {
-    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node && depth < kMaxDepth ? node->createAccessor(MAccessor::kRead) : nullptr);
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node && depth < kFolderDataTrackMaxDepth ? node->createAccessor(MAccessor::kRead) : nullptr);
     while (MEvent* event = accessor ? accessor->getNext() : nullptr) {
         // The tracks of a node come first; its other events end the visit.
         if (!event->isTrack())
@@ -354,7 +354,7 @@ void MFolderDataTrack::collectContexts(MEditContextList& contexts)
 void MFolderDataTrack::collectContextsOf(MContext* holder, MEditContextList& contexts, int32_t depth)
 {
     MDataNode* node = holder->getNode();
-    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node && depth < kMaxDepth ? node->createAccessor(MAccessor::kRead) : nullptr);
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node && depth < kFolderDataTrackMaxDepth ? node->createAccessor(MAccessor::kRead) : nullptr);
     while (MEvent* event = accessor ? accessor->getNext() : nullptr) {
         if (!event->isTrack())
             return;

@@ -21,7 +21,7 @@ OX_REGISTER_CLASS(MGroupEvent, 0)
 
 namespace {
 
-constexpr int64_t kMinSlotSize = 4;
+constexpr int64_t kGroupEventMinSlotSize = 4;
 
 void markMembers(MEvent* group, bool member)
 {
@@ -181,7 +181,7 @@ bool MGroupEvent::readFrom(FArchive& archive)
     int16_t ownership = 0;
     int32_t count = 0;
     if (stream->readInt16(&ownership) && stream->readInt32(&count) && count >= 0 &&
-        int64_t(count) * kMinSlotSize <= fBytesLeft(*stream)) {
+        int64_t(count) * kGroupEventMinSlotSize <= fBytesLeft(*stream)) {
         for (int32_t i = 0; i < count; ++i) {
             CmObject* group = archive.readObject("MEvent", true);
             if (group) {

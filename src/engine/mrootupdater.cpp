@@ -26,14 +26,14 @@ namespace {
 
 // A damaged tree could link a node above itself: the upward walk stops after this many steps.
 constexpr int32_t kMaxSteps = 1000;
-constexpr int32_t kMaxDepth = 1000;
+constexpr int32_t kRootUpdaterMaxDepth = 1000;
 
 bool contains(const std::vector<MDataNode*>& nodes, const MDataNode* node)
 {
     return std::find(nodes.begin(), nodes.end(), node) != nodes.end();
 }
 
-void addOnce(std::vector<MDataNode*>& nodes, MDataNode* node)
+void rootUpdaterAddOnce(std::vector<MDataNode*>& nodes, MDataNode* node)
 {
     if (!contains(nodes, node))
         nodes.push_back(node);
@@ -62,7 +62,7 @@ bool isTimeTrackNode(MRoot* root, const MDataNode* node)
 double contentEnd(MContext* context, int32_t depth)
 {
     MDataNode* node = context->getNode();
-    if (!node || depth > kMaxDepth)
+    if (!node || depth > kRootUpdaterMaxDepth)
         return 0.0;
     FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node->createAccessor(MAccessor::kRead));
     if (!accessor)
@@ -146,7 +146,7 @@ bool MRootUpdater::collectParents(const Nodes& current, Nodes& next, bool force,
                 MRoot* root = node->getRoot();
                 if (MDataNode* rootNode = root ? root->getNode() : nullptr) {
                     rootNode->extendRange(0.0, 1.0, false);
-                    addOnce(next, rootNode);
+                    rootUpdaterAddOnce(next, rootNode);
                 }
                 continue;
             }
@@ -160,7 +160,7 @@ bool MRootUpdater::collectParents(const Nodes& current, Nodes& next, bool force,
             double start = 0.0, end = 0.0;
             if (user->getPlayRange(start, end, true))
                 parent->extendRange(start, end, flags & MDataNode::kContentChanged);
-            addOnce(next, parent);
+            rootUpdaterAddOnce(next, parent);
         }
     }
     return !next.empty();

@@ -9,7 +9,7 @@ OX_REGISTER_CLASS(MSignatureTrackAccessor, 0)
 
 namespace {
 
-MTimeSignatureEvent* signatureOf(CmIDLink* link)
+MTimeSignatureEvent* signatureTrackAccessorSignatureOf(CmIDLink* link)
 {
     if (!link || !static_cast<CmObject*>(link)->isKindOf<MTimeSignatureEvent>())
         return nullptr;
@@ -31,9 +31,9 @@ bool MSignatureTrackAccessor::insert(MEvent* event)
 {
     if (!MListAccessor::insert(event))
         return false;
-    MTimeSignatureEvent* inserted = signatureOf(event);
-    MTimeSignatureEvent* previous = inserted ? signatureOf(inserted->getPrevious()) : nullptr;
-    MTimeSignatureEvent* next = inserted ? signatureOf(inserted->getNext()) : nullptr;
+    MTimeSignatureEvent* inserted = signatureTrackAccessorSignatureOf(event);
+    MTimeSignatureEvent* previous = inserted ? signatureTrackAccessorSignatureOf(inserted->getPrevious()) : nullptr;
+    MTimeSignatureEvent* next = inserted ? signatureTrackAccessorSignatureOf(inserted->getNext()) : nullptr;
     if (previous && next) {
         const int64_t bars = (int64_t(next->getPosition()) - inserted->getPosition()) / barOf(*previous);
         shiftFrom(next, (barOf(*inserted) - barOf(*previous)) * bars);
@@ -43,9 +43,9 @@ bool MSignatureTrackAccessor::insert(MEvent* event)
 
 bool MSignatureTrackAccessor::remove(MEvent* event)
 {
-    MTimeSignatureEvent* removed = contains(event) ? signatureOf(event) : nullptr;
-    MTimeSignatureEvent* previous = removed ? signatureOf(removed->getPrevious()) : nullptr;
-    MTimeSignatureEvent* next = removed ? signatureOf(removed->getNext()) : nullptr;
+    MTimeSignatureEvent* removed = contains(event) ? signatureTrackAccessorSignatureOf(event) : nullptr;
+    MTimeSignatureEvent* previous = removed ? signatureTrackAccessorSignatureOf(removed->getPrevious()) : nullptr;
+    MTimeSignatureEvent* next = removed ? signatureTrackAccessorSignatureOf(removed->getNext()) : nullptr;
     int64_t shift = 0;
     if (previous && next) {
         const int64_t bars = (int64_t(next->getPosition()) - removed->getPosition()) / barOf(*removed);
@@ -62,7 +62,7 @@ void MSignatureTrackAccessor::shiftFrom(MTimeSignatureEvent* first, int64_t shif
     if (shift == 0 || !first)
         return;
     MListNode* node = getNode();
-    for (MTimeSignatureEvent* event = first; event; event = signatureOf(event->getNext())) {
+    for (MTimeSignatureEvent* event = first; event; event = signatureTrackAccessorSignatureOf(event->getNext())) {
         node->extendRangeToEvent(event, true);
         event->setPosition(msignature::toTicks(int64_t(event->getPosition()) + shift));
         node->extendRangeToEvent(event, true);

@@ -23,7 +23,7 @@ constexpr double kSameTick = 0.0001;
 // The span's ends are nudged inwards before they snap, so an end on a bar line stays on it.
 constexpr double kSnapNudge = 0.001;
 
-bool isNearlyEqual(double a, double b) { return std::fabs(a - b) < kSameTick; }
+bool signatureTrackEditMethodsIsNearlyEqual(double a, double b) { return std::fabs(a - b) < kSameTick; }
 
 // The context's signature track when an edit can run on it; null without one or its node, for an
 // empty span, and for a given accessor, which is released here: the edits read the node with
@@ -72,7 +72,7 @@ bool MSignatureTrackEditMethods::insertSilence(MCommandBuilder& builder, MContex
         while (MEvent* event = accessor->getNext()) {
             auto* signature = static_cast<MTimeSignatureEvent*>(event);
             const double p = signature->getStart();
-            if (p <= s || isNearlyEqual(p, s))
+            if (p <= s || signatureTrackEditMethodsIsNearlyEqual(p, s))
                 continue;
             if (testOnly)
                 return true;
@@ -114,7 +114,7 @@ bool MSignatureTrackEditMethods::deleteTime(MCommandBuilder& builder, MContext* 
             if (!signature->canEditOthers())
                 continue;
             const double p = signature->getStart();
-            if (p > s || isNearlyEqual(p, s)) {
+            if (p > s || signatureTrackEditMethodsIsNearlyEqual(p, s)) {
                 if (testOnly)
                     return true;
                 (p < e ? inside : after).push_back(signature);
@@ -143,11 +143,11 @@ bool MSignatureTrackEditMethods::deleteTime(MCommandBuilder& builder, MContext* 
     bool lastBeforeRemoved = false;
     if (!after.empty() && shift > 0) {
         const int64_t firstLanding = int64_t(after.front()->getPosition()) - shift;
-        if (lastBefore && isNearlyEqual(lastBefore->getPosition(), double(firstLanding))) {
+        if (lastBefore && signatureTrackEditMethodsIsNearlyEqual(lastBefore->getPosition(), double(firstLanding))) {
             command->addRemoval(lastBefore);
             lastBeforeRemoved = true;
             needSignature = false;
-        } else if (isNearlyEqual(after.front()->getPosition(), e) || firstLanding == r0.barStart) {
+        } else if (signatureTrackEditMethodsIsNearlyEqual(after.front()->getPosition(), e) || firstLanding == r0.barStart) {
             // The first later signature lands where the new one would go: it is the one in force.
             needSignature = false;
         }

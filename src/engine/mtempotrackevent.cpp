@@ -25,7 +25,7 @@ OX_REGISTER_CLASS(MTempoTrackEvent, 1)
 namespace {
 
 // The track-event flag that the tempo and signature tracks carry.
-constexpr uint32_t kTimeTrack = 0x02;
+constexpr uint32_t kTempoTrackEventTimeTrack = 0x02;
 
 // One stored event: seconds per beat, time, position, 16-bit function.
 constexpr int64_t kStoredEventSize = 4 + 8 + 8 + 2;
@@ -45,7 +45,7 @@ void replaceEvents(MTempoTrackNode& node, std::vector<MTempoEvent*>& events)
     events.clear();
 }
 
-void releaseAll(std::vector<MTempoEvent*>& events)
+void tempoTrackEventReleaseAll(std::vector<MTempoEvent*>& events)
 {
     for (MTempoEvent* event : events)
         event->release();
@@ -124,7 +124,7 @@ MTempoTrackEvent::MTempoTrackEvent() : node_(new MTempoTrackNode)
 {
     MTrackEvent::setNode(node_);
     node_->release(); // the track-event part holds it now
-    setTrackFlags(kTimeTrack, true);
+    setTrackFlags(kTempoTrackEventTimeTrack, true);
     setDuplicable(false);
 }
 
@@ -241,7 +241,7 @@ bool MTempoTrackEvent::readFrom(FArchive& archive)
         int16_t function = 0;
         if (!stream->readFloat(&spb) || !stream->readDouble(&time) || !stream->readDouble(&position) ||
             !stream->readInt16(&function) || !std::isfinite(position)) {
-            releaseAll(events);
+            tempoTrackEventReleaseAll(events);
             return false;
         }
         auto* event = new MTempoEvent(position, mtempo::kDefaultBpm, function);
@@ -252,7 +252,7 @@ bool MTempoTrackEvent::readFrom(FArchive& archive)
     float rehearsalTempo = getRehearsalTempo();
     bool rehearsalMode = isRehearsalMode();
     if (archive.version > 0 && (!stream->readFloat(&rehearsalTempo) || !stream->readBool(&rehearsalMode))) {
-        releaseAll(events);
+        tempoTrackEventReleaseAll(events);
         return false;
     }
     replaceEvents(*node_, events);

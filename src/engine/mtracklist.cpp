@@ -22,7 +22,7 @@ OX_REGISTER_CLASS(MTrackList, 0)
 namespace {
 
 // The least an object slot takes in a stream.
-constexpr int64_t kMinSlotSize = 4;
+constexpr int64_t kTrackListMinSlotSize = 4;
 
 // Holds the root's write lock for one list operation; nothing without a root.
 class WriteLock {
@@ -44,7 +44,7 @@ private:
     MRoot* root_;
 };
 
-MEvent* nextOf(CmIDLink* link) { return static_cast<MEvent*>(link->getNext()); }
+MEvent* trackListNextOf(CmIDLink* link) { return static_cast<MEvent*>(link->getNext()); }
 
 // Whether a track read from a file reaches the list through its own node or the nodes of the tracks
 // below it: such a track would hold the list that holds it, and neither would ever be freed.
@@ -77,7 +77,7 @@ bool MTrackList::holds(const MEvent* event) const
 {
     if (!event)
         return false;
-    for (auto* track = static_cast<MEvent*>(tracks_.getHead()); track; track = nextOf(track))
+    for (auto* track = static_cast<MEvent*>(tracks_.getHead()); track; track = trackListNextOf(track))
         if (track == event)
             return true;
     return false;
@@ -164,7 +164,7 @@ bool MTrackList::readFrom(FArchive& archive)
     int16_t reserved = 0;
     int32_t count = 0;
     if (!stream->readInt16(&reserved) || !stream->readInt32(&count) || count < 0 ||
-        int64_t(count) * kMinSlotSize > fBytesLeft(*stream))
+        int64_t(count) * kTrackListMinSlotSize > fBytesLeft(*stream))
         return false;
     bool read = true;
     for (int32_t i = 0; i < count; ++i) {
@@ -185,7 +185,7 @@ bool MTrackList::readFrom(FArchive& archive)
         }
         archive.error = 0;
     }
-    for (auto* track = static_cast<MEvent*>(tracks_.getHead()); track; track = nextOf(track))
+    for (auto* track = static_cast<MEvent*>(tracks_.getHead()); track; track = trackListNextOf(track))
         track->setParentNode(this);
     return read && archive.error == 0;
 }
@@ -199,7 +199,7 @@ bool MTrackList::writeTo(FArchive& archive)
         return false;
     if (!stream->writeInt32(tracks_.getCount()))
         return false;
-    for (auto* track = static_cast<MEvent*>(tracks_.getHead()); track; track = nextOf(track))
+    for (auto* track = static_cast<MEvent*>(tracks_.getHead()); track; track = trackListNextOf(track))
         if (!archive.writeObject(track, true))
             break;
     return archive.error == 0;
@@ -208,7 +208,7 @@ bool MTrackList::writeTo(FArchive& archive)
 bool MTrackList::store(FAttributes& attributes)
 {
     MDataNode::store(attributes);
-    for (auto* track = static_cast<MEvent*>(tracks_.getHead()); track; track = nextOf(track))
+    for (auto* track = static_cast<MEvent*>(tracks_.getHead()); track; track = trackListNextOf(track))
         attributes.appendObject("Tracks", track);
     return true;
 }
@@ -223,7 +223,7 @@ bool MTrackList::restore(FAttributes& attributes)
         }
         appendRead(object);
     }
-    for (auto* track = static_cast<MEvent*>(tracks_.getHead()); track; track = nextOf(track))
+    for (auto* track = static_cast<MEvent*>(tracks_.getHead()); track; track = trackListNextOf(track))
         track->setParentNode(this);
     return true;
 }
@@ -231,6 +231,6 @@ bool MTrackList::restore(FAttributes& attributes)
 void MTrackList::dump(std::ostream& out) const
 {
     out << getClassName() << ": " << getName().getText() << '\n';
-    for (auto* track = static_cast<MEvent*>(tracks_.getHead()); track; track = nextOf(track))
+    for (auto* track = static_cast<MEvent*>(tracks_.getHead()); track; track = trackListNextOf(track))
         track->dump(out);
 }

@@ -10,8 +10,8 @@ OX_REGISTER_CLASS(MTrackListAccessor, 0)
 
 namespace {
 
-MEvent* nextOf(MEvent* event) { return static_cast<MEvent*>(event->getNext()); }
-MEvent* previousOf(MEvent* event) { return static_cast<MEvent*>(event->getPrevious()); }
+MEvent* trackListAccessorNextOf(MEvent* event) { return static_cast<MEvent*>(event->getNext()); }
+MEvent* trackListAccessorPreviousOf(MEvent* event) { return static_cast<MEvent*>(event->getPrevious()); }
 
 } // namespace
 
@@ -61,24 +61,24 @@ bool MTrackListAccessor::isAtEnd() { return current_ == nullptr; }
 MEvent* MTrackListAccessor::getNext()
 {
     while (current_ && !accepts(current_))
-        current_ = nextOf(current_);
+        current_ = trackListAccessorNextOf(current_);
     MEvent* taken = current_;
     if (current_)
-        current_ = nextOf(current_);
+        current_ = trackListAccessorNextOf(current_);
     while (current_ && !accepts(current_))
-        current_ = nextOf(current_);
+        current_ = trackListAccessorNextOf(current_);
     return taken;
 }
 
 MEvent* MTrackListAccessor::getPrevious()
 {
     while (current_ && !accepts(current_))
-        current_ = previousOf(current_);
+        current_ = trackListAccessorPreviousOf(current_);
     MEvent* taken = current_;
     if (current_)
-        current_ = previousOf(current_);
+        current_ = trackListAccessorPreviousOf(current_);
     while (current_ && !accepts(current_))
-        current_ = previousOf(current_);
+        current_ = trackListAccessorPreviousOf(current_);
     return taken;
 }
 
@@ -93,14 +93,14 @@ void MTrackListAccessor::toFirst()
 {
     current_ = list_ ? static_cast<MEvent*>(list_->getList().getHead()) : nullptr;
     while (current_ && !accepts(current_))
-        current_ = nextOf(current_);
+        current_ = trackListAccessorNextOf(current_);
 }
 
 void MTrackListAccessor::toLast()
 {
     current_ = list_ ? static_cast<MEvent*>(list_->getList().getTail()) : nullptr;
     while (current_ && !accepts(current_))
-        current_ = previousOf(current_);
+        current_ = trackListAccessorPreviousOf(current_);
 }
 
 bool MTrackListAccessor::removeCurrent()
@@ -108,7 +108,7 @@ bool MTrackListAccessor::removeCurrent()
     MEvent* event = current_;
     if (!event)
         return false;
-    current_ = nextOf(event);
+    current_ = trackListAccessorNextOf(event);
     return remove(event);
 }
 
@@ -117,7 +117,7 @@ bool MTrackListAccessor::remove(MEvent* event)
     if (!list_ || !list_->holds(event))
         return false;
     if (current_ == event)
-        current_ = nextOf(event);
+        current_ = trackListAccessorNextOf(event);
     list_->extendRangeToEvent(event, true);
     list_->setFlags(MDataNode::kEventsChanged);
     event->setParentNode(nullptr);
@@ -164,7 +164,7 @@ int32_t MTrackListAccessor::indexOf(MEvent* event)
     if (!list_ || !event)
         return -1;
     int32_t index = 0;
-    for (auto* track = static_cast<MEvent*>(list_->getList().getHead()); track; track = nextOf(track), ++index)
+    for (auto* track = static_cast<MEvent*>(list_->getList().getHead()); track; track = trackListAccessorNextOf(track), ++index)
         if (track == event)
             return index;
     return -1;

@@ -28,7 +28,7 @@ int32_t MTrackRangeAction::visit(MEvent* event, MContext* context)
 
 namespace {
 
-MEventEditMethods* methodsOf(MContext* context)
+MEventEditMethods* trackRangeActionMethodsOf(MContext* context)
 {
     MEvent* event = context ? context->getEvent() : nullptr;
     return event ? event->getEditMethods() : nullptr;
@@ -38,24 +38,24 @@ MEventEditMethods* methodsOf(MContext* context)
 
 bool MInsertSilenceAction::apply(MContext* context)
 {
-    MEventEditMethods* methods = methodsOf(context);
+    MEventEditMethods* methods = trackRangeActionMethodsOf(context);
     return methods && methods->insertSilence(builder_, context, from_, length_, testOnly_, option_, nullptr);
 }
 
 bool MDeleteTimeAction::apply(MContext* context)
 {
-    MEventEditMethods* methods = methodsOf(context);
+    MEventEditMethods* methods = trackRangeActionMethodsOf(context);
     return methods && methods->deleteTime(builder_, context, from_, length_, testOnly_, option_, nullptr);
 }
 
 bool MDeleteRangeAction::apply(MContext* context)
 {
-    MEventEditMethods* methods = methodsOf(context);
+    MEventEditMethods* methods = trackRangeActionMethodsOf(context);
     return methods && methods->deleteRange(builder_, context, from_, length_, testOnly_, nullptr, option_);
 }
 
 bool MSplitRangeAction::apply(MContext* context)
 {
-    MEventEditMethods* methods = methodsOf(context);
+    MEventEditMethods* methods = trackRangeActionMethodsOf(context);
     return methods && methods->splitRange(builder_, context, from_, length_, testOnly_, option_, nullptr);
 }

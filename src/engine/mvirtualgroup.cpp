@@ -13,7 +13,7 @@ OX_REGISTER_CLASS(MVirtualGroup, 0)
 namespace {
 
 // The smallest object slot an archive writes: a member count above what that allows is damage.
-constexpr int64_t kMinSlotSize = 4;
+constexpr int64_t kVirtualGroupMinSlotSize = 4;
 
 } // namespace
 
@@ -72,7 +72,7 @@ bool MVirtualGroup::readFrom(FArchive& archive)
     int16_t mode = 0;
     int32_t count = 0;
     if (!stream->readInt16(&mode) || !stream->readLong(&count) || count < 0 ||
-        int64_t(count) * kMinSlotSize > fBytesLeft(*stream))
+        int64_t(count) * kVirtualGroupMinSlotSize > fBytesLeft(*stream))
         return false;
     for (int32_t i = 0; i < count; ++i) {
         CmObject* object = archive.refuseEnclosing(archive.readObject("MEvent", true));

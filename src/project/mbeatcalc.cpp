@@ -43,7 +43,7 @@ UTranslatableString gAtTrackStart("At Tempo Track Start");
 UTranslatableString gAtSelection("At Selection Start");
 UTranslatableString gInvalidSelection("The selection is not valid. Do you want to insert at the tempo track start?");
 UTranslatableString gInsert("Insert");
-UTranslatableString gCancel("Cancel");
+UTranslatableString gMbeatcalcCancel("Cancel");
 
 constexpr uint8_t kSpaceKey = 7; // the named key "Space"
 
@@ -304,7 +304,7 @@ void MBeatCalculator::insertTempo(bool atSelection)
         TTime start(TTimeDomain::seconds(), 0.0), end(TTimeDomain::seconds(), 0.0);
         if (controller_->getSelectionRange(start, end))
             position = start.getSeconds();
-        else if (UAlert::show(gInvalidSelection.getText(), gInsert.getText(), gCancel.getText()) != 1)
+        else if (UAlert::show(gInvalidSelection.getText(), gInsert.getText(), gMbeatcalcCancel.getText()) != 1)
             return;
     }
     tempoTrack->setTempo(tempoTrack->getInterface().secondsToMusical(position), bpm, 0);

@@ -44,7 +44,7 @@ int32_t codeAt(const int32_t (&codes)[N], int32_t column)
     return column >= 0 && column < int32_t(N) ? codes[column] : 0;
 }
 
-std::string format(const char* pattern, double value)
+std::string arrInformerCellsFormat(const char* pattern, double value)
 {
     char text[64];
     std::snprintf(text, sizeof text, pattern, value);
@@ -168,7 +168,7 @@ bool PArrInformer::getCellText(GTreeEntry* entry, int32_t code, std::string& tex
         text = formatTime(event->getStart(), true);
         locked = positionLocked;
         break;
-    case 2: text = format("%.2lf", static_cast<MTempoEvent*>(event)->getTempo()); break;
+    case 2: text = arrInformerCellsFormat("%.2lf", static_cast<MTempoEvent*>(event)->getTempo()); break;
     case 3: text = static_cast<MTempoEvent*>(event)->getFunction() == 1 ? gRamp.getText() : gJump.getText(); break;
     case 4: {
         const int32_t id = static_cast<MMarkerEvent*>(event)->getId();

@@ -35,7 +35,7 @@ namespace {
 UTranslatableString gSetTempo("Set Tempo"), gMoveEvents("Move Events"), gSizeEvents("Size Events"),
     gModifySignature("Modify Signature");
 
-using L = PArrBrowseLink;
+using ArrInformerEditL = PArrBrowseLink;
 
 bool recording()
 {

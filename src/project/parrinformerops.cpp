@@ -38,18 +38,18 @@ UTranslatableString gRename("Rename"), gAddTrack("Add Track"), gInsertMarker("In
     gRemoveSignature("Remove Signature"), gRemove("Remove"), gSure("Sure"), gCancel("Cancel"),
     gNoUndo("Are you sure? You can not undo this!"), gMarkerChoice("Marker"), gVideo("Video");
 
-using L = PArrBrowseLink;
+using ArrInformerOpsL = PArrBrowseLink;
 
-bool recording()
+bool arrInformerOpsRecording()
 {
     TGTransport* transport = TGTransport::get();
     return transport && transport->isRecording();
 }
 
 // Kinds whose entries are not renamed in the tree.
-constexpr uint32_t kNotRenamed = L::kAutomationNode | L::kTrackDataNode | L::kMidiEvent | L::kVideoTrack |
-                                 L::kMarkerTrack | L::kAutomationTrack | L::kTempo | L::kParamEvent | L::kHitpoint |
-                                 L::kAudioEvent | L::kTempoTrack | L::kSignatureTrack | L::kSmfEvent | L::kScoreEvent;
+constexpr uint32_t kNotRenamed = ArrInformerOpsL::kAutomationNode | ArrInformerOpsL::kTrackDataNode | ArrInformerOpsL::kMidiEvent | ArrInformerOpsL::kVideoTrack |
+                                 ArrInformerOpsL::kMarkerTrack | ArrInformerOpsL::kAutomationTrack | ArrInformerOpsL::kTempo | ArrInformerOpsL::kParamEvent | ArrInformerOpsL::kHitpoint |
+                                 ArrInformerOpsL::kAudioEvent | ArrInformerOpsL::kTempoTrack | ArrInformerOpsL::kSignatureTrack | ArrInformerOpsL::kSmfEvent | ArrInformerOpsL::kScoreEvent;
 
 bool holdsClass(MEvent* owner, const char* className)
 {
@@ -76,12 +76,12 @@ int32_t lowestFreeId(const PMarkerDevice* device, bool ranges)
 bool PArrInformer::canRenameLink(const PArrBrowseLink* link) const
 {
     MEvent* event = link ? link->getObject() : nullptr;
-    if (!event || recording() || !event->isEditable() || event == static_cast<MEvent*>(root_.get()))
+    if (!event || arrInformerOpsRecording() || !event->isEditable() || event == static_cast<MEvent*>(root_.get()))
         return false;
     const uint32_t kind = link->getKind();
-    if (kind == L::kSignature || (kind & kNotRenamed))
+    if (kind == ArrInformerOpsL::kSignature || (kind & kNotRenamed))
         return false;
-    if ((kind & L::kMarker) && !event->canEditOthers())
+    if ((kind & ArrInformerOpsL::kMarker) && !event->canEditOthers())
         return false;
     MTrackEvent* track = link->getTrack();
     return !(track && track->hasEditLock());
@@ -174,7 +174,7 @@ MEvent* PArrInformer::insertObject(GTreeEntry* entry, const TTime& time)
         refreshEntry(entry);
         return at(bar);
     }
-    if (link->getKind() != L::kSignature && link->is(L::kMarkerTrack)) {
+    if (link->getKind() != ArrInformerOpsL::kSignature && link->is(ArrInformerOpsL::kMarkerTrack)) {
         PMarkerDevice* device = root_->getMarkerDevice();
         TGTransport* transport = TGTransport::get();
         const bool cycle = insertValue_ && insertValue_->getValue() > 0;
@@ -209,9 +209,9 @@ bool PArrInformer::canRemove(const PArrBrowseLink* link, bool asChild) const
         event == reinterpret_cast<MEvent*>(root_->getSignatureTrack()))
         return false;
     const uint32_t kind = link->getKind();
-    if (kind != L::kSignature && (kind & (L::kAutomationNode | L::kTrackDataNode)) && !(kind & L::kDeviceTrack))
+    if (kind != ArrInformerOpsL::kSignature && (kind & (ArrInformerOpsL::kAutomationNode | ArrInformerOpsL::kTrackDataNode)) && !(kind & ArrInformerOpsL::kDeviceTrack))
         return asChild;
-    if (kind != L::kSignature && (kind & L::kTrack))
+    if (kind != ArrInformerOpsL::kSignature && (kind & ArrInformerOpsL::kTrack))
         return asChild || !event->hasEditLock();
     if (asChild)
         return true;
@@ -256,12 +256,12 @@ int32_t PArrInformer::removeEntries(CmContainer& entries)
         // What was just recorded is taken out without entering the history.
         if (event->hasRecordFlag())
             macro->setFlags(0x2, false);
-        if (link->getKind() != L::kSignature && link->is(L::kTrack) && link->is(L::kAutomationTrack)) {
+        if (link->getKind() != ArrInformerOpsL::kSignature && link->is(ArrInformerOpsL::kTrack) && link->is(ArrInformerOpsL::kAutomationTrack)) {
             if (!asked && UAlert::show(gNoUndo.getText(), gSure.getText(), gCancel.getText()) == 2)
                 return -1;
             asked = true;
             automationTracks.push_back(event);
-        } else if (link->getKind() != L::kSignature && link->is(L::kTrack)) {
+        } else if (link->getKind() != ArrInformerOpsL::kSignature && link->is(ArrInformerOpsL::kTrack)) {
             description = &gRemoveTrack;
             macro->addCommand(new MRemoveCommand(event, event->getParentNode()));
             ++commands;

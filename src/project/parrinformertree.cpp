@@ -26,7 +26,7 @@ namespace {
 UTranslatableString gTempoTrack("Tempo Track"), gSignatureTrack("Signature Track"), gAutomation("Automation"),
     gTrackData("Track Data");
 
-using L = PArrBrowseLink;
+using ArrInformerTreeL = PArrBrowseLink;
 
 bool hasAutomation(MEvent* track)
 {
@@ -39,9 +39,9 @@ bool hasAutomation(MEvent* track)
 uint32_t marksOf(MEvent* child)
 {
     if (child->isClass("MDeviceTrackEvent"))
-        return L::kAutomationNode;
+        return ArrInformerTreeL::kAutomationNode;
     if (child->isTrack() && hasAutomation(child))
-        return L::kWithAutomation;
+        return ArrInformerTreeL::kWithAutomation;
     return 0;
 }
 
@@ -70,11 +70,11 @@ const char* PArrInformer::getText(CmObject* object)
     if (root_ && event == reinterpret_cast<MEvent*>(root_->getSignatureTrack()))
         return gSignatureTrack.getText();
     const uint32_t kind = link->getKind();
-    if (kind == L::kSignature || (kind & L::kTempo))
+    if (kind == ArrInformerTreeL::kSignature || (kind & ArrInformerTreeL::kTempo))
         return nullptr;
-    if (kind & L::kAutomationNode)
-        return (kind & L::kDeviceTrack) ? event->getName() : gAutomation.getText();
-    if (kind & L::kTrackDataNode)
+    if (kind & ArrInformerTreeL::kAutomationNode)
+        return (kind & ArrInformerTreeL::kDeviceTrack) ? event->getName() : gAutomation.getText();
+    if (kind & ArrInformerTreeL::kTrackDataNode)
         return gTrackData.getText();
     return event->getName();
 }
@@ -92,40 +92,40 @@ int32_t PArrInformer::getIcon(CmObject* object, bool open, UBitmap*& icon)
         name = "bmTempoTrack";
     else if (root_ && event == reinterpret_cast<MEvent*>(root_->getSignatureTrack()))
         name = "bmSignatureTrack";
-    else if (kind == L::kSignature)
+    else if (kind == ArrInformerTreeL::kSignature)
         decided = false;
-    else if (kind & L::kTrack) {
-        if (kind & L::kAutomationNode)
+    else if (kind & ArrInformerTreeL::kTrack) {
+        if (kind & ArrInformerTreeL::kAutomationNode)
             name = "bmAutomationTrack";
-        else if (kind & L::kWithAutomation)
-            name = (kind & L::kMidiTrack) ? "bmMidiTrack" : (kind & L::kAudioTrack) ? "bmAudioTrack" : nullptr;
-        else if (kind & (L::kTrackDataNode | L::kAutomationTrack))
+        else if (kind & ArrInformerTreeL::kWithAutomation)
+            name = (kind & ArrInformerTreeL::kMidiTrack) ? "bmMidiTrack" : (kind & ArrInformerTreeL::kAudioTrack) ? "bmAudioTrack" : nullptr;
+        else if (kind & (ArrInformerTreeL::kTrackDataNode | ArrInformerTreeL::kAutomationTrack))
             name = nullptr;
-        else if (kind & L::kFolderTrack)
+        else if (kind & ArrInformerTreeL::kFolderTrack)
             name = open ? "bmFolderTrackOpen" : "bmFolderTrackClosed";
-        else if (kind & L::kAudioTrack)
+        else if (kind & ArrInformerTreeL::kAudioTrack)
             name = "bmAudioTrack";
-        else if (kind & L::kMidiTrack)
+        else if (kind & ArrInformerTreeL::kMidiTrack)
             name = "bmMidiTrack";
-        else if (kind & L::kVideoTrack)
+        else if (kind & ArrInformerTreeL::kVideoTrack)
             name = "bmVideoTrack";
-        else if (kind & L::kMarkerTrack)
+        else if (kind & ArrInformerTreeL::kMarkerTrack)
             name = "bmMarkerObject";
         else
             name = "bmUnkownObject";
-    } else if (kind & L::kMidiPart)
+    } else if (kind & ArrInformerTreeL::kMidiPart)
         name = "bmMidiPart";
-    else if (kind & L::kAudioPart)
+    else if (kind & ArrInformerTreeL::kAudioPart)
         name = "bmAudioPart";
-    else if (kind & L::kMarker)
+    else if (kind & ArrInformerTreeL::kMarker)
         name = event->isClass("MRangeMarkerEvent") ? "bmRangeMarkerObject" : "bmMarkerObject";
-    else if (kind & L::kAudioEvent)
+    else if (kind & ArrInformerTreeL::kAudioEvent)
         name = "bmAudioEvent";
-    else if (kind & L::kRegion)
+    else if (kind & ArrInformerTreeL::kRegion)
         name = "bmRegionObject";
-    else if (kind & L::kVideoEvent)
+    else if (kind & ArrInformerTreeL::kVideoEvent)
         name = "bmVideoEvent";
-    else if (kind & L::kNote)
+    else if (kind & ArrInformerTreeL::kNote)
         name = "bmMidiNote";
     else
         decided = false;
@@ -146,9 +146,9 @@ bool PArrInformer::canHaveSubEntries(CmObject* object)
                   event == reinterpret_cast<MEvent*>(root_->getSignatureTrack())))
         return true;
     const uint32_t kind = link->getKind();
-    if (kind != L::kSignature && (kind & (L::kVideoEvent | L::kAudioEvent)))
+    if (kind != ArrInformerTreeL::kSignature && (kind & (ArrInformerTreeL::kVideoEvent | ArrInformerTreeL::kAudioEvent)))
         return false;
-    return (kind & L::kSharesParentContext) || event->getNode() != nullptr;
+    return (kind & ArrInformerTreeL::kSharesParentContext) || event->getNode() != nullptr;
 }
 
 int32_t PArrInformer::hasSubObjects(CmObject* object, bool foldersOnly)
@@ -160,9 +160,9 @@ int32_t PArrInformer::hasSubObjects(CmObject* object, bool foldersOnly)
     if (event == static_cast<MEvent*>(root_.get()))
         return 1;
     const bool filled = event->getNode() && event->getNode()->countEvents() > 0;
-    if (link->getKind() != L::kSignature && link->is(L::kTrack))
-        return foldersOnly ? -1 : (link->is(L::kSharesParentContext) ? 1 : filled ? 1 : 0);
-    if (link->getKind() != L::kSignature && link->is(L::kPart))
+    if (link->getKind() != ArrInformerTreeL::kSignature && link->is(ArrInformerTreeL::kTrack))
+        return foldersOnly ? -1 : (link->is(ArrInformerTreeL::kSharesParentContext) ? 1 : filled ? 1 : 0);
+    if (link->getKind() != ArrInformerTreeL::kSignature && link->is(ArrInformerTreeL::kPart))
         return foldersOnly ? 0 : filled ? 1 : 0;
     return foldersOnly ? 0 : -1;
 }
@@ -198,13 +198,13 @@ bool PArrInformer::getSubObjects(CmObject* object, CmContainer& out, int32_t& hi
             add(signature, 0, true);
         return true;
     }
-    if (kind != L::kSignature && (kind & L::kWithAutomation) && !(kind & (L::kTrackDataNode | L::kAutomationNode))) {
+    if (kind != ArrInformerTreeL::kSignature && (kind & ArrInformerTreeL::kWithAutomation) && !(kind & (ArrInformerTreeL::kTrackDataNode | ArrInformerTreeL::kAutomationNode))) {
         hints |= 0x1;
-        add(event, L::kTrackDataNode, true);
-        add(event, L::kAutomationNode, false);
+        add(event, ArrInformerTreeL::kTrackDataNode, true);
+        add(event, ArrInformerTreeL::kAutomationNode, false);
         return true;
     }
-    if (kind != L::kSignature && (kind & L::kAutomationNode) && !(kind & L::kDeviceTrack)) {
+    if (kind != ArrInformerTreeL::kSignature && (kind & ArrInformerTreeL::kAutomationNode) && !(kind & ArrInformerTreeL::kDeviceTrack)) {
         hints |= 0x1;
         auto* track = fCast<MTrackEvent>(event);
         MDataNode* automation = track ? track->getAutomationNode() : nullptr;
@@ -242,13 +242,13 @@ bool PArrInformer::passesFilter(const MEvent* object, uint32_t kind, uint32_t pa
     auto parentIs = [parentKind](uint32_t bit) { return int32_t(parentKind) < 0 || (parentKind & bit); };
     switch (filterKind_) {
     case kMidiFilter: {
-        if (!parentIs(L::kMidiPart) || !filterValue_)
+        if (!parentIs(ArrInformerTreeL::kMidiPart) || !filterValue_)
             return true;
         switch (choice) {
-        case 1: return (kind & L::kNote) != 0;
-        case 2: return (kind & L::kController) != 0;
+        case 1: return (kind & ArrInformerTreeL::kNote) != 0;
+        case 2: return (kind & ArrInformerTreeL::kController) != 0;
         case 3: return object->isClass("MMidiProgramChange");
-        case 4: return (kind & L::kPolyPressure) != 0;
+        case 4: return (kind & ArrInformerTreeL::kPolyPressure) != 0;
         case 5: return object->isClass("MMidiAfterTouch");
         case 6: return object->isClass("MMidiPitchBend");
         case 7: return object->isClass("MMidiSysex");
@@ -256,9 +256,9 @@ bool PArrInformer::passesFilter(const MEvent* object, uint32_t kind, uint32_t pa
         }
     }
     case kAudioEventFilter:
-        if (!parentIs(L::kAudioEvent))
+        if (!parentIs(ArrInformerTreeL::kAudioEvent))
             return true;
-        return choice == 1 ? kind == L::kMarker : choice == 2 ? kind == L::kRegion : true;
+        return choice == 1 ? kind == ArrInformerTreeL::kMarker : choice == 2 ? kind == ArrInformerTreeL::kRegion : true;
     case kMarkerTrackFilter:
         // Position markers against cycle markers.
         if (choice == 1)

@@ -9,11 +9,11 @@
 #include "project/psavetofolderoptions.h"
 
 namespace {
-UTranslatableString gSetProjectFolder("Set Project Folder");
+UTranslatableString gArrTargetFolderSetProjectFolder("Set Project Folder");
 UTranslatableString gFolderNotEmpty("The folder should be empty!");
 UTranslatableString gSelectNew("Select New");
 UTranslatableString gIKnow("I Know");
-UTranslatableString gCancel("Cancel");
+UTranslatableString gArrTargetFolderCancel("Cancel");
 } // namespace
 
 FRef<FPath> chooseTargetFolder(PArrangement& document, bool nonEmptyAllowed)
@@ -24,13 +24,13 @@ FRef<FPath> chooseTargetFolder(PArrangement& document, bool nonEmptyAllowed)
         start->ascend();
     }
     for (;;) {
-        auto chosen = FRef<FPath>::adopt(gNativeFileSystem->selectFolder(gSetProjectFolder.getText(), start.get()));
+        auto chosen = FRef<FPath>::adopt(gNativeFileSystem->selectFolder(gArrTargetFolderSetProjectFolder.getText(), start.get()));
         if (!chosen || gNativeFileSystem->isFolderEmpty(chosen.get()))
             return chosen;
         const int32_t answer =
             nonEmptyAllowed
-                ? UAlert::show(gFolderNotEmpty.getText(), gSelectNew.getText(), gIKnow.getText(), gCancel.getText())
-                : UAlert::show(gFolderNotEmpty.getText(), gSelectNew.getText(), gCancel.getText());
+                ? UAlert::show(gFolderNotEmpty.getText(), gSelectNew.getText(), gIKnow.getText(), gArrTargetFolderCancel.getText())
+                : UAlert::show(gFolderNotEmpty.getText(), gSelectNew.getText(), gArrTargetFolderCancel.getText());
         if (nonEmptyAllowed && answer == 2)
             return chosen;
         if (answer != 1)

@@ -47,11 +47,11 @@ namespace {
 
 UTranslatableString gExporting("Exporting");
 UTranslatableString gLocateArchive("Locate Track Archive");
-UTranslatableString gAddTrack("Add Track");
+UTranslatableString gArrTrackArchiveAddTrack("Add Track");
 UTranslatableString gArchiveNotWritten("The track archive could not be written.");
 UTranslatableString gSomeNotCopied("Some media files could not be copied into the track archive.");
 
-constexpr int32_t kAtEnd = 0x7FFF;
+constexpr int32_t kArrTrackArchiveAtEnd = 0x7FFF;
 
 // The entries of an object list read from a file, so that one entry that fails to read does not
 // hide the ones after it.
@@ -67,7 +67,7 @@ int32_t countEntries(FAttributes& attributes, const char* name, int32_t bound)
     return std::min(count, bound);
 }
 
-std::string textOf(const FPath& path) { return path.fullPath().getText(); }
+std::string arrTrackArchiveTextOf(const FPath& path) { return path.fullPath().getText(); }
 
 // Where a medium lies as seen from the project's folder.
 struct Placement {
@@ -103,7 +103,7 @@ std::string copyInto(const fs::path& source, const fs::path& target, const fs::p
     if (!written)
         return {};
     written->release();
-    return textOf(*to);
+    return arrTrackArchiveTextOf(*to);
 }
 
 // Packs the files the export wrote (and only those) into "<name>.qrf" in the archive folder.
@@ -149,7 +149,7 @@ PTrackArchive::ExportResult PTrackArchive::exportTo(PArrangement& document, cons
     if (!root || !root->getPool() || !projectFolderPath || folderText.empty())
         return result;
     const fs::path folder = safepaths::normalFolder(folderText);
-    const fs::path projectFolder = safepaths::normalFolder(textOf(*projectFolderPath));
+    const fs::path projectFolder = safepaths::normalFolder(arrTrackArchiveTextOf(*projectFolderPath));
     CmCString valid(name.c_str());
     gNativeFileSystem->makeValidName(valid);
     const std::string stem = fs::path(valid.getText()).stem().string();
@@ -174,7 +174,7 @@ PTrackArchive::ExportResult PTrackArchive::exportTo(PArrangement& document, cons
     std::set<std::string> seen;
     int32_t depth = 0;
     for (const FRef<FNPath>& medium : media) {
-        const fs::path file = fs::path(textOf(*medium)).lexically_normal();
+        const fs::path file = fs::path(arrTrackArchiveTextOf(*medium)).lexically_normal();
         if (!seen.insert(file.string()).second)
             continue;
         files.emplace_back(file, placementOf(file, projectFolder));
@@ -388,12 +388,12 @@ PTrackArchive::ImportResult PTrackArchive::importBytes(PArrangement& document, c
     FRef<MMacroCommand> macro = FRef<MMacroCommand>::adopt(new MMacroCommand);
     for (const FRef<MTrackEvent>& track : tracks) {
         track->retain(); // the command owns the track while it lies outside the model
-        auto* insert = new MInsertTrackCommand(track.get(), root->getNode(), kAtEnd);
+        auto* insert = new MInsertTrackCommand(track.get(), root->getNode(), kArrTrackArchiveAtEnd);
         insert->setFlags(MInsertTrackCommand::kMakeUniqueName, true);
         macro->addCommand(insert);
         ++result.tracks;
     }
-    macro->executeIfNotEmpty(gAddTrack.getText(), root);
+    macro->executeIfNotEmpty(gArrTrackArchiveAddTrack.getText(), root);
     return result;
 }
 
@@ -413,7 +413,7 @@ bool exportTrackArchive(PArrangement& document)
     bool cancel = false;
     UAutoProgressReporter progress(gExporting.getText(), UProgressDialog::kShowRemainingTime);
     const PTrackArchive::ExportResult result = PTrackArchive::exportTo(
-        document, textOf(*chosen), options->getName(), options->isMinimize(), media, &progress, &cancel);
+        document, arrTrackArchiveTextOf(*chosen), options->getName(), options->isMinimize(), media, &progress, &cancel);
     if (!result.written && !result.cancelled)
         (void)UAlert::show(gArchiveNotWritten.getText());
     else if (result.written && result.failed > 0)
@@ -429,5 +429,5 @@ bool importTrackArchive(PArrangement& document)
     FRef<FNPath> file = FRef<FNPath>::adopt(gNativeFileSystem->selectFileToOpen(gLocateArchive.getText(), nullptr, 0, nullptr));
     if (!file)
         return false;
-    return PTrackArchive::importFrom(document, textOf(*file), textOf(*root->getProjectFolder())).read;
+    return PTrackArchive::importFrom(document, arrTrackArchiveTextOf(*file), arrTrackArchiveTextOf(*root->getProjectFolder())).read;
 }

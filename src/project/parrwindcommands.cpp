@@ -59,7 +59,7 @@ UTranslatableString kLocatorsNotSet("The left and right locators must be set!");
 UTranslatableString kCreateProject("Do you want to create a new project?");
 UTranslatableString kCreate("Create");
 UTranslatableString kNo("No");
-UTranslatableString kCancel("Cancel");
+UTranslatableString kArrWindCommandsCancel("Cancel");
 UTranslatableString kImportMidi("Import MIDI");
 UTranslatableString kShowInfo("Show Info");
 UTranslatableString kHideInfo("Hide Info");
@@ -88,7 +88,7 @@ bool PArrangeController::hasMidiTrack() const
 int32_t PArrangeController::importMidiFile()
 {
     const int32_t answer = UAlert::showWithOption(
-        kCreateProject.getText(), kCreate.getText(), kNo.getText(), kCancel.getText(), nullptr);
+        kCreateProject.getText(), kCreate.getText(), kNo.getText(), kArrWindCommandsCancel.getText(), nullptr);
     if (answer == 1)
         return 0; // the application imports it as a new project
     if (answer != 2)

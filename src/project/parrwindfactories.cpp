@@ -35,7 +35,7 @@
 namespace {
 
 // The root's attribute that holds the notepad text.
-constexpr uint32_t kNotepadId = ('N' << 24) | ('P' << 16) | ('a' << 8) | 'd';
+constexpr uint32_t kArrWindFactoriesNotepadId = ('N' << 24) | ('P' << 16) | ('a' << 8) | 'd';
 
 // A null model stands for the active project; anything but a project root for none.
 MRoot* resolveRoot(CmObject* model)
@@ -64,7 +64,7 @@ UWindow* findShowing(const char* className, CmObject* model)
 
 CmObject* notepadOf(MRoot* root)
 {
-    const FIntIDAttribute* entry = root ? root->getAttributes().find(kNotepadId) : nullptr;
+    const FIntIDAttribute* entry = root ? root->getAttributes().find(kArrWindFactoriesNotepadId) : nullptr;
     return entry ? entry->getObject() : nullptr;
 }
 

@@ -56,9 +56,9 @@ constexpr struct {
     {PCurveTool::kTriangle, "bmTriangleIcon"}, {PCurveTool::kSquare, "bmSquareIcon"},
 };
 
-bool named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
+bool arrWindToolbarNamed(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
 
-UBitmap* skinBitmap(const char* name)
+UBitmap* arrWindToolbarSkinBitmap(const char* name)
 {
     UIWizard* wizard = UIWizard::getExisting();
     UIDescription* skin = wizard ? wizard->getDescription() : nullptr;
@@ -86,8 +86,8 @@ void PArrangeController::fillToolGroup(GToolGroup& group)
 {
     if (GOptionToolButton* select = group.addOptionTool(new GSelectTool(nullptr, false))) {
         select->addOption(kNormalSizing.getText(), 0, nullptr);
-        select->addOption(kSizingMovesContents.getText(), 1, skinBitmap("bmSizingMoveContextsMode"));
-        select->addOption(kSizingTimeStretch.getText(), 2, skinBitmap("bmTimeStrechTool"));
+        select->addOption(kSizingMovesContents.getText(), 1, arrWindToolbarSkinBitmap("bmSizingMoveContextsMode"));
+        select->addOption(kSizingTimeStretch.getText(), 2, arrWindToolbarSkinBitmap("bmTimeStrechTool"));
     }
     (void)group.addTool(new PRangeSelectTool);
     (void)group.addTool(new PSplitTool);
@@ -97,7 +97,7 @@ void PArrangeController::fillToolGroup(GToolGroup& group)
     (void)group.addTool(new PMuteTool);
     if (GOptionToolButton* curve = group.addOptionTool(new PTimeCurveTool)) {
         for (const auto& option : kCurveOptions)
-            curve->addOption(PCurveTool::getModeTitle(option.mode), option.mode, skinBitmap(option.bitmap));
+            curve->addOption(PCurveTool::getModeTitle(option.mode), option.mode, arrWindToolbarSkinBitmap(option.bitmap));
         // Only the tool learns its first shape; the window has nothing to veto yet.
         curve->selectOption(0, false);
     }
@@ -111,13 +111,13 @@ UView* PArrangeController::createView(UIViewTemplate* description, void* context
     if (!description)
         return nullptr;
     const URect rect = description->getRect();
-    if (named(description->getName(), kNudgeName)) {
+    if (arrWindToolbarNamed(description->getName(), kNudgeName)) {
         // Nudging moves by the ruler's current grid, the value "scaleSnap" shows.
         auto* controller = fCast<MTimeEditController>(getController());
         PTimeScale* scale = controller ? controller->getTimeScale() : nullptr;
         return new PNudgePalette(UPoint(rect.left, rect.top), scale ? scale->getSnapValue() : nullptr);
     }
-    if (!named(description->getName(), kToolGroupName))
+    if (!arrWindToolbarNamed(description->getName(), kToolGroupName))
         return nullptr;
     auto* group = new GToolGroup(rect.left);
     fillToolGroup(*group);
@@ -141,38 +141,38 @@ UValue* PArrangeController::getValue(const char* name)
     auto* controller = fCast<MTimeEditController>(getController());
     if (controller) {
         // The activation switch is the editor's play focus: its project becomes the active one.
-        if (named(name, "activateButton"))
+        if (arrWindToolbarNamed(name, "activateButton"))
             return controller->getPlayFocusValue();
-        if (named(name, "infoButton"))
+        if (arrWindToolbarNamed(name, "infoButton"))
             return controller->getInfoVisibleValue();
-        if (named(name, "overviewButton"))
+        if (arrWindToolbarNamed(name, "overviewButton"))
             return controller->getOverviewVisibleValue();
-        if (named(name, "autoScrollButton"))
+        if (arrWindToolbarNamed(name, "autoScrollButton"))
             return controller->getSwitchValue();
-        if (named(name, "snapOnOff"))
+        if (arrWindToolbarNamed(name, "snapOnOff"))
             return controller->getSnapState();
-        if (named(name, "snapModeMenu")) {
+        if (arrWindToolbarNamed(name, "snapModeMenu")) {
             PTimeSnapper* snapper = controller->getSnapper();
             return snapper ? snapper->getModeValue() : nullptr;
         }
-        if (named(name, "scaleSnap")) {
+        if (arrWindToolbarNamed(name, "scaleSnap")) {
             PTimeScale* scale = controller->getTimeScale();
             return scale ? scale->getSnapValue() : nullptr;
         }
     }
-    if (named(name, "audioSnapButton"))
+    if (arrWindToolbarNamed(name, "audioSnapButton"))
         return PSnapper::getZeroCrossingValue();
-    if (named(name, "poolButton"))
+    if (arrWindToolbarNamed(name, "poolButton"))
         return makeToggle(poolValue_, kPoolTag);
-    if (named(name, "markerButton"))
+    if (arrWindToolbarNamed(name, "markerButton"))
         return makeToggle(markerValue_, kMarkerTag);
-    if (named(name, "trackMixerButton"))
+    if (arrWindToolbarNamed(name, "trackMixerButton"))
         return makeToggle(mixerValue_, kMixerTag);
-    if (named(name, "automationMode"))
+    if (arrWindToolbarNamed(name, "automationMode"))
         return getAutomationModeValue();
-    if (named(name, "inspectorButton"))
+    if (arrWindToolbarNamed(name, "inspectorButton"))
         return &inspectorShown_;
-    if (named(name, "eventColor")) {
+    if (arrWindToolbarNamed(name, "eventColor")) {
         if (!colorMenuController_) {
             PColorController* colors = PColorController::get();
             MRoot* root = trackList_ ? trackList_->getRoot() : nullptr;

@@ -57,7 +57,7 @@ constexpr const char* kMidiClass = MMidiTrackEvent::kClassName;
 constexpr const char* kAudioClass = "MAudioTrackEvent";
 constexpr const char* kVideoClass = "MVideoTrackEvent";
 constexpr int32_t kGroupChannelKind = 1;
-constexpr int32_t kAtEnd = 0x7FFF;
+constexpr int32_t kArrWindTracksAtEnd = 0x7FFF;
 // The engine deck's channels: 96 audio channels and half of 256 group channels.
 constexpr int32_t kDeckAudioChannels = 96;
 constexpr int32_t kDeckGroupChannels = 128;
@@ -74,7 +74,7 @@ PArrangeController::DeckState deckOfTrackCounts(MRoot* root)
 PArrangeController::DeckQuery deckQuery = deckOfTrackCounts;
 PAddMultipleTracksDialog::Runner dialogRunner = nullptr;
 
-bool named(const char* text, const char* name) { return text && std::strcmp(text, name) == 0; }
+bool arrWindTracksNamed(const char* text, const char* name) { return text && std::strcmp(text, name) == 0; }
 
 bool hasAudioDevice() { return PStudio::getInstance().findDeviceOfClass("PAudioDevice") != nullptr; }
 
@@ -129,7 +129,7 @@ int32_t PArrangeController::countTracksOfClass(MRoot* root, const char* classNam
 {
     int32_t count = 0;
     visitTracks(root ? root->getNode() : nullptr, [&](MTrackEvent& track) {
-        if (named(track.getClassName(), className))
+        if (arrWindTracksNamed(track.getClassName(), className))
             ++count;
     });
     return count;
@@ -155,7 +155,7 @@ MEvent* PArrangeController::makeTrack(const char* kind)
     auto* track = fCast<MEvent>(made);
     if (!track && made)
         made->release();
-    if (auto* midi = fCast<MMidiTrackEvent>(track); midi && named(track->getClassName(), kMidiClass)) {
+    if (auto* midi = fCast<MMidiTrackEvent>(track); midi && arrWindTracksNamed(track->getClassName(), kMidiClass)) {
         // A new MIDI track: marked new and in the project's musical time.
         midi->markNew();
         midi->setDomain(TTimeDomain(root->getTempoInterface(), root->getSignatureInterface()));
@@ -183,7 +183,7 @@ bool PArrangeController::insertNewTrack(MMacroCommand& macro, MEvent* track, boo
     if (!track)
         return false;
     // The command owns the new track from here on; an index past the end appends.
-    auto* command = new MInsertTrackCommand(track, insertNode_, insertIndex_ < 0 ? kAtEnd : insertIndex_);
+    auto* command = new MInsertTrackCommand(track, insertNode_, insertIndex_ < 0 ? kArrWindTracksAtEnd : insertIndex_);
     if (numbered)
         command->setFlags(MInsertTrackCommand::kMakeUniqueName, true);
     macro.addCommand(command);
@@ -200,14 +200,14 @@ int32_t PArrangeController::addMultipleTracks(MMacroCommand& macro, MEvent*& fir
         return 1;
     MRoot* root = trackList_->getRoot();
     const char* kind = kindText.getText();
-    if (named(kind, "MIDI")) {
+    if (arrWindTracksNamed(kind, "MIDI")) {
         count = std::min(count, kMaxMidiTracks - countTracksOfClass(root, kMidiClass));
         if (count <= 0) {
             alert(kMidiLimit);
             return 1;
         }
-    } else if (named(kind, "Audio") || named(kind, "Group Channel")) {
-        const bool audio = named(kind, "Audio");
+    } else if (arrWindTracksNamed(kind, "Audio") || arrWindTracksNamed(kind, "Group Channel")) {
+        const bool audio = arrWindTracksNamed(kind, "Audio");
         if (!hasAudioDevice())
             return -1;
         const DeckState deck = deckQuery(root);
@@ -256,10 +256,10 @@ int32_t PArrangeController::addTracks(GAction& action, bool query)
         MTrackEvent* track = entry ? owningTrack(entry->getTrack()) : nullptr;
         if (!track || !track->isSelected())
             continue;
-        if (named(kindText.getText(), "Default")) {
-            if (named(track->getClassName(), kAudioClass))
+        if (arrWindTracksNamed(kindText.getText(), "Default")) {
+            if (arrWindTracksNamed(track->getClassName(), kAudioClass))
                 kindText = "Audio";
-            else if (named(track->getClassName(), kMidiClass))
+            else if (arrWindTracksNamed(track->getClassName(), kMidiClass))
                 kindText = "MIDI";
             break;
         }
@@ -274,11 +274,11 @@ int32_t PArrangeController::addTracks(GAction& action, bool query)
     }
     if (!insertNode_)
         return -1;
-    if (named(kindText.getText(), "Default"))
+    if (arrWindTracksNamed(kindText.getText(), "Default"))
         kindText = "MIDI";
     const char* kind = kindText.getText();
 
-    if (named(kind, "Marker")) {
+    if (arrWindTracksNamed(kind, "Marker")) {
         PMarkerDevice* device = root->getMarkerDevice();
         MEvent* marker = device ? device->getMarkerTrack() : nullptr;
         first = marker;
@@ -291,8 +291,8 @@ int32_t PArrangeController::addTracks(GAction& action, bool query)
             marker->retain();
             (void)insertNewTrack(*macro, marker, false);
         }
-    } else if (named(kind, "Audio") || named(kind, "Group Channel")) {
-        const bool audio = named(kind, "Audio");
+    } else if (arrWindTracksNamed(kind, "Audio") || arrWindTracksNamed(kind, "Group Channel")) {
+        const bool audio = arrWindTracksNamed(kind, "Audio");
         if (!hasAudioDevice())
             return -1;
         const DeckState deck = deckQuery(root);
@@ -312,14 +312,14 @@ int32_t PArrangeController::addTracks(GAction& action, bool query)
                 moveIntoAutomationFolder(*macro, track);
             (void)insertNewTrack(*macro, track, audio);
         }
-    } else if (named(kind, "Video")) {
+    } else if (arrWindTracksNamed(kind, "Video")) {
         if (countTracksOfClass(root, kVideoClass) > 0) {
             alert(kVideoExists);
         } else if (MEvent* track = makeTrack(kind)) {
             first = track;
             (void)insertNewTrack(*macro, track, false);
         }
-    } else if (named(kind, "MIDI")) {
+    } else if (arrWindTracksNamed(kind, "MIDI")) {
         if (countTracksOfClass(root, kMidiClass) >= kMaxMidiTracks) {
             alert(kMidiLimit);
             return 1;
@@ -328,7 +328,7 @@ int32_t PArrangeController::addTracks(GAction& action, bool query)
             first = track;
             (void)insertNewTrack(*macro, track, true);
         }
-    } else if (named(kind, "Multiple")) {
+    } else if (arrWindTracksNamed(kind, "Multiple")) {
         if (const int32_t answer = addMultipleTracks(*macro, first); answer != 0)
             return answer;
     } else if (MEvent* track = makeTrack(kind)) {

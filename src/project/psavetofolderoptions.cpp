@@ -16,7 +16,7 @@ constexpr const char* kFreeze = "freeze";
 constexpr const char* kRemoveUnused = "removeUnused";
 constexpr const char* kName = "name";
 
-FDefaults* settings()
+FDefaults* saveToFolderOptionsSettings()
 {
     FDefaultPool* pool = FDefaultPool::get();
     return pool ? pool->getSection(PSaveToFolderOptions::kSection, 0, true) : nullptr;
@@ -35,7 +35,7 @@ FRef<UValue> makeSwitch(FDefaults* stored, const char* key)
 
 PSaveToFolderOptions::PSaveToFolderOptions() : UDialogController(kTemplate)
 {
-    FDefaults* stored = settings();
+    FDefaults* stored = saveToFolderOptionsSettings();
     minimizeValue_ = makeSwitch(stored, kMinimize);
     freezeValue_ = makeSwitch(stored, kFreeze);
     pruneValue_ = makeSwitch(stored, kRemoveUnused);
@@ -46,7 +46,7 @@ PSaveToFolderOptions::~PSaveToFolderOptions()
 {
     if (cancelled_)
         return;
-    if (FDefaults* stored = settings()) {
+    if (FDefaults* stored = saveToFolderOptionsSettings()) {
         (void)stored->setInt(kMinimize, minimizeValue_->getValue());
         (void)stored->setInt(kFreeze, freezeValue_->getValue());
         (void)stored->setInt(kRemoveUnused, pruneValue_->getValue());

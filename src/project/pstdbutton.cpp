@@ -38,7 +38,7 @@ Standard* standardOf(int32_t id)
     return index >= 0 && index < kStandardCount ? &standards[index] : nullptr;
 }
 
-UBitmap* skinBitmap(const char* name)
+UBitmap* stdButtonSkinBitmap(const char* name)
 {
     UIDescription* skin = UIWizard::getInstance()->getDescription();
     return skin ? skin->getBitmap(name) : nullptr;
@@ -48,20 +48,20 @@ UBitmap* skinBitmap(const char* name)
 
 int32_t PStdButton::getButtonWidth()
 {
-    UBitmap* bitmap = skinBitmap("bmOnOffButton");
+    UBitmap* bitmap = stdButtonSkinBitmap("bmOnOffButton");
     return bitmap ? bitmap->getWidth() : 30;
 }
 
 int32_t PStdButton::getButtonHeight()
 {
-    UBitmap* bitmap = skinBitmap("bmOnOffButton");
+    UBitmap* bitmap = stdButtonSkinBitmap("bmOnOffButton");
     return bitmap ? bitmap->getHeight() / 4 : 28;
 }
 
 UBitmap* PStdButton::getStandardIcon(int32_t id)
 {
     Standard* standard = standardOf(id);
-    return standard ? skinBitmap(standard->icon) : nullptr;
+    return standard ? stdButtonSkinBitmap(standard->icon) : nullptr;
 }
 
 const char* PStdButton::getStandardText(int32_t id)
@@ -73,11 +73,11 @@ const char* PStdButton::getStandardText(int32_t id)
 UBitmap* PStdButton::getBackground(int16_t mode)
 {
     const int32_t low = mode & 0xff;
-    return skinBitmap(low == 0 || low == 3 ? "bmPushButton" : "bmOnOffButton");
+    return stdButtonSkinBitmap(low == 0 || low == 3 ? "bmPushButton" : "bmOnOffButton");
 }
 
 PStdButton::PStdButton(int32_t index, int32_t id, CmObject* target, const char* text)
-    : UIconSwitch(URect(index * getButtonWidth(), 0, 0, 0), skinBitmap("bmOnOffButton"), getStandardIcon(id), kToggleMode)
+    : UIconSwitch(URect(index * getButtonWidth(), 0, 0, 0), stdButtonSkinBitmap("bmOnOffButton"), getStandardIcon(id), kToggleMode)
 {
     setTexts(id, text);
     setTarget(target, id);

@@ -25,7 +25,7 @@ UTranslatableString gNewProject("New Project");
 UTranslatableString gTemplates("Templates:");
 UTranslatableString gEmpty("Empty");
 UTranslatableString gOk("OK");
-UTranslatableString gCancel("Cancel");
+UTranslatableString gTemplateCancel("Cancel");
 
 constexpr int32_t kListStyle = 0x87012; // vertical scroll bar, one row selected at a time
 constexpr int32_t kPanelStyle = 0x420F2; // with UWindow::kStoreLocation: it reopens where it was left
@@ -117,7 +117,7 @@ POpenTemplatePanel::POpenTemplatePanel()
     form.newLine();
     form.moveToBottom(getScheme()->getMetric(1));
     form.setAlignment(UFormLayouter::kRightToLeft);
-    if (UTextButton* cancel = form.addButton(gCancel.getText(), 0, -1))
+    if (UTextButton* cancel = form.addButton(gTemplateCancel.getText(), 0, -1))
         cancel->setTarget(this, -1);
     if (UTextButton* ok = form.addButton(gOk.getText(), 0, 1)) {
         ok->setTarget(this, 1);

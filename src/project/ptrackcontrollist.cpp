@@ -47,7 +47,7 @@ const bool gRegistered =
 
 UController* controller() { return UController::get(); }
 
-UTranslatableString gAddTrack("Add %s Track");
+UTranslatableString gTrackControlListAddTrack("Add %s Track");
 UTranslatableString gAddMultipleTracks("Add Multiple Tracks...");
 UTranslatableString gRemoveSelectedTracks("Remove Selected Tracks");
 UTranslatableString gShowUsedAutomationForAll("Show Used Automation For All Tracks");
@@ -260,7 +260,7 @@ int32_t PTrackControlList::handleMessage(FMessage& message)
             if (!name)
                 continue;
             // The translated text is no format: only its "%s" takes the kind's name.
-            std::string title = gAddTrack.getText();
+            std::string title = gTrackControlListAddTrack.getText();
             if (const size_t at = title.find("%s"); at != std::string::npos)
                 title.replace(at, 2, UTranslator::get().translate(name));
             menu->addCommand("AddTrack", name, title.c_str());

@@ -31,8 +31,8 @@
 
 namespace {
 
-constexpr int32_t kCtrl = 4;
-constexpr int32_t kResizeCursor = 9;
+constexpr int32_t kTrackControlListDragCtrl = 4;
+constexpr int32_t kTrackControlListDragResizeCursor = 9;
 constexpr int32_t kScrollMargin = 10;
 constexpr int32_t kMarkerHalfHeight = 10;
 // Standard colours of the markers.
@@ -168,7 +168,7 @@ void PTrackControlList::dragHeights(const UPoint& where, PTrackControls* area)
 {
     UController* ctrl = UController::get();
     if (ctrl)
-        ctrl->setCursor(UCursor::get(kResizeCursor), this);
+        ctrl->setCursor(UCursor::get(kTrackControlListDragResizeCursor), this);
     if (!area || !trackList_ || !ctrl || !ctrl->detectDrag())
         return;
     PTimeEditController* editor = timeEditControllerOf(this);
@@ -176,7 +176,7 @@ void PTrackControlList::dragHeights(const UPoint& where, PTrackControls* area)
         editor->setZooming(true);
     trackList_->setHeightDrag(true);
     UNestedLoop& loop = UNestedLoop::get();
-    const bool all = loop.getModifiers() == kCtrl;
+    const bool all = loop.getModifiers() == kTrackControlListDragCtrl;
     const int32_t top = area->getSize().top;
     auto* window = fCast<UWindow>(getWindow());
     int32_t lastHeight = area->getSize().getHeight();

@@ -25,7 +25,7 @@ public:
     ~PMmcMaster() override;
 
     int32_t handleMessage(FMessage& message) override;
-    bool isActive() const { return active_; }
+    bool isActive() const override { return active_; }
 
     // A locate was sent: pending until the next start when the transport was not playing.
     static void noteLocateSent(bool transportPlaying);

@@ -66,7 +66,7 @@ int32_t verticalShift(const std::vector<MEvent*>& copies, int32_t target, bool l
     return std::max(shift, -low);
 }
 
-GSelection* selectionOf(MEditContextOwner& owner)
+GSelection* editContextOwnerTransferSelectionOf(MEditContextOwner& owner)
 {
     auto* viewer = fCast<GViewer>(owner.getView());
     return viewer ? viewer->getSelection() : nullptr;
@@ -242,7 +242,7 @@ bool MEditContextOwner::pasteTransferMatrix(MTransferMatrix& matrix, double seco
                                             int32_t vertical, uint32_t options, double* outStart, MContext* target)
 {
     MCommandBuilder builder(getEvent(), macro, false);
-    GSelection* selection = (options & kPasteSelect) ? selectionOf(*this) : nullptr;
+    GSelection* selection = (options & kPasteSelect) ? editContextOwnerTransferSelectionOf(*this) : nullptr;
     const bool newNumbers = !(options & kPasteKeepNumbers);
     if (outStart)
         *outStart = seconds;

@@ -73,7 +73,7 @@ bool registerScheme()
 }
 
 FInitializer gStartup(&registerScheme, "MEventImageScheme");
-FTerminator gShutdown(&MEventImageScheme::releaseDefault, "MEventImageScheme");
+FTerminator gEventImageSchemeShutdown(&MEventImageScheme::releaseDefault, "MEventImageScheme");
 
 } // namespace
 

@@ -34,7 +34,7 @@
 
 namespace {
 
-class CopyableTest : public CmObjectPredicate {
+class EventViewerMoveCopyableTest : public CmObjectPredicate {
 public:
     bool accept(CmObject* object) override
     {
@@ -242,7 +242,7 @@ int32_t MEventViewer::duplicateSelection(GAction& action, bool query)
     if ((editFlags_ & kNoRangeEditing) && selection && selection->getKind() == GSelection::kRangeKind)
         return -1;
     if (query) {
-        CopyableTest copyable;
+        EventViewerMoveCopyableTest copyable;
         return hasEventsFor(true, &copyable) ? 1 : 0;
     }
     if (!selection || selection->getCount() == 0)
@@ -258,7 +258,7 @@ int32_t MEventViewer::repeatSelection(GAction& action, bool query)
     if ((editFlags_ & kNoRangeEditing) && selection && selection->getKind() == GSelection::kRangeKind)
         return -1;
     if (query) {
-        CopyableTest copyable;
+        EventViewerMoveCopyableTest copyable;
         return hasEventsFor(true, &copyable) ? 1 : 0;
     }
     if (!selection || selection->getCount() == 0)

@@ -57,12 +57,12 @@ RowFilters& rowFilters()
     return filters;
 }
 
-bool named(const CmCString& text, const char* name)
+bool eventViewerRangeNamed(const CmCString& text, const char* name)
 {
     return text.getText() && std::strcmp(text.getText(), name) == 0;
 }
 
-MRoot* rootOf(MEditContextOwner& owner) { return fCast<MRoot>(owner.getEvent()); }
+MRoot* eventViewerRangeRootOf(MEditContextOwner& owner) { return fCast<MRoot>(owner.getEvent()); }
 
 // A range that spans no time (the selection's object count says nothing about its span).
 bool spansNoTime(const PRangeSelection* range)
@@ -147,26 +147,26 @@ int32_t MEventViewer::handleRangeEdit(GAction& action, bool query)
                                                      "Delete Time", "Cut Time", "Split Range", "Move",       "Duplicate"};
     bool known = false;
     for (const char* command : kRangeCommands)
-        known = known || named(name, command);
-    if (!known || (named(name, "Duplicate") && !action.getObject("Destination")))
+        known = known || eventViewerRangeNamed(name, command);
+    if (!known || (eventViewerRangeNamed(name, "Duplicate") && !action.getObject("Destination")))
         return 0;
     if (editFlags_ & kNoRangeEditing)
         return -1;
-    if (named(name, "Delete"))
+    if (eventViewerRangeNamed(name, "Delete"))
         return deleteRange(action, query);
-    if (named(name, "Cut"))
+    if (eventViewerRangeNamed(name, "Cut"))
         return cutRange(action, query);
-    if (named(name, "Copy"))
+    if (eventViewerRangeNamed(name, "Copy"))
         return copyRange(action, query);
-    if (named(name, "Crop Range"))
+    if (eventViewerRangeNamed(name, "Crop Range"))
         return cropRange(action, query);
-    if (named(name, "InsertSilence"))
+    if (eventViewerRangeNamed(name, "InsertSilence"))
         return insertSilence(action, query);
-    if (named(name, "Delete Time"))
+    if (eventViewerRangeNamed(name, "Delete Time"))
         return deleteTime(action, query);
-    if (named(name, "Cut Time"))
+    if (eventViewerRangeNamed(name, "Cut Time"))
         return cutTime(action, query);
-    if (named(name, "Split Range"))
+    if (eventViewerRangeNamed(name, "Split Range"))
         return splitRange(action, query);
     return moveRange(action, query);
 }
@@ -245,7 +245,7 @@ int32_t MEventViewer::moveRange(GAction& action, bool)
         return 0;
     auto* origin = fCast<UPoint>(action.getObject("Origin"));
     auto* destination = fCast<UPoint>(action.getObject("Destination"));
-    const bool moving = named(action.getName(), "Move");
+    const bool moving = eventViewerRangeNamed(action.getName(), "Move");
     if (!origin || !destination)
         return -1;
     const double rangeStart = range->getStart().getSeconds();
@@ -324,7 +324,7 @@ int32_t MEventViewer::moveRange(GAction& action, bool)
     MContext* context = getContext();
     outer->addCommand(new PRangeSelectionMoveCommand(context ? context->getEvent() : getEvent(), before, after));
     outer->executeWithActionIfNotEmpty(&action, (moving ? meditText::moveRange : meditText::duplicateRange).getText(),
-                                       rootOf(*this));
+                                       eventViewerRangeRootOf(*this));
     return 1;
 }
 

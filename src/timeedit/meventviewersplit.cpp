@@ -34,7 +34,7 @@ UTranslatableString splitLoopText("Split Loop");
 
 constexpr double kStackTolerance = 0.01;
 
-double secondsAtX(const PTimeScale* scale, int32_t x)
+double eventViewerSplitSecondsAtX(const PTimeScale* scale, int32_t x)
 {
     TTime time(TTimeDomain::seconds(), 0.0);
     if (!scale || !scale->xToTime(x, time))
@@ -106,7 +106,7 @@ int32_t MEventViewer::splitAtPoint(GAction& action, bool query)
     auto* point = fCast<UPoint>(action.getObject("Point"));
     if (!objects || !point)
         return 0;
-    double time = secondsAtX(getTimeScale(), point->x);
+    double time = eventViewerSplitSecondsAtX(getTimeScale(), point->x);
     PTimeSnapper* snapper = getSnapper();
     if (isSnapOn() && !(snapper && snapper->isShuffle()))
         time = snapSeconds(time, point->y, 0);
@@ -141,7 +141,7 @@ int32_t MEventViewer::glueEvents(GAction& action, bool query)
     MContext* context = getContext();
     if (!point || !glued || !context)
         return 1;
-    const double time = secondsAtX(getTimeScale(), point->x);
+    const double time = eventViewerSplitSecondsAtX(getTimeScale(), point->x);
     const double gluedEnd = context->getEndSeconds(glued);
     const int32_t value = glued->getVerticalValue();
 

@@ -31,7 +31,7 @@ UTranslatableString gSplit("Split");
 UTranslatableString gGlue("Glue");
 UTranslatableString gSizeEvents("Size Events");
 
-double secondsAt(MTimeView* view, int32_t x)
+double folderDataEditSecondsAt(MTimeView* view, int32_t x)
 {
     TTime time(TTimeDomain::seconds(), 0.0);
     view->xToTime(x, time);
@@ -46,7 +46,7 @@ int32_t xOf(PTimeView* view, double seconds)
 }
 
 // A track (the context's event) with an edit lock keeps its parts as they are.
-bool trackLocked(MContext* context)
+bool folderDataEditTrackLocked(MContext* context)
 {
     MEvent* track = context ? context->getEvent() : nullptr;
     return track && track->hasEditLock();
@@ -67,7 +67,7 @@ void pickPerTrack(const MEditCandidateList& candidates, std::vector<Pick>& picks
         MContext* context = candidates.getContext(i);
         MDataNode* node = context ? context->getNode() : nullptr;
         MEvent* chosen = nullptr;
-        const bool locked = forSizing && trackLocked(context);
+        const bool locked = forSizing && folderDataEditTrackLocked(context);
         for (; i < candidates.getCount(); ++i) {
             MContext* other = candidates.getContext(i);
             if ((other ? other->getNode() : nullptr) != node)
@@ -92,7 +92,7 @@ bool MFolderDataImage::splitAt(const UPoint& where)
     auto* block = view ? fCast<MFolderDataEvent>(view->findObjectAt(where)) : nullptr;
     if (!block || !track)
         return false;
-    TTime at(TTimeDomain::seconds(), secondsAt(view, where.x));
+    TTime at(TTimeDomain::seconds(), folderDataEditSecondsAt(view, where.x));
     if (PTimeSnapper* snapper = view->getSnapper(); snapper && view->isSnapOn() && !snapper->isShuffle())
         snapper->snap(at, nullptr, 0);
     const double t = at.getValueIn(TTimeDomain::seconds());
@@ -119,7 +119,7 @@ bool MFolderDataImage::glueAt(const UPoint& where)
     auto* block = view && track ? fCast<MFolderDataEvent>(view->findObjectAt(where)) : nullptr;
     if (!block)
         return false;
-    const double t = secondsAt(view, where.x);
+    const double t = folderDataEditSecondsAt(view, where.x);
     const double blockEnd = block->getStart() + block->getLength();
     MFolderDataEvent* neighbour = nullptr;
     double best = DBL_MAX;
@@ -225,13 +225,13 @@ bool MFolderDataImage::finishSize(GManipulator* manipulator)
         double newS = oldS;
         double newE = oldE;
         if (dl != 0) {
-            newS = snapped(secondsAt(list, xOf(list, oldS) + dl));
+            newS = snapped(folderDataEditSecondsAt(list, xOf(list, oldS) + dl));
             pickPerTrack(candidates, picks, true, [](MContext* c, MEvent* a, MEvent* b) {
                 return c->getStartSeconds(a) < c->getStartSeconds(b);
             });
         }
         if (dr != 0) {
-            newE = snapped(secondsAt(list, xOf(list, oldE) + dr));
+            newE = snapped(folderDataEditSecondsAt(list, xOf(list, oldE) + dr));
             std::vector<Pick> ends;
             pickPerTrack(candidates, ends, true, [](MContext* c, MEvent* a, MEvent* b) {
                 return c->getEndSeconds(a) > c->getEndSeconds(b);
@@ -244,7 +244,7 @@ bool MFolderDataImage::finishSize(GManipulator* manipulator)
             continue;
         for (const Pick& p : picks) {
             const uint32_t flags = p.part->getFlags();
-            if (trackLocked(p.context) || p.part->lastsUntilNext() || (flags & MEvent::kSizeLocked) ||
+            if (folderDataEditTrackLocked(p.context) || p.part->lastsUntilNext() || (flags & MEvent::kSizeLocked) ||
                 (mode == MTimeView::kSizingMovesContents && (flags & MEvent::kPositionLocked)))
                 continue;
             double minS = 0, maxS = 0, minE = 0, maxE = 0;

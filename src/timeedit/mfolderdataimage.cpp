@@ -33,13 +33,13 @@ namespace {
 
 // Standard colours: parts in the default event colour get a darker fill in the miniature.
 constexpr int kStandardGray20 = 4;
-constexpr int kStandardGray50 = 7;
+constexpr int kFolderDataImageStandardGray50 = 7;
 // Below this the content has no room for miniatures.
 constexpr int32_t kMinContentSize = 4;
 // The split tool is known by name: it lives with the tools, which this image must not wait for.
 constexpr const char* kSplitToolClass = "PSplitTool";
 
-int32_t xOf(MTimeView* view, double seconds)
+int32_t folderDataImageXOf(MTimeView* view, double seconds)
 {
     int32_t x = 0;
     view->timeToX(TTime(TTimeDomain::seconds(), seconds), x);
@@ -89,12 +89,12 @@ void MFolderDataImage::drawContent(MEvent* event, MContext* context, UDrawDevice
         const double row = double(found - rows.begin());
         const auto top = int32_t(std::trunc(row * rowHeight + rect.top + 1.0));
         const auto bottom = int32_t(std::trunc(top + rowHeight - 2.0));
-        const int32_t left = xOf(view, partContext->getStartSeconds(part) + offset);
-        const int32_t right = xOf(view, partContext->getEndSeconds(part) + offset);
+        const int32_t left = folderDataImageXOf(view, partContext->getStartSeconds(part) + offset);
+        const int32_t right = folderDataImageXOf(view, partContext->getEndSeconds(part) + offset);
         const URect box(left, top, right, bottom);
         port.setPen(UPen(getContentColor(part, partContext)));
         const UColor body = getBodyColor(part, partContext);
-        port.setBrush(body.getRGB() == UColor(kStandardGray50).getRGB() ? UBrush(kStandardGray20) : UBrush(body));
+        port.setBrush(body.getRGB() == UColor(kFolderDataImageStandardGray50).getRGB() ? UBrush(kStandardGray20) : UBrush(body));
         port.fillRect(box);
         port.frameRect(box);
     }

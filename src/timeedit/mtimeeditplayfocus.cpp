@@ -30,7 +30,7 @@ constexpr uint32_t kInactiveRulerFlags = 4;
 // The root's flag that keeps editors from scrolling while the song position is located.
 constexpr uint32_t kRootLocatesQuietly = 0x4000;
 
-MRoot* rootOf(const MTimeEditController& editor) { return fCast<MRoot>(editor.getEvent()); }
+MRoot* timeEditPlayFocusRootOf(const MTimeEditController& editor) { return fCast<MRoot>(editor.getEvent()); }
 
 void setRulerFlags(const MTimeEditController& editor, uint32_t flags)
 {
@@ -84,7 +84,7 @@ UValue* MTimeEditController::getPlayFocusValue()
 {
     if (!playFocus_) {
         MProject* project = MProject::getInstance();
-        MRoot* root = rootOf(*this);
+        MRoot* root = timeEditPlayFocusRootOf(*this);
         const bool playing = project && root && project->getPlayRoot() == root;
         playFocus_ = FRef<UValue>::adopt(new UIntValue(0, 1));
         playFocus_->setValue(playing ? 1 : 0);
@@ -102,7 +102,7 @@ void MTimeEditController::setPlayFocus(bool take)
         (void)project->setPlayContext(nullptr, nullptr);
         return;
     }
-    FRef<MRoot> root = FRef<MRoot>::retain(rootOf(*this));
+    FRef<MRoot> root = FRef<MRoot>::retain(timeEditPlayFocusRootOf(*this));
     if (!root || (project->getActiveRoot() == root.get() && project->getPlayRoot() == root.get()))
         return;
     FRef<MTimeEditController> keep = FRef<MTimeEditController>::retain(this);
@@ -130,7 +130,7 @@ void MTimeEditController::setPlayFocus(bool take)
                     editor.playFocus_->setValue(0);
                 continue;
             }
-            if (rootOf(editor) != root.get())
+            if (timeEditPlayFocusRootOf(editor) != root.get())
                 continue;
             if (first && first->getEvent() == root.get())
                 playContext = FRef<MContext>::retain(first);
@@ -141,7 +141,7 @@ void MTimeEditController::setPlayFocus(bool take)
             }
             setRulerFlags(editor, kActiveRulerFlags);
             sendNamed(editor, "Project Activate");
-        } else if (rootOf(editor) == root.get()) {
+        } else if (timeEditPlayFocusRootOf(editor) == root.get()) {
             if (scale && !scale->getController())
                 scale->setController(&editor);
             if (first && first->getEvent() == root.get())
@@ -189,7 +189,7 @@ int32_t MTimeEditController::onActivate(bool active)
 {
     if (!PTimeEditController::onActivate(active))
         return 0;
-    MRoot* root = rootOf(*this);
+    MRoot* root = timeEditPlayFocusRootOf(*this);
     if (!root)
         return 0;
     // A soloed editor marks its objects while it is the active window; leaving it ends the marking
@@ -210,7 +210,7 @@ int32_t MTimeEditController::onActivate(bool active)
 void MTimeEditController::setPosition(const TTime& time)
 {
     MProject* project = MProject::getInstance();
-    if (!isDetached() && (!project || rootOf(*this) != project->getActiveRoot()))
+    if (!isDetached() && (!project || timeEditPlayFocusRootOf(*this) != project->getActiveRoot()))
         return;
     PTimeEditController::setPosition(time);
 }
@@ -218,7 +218,7 @@ void MTimeEditController::setPosition(const TTime& time)
 bool MTimeEditController::handlePlayFocusMessage(FMessage& message, int32_t& answer)
 {
     if (message.isName("Locate")) {
-        MRoot* root = rootOf(*this);
+        MRoot* root = timeEditPlayFocusRootOf(*this);
         if (root && (root->getFlags() & kRootLocatesQuietly)) {
             setStateFlag(kManipulating, true);
             (void)PTimeEditController::handleMessage(message);
@@ -240,7 +240,7 @@ bool MTimeEditController::handlePlayFocusMessage(FMessage& message, int32_t& ans
         PTimeScale* scale = getTimeScale();
         if (scale && !scale->getController()) {
             MProject* project = MProject::getInstance();
-            if (project && rootOf(*this) && rootOf(*this) == project->getActiveRoot())
+            if (project && timeEditPlayFocusRootOf(*this) && timeEditPlayFocusRootOf(*this) == project->getActiveRoot())
                 scale->setController(this);
             else if (!isDetached() && getRulerView())
                 setRulerFlags(*this, kInactiveRulerFlags);

@@ -24,7 +24,7 @@ constexpr const char* kStandardControlsName = "standardControls";
 // The height of one tool bar row below its gap.
 constexpr int32_t kRowHeight = 30;
 
-bool named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
+bool timeEditToolbarNamed(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
 
 void moveChild(UView* child, int32_t left, int32_t down)
 {
@@ -52,7 +52,7 @@ int32_t MTimeEditController::layoutToolBar(UView* built, int32_t gap)
         } else if (afterTools) {
             moveChild(child, x + 3 * gap, 0);
             x = child->getSize().right + 3 * gap;
-            if (named(child->getName(), kStandardControlsName)) {
+            if (timeEditToolbarNamed(child->getName(), kStandardControlsName)) {
                 afterStandard = true;
                 rows = 0;
             }
@@ -94,15 +94,15 @@ UValue* MTimeEditController::getValue(const char* name)
 {
     if (!name)
         return nullptr;
-    if (named(name, "infoButton"))
+    if (timeEditToolbarNamed(name, "infoButton"))
         return getInfoVisibleValue();
-    if (named(name, "soloButton"))
+    if (timeEditToolbarNamed(name, "soloButton"))
         return getSoloValue();
-    if (named(name, "autoScrollButton"))
+    if (timeEditToolbarNamed(name, "autoScrollButton"))
         return getSwitchValue();
-    if (named(name, "snapOnOff"))
+    if (timeEditToolbarNamed(name, "snapOnOff"))
         return getSnapState();
-    if (named(name, "snapModeMenu")) {
+    if (timeEditToolbarNamed(name, "snapModeMenu")) {
         PTimeSnapper* snapper = getSnapper();
         return snapper ? snapper->getModeValue() : nullptr;
     }
@@ -117,7 +117,7 @@ UView* MTimeEditController::createView(UIViewTemplate* description, void* contex
     if (!description)
         return nullptr;
     const char* name = description->getName();
-    if (named(name, kToolGroupName)) {
+    if (timeEditToolbarNamed(name, kToolGroupName)) {
         const URect rect = description->getRect();
         auto* group = new GToolGroup(rect.left);
         for (int32_t u = 0; u < countUnits(); ++u)
@@ -126,7 +126,7 @@ UView* MTimeEditController::createView(UIViewTemplate* description, void* contex
         (void)group->setSize(rect, false);
         return group;
     }
-    if (named(name, kStandardControlsName))
+    if (timeEditToolbarNamed(name, kStandardControlsName))
         return new UView(description->getRect(), name);
     for (int32_t u = 0; u < countUnits(); ++u)
         if (UView* view = static_cast<USkinDelegate*>(getUnit(u))->createView(description, context))

@@ -31,10 +31,10 @@ OX_REGISTER_CLASS(MTimeView, 0)
 
 namespace {
 
-struct AccessorRelease {
+struct TimeViewAccessorRelease {
     void operator()(MAccessor* accessor) const { accessor->release(); }
 };
-using AccessorHold = std::unique_ptr<MAccessor, AccessorRelease>;
+using TimeViewAccessorHold = std::unique_ptr<MAccessor, TimeViewAccessorRelease>;
 
 // Drawing and hit order of the value-ordered mode: value, priority, start; equal ones keep arrival order.
 bool drawsBefore(const MEvent* a, const MEvent* b)
@@ -246,7 +246,7 @@ bool MTimeView::drawEvents(UDrawDevice& port, const URect& update)
     }
     for (int32_t index = countContexts() - 1; index >= 0; --index) {
         MContext* context = getContextAt(index);
-        AccessorHold accessor(createAccessor(0, context));
+        TimeViewAccessorHold accessor(createAccessor(0, context));
         if (!accessor)
             break;
         const double lo = localAt(context, span.left);
@@ -341,7 +341,7 @@ bool MTimeView::findEventAt(const UPoint& where, MEvent*& event, MContext*& cont
     context = nullptr;
     for (int32_t index = 0; index < countContexts(); ++index) {
         MContext* candidate = getContextAt(index);
-        AccessorHold accessor(createAccessor(0, candidate));
+        TimeViewAccessorHold accessor(createAccessor(0, candidate));
         if (!accessor)
             continue;
         const double lo = localAt(candidate, where.x - 1);
@@ -404,7 +404,7 @@ bool MTimeView::findObjectsInRect(const URect& rect, CmContainer& into)
     bool added = false;
     for (int32_t index = 0; index < countContexts(); ++index) {
         MContext* context = getContextAt(index);
-        AccessorHold accessor(createAccessor(0, context));
+        TimeViewAccessorHold accessor(createAccessor(0, context));
         if (!accessor)
             return false;
         const double lo = localAt(context, rect.left);
@@ -571,7 +571,7 @@ bool MTimeView::getDataRange(TTime& start, TTime& end)
     bool any = false;
     for (int32_t index = 0; index < countContexts(); ++index) {
         MContext* context = getContextAt(index);
-        AccessorHold accessor(createAccessor(0, context));
+        TimeViewAccessorHold accessor(createAccessor(0, context));
         if (!accessor)
             continue;
         accessor->toFirst();

@@ -40,9 +40,9 @@
 
 namespace {
 
-bool named(const CmCString& text, const char* name) { return text.getText() && std::strcmp(text.getText(), name) == 0; }
+bool timeViewCommandsNamed(const CmCString& text, const char* name) { return text.getText() && std::strcmp(text.getText(), name) == 0; }
 
-TTime seconds(double value) { return TTime(TTimeDomain::seconds(), value); }
+TTime timeViewCommandsSeconds(double value) { return TTime(TTimeDomain::seconds(), value); }
 
 // The pre- or post-roll of a play command: a roll of 0 counts as 2 s.
 constexpr double kDefaultRoll = 2.0;
@@ -64,7 +64,7 @@ int32_t playMode(const CmCString& name)
         {"Play to Selection End", 10},    {"Play Selection Range", 16},
     };
     for (const auto& entry : kModes)
-        if (named(name, entry.name))
+        if (timeViewCommandsNamed(name, entry.name))
             return entry.mode;
     return 0;
 }
@@ -101,9 +101,9 @@ int32_t MTimeView::handleMessage(FMessage& message)
         if (auto* action = fCast<GAction>(message.getObject("Action"))) {
             const bool query = message.isId(kActionQueryState);
             int32_t answer = 0;
-            if (named(action->getCategory(), "Edit"))
+            if (timeViewCommandsNamed(action->getCategory(), "Edit"))
                 answer = handleEditCommand(*action, query);
-            else if (named(action->getCategory(), "Transport"))
+            else if (timeViewCommandsNamed(action->getCategory(), "Transport"))
                 return handleTransportCommand(*action, query);
             if (answer != 0)
                 return answer;
@@ -128,8 +128,8 @@ int32_t MTimeView::handleMessage(FMessage& message)
         MContext* context = event ? findContextFor(event) : nullptr;
         if (!left || !right || !context)
             return 0;
-        left->setTime(seconds(context->getStartSeconds(event)));
-        right->setTime(seconds(context->getEndSeconds(event)));
+        left->setTime(timeViewCommandsSeconds(context->getStartSeconds(event)));
+        right->setTime(timeViewCommandsSeconds(context->getEndSeconds(event)));
         return 1;
     }
     if (message.isName("ToolConfigure")) {
@@ -146,11 +146,11 @@ int32_t MTimeView::handleMessage(FMessage& message)
 int32_t MTimeView::handleEditCommand(GAction& action, bool query)
 {
     const CmCString& name = action.getName();
-    if (named(name, "Left Selection Side to Cursor") || named(name, "Right Selection Side to Cursor"))
-        return moveSelectionSideToCursor(named(name, "Left Selection Side to Cursor"), query);
-    if (named(name, "Select from Start to Cursor") || named(name, "Select from Cursor to End"))
-        return selectToCursor(named(name, "Select from Start to Cursor"), query);
-    if (named(name, "Move Insert Cursor To Part Start")) {
+    if (timeViewCommandsNamed(name, "Left Selection Side to Cursor") || timeViewCommandsNamed(name, "Right Selection Side to Cursor"))
+        return moveSelectionSideToCursor(timeViewCommandsNamed(name, "Left Selection Side to Cursor"), query);
+    if (timeViewCommandsNamed(name, "Select from Start to Cursor") || timeViewCommandsNamed(name, "Select from Cursor to End"))
+        return selectToCursor(timeViewCommandsNamed(name, "Select from Start to Cursor"), query);
+    if (timeViewCommandsNamed(name, "Move Insert Cursor To Part Start")) {
         auto* edit = fCast<MEditContext>(getContext());
         MContext* parent = edit ? edit->getParent() : nullptr;
         MEvent* part = edit ? edit->getEvent() : nullptr;
@@ -158,7 +158,7 @@ int32_t MTimeView::handleEditCommand(GAction& action, bool query)
         if (!parent || !part || !controller)
             return -1;
         if (!query)
-            controller->setTimeValueTime(seconds(parent->getStartSeconds(part)));
+            controller->setTimeValueTime(timeViewCommandsSeconds(parent->getStartSeconds(part)));
         return 1;
     }
     return 0;
@@ -172,9 +172,9 @@ int32_t MTimeView::handleTransportCommand(GAction& action, bool query)
     TransportDevice* device = TransportDevice::get();
     TGTransport* transport = TGTransport::get();
 
-    const bool locators = named(name, "Locators to Selection");
-    if (locators || named(name, "Locate Selection") || named(name, "Locate Selection End") ||
-        named(name, "Loop Selection")) {
+    const bool locators = timeViewCommandsNamed(name, "Locators to Selection");
+    if (locators || timeViewCommandsNamed(name, "Locate Selection") || timeViewCommandsNamed(name, "Locate Selection End") ||
+        timeViewCommandsNamed(name, "Loop Selection")) {
         TTime start;
         TTime end;
         if (!selection || !getTimeScale() || !getSelectionRange(selection, start, end))
@@ -187,26 +187,26 @@ int32_t MTimeView::handleTransportCommand(GAction& action, bool query)
             return 1;
         if (!device)
             return -1;
-        if (named(name, "Loop Selection"))
+        if (timeViewCommandsNamed(name, "Loop Selection"))
             device->setLocators(start, end, true);
         else if (locators)
             device->setLocators(start, end, false);
         else
-            device->locateTo(named(name, "Locate Selection") ? start : end);
+            device->locateTo(timeViewCommandsNamed(name, "Locate Selection") ? start : end);
         return 1;
     }
-    if (named(name, "Locate Next Event") || named(name, "Locate Previous Event")) {
+    if (timeViewCommandsNamed(name, "Locate Next Event") || timeViewCommandsNamed(name, "Locate Previous Event")) {
         if (query)
             return 1;
         if (fCast<MTimeView>(getParent()))
             return 0; // the enclosing view answers
         const double now = transport ? transport->getPositionTime().getSeconds() : 0.0;
-        const double next = findNeighbourEventTime(now, named(name, "Locate Next Event"));
+        const double next = findNeighbourEventTime(now, timeViewCommandsNamed(name, "Locate Next Event"));
         if (next != now && device)
-            device->locateTo(seconds(next));
+            device->locateTo(timeViewCommandsSeconds(next));
         return 1;
     }
-    if (named(name, "Locate Selection Grab")) {
+    if (timeViewCommandsNamed(name, "Locate Selection Grab")) {
         TTime start;
         if (!selection || !getSelectionStart(selection, start))
             return 0;
@@ -217,7 +217,7 @@ int32_t MTimeView::handleTransportCommand(GAction& action, bool query)
         return 1;
     }
     int32_t mode = playMode(name);
-    if (named(name, "Play Selection Range") && (!selection || selection->isEmpty()) && fCast<GSelectTool>(getTool())) {
+    if (timeViewCommandsNamed(name, "Play Selection Range") && (!selection || selection->isEmpty()) && fCast<GSelectTool>(getTool())) {
         if (query) {
             if (!selection)
                 return -1;
@@ -264,7 +264,7 @@ int32_t MTimeView::handleTransportCommand(GAction& action, bool query)
         locateAt = at - (preRoll == 0.0 ? kDefaultRoll : preRoll);
     }
     transport->setStopTime(stopAt, false);
-    transport->locate(seconds(locateAt));
+    transport->locate(timeViewCommandsSeconds(locateAt));
     // Starting while the locate still waits in the queue would play from the old position: a
     // transport that does not take the locate in time is left stopped.
     if (!transport->waitForCommands())
@@ -282,7 +282,7 @@ double MTimeView::findNeighbourEventTime(double time, bool next)
         return findOwnNeighbourEventTime(time, next);
     int32_t x0 = 0;
     if (PTimeScale* scale = getTimeScale())
-        (void)scale->timeToX(seconds(time), x0);
+        (void)scale->timeToX(timeViewCommandsSeconds(time), x0);
     std::vector<MTimeView*> children;
     bool anySelected = false;
     for (UView* child = getFirstView(); child; child = getNextView(child))
@@ -302,7 +302,7 @@ double MTimeView::findNeighbourEventTime(double time, bool next)
         const double candidate = view->findOwnNeighbourEventTime(time, next);
         int32_t x = 0;
         PTimeScale* scale = view->getTimeScale();
-        if (scale && scale->timeToX(seconds(candidate), x) && x == x0)
+        if (scale && scale->timeToX(timeViewCommandsSeconds(candidate), x) && x == x0)
             continue; // on the position's own pixel
         if (!found || std::abs(candidate - time) < std::abs(result - time)) {
             result = candidate;
@@ -324,7 +324,7 @@ double MTimeView::findOwnNeighbourEventTime(double time, bool next)
         return time;
     auto xOf = [&](double at) {
         int32_t x = 0;
-        (void)scale->timeToX(seconds(at), x);
+        (void)scale->timeToX(timeViewCommandsSeconds(at), x);
         return x;
     };
     const int32_t x0 = xOf(time);
@@ -460,7 +460,7 @@ bool MTimeView::getDragFeedbackText(const UPoint& where, UDragPack* pack, CmCStr
     }
     if (!found)
         return true;
-    const TTime anchorTime(scale->getDisplayDomain(), seconds(anchor));
+    const TTime anchorTime(scale->getDisplayDomain(), timeViewCommandsSeconds(anchor));
     if (pack->getFlags() & UDragPack::kHoldX) {
         at = anchorTime;
         format(at);

@@ -29,7 +29,7 @@ namespace {
 constexpr int64_t kFirstEventId = 1;
 constexpr int64_t kLastEventId = 32767;
 
-MRoot* rootOf(CmObject* given, bool& refused)
+MRoot* windowFactoryRootOf(CmObject* given, bool& refused)
 {
     refused = given && !fCast<MRoot>(given);
     if (given)
@@ -38,7 +38,7 @@ MRoot* rootOf(CmObject* given, bool& refused)
     return project ? project->getActiveRoot() : nullptr;
 }
 
-MTimeEditController* editorOf(UWindow* window)
+MTimeEditController* windowFactoryEditorOf(UWindow* window)
 {
     USkinDelegate* delegate = window ? window->getController() : nullptr;
     return delegate ? fCast<MTimeEditController>(delegate->getOwner()) : nullptr;
@@ -54,7 +54,7 @@ MWindowFactory::MWindowFactory(const char* name, MEditorConstructor* constructor
 bool MWindowFactory::belongsTo(UWindow* window, CmObject* root)
 {
     bool refused = false;
-    MRoot* wanted = rootOf(root, refused);
+    MRoot* wanted = windowFactoryRootOf(root, refused);
     return !refused && wanted && getWindowRoot(window) == wanted;
 }
 
@@ -129,7 +129,7 @@ bool MWindowFactory::collectSelection(MRoot* root, std::vector<FRef<MContext>>& 
     if (!constructor_ || !desktop || !root->getDocument())
         return false;
     UWindow* projectWindow = desktop->findWindow("UWindow", root->getDocument());
-    MTimeEditController* project = editorOf(projectWindow);
+    MTimeEditController* project = windowFactoryEditorOf(projectWindow);
     GEditUnitController* unit = project ? project->getUnit(0) : nullptr;
     auto* view = unit ? fCast<MTimeView>(unit->getView(0)) : nullptr;
     GSelection* selection = view ? view->getSelection() : nullptr;
@@ -152,7 +152,7 @@ bool MWindowFactory::collectSelection(MRoot* root, std::vector<FRef<MContext>>& 
 UWindow* MWindowFactory::restoreWindow(FAttributes& attributes, CmObject* given)
 {
     bool refused = false;
-    MRoot* root = rootOf(given, refused);
+    MRoot* root = windowFactoryRootOf(given, refused);
     if (refused || !root)
         return nullptr;
     std::vector<FRef<MContext>> contexts; // owned while the editors open
@@ -220,18 +220,18 @@ bool MTimeWindowFactory::ownsWindow(UWindow* window)
 {
     // The editor window keeps its controller's settings key as its base view name (getKey).
     const char* base = window ? window->getKey() : nullptr;
-    return editorOf(window) && base && std::strcmp(base, getFactoryID()) == 0;
+    return windowFactoryEditorOf(window) && base && std::strcmp(base, getFactoryID()) == 0;
 }
 
 MRoot* MTimeWindowFactory::getWindowRoot(UWindow* window)
 {
-    MTimeEditController* editor = editorOf(window);
+    MTimeEditController* editor = windowFactoryEditorOf(window);
     return editor ? fCast<MRoot>(editor->getEvent()) : nullptr;
 }
 
 bool MTimeWindowFactory::getWindowContexts(UWindow* window, MContextList& out)
 {
-    MTimeEditController* editor = editorOf(window);
+    MTimeEditController* editor = windowFactoryEditorOf(window);
     if (!editor)
         return false;
     for (int32_t i = 0; i < editor->countContexts(); ++i)

@@ -31,8 +31,8 @@ constexpr unsigned kDefaultEventColors[16] = {
 
 PColorController* gInstance = nullptr;
 
-FInitializer gStartup(&PColorController::registerDefaults, "PColorController");
-FTerminator gShutdown(&PColorController::unregister, "PColorController");
+FInitializer gColorControllerStartup(&PColorController::registerDefaults, "PColorController");
+FTerminator gColorControllerShutdown(&PColorController::unregister, "PColorController");
 
 } // namespace
 

@@ -35,7 +35,7 @@ namespace {
 constexpr const char* kTrackClass = "MDeviceTrackEvent";
 
 bool registerDeviceTrackController() { return PDeviceTrackController::registerComponents(); }
-FInitializer gStartup(&registerDeviceTrackController, "PDeviceTrackController");
+FInitializer gDeviceTrackControllerStartup(&registerDeviceTrackController, "PDeviceTrackController");
 
 MAutomationNode* automationNodeOf(MDeviceTrackEvent* track)
 {

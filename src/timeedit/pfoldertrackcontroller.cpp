@@ -45,9 +45,9 @@ constexpr int32_t kCtrlKey = 4;
 UTranslatableString gSetTrackName("Set Track Name");
 
 bool registerFolderTrackController() { return PFolderTrackController::registerComponents(); }
-FInitializer gStartup(&registerFolderTrackController, "PFolderTrackController");
+FInitializer gFolderTrackControllerStartup(&registerFolderTrackController, "PFolderTrackController");
 
-bool is(const char* name, const char* wanted) { return std::strcmp(name, wanted) == 0; }
+bool folderTrackControllerIs(const char* name, const char* wanted) { return std::strcmp(name, wanted) == 0; }
 
 FRef<UValue> makeValue(CmObject* target, int32_t tag, int32_t initial)
 {
@@ -131,7 +131,7 @@ UValue* PFolderTrackController::getValue(const char* name)
     if (!name || !owner)
         return nullptr;
     PSoloMuteState* state = owner->getSoloMuteState();
-    if (is(name, "name")) {
+    if (folderTrackControllerIs(name, "name")) {
         if (!name_) {
             name_ = FRef<UStringValue>::adopt(new UStringValue());
             takeName();
@@ -139,33 +139,33 @@ UValue* PFolderTrackController::getValue(const char* name)
         }
         return name_.get();
     }
-    if (is(name, "recordEnable") || is(name, "monitor") || is(name, "locked")) {
-        FRef<UValue>& slot = is(name, "recordEnable") ? recordEnable_ : is(name, "monitor") ? monitor_ : locked_;
+    if (folderTrackControllerIs(name, "recordEnable") || folderTrackControllerIs(name, "monitor") || folderTrackControllerIs(name, "locked")) {
+        FRef<UValue>& slot = folderTrackControllerIs(name, "recordEnable") ? recordEnable_ : folderTrackControllerIs(name, "monitor") ? monitor_ : locked_;
         if (!slot)
-            slot = makeValue(this, is(name, "recordEnable") ? kRecordTag : 0, 0);
+            slot = makeValue(this, folderTrackControllerIs(name, "recordEnable") ? kRecordTag : 0, 0);
         return slot.get();
     }
-    if (is(name, "folderOpen")) {
+    if (folderTrackControllerIs(name, "folderOpen")) {
         if (!open_)
             open_ = makeValue(this, 0, owner->isExpanded() ? 1 : 0);
         return open_.get();
     }
-    if (is(name, "solo")) {
+    if (folderTrackControllerIs(name, "solo")) {
         if (!solo_)
             solo_ = makeValue(this, kSoloTag, state && state->isSolo() ? 1 : 0);
         return solo_.get();
     }
-    if (is(name, "mute")) {
+    if (folderTrackControllerIs(name, "mute")) {
         if (!mute_)
             mute_ = makeValue(this, kMuteTag, state && state->isMute() ? 1 : 0);
         return mute_.get();
     }
-    if (is(name, "timeType")) {
+    if (folderTrackControllerIs(name, "timeType")) {
         if (!timeType_)
             timeType_ = makeValue(this, kTimeTypeTag, owner->getDomain().isMusical() ? 1 : 0);
         return timeType_.get();
     }
-    if (is(name, "recordState")) {
+    if (folderTrackControllerIs(name, "recordState")) {
         TTransportDevice* transport = TTransportDevice::get();
         return transport ? fCast<UValue>(transport->getParameter(TTransportDevice::kRecord)) : nullptr;
     }
@@ -174,13 +174,13 @@ UValue* PFolderTrackController::getValue(const char* name)
 
 bool PFolderTrackController::hasFlag(const char* name)
 {
-    return name && is(name, "deviceFolder") && isDeviceFolder();
+    return name && folderTrackControllerIs(name, "deviceFolder") && isDeviceFolder();
 }
 
 UView* PFolderTrackController::createView(UIViewTemplate* description, void* context)
 {
     const char* name = description ? description->getName() : nullptr;
-    if (name && is(name, "subInspector")) {
+    if (name && folderTrackControllerIs(name, "subInspector")) {
         auto state = FRef<FAttributes>::adopt(new FAttributes());
         auto* inspector = new PInspectorInfoView(description->getRect(), state.get());
         subInspector_ = inspector;

@@ -24,12 +24,12 @@ OX_REGISTER_CLASS(PFolderTrackView, 0)
 
 namespace {
 
-constexpr const char* kFolderClass = "MFolderTrack";
+constexpr const char* kFolderTrackViewFolderClass = "MFolderTrack";
 // Standard colour of the folder controls' background (Gray 70).
 constexpr int kControlsBackground = 9;
 
 bool registerFolderTrackView() { return PFolderTrackView::registerComponents(); }
-FInitializer gStartup(&registerFolderTrackView, "PFolderTrackView");
+FInitializer gFolderTrackViewStartup(&registerFolderTrackView, "PFolderTrackView");
 
 } // namespace
 
@@ -45,9 +45,9 @@ bool PFolderTrackView::registerComponents()
     if (!registry)
         return false;
     bool done =
-        registry->addViewComponent(kFolderClass, PTrackViewList::kRowCategory, "Folder Track View", createTrackView);
+        registry->addViewComponent(kFolderTrackViewFolderClass, PTrackViewList::kRowCategory, "Folder Track View", createTrackView);
     done &=
-        registry->addViewComponent(kFolderClass, "Track Control View", "Folder Track Controls", createTrackControls);
+        registry->addViewComponent(kFolderTrackViewFolderClass, "Track Control View", "Folder Track Controls", createTrackControls);
     // Registered once, however often the components are (tests register them again).
     static const bool constructorRegistered = [] {
         FRef<MFolderEditorConstructor> constructor = fAdopt(new MFolderEditorConstructor);

@@ -41,7 +41,7 @@ void readCopyKeys(int32_t held, bool& copy, bool& shared)
     copy = m != 0 && (shared || m == (keys ? keys->getModifier("Copy") : 2));
 }
 
-double secondsAt(PTimeView* view, int32_t x)
+double folderTrackViewDropSecondsAt(PTimeView* view, int32_t x)
 {
     TTime time(TTimeDomain::seconds(), 0.0);
     view->xToTime(x, time);
@@ -104,14 +104,14 @@ int32_t PFolderTrackView::dropFolderData(const UPoint& where, UDragPack* pack, i
     TTime last(TTimeDomain::seconds(), 0.0);
     if (list->getSelectionStart(nullptr, reference) && list->getSelectionRange(nullptr, first, last)) {
         const double snapPoint = reference.getValueIn(TTimeDomain::seconds());
-        shift = secondsAt(list, x2) - snapPoint;
+        shift = folderTrackViewDropSecondsAt(list, x2) - snapPoint;
         TTime landed(TTimeDomain::seconds(), snapPoint + shift);
         list->snapTime(landed, where.y, nullptr, 0);
         shift -= (snapPoint + shift) - landed.getValueIn(TTimeDomain::seconds());
         shift = std::max(shift, -first.getValueIn(TTimeDomain::seconds()));
     } else {
-        const double t1 = secondsAt(list, x1);
-        shift = std::max(secondsAt(list, x2) - t1, -t1);
+        const double t1 = folderTrackViewDropSecondsAt(list, x1);
+        shift = std::max(folderTrackViewDropSecondsAt(list, x2) - t1, -t1);
     }
     if (shift == 0.0)
         return kNothingDropped;

@@ -27,9 +27,9 @@ UTranslatableString lockTitle("Lock Event Attributes");
 UTranslatableString positionLabel("Position Locked");
 UTranslatableString sizeLabel("Size Locked");
 UTranslatableString othersLabel("Others Locked");
-UTranslatableString editingPage("Editing");
+UTranslatableString paramDialogEditingPage("Editing");
 
-constexpr const char* kSection = "PEventEdit";
+constexpr const char* kParamDialogSection = "PEventEdit";
 constexpr const char* kLockKey = "Lock Event Attributes";
 constexpr int32_t kRepeatHeight = 135;
 constexpr int32_t kWindowStyle = 0x400F2;
@@ -89,11 +89,11 @@ PParamDialog::PParamDialog(const URect& rect, const char* title) : UModalDialog(
 bool PParamDialog::registerLockPreference()
 {
     GPreferenceManager* manager = GPreferenceManager::get();
-    if (!manager || manager->find(kSection, kLockKey))
+    if (!manager || manager->find(kParamDialogSection, kLockKey))
         return true;
     auto* preference = new PLockPreference;
-    preference->setStorageKey(kSection, kLockKey);
-    manager->addPreference(preference, editingPage.getText(), 0);
+    preference->setStorageKey(kParamDialogSection, kLockKey);
+    manager->addPreference(preference, paramDialogEditingPage.getText(), 0);
     return true;
 }
 
@@ -210,7 +210,7 @@ bool PParamDialog::runLockDialog(int32_t& mask)
 {
     if (mask == 0)
         if (GPreferenceManager* manager = GPreferenceManager::get())
-            if (auto* preference = fCast<GPreferenceValue>(manager->find(kSection, kLockKey))) {
+            if (auto* preference = fCast<GPreferenceValue>(manager->find(kParamDialogSection, kLockKey))) {
                 mask = preference->getValue() ? preference->getValue()->getValue() : kDefaultLockMask;
                 return true;
             }

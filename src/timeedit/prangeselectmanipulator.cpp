@@ -22,7 +22,7 @@ constexpr int32_t kCtrl = 4;
 // How far the mouse must move from a press inside a range before the press re-anchors it.
 constexpr int32_t kMoveSlop = 2;
 
-int32_t modifiersNow()
+int32_t rangeSelectManipulatorModifiersNow()
 {
     UController* controller = UController::get();
     return controller ? controller->getModifiers() : 0;
@@ -192,7 +192,7 @@ bool PRangeSelectManipulator::track()
     bool released = false;
     if (!(mode_ & kExisting)) {
         hideRangeSelection(view, r);
-        const int32_t keys = modifiersNow();
+        const int32_t keys = rangeSelectManipulatorModifiersNow();
         r->setRangeFlag(PRangeSelection::kAllRows, (keys & (kCtrl | kShift)) == (kCtrl | kShift));
         anchorRow_ = rowAtPoint(start_.y);
         r->setTimes(anchor_, anchor_);

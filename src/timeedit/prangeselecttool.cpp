@@ -31,11 +31,11 @@ namespace {
 
 UTranslatableString kRangeSelection("Range Selection");
 
-constexpr int32_t kShift = 1;
-constexpr int32_t kCtrl = 4;
+constexpr int32_t kRangeSelectToolShift = 1;
+constexpr int32_t kRangeSelectToolCtrl = 4;
 constexpr int32_t kEdgeSlop = 2;
 
-int32_t modifiersNow()
+int32_t rangeSelectToolModifiersNow()
 {
     UController* controller = UController::get();
     return controller ? controller->getModifiers() : 0;
@@ -108,18 +108,18 @@ void PRangeSelectTool::activate(const UPoint& where)
     PRangeSelection* r = range();
     if (!r)
         return;
-    const int32_t keys = modifiersNow();
-    bool blockInside = keys == kCtrl || keys == (kCtrl | kShift) || keys == kShift;
+    const int32_t keys = rangeSelectToolModifiersNow();
+    bool blockInside = keys == kRangeSelectToolCtrl || keys == (kRangeSelectToolCtrl | kRangeSelectToolShift) || keys == kRangeSelectToolShift;
     const uint32_t old = flags_;
     UController* controller = UController::get();
-    if ((flags_ & kDragMode) && keys == kShift) {
+    if ((flags_ & kDragMode) && keys == kRangeSelectToolShift) {
         flags_ &= ~kHoverBits;
         if ((old & kHoverBits) && controller)
             controller->setCursor(getCursor(where), viewer_);
         return;
     }
     if (flags_ & kDragOutMode)
-        blockInside = (keys & kCtrl) == 0;
+        blockInside = (keys & kRangeSelectToolCtrl) == 0;
     flags_ &= ~kHoverBits;
     URect rect;
     if (r->getRect(rect)) {
@@ -156,7 +156,7 @@ UCursor* PRangeSelectTool::getCursor(const UPoint&)
 bool PRangeSelectTool::selectObjectRange(GViewer* viewer, PRangeSelection& r, const UPoint& where, int32_t keys)
 {
     CmObject* object = viewer->findObjectAt(where);
-    if (!object || (keys != 0 && keys != kShift))
+    if (!object || (keys != 0 && keys != kRangeSelectToolShift))
         return false;
     UController* controller = UController::get();
     if (!controller || !controller->detectDoubleClick())
@@ -172,7 +172,7 @@ bool PRangeSelectTool::selectObjectRange(GViewer* viewer, PRangeSelection& r, co
     hideRangeSelection(view, &r);
     const int32_t r1 = r.rowAtY(rect.top + 1);
     const int32_t r2 = r.rowAtY(rect.bottom - 1);
-    if (keys == kShift) {
+    if (keys == kRangeSelectToolShift) {
         r.selectRow(r1);
         r.selectRow(r2);
     } else {
@@ -191,7 +191,7 @@ bool PRangeSelectTool::selectObjectRange(GViewer* viewer, PRangeSelection& r, co
             right.time = left.time;
     }
     bool same = false;
-    if (keys == kShift)
+    if (keys == kRangeSelectToolShift)
         r.extendTo(left.time, right.time);
     else if (r.getStart().isEqual(left.time) && r.getEnd().isEqual(right.time))
         same = true;
@@ -221,7 +221,7 @@ GManipulator* PRangeSelectTool::createManipulator(GViewer* viewer, const UPoint&
         return nullptr;
     if (viewer == viewer_)
         activate(where); // the hover state of the pressed point
-    const int32_t keys = modifiersNow();
+    const int32_t keys = rangeSelectToolModifiersNow();
     if (!(flags_ & (kHoverTimeEdge | kHoverRowEdge)) && selectObjectRange(viewer, *r, where, keys))
         return nullptr;
     if ((flags_ & kHoverInside) && (flags_ & (kDragMode | kDragOutMode)) && dragContent(viewer, *r, keys))
@@ -236,14 +236,14 @@ GManipulator* PRangeSelectTool::createManipulator(GViewer* viewer, const UPoint&
         mode = 5;
     else if (flags_ & kHoverRowEdge)
         mode = 3;
-    else if ((keys & (kCtrl | kShift)) == (kCtrl | kShift))
+    else if ((keys & (kRangeSelectToolCtrl | kRangeSelectToolShift)) == (kRangeSelectToolCtrl | kRangeSelectToolShift))
         mode = 0;
-    else if ((keys & kCtrl) && r->getState() != PRangeSelection::kEmpty && hasX &&
+    else if ((keys & kRangeSelectToolCtrl) && r->getState() != PRangeSelection::kEmpty && hasX &&
              ((where.x >= x1 && where.x <= x2) || x1 == x2))
         mode = x1 == x2 ? 11 : 9;
-    else if (keys & kCtrl)
+    else if (keys & kRangeSelectToolCtrl)
         mode = 5;
-    else if (keys & kShift)
+    else if (keys & kRangeSelectToolShift)
         mode = 1;
     return new PRangeSelectManipulator(viewer, where, r->getRowScale(), mode);
 }

@@ -23,7 +23,7 @@
 namespace {
 
 // The scroll bar's thickness: the scheme's horizontal arrow width, 18 before the system tells.
-int32_t scrollBarSize()
+int32_t timeEditFrameScrollBarSize()
 {
     UScheme* scheme = UScheme::getDefaultScheme();
     const int32_t size = scheme ? scheme->getMetric(6) : 0;
@@ -118,7 +118,7 @@ UView* PTimeEditController::createFrame(const URect& rect)
     }
     y += kRulerRowHeight;
 
-    const int32_t m = scrollBarSize();
+    const int32_t m = timeEditFrameScrollBarSize();
     URect area(0, y, width, height - m);
     if (single) {
         if (UView* viewer = single->createEventViewer(area, insetLeft_, width - insetRight_)) {
@@ -170,7 +170,7 @@ UView* PTimeEditController::createFrame(const URect& rect)
 UView* PTimeEditController::createRulerRow(const URect& rect)
 {
     auto* row = new UView(rect, "Ruler Row");
-    const int32_t m = scrollBarSize();
+    const int32_t m = timeEditFrameScrollBarSize();
     auto* ruler = new PTimeScaleView(URect(0, 0, rect.getWidth(), kRulerHeight), PTimeScaleView::kAlternateLook);
     if (UScheme* scheme = ruler->getScheme())
         ruler->setBackgroundBrush(scheme->getBrush(9));
@@ -200,7 +200,7 @@ bool PTimeEditController::buildBottomBar(const URect& area, UView* frame)
         cursorX_ = 0;
         cursor_.setValue(0.0);
     }
-    const int32_t m = scrollBarSize();
+    const int32_t m = timeEditFrameScrollBarSize();
     auto* bar = new UView(URect(area.left, area.bottom, area.right - m, area.bottom + m), "Bottom Bar");
     bar->setAttachment(0xD00);
     bottomBar_ = bar;

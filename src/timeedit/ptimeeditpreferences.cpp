@@ -23,11 +23,11 @@ UTranslatableString quickZoomTitle("Quick Zoom");
 UTranslatableString transportPage("Transport");
 UTranslatableString eventDisplayPage("Event Display");
 
-constexpr const char* kSection = "PTimeEditor";
+constexpr const char* kTimeEditPreferencesSection = "PTimeEditor";
 
 // Groups of the pages: "Edit" on "Transport"; "General" and "Zoom" on "Event Display".
 constexpr int32_t kEditGroup = 0;
-constexpr int32_t kGeneralGroup = 0;
+constexpr int32_t kTimeEditPreferencesGeneralGroup = 0;
 constexpr int32_t kZoomGroup = 1;
 
 // Redraws a window whose controller is a time editor; goes on to the next window.
@@ -90,17 +90,17 @@ bool PTimeEditController::registerPreferences()
     };
     const Entry entries[] = {
         {&stationaryTitle, "Stationary Cursors", &stationaryCursors, &transportPage, kEditGroup, false},
-        {&colorizeTitle, "Colorize Event Background", &colorizeEventBackground, &eventDisplayPage, kGeneralGroup, true},
+        {&colorizeTitle, "Colorize Event Background", &colorizeEventBackground, &eventDisplayPage, kTimeEditPreferencesGeneralGroup, true},
         {&quickZoomTitle, "Quick Zoom", &quickZoom, &eventDisplayPage, kZoomGroup, false},
     };
     for (const Entry& entry : entries) {
-        if (manager->find(kSection, entry.key))
+        if (manager->find(kTimeEditPreferencesSection, entry.key))
             continue;
         auto* preference = new GPrefBoolValue(entry.title, entry.flag);
         preference->setGroup(entry.group);
         if (entry.colorize)
             preference->setCallback(colorizeChanged, 0);
-        preference->setStorageKey(kSection, entry.key);
+        preference->setStorageKey(kTimeEditPreferencesSection, entry.key);
         manager->addPreference(preference, entry.page->getText(), 0);
     }
     return true;

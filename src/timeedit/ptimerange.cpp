@@ -16,7 +16,7 @@ OX_REGISTER_CLASS(PRangeSelection, 0)
 namespace {
 
 // (selection, listener) pairs in the order they were added.
-std::vector<std::pair<PRangeSelection*, CmObject*>>& registry()
+std::vector<std::pair<PRangeSelection*, CmObject*>>& timeRangeRegistry()
 {
     static std::vector<std::pair<PRangeSelection*, CmObject*>> pairs;
     return pairs;
@@ -47,7 +47,7 @@ PRangeSelection::PRangeSelection(const PRangeSelection& other)
 
 PRangeSelection::~PRangeSelection()
 {
-    auto& pairs = registry();
+    auto& pairs = timeRangeRegistry();
     pairs.erase(std::remove_if(pairs.begin(), pairs.end(), [this](const auto& pair) { return pair.first == this; }),
                 pairs.end());
 }
@@ -55,12 +55,12 @@ PRangeSelection::~PRangeSelection()
 void PRangeSelection::addListener(PRangeSelection* selection, CmObject* listener)
 {
     if (selection && listener)
-        registry().emplace_back(selection, listener);
+        timeRangeRegistry().emplace_back(selection, listener);
 }
 
 void PRangeSelection::removeListener(CmObject* listener)
 {
-    auto& pairs = registry();
+    auto& pairs = timeRangeRegistry();
     for (auto it = pairs.begin(); it != pairs.end(); ++it)
         if (it->first == this && it->second == listener) {
             pairs.erase(it);
@@ -80,7 +80,7 @@ void PRangeSelection::changed(int32_t code)
     rangeFlags_ &= ~kObjectsCurrent;
     if (!(rangeFlags_ & kQuiet)) {
         // A listener may register or leave while it hears: walk a copy.
-        const auto pairs = registry();
+        const auto pairs = timeRangeRegistry();
         for (const auto& [selection, listener] : pairs)
             if (selection == this)
                 listener->update(this, code);

@@ -19,11 +19,11 @@
 
 namespace {
 
-constexpr int32_t kShift = 1;
+constexpr int32_t kTimeScaleViewShift = 1;
 constexpr int32_t kAlt = 2;
-constexpr int32_t kCtrl = 4;
+constexpr int32_t kTimeScaleViewCtrl = 4;
 
-TTime seconds(double value) { return TTime(TTimeDomain::seconds(), value); }
+TTime timeScaleViewSeconds(double value) { return TTime(TTimeDomain::seconds(), value); }
 
 } // namespace
 
@@ -240,18 +240,18 @@ bool PTimeScaleView::onMouseDown(const UPoint& where)
         showFormatMenu(where);
         return true;
     }
-    const int32_t m = loop.getModifiers() & (kShift | kAlt | kCtrl);
-    if (locating_ && !(m & (kAlt | kCtrl)))
+    const int32_t m = loop.getModifiers() & (kTimeScaleViewShift | kAlt | kTimeScaleViewCtrl);
+    if (locating_ && !(m & (kAlt | kTimeScaleViewCtrl)))
         return false;
     TTransportDevice* transport = TTransportDevice::get();
-    if (transport && transport->isRecording() && m != kShift)
+    if (transport && transport->isRecording() && m != kTimeScaleViewShift)
         return false;
-    if (m & kShift) {
+    if (m & kTimeScaleViewShift) {
         zoomDrag(where);
         return true;
     }
     Drag drag = Drag::kNone;
-    if ((m & kCtrl) && left_) {
+    if ((m & kTimeScaleViewCtrl) && left_) {
         drag = Drag::kLeft;
     } else if ((m & kAlt) && right_) {
         drag = Drag::kRight;
@@ -260,7 +260,7 @@ bool PTimeScaleView::onMouseDown(const UPoint& where)
             TTime t;
             xToTime(where.x, t);
             snapTime(t, 0, nullptr, 0);
-            t = seconds(std::clamp(t.getSeconds(), 0.0, std::max(0.0, scale->getEnd().getSeconds())));
+            t = timeScaleViewSeconds(std::clamp(t.getSeconds(), 0.0, std::max(0.0, scale->getEnd().getSeconds())));
             setBothLocators(t);
             drag = Drag::kRight;
         } else if (hover_ & kOverRightHandle) {
@@ -282,7 +282,7 @@ void PTimeScaleView::trackDrag(const UPoint& where, Drag drag, int32_t modifiers
     const bool local = controller->isDetached();
     const bool scrub = !(controller->isTransportRunning() || local);
     if (drag != Drag::kNone) {
-        dragValue_ = fAdopt(new TTimeValue(seconds((drag == Drag::kLeft ? left_ : right_)->getTime().getSeconds())));
+        dragValue_ = fAdopt(new TTimeValue(timeScaleViewSeconds((drag == Drag::kLeft ? left_ : right_)->getTime().getSeconds())));
         dragging_ = drag;
     }
     const double end = std::max(0.0, scale->getEnd().getSeconds());
@@ -305,7 +305,7 @@ void PTimeScaleView::trackDrag(const UPoint& where, Drag drag, int32_t modifiers
                 snapTime(t, 0, nullptr, 0);
             const double s = std::clamp(t.getSeconds(), 0.0, end);
             if (drag != Drag::kNone) {
-                dragValue_->setTime(seconds(s));
+                dragValue_->setTime(timeScaleViewSeconds(s));
                 if (held) {
                     // A tenth of the visible width ahead of the pointer stays in sight.
                     URect visible;
@@ -316,9 +316,9 @@ void PTimeScaleView::trackDrag(const UPoint& where, Drag drag, int32_t modifiers
             } else if (held) {
                 locating_ = true;
                 if (s != lastT) {
-                    controller->setPosition(seconds(s));
+                    controller->setPosition(timeScaleViewSeconds(s));
                     if (scrub && transport)
-                        transport->setRunningTimeDeferred(seconds(s));
+                        transport->setRunningTimeDeferred(timeScaleViewSeconds(s));
                 }
                 located = s;
                 lastT = s;
@@ -329,7 +329,7 @@ void PTimeScaleView::trackDrag(const UPoint& where, Drag drag, int32_t modifiers
                             controller->setZooming(true);
                             zooming = true;
                         }
-                        zoomStep(pointer.y, lastY, seconds(s));
+                        zoomStep(pointer.y, lastY, timeScaleViewSeconds(s));
                         lastY = pointer.y;
                     }
                 }
@@ -348,7 +348,7 @@ void PTimeScaleView::trackDrag(const UPoint& where, Drag drag, int32_t modifiers
         invalidate();
     }
     if (locating_ && !local) {
-        TTime t = seconds(located);
+        TTime t = timeScaleViewSeconds(located);
         if (scale->getFlags() & PTimeScale::kGrid)
             snapTime(t, 0, nullptr, 0);
         controller->setPosition(t);

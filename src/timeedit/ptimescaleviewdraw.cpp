@@ -27,7 +27,7 @@ constexpr int kTickColors[4] = {6, 8, 10, 0};
 constexpr int kAlternateTickColors[4] = {9, 7, 4, 1};
 constexpr int32_t kMaxTicks = 32000;
 constexpr int32_t kLabelSpacing = 50;
-constexpr int32_t kTicksPerSixteenth = 120;
+constexpr int32_t kTimeScaleViewDrawTicksPerSixteenth = 120;
 
 UTranslatableString gTimeLinear("Time Linear");
 UTranslatableString gBarsBeatsLinear("Bars+Beats Linear");
@@ -233,8 +233,8 @@ void PTimeScaleView::drawMusical(UDrawDevice& port, const URect& rect)
                                : (w / num > 9 || (w + 1) / num > 9)               ? PTimeScale::kMediumTick
                                                                                   : PTimeScale::kMajorTick;
         std::vector<Candidate> candidates;
-        for (int32_t t = first; t < next && int32_t(candidates.size()) < kMaxTicks; t += kTicksPerSixteenth) {
-            const int32_t level = t == first ? PTimeScale::kMajorTick : scale->getTickLevel(t / kTicksPerSixteenth);
+        for (int32_t t = first; t < next && int32_t(candidates.size()) < kMaxTicks; t += kTimeScaleViewDrawTicksPerSixteenth) {
+            const int32_t level = t == first ? PTimeScale::kMajorTick : scale->getTickLevel(t / kTimeScaleViewDrawTicksPerSixteenth);
             if (level < lowest)
                 continue;
             const int32_t tx = xOf(t);
@@ -279,7 +279,7 @@ void PTimeScaleView::drawMusical(UDrawDevice& port, const URect& rect)
             TBarInfo at;
             barInfo(c.ticks, at);
             if (at.tick != 0)
-                std::snprintf(text, sizeof text, "%d.%d", at.beat + 1, at.tick / kTicksPerSixteenth + 1);
+                std::snprintf(text, sizeof text, "%d.%d", at.beat + 1, at.tick / kTimeScaleViewDrawTicksPerSixteenth + 1);
             else
                 std::snprintf(text, sizeof text, "%d", at.beat + 1);
             drawLabel(port, text, c.x, true);

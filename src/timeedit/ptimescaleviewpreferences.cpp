@@ -9,9 +9,9 @@
 namespace {
 
 UTranslatableString zoomTitle("Zoom while Locating in Time Scale");
-UTranslatableString transportPage("Transport");
+UTranslatableString timeScaleViewPreferencesTransportPage("Transport");
 
-constexpr const char* kSection = "PTimeScaleView";
+constexpr const char* kTimeScaleViewPreferencesSection = "PTimeScaleView";
 constexpr const char* kKey = "Zoom while Locating in Time Scale";
 
 bool gZoomWhileLocating = true;
@@ -19,11 +19,11 @@ bool gZoomWhileLocating = true;
 bool registerRulerPreferences()
 {
     GPreferenceManager* manager = GPreferenceManager::get();
-    if (!manager || manager->find(kSection, kKey))
+    if (!manager || manager->find(kTimeScaleViewPreferencesSection, kKey))
         return true;
     auto* preference = new GPrefBoolValue(&zoomTitle, &gZoomWhileLocating);
-    preference->setStorageKey(kSection, kKey);
-    manager->addPreference(preference, transportPage.getText(), 0);
+    preference->setStorageKey(kTimeScaleViewPreferencesSection, kKey);
+    manager->addPreference(preference, timeScaleViewPreferencesTransportPage.getText(), 0);
     return true;
 }
 

@@ -32,7 +32,7 @@ bool gGridVisible = false;
 int32_t gCursorWidth = 2;
 bool gAutoSelect = false;
 
-bool isText(const CmCString& text, const char* expected) { return std::strcmp(text.getText(), expected) == 0; }
+bool timeViewIsText(const CmCString& text, const char* expected) { return std::strcmp(text.getText(), expected) == 0; }
 
 } // namespace
 
@@ -525,30 +525,30 @@ int32_t PTimeView::handleAction(FMessage& message)
     if (!action)
         return 0;
     const bool query = message.isId(FMessageId::kActionQueryState);
-    if (isText(action->getCategory(), "Zoom") &&
-        (isText(action->getName(), "Zoom In Vertical") || isText(action->getName(), "Zoom Out Vertical"))) {
+    if (timeViewIsText(action->getCategory(), "Zoom") &&
+        (timeViewIsText(action->getName(), "Zoom In Vertical") || timeViewIsText(action->getName(), "Zoom Out Vertical"))) {
         if (!scale_)
             return -1;
         if (query)
             return 1;
         UValue* zoom = scale_->getZoomValue();
-        const float step = isText(action->getName(), "Zoom In Vertical") ? 0.05f : -0.05f;
+        const float step = timeViewIsText(action->getName(), "Zoom In Vertical") ? 0.05f : -0.05f;
         zoom->setNormalized(zoom->getNormalized() + step);
         if (CmObject* target = zoom->getTarget())
             target->update(zoom, 1);
         return 1;
     }
-    if (isText(action->getCategory(), "Navigate")) {
+    if (timeViewIsText(action->getCategory(), "Navigate")) {
         auto* range = fCast<PRangeSelection>(getSelection());
         if (!range || range->getState() == PRangeSelection::kEmpty)
             return 0;
         if (query)
             return 1;
         const CmCString& name = action->getName();
-        if (isText(name, "Up") || isText(name, "Down")) {
+        if (timeViewIsText(name, "Up") || timeViewIsText(name, "Down")) {
             if (!range->getRowScale())
                 return 0;
-            const bool up = isText(name, "Up");
+            const bool up = timeViewIsText(name, "Up");
             hideRangeSelection(this, range);
             range->shiftRows(up ? -1 : 1, true);
             URect visible;

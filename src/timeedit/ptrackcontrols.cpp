@@ -38,7 +38,7 @@ constexpr int kLightEdge = 5;
 constexpr int kDarkEdge = 11;
 constexpr int kSelectedPen = 21;
 
-UBitmap* skinBitmap(const char* name)
+UBitmap* trackControlsSkinBitmap(const char* name)
 {
     UIWizard* wizard = UIWizard::getInstance();
     UIDescription* skin = wizard ? wizard->getDescription() : nullptr;
@@ -65,8 +65,8 @@ PTrackControls::PTrackControls(UView* templateView) : UView(URect(kDefaultWidth,
         }
     }
     if (background_) {
-        selectedBackground_ = FRef<UBitmap>::retain(skinBitmap("bmTrackBackgroundSelect"));
-        indentBackground_ = FRef<UBitmap>::retain(skinBitmap("bmTrackBackgroundIndent"));
+        selectedBackground_ = FRef<UBitmap>::retain(trackControlsSkinBitmap("bmTrackBackgroundSelect"));
+        indentBackground_ = FRef<UBitmap>::retain(trackControlsSkinBitmap("bmTrackBackgroundIndent"));
     }
     updateClientRect();
     // The area's client takes the template's size.
@@ -145,7 +145,7 @@ bool PTrackControls::drawFrame(const URect& update)
             drawBitmapTiledX(&port, indentBackground_.get(), URect(0, 0, back.left, height), update);
         UBitmap* tile = background_.get();
         if (track && (track->getFlags() & MEvent::kRecording))
-            tile = skinBitmap("bmTrackBackgroundRecord") ? skinBitmap("bmTrackBackgroundRecord") : tile;
+            tile = trackControlsSkinBitmap("bmTrackBackgroundRecord") ? trackControlsSkinBitmap("bmTrackBackgroundRecord") : tile;
         else if (selected && selectedBackground_)
             tile = selectedBackground_.get();
         drawBitmapTiledX(&port, tile, back, update);

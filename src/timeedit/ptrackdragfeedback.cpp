@@ -21,7 +21,7 @@
 
 namespace {
 
-int32_t xAt(const PTimeScale& scale, double seconds)
+int32_t trackDragFeedbackXAt(const PTimeScale& scale, double seconds)
 {
     int32_t x = 0;
     static_cast<void>(scale.timeToX(TTime(TTimeDomain::seconds(), seconds), x));
@@ -33,7 +33,7 @@ double timeShift(const PTimeScale& scale, const GSelectionDragFeedback& feedback
 {
     const int32_t dx = feedback.getPointer().x - feedback.getGrabOffset().x - pack.getFeedbackRect().left;
     TTime moved;
-    if (dx == 0 || !scale.xToTime(xAt(scale, from) + dx, moved))
+    if (dx == 0 || !scale.xToTime(trackDragFeedbackXAt(scale, from) + dx, moved))
         return 0.0;
     return moved.getSeconds() - from;
 }
@@ -47,20 +47,20 @@ void rowSpan(const PTrackViewList& list, int32_t row, int32_t& top, int32_t& bot
 }
 
 // Sets the row's preview flags while one event is drawn.
-class PreviewFlags {
+class TrackDragFeedbackPreviewFlags {
 public:
-    PreviewFlags(PTrackView& row, bool otherRow) : row_(row)
+    TrackDragFeedbackPreviewFlags(PTrackView& row, bool otherRow) : row_(row)
     {
         row_.setViewerFlag(MTimeView::kDragPreview, true);
         row_.setViewerFlag(MTimeView::kDragPreviewValues, otherRow);
     }
-    ~PreviewFlags()
+    ~TrackDragFeedbackPreviewFlags()
     {
         row_.setViewerFlag(MTimeView::kDragPreview, false);
         row_.setViewerFlag(MTimeView::kDragPreviewValues, false);
     }
-    PreviewFlags(const PreviewFlags&) = delete;
-    PreviewFlags& operator=(const PreviewFlags&) = delete;
+    TrackDragFeedbackPreviewFlags(const TrackDragFeedbackPreviewFlags&) = delete;
+    TrackDragFeedbackPreviewFlags& operator=(const TrackDragFeedbackPreviewFlags&) = delete;
 
 private:
     PTrackView& row_;
@@ -125,7 +125,7 @@ void EventDragPreview::computeFeedback(UDragPack& pack, URect& out, bool draw)
         int32_t sourceTop = 0, sourceBottom = 0, targetTop = 0, targetBottom = 0;
         rowSpan(*list_, item.rowIndex, sourceTop, sourceBottom);
         rowSpan(*list_, item.rowIndex + delta, targetTop, targetBottom);
-        rect.offset(xAt(*scale, item.start + shift) - xAt(*scale, item.start), 0);
+        rect.offset(trackDragFeedbackXAt(*scale, item.start + shift) - trackDragFeedbackXAt(*scale, item.start), 0);
         rect.top += targetTop;
         rect.bottom += targetBottom - (sourceBottom - sourceTop);
         if (!joined)
@@ -134,7 +134,7 @@ void EventDragPreview::computeFeedback(UDragPack& pack, URect& out, bool draw)
             out.join(rect);
         joined = true;
         if (port) {
-            PreviewFlags flags(*item.row, delta != 0);
+            TrackDragFeedbackPreviewFlags flags(*item.row, delta != 0);
             static_cast<void>(item.row->drawEvent(item.event, item.context, *port, rect, rect, visible));
         }
     }
@@ -197,7 +197,7 @@ void SnappedDragMarker::computeFeedback(UDragPack& pack, URect& out, bool draw)
         const double moved = targetContext->fromSeconds(from + timeShift(*scale, *this, pack, from));
         MCommandBuilder probe(list_->getRoot(), nullptr, true);
         const double snapped = probe.snapPosition(moved, targetContext, &gathered, true, true);
-        mark(i + delta, xAt(*scale, targetContext->toSeconds(snapped)));
+        mark(i + delta, trackDragFeedbackXAt(*scale, targetContext->toSeconds(snapped)));
     }
     out = marks.front();
     for (const URect& r : marks)

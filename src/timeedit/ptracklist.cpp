@@ -33,7 +33,7 @@ OX_REGISTER_CLASS(PTrackList, 0)
 
 namespace {
 
-constexpr const char* kSection = "Tracklist";
+constexpr const char* kTrackListSection = "Tracklist";
 constexpr const char* kSnappedKey = "Snapped";
 // The row height value's style: whole steps shown as a number.
 constexpr int32_t kRowHeightStyle = 4;
@@ -45,7 +45,7 @@ const bool gRegistered = (MRootPart::registerMaker(MRoot::kTrackListPart, makeTr
 FDefaults* settings()
 {
     FDefaultPool* pool = FDefaultPool::get();
-    return pool ? pool->getSection(kSection, 0, true) : nullptr;
+    return pool ? pool->getSection(kTrackListSection, 0, true) : nullptr;
 }
 
 } // namespace

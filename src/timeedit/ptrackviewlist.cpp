@@ -53,7 +53,7 @@ CmObject* makePlainRow(CmObject* model, void* argument)
 {
     return new PTrackView(fCast<MTrackEvent>(model), static_cast<MContext*>(argument));
 }
-const bool gRegistered = FComponentRegistry::get() &&
+const bool gTrackViewListRegistered = FComponentRegistry::get() &&
                          FComponentRegistry::get()->addViewComponent("MTrackEvent", PTrackViewList::kRowCategory,
                                                                      "Track Events", makePlainRow);
 

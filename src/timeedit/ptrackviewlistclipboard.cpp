@@ -38,7 +38,7 @@ UTranslatableString toRealCopiesText("Convert to Real Copies");
 
 using Op = PTrackViewList::AreaOperation;
 
-bool trackLocked(const PTrackView* row)
+bool trackViewListClipboardTrackLocked(const PTrackView* row)
 {
     return row && row->getTrack() && row->getTrack()->hasEditLock();
 }
@@ -48,7 +48,7 @@ bool hasObjects(GSelection* selection)
     return selection && selection->getKind() == GSelection::kObjectKind && !selection->isEmpty();
 }
 
-double snapOffsetSeconds(const MContext& context, const MEvent& event)
+double trackViewListClipboardSnapOffsetSeconds(const MContext& context, const MEvent& event)
 {
     return context.eventTimeToSeconds(&event, event.getSnapOffset()) - context.getStartSeconds(&event);
 }
@@ -97,7 +97,7 @@ std::vector<PTrackViewList::RowObject> PTrackViewList::collectSelectedObjects()
     for (int32_t i = 0; i < countRows(); ++i) {
         PTrackView* row = getRowAt(i);
         MContext* context = row ? row->getContext() : nullptr;
-        if (!context || trackLocked(row))
+        if (!context || trackViewListClipboardTrackLocked(row))
             continue;
         FRef<MAccessor> accessor = FRef<MAccessor>::adopt(row->createAccessor(0, context));
         while (MEvent* event = accessor ? accessor->getNext() : nullptr)
@@ -129,7 +129,7 @@ int32_t PTrackViewList::deleteObjects(GAction* action, bool query)
         selection->remove(event);
         PTrackView* row = findTrackViewForEvent(event);
         MContext* context = row ? row->getContext() : nullptr;
-        if (!context || trackLocked(row))
+        if (!context || trackViewListClipboardTrackLocked(row))
             return -1;
         gatherRemoval(builder, context, event);
         builder.commitWithAction(action, meditText::deleteEvents.getText());
@@ -288,7 +288,7 @@ int32_t PTrackViewList::moveToCursor(GAction* action, bool query)
     for (const RowObject& entry : collectSelectedObjects()) {
         if (entry.event->getFlags() & MEvent::kPositionLocked)
             continue;
-        const double snap = snapOffsetSeconds(*entry.context, *entry.event);
+        const double snap = trackViewListClipboardSnapOffsetSeconds(*entry.context, *entry.event);
         const double start = entry.context->getStartSeconds(entry.event);
         if (start + snap == cursor)
             continue;
@@ -328,7 +328,7 @@ int32_t PTrackViewList::paste(GAction* action, bool pasteTime, bool query, bool 
                 continue;
             for (int32_t i = 0; i < countRows(); ++i) {
                 PTrackView* row = getRowAt(i);
-                if (row && row->getContext() && !trackLocked(row) && row->getContext()->acceptsObject(entry))
+                if (row && row->getContext() && !trackViewListClipboardTrackLocked(row) && row->getContext()->acceptsObject(entry))
                     return 1;
             }
             if (MTrackEvent::canCreateTrackFor(entry, 0))

@@ -29,72 +29,72 @@
 
 namespace {
 
-using Op = PTrackViewList::AreaOperation;
+using TrackViewListCommandsOp = PTrackViewList::AreaOperation;
 
-bool named(const CmCString& text, const char* name)
+bool trackViewListCommandsNamed(const CmCString& text, const char* name)
 {
     return text.getText() && std::strcmp(text.getText(), name) == 0;
 }
 
 struct EditEntry {
     const char* name;
-    Op operation;
+    TrackViewListCommandsOp operation;
 };
 
 // Tried first, whatever the selection, in this order.
 constexpr EditEntry kAnySelection[] = {
-    {"Select All", Op::SelectAll},
-    {"Select None", Op::SelectNone},
-    {"Open", Op::OpenEditor},
-    {"Select in Loop", Op::SelectInLoop},
-    {"Select All on Tracks", Op::SelectAllOnTracks},
-    {"Paste", Op::Paste},
-    {"Paste Time", Op::PasteTime},
-    {"Paste at Origin", Op::PasteAtOrigin},
-    {"Paste Time at Origin", Op::PasteTimeAtOrigin},
-    {"Split", Op::Split},
-    {"Glue", Op::Glue},
-    {"Insert", Op::Insert},
-    {"Mute Objects", Op::MuteObjects},
-    {"Unmute Objects", Op::UnmuteObjects},
-    {"Mute/Unmute Objects", Op::ToggleMuteObjects},
-    {"Group", Op::Group},
-    {"Ungroup", Op::Ungroup},
-    {"Lock", Op::Lock},
-    {"Unlock", Op::Unlock},
-    {"Split At Cursor", Op::SplitAtCursor},
-    {"Split Loop", Op::SplitLoop},
-    {"Fill Loop", Op::FillLoop},
-    {"Delete Time", Op::DeleteTime},
-    {"Insert Silence", Op::InsertSilence},
+    {"Select All", TrackViewListCommandsOp::SelectAll},
+    {"Select None", TrackViewListCommandsOp::SelectNone},
+    {"Open", TrackViewListCommandsOp::OpenEditor},
+    {"Select in Loop", TrackViewListCommandsOp::SelectInLoop},
+    {"Select All on Tracks", TrackViewListCommandsOp::SelectAllOnTracks},
+    {"Paste", TrackViewListCommandsOp::Paste},
+    {"Paste Time", TrackViewListCommandsOp::PasteTime},
+    {"Paste at Origin", TrackViewListCommandsOp::PasteAtOrigin},
+    {"Paste Time at Origin", TrackViewListCommandsOp::PasteTimeAtOrigin},
+    {"Split", TrackViewListCommandsOp::Split},
+    {"Glue", TrackViewListCommandsOp::Glue},
+    {"Insert", TrackViewListCommandsOp::Insert},
+    {"Mute Objects", TrackViewListCommandsOp::MuteObjects},
+    {"Unmute Objects", TrackViewListCommandsOp::UnmuteObjects},
+    {"Mute/Unmute Objects", TrackViewListCommandsOp::ToggleMuteObjects},
+    {"Group", TrackViewListCommandsOp::Group},
+    {"Ungroup", TrackViewListCommandsOp::Ungroup},
+    {"Lock", TrackViewListCommandsOp::Lock},
+    {"Unlock", TrackViewListCommandsOp::Unlock},
+    {"Split At Cursor", TrackViewListCommandsOp::SplitAtCursor},
+    {"Split Loop", TrackViewListCommandsOp::SplitLoop},
+    {"Fill Loop", TrackViewListCommandsOp::FillLoop},
+    {"Delete Time", TrackViewListCommandsOp::DeleteTime},
+    {"Insert Silence", TrackViewListCommandsOp::InsertSilence},
 };
 
-constexpr EditEntry kRangeSelection[] = {
-    {"Move", Op::MoveRange},       {"Duplicate", Op::DuplicateRange}, {"Delete", Op::DeleteRange},
-    {"Cut", Op::CutRange},         {"Cut Time", Op::CutTime},         {"Copy", Op::CopyRange},
-    {"Repeat", Op::RepeatRange},   {"Split Range", Op::SplitRange},   {"Crop Range", Op::CropRange},
+constexpr EditEntry kTrackViewListCommandsRangeSelection[] = {
+    {"Move", TrackViewListCommandsOp::MoveRange},       {"Duplicate", TrackViewListCommandsOp::DuplicateRange}, {"Delete", TrackViewListCommandsOp::DeleteRange},
+    {"Cut", TrackViewListCommandsOp::CutRange},         {"Cut Time", TrackViewListCommandsOp::CutTime},         {"Copy", TrackViewListCommandsOp::CopyRange},
+    {"Repeat", TrackViewListCommandsOp::RepeatRange},   {"Split Range", TrackViewListCommandsOp::SplitRange},   {"Crop Range", TrackViewListCommandsOp::CropRange},
 };
 
 constexpr EditEntry kObjectSelection[] = {
-    {"Move", Op::MoveObjects},
-    {"Duplicate", Op::DuplicateObjects},
-    {"Move to Cursor", Op::MoveToCursor},
-    {"Size", Op::SizeObjects},
-    {"Delete", Op::DeleteObjects},
-    {"AddToOpenEditor", Op::AddToOpenEditor},
-    {"Cut", Op::CutObjects},
-    {"Copy", Op::CopyObjects},
-    {"To Real Copy", Op::ToRealCopies},
-    {"Repeat", Op::RepeatObjects},
-    {"Move to Front", Op::MoveToFront},
-    {"Move to Back", Op::MoveToBack},
+    {"Move", TrackViewListCommandsOp::MoveObjects},
+    {"Duplicate", TrackViewListCommandsOp::DuplicateObjects},
+    {"Move to Cursor", TrackViewListCommandsOp::MoveToCursor},
+    {"Size", TrackViewListCommandsOp::SizeObjects},
+    {"Delete", TrackViewListCommandsOp::DeleteObjects},
+    {"AddToOpenEditor", TrackViewListCommandsOp::AddToOpenEditor},
+    {"Cut", TrackViewListCommandsOp::CutObjects},
+    {"Copy", TrackViewListCommandsOp::CopyObjects},
+    {"To Real Copy", TrackViewListCommandsOp::ToRealCopies},
+    {"Repeat", TrackViewListCommandsOp::RepeatObjects},
+    {"Move to Front", TrackViewListCommandsOp::MoveToFront},
+    {"Move to Back", TrackViewListCommandsOp::MoveToBack},
 };
 
 template <size_t N>
-bool lookUp(const EditEntry (&table)[N], const CmCString& name, Op& out)
+bool trackViewListCommandsLookUp(const EditEntry (&table)[N], const CmCString& name, TrackViewListCommandsOp& out)
 {
     for (const EditEntry& entry : table)
-        if (named(name, entry.name)) {
+        if (trackViewListCommandsNamed(name, entry.name)) {
             out = entry.operation;
             return true;
         }
@@ -116,14 +116,14 @@ bool snapsToEvents(PTimeSnapper* snapper)
 bool PTrackViewList::findEditOperation(const GAction& action, uint32_t selectionKind, AreaOperation& out)
 {
     const CmCString& name = action.getName();
-    if (lookUp(kAnySelection, name, out))
+    if (trackViewListCommandsLookUp(kAnySelection, name, out))
         return true;
     const bool range = selectionKind == GSelection::kRangeKind;
-    if (range ? !lookUp(kRangeSelection, name, out) : !lookUp(kObjectSelection, name, out))
+    if (range ? !trackViewListCommandsLookUp(kTrackViewListCommandsRangeSelection, name, out) : !trackViewListCommandsLookUp(kObjectSelection, name, out))
         return false;
     // A duplicate carrying a destination is a copy drag: it moves copies.
-    if (named(name, "Duplicate") && action.getObject("Destination"))
-        out = range ? Op::MoveRange : Op::MoveObjects;
+    if (trackViewListCommandsNamed(name, "Duplicate") && action.getObject("Destination"))
+        out = range ? TrackViewListCommandsOp::MoveRange : TrackViewListCommandsOp::MoveObjects;
     return true;
 }
 
@@ -147,7 +147,7 @@ int32_t PTrackViewList::handleMessage(FMessage& message)
         CmObject* list = message.getObject("List");
         if (!list)
             return -1;
-        (void)runAreaOperation(Op::SelectObjects, nullptr, false, list);
+        (void)runAreaOperation(TrackViewListCommandsOp::SelectObjects, nullptr, false, list);
         return 1;
     }
     if (message.isName("Record Snap")) {
@@ -192,13 +192,13 @@ int32_t PTrackViewList::handleMessage(FMessage& message)
 
 int32_t PTrackViewList::handleCommand(FMessage& message, GAction* action, bool query)
 {
-    if (!action || named(action->getCategory(), "Range") || named(action->getCategory(), "Transport"))
+    if (!action || trackViewListCommandsNamed(action->getCategory(), "Range") || trackViewListCommandsNamed(action->getCategory(), "Transport"))
         return MTimeView::handleMessage(message);
     const CmCString& category = action->getCategory();
     const CmCString& name = action->getName();
 
-    if (named(category, "Edit")) {
-        if (named(name, "Solo") || named(name, "Mute") || named(name, "Record Enable")) {
+    if (trackViewListCommandsNamed(category, "Edit")) {
+        if (trackViewListCommandsNamed(name, "Solo") || trackViewListCommandsNamed(name, "Mute") || trackViewListCommandsNamed(name, "Record Enable")) {
             PTrackList* list = getTrackList();
             return list ? list->handleMessage(message) : 0;
         }
@@ -207,9 +207,9 @@ int32_t PTrackViewList::handleCommand(FMessage& message, GAction* action, bool q
             return -1;
         // Delete with nothing selected removes the selected tracks instead; a range's count is
         // that of the objects it collected, so a range always deletes its content.
-        if (named(name, "Delete") && !query && selection->getKind() != GSelection::kRangeKind &&
+        if (trackViewListCommandsNamed(name, "Delete") && !query && selection->getKind() != GSelection::kRangeKind &&
             selection->isEmpty() && !action->getObject("Object")) {
-            (void)runAreaOperation(Op::RemoveSelectedTracks, action, false, nullptr);
+            (void)runAreaOperation(TrackViewListCommandsOp::RemoveSelectedTracks, action, false, nullptr);
             return 1;
         }
         AreaOperation operation{};
@@ -218,26 +218,26 @@ int32_t PTrackViewList::handleCommand(FMessage& message, GAction* action, bool q
                 return answer;
         if (const int32_t answer = MTimeView::handleMessage(message))
             return answer;
-    } else if (named(category, "Color")) {
+    } else if (trackViewListCommandsNamed(category, "Color")) {
         // Only the project's own event colours colour the area's objects.
         PColorController* colors = PColorController::get();
         CmObject* set = action->getObject("ColorSet");
-        if (named(name, "Apply") && set && colors && getRoot() && set == colors->getEventColors(getRoot()))
-            (void)runAreaOperation(Op::ColorizeObjects, action, query, nullptr);
-    } else if (named(category, "Nudge")) {
+        if (trackViewListCommandsNamed(name, "Apply") && set && colors && getRoot() && set == colors->getEventColors(getRoot()))
+            (void)runAreaOperation(TrackViewListCommandsOp::ColorizeObjects, action, query, nullptr);
+    } else if (trackViewListCommandsNamed(category, "Nudge")) {
         GSelection* selection = getSelection();
         if (!selection)
             return -1;
         if (selection->getKind() != GSelection::kRangeKind)
-            return runAreaOperation(Op::NudgeObjects, action, query, nullptr);
-        if (snapsToEvents(getSnapper()) && (named(name, "Left") || named(name, "Right")))
-            return runAreaOperation(Op::NudgeRange, action, query, nullptr);
+            return runAreaOperation(TrackViewListCommandsOp::NudgeObjects, action, query, nullptr);
+        if (snapsToEvents(getSnapper()) && (trackViewListCommandsNamed(name, "Left") || trackViewListCommandsNamed(name, "Right")))
+            return runAreaOperation(TrackViewListCommandsOp::NudgeRange, action, query, nullptr);
         return MTimeView::handleMessage(message);
-    } else if (named(category, "Navigate")) {
+    } else if (trackViewListCommandsNamed(category, "Navigate")) {
         GSelection* selection = getSelection();
         if (selection && selection->getKind() == GSelection::kRangeKind)
             return MTimeView::handleMessage(message);
-        (void)runAreaOperation(Op::Navigate, action, query, nullptr);
+        (void)runAreaOperation(TrackViewListCommandsOp::Navigate, action, query, nullptr);
         return 1;
     }
 
@@ -256,7 +256,7 @@ int32_t PTrackViewList::dispatchToRows(FMessage& message, GAction& action, bool 
     int32_t first = 0;
     int32_t last = -1;
     if (range) {
-        if (range->getStart().getSeconds() == range->getEnd().getSeconds() && named(action.getName(), "Play Selection Range")) {
+        if (range->getStart().getSeconds() == range->getEnd().getSeconds() && trackViewListCommandsNamed(action.getName(), "Play Selection Range")) {
             if (query)
                 return 1;
             if (TGTransport* transport = TGTransport::get()) {

@@ -32,9 +32,9 @@
 
 namespace {
 
-using Op = PTrackViewList::AreaOperation;
+using TrackViewListDragOp = PTrackViewList::AreaOperation;
 
-double secondsAt(const PTimeScale* scale, int32_t x)
+double trackViewListDragSecondsAt(const PTimeScale* scale, int32_t x)
 {
     TTime time;
     if (!scale || !scale->xToTime(x, time))
@@ -173,7 +173,7 @@ int32_t copyByDrag(PTrackViewList& list, GSelection& selection, double delta, in
 
 int32_t PTrackViewList::runDragOperation(AreaOperation operation, GAction* action, bool query)
 {
-    if (operation != Op::MoveObjects || !action)
+    if (operation != TrackViewListDragOp::MoveObjects || !action)
         return 0;
     // A duplicate without a destination is the clipboard's.
     if (!action->getObject("Destination"))
@@ -215,14 +215,14 @@ int32_t PTrackViewList::moveObjects(GAction& action, bool query)
         double start = 0.0;
         double snap = 0.0;
         if (getFirstDraggedEvent(selection, start, snap)) {
-            delta = secondsAt(getTimeScale(), destination.x) - (start + snap);
+            delta = trackViewListDragSecondsAt(getTimeScale(), destination.x) - (start + snap);
             TTime point(TTimeDomain::seconds(), start + snap + delta);
             if (snapTime(point, destination.y, nullptr, 0))
                 delta = point.getSeconds() - (start + snap);
             delta = std::max(delta, -start);
         } else {
-            const double from = secondsAt(getTimeScale(), origin.x);
-            delta = std::max(secondsAt(getTimeScale(), destination.x) - from, -from);
+            const double from = trackViewListDragSecondsAt(getTimeScale(), origin.x);
+            delta = std::max(trackViewListDragSecondsAt(getTimeScale(), destination.x) - from, -from);
         }
     }
     if (delta == 0.0 && rowDelta == 0)

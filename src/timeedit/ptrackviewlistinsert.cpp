@@ -33,7 +33,7 @@ namespace {
 // inserted material instead of layering over it.
 constexpr uint32_t kReplacesContent = MTrackEvent::kAutomationTrack;
 
-std::vector<MEvent*> rowEvents(const MTransferTrack& row)
+std::vector<MEvent*> trackViewListInsertRowEvents(const MTransferTrack& row)
 {
     std::vector<MEvent*> events;
     for (CmIDLink* link = row.getFirstEvent(); link; link = link->getNext())
@@ -324,7 +324,7 @@ bool PTrackViewList::insertTransferMatrix(MTransferMatrix& matrix, double time, 
 
     // Copied rows: fresh copies on every insertion.
     for (auto* row = matrix.getFirstTrack(); row; row = fCast<MTransferTrack>(row->getNext())) {
-        std::vector<MEvent*> items = rowEvents(*row);
+        std::vector<MEvent*> items = trackViewListInsertRowEvents(*row);
         MEvent* first = items.empty() ? nullptr : items.front();
         const int32_t target = (flags & kOneRow) ? rowOffset
                                                  : rowOffset + row->getRowIndex() - matrix.getFirstTrackIndex();

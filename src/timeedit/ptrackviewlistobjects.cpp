@@ -33,7 +33,7 @@
 
 namespace {
 
-using Op = PTrackViewList::AreaOperation;
+using TrackViewListObjectsOp = PTrackViewList::AreaOperation;
 
 UTranslatableString createGroupText("Create Group");
 UTranslatableString removeGroupText("Remove Group");
@@ -41,14 +41,14 @@ UTranslatableString lockEventsText("Lock Events");
 UTranslatableString unlockEventsText("Unlock Events");
 UTranslatableString toFrontText("To Front");
 UTranslatableString moveToBackText("Move to Back");
-UTranslatableString colorizeEventsText("Colorize Events");
+UTranslatableString trackViewListObjectsColorizeEventsText("Colorize Events");
 
 // Events carrying this flag stay out of new groups.
 constexpr uint16_t kNotGroupable = 0x0200;
 // Tempo, signature and marker tracks: their events are never locked from here.
 constexpr uint32_t kTimeLineTrack = 0x02;
 // Events whose edges lie this close count as one stack.
-constexpr double kStackTolerance = 0.01;
+constexpr double kTrackViewListObjectsStackTolerance = 0.01;
 
 // The row's events, in the order of its node.
 template <class Visit> void forEachRowEvent(PTrackView& row, Visit visit)
@@ -73,29 +73,29 @@ MDataNode* trackNode(PTrackView& row) { return row.getTrack() ? row.getTrack()->
 int32_t PTrackViewList::runObjectOperation(AreaOperation operation, GAction* action, bool query)
 {
     switch (operation) {
-    case Op::Group:
-    case Op::Ungroup:
-        return groupObjects(action, operation == Op::Group, query);
-    case Op::Lock:
-    case Op::Unlock:
-        return lockObjects(action, operation == Op::Lock, query);
-    case Op::MoveToFront:
-    case Op::MoveToBack:
-        return moveObjectsToFrontOrBack(action, operation == Op::MoveToFront, query);
-    case Op::ColorizeObjects:
+    case TrackViewListObjectsOp::Group:
+    case TrackViewListObjectsOp::Ungroup:
+        return groupObjects(action, operation == TrackViewListObjectsOp::Group, query);
+    case TrackViewListObjectsOp::Lock:
+    case TrackViewListObjectsOp::Unlock:
+        return lockObjects(action, operation == TrackViewListObjectsOp::Lock, query);
+    case TrackViewListObjectsOp::MoveToFront:
+    case TrackViewListObjectsOp::MoveToBack:
+        return moveObjectsToFrontOrBack(action, operation == TrackViewListObjectsOp::MoveToFront, query);
+    case TrackViewListObjectsOp::ColorizeObjects:
         // A query only asks; colouring is always possible.
         if (query)
             return 1;
         return action ? colorizeObjects(*action) : -1;
-    case Op::MuteObjects:
+    case TrackViewListObjectsOp::MuteObjects:
         return action ? muteEvents(*action, kMute, query) : -1;
-    case Op::UnmuteObjects:
+    case TrackViewListObjectsOp::UnmuteObjects:
         return action ? muteEvents(*action, kUnmute, query) : -1;
-    case Op::ToggleMuteObjects:
+    case TrackViewListObjectsOp::ToggleMuteObjects:
         return action ? muteEvents(*action, kToggleMute, query) : -1;
-    case Op::OpenEditor:
+    case TrackViewListObjectsOp::OpenEditor:
         return action ? openEditorFor(*action, query, nullptr) : -1;
-    case Op::AddToOpenEditor:
+    case TrackViewListObjectsOp::AddToOpenEditor:
         return action ? insertEditLanes(*action, query) : -1;
     default:
         return 0;
@@ -271,8 +271,8 @@ int32_t PTrackViewList::moveObjectsToFrontOrBack(GAction* action, bool front, bo
             const double end = context->getEndSeconds(ordered[k]);
             size_t last = k;
             while (last + 1 < ordered.size() &&
-                   isNearlyEqual(context->getStartSeconds(ordered[last + 1]), start, kStackTolerance) &&
-                   isNearlyEqual(context->getEndSeconds(ordered[last + 1]), end, kStackTolerance))
+                   isNearlyEqual(context->getStartSeconds(ordered[last + 1]), start, kTrackViewListObjectsStackTolerance) &&
+                   isNearlyEqual(context->getEndSeconds(ordered[last + 1]), end, kTrackViewListObjectsStackTolerance))
                 ++last;
             kept.push_back(ordered[last]);
             highest = std::max(highest, ordered[last]->getPriority());
@@ -292,7 +292,7 @@ int32_t PTrackViewList::moveObjectsToFrontOrBack(GAction* action, bool front, bo
             // Below every event of the row, keeping the kept events' order among themselves.
             const int32_t priority = event->getPriority() + lowest - highest - 1;
             FRef<MAccessor> accessor = fAdopt(row->createAccessor(0, context));
-            MEvent* below = accessor ? findEventBelow(*accessor, *context, event, kStackTolerance, noted) : nullptr;
+            MEvent* below = accessor ? findEventBelow(*accessor, *context, event, kTrackViewListObjectsStackTolerance, noted) : nullptr;
             if (below)
                 surfacing.push_back(below);
             macro->addCommand(new MPriorityCommand(event, node, priority));
@@ -340,6 +340,6 @@ int32_t PTrackViewList::colorizeObjects(GAction& action)
         }
     }
     if (!builder.isEmpty())
-        (void)builder.commitWithAction(&action, colorizeEventsText.getText());
+        (void)builder.commitWithAction(&action, trackViewListObjectsColorizeEventsText.getText());
     return 1;
 }

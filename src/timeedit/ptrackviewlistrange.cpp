@@ -37,14 +37,14 @@
 
 namespace {
 
-using Op = PTrackViewList::AreaOperation;
+using TrackViewListRangeOp = PTrackViewList::AreaOperation;
 
 UTranslatableString repeatRangeText("Repeat Range");
 UTranslatableString cropRangeText("Crop Range");
 UTranslatableString fillLoopText("Fill Loop");
 UTranslatableString insertText("Insert");
 
-TTime seconds(double value) { return TTime(TTimeDomain::seconds(), value); }
+TTime trackViewListRangeSeconds(double value) { return TTime(TTimeDomain::seconds(), value); }
 
 PRangeSelection* currentRange(PTrackViewList& list) { return fCast<PRangeSelection>(list.getSelection()); }
 
@@ -53,7 +53,7 @@ bool isSpan(const PRangeSelection* range) { return range && range->getState() ==
 // A span or a point: the selection's count is that of the objects it collected, not its state.
 bool hasRange(const PRangeSelection* range) { return range && range->getState() != PRangeSelection::kEmpty; }
 
-bool named(const CmCString& text, const char* name)
+bool trackViewListRangeNamed(const CmCString& text, const char* name)
 {
     return text.getText() && std::strcmp(text.getText(), name) == 0;
 }
@@ -166,7 +166,7 @@ int32_t moveRange(PTrackViewList& list, GAction* action, bool query)
     PTimeScale* scale = list.getTimeScale();
     if (!origin || !destination || !range || !scale)
         return -1;
-    const bool moving = named(action->getName(), "Move");
+    const bool moving = trackViewListRangeNamed(action->getName(), "Move");
 
     // Below the last row the material goes onto one new row past it.
     const int32_t fromRow = list.getRowIndexAt(origin->y);
@@ -175,7 +175,7 @@ int32_t moveRange(PTrackViewList& list, GAction* action, bool query)
         toRow = list.countRows();
     toRow = std::min(toRow, list.countRows());
     const int32_t rowDelta = fromRow < 0 || toRow < 0 ? 0 : toRow - fromRow;
-    TTime target = seconds(0.0);
+    TTime target = trackViewListRangeSeconds(0.0);
     if (!scale->xToTime(destination->x, target))
         return -1;
     (void)list.snapTime(target, destination->y, nullptr, 0);
@@ -206,9 +206,9 @@ int32_t moveRange(PTrackViewList& list, GAction* action, bool query)
 
     const double start = matrix->getOrigin();
     auto* before = new PRangeSelection(*range);
-    (void)before->setTimes(seconds(start), seconds(start + matrix->getLength()));
+    (void)before->setTimes(trackViewListRangeSeconds(start), trackViewListRangeSeconds(start + matrix->getLength()));
     auto* after = new PRangeSelection(*before);
-    (void)after->setTimes(seconds(start + delta), seconds(start + matrix->getLength() + delta));
+    (void)after->setTimes(trackViewListRangeSeconds(start + delta), trackViewListRangeSeconds(start + matrix->getLength() + delta));
     (void)after->shiftRows(rowDelta, false);
     FRef<PRangeSelection> placed = fAdopt(new PRangeSelection(*after));
     step->addCommand(new PRangeSelectionMoveCommand(list.getRoot(), before, after));
@@ -244,7 +244,7 @@ int32_t cutRange(PTrackViewList& list, GAction* action, bool query, bool time)
     if (!hasRange(range))
         return -1;
     auto removal = [&](bool asQuery) {
-        return time ? list.runSplitOperation(Op::DeleteTime, action, asQuery)
+        return time ? list.runSplitOperation(TrackViewListRangeOp::DeleteTime, action, asQuery)
                     : deleteRangeContent(list, action, asQuery, false, nullptr);
     };
     if (query)
@@ -273,9 +273,9 @@ int32_t duplicateRange(PTrackViewList& list, GAction* action, bool query)
     if (macro->isEmpty())
         return 1;
     auto* before = new PRangeSelection(*range);
-    (void)before->setTimes(seconds(start), seconds(start + length));
+    (void)before->setTimes(trackViewListRangeSeconds(start), trackViewListRangeSeconds(start + length));
     auto* after = new PRangeSelection(*range);
-    (void)after->setTimes(seconds(start + length), seconds(start + 2 * length));
+    (void)after->setTimes(trackViewListRangeSeconds(start + length), trackViewListRangeSeconds(start + 2 * length));
     FRef<PRangeSelection> placed = fAdopt(new PRangeSelection(*after));
     macro->addCommand(new PRangeSelectionMoveCommand(list.getRoot(), before, after));
     macro->executeWithActionIfNotEmpty(action, meditText::duplicate.getText(), list.getRoot());
@@ -441,16 +441,16 @@ int32_t insertTransfer(PTrackViewList& list, GAction* action, bool query, bool r
 int32_t PTrackViewList::runRangeOperation(AreaOperation operation, GAction* action, bool query)
 {
     switch (operation) {
-    case Op::MoveRange: return moveRange(*this, action, query);
-    case Op::DuplicateRange: return duplicateRange(*this, action, query);
-    case Op::DeleteRange: return deleteRangeContent(*this, action, query, false, nullptr);
-    case Op::CutRange: return cutRange(*this, action, query, false);
-    case Op::CutTime: return cutRange(*this, action, query, true);
-    case Op::CopyRange: return copyRange(*this, query);
-    case Op::RepeatRange: return repeatRange(*this, action, query);
-    case Op::CropRange: return cropRange(*this, action, query);
-    case Op::FillLoop: return fillLoop(*this, action, query);
-    case Op::Insert: return insertTransfer(*this, action, query, false);
+    case TrackViewListRangeOp::MoveRange: return moveRange(*this, action, query);
+    case TrackViewListRangeOp::DuplicateRange: return duplicateRange(*this, action, query);
+    case TrackViewListRangeOp::DeleteRange: return deleteRangeContent(*this, action, query, false, nullptr);
+    case TrackViewListRangeOp::CutRange: return cutRange(*this, action, query, false);
+    case TrackViewListRangeOp::CutTime: return cutRange(*this, action, query, true);
+    case TrackViewListRangeOp::CopyRange: return copyRange(*this, query);
+    case TrackViewListRangeOp::RepeatRange: return repeatRange(*this, action, query);
+    case TrackViewListRangeOp::CropRange: return cropRange(*this, action, query);
+    case TrackViewListRangeOp::FillLoop: return fillLoop(*this, action, query);
+    case TrackViewListRangeOp::Insert: return insertTransfer(*this, action, query, false);
     default: return 0;
     }
 }

@@ -28,7 +28,7 @@
 
 namespace {
 
-using Op = PTrackViewList::AreaOperation;
+using TrackViewListSelectOp = PTrackViewList::AreaOperation;
 
 // The widest span Select All starts from, in seconds.
 constexpr double kLongestSpan = 172800.0;
@@ -46,7 +46,7 @@ bool isObjectSelection(const GSelection* selection)
 }
 
 // The row's events in the order of its node; the visit answers false to stop.
-template <class Visit> void forEachRowEvent(PTrackView& row, Visit visit)
+template <class Visit> void trackViewListSelectForEachRowEvent(PTrackView& row, Visit visit)
 {
     FRef<MAccessor> accessor = fAdopt(row.createAccessor(0, row.getContext()));
     while (MEvent* event = accessor ? accessor->getNext() : nullptr)
@@ -94,17 +94,17 @@ bool holds(MEvent* event, CmObject* object, int32_t depth)
 int32_t PTrackViewList::runSelectOperation(AreaOperation operation, GAction* action, bool query, CmObject* subject)
 {
     switch (operation) {
-    case Op::SelectAll:
+    case TrackViewListSelectOp::SelectAll:
         return selectAll(true, query);
-    case Op::SelectNone:
+    case TrackViewListSelectOp::SelectNone:
         return selectAll(false, query);
-    case Op::SelectInLoop:
+    case TrackViewListSelectOp::SelectInLoop:
         return selectInLoop(query);
-    case Op::SelectAllOnTracks:
+    case TrackViewListSelectOp::SelectAllOnTracks:
         return selectAllOnTracks(action, query);
-    case Op::SelectObjects:
+    case TrackViewListSelectOp::SelectObjects:
         return selectObjects(subject);
-    case Op::Navigate:
+    case TrackViewListSelectOp::Navigate:
         // Only a run moves the selection; the command is always available.
         if (!query && action)
             navigate(action->getName().getText());
@@ -165,7 +165,7 @@ int32_t PTrackViewList::selectAll(bool select, bool query)
             PTrackView* row = getRowAt(i);
             if (!row)
                 continue;
-            forEachRowEvent(*row, [&](MEvent* event) {
+            trackViewListSelectForEachRowEvent(*row, [&](MEvent* event) {
                 any = true;
                 if (query)
                     return false;
@@ -215,7 +215,7 @@ int32_t PTrackViewList::selectAllOnTracks(GAction* action, bool query)
             showSelection(selection);
             return 1;
         }
-        forEachRowEvent(*target, [&](MEvent* event) {
+        trackViewListSelectForEachRowEvent(*target, [&](MEvent* event) {
             collected.push_back(event);
             return true;
         });
@@ -227,7 +227,7 @@ int32_t PTrackViewList::selectAllOnTracks(GAction* action, bool query)
             if (!row || !rowSelected(*row))
                 continue;
             const size_t before = collected.size();
-            forEachRowEvent(*row, [&](MEvent* event) {
+            trackViewListSelectForEachRowEvent(*row, [&](MEvent* event) {
                 collected.push_back(event);
                 return !query;
             });
@@ -270,7 +270,7 @@ int32_t PTrackViewList::selectInTimeRange(double start, double end, bool query)
             if (!context)
                 continue;
             bool found = false;
-            forEachRowEvent(*row, [&](MEvent* event) {
+            trackViewListSelectForEachRowEvent(*row, [&](MEvent* event) {
                 if (!event->isEditable() || context->getEndSeconds(event) <= start ||
                     context->getStartSeconds(event) >= end)
                     return true;
@@ -333,7 +333,7 @@ int32_t PTrackViewList::selectObjects(CmObject* list)
             if (open.empty())
                 break;
         }
-        forEachRowEvent(*row, [&](MEvent* event) {
+        trackViewListSelectForEachRowEvent(*row, [&](MEvent* event) {
             if (!event->isEditable())
                 return true;
             for (auto it = open.begin(); it != open.end(); ++it)
@@ -438,7 +438,7 @@ MEvent* PTrackViewList::findNavigationTarget(MEvent* event, int32_t direction)
     const double start = context->getStartSeconds(event);
     MEvent* best = nullptr;
     double distance = 0.0;
-    forEachRowEvent(*target, [&](MEvent* other) {
+    trackViewListSelectForEachRowEvent(*target, [&](MEvent* other) {
         if (!other->isEditable() || other->isSelected())
             return true;
         const double d = std::fabs(targetContext->getStartSeconds(other) - start);
@@ -518,7 +518,7 @@ void PTrackViewList::navigate(const char* name)
             trackRowSelected = true;
             firstSelectedRow = firstSelectedRow < 0 ? i : firstSelectedRow;
         }
-        forEachRowEvent(*row, [&](MEvent* event) {
+        trackViewListSelectForEachRowEvent(*row, [&](MEvent* event) {
             if (selection->contains(event))
                 selected.push_back(event);
             return true;

@@ -41,7 +41,7 @@ constexpr int kCycleBrush = 5;
 // How far from its start a click may be let go and still count as a click.
 constexpr int32_t kClickSlop = 2;
 
-bool isObjectSelection(const GSelection* selection)
+bool trackViewListSelectionIsObjectSelection(const GSelection* selection)
 {
     return selection && selection->getKind() == GSelection::kObjectKind;
 }
@@ -87,7 +87,7 @@ bool PTrackViewList::hideSelection(GSelection* selection)
         return true;
     if (!selection)
         selection = GViewer::getSelection();
-    if (!isObjectSelection(selection))
+    if (!trackViewListSelectionIsObjectSelection(selection))
         return MTimeView::hideSelection(selection);
     if (auto* window = fCast<UWindow>(getWindow()))
         window->paint(false);
@@ -111,7 +111,7 @@ bool PTrackViewList::showSelection(GSelection* selection)
         return true;
     if (!selection)
         selection = GViewer::getSelection();
-    if (!isObjectSelection(selection))
+    if (!trackViewListSelectionIsObjectSelection(selection))
         return MTimeView::showSelection(selection);
     if (selection->isActive())
         setViewerFlag(kSelectionChangePending, true);
@@ -135,7 +135,7 @@ bool PTrackViewList::getSelectionRect(GSelection* selection, URect& out)
 {
     if (!selection)
         selection = GViewer::getSelection();
-    if (!isObjectSelection(selection))
+    if (!trackViewListSelectionIsObjectSelection(selection))
         return MTimeView::getSelectionRect(selection, out);
     URect bounds(INT32_MAX, INT32_MAX, -INT32_MAX, -INT32_MAX);
     int32_t i = 0;
@@ -161,7 +161,7 @@ bool PTrackViewList::getSelectionStart(GSelection* selection, TTime& out)
 {
     if (!selection)
         selection = GViewer::getSelection();
-    if (!isObjectSelection(selection))
+    if (!trackViewListSelectionIsObjectSelection(selection))
         return MTimeView::getSelectionStart(selection, out);
     int32_t count = 0;
     double earliest = DBL_MAX;
@@ -182,7 +182,7 @@ bool PTrackViewList::getSelectionRange(GSelection* selection, TTime& start, TTim
 {
     if (!selection)
         selection = GViewer::getSelection();
-    if (!isObjectSelection(selection))
+    if (!trackViewListSelectionIsObjectSelection(selection))
         return MTimeView::getSelectionRange(selection, start, end);
     if (!getFirstView())
         return false;
@@ -233,7 +233,7 @@ void PTrackViewList::selectAtPosition(int32_t x, bool forced)
         return;
     GSelection* selection = findSelection();
     if (!forced) {
-        if (!hasViewerFlag(kSelectsAtCursor) || !isAutoSelectAtCursor() || !isObjectSelection(selection))
+        if (!hasViewerFlag(kSelectsAtCursor) || !isAutoSelectAtCursor() || !trackViewListSelectionIsObjectSelection(selection))
             return;
         UController* controller = UController::get();
         if (controller && controller->getMouseButtons() != 0) {
@@ -275,7 +275,7 @@ void PTrackViewList::refreshSelection()
     if (!selection)
         return;
     selection->setActive(true);
-    if (isObjectSelection(selection)) {
+    if (trackViewListSelectionIsObjectSelection(selection)) {
         for (UView* child = getFirstView(); child; child = getNextView(child))
             if (auto* row = fCast<PTimeView>(child))
                 row->setViewerFlag(kSelectionShown, true);
@@ -341,7 +341,7 @@ void PTrackViewList::selectionChanged()
     PSelectionInfoView* info = getSelectionInfoView();
     if (!info)
         return;
-    if (isObjectSelection(selection)) {
+    if (trackViewListSelectionIsObjectSelection(selection)) {
         info->setSelection(selection, this);
     } else if (auto* range = fCast<PRangeSelection>(selection)) {
         TTime origin;

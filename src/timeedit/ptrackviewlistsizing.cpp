@@ -30,13 +30,13 @@
 
 namespace {
 
-UTranslatableString sizeEventsText("Size Events");
+UTranslatableString trackViewListSizingSizeEventsText("Size Events");
 
-using Op = PTrackViewList::AreaOperation;
+using TrackViewListSizingOp = PTrackViewList::AreaOperation;
 
-bool is(const CmCString& text, const char* name) { return text.getText() && std::strcmp(text.getText(), name) == 0; }
+bool trackViewListSizingIs(const CmCString& text, const char* name) { return text.getText() && std::strcmp(text.getText(), name) == 0; }
 
-bool shiftHeld()
+bool trackViewListSizingShiftHeld()
 {
     UController* controller = UController::get();
     return controller && (controller->getModifiers() & 1);
@@ -80,9 +80,9 @@ int32_t PTrackViewList::runSizingOperation(AreaOperation operation, GAction* act
     if (!action)
         return 0;
     switch (operation) {
-    case Op::SizeObjects: return sizeObjects(action, query);
-    case Op::NudgeObjects: return nudgeObjects(action, query);
-    case Op::NudgeRange: return nudgeRange(action, query);
+    case TrackViewListSizingOp::SizeObjects: return sizeObjects(action, query);
+    case TrackViewListSizingOp::NudgeObjects: return nudgeObjects(action, query);
+    case TrackViewListSizingOp::NudgeRange: return nudgeRange(action, query);
     default: return 0;
     }
 }
@@ -180,7 +180,7 @@ int32_t PTrackViewList::sizeObjects(GAction* action, bool query)
 
     MCommandBuilder builder(getRoot(), nullptr, snapper && snapper->isShuffle());
     RowOverlaps overlaps(builder);
-    const bool keepOverlaps = shiftHeld();
+    const bool keepOverlaps = trackViewListSizingShiftHeld();
     for (const RowObject& entry : sized) {
         MEvent* event = entry.event;
         MContext* context = entry.context;
@@ -225,7 +225,7 @@ int32_t PTrackViewList::sizeObjects(GAction* action, bool query)
     if (stretch)
         action->setInt("Time Stretched", 1);
     if (!builder.isEmpty())
-        builder.commitWithAction(action, sizeEventsText.getText());
+        builder.commitWithAction(action, trackViewListSizingSizeEventsText.getText());
     return 1;
 }
 
@@ -240,12 +240,12 @@ int32_t PTrackViewList::nudgeObjects(GAction* action, bool query)
     if (query)
         return 1;
     const CmCString& name = action->getName();
-    const bool move = is(name, "Left") || is(name, "Right");
-    const bool startEdge = is(name, "Start Left") || is(name, "Start Right");
-    const bool endEdge = is(name, "End Left") || is(name, "End Right");
+    const bool move = trackViewListSizingIs(name, "Left") || trackViewListSizingIs(name, "Right");
+    const bool startEdge = trackViewListSizingIs(name, "Start Left") || trackViewListSizingIs(name, "Start Right");
+    const bool endEdge = trackViewListSizingIs(name, "End Left") || trackViewListSizingIs(name, "End Right");
     if (!move && !startEdge && !endEdge)
         return -1;
-    if (is(name, "Left") || is(name, "Start Left") || is(name, "End Left"))
+    if (trackViewListSizingIs(name, "Left") || trackViewListSizingIs(name, "Start Left") || trackViewListSizingIs(name, "End Left"))
         step = -step;
     if (!move && getSizingMode() == kSizingTimeStretch)
         return -1;
@@ -253,7 +253,7 @@ int32_t PTrackViewList::nudgeObjects(GAction* action, bool query)
     const TTimeDomain display = scale->getDisplayDomain();
     const std::vector<RowObject> objects = collectSelectedObjects();
 
-    if (is(name, "Left")) {
+    if (trackViewListSizingIs(name, "Left")) {
         // Nothing passes 0: the step shrinks to what the earliest movable object can still go.
         for (const RowObject& entry : objects) {
             if (entry.event->getFlags() & MEvent::kPositionLocked)
@@ -272,7 +272,7 @@ int32_t PTrackViewList::nudgeObjects(GAction* action, bool query)
 
     MCommandBuilder builder(getRoot(), nullptr, false);
     RowOverlaps overlaps(builder);
-    const bool keepOverlaps = shiftHeld();
+    const bool keepOverlaps = trackViewListSizingShiftHeld();
     for (const RowObject& entry : objects) {
         MEvent* event = entry.event;
         MContext* context = entry.context;
@@ -326,7 +326,7 @@ int32_t PTrackViewList::nudgeRange(GAction* action, bool query)
         return 0;
     if (query)
         return 1;
-    const bool right = is(action->getName(), "Right");
+    const bool right = trackViewListSizingIs(action->getName(), "Right");
     const double start = range->getStart().getSeconds();
     const int32_t first = range->firstRow();
     PTrackView* row = first >= 0 && first < countRows() ? getRowAt(first) : nullptr;

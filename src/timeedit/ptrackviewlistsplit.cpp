@@ -36,10 +36,10 @@
 
 namespace {
 
-using Op = PTrackViewList::AreaOperation;
+using TrackViewListSplitOp = PTrackViewList::AreaOperation;
 
-UTranslatableString splitAtCursorText("Split at Cursor");
-UTranslatableString splitLoopText("Split Loop");
+UTranslatableString trackViewListSplitSplitAtCursorText("Split at Cursor");
+UTranslatableString trackViewListSplitSplitLoopText("Split Loop");
 
 // The snapper's "Grid" mode.
 constexpr int32_t kGridSnap = 0;
@@ -48,7 +48,7 @@ constexpr int64_t kMostEqualParts = 10000;
 // The transport's running state.
 constexpr int32_t kTransportRunning = 3;
 
-bool trackLocked(PTrackView* view) { return view && view->getTrack() && view->getTrack()->hasEditLock(); }
+bool trackViewListSplitTrackLocked(PTrackView* view) { return view && view->getTrack() && view->getTrack()->hasEditLock(); }
 
 // ---- Delete Time and Insert Silence ----
 
@@ -123,7 +123,7 @@ int32_t changeTime(PTrackViewList& list, GAction* action, bool query, bool inser
             PTrackView* view = list.getRowAt(i);
             MContext* context = view ? view->getContext() : nullptr;
             MEventEditMethods* methods = context ? context->getEditMethods() : nullptr;
-            if (!methods || !range->isRowSelected(i) || trackLocked(view))
+            if (!methods || !range->isRowSelected(i) || trackViewListSplitTrackLocked(view))
                 continue;
             const bool changes = changeTrackTime(*methods, builder, context, start, length, insert, query,
                                                  view->createAccessor(0, context));
@@ -174,7 +174,7 @@ int32_t splitAtTimes(PTrackViewList& list, double start, double end, PRangeSelec
         for (int32_t i = std::max(range->firstRow(), 0); i <= last; ++i) {
             PTrackView* view = list.getRowAt(i);
             MContext* context = view ? view->getContext() : nullptr;
-            if (context && range->isRowSelected(i) && !trackLocked(view))
+            if (context && range->isRowSelected(i) && !trackViewListSplitTrackLocked(view))
                 targets.push_back({fRetain(context), view});
         }
     } else if (MRoot* root = list.getRoot()) {
@@ -220,7 +220,7 @@ int32_t splitAtCursor(PTrackViewList& list, GAction* action, bool query)
         mode->getValue() == kGridSnap)
         (void)snapper->snap(cursor, nullptr, 0);
     const double at = cursor.getSeconds();
-    return splitAtTimes(list, at, at, nullptr, action, query, splitAtCursorText.getText(), true);
+    return splitAtTimes(list, at, at, nullptr, action, query, trackViewListSplitSplitAtCursorText.getText(), true);
 }
 
 int32_t splitLoop(PTrackViewList& list, GAction* action, bool query)
@@ -232,7 +232,7 @@ int32_t splitLoop(PTrackViewList& list, GAction* action, bool query)
     const double right = transport->getRightLocator().getSeconds();
     if (left > right)
         return -1;
-    return splitAtTimes(list, left, right, nullptr, action, query, splitLoopText.getText(), true);
+    return splitAtTimes(list, left, right, nullptr, action, query, trackViewListSplitSplitLoopText.getText(), true);
 }
 
 int32_t splitRange(PTrackViewList& list, GAction* action, bool query)
@@ -246,7 +246,7 @@ int32_t splitRange(PTrackViewList& list, GAction* action, bool query)
 
 // ---- Splitting clicked events ----
 
-double secondsAtX(PTrackViewList& list, int32_t x)
+double trackViewListSplitSecondsAtX(PTrackViewList& list, int32_t x)
 {
     TTime time(TTimeDomain::seconds(), 0.0);
     PTimeScale* scale = list.getTimeScale();
@@ -311,7 +311,7 @@ int32_t splitObjects(PTrackViewList& list, GAction* action, bool query)
         return 1;
     // A length of zero or less would never end the parts.
     const bool equalParts = action->getInt("Equal Parts") > 0;
-    const double clicked = secondsAtX(list, point->x);
+    const double clicked = trackViewListSplitSecondsAtX(list, point->x);
     double time = clicked;
     PTimeSnapper* snapper = list.getSnapper();
     if (list.isSnapOn() && snapper && !snapper->isShuffle()) {
@@ -413,9 +413,9 @@ int32_t glueObject(PTrackViewList& list, GAction* action, bool query)
         return -1;
     PTrackView* row = list.findTrackViewForEvent(event);
     MContext* context = row ? row->getContext() : nullptr;
-    if (!context || trackLocked(row))
+    if (!context || trackViewListSplitTrackLocked(row))
         return 1;
-    MEvent* partner = gluePartner(*row, context, event, secondsAtX(list, point->x));
+    MEvent* partner = gluePartner(*row, context, event, trackViewListSplitSecondsAtX(list, point->x));
     MEvent* joined = partner ? event->glue(context, partner) : nullptr;
     if (!joined)
         return 1;
@@ -456,13 +456,13 @@ int32_t glueObject(PTrackViewList& list, GAction* action, bool query)
 int32_t PTrackViewList::runSplitOperation(AreaOperation operation, GAction* action, bool query)
 {
     switch (operation) {
-    case Op::DeleteTime: return changeTime(*this, action, query, false);
-    case Op::InsertSilence: return changeTime(*this, action, query, true);
-    case Op::Split: return splitObjects(*this, action, query);
-    case Op::Glue: return glueObject(*this, action, query);
-    case Op::SplitAtCursor: return splitAtCursor(*this, action, query);
-    case Op::SplitLoop: return splitLoop(*this, action, query);
-    case Op::SplitRange: return splitRange(*this, action, query);
+    case TrackViewListSplitOp::DeleteTime: return changeTime(*this, action, query, false);
+    case TrackViewListSplitOp::InsertSilence: return changeTime(*this, action, query, true);
+    case TrackViewListSplitOp::Split: return splitObjects(*this, action, query);
+    case TrackViewListSplitOp::Glue: return glueObject(*this, action, query);
+    case TrackViewListSplitOp::SplitAtCursor: return splitAtCursor(*this, action, query);
+    case TrackViewListSplitOp::SplitLoop: return splitLoop(*this, action, query);
+    case TrackViewListSplitOp::SplitRange: return splitRange(*this, action, query);
     default: return 0;
     }
 }

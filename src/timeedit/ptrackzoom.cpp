@@ -26,23 +26,23 @@ UTranslatableString gRowsLabel("Rows");
 UTranslatableString gTracksTitle("Type in number of tracks");
 UTranslatableString gTracksLabel("Tracks");
 
-bool isText(const CmCString& text, const char* expected) { return std::strcmp(text.getText(), expected) == 0; }
+bool trackZoomIsText(const CmCString& text, const char* expected) { return std::strcmp(text.getText(), expected) == 0; }
 
 UScrollView* scrollViewOf(UView* view) { return view ? fCast<UScrollView>(view->getScrollView()) : nullptr; }
 
 // Holds a window's drawing while heights change, and draws it once at the end.
-class DeferredDrawing {
+class TrackZoomDeferredDrawing {
 public:
-    explicit DeferredDrawing(UView* view) : window_(view ? fCast<UWindow>(view->getWindow()) : nullptr)
+    explicit TrackZoomDeferredDrawing(UView* view) : window_(view ? fCast<UWindow>(view->getWindow()) : nullptr)
     {
         if (window_) {
             wasDeferring_ = window_->isDrawingDeferred();
             window_->setDeferDrawing(true);
         }
     }
-    DeferredDrawing(const DeferredDrawing&) = delete;
-    DeferredDrawing& operator=(const DeferredDrawing&) = delete;
-    ~DeferredDrawing()
+    TrackZoomDeferredDrawing(const TrackZoomDeferredDrawing&) = delete;
+    TrackZoomDeferredDrawing& operator=(const TrackZoomDeferredDrawing&) = delete;
+    ~TrackZoomDeferredDrawing()
     {
         if (window_ && !wasDeferring_) {
             window_->setDeferDrawing(false);
@@ -92,7 +92,7 @@ void PTrackList::scrollTo(UView* view, int32_t position)
 bool PTrackList::zoomTracks(int32_t mode)
 {
     PTrackListEntry* first = entryAt(0);
-    DeferredDrawing drawing(first ? first->viewAt(0) : nullptr);
+    TrackZoomDeferredDrawing drawing(first ? first->viewAt(0) : nullptr);
     bool changed = false;
     for (const auto& entry : entries_) {
         int32_t rows = entry->getRows();
@@ -138,7 +138,7 @@ bool PTrackList::zoomRows(UView* view, int32_t rows)
             top += entry.getHeight();
         }
     }
-    DeferredDrawing drawing(view);
+    TrackZoomDeferredDrawing drawing(view);
     layout(false);
     FDependencies::flushDeferred();
     if (selectedTop >= 0)
@@ -189,7 +189,7 @@ int32_t PTrackList::zoomToTracks(UView* view, int32_t tracks, bool full)
             top += entry.getHeight();
         }
     }
-    DeferredDrawing drawing(view);
+    TrackZoomDeferredDrawing drawing(view);
     layout(false);
     FDependencies::flushDeferred();
     if (full)
@@ -273,20 +273,20 @@ int32_t PTrackList::handleZoomCommand(FMessage& message, bool query)
     if (!action)
         return 0;
     const CmCString& name = action->getName();
-    if (isText(name, "Solo") || isText(name, "Mute") || isText(name, "Record Enable"))
+    if (trackZoomIsText(name, "Solo") || trackZoomIsText(name, "Mute") || trackZoomIsText(name, "Record Enable"))
         return forwardToSelected(message);
-    if (!isText(action->getCategory(), "Zoom"))
+    if (!trackZoomIsText(action->getCategory(), "Zoom"))
         return 0;
-    if (isText(name, "Zoom In Tracks") || isText(name, "Zoom Out Tracks") || isText(name, "Zoom Tracks Exclusive")) {
+    if (trackZoomIsText(name, "Zoom In Tracks") || trackZoomIsText(name, "Zoom Out Tracks") || trackZoomIsText(name, "Zoom Tracks Exclusive")) {
         if (!query)
-            zoomTracks(isText(name, "Zoom In Tracks")    ? kZoomIn
-                       : isText(name, "Zoom Out Tracks") ? kZoomOut
+            zoomTracks(trackZoomIsText(name, "Zoom In Tracks")    ? kZoomIn
+                       : trackZoomIsText(name, "Zoom Out Tracks") ? kZoomOut
                                                          : kZoomExclusive);
         return 1;
     }
-    if (isText(name, "Zoom In Vertical") || isText(name, "Zoom Out Vertical")) {
+    if (trackZoomIsText(name, "Zoom In Vertical") || trackZoomIsText(name, "Zoom Out Vertical")) {
         if (!query) {
-            if (isText(name, "Zoom In Vertical"))
+            if (trackZoomIsText(name, "Zoom In Vertical"))
                 rowHeight_->increment();
             else
                 rowHeight_->decrement();
@@ -295,7 +295,7 @@ int32_t PTrackList::handleZoomCommand(FMessage& message, bool query)
         return 1;
     }
     for (const ViewZoom& zoom : kViewZooms) {
-        if (!isText(name, zoom.name))
+        if (!trackZoomIsText(name, zoom.name))
             continue;
         auto* view = fCast<UView>(action->getObject("View"));
         if (!scrollViewOf(view))

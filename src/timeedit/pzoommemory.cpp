@@ -47,10 +47,10 @@ UTranslatableString gAdd("Add");
 UTranslatableString gOrganize("Organize...");
 UTranslatableString gMarkerNumber("Marker %d");
 
-constexpr const char* kZoomFactor = "Zoom Factor";
+constexpr const char* kZoomMemoryZoomFactor = "Zoom Factor";
 constexpr const char* kPresetCommand = "Zoom Preset";
 
-bool isText(const CmCString& text, const char* wanted)
+bool zoomMemoryIsText(const CmCString& text, const char* wanted)
 {
     return text.getText() && std::strcmp(text.getText(), wanted) == 0;
 }
@@ -85,7 +85,7 @@ FAttributes* PZoomMemory::makePreset(PTimeEditController* controller)
     if (!scale)
         return nullptr;
     auto* preset = new FAttributes;
-    preset->setFloat(kZoomFactor, convertZoom(*scale, scale->getZoom(), scale->getLinearDomain(), TTimeDomain::seconds()));
+    preset->setFloat(kZoomMemoryZoomFactor, convertZoom(*scale, scale->getZoom(), scale->getLinearDomain(), TTimeDomain::seconds()));
     return preset;
 }
 
@@ -96,7 +96,7 @@ bool PZoomMemory::applyPreset(PTimeEditController* controller, CmObject* preset)
         return false;
     PTimeScale* scale = controller ? controller->getTimeScale() : nullptr;
     double seconds = 0.0;
-    if (!scale || !attributes->getDouble(kZoomFactor, &seconds))
+    if (!scale || !attributes->getDouble(kZoomMemoryZoomFactor, &seconds))
         return true;
     // Stored presets come from a file: a factor that is no positive number changes nothing.
     if (!std::isfinite(seconds) || !(seconds > 0.0))
@@ -274,7 +274,7 @@ int32_t PZoomMemory::handleCommand(FMessage& message, bool query)
     if (!action)
         return -1;
     const CmCString& name = action->getName();
-    if (!isText(action->getCategory(), "Zoom") || !name.getText() ||
+    if (!zoomMemoryIsText(action->getCategory(), "Zoom") || !name.getText() ||
         std::strncmp(name.getText(), kPresetCommand, std::strlen(kPresetCommand)) != 0)
         return 0;
     // Every editor's zoom button hears the command: only the front window's answers it.

@@ -27,12 +27,12 @@ namespace {
 
 UTranslatableString kMute("Mute");
 
-constexpr const char* kModifierGroup = "Mute Tool";
+constexpr const char* kMuteToolModifierGroup = "Mute Tool";
 constexpr const char* kBandMute = "Rubberband Mute";
 constexpr const char* kBandUnmute = "Rubberband Unmute";
 constexpr int32_t kCursorMute = 17;
 
-FInitializer gStartup(&PMuteTool::registerModifiers, "PMuteTool");
+FInitializer gMuteToolStartup(&PMuteTool::registerModifiers, "PMuteTool");
 
 int32_t heldKeys()
 {
@@ -45,7 +45,7 @@ bool assignedHeld(int32_t held, const char* function)
 {
     if (held == 0)
         return false;
-    GEditModifiers* group = GEditModifierPool::getGlobal().findModifiers(kModifierGroup);
+    GEditModifiers* group = GEditModifierPool::getGlobal().findModifiers(kMuteToolModifierGroup);
     return group && group->getModifier(function) == held;
 }
 
@@ -68,8 +68,8 @@ void showSelection(GViewer* viewer, GSelection* selection)
 bool PMuteTool::registerModifiers()
 {
     GEditModifierPool& pool = GEditModifierPool::getGlobal();
-    if (!pool.findModifiers(kModifierGroup)) {
-        auto* group = new GEditModifiers(kModifierGroup);
+    if (!pool.findModifiers(kMuteToolModifierGroup)) {
+        auto* group = new GEditModifiers(kMuteToolModifierGroup);
         group->setModifier(kBandMute, 1);   // Shift
         group->setModifier(kBandUnmute, 4); // Ctrl
         pool.addModifiers(group);

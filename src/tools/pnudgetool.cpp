@@ -52,7 +52,7 @@ Button* buttonOf(int32_t tag)
     return index >= 0 && index < kButtonCount ? &gButtons[index] : nullptr;
 }
 
-FInitializer gStartup(&PNudgePalette::loadResources, "PNudgePalette");
+FInitializer gNudgeToolStartup(&PNudgePalette::loadResources, "PNudgePalette");
 FTerminator gShutdown(&PNudgePalette::releaseResources, "PNudgePalette");
 
 } // namespace

@@ -31,7 +31,7 @@ namespace {
 UTranslatableString kLengthLabel("Length");
 constexpr int32_t kTopPriority = 2147483647;
 
-int32_t keysNow()
+int32_t sizeEventManipulatorKeysNow()
 {
     UController* controller = UController::get();
     return controller ? controller->getModifiers() : 0;
@@ -200,7 +200,7 @@ bool PSizeEventManipulator::track()
     const bool overlaps = context->getEditMethods() && context->getEditMethods()->deleteOverlaps();
     if (overlaps)
         setLivePriorities(false);
-    bool shift = (keysNow() & UKeyCode::kShift) != 0;
+    bool shift = (sizeEventManipulatorKeysNow() & UKeyCode::kShift) != 0;
 
     URect visible;
     viewer_->getVisibleRect(visible);
@@ -213,7 +213,7 @@ bool PSizeEventManipulator::track()
     while (keepTracking() && mouseNow().x == start_.x) {
     }
     while (keepTracking()) {
-        const bool shiftNow = (keysNow() & UKeyCode::kShift) != 0;
+        const bool shiftNow = (sizeEventManipulatorKeysNow() & UKeyCode::kShift) != 0;
         if (overlaps && shiftNow != shift) {
             setLivePriorities(shiftNow);
             shift = shiftNow;

@@ -24,7 +24,7 @@ OX_REGISTER_CLASS(PSlipEventManipulator, 0)
 namespace {
 
 UTranslatableString kSlipEvent("Slip Event");
-constexpr int32_t kTopPriority = 2147483647;
+constexpr int32_t kSlipEventManipulatorTopPriority = 2147483647;
 
 struct SlipEventEntry {
     MEvent* event = nullptr; // null when the event cannot be slipped
@@ -74,7 +74,7 @@ bool PSlipEventManipulator::track()
     if (!first.event)
         return false;
     entries.push_back(first);
-    event_->setPriority(kTopPriority);
+    event_->setPriority(kSlipEventManipulatorTopPriority);
     GSelection* selection = view->getSelection();
     if (selection && selection->contains(event_)) {
         std::unique_ptr<CmIterator> it(selection->createIterator());
@@ -85,7 +85,7 @@ bool PSlipEventManipulator::track()
             const SlipEventEntry e = makeEntry(other, view->findContextFor(other));
             if (e.event) {
                 entries.push_back(e);
-                other->setPriority(kTopPriority);
+                other->setPriority(kSlipEventManipulatorTopPriority);
             }
         }
     }

@@ -32,14 +32,14 @@ namespace {
 
 UTranslatableString kSplit("Split");
 
-constexpr const char* kModifierGroup = "Split Tool";
+constexpr const char* kSplitToolModifierGroup = "Split Tool";
 constexpr const char* kSplitRepeated = "Split repeated";
 constexpr int32_t kCursorScissor = 13;
 constexpr int32_t kLabelOffsetX = 15;
 constexpr int32_t kLabelOffsetY = 2;
 constexpr int32_t kLabelPadding = 5;
 
-FInitializer gStartup(&PSplitTool::registerModifiers, "PSplitTool");
+FInitializer gSplitToolStartup(&PSplitTool::registerModifiers, "PSplitTool");
 
 // The smallest rectangle holding both; an empty one adds nothing.
 URect unionOf(const URect& a, const URect& b)
@@ -53,7 +53,7 @@ URect unionOf(const URect& a, const URect& b)
 }
 
 // Direct drawing lands in the window's pixels; the layer shows them once they are presented.
-void present(GViewer* viewer)
+void splitToolPresent(GViewer* viewer)
 {
     if (auto* window = fCast<UWindow>(viewer->getWindow()))
         window->presentToLayer();
@@ -63,7 +63,7 @@ bool splitRepeatedHeld()
 {
     UController* controller = UController::get();
     const int32_t held = controller ? controller->getModifiers() : 0;
-    GEditModifiers* group = GEditModifierPool::getGlobal().findModifiers(kModifierGroup);
+    GEditModifiers* group = GEditModifierPool::getGlobal().findModifiers(kSplitToolModifierGroup);
     return held != 0 && group && group->getModifier(kSplitRepeated) == held;
 }
 
@@ -72,8 +72,8 @@ bool splitRepeatedHeld()
 bool PSplitTool::registerModifiers()
 {
     GEditModifierPool& pool = GEditModifierPool::getGlobal();
-    if (!pool.findModifiers(kModifierGroup)) {
-        auto* group = new GEditModifiers(kModifierGroup);
+    if (!pool.findModifiers(kSplitToolModifierGroup)) {
+        auto* group = new GEditModifiers(kSplitToolModifierGroup);
         group->setModifier(kSplitRepeated, 2); // Alt
         pool.addModifiers(group);
     }
@@ -141,7 +141,7 @@ void PSplitTool::mouseMoved(const UPoint& where, bool inside)
     if (!inside) {
         if (!old.isEmpty()) {
             (void)viewer->redraw(old);
-            present(viewer);
+            splitToolPresent(viewer);
         }
         line_ = URect();
         label_ = URect();
@@ -169,7 +169,7 @@ void PSplitTool::mouseMoved(const UPoint& where, bool inside)
                 UDrawPort port(viewer);
                 port.invertRect(line_);
             }
-            present(viewer);
+            splitToolPresent(viewer);
         }
         return;
     }
@@ -187,7 +187,7 @@ void PSplitTool::mouseMoved(const UPoint& where, bool inside)
     if (!old.isEmpty())
         (void)viewer->redraw(old);
     drawLabel(viewer, text.getText(), anchor, font);
-    present(viewer);
+    splitToolPresent(viewer);
 }
 
 void PSplitTool::drawLabel(GViewer* viewer, const char* text, const UPoint& anchor, const UFont& font)

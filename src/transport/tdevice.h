@@ -94,7 +94,7 @@ public:
     CmObject* getParameter(int32_t tag) override;
     TValue* getValueOfName(const char* name);
     int32_t countParameters() const { return kParameterCount; }
-    int32_t getParameterTag(int32_t index) const;
+    int32_t getParameterTag(int32_t index) override;
     const char* getParameterName(int32_t index) const;
     // Tag 4027 sets the time format from an index, then reacts to it; other tags set the value.
     void setParameterValue(int32_t tag, int32_t value) override;

@@ -9,7 +9,7 @@
 #include "transport/ttempotrack.h"
 
 namespace {
-TTime seconds(double value) { return TTime(TTimeDomain::seconds(), value); }
+TTime deviceReActionsSeconds(double value) { return TTime(TTimeDomain::seconds(), value); }
 } // namespace
 
 void TTransportDevice::update(CmObject* sender, int32_t code)
@@ -258,7 +258,7 @@ void TTransportDevice::reactStart()
         return;
     followStartPositionHold(false);
     if (usePrePost_->isOn() && preRoll_->getSeconds() != 0.0)
-        transportLocate(seconds(startPosition_.getSeconds() - preRoll_->getSeconds()));
+        transportLocate(deviceReActionsSeconds(startPosition_.getSeconds() - preRoll_->getSeconds()));
     transportStart();
 }
 
@@ -277,7 +277,7 @@ void TTransportDevice::reactStop()
             if (returnToStartOnStop())
                 time_->setTime(startPosition_);
             else if (global)
-                time_->setTime(seconds(global->getPosition()));
+                time_->setTime(deviceReActionsSeconds(global->getPosition()));
         }
         transportLocate(time_->getTime());
         displayTime_->setSeconds(time_->getSeconds());
@@ -322,7 +322,7 @@ void TTransportDevice::reactWind(bool backward)
     }
     if (winding) {
         const bool wasRunning = requestedToRun();
-        transportLocate(seconds(displayTime_->getSeconds()));
+        transportLocate(deviceReActionsSeconds(displayTime_->getSeconds()));
         if (wasRunning)
             transportStart();
         winding = false;
@@ -387,7 +387,7 @@ void TTransportDevice::updateRecording()
             recording_ = true;
         } else if (usePrePost_->isOn() && preRoll_->getSeconds() != 0.0) {
             followStartPositionHold(false);
-            transportLocate(seconds(startPosition_.getSeconds() - preRoll_->getSeconds()));
+            transportLocate(deviceReActionsSeconds(startPosition_.getSeconds() - preRoll_->getSeconds()));
             transportStart();
             if (global) {
                 global->waitForCommands();

@@ -20,7 +20,7 @@ OX_REGISTER_CLASS(TGTransport, 0)
 namespace {
 TGTransport* gTransport = nullptr;
 
-TTime seconds(double value) { return TTime(TTimeDomain::seconds(), value); }
+TTime tGTransportSeconds(double value) { return TTime(TTimeDomain::seconds(), value); }
 } // namespace
 
 TGTransport* TGTransport::get() { return gTransport; }
@@ -172,7 +172,7 @@ void TGTransport::relocate()
             locate(TTime(musicalDomain_, getMusicalPosition()));
             x = secondsOfMusical(getMusicalPosition());
         } else {
-            locate(seconds(x));
+            locate(tGTransportSeconds(x));
         }
         const double lead = getStartLead();
         startAt(clockTimeOfPosition(x) + lead, x + lead);
@@ -187,9 +187,9 @@ void TGTransport::relocate()
 void TGTransport::queuePunchIn() { queue(kPunchInCommand); }
 void TGTransport::queuePunchOut() { queue(kPunchOutCommand); }
 
-void TGTransport::setStopTime(double seconds, bool once)
+void TGTransport::setStopTime(double tGTransportSeconds, bool once)
 {
-    stopTime_.store(seconds, std::memory_order_release);
+    stopTime_.store(tGTransportSeconds, std::memory_order_release);
     stopOnce_.store(once, std::memory_order_release);
 }
 
@@ -212,8 +212,8 @@ void TGTransport::setLocators(const TTime& left, const TTime& right)
         requestedState_.store(kStopped, std::memory_order_release);
         setState(kStopped, true);
     }
-    leftLocatorMusical_ = TTime(musicalDomain_, seconds(leftSeconds));
-    rightLocatorMusical_ = TTime(musicalDomain_, seconds(rightSeconds));
+    leftLocatorMusical_ = TTime(musicalDomain_, tGTransportSeconds(leftSeconds));
+    rightLocatorMusical_ = TTime(musicalDomain_, tGTransportSeconds(rightSeconds));
     TTransport::setLocators(left, right);
     if (isCycleActive())
         relocate();
@@ -346,7 +346,7 @@ void TGTransport::locateCommand()
     resyncClients(musicalClients_, getMusicalPosition());
     if (getMode() == kOffline)
         resyncClients(clockClients_, target);
-    const TTime at = seconds(target);
+    const TTime at = tGTransportSeconds(target);
     TTransport::prepareLocate(at);
     TTransport::locate(at);
     TTransport::locateDone();
@@ -368,7 +368,7 @@ void TGTransport::announceDeferred() { deferChanged(1); }
 
 // ---- Clock and tick ----
 
-bool TGTransport::startClock()
+bool TGTransport::startClock(TTimer* timer)
 {
     if (clock_)
         return true;
@@ -380,7 +380,7 @@ bool TGTransport::startClock()
         FScopedLock hold(transportLock_);
         clock_ = clock;
     }
-    if (!clock->start()) {
+    if (!clock->startWith(timer)) {
         FScopedLock hold(transportLock_);
         clock_ = nullptr;
         delete clock;
@@ -519,16 +519,16 @@ bool TGTransport::setMode(int32_t mode)
 
 // ---- Queries and conversions ----
 
-TTime TGTransport::getPositionTime() const { return seconds(getPosition()); }
+TTime TGTransport::getPositionTime() const { return tGTransportSeconds(getPosition()); }
 
 double TGTransport::getClockTime() const
 {
     return getMode() == kOffline ? getPlayTime() : clockTime_.load(std::memory_order_acquire);
 }
 
-TTime TGTransport::getLeftLocator() const { return seconds(leftLocator_.load(std::memory_order_acquire)); }
+TTime TGTransport::getLeftLocator() const { return tGTransportSeconds(leftLocator_.load(std::memory_order_acquire)); }
 
-TTime TGTransport::getRightLocator() const { return seconds(rightLocator_.load(std::memory_order_acquire)); }
+TTime TGTransport::getRightLocator() const { return tGTransportSeconds(rightLocator_.load(std::memory_order_acquire)); }
 
 double TGTransport::getCycleLength() const { return rightLocator_.load() - leftLocator_.load(); }
 

@@ -17,6 +17,7 @@
 #include "transport/ttransportrecords.h"
 
 class TGTransportClock;
+class TTimer;
 class TRefClock;
 class TSignatureTrack;
 class TTempoTrack;
@@ -95,8 +96,9 @@ public:
     virtual void unlock() { transportLock_.unlock(); }
 
     // ---- Clock ----
-    // Makes and starts the clock (0.01 s period on a 20 ms timer); false when it cannot.
-    bool startClock();
+    // Makes and starts the clock (0.01 s period on a 20 ms timer of its own, or on the given one,
+    // which stays the caller's); false when it cannot.
+    bool startClock(TTimer* timer = nullptr);
     // Stops the timer thread, then deletes the clock.
     void stopClock();
     bool hasClock() const { return clock_ != nullptr; }

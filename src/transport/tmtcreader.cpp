@@ -6,7 +6,7 @@
 #include "transport/tmtcreaderhost.h"
 
 namespace {
-constexpr uint8_t kQuarterFrame = 0xF1;
+constexpr uint8_t kMtcReaderQuarterFrame = 0xF1;
 constexpr uint8_t kSysex = 0xF0;
 constexpr uint8_t kSysexEnd = 0xF7;
 constexpr uint8_t kUniversalRealTime = 0x7F;
@@ -69,7 +69,7 @@ void TMtcReader::receive(const uint8_t* bytes, int32_t length, double arrivalTim
 {
     if (!isActive() || bytes == nullptr || length < 1)
         return;
-    if (bytes[0] == kQuarterFrame && length >= 2)
+    if (bytes[0] == kMtcReaderQuarterFrame && length >= 2)
         quarterFrame(bytes[1], arrivalTime);
     else if (bytes[0] == kSysex && length >= 2 && bytes[1] == kUniversalRealTime)
         universalRealTime(bytes, length);

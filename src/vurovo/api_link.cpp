@@ -8,12 +8,12 @@ using vurovo::Engine;
 
 namespace {
 
-Engine& engine() { return Engine::get(); }
+Engine& api_linkEngine() { return Engine::get(); }
 
 // A port the current device has (any port while no device is open: it is checked again on use).
 bool validPort(bool output, int32_t port)
 {
-    Engine& e = engine();
+    Engine& e = api_linkEngine();
     std::lock_guard lock(e.config);
     const int count = e.driver ? (output ? e.driver->outputCount() : e.driver->inputCount()) : SM_MAX_PORTS;
     return port >= 0 && port < count;
@@ -23,11 +23,11 @@ bool validPort(bool output, int32_t port)
 
 extern "C" {
 
-int32_t SM_getZORBTimeCode(void) { return static_cast<int32_t>(engine().timecode.load()); }
+int32_t SM_getZORBTimeCode(void) { return static_cast<int32_t>(api_linkEngine().timecode.load()); }
 
 SM_Bool SM_setZORBTimeCodeRead(int32_t source, int32_t on)
 {
-    return source == 0 && engine().setTimecodeRead(on != 0) ? 1 : 0;
+    return source == 0 && api_linkEngine().setTimecodeRead(on != 0) ? 1 : 0;
 }
 
 int32_t SM_ZrtLinkGetUniqueID(void)
@@ -45,16 +45,16 @@ SM_Bool SM_ZrtLinkSetActive(int32_t on)
     // counted before the link shows its new state, so that a frame written once the link shows on
     // belongs to this switch and is never taken for one written before it.
     const bool wanted = on != 0;
-    if (engine().link.active.load() != wanted) {
-        engine().link.restart();
-        engine().link.active.store(wanted);
+    if (api_linkEngine().link.active.load() != wanted) {
+        api_linkEngine().link.restart();
+        api_linkEngine().link.active.store(wanted);
     }
     return 1;
 }
 
 SM_Bool SM_ZrtLinkSetOnline(int32_t on)
 {
-    engine().link.online.store(on != 0);
+    api_linkEngine().link.online.store(on != 0);
     return 1;
 }
 
@@ -62,7 +62,7 @@ SM_Bool SM_ZrtLinkSetInput(int32_t port)
 {
     if (!validPort(false, port))
         return 0;
-    engine().link.inputPort.store(port);
+    api_linkEngine().link.inputPort.store(port);
     return 1;
 }
 
@@ -70,7 +70,7 @@ SM_Bool SM_ZrtLinkSetOutput(int32_t port)
 {
     if (!validPort(true, port))
         return 0;
-    engine().link.outputPort.store(port);
+    api_linkEngine().link.outputPort.store(port);
     return 1;
 }
 
@@ -78,42 +78,42 @@ SM_Bool SM_ZrtLinkSetBitwidth(int32_t bits)
 {
     if (bits < 1 || bits > 24)
         return 0;
-    engine().link.bitWidth.store(bits);
+    api_linkEngine().link.bitWidth.store(bits);
     return 1;
 }
 
 SM_Bool SM_ZrtLinkSetTransmitTimecode(int32_t on)
 {
-    engine().link.transmitTimecode.store(on != 0);
+    api_linkEngine().link.transmitTimecode.store(on != 0);
     return 1;
 }
 
 SM_Bool SM_ZrtLinkSetTimeOffset(int32_t offset)
 {
-    engine().link.timeOffset.store(offset);
+    api_linkEngine().link.timeOffset.store(offset);
     return 1;
 }
 
 SM_Bool SM_ZrtLinkSetReceiverCallback(SM_LinkPacketCallback callback, void* user)
 {
-    engine().link.setReceiver(callback, user);
+    api_linkEngine().link.setReceiver(callback, user);
     return 1;
 }
 
 SM_Bool SM_ZrtLinkSetEventCallback(SM_LinkEventCallback callback, void* user)
 {
-    engine().link.setEventReceiver(callback, user);
+    api_linkEngine().link.setEventReceiver(callback, user);
     return 1;
 }
 
 SM_Bool SM_ZrtLinkWritePacket(const void* payload, int32_t length, int32_t type, int32_t origin, int32_t flags)
 {
-    return engine().link.writePacket(payload, length, type, origin, flags) ? 1 : 0;
+    return api_linkEngine().link.writePacket(payload, length, type, origin, flags) ? 1 : 0;
 }
 
 SM_Bool SM_ZrtLinkWriteEvent(double samplePosition, double sampleRate, const uint8_t* message, int32_t running)
 {
-    return engine().link.writeEvent(samplePosition, sampleRate, message, running != 0) ? 1 : 0;
+    return api_linkEngine().link.writeEvent(samplePosition, sampleRate, message, running != 0) ? 1 : 0;
 }
 
 } // extern "C"

@@ -13,7 +13,7 @@ using vurovo::ParamTarget;
 
 namespace {
 
-Engine& engine() { return Engine::get(); }
+Engine& api_mixerEngine() { return Engine::get(); }
 
 bool validChannel(const Engine& e, int channel) { return channel >= 0 && channel < e.channelCount; }
 bool validSubmixer(const Engine& e, int index) { return index >= 0 && index < e.submixerCount; }
@@ -28,7 +28,7 @@ bool isGlobal(int number)
 SM_Bool sendParam(int64_t time, ParamTarget target, int32_t channel, int32_t number, intptr_t value,
                   intptr_t value2, int32_t index)
 {
-    Engine& e = engine();
+    Engine& e = api_mixerEngine();
     if (!e.isOpen())
         return 0;
     if (target == ParamTarget::Channel && !isGlobal(number) && !validChannel(e, channel))
@@ -53,13 +53,13 @@ bool routable(Engine& e, int bus) { return e.busExists(bus); }
 
 extern "C" {
 
-int32_t SM_getNumChannels(void) { return engine().channelCount; }
+int32_t SM_getNumChannels(void) { return api_mixerEngine().channelCount; }
 
-SM_Bool SM_addChannels(int32_t count) { return engine().addChannels(count) ? 1 : 0; }
+SM_Bool SM_addChannels(int32_t count) { return api_mixerEngine().addChannels(count) ? 1 : 0; }
 
 SM_Bool SM_setStereo(int32_t channel, int32_t on)
 {
-    Engine& e = engine();
+    Engine& e = api_mixerEngine();
     std::lock_guard lock(e.config);
     if (!validChannel(e, channel) || (on && (channel & 1)))
         return 0;
@@ -80,7 +80,7 @@ SM_Bool SM_setStereo(int32_t channel, int32_t on)
 
 SM_Bool SM_setSubMixerStereo(int32_t index, int32_t on)
 {
-    Engine& e = engine();
+    Engine& e = api_mixerEngine();
     std::lock_guard lock(e.config);
     if (!validSubmixer(e, index) || (on && (index & 1)))
         return 0;
@@ -90,7 +90,7 @@ SM_Bool SM_setSubMixerStereo(int32_t index, int32_t on)
 
 SM_Bool SM_install_feeder(SM_Feeder feeder)
 {
-    Engine& e = engine();
+    Engine& e = api_mixerEngine();
     e.feeder.store(feeder);
     // What was read with another feeder is not what this one would answer.
     std::lock_guard lock(e.config);
@@ -106,14 +106,14 @@ SM_Bool SM_append_segment(const SM_Segment* segment)
 
 SM_Bool SM_invalidate(int32_t channel)
 {
-    Engine& e = engine();
+    Engine& e = api_mixerEngine();
     if (!validChannel(e, channel))
         return 0;
     e.invalidate(channel);
     return 1;
 }
 
-SM_Bool SM_setSubMixerChannelAccessed(int32_t index) { return validSubmixer(engine(), index) ? 1 : 0; }
+SM_Bool SM_setSubMixerChannelAccessed(int32_t index) { return validSubmixer(api_mixerEngine(), index) ? 1 : 0; }
 
 SM_Bool SM_setParam(int32_t channel, int32_t number, intptr_t value, intptr_t value2, int32_t index)
 {
@@ -141,25 +141,25 @@ SM_Bool SM_scheduleSubmixerParam(int32_t time, int32_t index, int32_t number, in
 SM_Bool SM_lockAutomation(int32_t on, int32_t number, int32_t channel, int32_t index)
 {
     if (on)
-        engine().dropScheduled(number, channel, index, false);
+        api_mixerEngine().dropScheduled(number, channel, index, false);
     return 1;
 }
 
 SM_Bool SM_setParamFeeder(SM_ParamFeeder feeder)
 {
-    engine().paramFeeder.store(feeder);
+    api_mixerEngine().paramFeeder.store(feeder);
     return 1;
 }
 
 SM_Bool SM_setTimeStamp(int32_t time)
 {
-    engine().setTimeStamp(time);
+    api_mixerEngine().setTimeStamp(time);
     return 1;
 }
 
 SM_Bool SM_setChannelInput(int32_t channel, int32_t input)
 {
-    Engine& e = engine();
+    Engine& e = api_mixerEngine();
     std::lock_guard lock(e.config);
     if (!validChannel(e, channel) || input < -1 || input >= static_cast<int>(e.inputPorts.size()))
         return 0;
@@ -170,7 +170,7 @@ SM_Bool SM_setChannelInput(int32_t channel, int32_t input)
 
 SM_Bool SM_monitor(int32_t on, int32_t channel)
 {
-    Engine& e = engine();
+    Engine& e = api_mixerEngine();
     std::lock_guard lock(e.config);
     if (!validChannel(e, channel))
         return 0;
@@ -180,7 +180,7 @@ SM_Bool SM_monitor(int32_t on, int32_t channel)
 
 SM_Bool SM_enableInputVu(int32_t channel, int32_t on)
 {
-    Engine& e = engine();
+    Engine& e = api_mixerEngine();
     std::lock_guard lock(e.config);
     if (!validChannel(e, channel))
         return 0;
@@ -190,7 +190,7 @@ SM_Bool SM_enableInputVu(int32_t channel, int32_t on)
 
 float SM_getFloatVu(int32_t channel)
 {
-    Engine& e = engine();
+    Engine& e = api_mixerEngine();
     if (channel < 0) {
         const int position = -1 - channel;
         return position < SM_MAX_PORTS ? e.outputPeaks[position].load() : 0.0f;
@@ -200,12 +200,12 @@ float SM_getFloatVu(int32_t channel)
 
 float SM_getSubmixerFloatVu(int32_t index)
 {
-    return index >= 0 && index < SM_MAX_SUBMIXERS ? engine().submixers[index].peak.load() : 0.0f;
+    return index >= 0 && index < SM_MAX_SUBMIXERS ? api_mixerEngine().submixers[index].peak.load() : 0.0f;
 }
 
 SM_Bool SM_resetVus(void)
 {
-    Engine& e = engine();
+    Engine& e = api_mixerEngine();
     for (auto& strip : e.channels)
         strip.peak.store(0);
     for (auto& strip : e.submixers)
@@ -217,20 +217,20 @@ SM_Bool SM_resetVus(void)
 
 SM_Bool SM_setClickVolume(int32_t volume)
 {
-    engine().clickVolume.store(std::clamp(volume, 0, 127));
+    api_mixerEngine().clickVolume.store(std::clamp(volume, 0, 127));
     return 1;
 }
 
 SM_Bool SM_makeClick(int32_t, int32_t, int32_t highLevel, int32_t lowLevel)
 {
-    engine().clickLevels[0].store(std::clamp(highLevel, 0, 32767));
-    engine().clickLevels[1].store(std::clamp(lowLevel, 0, 32767));
+    api_mixerEngine().clickLevels[0].store(std::clamp(highLevel, 0, 32767));
+    api_mixerEngine().clickLevels[1].store(std::clamp(lowLevel, 0, 32767));
     return 1;
 }
 
 static SM_Bool queueClick(int32_t low, int32_t position, bool inStop)
 {
-    Engine& e = engine();
+    Engine& e = api_mixerEngine();
     if (!e.isOpen() || low > 1 || (low >= 0 && position < 0))
         return 0;
     ParamChange change;
@@ -245,9 +245,9 @@ SM_Bool SM_click(int32_t low, int32_t position) { return queueClick(low, positio
 
 SM_Bool SM_clickInStop(int32_t low, int32_t position) { return queueClick(low, position, true); }
 
-SM_Bool SM_addProcess(SM_Procedure procedure)
+SM_Bool SM_addProcess(SM_BlockProcedure procedure)
 {
-    Engine& e = engine();
+    Engine& e = api_mixerEngine();
     std::lock_guard lock(e.config);
     if (!procedure)
         return 0;
@@ -262,9 +262,9 @@ SM_Bool SM_addProcess(SM_Procedure procedure)
     return 0;
 }
 
-SM_Bool SM_removeProcess(SM_Procedure procedure)
+SM_Bool SM_removeProcess(SM_BlockProcedure procedure)
 {
-    Engine& e = engine();
+    Engine& e = api_mixerEngine();
     std::lock_guard lock(e.config);
     for (auto& slot : e.processes)
         if (procedure && slot == procedure) {
@@ -276,19 +276,19 @@ SM_Bool SM_removeProcess(SM_Procedure procedure)
 
 SM_Bool SM_setExternalProcess(SM_Procedure procedure)
 {
-    engine().externalProcess.store(procedure);
+    api_mixerEngine().externalProcess.store(procedure);
     return 1;
 }
 
 SM_Bool SM_setPreChannelsProc(SM_Procedure procedure)
 {
-    engine().preChannelsProcess.store(procedure);
+    api_mixerEngine().preChannelsProcess.store(procedure);
     return 1;
 }
 
 float* SM_getMasterBuffer(int32_t channel)
 {
-    Engine& e = engine();
+    Engine& e = api_mixerEngine();
     std::lock_guard lock(e.config);
     return e.isOpen() && channel >= 0 && channel < static_cast<int>(e.outputPorts.size())
                ? e.outputBusses[channel].get()
@@ -297,31 +297,31 @@ float* SM_getMasterBuffer(int32_t channel)
 
 float* SM_getSendBuffer(int32_t send)
 {
-    Engine& e = engine();
+    Engine& e = api_mixerEngine();
     return e.isOpen() && send >= 0 && send < vurovo::kSendEffects ? e.sendBuffers[send].get() : nullptr;
 }
 
-intptr_t SM_addExternalBus(float* buffer) { return engine().addExternalBus(buffer); }
+intptr_t SM_addExternalBus(float* buffer) { return api_mixerEngine().addExternalBus(buffer); }
 
-int32_t SM_getExternalBusId(intptr_t handle) { return engine().externalBusId(handle); }
+int32_t SM_getExternalBusId(intptr_t handle) { return api_mixerEngine().externalBusId(handle); }
 
-SM_Bool SM_removeExternalBus(float* buffer) { return engine().removeExternalBus(buffer) ? 1 : 0; }
+SM_Bool SM_removeExternalBus(float* buffer) { return api_mixerEngine().removeExternalBus(buffer) ? 1 : 0; }
 
 int32_t SM_getSubmixerChannelBusId(int32_t index)
 {
-    return validSubmixer(engine(), index) ? vurovo::kSubmixerBusBase + index : -1;
+    return validSubmixer(api_mixerEngine(), index) ? vurovo::kSubmixerBusBase + index : -1;
 }
 
 float* SM_getSubmixerChannelBus(int32_t index)
 {
-    Engine& e = engine();
+    Engine& e = api_mixerEngine();
     std::lock_guard lock(e.config);
     return validSubmixer(e, index) ? e.submixers[index].buffer.get() : nullptr;
 }
 
 SM_Bool SM_getNumPorts(int32_t* inputs, int32_t* outputs)
 {
-    Engine& e = engine();
+    Engine& e = api_mixerEngine();
     std::lock_guard lock(e.config);
     if (inputs)
         *inputs = e.driver ? std::min(e.driver->inputCount(), int(SM_MAX_PORTS)) : 0;
@@ -332,7 +332,7 @@ SM_Bool SM_getNumPorts(int32_t* inputs, int32_t* outputs)
 
 int32_t SM_getPortInfo(int32_t output, int32_t port, char* name, int16_t* active)
 {
-    Engine& e = engine();
+    Engine& e = api_mixerEngine();
     std::lock_guard lock(e.config);
     if (!e.driver || port < 0 || port >= (output ? e.driver->outputCount() : e.driver->inputCount()))
         return -1;
@@ -351,12 +351,12 @@ int32_t SM_getPortInfo(int32_t output, int32_t port, char* name, int16_t* active
 
 SM_Bool SM_setPorts(const int32_t* ports, int32_t inputs, int32_t outputs)
 {
-    return engine().setPorts(ports, inputs, outputs) ? 1 : 0;
+    return api_mixerEngine().setPorts(ports, inputs, outputs) ? 1 : 0;
 }
 
 SM_Bool SM_setChannelBus(int32_t channel, int32_t bus)
 {
-    Engine& e = engine();
+    Engine& e = api_mixerEngine();
     std::lock_guard lock(e.config);
     bus &= ~1;
     if (!validChannel(e, channel) || !routable(e, bus))
@@ -367,7 +367,7 @@ SM_Bool SM_setChannelBus(int32_t channel, int32_t bus)
 
 SM_Bool SM_setSubmixerChannelBus(int32_t index, int32_t bus)
 {
-    Engine& e = engine();
+    Engine& e = api_mixerEngine();
     std::lock_guard lock(e.config);
     bus &= ~1;
     // Submixers feed only later submixers, so every block has one order without loops.
@@ -381,7 +381,7 @@ SM_Bool SM_setSubmixerChannelBus(int32_t index, int32_t bus)
 
 SM_Bool SM_setFxBus(int32_t send, int32_t bus)
 {
-    Engine& e = engine();
+    Engine& e = api_mixerEngine();
     std::lock_guard lock(e.config);
     bus &= ~1;
     if (send < 0 || send >= vurovo::kSendEffects || !routable(e, bus))
@@ -402,7 +402,7 @@ static SM_Bool setSendTarget(vurovo::Strip& strip, int send, int target, Engine&
 
 SM_Bool SM_setChannelFxBus(int32_t channel, int32_t send, int32_t target)
 {
-    Engine& e = engine();
+    Engine& e = api_mixerEngine();
     std::lock_guard lock(e.config);
     if (!validChannel(e, channel))
         return 0;
@@ -411,7 +411,7 @@ SM_Bool SM_setChannelFxBus(int32_t channel, int32_t send, int32_t target)
 
 SM_Bool SM_setSubmixerChannelFxBus(int32_t index, int32_t send, int32_t target)
 {
-    Engine& e = engine();
+    Engine& e = api_mixerEngine();
     std::lock_guard lock(e.config);
     if (!validSubmixer(e, index))
         return 0;
@@ -424,7 +424,7 @@ SM_Bool SM_setSubmixerChannelFxBus(int32_t index, int32_t send, int32_t target)
 
 SM_Bool SM_setInsert(int32_t channel, int32_t slot, SM_EffectRecord* effect)
 {
-    Engine& e = engine();
+    Engine& e = api_mixerEngine();
     std::lock_guard lock(e.config);
     if (!validChannel(e, channel) || slot < 0 || slot >= vurovo::kInsertSlots)
         return 0;
@@ -435,7 +435,7 @@ SM_Bool SM_setInsert(int32_t channel, int32_t slot, SM_EffectRecord* effect)
 
 SM_Bool SM_setSubMixerInsert(int32_t index, int32_t slot, SM_EffectRecord* effect)
 {
-    Engine& e = engine();
+    Engine& e = api_mixerEngine();
     std::lock_guard lock(e.config);
     if (!validSubmixer(e, index) || slot < 0 || slot >= vurovo::kInsertSlots)
         return 0;
@@ -445,19 +445,19 @@ SM_Bool SM_setSubMixerInsert(int32_t index, int32_t slot, SM_EffectRecord* effec
 
 SM_Bool SM_setInsertsLatencyCompensation(int32_t on)
 {
-    return engine().setLatencyCompensation(on != 0) ? 1 : 0;
+    return api_mixerEngine().setLatencyCompensation(on != 0) ? 1 : 0;
 }
 
-SM_Bool SM_addSubmixerChannel(int32_t index) { return engine().addSubmixer(index) ? 1 : 0; }
+SM_Bool SM_addSubmixerChannel(int32_t index) { return api_mixerEngine().addSubmixer(index) ? 1 : 0; }
 
-SM_Bool SM_removeSubmixerChannel(int32_t index) { return engine().removeSubmixer(index) ? 1 : 0; }
+SM_Bool SM_removeSubmixerChannel(int32_t index) { return api_mixerEngine().removeSubmixer(index) ? 1 : 0; }
 
 SM_Bool SM_processSubmixer(int32_t first, int32_t last, int32_t frames)
 {
     // Only from a callback inside the block, where the engine holds its lock.
     if (!vurovo::onEngineThread())
         return 0;
-    engine().processSubmixers(first, last, frames);
+    api_mixerEngine().processSubmixers(first, last, frames);
     return 1;
 }
 

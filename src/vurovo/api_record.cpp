@@ -6,20 +6,20 @@
 using vurovo::Engine;
 
 namespace {
-Engine& engine() { return Engine::get(); }
+Engine& api_recordEngine() { return Engine::get(); }
 }
 
 extern "C" {
 
 SM_Bool SM_setRecordCallback(SM_RecordCallback callback)
 {
-    engine().recordCallback.store(callback);
+    api_recordEngine().recordCallback.store(callback);
     return 1;
 }
 
 SM_Bool SM_record_enable(int32_t on, int32_t channel)
 {
-    Engine& e = engine();
+    Engine& e = api_recordEngine();
     {
         std::lock_guard lock(e.config);
         if (channel < 0 || channel >= e.channelCount)
@@ -44,7 +44,7 @@ int32_t SM_record(int32_t on, int32_t mask)
     for (int c = 0; c < 32; ++c)
         if (uint32_t(mask) & (1u << c))
             list[count++] = c;
-    engine().punch(on != 0, list, count, accepted);
+    api_recordEngine().punch(on != 0, list, count, accepted);
     uint32_t result = 0;
     for (int i = 0; i < count; ++i)
         if (accepted[i])
@@ -62,7 +62,7 @@ SM_Bool SM_recordTracks(int32_t on, uint32_t* words)
     for (int c = 0; c < SM_MAX_CHANNELS; ++c)
         if (words[c / 32] & (1u << (c % 32)))
             list[count++] = c;
-    engine().punch(on != 0, list, count, accepted);
+    api_recordEngine().punch(on != 0, list, count, accepted);
     // The words come back with the channels that did not follow cleared.
     for (int i = 0; i < count; ++i)
         if (!accepted[i])
@@ -72,25 +72,25 @@ SM_Bool SM_recordTracks(int32_t on, uint32_t* words)
 
 SM_Bool SM_set_recfile(const char* path, int32_t dataOffset, int32_t channel)
 {
-    return engine().setRecordFile(path, dataOffset, channel) ? 1 : 0;
+    return api_recordEngine().setRecordFile(path, dataOffset, channel) ? 1 : 0;
 }
 
 SM_Bool SM_setRecordFormat(int32_t format, int32_t isFloat)
 {
-    return engine().setRecordFormat(format, isFloat != 0) ? 1 : 0;
+    return api_recordEngine().setRecordFormat(format, isFloat != 0) ? 1 : 0;
 }
 
 SM_Bool SM_setRecordReverseEndian(int32_t on)
 {
-    engine().setRecordBigEndian(on != 0);
+    api_recordEngine().setRecordBigEndian(on != 0);
     return 1;
 }
 
-int32_t SM_getRecordTriggerSamples(void) { return static_cast<int32_t>(engine().lastTrigger.load()); }
+int32_t SM_getRecordTriggerSamples(void) { return static_cast<int32_t>(api_recordEngine().lastTrigger.load()); }
 
 int32_t SM_getTrackRecordTriggerSamples(int32_t channel)
 {
-    Engine& e = engine();
+    Engine& e = api_recordEngine();
     if (channel < 0 || channel >= SM_MAX_CHANNELS)
         return 0;
     return static_cast<int32_t>(e.streams[channel].triggerPosition.load());
@@ -98,7 +98,7 @@ int32_t SM_getTrackRecordTriggerSamples(int32_t channel)
 
 SM_Bool SM_releaseFile(int32_t)
 {
-    engine().disk->closePlaybackFiles();
+    api_recordEngine().disk->closePlaybackFiles();
     return 1;
 }
 

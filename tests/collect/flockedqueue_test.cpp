@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "collect/flockedqueue.h"
+#include "support/testlabels.h"
 
 namespace {
 
 int* slot(std::vector<int>& values, int i) { return &values[static_cast<size_t>(i)]; }
 
+OXBEAM_TEST_LABEL(threaded, "LockedQueue.*");
 TEST(LockedQueue, BothEnds)
 {
     std::vector<int> values(5);

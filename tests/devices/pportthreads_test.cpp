@@ -11,6 +11,7 @@
 #include "devices/psendguard.h"
 #include "frame/base/fref.h"
 #include "support/countedallocation.h"
+#include "support/testlabels.h"
 
 namespace {
 
@@ -24,6 +25,8 @@ struct Counter : PMidiReceiver {
 };
 
 } // namespace
+
+OXBEAM_TEST_LABEL(threaded, "PortThreads.*");
 
 void noteAllocation()
 {
@@ -58,9 +61,10 @@ TEST(PortThreads, SendingAllocatesNothingOnTheSendingThread)
 
 TEST(PortThreads, ConnectionsChangeWhileAnotherThreadSends)
 {
+    Counter steadyCounter;
     Counter counter;
     FRef<PMidiOutput> output = FRef<PMidiOutput>::adopt(new PMidiOutput(nullptr, "Out"));
-    FRef<PMidiInput> steady = FRef<PMidiInput>::adopt(new PMidiInput(nullptr, "Steady", &counter));
+    FRef<PMidiInput> steady = FRef<PMidiInput>::adopt(new PMidiInput(nullptr, "Steady", &steadyCounter));
     ASSERT_TRUE(output->connect(steady.get()));
     std::atomic<bool> stop{false};
     std::atomic<long> sends{0};
@@ -88,7 +92,7 @@ TEST(PortThreads, ConnectionsChangeWhileAnotherThreadSends)
     sender.join();
     psend::synchronize();
     EXPECT_EQ(psend::countRetired(), 0);
-    EXPECT_GE(counter.received.load(), sends.load()); // the steady input heard every send
+    EXPECT_EQ(steadyCounter.received.load(), sends.load()); // whatever the list, the steady input heard every send
     (void)output->disconnectAll();
     psend::synchronize();
 }

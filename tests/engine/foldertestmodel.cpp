@@ -22,7 +22,7 @@ FolderModel::~FolderModel() { root->release(); }
 
 namespace {
 
-void append(MRoot* root, MFolderTrack* holder, MTrackEvent* track)
+void folderTestModelAppend(MRoot* root, MFolderTrack* holder, MTrackEvent* track)
 {
     MDataNode* node = holder ? holder->getNode() : root->getNode();
     FRef<MAccessor>::adopt(node->createAccessor(MAccessor::kWrite))->insert(track);
@@ -33,14 +33,14 @@ void append(MRoot* root, MFolderTrack* holder, MTrackEvent* track)
 MFolderTrack* FolderModel::addFolder(const char* name, MFolderTrack* holder)
 {
     auto* folder = new MFolderTrack(root, name);
-    append(root, holder, folder);
+    folderTestModelAppend(root, holder, folder);
     return folder;
 }
 
 MTrackEvent* FolderModel::addTrack(const char* name, MFolderTrack* holder)
 {
     MTrackEvent* track = newTrackEvent(name);
-    append(root, holder, track);
+    folderTestModelAppend(root, holder, track);
     return track;
 }
 

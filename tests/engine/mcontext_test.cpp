@@ -31,8 +31,8 @@ OX_UNREGISTERED_CLASS(TwoTempos)
 namespace {
 
 // A root at 0 s with a track list, and its context.
-struct Project {
-    Project(double start = 0.0)
+struct ContextProject {
+    ContextProject(double start = 0.0)
     {
         root = fAdopt(new MRoot);
         root->setStart(start);
@@ -65,7 +65,7 @@ TestEvent* eventWithContent(double start, double length, double offset, const TT
 
 TEST(MContext, LengthsAndOffsetsInEachEventDomain)
 {
-    Project project;
+    ContextProject project;
     const MContext& context = *project.context;
     const TTimeDomain frames(TTimeDomain::kFrames25, 0.04);
     const TTimeDomain musical(project.tempo.get(), nullptr);
@@ -109,7 +109,7 @@ TEST(MContext, LengthsAndOffsetsInEachEventDomain)
 
 TEST(MContext, NestedContextsMapThroughEveryStartAndOffset)
 {
-    Project project(10.0);
+    ContextProject project(10.0);
     auto* list = static_cast<MTrackList*>(project.root->getNode());
     MTrackEvent* track = newTrackEvent("Track");
     track->setDelay(0.1);
@@ -154,7 +154,7 @@ TEST(MContext, NestedContextsMapThroughEveryStartAndOffset)
 
 TEST(MContext, EdgeEditsKeepWhatTheyShould)
 {
-    Project project;
+    ContextProject project;
     const MContext& context = *project.context;
     FRef<TestEvent> event = FRef<TestEvent>::adopt(eventWithContent(4.0, 2.0, 1.0, TTimeDomain(project.tempo.get(), nullptr)));
     const double end = context.getEndSeconds(event.get());

@@ -21,7 +21,7 @@ namespace {
 
 using Spans = std::vector<std::pair<double, double>>;
 
-Spans contents(MEvent* part)
+Spans eventSplitContents(MEvent* part)
 {
     Spans result;
     FRef<MAccessor> accessor = FRef<MAccessor>::adopt(part->getNode()->createAccessor(MAccessor::kRead));
@@ -140,10 +140,10 @@ TEST(MEventSplit, APartSplitsWithItsContent)
         EXPECT_EQ(a->getFlags(), MEvent::kMuted);
         EXPECT_EQ(a->getRoot(), fixture.root.get());
         EXPECT_EQ(b->getRoot(), fixture.root.get());
-        expectSpans(contents(a.get()), c.left);
-        expectSpans(contents(b.get()), c.right);
+        expectSpans(eventSplitContents(a.get()), c.left);
+        expectSpans(eventSplitContents(b.get()), c.right);
         // The original keeps its content.
-        expectSpans(contents(fixture.part), {{0.5, 1.0}, {1.0, 2.0}, {2.000005, 1.0}});
+        expectSpans(eventSplitContents(fixture.part), {{0.5, 1.0}, {1.0, 2.0}, {2.000005, 1.0}});
     }
     // A part's own split is the one with its content split.
     SplitFixture fixture;
@@ -152,7 +152,7 @@ TEST(MEventSplit, APartSplitsWithItsContent)
     ASSERT_TRUE(fixture.part->split(fixture.trackContext.get(), 12.0, &left, &right));
     FRef<MEvent> a = FRef<MEvent>::adopt(left);
     FRef<MEvent> b = FRef<MEvent>::adopt(right);
-    expectSpans(contents(b.get()), {{0.0, 1.0}, {0.000005, 1.0}});
+    expectSpans(eventSplitContents(b.get()), {{0.0, 1.0}, {0.000005, 1.0}});
     EXPECT_FALSE(fixture.part->split(fixture.trackContext.get(), 14.0, &left, &right));
 }
 

@@ -86,7 +86,7 @@ TEST(MFolderTrack, StoredFormsKeepExpansionAndTheUserSoloWord)
         folder->getSoloMuteState()->setFlags(c.word);
 
         FMemoryStream stream;
-        FRef<CmObject> binary = FRef<CmObject>::adopt(binaryCopy(folder, "MFolderTrack", &stream));
+        FRef<CmObject> binary = FRef<CmObject>::adopt(archiveCopy(folder, "MFolderTrack", &stream));
         ASSERT_TRUE(binary);
         auto* read = static_cast<MFolderTrack*>(binary.get());
         EXPECT_EQ(read->isExpanded(), c.expanded) << c.word;
@@ -111,14 +111,14 @@ TEST(MFolderTrack, MissingExpansionReadsExpandedFromArchivesCollapsedFromAttribu
     MFolderTrack* folder = model.addFolder("Drums");
     folder->setExpanded(false);
     FMemoryStream stream;
-    FRef<CmObject>::adopt(binaryCopy(folder, "MFolderTrack", &stream));
+    FRef<CmObject>::adopt(archiveCopy(folder, "MFolderTrack", &stream));
     // Rename the written entry, as a writer that did not know it would have left it out.
     char* bytes = stream.getBuffer();
     const uint32_t id = mFourCC("Expd");
     for (int64_t i = 0; i + 4 <= stream.getSize(); ++i)
         if (std::memcmp(bytes + i, &id, 4) == 0)
             std::memcpy(bytes + i, "Expx", 4);
-    FRef<CmObject> read = FRef<CmObject>::adopt(readBack(stream, "MFolderTrack"));
+    FRef<CmObject> read = FRef<CmObject>::adopt(archiveReadBack(stream, "MFolderTrack"));
     ASSERT_TRUE(read);
     EXPECT_TRUE(static_cast<MFolderTrack*>(read.get())->isExpanded());
 

@@ -56,7 +56,7 @@ TEST(MGroupEvent, ReadsAutomationTracksOfTheOlderLayoutBelowDeviceTracks)
     oldTrack->release();
     tracksOf(*group)->insertEvent(newTrackEvent("Bass"));
 
-    FRef<MGroupEvent> read = FRef<MGroupEvent>::adopt(static_cast<MGroupEvent*>(binaryCopy(group.get(), "MGroupEvent")));
+    FRef<MGroupEvent> read = FRef<MGroupEvent>::adopt(static_cast<MGroupEvent*>(archiveCopy(group.get(), "MGroupEvent")));
     ASSERT_TRUE(read);
     MTrackList* tracks = tracksOf(*read);
     ASSERT_EQ(tracks->countEvents(), 3);
@@ -81,7 +81,7 @@ TEST(MGroupEvent, ReadsAutomationTracksOfTheOlderLayoutBelowDeviceTracks)
     EXPECT_EQ(lane->getParentNode(), automation);
 
     // Written again, the new layout reads back unchanged.
-    FRef<MGroupEvent> again = FRef<MGroupEvent>::adopt(static_cast<MGroupEvent*>(binaryCopy(read.get(), "MGroupEvent")));
+    FRef<MGroupEvent> again = FRef<MGroupEvent>::adopt(static_cast<MGroupEvent*>(archiveCopy(read.get(), "MGroupEvent")));
     ASSERT_TRUE(again);
     ASSERT_EQ(tracksOf(*again)->countEvents(), 3);
     EXPECT_EQ(static_cast<MTrackEvent*>(tracksOf(*again)->getEventAt(1))->getAutomationNode()->countEvents(), 1);
@@ -130,7 +130,7 @@ TEST(MGroupEvent, VirtualGroupsMarkTheirMembersAndAreNotLoaded)
     EXPECT_EQ(group->findChildHolding(loner.get()), nullptr);
 
     // Written with the group, but a loaded group holds none.
-    FRef<MGroupEvent> read = FRef<MGroupEvent>::adopt(static_cast<MGroupEvent*>(binaryCopy(group.get(), "MGroupEvent")));
+    FRef<MGroupEvent> read = FRef<MGroupEvent>::adopt(static_cast<MGroupEvent*>(archiveCopy(group.get(), "MGroupEvent")));
     ASSERT_TRUE(read);
     EXPECT_EQ(read->countVirtualGroups(), 0);
     FRef<FAttributes> attributes = FRef<FAttributes>::adopt(storedAttributes(*group));
@@ -152,7 +152,7 @@ TEST(MGroupEvent, ReadingFailsWithoutATrackList)
     auto* node = new MListNode("Plain");
     group->setNode(node);
     node->release();
-    EXPECT_EQ(binaryCopy(group.get(), "MGroupEvent"), nullptr);
+    EXPECT_EQ(archiveCopy(group.get(), "MGroupEvent"), nullptr);
     FRef<MGroupEvent> empty = FRef<MGroupEvent>::adopt(new MGroupEvent);
-    EXPECT_EQ(binaryCopy(empty.get(), "MGroupEvent"), nullptr);
+    EXPECT_EQ(archiveCopy(empty.get(), "MGroupEvent"), nullptr);
 }

@@ -23,6 +23,7 @@
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fobjectarchive.h"
 #include "testevents.h"
+#include "support/testlabels.h"
 
 namespace {
 
@@ -579,6 +580,7 @@ TEST(MListNode, WriteAccessAnnouncesOnceAfterRelease)
 
 // A writer inserts and removes pairs of events with the same start; a reader on another thread
 // must never see half a pair, and each write access is announced exactly once.
+OXBEAM_TEST_LABEL(threaded, "MListNode.ReadersSeeOnlyWholeEdits");
 TEST(MListNode, ReadersSeeOnlyWholeEdits)
 {
     FRef<MRoot> root = FRef<MRoot>::adopt(new MRoot);
@@ -638,6 +640,7 @@ TEST(MListNode, ReadersSeeOnlyWholeEdits)
 // of date, while the main thread switches the editor marking of that node. Every seek must land
 // where a seek on an up-to-date index lands, and no thread may lose another's bit of the node's
 // state word (run under ThreadSanitizer to see the races themselves).
+OXBEAM_TEST_LABEL(threaded, "MListNode.SeeksFromSeveralThreadsAfterEdits");
 TEST(MListNode, SeeksFromSeveralThreadsAfterEdits)
 {
     FRef<MRoot> root = FRef<MRoot>::adopt(new MRoot);

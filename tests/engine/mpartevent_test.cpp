@@ -39,7 +39,7 @@ namespace {
 
 // A part at the start and length with a new part node holding events of the given (start,
 // length) pairs; one reference for the caller.
-MPartEvent* newPart(double start, double length, std::vector<std::pair<double, double>> events)
+MPartEvent* partEventNewPart(double start, double length, std::vector<std::pair<double, double>> events)
 {
     auto* part = new OffsetPart;
     part->setStart(start);
@@ -52,7 +52,7 @@ MPartEvent* newPart(double start, double length, std::vector<std::pair<double, d
     return part;
 }
 
-std::vector<std::pair<double, double>> contents(MEvent* part)
+std::vector<std::pair<double, double>> partEventContents(MEvent* part)
 {
     std::vector<std::pair<double, double>> result;
     FRef<MAccessor> accessor = FRef<MAccessor>::adopt(part->getNode()->createAccessor(MAccessor::kRead));
@@ -75,10 +75,10 @@ struct GlueFixture {
         track->setTrackFlags(MTrackEvent::kStrict, strict);
         list->insertEvent(track);
         // The first part: a note inside, one crossing its end, one starting just after it.
-        first = newPart(0.0, 4.0, {{1.0, 1.0}, {3.0, 2.0}, {4.0000005, 1.0}});
+        first = partEventNewPart(0.0, 4.0, {{1.0, 1.0}, {3.0, 2.0}, {4.0000005, 1.0}});
         // The second part's content starts 1 s before it: a note hidden by the offset, one
         // starting just before the part, one inside.
-        second = newPart(4.0, 4.0, {{0.0, 0.5}, {0.999995, 0.5}, {2.0, 1.0}});
+        second = partEventNewPart(4.0, 4.0, {{0.0, 0.5}, {0.999995, 0.5}, {2.0, 1.0}});
         second->setOffset(1.0);
         track->getNode()->insertEvent(first);
         track->getNode()->insertEvent(second);
@@ -98,7 +98,7 @@ struct GlueFixture {
 
 TEST(MPartEvent, CountsAndUsesItsNode)
 {
-    FRef<MPartEvent> part = FRef<MPartEvent>::adopt(newPart(0.0, 1.0, {}));
+    FRef<MPartEvent> part = FRef<MPartEvent>::adopt(partEventNewPart(0.0, 1.0, {}));
     MDataNode* node = part->getNode();
     EXPECT_TRUE(part->setNode(node));
     EXPECT_EQ(node->getRetainCount(), 1);
@@ -132,7 +132,7 @@ TEST(MPartEvent, WriteAccessToARecordingPartWarnsItsTrack)
     };
     FRef<LoggingTrackEvent> piano = FRef<LoggingTrackEvent>::adopt(makeTrack("Piano"));
     FRef<LoggingTrackEvent> organ = FRef<LoggingTrackEvent>::adopt(makeTrack("Organ"));
-    FRef<MPartEvent> recording = FRef<MPartEvent>::adopt(newPart(0.0, 1.0, {}));
+    FRef<MPartEvent> recording = FRef<MPartEvent>::adopt(partEventNewPart(0.0, 1.0, {}));
     MDataNode* shared = recording->getNode();
     recording->setRecordFlag(true);
     auto* copy = static_cast<MPartEvent*>(recording->clone());
@@ -164,7 +164,7 @@ TEST(MPartEvent, GlueJoinsTwoPartsAtTheirSeconds)
         ASSERT_TRUE(glued);
         EXPECT_EQ(glued->getStart(), 0.0);
         EXPECT_DOUBLE_EQ(fixture.trackContext->getEndSeconds(glued.get()), 8.0);
-        const auto events = contents(glued.get());
+        const auto events = partEventContents(glued.get());
         ASSERT_EQ(events.size(), 4u) << c.strict;
         EXPECT_EQ(events[0], std::make_pair(1.0, 1.0));
         EXPECT_EQ(events[1], std::make_pair(3.0, c.crossingLength));
@@ -199,13 +199,13 @@ TEST(MPartEvent, GlueRefusesOtherClassesAndEmptyParts)
 TEST(MPartEvent, UndoingAGlueRestoresTheFirstPartExactly)
 {
     GlueFixture fixture(false);
-    const auto firstBefore = contents(fixture.first);
+    const auto firstBefore = partEventContents(fixture.first);
     MDataNode* firstNode = fixture.first->getNode();
     MEvent* glued = fixture.first->glue(fixture.trackContext.get(), fixture.second);
     ASSERT_TRUE(glued);
     EXPECT_NE(glued->getNode(), firstNode);
     EXPECT_EQ(glued->getNode()->getUsers().getCount(), 1);
-    EXPECT_EQ(contents(fixture.first), firstBefore);
+    EXPECT_EQ(partEventContents(fixture.first), firstBefore);
 
     auto* replace = new MReplaceCommand(fixture.track->getNode(), fixture.first, glued);
     replace->addRemoved(fixture.second);
@@ -217,7 +217,7 @@ TEST(MPartEvent, UndoingAGlueRestoresTheFirstPartExactly)
     history.undo();
     ASSERT_EQ(fixture.track->getNode()->countEvents(), 2);
     EXPECT_EQ(fixture.first->getNode(), firstNode);
-    EXPECT_EQ(contents(fixture.first), firstBefore);
+    EXPECT_EQ(partEventContents(fixture.first), firstBefore);
     EXPECT_EQ(fixture.first->getParentNode(), fixture.track->getNode());
     history.clear();
 }
@@ -233,7 +233,7 @@ TEST(MPartEvent, PartsAndTheirNodesRoundTripInBothStoredForms)
     node->insertEvent(new TestEvent(0.5, 1.0));
     node->insertEvent(new TestEvent(1.5, 1.0));
 
-    FRef<MPartEvent> read = FRef<MPartEvent>::adopt(static_cast<MPartEvent*>(binaryCopy(part.get(), "MEvent")));
+    FRef<MPartEvent> read = FRef<MPartEvent>::adopt(static_cast<MPartEvent*>(archiveCopy(part.get(), "MEvent")));
     FRef<FAttributes> attributes = FRef<FAttributes>::adopt(storedAttributes(*part));
     ASSERT_TRUE(attributes);
     FRef<MPartEvent> restored = FRef<MPartEvent>::adopt(new MPartEvent);
@@ -246,7 +246,7 @@ TEST(MPartEvent, PartsAndTheirNodesRoundTripInBothStoredForms)
         EXPECT_TRUE(copy->getNode()->isClass("MPartNode"));
         EXPECT_TRUE(copy->getNode()->getState() & MDataNode::kKeepsIndex);
         EXPECT_STREQ(copy->getName(), "Verse");
-        EXPECT_EQ(contents(copy), (std::vector<std::pair<double, double>>{{0.5, 1.0}, {1.5, 1.0}}));
+        EXPECT_EQ(partEventContents(copy), (std::vector<std::pair<double, double>>{{0.5, 1.0}, {1.5, 1.0}}));
         EXPECT_EQ(copy->getNode()->getFirstUser(), copy);
     }
 }

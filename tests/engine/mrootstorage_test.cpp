@@ -102,7 +102,7 @@ TEST(MRootStorage, AProjectLoadsBackEqualFromTheBinaryArchive)
 {
     CmAutoPtr<FRef<MRoot>> song(newSong());
     (*song)->setModified();
-    FRef<CmObject> read = FRef<CmObject>::adopt(binaryCopy(song->get(), "MRoot"));
+    FRef<CmObject> read = FRef<CmObject>::adopt(archiveCopy(song->get(), "MRoot"));
     ASSERT_TRUE(read);
     expectSong(static_cast<MRoot*>(read.get()));
     EXPECT_FALSE((*song)->isModified()) << "saving marks the project saved";
@@ -145,11 +145,11 @@ TEST(MRootStorage, CutDataIsRefusedWithoutHarm)
 {
     CmAutoPtr<FRef<MRoot>> song(newSong());
     FMemoryStream whole;
-    FRef<CmObject> first = FRef<CmObject>::adopt(binaryCopy(song->get(), "MRoot", &whole));
+    FRef<CmObject> first = FRef<CmObject>::adopt(archiveCopy(song->get(), "MRoot", &whole));
     ASSERT_TRUE(first);
     for (int64_t size : {whole.getSize() / 4, whole.getSize() / 2, whole.getSize() - 3}) {
         FMemoryStream cut(whole.getBuffer(), size);
-        FRef<CmObject> read = FRef<CmObject>::adopt(readBack(cut, "MRoot"));
+        FRef<CmObject> read = FRef<CmObject>::adopt(archiveReadBack(cut, "MRoot"));
         EXPECT_FALSE(read) << size;
     }
 }
@@ -210,7 +210,7 @@ TEST(MRootStorage, OlderClassVersionsLoad)
             if (std::memcmp(stream.getBuffer() + i, "XRoot", 6) == 0)
                 std::memcpy(stream.getBuffer() + i, "MRoot", 5);
         patchVersion(stream, "MRoot", c.version);
-        FRef<CmObject> object = FRef<CmObject>::adopt(readBack(stream, "MRoot"));
+        FRef<CmObject> object = FRef<CmObject>::adopt(archiveReadBack(stream, "MRoot"));
         ASSERT_TRUE(object) << c.version;
         auto* root = static_cast<MRoot*>(object.get());
         EXPECT_FLOAT_EQ(root->getTempoTrack()->getTempo(0.0), 100.0f) << c.version;
@@ -239,7 +239,7 @@ TEST(MRootStorage, PrunedIdsStayUnusedUntilTheRangeIsSpent)
     EXPECT_EQ(root->findEventById(2, false), loose);
     EXPECT_EQ(root->findEventById(2, true), nullptr) << "not in the tree";
     FMemoryStream stream;
-    FRef<CmObject>::adopt(binaryCopy(root.get(), "MRoot", &stream));
+    FRef<CmObject>::adopt(archiveCopy(root.get(), "MRoot", &stream));
     EXPECT_EQ(root->countEventIds(), 2) << "saving drops the entry of the event outside the tree";
     EXPECT_EQ(root->getEventId(song.part), 4);
 
@@ -270,7 +270,7 @@ TEST(MRootStorage, AnAutoSaveLeavesTheProjectModified)
     FRef<MRoot> root = FRef<MRoot>::adopt(new MRoot(nullptr, "Auto"));
     root->setModified();
     MRoot::setAutoSaving(true);
-    FRef<CmObject> copy = FRef<CmObject>::adopt(binaryCopy(root.get(), "MRoot"));
+    FRef<CmObject> copy = FRef<CmObject>::adopt(archiveCopy(root.get(), "MRoot"));
     MRoot::setAutoSaving(false);
     ASSERT_TRUE(copy);
     EXPECT_TRUE(root->isModified());

@@ -18,7 +18,7 @@ namespace {
 
 using Points = std::vector<std::tuple<int32_t, int16_t, int16_t, int16_t>>;
 
-Points pointsOf(MSignatureTrackEvent& track)
+Points signatureCommandsPointsOf(MSignatureTrackEvent& track)
 {
     Points points;
     FRef<MAccessor> accessor = FRef<MAccessor>::adopt(track.getSignatureNode()->createAccessor(MAccessor::kRead));
@@ -65,44 +65,44 @@ TEST_F(SignatureCommandsTest, ChangingASignatureMovesTheLaterOnesAndUndoesExactl
         {7, 8, 5040},  // 3 bars of 1680
     };
     for (const Case& c : cases) {
-        const Points before = pointsOf(*track);
+        const Points before = signatureCommandsPointsOf(*track);
         FRef<MTimeSignatureCommand> command = FRef<MTimeSignatureCommand>::adopt(
             new MTimeSignatureCommand(signatureAt(*track, 0), track->getSignatureNode(), c.numerator, c.denominator));
         command->doIt();
         EXPECT_EQ(signatureAt(*track, 1)->getPosition(), c.secondAfter) << c.numerator << "/" << c.denominator;
         EXPECT_EQ(signatureAt(*track, 2)->getPosition() - signatureAt(*track, 1)->getPosition(), 1920);
         EXPECT_EQ(command->getNumerator(), 4);
-        const Points done = pointsOf(*track);
+        const Points done = signatureCommandsPointsOf(*track);
         command->undo();
-        EXPECT_EQ(pointsOf(*track), before);
+        EXPECT_EQ(signatureCommandsPointsOf(*track), before);
         command->redo();
-        EXPECT_EQ(pointsOf(*track), done);
+        EXPECT_EQ(signatureCommandsPointsOf(*track), done);
         command->undo();
     }
 
     // A later signature off the bar grid: recounting bars on undo would put it elsewhere.
     FRef<MSignatureTrackEvent> loose = FRef<MSignatureTrackEvent>::adopt(new MSignatureTrackEvent(4, 4));
     ASSERT_TRUE(loose->setSignature(3000, 3, 4));
-    const Points before = pointsOf(*loose);
+    const Points before = signatureCommandsPointsOf(*loose);
     FRef<MTimeSignatureCommand> quarter = FRef<MTimeSignatureCommand>::adopt(
         new MTimeSignatureCommand(signatureAt(*loose, 0), loose->getSignatureNode(), 1, 4));
     quarter->doIt();
     EXPECT_EQ(signatureAt(*loose, 1)->getPosition(), 1560);
     quarter->undo();
-    EXPECT_EQ(pointsOf(*loose), before);
+    EXPECT_EQ(signatureCommandsPointsOf(*loose), before);
 }
 
 TEST_F(SignatureCommandsTest, SignaturesWithoutABarAreRefused)
 {
-    const Points before = pointsOf(*track);
+    const Points before = signatureCommandsPointsOf(*track);
     for (auto [numerator, denominator] : {std::pair{0, 4}, {4, 0}, {4, 3840}}) {
         FRef<MTimeSignatureCommand> command = FRef<MTimeSignatureCommand>::adopt(new MTimeSignatureCommand(
             signatureAt(*track, 0), track->getSignatureNode(), int16_t(numerator), int16_t(denominator)));
         command->doIt();
         EXPECT_FALSE(command->getFlags() & MCommand::kUndoable) << numerator << "/" << denominator;
-        EXPECT_EQ(pointsOf(*track), before);
+        EXPECT_EQ(signatureCommandsPointsOf(*track), before);
         EXPECT_FALSE(track->setSignature(1920, numerator, denominator));
-        EXPECT_EQ(pointsOf(*track), before);
+        EXPECT_EQ(signatureCommandsPointsOf(*track), before);
     }
     EXPECT_EQ(undoDepth(), 0);
 }
@@ -130,13 +130,13 @@ TEST_F(SignatureCommandsTest, BlocksAreKeptOnlyWhenTheyDiffer)
 
 TEST_F(SignatureCommandsTest, SetSignatureAddsOrModifiesAsOneAction)
 {
-    const Points initial = pointsOf(*track);
+    const Points initial = signatureCommandsPointsOf(*track);
     ASSERT_TRUE(track->setSignature(1920, 3, 4));
     EXPECT_EQ(undoDepth(), 1);
     ASSERT_TRUE(track->setSignature(1921, 3, 4)) << "only the exact position is the same signature";
-    EXPECT_EQ(pointsOf(*track).size(), 3u);
+    EXPECT_EQ(signatureCommandsPointsOf(*track).size(), 3u);
     ASSERT_TRUE(track->setSignature(0, 6, 8));
-    EXPECT_EQ(pointsOf(*track).size(), 3u);
+    EXPECT_EQ(signatureCommandsPointsOf(*track).size(), 3u);
     EXPECT_EQ(signatureAt(*track, 0)->getNumerator(), 6);
     ASSERT_TRUE(track->setSignature(0, 6, 8));
     EXPECT_EQ(undoDepth(), 4) << "the same signature again still makes an action";
@@ -144,7 +144,7 @@ TEST_F(SignatureCommandsTest, SetSignatureAddsOrModifiesAsOneAction)
     GActionProcessor& history = *root->getActionProcessor();
     for (int i = 0; i < 4; ++i)
         history.undo();
-    EXPECT_EQ(pointsOf(*track), initial);
+    EXPECT_EQ(signatureCommandsPointsOf(*track), initial);
 }
 
 TEST(SignatureTrackWithoutRoot, SetSignatureChangesTheTrackAtOnce)
@@ -152,7 +152,7 @@ TEST(SignatureTrackWithoutRoot, SetSignatureChangesTheTrackAtOnce)
     FRef<MSignatureTrackEvent> track = FRef<MSignatureTrackEvent>::adopt(new MSignatureTrackEvent(4, 4));
     ASSERT_TRUE(track->setSignature(3840, 3, 4));
     ASSERT_TRUE(track->setSignature(0, 2, 4));
-    EXPECT_EQ(pointsOf(*track), (Points{{0, 2, 4, 0}, {1920, 3, 4, 0}}));
+    EXPECT_EQ(signatureCommandsPointsOf(*track), (Points{{0, 2, 4, 0}, {1920, 3, 4, 0}}));
 }
 
 } // namespace

@@ -17,11 +17,11 @@
 
 namespace {
 
-using Points = std::vector<std::tuple<double, double, double, int32_t>>;
+using TempoCommandsPoints = std::vector<std::tuple<double, double, double, int32_t>>;
 
-Points pointsOf(const MTempoTrackEvent& track)
+TempoCommandsPoints tempoCommandsPointsOf(const MTempoTrackEvent& track)
 {
-    Points points;
+    TempoCommandsPoints points;
     auto map = track.getMap();
     for (int32_t i = 0; i < map->count(); ++i) {
         const MTempoPoint& p = map->at(i);
@@ -86,11 +86,11 @@ TEST_F(TempoCommandsTest, SetTempoCommandSwapsAndClamps)
 
 TEST_F(TempoCommandsTest, SetTempoInsertsChangesAndUndoesExactly)
 {
-    const Points initial = pointsOf(*track);
+    const TempoCommandsPoints initial = tempoCommandsPointsOf(*track);
 
     ASSERT_TRUE(track->setTempo(960.0, 100.0f, mtempo::kJump));
     EXPECT_EQ(undoDepth(), 1);
-    const Points inserted = pointsOf(*track);
+    const TempoCommandsPoints inserted = tempoCommandsPointsOf(*track);
     ASSERT_EQ(inserted.size(), 2u);
     EXPECT_DOUBLE_EQ(std::get<0>(inserted[1]), 960.0);
     EXPECT_DOUBLE_EQ(std::get<2>(inserted[1]), 1.0);
@@ -104,17 +104,17 @@ TEST_F(TempoCommandsTest, SetTempoInsertsChangesAndUndoesExactly)
     EXPECT_EQ(track->getMap()->count(), 2);
     EXPECT_FLOAT_EQ(eventAt(*track, 1)->getTempo(), 150.0f);
     EXPECT_EQ(eventAt(*track, 1)->getFunction(), mtempo::kRamp);
-    const Points changed = pointsOf(*track);
+    const TempoCommandsPoints changed = tempoCommandsPointsOf(*track);
 
     GActionProcessor& history = *root->getActionProcessor();
     history.undo();
-    EXPECT_EQ(pointsOf(*track), inserted);
+    EXPECT_EQ(tempoCommandsPointsOf(*track), inserted);
     history.undo();
-    EXPECT_EQ(pointsOf(*track), initial);
+    EXPECT_EQ(tempoCommandsPointsOf(*track), initial);
     history.redo();
-    EXPECT_EQ(pointsOf(*track), inserted);
+    EXPECT_EQ(tempoCommandsPointsOf(*track), inserted);
     history.redo();
-    EXPECT_EQ(pointsOf(*track), changed);
+    EXPECT_EQ(tempoCommandsPointsOf(*track), changed);
 
     // A tempo out of range is clamped on the way in.
     ASSERT_TRUE(track->setTempo(1920.0, -5.0f, mtempo::kJump));

@@ -20,6 +20,7 @@
 #include "testevents.h"
 #include "transport/ttimedomain.h"
 #include "frame/base/fref.h"
+#include "support/testlabels.h"
 
 namespace {
 
@@ -327,6 +328,7 @@ TEST(MTempoTrackEvent, AttributeRoundTrip)
     EXPECT_EQ(event.getFunction(), -2);
 }
 
+OXBEAM_TEST_LABEL(threaded, "MTempoTrackEvent.ConversionsOnAnotherThreadStaySoundWhileTheMapIsRewritten");
 TEST(MTempoTrackEvent, ConversionsOnAnotherThreadStaySoundWhileTheMapIsRewritten)
 {
     FRef<MTempoTrackEvent> track = FRef<MTempoTrackEvent>::adopt(makeTempoTrack(kSong));

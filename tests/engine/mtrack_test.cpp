@@ -111,7 +111,7 @@ TEST(MTrack, CreatedChannelKeepsItsStateAcrossConnectionsAndFiles)
     static_cast<TestChannel*>(track->getChannel())->state = 43;
 
     // Both stored forms take the live channel's state with them.
-    read = fAdopt(static_cast<MTrack*>(binaryCopy(track.get(), "MTrack")));
+    read = fAdopt(static_cast<MTrack*>(archiveCopy(track.get(), "MTrack")));
     ASSERT_TRUE(read);
     FRef<FAttributes> attributes = FRef<FAttributes>::adopt(storedAttributes(*track));
     ASSERT_TRUE(restored->restore(*attributes));
@@ -139,7 +139,7 @@ TEST(MTrack, StoredFormsAndTheirOlderAndDamagedVariants)
     PPortAddress address = addressOf(PPortAddress::kPort, "Bus", -1, "Port A");
     FRef<MTrack> track = FRef<MTrack>::adopt(new MTrack(nullptr, address));
     FMemoryStream stream;
-    FRef<MTrack> read = FRef<MTrack>::adopt(static_cast<MTrack*>(binaryCopy(track.get(), "MTrack", &stream)));
+    FRef<MTrack> read = FRef<MTrack>::adopt(static_cast<MTrack*>(archiveCopy(track.get(), "MTrack", &stream)));
     ASSERT_TRUE(read);
     EXPECT_STREQ(read->getAddress().deviceName.getText(), "Bus");
     EXPECT_STREQ(read->getAddress().portName.getText(), "Port A");
@@ -156,7 +156,7 @@ TEST(MTrack, StoredFormsAndTheirOlderAndDamagedVariants)
     PPortAddress nodeAddress(*id);
     FRef<MTrack> nodeTrack = FRef<MTrack>::adopt(new MTrack(nullptr, nodeAddress));
     FMemoryStream nodeStream;
-    FRef<MTrack> nodeRead = FRef<MTrack>::adopt(static_cast<MTrack*>(binaryCopy(nodeTrack.get(), "MTrack", &nodeStream)));
+    FRef<MTrack> nodeRead = FRef<MTrack>::adopt(static_cast<MTrack*>(archiveCopy(nodeTrack.get(), "MTrack", &nodeStream)));
     ASSERT_TRUE(nodeRead);
     auto* readId = fCast<FNodeID>(nodeRead->getAddress().getObject());
     ASSERT_NE(readId, nullptr);
@@ -183,7 +183,7 @@ TEST(MTrack, ClassVersionZeroReadsA16BitId)
     const uint16_t minusOne = 0xFFFF;
     std::memcpy(stream.getBuffer() + idAt, &minusOne, 2);
     patchVersion(stream, "MTrack", 0);
-    FRef<MTrack> read = FRef<MTrack>::adopt(static_cast<MTrack*>(readBack(stream, "MTrack")));
+    FRef<MTrack> read = FRef<MTrack>::adopt(static_cast<MTrack*>(archiveReadBack(stream, "MTrack")));
     ASSERT_TRUE(read);
     EXPECT_EQ(read->getAddress().id, -1);
 }

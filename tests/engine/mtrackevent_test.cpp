@@ -77,7 +77,7 @@ void expectRich(MTrackEvent* read)
 TEST(MTrackEvent, BothStoredFormsRoundTrip)
 {
     FRef<MTrackEvent> event = FRef<MTrackEvent>::adopt(richTrackEvent());
-    FRef<MTrackEvent> read = FRef<MTrackEvent>::adopt(static_cast<MTrackEvent*>(binaryCopy(event.get(), "MTrackEvent")));
+    FRef<MTrackEvent> read = FRef<MTrackEvent>::adopt(static_cast<MTrackEvent*>(archiveCopy(event.get(), "MTrackEvent")));
     expectRich(read.get());
 
     FRef<FAttributes> attributes = FRef<FAttributes>::adopt(storedAttributes(*event));
@@ -112,7 +112,7 @@ TEST(MTrackEvent, OlderClassVersions)
         std::memcpy(old.getBuffer() + heightAt, &c.color, 4);
         std::memcpy(old.getBuffer() + heightAt + 4, &c.height, 4);
         patchVersion(old, "MTrackEvent", c.version);
-        FRef<MTrackEvent> read = FRef<MTrackEvent>::adopt(static_cast<MTrackEvent*>(readBack(old, "MTrackEvent")));
+        FRef<MTrackEvent> read = FRef<MTrackEvent>::adopt(static_cast<MTrackEvent*>(archiveReadBack(old, "MTrackEvent")));
         ASSERT_TRUE(read) << c.version;
         EXPECT_EQ(read->getHeight(), c.height) << c.version;
         EXPECT_EQ(read->getDelay(), 0.0);

@@ -35,7 +35,7 @@ std::vector<std::string> names(MDataNode& list)
     return result;
 }
 
-void fill(MTrackList& list, std::initializer_list<const char*> trackNames)
+void trackListFill(MTrackList& list, std::initializer_list<const char*> trackNames)
 {
     for (const char* name : trackNames)
         list.insertEvent(newTrackEvent(name));
@@ -52,14 +52,14 @@ public:
 TEST(MTrackList, KeepsInsertionOrderAndInsertsNextToAnchors)
 {
     FRef<MTrackList> list = FRef<MTrackList>::adopt(new MTrackList("Tracks"));
-    fill(*list, {"Drums", "Bass"});
+    trackListFill(*list, {"Drums", "Bass"});
     EXPECT_EQ(names(*list), (std::vector<std::string>{"Drums", "Bass"}));
     EXPECT_EQ(list->getEventAt(1)->getParentNode(), list.get());
     EXPECT_EQ(list->getEventAt(2), nullptr);
     EXPECT_EQ(list->getEventAt(-1), nullptr);
 
     FRef<MTrackList> other = FRef<MTrackList>::adopt(new MTrackList("Other"));
-    fill(*other, {"Elsewhere"});
+    trackListFill(*other, {"Elsewhere"});
     MEvent* stranger = other->getEventAt(0);
     {
         FRef<MTrackListAccessor> accessor = FRef<MTrackListAccessor>::adopt(static_cast<MTrackListAccessor*>(list->createAccessor(MAccessor::kWrite)));
@@ -135,7 +135,7 @@ TEST(MTrackList, ATrackThatStandsInItsOwnListIsRefused)
     }
     event->setNode(nullptr); // the cycle made on purpose is broken again
 
-    FRef<CmObject> read = FRef<CmObject>::adopt(readBack(stream, "MTrackEvent"));
+    FRef<CmObject> read = FRef<CmObject>::adopt(archiveReadBack(stream, "MTrackEvent"));
     ASSERT_TRUE(read);
     MDataNode* list = static_cast<MTrackEvent*>(read.get())->getNode();
     ASSERT_NE(list, nullptr);
@@ -177,7 +177,7 @@ TEST(MTrackList, ATrackStandingAloneInAnotherListIsNotLinkedAgain)
     // show it: linking it into the second would chain both lists through it.
     FRef<MTrackList> first = FRef<MTrackList>::adopt(new MTrackList("First"));
     FRef<MTrackList> second = FRef<MTrackList>::adopt(new MTrackList("Second"));
-    fill(*first, {"Bass"});
+    trackListFill(*first, {"Bass"});
     FMemoryStream stream;
     {
         FIndexedArchive writer(&stream, true);
@@ -200,16 +200,16 @@ TEST(MTrackList, ATrackStandingAloneInAnotherListIsNotLinkedAgain)
 TEST(MTrackList, StoredFormsSkipUnknownTracksAndRefuseDamagedCounts)
 {
     FRef<MTrackList> list = FRef<MTrackList>::adopt(new MTrackList("Song"));
-    fill(*list, {"One"});
+    trackListFill(*list, {"One"});
     auto* node = new MListNode("Two");
     auto* track = new MTrack;
     list->insertEvent(new LoggingTrackEvent(node, track, nullptr));
     node->release();
     track->release();
-    fill(*list, {"Three"});
+    trackListFill(*list, {"Three"});
 
     FMemoryStream stream;
-    FRef<MTrackList> read = FRef<MTrackList>::adopt(static_cast<MTrackList*>(binaryCopy(list.get(), "MTrackList", &stream)));
+    FRef<MTrackList> read = FRef<MTrackList>::adopt(static_cast<MTrackList*>(archiveCopy(list.get(), "MTrackList", &stream)));
     ASSERT_TRUE(read);
     EXPECT_EQ(names(*read), (std::vector<std::string>{"One", "Two", "Three"}));
     for (int32_t i = 0; i < 3; ++i)
@@ -222,7 +222,7 @@ TEST(MTrackList, StoredFormsSkipUnknownTracksAndRefuseDamagedCounts)
         for (int64_t i = 0; i + int64_t(sizeof from) <= patched.getSize(); ++i)
             if (std::memcmp(patched.getBuffer() + i, from, sizeof from) == 0)
                 patched.getBuffer()[i] = 'X';
-        FRef<MTrackList> partial = FRef<MTrackList>::adopt(static_cast<MTrackList*>(readBack(patched, "MTrackList")));
+        FRef<MTrackList> partial = FRef<MTrackList>::adopt(static_cast<MTrackList*>(archiveReadBack(patched, "MTrackList")));
         ASSERT_TRUE(partial);
         EXPECT_EQ(names(*partial), (std::vector<std::string>{"One", "Three"}));
     }
@@ -250,7 +250,7 @@ TEST(MTrackList, StoredFormsSkipUnknownTracksAndRefuseDamagedCounts)
         for (int64_t i = 0; i + int64_t(sizeof from) <= patched.getSize(); ++i)
             if (std::memcmp(patched.getBuffer() + i, from, sizeof from) == 0)
                 std::memcpy(patched.getBuffer() + i, to, sizeof to);
-        FRef<MTrackList> partial = FRef<MTrackList>::adopt(static_cast<MTrackList*>(readBack(patched, "MTrackList")));
+        FRef<MTrackList> partial = FRef<MTrackList>::adopt(static_cast<MTrackList*>(archiveReadBack(patched, "MTrackList")));
         ASSERT_TRUE(partial);
         EXPECT_EQ(names(*partial), (std::vector<std::string>{"One", "Three"}));
     }

@@ -23,7 +23,7 @@
 
 namespace {
 
-bool grouped(const MEvent* event) { return event->getFlags() & MEvent::kVirtualGroupMember; }
+bool virtualGroupGrouped(const MEvent* event) { return event->getFlags() & MEvent::kVirtualGroupMember; }
 
 // The starts of the members an accessor walks from where it stands.
 std::vector<double> walk(MAccessor& accessor)
@@ -67,7 +67,7 @@ TEST(MVirtualGroup, AnEventJoinsOneGroupAtATime)
     FRef<MVirtualGroup> second = FRef<MVirtualGroup>::adopt(new MVirtualGroup("Second"));
 
     EXPECT_TRUE(first->insertEvent(a.get()));
-    EXPECT_TRUE(grouped(a.get()));
+    EXPECT_TRUE(virtualGroupGrouped(a.get()));
     EXPECT_EQ(a->getRetainCount(), 2);
     EXPECT_FALSE(first->insertEvent(a.get()));  // not twice into the same group
     EXPECT_FALSE(second->insertEvent(a.get())); // nor into another
@@ -78,7 +78,7 @@ TEST(MVirtualGroup, AnEventJoinsOneGroupAtATime)
 
     // A copy of a member is not grouped, and an equal event is not the member.
     FRef<MEvent> copy = FRef<MEvent>::adopt(a->copyEvent(0));
-    EXPECT_FALSE(grouped(copy.get()));
+    EXPECT_FALSE(virtualGroupGrouped(copy.get()));
     EXPECT_FALSE(first->containsEvent(copy.get()));
 
     EXPECT_TRUE(first->insertEvent(b.get()));
@@ -88,7 +88,7 @@ TEST(MVirtualGroup, AnEventJoinsOneGroupAtATime)
     EXPECT_EQ(first->getEventAt(-1), nullptr);
 
     EXPECT_TRUE(first->removeEvent(a.get()));
-    EXPECT_FALSE(grouped(a.get()));
+    EXPECT_FALSE(virtualGroupGrouped(a.get()));
     EXPECT_EQ(a->getRetainCount(), 1);
     EXPECT_FALSE(first->removeEvent(a.get()));
     EXPECT_TRUE(second->insertEvent(a.get())); // free to join another group now
@@ -110,7 +110,7 @@ TEST(MVirtualGroup, TheAccessorWalksAndChangesTheMembers)
     FRef<TestEvent> outsider = FRef<TestEvent>::adopt(new TestEvent(9.0));
     EXPECT_FALSE(accessor->insertBefore(m.events[0], outsider.get()));
     EXPECT_FALSE(accessor->insertAfter(m.events[0], outsider.get()));
-    EXPECT_FALSE(grouped(outsider.get()));
+    EXPECT_FALSE(virtualGroupGrouped(outsider.get()));
     EXPECT_EQ(accessor->count(), 5);
 
     accessor->setCurrent(outsider.get());
@@ -124,7 +124,7 @@ TEST(MVirtualGroup, TheAccessorWalksAndChangesTheMembers)
     // Removing the current member moves on to the next one.
     accessor->setCurrent(m.events[2]);
     EXPECT_TRUE(accessor->removeCurrent());
-    EXPECT_FALSE(grouped(m.events[2]));
+    EXPECT_FALSE(virtualGroupGrouped(m.events[2]));
     EXPECT_EQ(accessor->getCurrent(), m.events[3]);
     EXPECT_TRUE(accessor->remove(m.events[3])); // the current one again
     EXPECT_EQ(accessor->getCurrent(), m.events[4]);
@@ -165,7 +165,7 @@ TEST(MVirtualGroup, AFilteredAccessorCountsOnlyAcceptedMembers)
     EXPECT_TRUE(accessor->isAtEnd());
     EXPECT_EQ(m.group->getNode()->countEvents(), 2);
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(grouped(m.events[size_t(i)]), i % 2 == 1) << i;
+        EXPECT_EQ(virtualGroupGrouped(m.events[size_t(i)]), i % 2 == 1) << i;
 
     FRef<MVirtualGroup> empty = FRef<MVirtualGroup>::adopt(new MVirtualGroup);
     FRef<MAccessor> none = FRef<MAccessor>::adopt(empty->createAccessor(MAccessor::kRead));
@@ -237,14 +237,14 @@ TEST(MVirtualGroupEvent, GroupsAreWrittenButNeverLoadedIntoAProject)
     group->getNode()->insertEvent(notes[2]);
     ASSERT_TRUE(song->addVirtualGroup(group));
 
-    FRef<MVirtualGroupEvent> alone = FRef<MVirtualGroupEvent>::adopt(static_cast<MVirtualGroupEvent*>(binaryCopy(group, "MVirtualGroupEvent")));
+    FRef<MVirtualGroupEvent> alone = FRef<MVirtualGroupEvent>::adopt(static_cast<MVirtualGroupEvent*>(archiveCopy(group, "MVirtualGroupEvent")));
     ASSERT_TRUE(alone);
     EXPECT_STREQ(alone->getName(), "Riff");
     ASSERT_EQ(alone->getNode()->countEvents(), 2);
-    EXPECT_TRUE(grouped(alone->getNode()->getEventAt(0)));
+    EXPECT_TRUE(virtualGroupGrouped(alone->getNode()->getEventAt(0)));
     EXPECT_EQ(alone->getNode()->getEventAt(1)->getStart(), 3.0);
 
-    FRef<MGroupEvent> read = FRef<MGroupEvent>::adopt(static_cast<MGroupEvent*>(binaryCopy(song.get(), "MGroupEvent")));
+    FRef<MGroupEvent> read = FRef<MGroupEvent>::adopt(static_cast<MGroupEvent*>(archiveCopy(song.get(), "MGroupEvent")));
     ASSERT_TRUE(read);
     EXPECT_EQ(read->countVirtualGroups(), 0);
     std::vector<MTrackEvent*> tracks;
@@ -253,13 +253,13 @@ TEST(MVirtualGroupEvent, GroupsAreWrittenButNeverLoadedIntoAProject)
     FRef<MAccessor> accessor = FRef<MAccessor>::adopt(tracks[0]->getNode()->createAccessor(MAccessor::kRead));
     EXPECT_EQ(accessor->count(), 3);
     while (MEvent* note = accessor->getNext())
-        EXPECT_FALSE(grouped(note)) << note->getStart();
+        EXPECT_FALSE(virtualGroupGrouped(note)) << note->getStart();
 
     FRef<FAttributes> attributes = FRef<FAttributes>::adopt(storedAttributes(*song));
     FRef<MGroupEvent> restored = FRef<MGroupEvent>::adopt(new MGroupEvent);
     ASSERT_TRUE(restored->restore(*attributes));
     EXPECT_EQ(restored->countVirtualGroups(), 0);
-    EXPECT_TRUE(grouped(notes[0])); // the project in memory keeps its group
+    EXPECT_TRUE(virtualGroupGrouped(notes[0])); // the project in memory keeps its group
 }
 
 // The arrange window's "Group" command makes a real group; the members then select and go
@@ -298,9 +298,9 @@ TEST(MVirtualGroupEvent, TheGroupCommandTiesEventsTogether)
     history.undo();
     EXPECT_EQ(root->countVirtualGroups(), 0);
     for (MEvent* note : notes)
-        EXPECT_FALSE(grouped(note));
+        EXPECT_FALSE(virtualGroupGrouped(note));
     history.redo();
     EXPECT_EQ(root->findChildHolding(notes[0]), group);
-    EXPECT_TRUE(grouped(notes[0]) && grouped(notes[2]));
+    EXPECT_TRUE(virtualGroupGrouped(notes[0]) && virtualGroupGrouped(notes[2]));
     history.clear();
 }

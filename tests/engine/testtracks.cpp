@@ -84,30 +84,11 @@ TestDevice* StudioDevices::add(const char* name)
     return device;
 }
 
-CmObject* binaryCopy(CmObject* object, const char* expected, FMemoryStream* stream)
-{
-    FMemoryStream local;
-    FMemoryStream& target = stream ? *stream : local;
-    {
-        FObjectArchive writer(&target, true);
-        if (!writer.writeObject(object, true))
-            return nullptr;
-    }
-    return readBack(target, expected);
-}
-
-CmObject* readBack(FMemoryStream& stream, const char* expected)
-{
-    stream.rewind();
-    FObjectArchive reader(&stream, false);
-    return reader.readObject(expected, true);
-}
-
 FAttributes* storedAttributes(CmObject& object)
 {
     auto* attributes = new FAttributes;
     object.store(*attributes);
-    CmObject* read = binaryCopy(attributes, "FAttributes");
+    CmObject* read = archiveCopy(attributes, "FAttributes");
     attributes->release();
     return static_cast<FAttributes*>(read);
 }

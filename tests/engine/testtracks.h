@@ -9,6 +9,7 @@
 #include "engine/mtrack.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/values/uvalue.h"
+#include "support/archivecopy.h"
 
 class FAttributes;
 
@@ -78,10 +79,8 @@ private:
     int32_t count_ = 0;
 };
 
-// Writes the object into a binary archive (the stream) and reads it back expecting the class.
-CmObject* binaryCopy(CmObject* object, const char* expected, FMemoryStream* stream = nullptr);
-// Reads an object of the expected class from a written stream.
-CmObject* readBack(FMemoryStream& stream, const char* expected);
+using testsupport::archiveCopy;
+using testsupport::archiveReadBack;
 // Stores the object into an attribute set, sends the set through a binary archive and answers
 // the set read back (one reference for the caller).
 FAttributes* storedAttributes(CmObject& object);

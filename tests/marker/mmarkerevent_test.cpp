@@ -9,6 +9,7 @@
 #include "frame/storage/fobjectarchive.h"
 #include "marker/mmarkerevent.h"
 #include "transport/tgtransport.h"
+#include "support/archivecopy.h"
 
 namespace {
 
@@ -40,14 +41,7 @@ public:
 template <class T>
 T* roundTripArchive(T& event)
 {
-    FMemoryStream stream;
-    {
-        FObjectArchive writer(&stream, true);
-        EXPECT_TRUE(writer.writeObject(&event, true));
-    }
-    stream.rewind();
-    FObjectArchive reader(&stream, false);
-    return static_cast<T*>(reader.readObject("MMarkerEvent", true));
+    return static_cast<T*>(testsupport::archiveCopy(&event, "MMarkerEvent"));
 }
 
 template <class T>

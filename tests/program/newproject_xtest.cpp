@@ -40,6 +40,7 @@
 #include "project/pprojectlayout.h"
 #include "project/ptemplate.h"
 #include "support/xtestsupport.h"
+#include "support/xscreen.h"
 
 // Last: Xlib's macros would rename words of the headers above.
 #include <X11/Xlib.h>
@@ -48,27 +49,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Part of the screen, read from a second connection so that menus and dialogs are in the picture.
-bool photograph(const char* file, int32_t w, int32_t h)
-{
-    Display* peer = XOpenDisplay(xtest::displayName().c_str());
-    if (!peer)
-        return false;
-    XSync(peer, False);
-    XImage* image = XGetImage(peer, DefaultRootWindow(peer), 0, 0, w, h, AllPlanes, ZPixmap);
-    bool written = false;
-    if (image) {
-        platform::DrawSurface shot(w, h);
-        for (int32_t row = 0; row < h; ++row)
-            for (int32_t col = 0; col < w; ++col)
-                shot.setPixel(col, row, static_cast<uint32_t>(XGetPixel(image, col, row) & 0xFFFFFF));
-        XDestroyImage(image);
-        written = shot.writePng((xtest::outputFolder() / file).c_str());
-    }
-    XCloseDisplay(peer);
-    return written;
-}
 
 // Photographs an open menu after a few idle turns and closes it with Escape.
 struct MenuCamera : UMenuClient {
@@ -83,7 +63,7 @@ struct MenuCamera : UMenuClient {
         if (++turns < 8)
             return;
         if (turns == 8)
-            written = photograph(file, 900, 650);
+            written = xtest::photographScreen(file, 0, 0, 900, 650) != nullptr;
         platform::RawInput key;
         key.kind = platform::RawInput::Kind::KeyDown;
         key.keySym = 0xff1b;

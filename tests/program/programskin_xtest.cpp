@@ -31,7 +31,7 @@
 #include "project/parrinformer.h"
 #include "project/pstdbutton.h"
 #include "project/smallproject.h"
-#include "support/x11frametest.h"
+#include "support/x11skintest.h"
 #include "support/xtestsupport.h"
 #include "transport/tdevice.h"
 #include "transport/tgtransport.h"
@@ -91,28 +91,9 @@ std::string iconSheet()
     return sheet;
 }
 
-class ProgramSkinWindow : public xtest::X11ShownFrameTest {
+class ProgramSkinWindow : public xtest::X11SkinTest {
 protected:
-    ProgramSkinWindow() : X11ShownFrameTest("Program Skin Tests", "OxbeamXProgramSkin") {}
-
-    USchemeDescription savedMetrics;
-
-    void SetUp() override
-    {
-        X11ShownFrameTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        UScheme::getDefaultScheme()->exportMetrics(savedMetrics, true);
-        UIWizard* wizard = UIWizard::getInstance();
-        ASSERT_TRUE(wizard->loadDescription(findResourceFile("skin/skin.xml").c_str())) << wizard->getErrorText();
-    }
-    void TearDown() override
-    {
-        UIWizard::getInstance()->setDescription(nullptr);
-        UScheme::getDefaultScheme()->applyDescription(savedMetrics);
-        UScheme::getDefaultScheme()->resetToSystem();
-        X11ShownFrameTest::TearDown();
-    }
+    ProgramSkinWindow() : X11SkinTest("Program Skin Tests", "OxbeamXProgramSkin") {}
 
     // Shows the view in a dialog of its size and writes the frame's picture.
     void shoot(UView* content, const char* title, const char* file, UDialogController* controller = nullptr)
@@ -127,6 +108,7 @@ protected:
         dialog->show();
         run(300);
         writeFrame(file);
+        EXPECT_TRUE(controlsDrawn(*content)) << file;
         if (controller)
             dialog->setController(nullptr);
         dialog->close();

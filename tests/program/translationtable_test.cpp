@@ -15,9 +15,9 @@
 
 namespace {
 
-const std::filesystem::path kSource = OXBEAM_SOURCE_DIR;
+const std::filesystem::path kTranslationTableSource = OXBEAM_SOURCE_DIR;
 
-std::string readFile(const std::filesystem::path& path)
+std::string translationTableReadFile(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -32,11 +32,11 @@ std::set<std::string> keysInSources()
     static const std::regex record(R"re(UTranslatableString\s*\w*\s*[({]\s*((?:"(?:[^"\\]|\\.)*"\s*)+))re");
     static const std::regex literal(R"re("((?:[^"\\]|\\.)*)")re");
     std::set<std::string> keys;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(kSource / "src")) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(kTranslationTableSource / "src")) {
         const std::string extension = entry.path().extension().string();
         if (extension != ".cpp" && extension != ".h")
             continue;
-        const std::string text = readFile(entry.path());
+        const std::string text = translationTableReadFile(entry.path());
         for (std::sregex_iterator it(text.begin(), text.end(), record), end; it != end; ++it) {
             const std::string pieces = (*it)[1];
             std::string key;
@@ -72,7 +72,7 @@ std::vector<std::string> tags(const std::string& text)
 
 TEST(TranslationTable, HasAGermanTextForEveryKeyTheCodeShows)
 {
-    const std::string table = readFile(kSource / "resources/data/1-translations.xml");
+    const std::string table = translationTableReadFile(kTranslationTableSource / "resources/data/1-translations.xml");
     ASSERT_FALSE(table.empty());
     UTranslator german;
     german.setLanguageCode("de");
@@ -97,7 +97,7 @@ TEST(TranslationTable, HasAGermanTextForEveryKeyTheCodeShows)
 
 TEST(TranslationTable, ReadsForEveryDeclaredLanguage)
 {
-    const std::string table = readFile(kSource / "resources/data/1-translations.xml");
+    const std::string table = translationTableReadFile(kTranslationTableSource / "resources/data/1-translations.xml");
     UTranslator probe;
     probe.setLanguageCode("us");
     ASSERT_TRUE(probe.loadBuffer(table.data(), int32_t(table.size())));
@@ -119,7 +119,7 @@ TEST(TranslationTable, ReadsForEveryDeclaredLanguage)
 // one of the texts by chance.
 TEST(TranslationTable, HoldsEachKeyOnceWithOneTextPerLanguage)
 {
-    const std::string table = readFile(kSource / "resources/data/1-translations.xml");
+    const std::string table = translationTableReadFile(kTranslationTableSource / "resources/data/1-translations.xml");
     static const std::regex entry(R"re(<String Key="((?:[^"\\]|\\.)*)">([\s\S]*?)</String>)re");
     static const std::regex language(R"re(<(\w+)>)re");
     std::set<std::string> keys;

@@ -12,33 +12,14 @@
 #include "frame/gui/skins/uiwizard.h"
 #include "frame/values/uvalue.h"
 #include "project/parrwind.h"
-#include "support/x11frametest.h"
+#include "support/x11skintest.h"
 #include "support/xtestsupport.h"
 
 namespace {
 
-class AddTracksDialogOnX11 : public xtest::X11ShownFrameTest {
+class AddTracksDialogOnX11 : public xtest::X11SkinTest {
 protected:
-    AddTracksDialogOnX11() : X11ShownFrameTest("Add Tracks X Tests", "OxbeamXAddTracks") {}
-
-    USchemeDescription savedMetrics;
-
-    void SetUp() override
-    {
-        X11ShownFrameTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        UScheme::getDefaultScheme()->exportMetrics(savedMetrics, true);
-        UIWizard* wizard = UIWizard::getInstance();
-        ASSERT_TRUE(wizard->loadDescription(findResourceFile("skin/skin.xml").c_str())) << wizard->getErrorText();
-    }
-    void TearDown() override
-    {
-        UIWizard::getInstance()->setDescription(nullptr);
-        UScheme::getDefaultScheme()->applyDescription(savedMetrics);
-        UScheme::getDefaultScheme()->resetToSystem();
-        X11ShownFrameTest::TearDown();
-    }
+    AddTracksDialogOnX11() : X11SkinTest("Add Tracks X Tests", "OxbeamXAddTracks") {}
 };
 
 TEST_F(AddTracksDialogOnX11, ShowsTypeAndCountAndConfirmsWithOk)

@@ -39,6 +39,7 @@ TEST_F(BrowserOnX11, BrowseProjectShowsTheTreeAndTheFolderColumns)
     run(300);
     EXPECT_EQ(controller->getFolderViewer()->getRowCount(), 2);
     EXPECT_TRUE(shoot("browse-project.png"));
+    EXPECT_TRUE(childrenDrawn(*window));
     window->close();
 }
 

@@ -114,6 +114,7 @@ TEST_F(DeviceFolderTracksOnX11, DeviceAndFolderTracksWithTheirControls)
         run(300);
         EXPECT_EQ(column->getViewCount(), 5);
         EXPECT_TRUE(shoot("devicefoldertracks.png"));
+        EXPECT_TRUE(childrenDrawn(*window));
         window->close();
         run(50);
     }

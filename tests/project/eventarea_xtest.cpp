@@ -76,6 +76,7 @@ TEST_F(EventAreaOnX11, RowsWithPartsAndASelection)
         URect bounds;
         EXPECT_TRUE(area->getSelectionRect(selection, bounds));
         EXPECT_TRUE(shoot("eventarea-selected.png"));
+        EXPECT_TRUE(childrenDrawn(*window));
 
         window->close();
         run(50);

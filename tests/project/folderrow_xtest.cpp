@@ -98,6 +98,7 @@ TEST_F(FolderRowOnX11, FolderRowShowsTheMiniaturesOfItsTracksParts)
         EXPECT_EQ(area->countRows(), 5);
         EXPECT_EQ(column->getViewCount(), 5);
         EXPECT_TRUE(shoot("folderrow.png"));
+        EXPECT_TRUE(childrenDrawn(*window));
         window->close();
         run(50);
     }

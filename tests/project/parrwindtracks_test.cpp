@@ -1,5 +1,8 @@
 // Adding and removing tracks in the project window: placement after the selected tracks, the
 // engine's limits with their alerts, "Add Multiple", and each change as one undo step.
+#include <vector>
+
+#include "devices/pstudio.h"
 #include "project/projectcommandsfixture.h"
 
 namespace {
@@ -100,11 +103,18 @@ TEST_F(TrackCommands, TheMarkerTrackIsAddedOnce)
 
 TEST_F(TrackCommands, AudioNeedsAnAudioDevice)
 {
-    (void)PStudio::getInstance().removeDevice(audio);
+    // Every audio device leaves the studio for the test, also one that an earlier test's start-up
+    // installed in this process.
+    std::vector<PDevice*> removed;
+    while (PDevice* device = PStudio::getInstance().findDeviceOfClass("PAudioDevice")) {
+        device->retain(); // kept while out of the studio
+        ASSERT_TRUE(PStudio::getInstance().removeDevice(device));
+        removed.push_back(device);
+    }
     EXPECT_EQ(run("AddTrack", "Audio"), -1);
     EXPECT_EQ(run("AddTrack", "Audio", true), 1) << "every kind is enabled";
-    audio->retain(); // the studio takes one reference
-    PStudio::getInstance().addDevice(audio);
+    for (PDevice* device : removed)
+        PStudio::getInstance().addDevice(device); // the studio takes the reference kept
 }
 
 TEST_F(TrackCommands, AddMultipleIsCutToTheLimitAndCancellingChangesNothing)

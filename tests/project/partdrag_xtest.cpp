@@ -64,7 +64,7 @@ MEvent* addPart(MTrackEvent* track, const char* name, double start, double lengt
     return part;
 }
 
-MTrackEvent* addTrack(MRoot* root, const char* name)
+MTrackEvent* partDragAddTrack(MRoot* root, const char* name)
 {
     auto* content = new MListNode(name);
     auto* track = new PartTrack(content, new MTrack);
@@ -126,9 +126,9 @@ TEST_F(PartDragOnX11, APartDraggedToAnotherTrackIsOneUndoStep)
         MRoot* root = document->getRoot();
         root->setFlag(MEvent::kOthersLocked, false);
         root->setLength(20.0);
-        MTrackEvent* vocals = addTrack(root, "Vocals");
-        MTrackEvent* drums = addTrack(root, "Drums");
-        MTrackEvent* bass = addTrack(root, "Bass");
+        MTrackEvent* vocals = partDragAddTrack(root, "Vocals");
+        MTrackEvent* drums = partDragAddTrack(root, "Drums");
+        MTrackEvent* bass = partDragAddTrack(root, "Bass");
         MEvent* verse = addPart(vocals, "Verse", 2.0, 4.0);
         addPart(drums, "Beat", 0.0, 16.0);
         addPart(bass, "Line", 1.0, 5.0);
@@ -163,6 +163,7 @@ TEST_F(PartDragOnX11, APartDraggedToAnotherTrackIsOneUndoStep)
         EXPECT_STREQ(step->getTitle().getText(), "Move Events");
         run(200);
         EXPECT_TRUE(shoot("part-dragged-to-bass.png"));
+        EXPECT_TRUE(showsDrawing(*area, 3)) << "the rows with their parts";
 
         root->getActionProcessor()->undo();
         FDependencies::flushDeferred();

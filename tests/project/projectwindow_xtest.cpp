@@ -29,7 +29,7 @@ protected:
     ProjectWindowOnX11() : X11ShownFrameTest("Project Window X11 Tests", "OxbeamXProjectWindow") {}
 };
 
-void addPart(MTrackEvent* track, const char* name, double start, double length)
+void projectWindowAddPart(MTrackEvent* track, const char* name, double start, double length)
 {
     auto* part = new MPartEvent;
     part->setName(name);
@@ -41,7 +41,7 @@ void addPart(MTrackEvent* track, const char* name, double start, double length)
     TrackListProject::append(track->getNode(), part);
 }
 
-MTrackEvent* addTrack(MRoot* root, const char* name)
+MTrackEvent* projectWindowAddTrack(MRoot* root, const char* name)
 {
     auto* content = new MListNode(name);
     auto* track = new MTrackEvent(content, new MTrack);
@@ -60,15 +60,15 @@ TEST_F(ProjectWindowOnX11, AProjectWithTracksAndPartsOpensInItsWindow)
         MRoot* root = document->getRoot();
         root->setFlag(MEvent::kOthersLocked, false);
         root->setLength(20.0); // the window shows the whole project
-        MTrackEvent* vocals = addTrack(root, "Vocals");
-        MTrackEvent* drums = addTrack(root, "Drums");
-        MTrackEvent* bass = addTrack(root, "Bass");
-        MTrackEvent* pads = addTrack(root, "Pads");
-        addPart(vocals, "Verse", 2.0, 6.0);
-        addPart(vocals, "Chorus", 10.0, 5.0);
-        addPart(drums, "Beat", 0.0, 16.0);
-        addPart(bass, "Line", 1.0, 12.0);
-        addPart(pads, "Pad", 4.0, 8.0);
+        MTrackEvent* vocals = projectWindowAddTrack(root, "Vocals");
+        MTrackEvent* drums = projectWindowAddTrack(root, "Drums");
+        MTrackEvent* bass = projectWindowAddTrack(root, "Bass");
+        MTrackEvent* pads = projectWindowAddTrack(root, "Pads");
+        projectWindowAddPart(vocals, "Verse", 2.0, 6.0);
+        projectWindowAddPart(vocals, "Chorus", 10.0, 5.0);
+        projectWindowAddPart(drums, "Beat", 0.0, 16.0);
+        projectWindowAddPart(bass, "Line", 1.0, 12.0);
+        projectWindowAddPart(pads, "Pad", 4.0, 8.0);
         FDependencies::flushDeferred();
         document->clearModified();
 

@@ -12,33 +12,14 @@
 #include "frame/gui/skinned/uprogressdialog.h"
 #include "frame/gui/skins/uiwizard.h"
 #include "project/psavetofolderoptions.h"
-#include "support/x11frametest.h"
+#include "support/x11skintest.h"
 #include "support/xtestsupport.h"
 
 namespace {
 
-class SaveFolderDialogsOnX11 : public xtest::X11ShownFrameTest {
+class SaveFolderDialogsOnX11 : public xtest::X11SkinTest {
 protected:
-    SaveFolderDialogsOnX11() : X11ShownFrameTest("Save Folder X Tests", "OxbeamXSaveFolder") {}
-
-    USchemeDescription savedMetrics;
-
-    void SetUp() override
-    {
-        X11ShownFrameTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        UScheme::getDefaultScheme()->exportMetrics(savedMetrics, true);
-        UIWizard* wizard = UIWizard::getInstance();
-        ASSERT_TRUE(wizard->loadDescription(findResourceFile("skin/skin.xml").c_str())) << wizard->getErrorText();
-    }
-    void TearDown() override
-    {
-        UIWizard::getInstance()->setDescription(nullptr);
-        UScheme::getDefaultScheme()->applyDescription(savedMetrics);
-        UScheme::getDefaultScheme()->resetToSystem();
-        X11ShownFrameTest::TearDown();
-    }
+    SaveFolderDialogsOnX11() : X11SkinTest("Save Folder X Tests", "OxbeamXSaveFolder") {}
 };
 
 TEST_F(SaveFolderDialogsOnX11, TheOptionsAndTheProgressOfSavingToANewFolder)

@@ -39,7 +39,7 @@ protected:
 
 // The event area's stand-in: a time view that draws the background and grid behind its rows, then
 // the rows.
-class RowArea : public MTimeView {
+class TrackColumnRowArea : public MTimeView {
 public:
     using MTimeView::MTimeView;
     bool draw(const URect& update) override
@@ -101,7 +101,7 @@ TEST_F(TrackColumnOnX11, ControlAreasBesideTheirRows)
         window->addView(columnScroller);
         window->addView(new PTrackControlMemory(URect(140, 4, 156, 20), &list));
         FRef<PTimeScale> scale = fAdopt(new PTimeScale);
-        auto* area = new RowArea(URect(164, 24, 600, 384), nullptr);
+        auto* area = new TrackColumnRowArea(URect(164, 24, 600, 384), nullptr);
         area->setTimeScale(scale.get());
         window->addView(area);
         std::vector<PTrackView*> rows;
@@ -114,6 +114,7 @@ TEST_F(TrackColumnOnX11, ControlAreasBesideTheirRows)
         EXPECT_EQ(area->getViewCount(), 9);
         EXPECT_EQ(column->findControls(list.findEntry(bass))->getSize().getHeight(), 53);
         EXPECT_TRUE(shoot("trackcolumn-rows.png"));
+        EXPECT_TRUE(showsDrawing(*column, 3)) << "the rows' controls";
 
         // The folder closed, then every track zoomed to fill the column's view.
         drums->setExpanded(false);
@@ -196,7 +197,7 @@ TEST_F(TrackColumnOnX11, TrackDraggedToAnotherPlaceAndTheArrangeOverview)
         window->addView(new UScrollView(URect(0, 64, 160, 384), 0, column, 0));
         FRef<PTimeScale> scale = fAdopt(new PTimeScale);
         scale->setZoom(10.0 / 436.0);
-        auto* area = new RowArea(URect(164, 64, 600, 384), nullptr);
+        auto* area = new TrackColumnRowArea(URect(164, 64, 600, 384), nullptr);
         area->setTimeScale(scale.get());
         window->addView(area);
         std::vector<PTrackView*> rows;

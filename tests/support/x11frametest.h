@@ -17,6 +17,7 @@
 #include "frame/gui/core/ulayerqueue.h"
 #include "platform/registry/registry.h"
 #include "platform/window/windowsystem.h"
+#include "support/xpixels.h"
 #include "support/xtestsupport.h"
 
 namespace xtest {
@@ -68,14 +69,27 @@ protected:
     }
 
     // Saves what the frame window shows as a PNG in the test output folder; false when nothing
-    // could be read or written.
+    // could be read or written, or when the picture is of one colour (nothing was drawn).
     bool shoot(const char* name)
     {
         system->presentAll();
         auto shot = system->readPixels(frame.getFrameWindow());
         const auto png = outputFolder() / name;
-        return shot && shot->writePng(png.c_str()) && std::filesystem::file_size(png) > 100u;
+        return shot && shot->writePng(png.c_str()) && std::filesystem::file_size(png) > 100u &&
+               !isPlain(*shot, shot->getBounds());
     }
+
+    // Checks that the view drew something of its own (see xpixels.h).
+    ::testing::AssertionResult showsDrawing(UView& view, int32_t minimumColours = 2)
+    {
+        return xtest::showsDrawing(*system, view, minimumColours);
+    }
+    ::testing::AssertionResult showsColour(UView& view, uint32_t rgb, int32_t minimum, int32_t tolerance = 0)
+    {
+        return xtest::showsColour(*system, view, rgb, minimum, tolerance);
+    }
+    ::testing::AssertionResult controlsDrawn(UView& root) { return xtest::controlsDrawn(*system, root); }
+    ::testing::AssertionResult childrenDrawn(UView& root) { return xtest::childrenDrawn(*system, root); }
 
 private:
     std::string settingsName_;

@@ -36,6 +36,7 @@ TEST_F(EditorWindowOnX11, ReturnOpensTheEditorOfTheSelectedParts)
         EXPECT_STREQ(editor->getName(), "Intro (Verse)");
         run(300);
         EXPECT_TRUE(shoot("editor-window-two-parts.png"));
+        EXPECT_TRUE(childrenDrawn(*editor));
         editor->close();
         run(50);
     }

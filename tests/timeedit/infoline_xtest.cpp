@@ -71,6 +71,7 @@ TEST_F(InfoLineOnX11, EditorWithInfoLineAndInspector)
         EXPECT_TRUE(info->getShownView()->isKindOf<PEventInfoView>());
         ASSERT_NE(inspector->getInspectorView(), nullptr);
         EXPECT_TRUE(shoot("timeeditor-infoline-one-note.png"));
+        EXPECT_TRUE(childrenDrawn(*window));
 
         selection->add(picked[1]);
         picked[1]->setSelected(true);

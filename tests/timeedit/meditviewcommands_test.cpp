@@ -18,7 +18,7 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-int32_t send(MEventViewer& viewer, const char* category, const char* name, bool query = false,
+int32_t editViewCommandsSend(MEventViewer& viewer, const char* category, const char* name, bool query = false,
              GAction* action = nullptr)
 {
     FRef<GAction> own = fAdopt(new GAction(category, name));
@@ -77,15 +77,15 @@ TEST(TimeViewCommands, TransportCommandsUseTheSelectionsSpan)
     };
     for (const auto& c : cases) {
         t.transport.log.clear();
-        EXPECT_EQ(send(t.viewer(), "Transport", c.name, true), 1) << c.name;
+        EXPECT_EQ(editViewCommandsSend(t.viewer(), "Transport", c.name, true), 1) << c.name;
         EXPECT_TRUE(t.transport.log.empty()) << c.name << ": a query changes nothing";
-        EXPECT_EQ(send(t.viewer(), "Transport", c.name), 1) << c.name;
+        EXPECT_EQ(editViewCommandsSend(t.viewer(), "Transport", c.name), 1) << c.name;
         EXPECT_EQ(t.transport.log, c.log) << c.name;
     }
     // Without a selection there is nothing to locate to; unknown transport names are not answered.
     t.viewer().getSelection()->removeAll();
-    EXPECT_EQ(send(t.viewer(), "Transport", "Locate Selection"), 0);
-    EXPECT_EQ(send(t.viewer(), "Transport", "Rewind"), 0);
+    EXPECT_EQ(editViewCommandsSend(t.viewer(), "Transport", "Locate Selection"), 0);
+    EXPECT_EQ(editViewCommandsSend(t.viewer(), "Transport", "Rewind"), 0);
 }
 
 TEST(TimeViewCommands, PlayCommandsSetStopTimeLocateWaitAndStart)
@@ -111,14 +111,14 @@ TEST(TimeViewCommands, PlayCommandsSetStopTimeLocateWaitAndStart)
         t.transport.preRoll = c.preRoll;
         t.transport.postRoll = c.postRoll;
         t.transport.usePrePost = c.prePost;
-        EXPECT_EQ(send(t.viewer(), "Transport", c.name), 1) << c.name;
+        EXPECT_EQ(editViewCommandsSend(t.viewer(), "Transport", c.name), 1) << c.name;
         EXPECT_EQ(t.transport.log, (Log{c.locate, "start"})) << c.name;
         EXPECT_DOUBLE_EQ(t.transport.getStopTime(), c.stop) << c.name;
     }
     // The transport does not take the locate in time: playback is not started, and the command fails.
     t.transport.log.clear();
     t.transport.queueEmpties = false;
-    EXPECT_EQ(send(t.viewer(), "Transport", "Play from Selection Start"), -1);
+    EXPECT_EQ(editViewCommandsSend(t.viewer(), "Transport", "Play from Selection Start"), -1);
     EXPECT_EQ(t.transport.log, (Log{"transport locate 3"}));
 }
 
@@ -142,7 +142,7 @@ TEST(TimeViewCommands, LocateNextAndPreviousEventEdges)
     for (const auto& c : cases) {
         t.transport.log.clear();
         t.transport.position = c.position;
-        EXPECT_EQ(send(t.viewer(), "Transport", c.name), 1) << c.name << " at " << c.position;
+        EXPECT_EQ(editViewCommandsSend(t.viewer(), "Transport", c.name), 1) << c.name << " at " << c.position;
         EXPECT_EQ(t.transport.log, c.log) << c.name << " at " << c.position;
     }
 }
@@ -150,48 +150,48 @@ TEST(TimeViewCommands, LocateNextAndPreviousEventEdges)
 TEST(EventViewerSelection, SelectAllNoneAndInLoop)
 {
     Commands t;
-    EXPECT_EQ(send(t.viewer(), "Edit", "Select All"), 1);
+    EXPECT_EQ(editViewCommandsSend(t.viewer(), "Edit", "Select All"), 1);
     EXPECT_EQ(selected(t.viewer()).size(), 3u);
-    EXPECT_EQ(send(t.viewer(), "Edit", "Select None"), 2);
+    EXPECT_EQ(editViewCommandsSend(t.viewer(), "Edit", "Select None"), 2);
     EXPECT_TRUE(selected(t.viewer()).empty());
 
     // Locators from 1.5 s to 3.5 s: the notes reaching into them.
     t.transport.left = 1.5;
     t.transport.right = 3.5;
     t.select({2});
-    EXPECT_EQ(send(t.viewer(), "Edit", "Select in Loop", true), 1);
+    EXPECT_EQ(editViewCommandsSend(t.viewer(), "Edit", "Select in Loop", true), 1);
     EXPECT_EQ(selected(t.viewer()), (std::vector<MEvent*>{t.notes[2]})) << "a query changes nothing";
-    EXPECT_EQ(send(t.viewer(), "Edit", "Select in Loop"), 1);
+    EXPECT_EQ(editViewCommandsSend(t.viewer(), "Edit", "Select in Loop"), 1);
     EXPECT_EQ(selected(t.viewer()), (std::vector<MEvent*>{t.notes[0], t.notes[1]}));
     // Between the notes nothing qualifies; crossed locators refuse.
     t.transport.left = 5.2;
     t.transport.right = 5.8;
-    EXPECT_EQ(send(t.viewer(), "Edit", "Select in Loop", true), 0);
+    EXPECT_EQ(editViewCommandsSend(t.viewer(), "Edit", "Select in Loop", true), 0);
     t.transport.left = 4.0;
     t.transport.right = 2.0;
-    EXPECT_EQ(send(t.viewer(), "Edit", "Select in Loop"), -1);
+    EXPECT_EQ(editViewCommandsSend(t.viewer(), "Edit", "Select in Loop"), -1);
 }
 
 TEST(EventViewerSelection, SelectAllAndInLoopOnARangeSelection)
 {
     Commands t;
     PRangeSelection* range = giveRange(t.viewer(), 0.0, 0.5);
-    EXPECT_EQ(send(t.viewer(), "Edit", "Select All"), 1);
+    EXPECT_EQ(editViewCommandsSend(t.viewer(), "Edit", "Select All"), 1);
     EXPECT_DOUBLE_EQ(range->getStart().getSeconds(), 1.0);
     EXPECT_DOUBLE_EQ(range->getEnd().getSeconds(), 7.0);
     t.transport.left = 2.0;
     t.transport.right = 4.0;
-    EXPECT_EQ(send(t.viewer(), "Edit", "Select in Loop"), 1);
+    EXPECT_EQ(editViewCommandsSend(t.viewer(), "Edit", "Select in Loop"), 1);
     EXPECT_DOUBLE_EQ(range->getStart().getSeconds(), 2.0);
     EXPECT_DOUBLE_EQ(range->getEnd().getSeconds(), 4.0);
-    EXPECT_EQ(send(t.viewer(), "Edit", "Select None"), 2);
+    EXPECT_EQ(editViewCommandsSend(t.viewer(), "Edit", "Select None"), 2);
     EXPECT_EQ(range->getState(), PRangeSelection::kEmpty);
 }
 
 TEST(EventViewerSelection, ArrowKeysMoveGrowAndShrinkTheSelection)
 {
     Commands t;
-    auto nav = [&](const char* name) { return send(t.viewer(), "Navigate", name); };
+    auto nav = [&](const char* name) { return editViewCommandsSend(t.viewer(), "Navigate", name); };
     using Events = std::vector<MEvent*>;
     MEvent* a = t.notes[0];
     MEvent* b = t.notes[1];
@@ -227,12 +227,12 @@ TEST(TimeViewRange, SidesToCursorAndNudgeByTheGrid)
 {
     Commands t;
     // Without a range the side commands are unavailable.
-    EXPECT_EQ(send(t.viewer(), "Edit", "Left Selection Side to Cursor", true), 0);
-    EXPECT_EQ(send(t.viewer(), "Edit", "Left Selection Side to Cursor"), -1);
+    EXPECT_EQ(editViewCommandsSend(t.viewer(), "Edit", "Left Selection Side to Cursor", true), 0);
+    EXPECT_EQ(editViewCommandsSend(t.viewer(), "Edit", "Left Selection Side to Cursor"), -1);
 
     PRangeSelection* range = giveRange(t.viewer(), 1.0, 2.0);
     // No editor controller: the cursor counts as 0, and the end takes the start along.
-    EXPECT_EQ(send(t.viewer(), "Edit", "Right Selection Side to Cursor"), 2);
+    EXPECT_EQ(editViewCommandsSend(t.viewer(), "Edit", "Right Selection Side to Cursor"), 2);
     EXPECT_DOUBLE_EQ(range->getStart().getSeconds(), 0.0);
     EXPECT_DOUBLE_EQ(range->getEnd().getSeconds(), 0.0);
 
@@ -245,7 +245,7 @@ TEST(TimeViewRange, SidesToCursorAndNudgeByTheGrid)
         {"Start Right", 1.0, 3.0}, {"Start Right", 2.0, 3.0}, {"Start Right", 3.0, 3.0}, {"Start Right", 4.0, 4.0},
     };
     for (const auto& step : steps) {
-        EXPECT_EQ(send(t.viewer(), "Nudge", step.name), 1) << step.name;
+        EXPECT_EQ(editViewCommandsSend(t.viewer(), "Nudge", step.name), 1) << step.name;
         EXPECT_DOUBLE_EQ(range->getStart().getSeconds(), step.start) << step.name;
         EXPECT_DOUBLE_EQ(range->getEnd().getSeconds(), step.end) << step.name;
     }
@@ -258,9 +258,9 @@ TEST(EditorViewOperations, MuteIsOneUndoStepAndUndoRestoresTheProject)
     t.notes[0]->setMuted(true);
     const std::string before = t.savedForm();
     t.select({0, 1});
-    EXPECT_EQ(send(t.viewer(), "Edit", "Mute/Unmute Objects", true), 1);
+    EXPECT_EQ(editViewCommandsSend(t.viewer(), "Edit", "Mute/Unmute Objects", true), 1);
     EXPECT_EQ(t.undoSteps(), 0);
-    EXPECT_EQ(send(t.viewer(), "Edit", "Mute/Unmute Objects"), 1);
+    EXPECT_EQ(editViewCommandsSend(t.viewer(), "Edit", "Mute/Unmute Objects"), 1);
     EXPECT_TRUE(t.notes[0]->isMuted());
     EXPECT_TRUE(t.notes[1]->isMuted());
     EXPECT_EQ(t.undoSteps(), 1);
@@ -274,17 +274,17 @@ TEST(EditorViewOperations, MuteIsOneUndoStepAndUndoRestoresTheProject)
     t.undo();
     FRef<GAction> toggle = fAdopt(new GAction("Edit", "Mute/Unmute Objects"));
     toggle->setInt("Toggle", 1);
-    EXPECT_EQ(send(t.viewer(), "Edit", "Mute/Unmute Objects", false, toggle.get()), 1);
+    EXPECT_EQ(editViewCommandsSend(t.viewer(), "Edit", "Mute/Unmute Objects", false, toggle.get()), 1);
     EXPECT_FALSE(t.notes[0]->isMuted());
     EXPECT_TRUE(t.notes[1]->isMuted());
-    EXPECT_EQ(send(t.viewer(), "Edit", "Unmute Objects"), 1);
+    EXPECT_EQ(editViewCommandsSend(t.viewer(), "Edit", "Unmute Objects"), 1);
     EXPECT_FALSE(t.notes[1]->isMuted());
     EXPECT_EQ(t.lastTitle(), "Unmute Events");
     t.notes[0]->setFlag(MEvent::kNotMutable, true);
     t.notes[1]->setFlag(MEvent::kOthersLocked, true);
-    EXPECT_EQ(send(t.viewer(), "Edit", "Mute/Unmute Objects", true), 0);
+    EXPECT_EQ(editViewCommandsSend(t.viewer(), "Edit", "Mute/Unmute Objects", true), 0);
     const int32_t steps = t.undoSteps();
-    EXPECT_EQ(send(t.viewer(), "Edit", "Mute Objects"), 1);
+    EXPECT_EQ(editViewCommandsSend(t.viewer(), "Edit", "Mute Objects"), 1);
     EXPECT_FALSE(t.notes[0]->isMuted());
     EXPECT_EQ(t.undoSteps(), steps);
 }
@@ -351,7 +351,7 @@ TEST(EditorViewOperations, OpenHandsTheSelectedPartsToTheConstructor)
     t.notes[1]->setNode(nullptr);
 
     // Without an open part editor "Insert EditLanes" does nothing.
-    EXPECT_EQ(send(t.viewer(), "Edit", "Insert EditLanes"), 1);
+    EXPECT_EQ(editViewCommandsSend(t.viewer(), "Edit", "Insert EditLanes"), 1);
     EXPECT_EQ(t.undoSteps(), 0);
 }
 

@@ -21,7 +21,7 @@ MEvent* eventAt(MTimeView& view, int32_t x, int32_t y)
     return view.findEventAt(UPoint(x, y), event, context) ? event : nullptr;
 }
 
-int32_t send(MEventViewer& viewer, int32_t id, const char* category, const char* name)
+int32_t eventViewerSend(MEventViewer& viewer, int32_t id, const char* category, const char* name)
 {
     FRef<GAction> action = FRef<GAction>::adopt(new GAction(category, name));
     FMessage message(id);
@@ -116,13 +116,13 @@ TEST(MEventViewer, SelectsAllAndNoneThroughItsCommands)
 {
     EventViewFixture f;
     const auto events = fillNode(*f.node, {new NoteEvent(0.0), new NoteEvent(1.0)});
-    EXPECT_EQ(send(*f.viewer, kActionQueryState, "Edit", "Select None"), 0) << "nothing selected";
-    EXPECT_EQ(send(*f.viewer, kActionExecute, "Edit", "Select All"), 1);
+    EXPECT_EQ(eventViewerSend(*f.viewer, kActionQueryState, "Edit", "Select None"), 0) << "nothing selected";
+    EXPECT_EQ(eventViewerSend(*f.viewer, kActionExecute, "Edit", "Select All"), 1);
     EXPECT_TRUE(events[0]->isSelected() && events[1]->isSelected());
-    EXPECT_EQ(send(*f.viewer, kActionQueryState, "Edit", "Select None"), 1);
-    EXPECT_EQ(send(*f.viewer, kActionExecute, "Edit", "Select None"), 2);
+    EXPECT_EQ(eventViewerSend(*f.viewer, kActionQueryState, "Edit", "Select None"), 1);
+    EXPECT_EQ(eventViewerSend(*f.viewer, kActionExecute, "Edit", "Select None"), 2);
     EXPECT_FALSE(events[0]->isSelected() || events[1]->isSelected());
-    EXPECT_EQ(send(*f.viewer, kActionExecute, "Color", "Anything"), 1);
+    EXPECT_EQ(eventViewerSend(*f.viewer, kActionExecute, "Color", "Anything"), 1);
     FMessage empty(kActionExecute);
     EXPECT_EQ(f.viewer->handleMessage(empty), -1);
     FMessage prepare("Move Events Prepare");

@@ -55,11 +55,11 @@ std::ostream& operator<<(std::ostream& out, const Note& n)
     return out << "{" << n.start << ", " << n.length << ", " << n.value << "}";
 }
 
-using Layout = std::vector<Note>;
+using EventViewerEditLayout = std::vector<Note>;
 
-Layout layoutOf(MListNode& node)
+EventViewerEditLayout layoutOf(MListNode& node)
 {
-    Layout out;
+    EventViewerEditLayout out;
     FRef<MAccessor> accessor = fAdopt(node.createAccessor(MAccessor::kRead));
     while (MEvent* event = accessor->getNext())
         out.push_back({event->getStart(), event->getLength(), event->getVerticalValue()});
@@ -111,7 +111,7 @@ struct EditCase {
     const char* name;
     std::function<void(EditProjectFixture&, GAction&)> prepare; // selection, attributes, viewer state
     int32_t answer;
-    Layout after; // lane 0
+    EventViewerEditLayout after; // lane 0
     const char* title;
 };
 
@@ -147,7 +147,7 @@ void sizeDrag(GAction& action, MEvent* event, URect from, URect to)
 TEST(MEventViewerEdit, EveryEditIsOneNamedUndoStepAndUndoRedoGiveBackTheSavedProject)
 {
     // Lane 0 holds notes at 1 s (0.5 s, value 2) and 2 s (0.5 s, value 4); 100 px a second.
-    const Layout start = {{1.0, 0.5, 2}, {2.0, 0.5, 4}};
+    const EventViewerEditLayout start = {{1.0, 0.5, 2}, {2.0, 0.5, 4}};
     const EditCase cases[] = {
         {"size the end of the grabbed note", "Edit", "Size",
          [](EditProjectFixture& f, GAction& a) { sizeDrag(a, noteAt(f, 0), {100, 20, 150, 30}, {100, 20, 200, 30}); },
@@ -262,7 +262,7 @@ TEST(MEventViewerEdit, RefusedAndEmptyEditsChangeNothing)
 
     // The value at the top of the axis stays while the other moves.
     EXPECT_EQ(perform("Nudge", "Top"), 1);
-    EXPECT_EQ(layoutOf(*f.lanes[0]), (Layout{{0.0, 0.5, 127}, {2.0, 0.5, 5}}));
+    EXPECT_EQ(layoutOf(*f.lanes[0]), (EventViewerEditLayout{{0.0, 0.5, 127}, {2.0, 0.5, 5}}));
 
     // An event locked for other edits cancels a split at a point.
     notes[1]->setFlag(MEvent::kOthersLocked, true);
@@ -339,7 +339,7 @@ TEST(MEventViewerEdit, GlueJoinsTheNextNoteOfTheSameValueAndStackingWalksDown)
     glue->addObject("Point", new UPoint(110, 20), true);
     const std::string before = f.savedForm();
     EXPECT_EQ(send(f, *f.viewers[0], *glue), 1);
-    EXPECT_EQ(layoutOf(*f.lanes[0]), (Layout{{1.0, 1.0, 2}, {1.2, 0.2, 3}}));
+    EXPECT_EQ(layoutOf(*f.lanes[0]), (EventViewerEditLayout{{1.0, 1.0, 2}, {1.2, 0.2, 3}}));
     EXPECT_EQ(f.lastTitle(), "Glue");
     f.undo();
     EXPECT_EQ(f.savedForm(), before);

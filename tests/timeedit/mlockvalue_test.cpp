@@ -8,13 +8,13 @@
 
 namespace {
 
-class ChangeCounter : public CmObject {
+class LockValueChangeCounter : public CmObject {
 public:
     void update(CmObject*, int32_t code) override { count += code == 1; }
     int count = 0;
 };
 
-std::string textOf(const MLockValue& value)
+std::string lockValueTextOf(const MLockValue& value)
 {
     CmCString text;
     value.getText(text);
@@ -46,7 +46,7 @@ TEST(MLockValue, AnnouncesOnlyRealChanges)
 {
     auto value = fAdopt(new MLockValue(true));
     value->setImmediateNotify(true);
-    ChangeCounter counter;
+    LockValueChangeCounter counter;
     value->addDependent(&counter);
     value->setValue(2);
     value->setValue(2);
@@ -64,7 +64,7 @@ TEST(MLockValue, NamesTheLockedAttributesInBitOrder)
     };
     for (const auto& [mask, text] : cases) {
         value->setValue(mask);
-        EXPECT_EQ(textOf(*value), text) << mask;
+        EXPECT_EQ(lockValueTextOf(*value), text) << mask;
     }
 }
 

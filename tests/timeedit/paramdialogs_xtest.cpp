@@ -63,6 +63,7 @@ protected:
             EXPECT_GT(std::filesystem::file_size(path), 1000u);
             auto* dialog = fCast<PParamDialog>(UDesktop::get()->getFrontModalWindow());
             ASSERT_NE(dialog, nullptr) << "the dialog runs modally";
+            EXPECT_TRUE(controlsDrawn(*dialog)) << png;
             act(*dialog);
         });
     }

@@ -18,7 +18,7 @@
 namespace {
 
 // Hears what the frame and the lane strips send before the controller handles it.
-class RecordingController : public TestFrameController {
+class EditUnitRecordingController : public TestFrameController {
 public:
     int32_t handleMessage(FMessage& message) override
     {
@@ -43,7 +43,7 @@ public:
 struct LaneEditor {
     explicit LaneEditor(int32_t lanes)
     {
-        controller = fAdopt(new RecordingController);
+        controller = fAdopt(new EditUnitRecordingController);
         for (int32_t i = 0; i < lanes; ++i) {
             units.push_back(new TestFramedUnit(notes));
             controller->addUnit(units.back());
@@ -63,7 +63,7 @@ struct LaneEditor {
     }
 
     TestTimeEditor notes;
-    FRef<RecordingController> controller;
+    FRef<EditUnitRecordingController> controller;
     std::vector<TestFramedUnit*> units; // the controller's
     UView* frame = nullptr;
 };
@@ -234,7 +234,7 @@ TEST(PEditUnitController, InsetChangeMovesHeaderRightAndEventColumns)
 TEST(PTimeEditFrame, EventAreaEdgeBecomesTheWindowsHeaderWidth)
 {
     LaneEditor editor(2);
-    RecordingController& controller = *editor.controller;
+    EditUnitRecordingController& controller = *editor.controller;
     TestFramedUnit& first = *editor.units[0];
     TestFramedUnit& second = *editor.units[1];
     UView* frame = first.getFrame();

@@ -19,7 +19,7 @@
 
 namespace {
 
-int32_t command(PTimeEditController& controller, const char* category, const char* name, bool query = false)
+int32_t timeEditControllerCommand(PTimeEditController& controller, const char* category, const char* name, bool query = false)
 {
     FRef<GAction> action = fAdopt(new GAction(category, name));
     FMessage message(query ? FMessageId::kActionQueryState : FMessageId::kActionExecute);
@@ -27,7 +27,7 @@ int32_t command(PTimeEditController& controller, const char* category, const cha
     return controller.handleMessage(message);
 }
 
-double seconds(const TTime& time) { return time.getSeconds(); }
+double timeEditControllerSeconds(const TTime& time) { return time.getSeconds(); }
 
 } // namespace
 
@@ -35,12 +35,12 @@ TEST(PTimeEditController, ZoomCommandsStepByOnePointTwo)
 {
     TestTimeEditor editor;
     PTimeScale* scale = editor.controller->getTimeScale();
-    EXPECT_EQ(command(*editor.controller, "Zoom", "Zoom Out", true), 1);
+    EXPECT_EQ(timeEditControllerCommand(*editor.controller, "Zoom", "Zoom Out", true), 1);
     EXPECT_DOUBLE_EQ(scale->getZoom(), 0.01); // a query changes nothing
-    EXPECT_EQ(command(*editor.controller, "Zoom", "Zoom Out"), 1);
+    EXPECT_EQ(timeEditControllerCommand(*editor.controller, "Zoom", "Zoom Out"), 1);
     EXPECT_NEAR(scale->getZoom(), 0.012, 1e-8);
-    EXPECT_EQ(command(*editor.controller, "Zoom", "Zoom In"), 1);
-    EXPECT_EQ(command(*editor.controller, "Zoom", "Zoom In"), 1);
+    EXPECT_EQ(timeEditControllerCommand(*editor.controller, "Zoom", "Zoom In"), 1);
+    EXPECT_EQ(timeEditControllerCommand(*editor.controller, "Zoom", "Zoom In"), 1);
     EXPECT_NEAR(scale->getZoom(), 0.01 / 1.2, 1e-8);
 }
 
@@ -54,26 +54,26 @@ TEST(PTimeEditController, ZoomToARangeFillsTheVisibleWidthAndScrollsThere)
     TTime start;
     TTime end;
     ASSERT_TRUE(editor.controller->getVisibleRange(start, end));
-    EXPECT_NEAR(seconds(start), 2.0, 0.011);
-    EXPECT_NEAR(seconds(end), 6.0, 0.011);
-    EXPECT_NEAR(seconds(editor.controller->getVisibleStartValue()->getTime()), 2.0, 0.011);
+    EXPECT_NEAR(timeEditControllerSeconds(start), 2.0, 0.011);
+    EXPECT_NEAR(timeEditControllerSeconds(end), 6.0, 0.011);
+    EXPECT_NEAR(timeEditControllerSeconds(editor.controller->getVisibleStartValue()->getTime()), 2.0, 0.011);
     // An empty range zooms nowhere.
     EXPECT_FALSE(editor.controller->zoomToRange(start, start, true, false));
     // Scrolling by the shared value moves the visible range with it.
     editor.controller->getScrollValue()->setUserValue(300);
     ASSERT_TRUE(editor.controller->getVisibleRange(start, end));
-    EXPECT_NEAR(seconds(start), 3.0, 0.011);
+    EXPECT_NEAR(timeEditControllerSeconds(start), 3.0, 0.011);
 }
 
 TEST(PTimeEditController, SnapCommandTogglesTheSwitchAndTheBaseStillHears)
 {
     TestTimeEditor editor;
     EXPECT_FALSE(editor.controller->isSnapOn());
-    command(*editor.controller, "Edit", "Snap On/Off", true);
+    timeEditControllerCommand(*editor.controller, "Edit", "Snap On/Off", true);
     EXPECT_FALSE(editor.controller->isSnapOn());
-    command(*editor.controller, "Edit", "Snap On/Off");
+    timeEditControllerCommand(*editor.controller, "Edit", "Snap On/Off");
     EXPECT_TRUE(editor.controller->isSnapOn());
-    command(*editor.controller, "Edit", "Snap On/Off");
+    timeEditControllerCommand(*editor.controller, "Edit", "Snap On/Off");
     EXPECT_FALSE(editor.controller->isSnapOn());
 
     // The snap length goes out only while snapping is on.
@@ -84,11 +84,11 @@ TEST(PTimeEditController, SnapCommandTogglesTheSwitchAndTheBaseStillHears)
     editor.controller->getSnapState()->setValue(1);
     editor.controller->getTimeScale()->getSnapValue()->setValue(2); // 100 ms
     EXPECT_EQ(editor.controller->handleMessage(ask), 1);
-    EXPECT_NEAR(seconds(result->getTime()), 0.1, 1e-12);
+    EXPECT_NEAR(timeEditControllerSeconds(result->getTime()), 0.1, 1e-12);
 
     // A view snaps a released click to the entry; times before 0 land on 0.
     editor.view->onMouseUp(UPoint(123, 10));
-    EXPECT_NEAR(seconds(editor.controller->getCursorTime()), 1.2, 1e-9);
+    EXPECT_NEAR(timeEditControllerSeconds(editor.controller->getCursorTime()), 1.2, 1e-9);
 }
 
 TEST(PTimeEditController, TimeValueStaysInTheEditRange)
@@ -97,9 +97,9 @@ TEST(PTimeEditController, TimeValueStaysInTheEditRange)
     editor.controller->enableTimeValue(true);
     EXPECT_FALSE(editor.controller->getSwitchValue()->isEnabled());
     editor.controller->setTimeValueTime(TTime(TTimeDomain::seconds(), 25.0));
-    EXPECT_DOUBLE_EQ(seconds(editor.controller->getTimeValueTime()), 10.0);
+    EXPECT_DOUBLE_EQ(timeEditControllerSeconds(editor.controller->getTimeValueTime()), 10.0);
     editor.controller->setTimeValueTime(TTime(TTimeDomain::seconds(), -3.0));
-    EXPECT_DOUBLE_EQ(seconds(editor.controller->getTimeValueTime()), 0.0);
+    EXPECT_DOUBLE_EQ(timeEditControllerSeconds(editor.controller->getTimeValueTime()), 0.0);
 }
 
 TEST(MTimeView, FindsTheEventUnderThePointAndInARectangle)
@@ -132,8 +132,8 @@ TEST(MTimeView, FindsTheEventUnderThePointAndInARectangle)
     TTime start;
     TTime end;
     ASSERT_TRUE(editor.view->getDataRange(start, end));
-    EXPECT_DOUBLE_EQ(seconds(start), 1.0);
-    EXPECT_DOUBLE_EQ(seconds(end), 3.5);
+    EXPECT_DOUBLE_EQ(timeEditControllerSeconds(start), 1.0);
+    EXPECT_DOUBLE_EQ(timeEditControllerSeconds(end), 3.5);
 }
 
 // Editor settings come back on reopen; values from a file outside their range are ignored.

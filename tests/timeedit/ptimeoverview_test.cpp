@@ -9,14 +9,14 @@
 
 namespace {
 
-TTime seconds(double value) { return TTime(TTimeDomain::seconds(), value); }
+TTime timeOverviewSeconds(double value) { return TTime(TTimeDomain::seconds(), value); }
 
 // A 400-pixel editor over 10 s showing 2 s to 4 s, and a 200-pixel strip: 0.05 s per strip pixel,
 // so the box spans 40 to 80.
 struct Overview {
     Overview()
     {
-        editor.controller->zoomToRange(seconds(2.0), seconds(4.0), false, false);
+        editor.controller->zoomToRange(timeOverviewSeconds(2.0), timeOverviewSeconds(4.0), false, false);
         strip = fAdopt(new PTimeOverview(URect(0, 0, 200, 38), nullptr, editor.controller.get()));
         strip->setTimeScale(fAdopt(new PTimeScale).get());
         strip->updateVisibleRange();
@@ -91,7 +91,7 @@ TEST(PTimeOverview, DraggingTheBoxScrollsAndItsEdgesZoom)
 TEST(PTimeOverview, NarrowBoxIsGrabbedAtItsLeftEdge)
 {
     Overview o;
-    o.editor.controller->zoomToRange(seconds(2.0), seconds(2.5), false, false); // 40 to 50
+    o.editor.controller->zoomToRange(timeOverviewSeconds(2.0), timeOverviewSeconds(2.5), false, false); // 40 to 50
     ScriptedLoop loop;
     loop.hold(30, 30).release(30, 30);
     o.strip->onMouseDown(UPoint(45, 30)); // the middle of the box

@@ -16,7 +16,7 @@ public:
     int heard = 0;
 };
 
-TTime seconds(double value) { return TTime(TTimeDomain::seconds(), value); }
+TTime timeRangeSeconds(double value) { return TTime(TTimeDomain::seconds(), value); }
 
 } // namespace
 
@@ -26,22 +26,22 @@ TEST(PRangeSelection, TimesKeepTheirOrderAndEveryStepIsHeardOnce)
     Listener listener;
     PRangeSelection::addListener(&range, &listener);
     EXPECT_EQ(range.getState(), PRangeSelection::kEmpty);
-    range.setEnd(seconds(2.0));
-    range.setStart(seconds(3.0)); // drags the end along
+    range.setEnd(timeRangeSeconds(2.0));
+    range.setStart(timeRangeSeconds(3.0)); // drags the end along
     EXPECT_DOUBLE_EQ(range.getEnd().getValue(), 3.0);
     EXPECT_EQ(range.getState(), PRangeSelection::kPoint);
-    range.setEnd(seconds(1.0)); // drags the start along
+    range.setEnd(timeRangeSeconds(1.0)); // drags the start along
     EXPECT_DOUBLE_EQ(range.getStart().getValue(), 1.0);
-    range.setTimes(seconds(5.0), seconds(2.0));
+    range.setTimes(timeRangeSeconds(5.0), timeRangeSeconds(2.0));
     EXPECT_DOUBLE_EQ(range.getStart().getValue(), 2.0);
     EXPECT_EQ(range.getState(), PRangeSelection::kRange);
-    range.extendTo(seconds(1.0), seconds(4.0));
+    range.extendTo(timeRangeSeconds(1.0), timeRangeSeconds(4.0));
     EXPECT_DOUBLE_EQ(range.getStart().getValue(), 1.0);
     EXPECT_DOUBLE_EQ(range.getEnd().getValue(), 5.0);
     EXPECT_EQ(listener.heard, 5);
 
     range.setRangeFlag(PRangeSelection::kQuiet, true);
-    range.setStart(seconds(0.5));
+    range.setStart(timeRangeSeconds(0.5));
     EXPECT_EQ(listener.heard, 5);
     range.setRangeFlag(PRangeSelection::kQuiet, false);
 
@@ -53,7 +53,7 @@ TEST(PRangeSelection, TimesKeepTheirOrderAndEveryStepIsHeardOnce)
     EXPECT_FALSE(range.getRect(rect));
     EXPECT_TRUE(rect.isEmpty() && rect.left == 0 && rect.bottom == 0);
     range.removeListener(&listener);
-    range.setStart(seconds(1.0));
+    range.setStart(timeRangeSeconds(1.0));
     EXPECT_EQ(listener.heard, 6);
 }
 

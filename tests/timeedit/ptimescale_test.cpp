@@ -21,7 +21,7 @@ public:
     double secondsToMusical(double seconds) const override { return seconds * 960.0; }
 };
 
-class FourFour : public TSignatureTrack {
+class TimeScaleFourFour : public TSignatureTrack {
 public:
     double getBarLength(double) const override { return 1920.0; }
 };
@@ -110,7 +110,7 @@ TEST(PTimeScale, ZoomSliderCurve)
 TEST(PTimeScale, BarsBeatsLinearConvertsTheZoom)
 {
     FRef<TTempoTrack> tempo = fAdopt<TTempoTrack>(new ConstantTempo);
-    FRef<TSignatureTrack> signature = fAdopt<TSignatureTrack>(new FourFour);
+    FRef<TSignatureTrack> signature = fAdopt<TSignatureTrack>(new TimeScaleFourFour);
     auto scale = scaleIn(TTimeDomain::seconds(), 0.05);
     scale->setTempoInterfaces(tempo.get(), signature.get());
     scale->setBarsBeatsLinear();
@@ -161,7 +161,7 @@ TEST(PTimeScale, GridOfEachFormatAndZoom)
 TEST(PTimeScale, MusicalGridLevelsFollowTheSignature)
 {
     FRef<TTempoTrack> tempo = fAdopt<TTempoTrack>(new ConstantTempo);
-    FRef<TSignatureTrack> signature = fAdopt<TSignatureTrack>(new FourFour);
+    FRef<TSignatureTrack> signature = fAdopt<TSignatureTrack>(new TimeScaleFourFour);
     auto scale = fAdopt(new PTimeScale);
     scale->setTempoInterfaces(tempo.get(), signature.get());
     scale->setDisplayKind(TTimeDomain::kMusical);
@@ -192,7 +192,7 @@ TEST(PTimeScale, GridSnapTakesTheLaterTickOnATie)
 TEST(PTimeScale, SnapsByTheEntryTables)
 {
     FRef<TTempoTrack> tempo = fAdopt<TTempoTrack>(new ConstantTempo);
-    FRef<TSignatureTrack> signature = fAdopt<TSignatureTrack>(new FourFour);
+    FRef<TSignatureTrack> signature = fAdopt<TSignatureTrack>(new TimeScaleFourFour);
     struct Case {
         int32_t kind;
         int32_t entry;

@@ -96,7 +96,7 @@ public:
     GEditController* controller = nullptr;
 };
 
-class RangeTool : public GTool {
+class TrackViewListCommandsRangeTool : public GTool {
 public:
     uint32_t getSelectionMask() const override { return GSelection::kRangeKind; }
 };
@@ -114,7 +114,7 @@ protected:
         list().rebuild();
         area = new RecordingArea(&list(), context.get());
         if (rangeSelection) {
-            auto tool = fAdopt(new RangeTool);
+            auto tool = fAdopt(new TrackViewListCommandsRangeTool);
             area->setTool(tool.get());
         }
         return *area;

@@ -25,7 +25,7 @@
 
 namespace {
 
-using Op = PTrackViewList::AreaOperation;
+using TrackViewListObjectsOp = PTrackViewList::AreaOperation;
 
 // The lock dialog answered by the test.
 class LockArea : public PTrackViewList {
@@ -88,7 +88,7 @@ struct Scene : TrackListProject {
     {
         FRef<GAction> action = fAdopt(new GAction("Color", "Apply"));
         action->setInt("ColorIndex", index);
-        return area->runAreaOperation(Op::ColorizeObjects, action.get(), query, nullptr);
+        return area->runAreaOperation(TrackViewListObjectsOp::ColorizeObjects, action.get(), query, nullptr);
     }
     // The project as its file holds it, with the root's groups, and the events' priorities.
     std::string saved()

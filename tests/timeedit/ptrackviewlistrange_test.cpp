@@ -48,12 +48,12 @@ OX_REGISTER_CLASS(JoiningNote, 0)
 
 namespace {
 
-class RangeTool : public GTool {
+class TrackViewListRangeRangeTool : public GTool {
 public:
     uint32_t getSelectionMask() const override { return GSelection::kRangeKind; }
 };
 
-TTime at(double seconds) { return TTime(TTimeDomain::seconds(), seconds); }
+TTime trackViewListRangeAt(double seconds) { return TTime(TTimeDomain::seconds(), seconds); }
 
 class AreaRangeTest : public ::testing::Test, public TrackListProject {
 protected:
@@ -86,7 +86,7 @@ protected:
         area = new PTrackViewList(&list(), context.get());
         area->setTimeScale(scale.get());
         if (rangeTool) {
-            auto tool = fAdopt(new RangeTool);
+            auto tool = fAdopt(new TrackViewListRangeRangeTool);
             area->setTool(tool.get());
         }
         return *area;
@@ -94,9 +94,9 @@ protected:
     PRangeSelection& range() { return *fCast<PRangeSelection>(area->getSelection()); }
     void setRange(double start, double end, int32_t first, int32_t last)
     {
-        ASSERT_TRUE(range().setRange(at(start), at(end), first, last));
+        ASSERT_TRUE(range().setRange(trackViewListRangeAt(start), trackViewListRangeAt(end), first, last));
     }
-    int32_t x(double seconds) const { return int32_t(std::lround(scale->timeToX(at(seconds)))); }
+    int32_t x(double seconds) const { return int32_t(std::lround(scale->timeToX(trackViewListRangeAt(seconds)))); }
     // The answer to the command, run (2000) or asked (2001).
     int32_t send(GAction& action, bool query = false)
     {
@@ -229,9 +229,9 @@ TEST_F(AreaRangeTest, TimeEditsOverAllRowsReachEveryTrackAndThoseOfSomeRowsSpare
     // With an event selection the locators give the span; reversed locators refuse.
     area->release();
     make(false);
-    transport.setLocators(at(1.0), at(3.0));
+    transport.setLocators(trackViewListRangeAt(1.0), trackViewListRangeAt(3.0));
     expectOneStep("Delete Time", "A: 3-4 | B: 3-4 | C: 3-4");
-    transport.setLocators(at(3.0), at(1.0));
+    transport.setLocators(trackViewListRangeAt(3.0), trackViewListRangeAt(1.0));
     EXPECT_EQ(run("Insert Silence", true), -1);
 }
 
@@ -271,7 +271,7 @@ TEST_F(AreaRangeTest, FillLoopPlacesCopiesEndToEndAndCutsTheLastAtTheRightLocato
     note(b, 2.0, 1.0); // cleared only where material lands: B receives none
     make(true);
     setRange(0.0, 1.5, 0, 0);
-    transport.setLocators(at(10.0), at(14.0));
+    transport.setLocators(trackViewListRangeAt(10.0), trackViewListRangeAt(14.0));
     expectOneStep("Fill Loop", "A: 0-1.5 10-11.5 11.5-13 13-14 | B: 2-3 | C:");
 
     // A point event selected gives a matrix without length: refused rather than placed for ever.
@@ -329,7 +329,7 @@ TEST_F(AreaRangeTest, InsertPlacesTheCarriedMatrixAtItsTimeAndRowAsOneStep)
     ASSERT_TRUE(matrix);
     FRef<GAction> insert = fAdopt(new GAction("Edit", "Insert"));
     EXPECT_EQ(send(*insert), 0) << "nothing to insert";
-    TTimeObject time(at(10.0));
+    TTimeObject time(trackViewListRangeAt(10.0));
     (void)insert->setObject("Transfer", matrix.get(), false);
     (void)insert->setObject("Time", &time, false);
     (void)insert->setInt("DestTrack", 2);
@@ -382,14 +382,14 @@ TEST_F(AreaRangeTest, SplitLoopPrefersSelectedEventsAndRefusesReversedLocators)
     make(false);
     area->getSelection()->add(selected);
     selected->setFlag(MEvent::kSelected, true);
-    transport.setLocators(at(2.0), at(3.0));
+    transport.setLocators(trackViewListRangeAt(2.0), trackViewListRangeAt(3.0));
     expectOneStep("Split Loop", "A: 1-2 2-3 3-5 | B: 1-5 | C:");
-    transport.setLocators(at(3.0), at(2.0));
+    transport.setLocators(trackViewListRangeAt(3.0), trackViewListRangeAt(2.0));
     EXPECT_EQ(run("Split Loop", true), -1);
     EXPECT_EQ(run("Split Loop"), -1);
     // Equal locators split once; with no selected event crossing, every event is split.
     selected->setFlag(MEvent::kSelected, false);
-    transport.setLocators(at(2.0), at(2.0));
+    transport.setLocators(trackViewListRangeAt(2.0), trackViewListRangeAt(2.0));
     expectOneStep("Split Loop", "A: 1-2 2-5 | B: 1-2 2-5 | C:");
 }
 

@@ -24,7 +24,7 @@
 
 namespace {
 
-class RangeTool : public GTool {
+class TrackViewListSelectRangeTool : public GTool {
 public:
     uint32_t getSelectionMask() const override { return GSelection::kRangeKind; }
 };
@@ -56,7 +56,7 @@ protected:
         area = new PTrackViewList(&list(), context.get());
         area->setTimeScale(scale.get());
         if (range) {
-            auto tool = fAdopt(new RangeTool);
+            auto tool = fAdopt(new TrackViewListSelectRangeTool);
             area->setTool(tool.get());
         }
         selection = area->getSelection();

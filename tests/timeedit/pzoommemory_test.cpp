@@ -33,7 +33,7 @@
 
 namespace {
 
-TTime seconds(double value) { return TTime(TTimeDomain::seconds(), value); }
+TTime zoomMemorySeconds(double value) { return TTime(TTimeDomain::seconds(), value); }
 
 // A stand-in for the editor's window, so that the front-window test has something to compare.
 class FakeWindow : public UView {
@@ -117,11 +117,11 @@ TEST(PZoomMemory, PresetsStoreSecondsPerPixelAndRecallThemInTheFrontWindowOnly)
     Names names;
     names.names = {"Close", "Far"};
     memory->getPresetValue()->setNameProvider(&names);
-    editor.controller->zoomToRange(seconds(2.0), seconds(4.0), false, false); // 0.005 s per pixel
+    editor.controller->zoomToRange(zoomMemorySeconds(2.0), zoomMemorySeconds(4.0), false, false); // 0.005 s per pixel
     FMessage add(FMessageId::kMenuItem); // "Add" chosen in the menu
     add.setInt("Tag", PZoomMemory::kAddTag);
     ASSERT_EQ(memory->handleMessage(add), 1);
-    editor.controller->zoomToRange(seconds(0.0), seconds(8.0), false, false); // 0.02
+    editor.controller->zoomToRange(zoomMemorySeconds(0.0), zoomMemorySeconds(8.0), false, false); // 0.02
     memory->getPresetValue()->storePreset();
     ASSERT_EQ(list->getPresetCount(), 2);
     EXPECT_STREQ(list->getPresetName(1), "Far");
@@ -162,7 +162,7 @@ TEST(PZoomMemory, PresetsStoreSecondsPerPixelAndRecallThemInTheFrontWindowOnly)
     ASSERT_TRUE(restored.restore(saved));
     FPresetList* back = restored.getList(list->getName().getText());
     ASSERT_EQ(back->getPresetCount(), 2);
-    editor.controller->zoomToRange(seconds(0.0), seconds(4.0), false, false);
+    editor.controller->zoomToRange(zoomMemorySeconds(0.0), zoomMemorySeconds(4.0), false, false);
     EXPECT_TRUE(PZoomMemory::applyPreset(editor.controller.get(), back->getPresetObject(1)));
     EXPECT_NEAR(editor.controller->getTimeScale()->getZoom(), 0.02, 1e-6);
     clear(list);
@@ -266,8 +266,8 @@ TEST(PZoomLocations, OlderLocationsAreReadPastAndCutDataFails)
         ASSERT_TRUE(writer.stream->writeInt32(2));
         for (int32_t i = 0; i < 2; ++i) {
             ASSERT_TRUE(writer.writeString(CmCString("Place")));
-            ASSERT_TRUE(seconds(1.0 + i).write(writer));
-            ASSERT_TRUE(seconds(3.0 + i).write(writer));
+            ASSERT_TRUE(zoomMemorySeconds(1.0 + i).write(writer));
+            ASSERT_TRUE(zoomMemorySeconds(3.0 + i).write(writer));
             ASSERT_TRUE(writer.stream->writeInt32(i));
             ASSERT_TRUE(writer.stream->writeInt32(-i));
         }

@@ -89,6 +89,7 @@ TEST_F(RangeOverviewOnX11, OverviewStripAndRangeFields)
         strip->updateVisibleRange();
         run(300);
         EXPECT_TRUE(shoot("timeeditor-overview-range-fields.png"));
+        EXPECT_TRUE(childrenDrawn(*window));
 
         // The box dragged to the right: the editor scrolls along, keeping its zoom.
         int32_t x1 = 0;

@@ -104,6 +104,7 @@ TEST_F(RangeToolOnX11, ARangeDrawnOverSeveralRows)
         EXPECT_EQ(range->lastRow(), 3);
         run(200);
         EXPECT_TRUE(shoot("rangetool-rows.png"));
+        EXPECT_TRUE(childrenDrawn(*window));
 
         window->close();
         run(50);

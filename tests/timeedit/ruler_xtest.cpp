@@ -65,6 +65,7 @@ TEST_F(RulerOnX11, EditorRulerShowsBarsAndTheCycle)
         window->show();
         run(300);
         EXPECT_TRUE(shoot("timeeditor-ruler-bars-cycle.png"));
+        EXPECT_TRUE(childrenDrawn(*window));
 
         ruler->getTimeScale()->setDisplayKind(TTimeDomain::kSeconds);
         ruler->invalidate();

@@ -47,6 +47,7 @@ TEST_F(TimeFrameOnX11, EditorWindowWithSelectionAndRange)
         window->show();
         run(300);
         EXPECT_TRUE(shoot("timeeditor-frame-selection-range.png"));
+        EXPECT_TRUE(childrenDrawn(*window));
 
         // H and G: a step in and back out around the song position.
         const double zoom = controller->getTimeScale()->getZoom();
@@ -98,6 +99,7 @@ TEST_F(TimeFrameOnX11, TwoEditUnitsWithHeadersAndLaneStrips)
         window->show();
         run(300);
         EXPECT_TRUE(shoot("timeeditor-two-units-lane-strips.png"));
+        EXPECT_TRUE(childrenDrawn(*window));
 
         for (int32_t u = 0; u < controller->countUnits(); ++u) {
             GEditUnitController* each = controller->getUnit(u);

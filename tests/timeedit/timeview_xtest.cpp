@@ -41,6 +41,7 @@ TEST_F(TimeViewOnX11, GridNotesCursorAndRange)
         window->show();
         run(300);
         EXPECT_TRUE(shoot("timeview-grid-range-cursor.png"));
+        EXPECT_TRUE(childrenDrawn(*window));
 
         // G and H: one zoom step out and back in.
         const double zoom = editor.controller->getTimeScale()->getZoom();

@@ -12,6 +12,8 @@
 #include "engine/mroot.h"
 #include "engine/mtrack.h"
 #include "engine/mtracklist.h"
+#include "frame/base/fdefaultpool.h"
+#include "frame/base/fdefaults.h"
 #include "frame/base/fdependencies.h"
 #include "frame/base/fmessenger.h"
 #include "frame/base/fref.h"
@@ -32,11 +34,21 @@ private:
     double length_;
 };
 
-struct TrackListProject {
+// The track list's snap setting lives in the settings store and outlives each test (the tests of
+// a program share one process): a track list made after this starts unsnapped, at its default
+// row height.
+struct UnsnappedTrackLists {
+    UnsnappedTrackLists()
+    {
+        if (FDefaultPool* pool = FDefaultPool::get())
+            pool->getSection("Tracklist", 0, true)->setInt("Snapped", 0);
+    }
+};
+
+struct TrackListProject : UnsnappedTrackLists {
     TrackListProject() : root(fAdopt(new MRoot(nullptr, "Song")))
     {
         root->setFlag(MEvent::kOthersLocked, false); // as after its first activation
-        list().setSnapped(false); // the setting outlives each test
     }
     ~TrackListProject()
     {

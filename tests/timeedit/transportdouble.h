@@ -31,6 +31,7 @@ public:
     void locateTo(const TTime& time) override { log.push_back("locate " + text(time.getSeconds())); }
     TTime getLeftLocator() const override { return TTime(TTimeDomain::seconds(), left); }
     TTime getRightLocator() const override { return TTime(TTimeDomain::seconds(), right); }
+    using TGTransport::setLocators;
     void setLocators(const TTime& from, const TTime& to, int32_t play) override
     {
         log.push_back("locators " + text(from.getSeconds()) + " " + text(to.getSeconds()) + (play ? " loop" : ""));

@@ -26,7 +26,7 @@
 namespace {
 
 constexpr int32_t kShift = UKeyCode::kShift;
-constexpr int32_t kCtrl = UKeyCode::kCtrl;
+constexpr int32_t kCurveToolCtrl = UKeyCode::kCtrl;
 
 // Snaps to its time scale's one-second grid and keeps what the curve drags hand over.
 class CurveViewer : public ScriptedViewer {
@@ -193,7 +193,7 @@ TEST(CurveShaping, WavesKeepTheirPeriodsAndSkipStepsThatWouldEndThePeriod)
         {"Shift back past the start would make it negative: skipped", kShift, -2, 4, 1, 1.0, 0.0},
         {"without a grid the period scales with the span", kShift, 8, 4, 0, 2.0, 0.0},
         {"without a grid, a factor of zero is skipped", kShift, 0, 4, 0, 1.0, 0.0},
-        {"Ctrl shifts the phase against the movement", kCtrl, 5, 4, 1, 1.0, -1.0},
+        {"Ctrl shifts the phase against the movement", kCurveToolCtrl, 5, 4, 1, 1.0, -1.0},
     };
     for (const auto& c : cases) {
         FRef<MSineInterpolator> wave = fAdopt(new MSineInterpolator);
@@ -210,9 +210,9 @@ TEST(CurveShaping, WavesKeepTheirPeriodsAndSkipStepsThatWouldEndThePeriod)
     square->addPoint(MPoint(0, 0));
     square->addPoint(MPoint(1, 1));
     square->setPeriod(2.0);
-    PTimeCurveTool::shapePulse(kCtrl | kShift, square.get(), 4.5, 4.0, 0.0, 1.0);
+    PTimeCurveTool::shapePulse(kCurveToolCtrl | kShift, square.get(), 4.5, 4.0, 0.0, 1.0);
     EXPECT_DOUBLE_EQ(square->getDuty(), 0.75);
-    PTimeCurveTool::shapePulse(kCtrl | kShift, square.get(), 9.0, 4.0, 0.0, 1.0);
+    PTimeCurveTool::shapePulse(kCurveToolCtrl | kShift, square.get(), 9.0, 4.0, 0.0, 1.0);
     EXPECT_DOUBLE_EQ(square->getDuty(), 1.0);
 }
 
@@ -223,7 +223,7 @@ TEST(CurveShaping, EachPressOfCtrlFlipsTheParabolaOnce)
     parabola->addPoint(MPoint(0, 0));
     parabola->addPoint(MPoint(1, 1));
     std::vector<bool> inverted;
-    for (int32_t keys : {kCtrl, kCtrl, 0, kCtrl}) {
+    for (int32_t keys : {kCurveToolCtrl, kCurveToolCtrl, 0, kCurveToolCtrl}) {
         PTimeCurveTool::shapeParabola(keys, parabola.get(), 5, 4, 0, 1);
         inverted.push_back(parabola->isInverse());
     }

@@ -52,6 +52,7 @@ TEST_F(ToolsOnX11, SplitHoverLineAndNudgePalette)
         EXPECT_FALSE(tool->getLabelRect().isEmpty());
         run(100);
         EXPECT_TRUE(shoot("tools-split-hover-nudge.png"));
+        EXPECT_TRUE(childrenDrawn(*window));
         tool->mouseMoved(over, false);
         EXPECT_TRUE(tool->getLabelRect().isEmpty());
 

@@ -13,10 +13,11 @@
 #include "transport/trefclock.h"
 #include "transport/ttempotrack.h"
 #include "transport/ttimer.h"
+#include "support/testlabels.h"
 
 namespace {
 
-TTime seconds(double value) { return TTime(TTimeDomain::seconds(), value); }
+TTime tGTransportSeconds(double value) { return TTime(TTimeDomain::seconds(), value); }
 
 // Logs every notification with its argument; safe to be told on the timer thread.
 class Follower : public TTransportClient, public TransportTimeListener, public TransportRecordListener {
@@ -76,17 +77,18 @@ struct Offline {
 
 using Names = std::vector<std::string>;
 
+OXBEAM_TEST_LABEL(threaded, "TGTransport.*");
 TEST(TGTransport, NewestLocateWinsAndAStartLocatesFirst)
 {
     TGTransport transport;
     Follower follower(transport);
     transport.addTransportClient(&follower);
     // Real-time mode without a clock: the queue runs only when told.
-    transport.locate(seconds(1.0));
+    transport.locate(tGTransportSeconds(1.0));
     transport.start();
-    transport.locate(seconds(2.0));
+    transport.locate(tGTransportSeconds(2.0));
     transport.stop();
-    transport.locate(seconds(3.0));
+    transport.locate(tGTransportSeconds(3.0));
     EXPECT_EQ(transport.getRequestedState(), TGTransport::kLocated);
     transport.runCommands();
     EXPECT_EQ(follower.names(), (Names{"prepareLocate", "locate", "locateDone"}));
@@ -94,10 +96,10 @@ TEST(TGTransport, NewestLocateWinsAndAStartLocatesFirst)
     EXPECT_EQ(transport.getState(), TGTransport::kLocated);
 
     // Located there already: nothing, unless forced.
-    transport.locate(seconds(3.0));
+    transport.locate(tGTransportSeconds(3.0));
     transport.runCommands();
     EXPECT_TRUE(follower.names().empty());
-    transport.forceLocate(seconds(3.0));
+    transport.forceLocate(tGTransportSeconds(3.0));
     transport.runCommands();
     EXPECT_EQ(follower.names(), (Names{"prepareLocate", "locate", "locateDone"}));
 
@@ -120,7 +122,7 @@ TEST(TGTransport, OfflineRequestsRunAtOnceAndStepsFollowThe10MsGrid)
     TGTransport& transport = offline.transport;
     TransportClientRecord* half = transport.addClient(&offline.follower, 1, 0.5, 1, false);
     ASSERT_NE(half, nullptr);
-    transport.locate(seconds(1.25));
+    transport.locate(tGTransportSeconds(1.25));
     transport.start();
     EXPECT_EQ(transport.getState(), TGTransport::kStarted); // offline the clock never ticks
     offline.follower.take();
@@ -165,9 +167,9 @@ TEST(TGTransport, CycleWrapsWithItsOvershootAndAZeroCycleNeverLoops)
 {
     Offline offline;
     TGTransport& transport = offline.transport;
-    transport.setLocators(seconds(4.0), seconds(8.0));
+    transport.setLocators(tGTransportSeconds(4.0), tGTransportSeconds(8.0));
     transport.setCycle(true);
-    transport.locate(seconds(7.995));
+    transport.locate(tGTransportSeconds(7.995));
     EXPECT_TRUE(transport.isCycleActive());
     transport.start();
     transport.advanceTo(8.5);
@@ -180,9 +182,9 @@ TEST(TGTransport, CycleWrapsWithItsOvershootAndAZeroCycleNeverLoops)
 
     // Locators at the same place: no length, so no jump and no division by it.
     transport.setCycle(false);
-    transport.setLocators(seconds(5.0), seconds(5.0));
+    transport.setLocators(tGTransportSeconds(5.0), tGTransportSeconds(5.0));
     transport.setCycle(true);
-    transport.locate(seconds(1.0));
+    transport.locate(tGTransportSeconds(1.0));
     EXPECT_TRUE(transport.isCycleActive());
     EXPECT_EQ(transport.wrapToCycle(7.0), 7.0);
     transport.start();
@@ -194,16 +196,16 @@ TEST(TGTransport, LocatorsKeepACycleOfAtLeast200MsAndCrossingStopsTheRun)
 {
     Offline offline;
     TGTransport& transport = offline.transport;
-    transport.setLocators(seconds(10.0), seconds(10.1));
+    transport.setLocators(tGTransportSeconds(10.0), tGTransportSeconds(10.1));
     EXPECT_NEAR(transport.getLeftLocator().getValue(), 9.9, 1e-12);
 
-    transport.setLocators(seconds(4.0), seconds(8.0));
+    transport.setLocators(tGTransportSeconds(4.0), tGTransportSeconds(8.0));
     transport.setCycle(true);
-    transport.locate(seconds(5.0));
+    transport.locate(tGTransportSeconds(5.0));
     transport.start();
     transport.advanceTo(5.5);
     offline.follower.take();
-    transport.setLocators(seconds(9.0), seconds(8.0));
+    transport.setLocators(tGTransportSeconds(9.0), tGTransportSeconds(8.0));
     EXPECT_EQ(transport.getState(), TGTransport::kStopped);
     EXPECT_FALSE(transport.isCycleOn());
     transport.runCommands();
@@ -220,11 +222,11 @@ TEST(TGTransport, CallbacksAndPunchRecording)
     transport.scheduleCallback(&first, 1, 0.5, false);
     transport.scheduleCallback(&second, 2, 0.5, true);
     transport.addRecordListener(&offline.follower);
-    transport.setPunchInTime(seconds(1.0));
-    transport.setPunchOutTime(seconds(2.0));
+    transport.setPunchInTime(tGTransportSeconds(1.0));
+    transport.setPunchOutTime(tGTransportSeconds(2.0));
     transport.setPunchIn(true);
     transport.setPunchOut(true);
-    transport.locate(seconds(0.0));
+    transport.locate(tGTransportSeconds(0.0));
     transport.start();
     offline.follower.take();
     transport.advanceTo(0.6);
@@ -241,7 +243,7 @@ TEST(TGTransport, CallbacksAndPunchRecording)
     EXPECT_FALSE(transport.isRecording());
 
     // Again from the start: the lasting callback fires again, the one-shot is gone.
-    transport.locate(seconds(0.0));
+    transport.locate(tGTransportSeconds(0.0));
     transport.start();
     transport.advanceTo(0.6);
     EXPECT_EQ(first.names(), (Names{"time 1"}));
@@ -251,7 +253,7 @@ TEST(TGTransport, CallbacksAndPunchRecording)
     transport.setPunchIn(false);
     transport.schedulePunchInOnce(0.9);
     transport.stop();
-    transport.locate(seconds(0.0));
+    transport.locate(tGTransportSeconds(0.0));
     transport.start();
     offline.follower.take();
     transport.advanceTo(1.5);
@@ -259,9 +261,9 @@ TEST(TGTransport, CallbacksAndPunchRecording)
 
     // While cycling, the punch-out point does not end the recording.
     transport.setPunchIn(true);
-    transport.setLocators(seconds(0.5), seconds(3.0));
+    transport.setLocators(tGTransportSeconds(0.5), tGTransportSeconds(3.0));
     transport.setCycle(true);
-    transport.locate(seconds(0.5));
+    transport.locate(tGTransportSeconds(0.5));
     transport.start();
     transport.advanceTo(2.5);
     EXPECT_TRUE(transport.isRecording());
@@ -289,8 +291,8 @@ TEST(TGTransport, FormatsRatesAndTheMusicalDomain)
     transport.setSampleRate(96000.0f);
     EXPECT_DOUBLE_EQ(transport.getDisplayDomain().getFactor(), 1.0 / 96000.0);
 
-    transport.setStartTime(seconds(10.0));
-    transport.setDisplayOffset(seconds(4.0));
+    transport.setStartTime(tGTransportSeconds(10.0));
+    transport.setDisplayOffset(tGTransportSeconds(4.0));
     EXPECT_EQ(transport.getDisplayOrigin().getValue(), 6.0);
 
     // The defaults: 120 quarter notes a minute in 4/4.
@@ -306,7 +308,7 @@ TEST(TGTransport, FormatsRatesAndTheMusicalDomain)
 class SteadyTempo : public TTempoTrack {
 public:
     double musicalToSeconds(double ticks) const override { return ticks / (8.0 * bpm); }
-    double secondsToMusical(double seconds) const override { return seconds * 8.0 * bpm; }
+    double secondsToMusical(double tGTransportSeconds) const override { return tGTransportSeconds * 8.0 * bpm; }
     CmObject* clone() const override { return new SteadyTempo(*this); }
     double bpm = 120.0;
 };
@@ -316,7 +318,7 @@ TEST(TGTransport, ATempoChangeKeepsLocatorsOnTheirBarsInAMusicalDisplay)
     TGTransport transport;
     auto* tempo = new SteadyTempo;
     transport.setTempoTrack(tempo);
-    transport.setLocators(seconds(2.0), seconds(4.0)); // bars 2 and 3 at 120
+    transport.setLocators(tGTransportSeconds(2.0), tGTransportSeconds(4.0)); // bars 2 and 3 at 120
     transport.setDisplayFormat(TTimeDomain::kMusical);
     tempo->bpm = 60.0;
     transport.tempoChanged();
@@ -362,7 +364,7 @@ TEST(TGTransport, RunsOnTheRealTimerThread)
     ASSERT_TRUE(transport.startClock());
 
     // Start from rest: locate, then a start at least 0.2 s before the position moves.
-    transport.locate(seconds(1.0));
+    transport.locate(tGTransportSeconds(1.0));
     transport.start();
     ASSERT_TRUE(waitFor([&] { return transport.getState() == TGTransport::kRunning; }));
     const auto started = follower.take();
@@ -384,9 +386,9 @@ TEST(TGTransport, RunsOnTheRealTimerThread)
 
     // A cycle of 0.3 s wraps and tells the clients.
     transport.stop();
-    transport.setLocators(seconds(1.0), seconds(1.3));
+    transport.setLocators(tGTransportSeconds(1.0), tGTransportSeconds(1.3));
     transport.setCycle(true);
-    transport.locate(seconds(1.0));
+    transport.locate(tGTransportSeconds(1.0));
     transport.start();
     ASSERT_TRUE(waitFor([&] { return transport.getCycleCount() >= 2; }));
     bool jumped = false;
@@ -401,12 +403,12 @@ TEST(TGTransport, RunsOnTheRealTimerThread)
 
     // Punch in and out, then the stop time ends the run and leaves it located there.
     transport.stop();
-    transport.setPunchInTime(seconds(1.1));
-    transport.setPunchOutTime(seconds(1.2));
+    transport.setPunchInTime(tGTransportSeconds(1.1));
+    transport.setPunchOutTime(tGTransportSeconds(1.2));
     transport.setPunchIn(true);
     transport.setPunchOut(true);
     transport.setStopTime(1.4, true);
-    transport.locate(seconds(1.0));
+    transport.locate(tGTransportSeconds(1.0));
     transport.start();
     ASSERT_TRUE(waitFor([&] { return transport.getStopTime() < 0.0 && transport.getState() == TGTransport::kLocated; }));
     std::vector<std::string> tail;

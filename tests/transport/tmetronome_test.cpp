@@ -11,7 +11,7 @@
 
 namespace {
 
-struct FakeHost : TMetronomeHost {
+struct MetronomeFakeHost : TMetronomeHost {
     double latency = 0.2, songPosition = 0.0, tempo = 120.0;
     bool startRequested = false, recording = false;
     std::vector<std::pair<double, double>> starts;
@@ -45,7 +45,7 @@ struct FakeSound : TClickSound {
 
 struct MetronomeFixture : ::testing::Test {
     FixedTimeline timeline;
-    FakeHost host;
+    MetronomeFakeHost host;
     PMidiLoopback port;
     FakeSound sound;
     TMetronome metronome{timeline, host, port.getOutput(), &sound};

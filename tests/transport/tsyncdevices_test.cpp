@@ -3,8 +3,6 @@
 // the timecode reader, and a position change sends the timecode full frame.
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #include "devices/pmidiport.h"
 #include "devices/pstudio.h"
 #include "frame/base/fcast.h"
@@ -17,6 +15,7 @@
 #include "transport/tsyncdevices.h"
 #include "transport/tsyncsettings.h"
 #include "transport/ttimer.h"
+#include "manualtimer.h"
 
 namespace {
 
@@ -48,18 +47,22 @@ protected:
     {
         return fCast<T>(PStudio::getInstance().findDevice(name));
     }
-    // Runs the transport for a while and stops its clock, so that the wire can be read.
+    // Runs the transport for the seconds of clock time on a timer the test moves on, then stops
+    // it and its clock, so that the wire can be read.
     void play(double seconds)
     {
-        ASSERT_TRUE(transport.startClock());
+        ASSERT_TRUE(transport.startClock(&timer));
         transport.start();
-        std::this_thread::sleep_for(std::chrono::milliseconds(int64_t(seconds * 1000)));
+        timer.advance(seconds);
+        playedTo = transport.getPosition();
         transport.stop();
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        timer.advance(0.1);
         transport.stopClock();
     }
 
     FDefaultPool pool;
+    ManualTimer timer;
+    double playedTo = 0.0; // the position reached when play stopped
     TGTransport transport;
     TTransportDevice* device = nullptr;
     PMidiLoopback wire;
@@ -78,18 +81,26 @@ TEST_F(SyncDevicesTest, ClockGoesToTheStoredPortsOnlyWhileTheListNamesAny)
     EXPECT_TRUE(clock->isAttached());
     EXPECT_EQ(clock->getOutput(0)->countConnections(), 1);
 
-    play(0.4);
+    play(1.0);
     ASSERT_GT(wire.size(), 3);
-    EXPECT_EQ(wire.at(0).bytes[0], 0xF2); // the song position of the first locate
-    int32_t starts = 0, clocks = 0, stops = 0;
-    for (int32_t i = 0; i < wire.size(); ++i) {
-        starts += wire.at(i).bytes[0] == 0xFA;
+    // In order: the song position of the first locate, the start, the clocks, the stop.
+    EXPECT_EQ(wire.at(0).bytes[0], 0xF2);
+    EXPECT_EQ(wire.at(1).bytes[0], 0xFA);
+    EXPECT_EQ(wire.at(wire.size() - 1).bytes[0], 0xFC);
+    // 24 clocks a quarter note at 120 a minute: one each 1/48 s of clock time (all but the first of
+    // a batch stamped 1 ms early), for the distance played and a look-ahead of a sixteenth and
+    // 0.25 s more.
+    int32_t clocks = 0;
+    for (int32_t i = 2; i < wire.size() - 1; ++i) {
+        EXPECT_EQ(wire.at(i).bytes[0], 0xF8) << "message " << i;
         clocks += wire.at(i).bytes[0] == 0xF8;
-        stops += wire.at(i).bytes[0] == 0xFC;
+        if (i > 2) {
+            EXPECT_NEAR(wire.at(i).time - wire.at(i - 1).time, 1.0 / 48, 0.0011) << "message " << i;
+        }
     }
-    EXPECT_EQ(starts, 1);
-    EXPECT_GT(clocks, 10);
-    EXPECT_EQ(stops, 1);
+    ASSERT_GT(playedTo, 0.5);
+    EXPECT_GE(clocks, playedTo * 48.0);
+    EXPECT_LE(clocks, (playedTo + 0.125 + 0.25) * 48.0 + 1);
 
     syncsettings::storePorts(transportSettings(), "MCLSendPorts", {});
     ASSERT_TRUE(clock->reopenPorts());

@@ -14,6 +14,7 @@
 #include "transport/trefclock.h"
 #include "transport/ttimer.h"
 #include "transport/ttransport.h"
+#include "support/testlabels.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ private:
     double latency_;
 };
 
+OXBEAM_TEST_LABEL(threaded, "TTransport.*");
 TEST(TTransport, BroadcastsInOrderAndSurvivesClientsLeaving)
 {
     std::vector<std::string> log;
@@ -108,6 +110,7 @@ public:
     std::atomic<int32_t> ticks{0};
 };
 
+OXBEAM_TEST_LABEL(threaded, "TTimer.*");
 TEST(TTimer, TicksEvery20MillisecondsAndStopsForGood)
 {
     CountingClock clock;
@@ -138,6 +141,7 @@ TEST(TTimer, TicksEvery20MillisecondsAndStopsForGood)
         sleepMilliseconds(5);
 }
 
+OXBEAM_TEST_LABEL(threaded, "TClock.*");
 TEST(TClock, ChainsByPriority)
 {
     TClock head, low, high, middle, middleToo;
@@ -156,6 +160,7 @@ TEST(TClock, ChainsByPriority)
     EXPECT_FALSE(head.unlinkClock(&low));
 }
 
+OXBEAM_TEST_LABEL(threaded, "TRefClock.*");
 TEST(TRefClock, MapsSongTimeAndClockTime)
 {
     struct Case {

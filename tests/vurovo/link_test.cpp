@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/testlabels.h"
+
 using vurovotest::EngineFixture;
 
 namespace {
@@ -117,6 +119,7 @@ protected:
     }
 };
 
+OXBEAM_TEST_LABEL(threaded, "SystemLink.*");
 TEST_F(SystemLink, packetsComeBackAsWrittenAtEveryBitWidthAndAudioKeepsItsUpperBits)
 {
     // Audio on the link's output pair: the steady input 0 monitored through channel 0 to outputs 6, 7.

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <thread>
 
+#include "support/testlabels.h"
+
 using vurovotest::EngineFixture;
 
 namespace {
@@ -149,6 +151,7 @@ protected:
 INSTANTIATE_TEST_SUITE_P(Threads, RealTimeThreading, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "threaded" : "oneThread"; });
 
+OXBEAM_TEST_LABEL(threaded, "Threads/RealTimeThreading.theEngineThreadNeverAllocates/threaded");
 TEST_P(RealTimeThreading, theEngineThreadNeverAllocates)
 {
     buildBusyMix();
@@ -178,6 +181,7 @@ TEST_P(RealTimeThreading, theEngineThreadNeverAllocates)
     EXPECT_EQ(vurovotest::engineAllocations.load(), 0);
 }
 
+OXBEAM_TEST_LABEL(threaded, "RealTime.threadedProcessingRendersTheSameSamplesAndCanBeAskedAndSwitched");
 TEST_F(RealTime, threadedProcessingRendersTheSameSamplesAndCanBeAskedAndSwitched)
 {
     if (SM_enableThreadedProcessing(-1) < 0)
@@ -300,6 +304,16 @@ TEST_F(RealTime, clicksSoundAtTheirSampleAndCanBeCancelled)
     ASSERT_EQ(SM_click(-1, 0), 1);
     out = render(0, 2048);
     EXPECT_EQ(firstSound(out[0]), -1);
+}
+
+TEST(RealTimeLibrary, threadMarksNeedNoDynamicThreadStorage)
+{
+    // A library loaded with dlopen reaches general-dynamic thread-locals through __tls_get_addr, which
+    // allocates a thread's block on its first access: in a new audio thread's first block. Every
+    // thread-local of ours is initial-exec, so the library imports no such call.
+    std::string symbols;
+    ASSERT_EQ(vurovotest::runProgram({"nm", "-D", "--undefined-only", VUROVO_LIBRARY}, symbols), 0) << symbols;
+    EXPECT_EQ(symbols.find("__tls_get_addr"), std::string::npos) << symbols;
 }
 
 } // namespace

@@ -13,7 +13,7 @@ OX_REGISTER_CLASS(MEventArray, 0)
 
 namespace {
 
-constexpr int64_t kMinSlotSize = 4;
+constexpr int64_t kEventArrayMinSlotSize = 4;
 
 // An event stands in one list at a time (as far as the event itself can tell; an event alone in
 // this array is caught by the callers' test of the first slot).
@@ -129,7 +129,7 @@ bool MEventArray::readFrom(FArchive& archive)
 {
     FStream* stream = archive.stream;
     int32_t count = 0;
-    if (!stream || !stream->readInt32(&count) || count < 0 || int64_t(count) * kMinSlotSize > fBytesLeft(*stream))
+    if (!stream || !stream->readInt32(&count) || count < 0 || int64_t(count) * kEventArrayMinSlotSize > fBytesLeft(*stream))
         return false;
     for (int32_t i = 0; i < count; ++i) {
         CmObject* object = archive.refuseEnclosing(archive.readObject("MEvent", true));

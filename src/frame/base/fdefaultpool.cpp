@@ -12,7 +12,7 @@ OX_REGISTER_CLASS(FDefaultPool, 0)
 
 namespace {
 
-constexpr int32_t kUser = FRegistry::kCurrentUser;
+constexpr int32_t kDefaultPoolUser = FRegistry::kCurrentUser;
 
 FDefaultPool* gGlobalPool = nullptr; // set by tests; null means the program's pool
 
@@ -112,7 +112,7 @@ bool FDefaultPool::open(const char* storeName, const char* applicationName, int1
             basePath_ = key + "\\";
         } else {
             resetFlag_ = true;
-            FRegistry::deleteKey(kUser, key.getText());
+            FRegistry::deleteKey(kDefaultPoolUser, key.getText());
             result = false;
         }
     } else if (FDefaults::readIntText(unversioned.getText(), nullptr, &stored)) {
@@ -131,7 +131,7 @@ bool FDefaultPool::open(const char* storeName, const char* applicationName, int1
                 basePath_ = last + "\\";
             } else {
                 resetFlag_ = true;
-                FRegistry::deleteKey(kUser, last.getText());
+                FRegistry::deleteKey(kDefaultPoolUser, last.getText());
                 result = false;
             }
         }
@@ -170,10 +170,10 @@ bool FDefaultPool::saveAll()
         saveHooks()[i]();
 
     const CmCString application = CmCString(kPrefix) + applicationName_;
-    if (!FRegistry::setIntText(kUser, application.getText(), "DefVersion", storeVersion_))
+    if (!FRegistry::setIntText(kDefaultPoolUser, application.getText(), "DefVersion", storeVersion_))
         return false;
     const CmCString key = getStoreKey();
-    if (!FRegistry::setIntText(kUser, key.getText(), nullptr, storeVersion_))
+    if (!FRegistry::setIntText(kDefaultPoolUser, key.getText(), nullptr, storeVersion_))
         return false;
 
     const CmCString base = key + "\\";

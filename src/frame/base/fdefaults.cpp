@@ -18,7 +18,7 @@ OX_REGISTER_CLASS(FDefaults, 0)
 
 namespace {
 
-constexpr int32_t kUser = FRegistry::kCurrentUser;
+constexpr int32_t kDefaultsUser = FRegistry::kCurrentUser;
 constexpr int32_t kChangedCode = 1;
 
 const char* skipBlanks(const char* text)
@@ -61,13 +61,13 @@ FDefaults::~FDefaults() { FDependencies::removeDependent(this, nullptr); }
 bool FDefaults::readIntText(const char* keyPath, const char* valueName, int32_t* value)
 {
     CmCString text;
-    return FRegistry::getString(kUser, keyPath, valueName, text) && parseNumber(text.getText(), value);
+    return FRegistry::getString(kDefaultsUser, keyPath, valueName, text) && parseNumber(text.getText(), value);
 }
 
 bool FDefaults::readDoubleText(const char* keyPath, const char* valueName, double* value)
 {
     CmCString text;
-    return FRegistry::getString(kUser, keyPath, valueName, text) && parseNumber(text.getText(), value);
+    return FRegistry::getString(kDefaultsUser, keyPath, valueName, text) && parseNumber(text.getText(), value);
 }
 
 CmCString FDefaults::sectionKey(const char* basePath) const { return CmCString(basePath) + name_; }
@@ -119,10 +119,10 @@ CmObject* FDefaults::getObject(const char* key, const char* className)
         // The stored value is the record of a whole entry; anything short of a complete object
         // record leaves nothing cached.
         const CmCString keyPath = sectionKey(storePath_.getText());
-        const int32_t size = FRegistry::getMaxValueSize(kUser, keyPath.getText());
+        const int32_t size = FRegistry::getMaxValueSize(kDefaultsUser, keyPath.getText());
         if (size > 0) {
             std::vector<char> data(static_cast<size_t>(size));
-            const int32_t read = FRegistry::readBinary(kUser, keyPath.getText(), key, data.data(), size);
+            const int32_t read = FRegistry::readBinary(kDefaultsUser, keyPath.getText(), key, data.data(), size);
             if (read > 0) {
                 FMemoryStream stream(data.data(), read);
                 FObjectArchive archive(&stream, false);
@@ -245,7 +245,7 @@ const char* FDefaults::getString(const char* key)
     if (const FDefaultEntry* entry = findEntry(key))
         return entry->getString();
     CmCString stored;
-    if (storePath_.isEmpty() || !FRegistry::getString(kUser, sectionKey(storePath_.getText()).getText(), key, stored))
+    if (storePath_.isEmpty() || !FRegistry::getString(kDefaultsUser, sectionKey(storePath_.getText()).getText(), key, stored))
         return nullptr;
     FDefaultEntry* entry = addEntry(key);
     if (!entry)
@@ -267,7 +267,7 @@ bool FDefaults::isEmpty() const
 {
     if (!entries_.isEmpty())
         return false;
-    return storePath_.isEmpty() || FRegistry::isKeyEmpty(kUser, sectionKey(storePath_.getText()).getText());
+    return storePath_.isEmpty() || FRegistry::isKeyEmpty(kDefaultsUser, sectionKey(storePath_.getText()).getText());
 }
 
 bool FDefaults::checkVersion(const char* basePath)
@@ -276,12 +276,12 @@ bool FDefaults::checkVersion(const char* basePath)
         return false;
     const CmCString keyPath = sectionKey(basePath);
     CmCString text;
-    if (!FRegistry::getString(kUser, keyPath.getText(), nullptr, text))
+    if (!FRegistry::getString(kDefaultsUser, keyPath.getText(), nullptr, text))
         return false;
     // A version that does not read as a number cannot be this section's either.
     int32_t stored = 0;
     if (!parseNumber(text.getText(), &stored) || stored != version_)
-        FRegistry::deleteKey(kUser, keyPath.getText());
+        FRegistry::deleteKey(kDefaultsUser, keyPath.getText());
     return true;
 }
 
@@ -291,7 +291,7 @@ bool FDefaults::save(const char* basePath)
         return true;
     const CmCString keyPath = sectionKey(basePath);
     const char* key = keyPath.getText();
-    if (!FRegistry::setIntText(kUser, key, nullptr, version_))
+    if (!FRegistry::setIntText(kDefaultsUser, key, nullptr, version_))
         return false;
     // A value that cannot be written keeps what the store held before.
     CmAutoPtr<CmIterator> walk(entries_.createIterator());
@@ -300,13 +300,13 @@ bool FDefaults::save(const char* basePath)
         const char* name = entry->getKey().getText();
         switch (entry->getType()) {
         case FDefaultEntry::kInt:
-            FRegistry::setIntText(kUser, key, name, entry->getInt());
+            FRegistry::setIntText(kDefaultsUser, key, name, entry->getInt());
             break;
         case FDefaultEntry::kDouble:
-            FRegistry::setDouble(kUser, key, name, entry->getDouble());
+            FRegistry::setDouble(kDefaultsUser, key, name, entry->getDouble());
             break;
         case FDefaultEntry::kString:
-            FRegistry::setString(kUser, key, name, entry->getString());
+            FRegistry::setString(kDefaultsUser, key, name, entry->getString());
             break;
         case FDefaultEntry::kObject: {
             FMemoryStream stream;
@@ -316,7 +316,7 @@ bool FDefaults::save(const char* basePath)
                 written = entry->writeTo(archive);
             }
             if (written && stream.getSize() > 0 && stream.getSize() <= INT32_MAX)
-                FRegistry::writeBinary(kUser, key, name, stream.getBuffer(), static_cast<int32_t>(stream.getSize()));
+                FRegistry::writeBinary(kDefaultsUser, key, name, stream.getBuffer(), static_cast<int32_t>(stream.getSize()));
             break;
         }
         default:

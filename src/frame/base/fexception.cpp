@@ -56,8 +56,9 @@ struct Prepared {
 
 Prepared& prepared()
 {
-    static Prepared instance;
-    return instance;
+    // Never destroyed: a fault while the program exits (after the static destructors) still finds it.
+    static Prepared* instance = new Prepared;
+    return *instance;
 }
 
 std::atomic<int> gReporting{0};
@@ -459,13 +460,31 @@ void FExceptionHandler::restore()
 
 bool FExceptionHandler::isInstalled() { return prepared().installed; }
 
+namespace {
+
+// A thread's alternate signal stack, switched off and given back when the thread ends.
+struct AlternateStack {
+    void* memory = nullptr;
+    ~AlternateStack()
+    {
+        if (!memory)
+            return;
+        stack_t off{};
+        off.ss_flags = SS_DISABLE;
+        sigaltstack(&off, nullptr);
+        std::free(memory);
+    }
+};
+thread_local AlternateStack tAlternateStack;
+
+} // namespace
+
 bool FExceptionHandler::prepareThread()
 {
     stack_t current{};
     if (sigaltstack(nullptr, &current) == 0 && !(current.ss_flags & SS_DISABLE) && current.ss_size >= 65536)
         return true;
-    // Kept for the life of the thread (and so of the process for the main thread): a report can come
-    // at any time.
+    // Kept for the life of the thread: a report can come at any time.
     constexpr size_t kSize = 256 * 1024;
     void* memory = std::malloc(kSize);
     if (!memory)
@@ -477,6 +496,7 @@ bool FExceptionHandler::prepareThread()
         std::free(memory);
         return false;
     }
+    tAlternateStack.memory = memory;
     return true;
 }
 

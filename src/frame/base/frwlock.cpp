@@ -2,6 +2,18 @@
 #include "frame/base/frwlock.h"
 
 #include "frame/base/fassert.h"
+#include "frame/base/fthread.h"
+
+namespace {
+
+// The calling thread's kernel id, asked of the kernel once per thread: locks are taken often.
+int32_t currentThread()
+{
+    thread_local const int32_t self = getCurrentThreadHandle();
+    return self;
+}
+
+} // namespace
 
 FRwLock::FRwLock(const char* name) { (void)name; }
 
@@ -10,8 +22,8 @@ void FRwLock::lockRead()
     std::unique_lock guard(mutex_);
     // Readers never wait for a waiting writer, only for one inside its section; the writer itself
     // reads without waiting.
-    const std::thread::id self = std::this_thread::get_id();
-    changed_.wait(guard, [&] { return writer_ == std::thread::id() || writer_ == self; });
+    const int32_t self = currentThread();
+    changed_.wait(guard, [&] { return writer_ == 0 || writer_ == self; });
     ++readers_;
 }
 
@@ -29,14 +41,14 @@ void FRwLock::unlockRead()
 void FRwLock::lockWrite()
 {
     std::unique_lock guard(mutex_);
-    const std::thread::id self = std::this_thread::get_id();
+    const int32_t self = currentThread();
     if (writer_ == self) {
         ++writeDepth_;
         return;
     }
     // Only free of both other writers and readers at the same moment: readers arriving meanwhile
     // still get in.
-    changed_.wait(guard, [&] { return writer_ == std::thread::id() && readers_ == 0; });
+    changed_.wait(guard, [&] { return writer_ == 0 && readers_ == 0; });
     writer_ = self;
     writeDepth_ = 1;
 }
@@ -44,11 +56,11 @@ void FRwLock::lockWrite()
 void FRwLock::unlockWrite()
 {
     std::lock_guard guard(mutex_);
-    OX_ASSERT(writer_ == std::this_thread::get_id());
-    if (writer_ != std::this_thread::get_id())
+    OX_ASSERT(writer_ == currentThread());
+    if (writer_ != currentThread())
         return; // only the writer leaves its section
     if (--writeDepth_ == 0) {
-        writer_ = std::thread::id();
+        writer_ = 0;
         changed_.notify_all();
     }
 }

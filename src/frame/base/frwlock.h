@@ -5,7 +5,6 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
-#include <thread>
 
 // Owned by the object whose data it guards (embedded as a member); used from any thread.
 // A thread that holds a read lock must not ask for the write lock: it would wait for itself.
@@ -27,6 +26,6 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     int32_t readers_ = 0;            // read locks held, the writer's own included
-    std::thread::id writer_;         // the thread in the write section; empty when none
+    int32_t writer_ = 0;             // the thread in the write section (its kernel id); 0 when none
     int32_t writeDepth_ = 0;         // how often the writer entered its section
 };

@@ -16,12 +16,12 @@ UTranslatableString gMegabytes("MB");
 UTranslatableString gGigabytes("GB");
 
 // The same keys as the time-of-day class uses, so both show the same translations.
-UTranslatableString gHour("hour");
-UTranslatableString gHours("hours");
-UTranslatableString gMinute("minute");
-UTranslatableString gMinutes("minutes");
-UTranslatableString gSecond("second");
-UTranslatableString gSeconds("seconds");
+UTranslatableString gSizeTextHour("hour");
+UTranslatableString gSizeTextHours("hours");
+UTranslatableString gSizeTextMinute("minute");
+UTranslatableString gSizeTextMinutes("minutes");
+UTranslatableString gSizeTextSecond("second");
+UTranslatableString gSizeTextSeconds("seconds");
 
 // Copies the text into the caller's buffer, cut to its size at a character boundary, always
 // terminated.
@@ -94,8 +94,8 @@ char* formatTimeSpan(char* buffer, size_t bufferSize, uint32_t seconds, bool pad
     if (style != 0) {
         text.append(" ");
         if (style == 2)
-            text.append(hours != 0 ? word(hours, gHour, gHours)
-                                   : minutes != 0 ? word(minutes, gMinute, gMinutes) : word(rest, gSecond, gSeconds));
+            text.append(hours != 0 ? word(hours, gSizeTextHour, gSizeTextHours)
+                                   : minutes != 0 ? word(minutes, gSizeTextMinute, gSizeTextMinutes) : word(rest, gSizeTextSecond, gSizeTextSeconds));
         else
             text.append(hours != 0 ? "h" : minutes != 0 ? "m" : "s");
     }
@@ -106,7 +106,7 @@ void formatDurationText(CmCString& text, uint32_t seconds, bool dropSeconds)
 {
     CmCString piece;
     if (seconds <= 60) {
-        piece.format("%u %s", seconds, word(seconds, gSecond, gSeconds));
+        piece.format("%u %s", seconds, word(seconds, gSizeTextSecond, gSizeTextSeconds));
         text.append(piece);
         return;
     }
@@ -121,7 +121,7 @@ void formatDurationText(CmCString& text, uint32_t seconds, bool dropSeconds)
         text.append(piece);
         first = false;
     };
-    add(hours, gHour, gHours);
-    add(minutes, gMinute, gMinutes);
-    add(rest, gSecond, gSeconds);
+    add(hours, gSizeTextHour, gSizeTextHours);
+    add(minutes, gSizeTextMinute, gSizeTextMinutes);
+    add(rest, gSizeTextSecond, gSizeTextSeconds);
 }

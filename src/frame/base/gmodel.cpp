@@ -9,7 +9,7 @@
 OX_REGISTER_CLASS(GModel, 0)
 
 namespace {
-constexpr const char* kNameAttribute = "Name";
+constexpr const char* kModelNameAttribute = "Name";
 }
 
 GModel::~GModel() { FDependencies::removeDependent(this, nullptr); }
@@ -22,9 +22,9 @@ bool GModel::readFrom(FArchive& archive)
     return name_.readFrom(archive) && archive.error == 0;
 }
 
-bool GModel::store(FAttributes& attributes) { return attributes.setString(kNameAttribute, name_); }
+bool GModel::store(FAttributes& attributes) { return attributes.setString(kModelNameAttribute, name_); }
 
-bool GModel::restore(FAttributes& attributes) { return attributes.getString(kNameAttribute, name_); }
+bool GModel::restore(FAttributes& attributes) { return attributes.getString(kModelNameAttribute, name_); }
 
 void GModel::setModified() {}
 bool GModel::isModified() const { return false; }

@@ -22,7 +22,7 @@ char upper(char c)
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-bool sameText(const CmCString& a, const CmCString& b)
+bool fNPathMapperSameText(const CmCString& a, const CmCString& b)
 {
     const char* x = a.getText();
     const char* y = b.getText();
@@ -120,7 +120,7 @@ bool FNPathMapper::addFolder(const FNPath& folder)
 {
     const CmCString text = folder.fullPath();
     for (const auto& kept : folders_)
-        if (sameText(kept->fullPath(), text))
+        if (fNPathMapperSameText(kept->fullPath(), text))
             return false;
     auto* copy = new FNPath(folder);
     copy->setKind(FPath::kFolder);
@@ -173,7 +173,7 @@ FNPath* FNPathMapper::mapPath(FNPath* path) const
         return nullptr;
     const CmCString text = path->fullPath();
     const int32_t prefixLength = oldPrefix_.getLength();
-    if (text.isEmpty() || text.getLength() < prefixLength || !sameText(text.substring(0, prefixLength), oldPrefix_))
+    if (text.isEmpty() || text.getLength() < prefixLength || !fNPathMapperSameText(text.substring(0, prefixLength), oldPrefix_))
         return nullptr;
     const CmCString mapped = newPrefix_ + text.substring(prefixLength);
     return new FNPath(mapped.getText(), path->isFolder() ? FPath::kFolder : FPath::kFile);
@@ -190,7 +190,7 @@ FNPath* FNPathMapper::getCandidate(FNPath* path, int32_t index, bool anyFolderNa
     if (index > 0 && !anyFolderName) {
         const CmCString wanted = parentName(*path);
         const CmCString offered = parentName(*candidate);
-        if (!wanted.isEmpty() && !offered.isEmpty() && !sameText(wanted, offered)) {
+        if (!wanted.isEmpty() && !offered.isEmpty() && !fNPathMapperSameText(wanted, offered)) {
             candidate->release();
             return nullptr;
         }

@@ -29,7 +29,7 @@ constexpr int32_t kMaxNameLength = 10000;
 
 // Takes a reference to the object when it counts them, and tells whether it did: a plain object's
 // retain changes nothing (events, for one, count references without being FShared).
-bool retainIfCounted(CmObject& object)
+bool objectArchiveRetainIfCounted(CmObject& object)
 {
     const int32_t before = object.getRetainCount();
     object.retain();
@@ -198,7 +198,7 @@ CmObject* FObjectArchive::readObject(const char* expectedClassName, bool shared)
     // reader, so the table cannot keep it and references to it fail.
     const int64_t offset = part.bodyStart - 4 - start_;
     if (shared)
-        insertObject({offset, retainIfCounted(*object) ? object : nullptr, 0});
+        insertObject({offset, objectArchiveRetainIfCounted(*object) ? object : nullptr, 0});
 
     const int32_t savedVersion = static_cast<int16_t>(version);
     version = part.version;

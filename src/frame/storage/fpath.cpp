@@ -10,7 +10,7 @@ namespace {
 // At most this many characters follow the dot of an extension.
 constexpr int32_t kMaxExtensionLength = 5;
 
-bool endsWithSeparator(const CmCString& text)
+bool pathEndsWithSeparator(const CmCString& text)
 {
     const int32_t length = text.getLength();
     return length > 0 && text.getText()[length - 1] == FPath::kSeparator;
@@ -18,7 +18,7 @@ bool endsWithSeparator(const CmCString& text)
 
 void removeTrailingSeparator(CmCString& text)
 {
-    if (endsWithSeparator(text))
+    if (pathEndsWithSeparator(text))
         text.remove(text.getLength() - 1, 1);
 }
 
@@ -52,7 +52,7 @@ FPath::FPath(const char* name, const FPath& parent, int16_t kind) : name_(name),
 {
     // A root parent ("/" with an empty name) adds no empty component.
     if (parent.isFolder() && !parent.name_.isEmpty()) {
-        if (!folder_.isEmpty() && !endsWithSeparator(folder_))
+        if (!folder_.isEmpty() && !pathEndsWithSeparator(folder_))
             folder_.append(kSeparator, 1);
         folder_.append(parent.name_).append(kSeparator, 1);
     }
@@ -124,7 +124,7 @@ bool FPath::isKind2() const { return kind_ == kShortcut; }
 
 void FPath::descend(const char* name, int16_t kind)
 {
-    if (!folder_.isEmpty() && !endsWithSeparator(folder_))
+    if (!folder_.isEmpty() && !pathEndsWithSeparator(folder_))
         folder_.append(kSeparator, 1);
     if (!name_.isEmpty())
         folder_.append(name_).append(kSeparator, 1);
@@ -139,7 +139,7 @@ void FPath::ascend()
         return;
     if (isRootString(folder_.getText())) {
         name_.assign(nullptr);
-        if (!folder_.isEmpty() && endsWithSeparator(folder_) && folder_.getText()[0] != kSeparator)
+        if (!folder_.isEmpty() && pathEndsWithSeparator(folder_) && folder_.getText()[0] != kSeparator)
             removeTrailingSeparator(folder_);
         return;
     }
@@ -206,7 +206,7 @@ const CmCString& FPath::folder() const { return folder_; }
 void FPath::setFolder(const char* text)
 {
     folder_.assign(text);
-    if (!folder_.isEmpty() && !endsWithSeparator(folder_))
+    if (!folder_.isEmpty() && !pathEndsWithSeparator(folder_))
         folder_.append(kSeparator, 1);
 }
 

@@ -30,7 +30,7 @@ bool isPlainCharacter(unsigned char c)
 
 // Each "%" and the two characters after it become one byte; a text that ends early counts the
 // missing digits as 0 instead of reading past its end.
-std::string unescape(const std::string& piece)
+std::string relativePathUnescape(const std::string& piece)
 {
     std::string out;
     for (size_t i = 0; i < piece.size(); ++i) {
@@ -220,7 +220,7 @@ bool FRelativePath::setText(const char* text)
             append(kParentMarker);
             continue;
         }
-        const std::string name = unescape(piece);
+        const std::string name = relativePathUnescape(piece);
         if (!isPlainComponent(name)) {
             components_.removeAll();
             return false;

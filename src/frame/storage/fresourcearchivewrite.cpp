@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int32_t kChunkSize = 65536;
+constexpr int32_t kResourceArchiveWriteChunkSize = 65536;
 
 // Writes the records of the folder's children that are not deleted; false for a name that could not
 // be read back.
@@ -73,10 +73,10 @@ bool installFile(FNPath* source, FNPath* destination)
         gNativeFileSystem->closeStream(in);
         return false;
     }
-    std::vector<char> buffer(kChunkSize);
+    std::vector<char> buffer(kResourceArchiveWriteChunkSize);
     bool complete = true;
     for (;;) {
-        const int32_t got = in->read(buffer.data(), kChunkSize);
+        const int32_t got = in->read(buffer.data(), kResourceArchiveWriteChunkSize);
         if (got == 0)
             break;
         if (got < 0 || out->write(buffer.data(), got) != got) {
@@ -133,9 +133,9 @@ bool FResourceArchive::writeEntryData(FStream* input, FResourceEntry* entry)
         stored = stream_->getPosition() - offset;
         uncompressed = input->getPosition();
     } else {
-        std::vector<char> buffer(kChunkSize);
+        std::vector<char> buffer(kResourceArchiveWriteChunkSize);
         for (;;) {
-            const int32_t got = input->read(buffer.data(), kChunkSize);
+            const int32_t got = input->read(buffer.data(), kResourceArchiveWriteChunkSize);
             if (got <= 0) {
                 complete = got == 0; // a damaged source is no end
                 break;

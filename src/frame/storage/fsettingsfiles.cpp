@@ -13,7 +13,7 @@ namespace {
 
 // "<fileName>.xml" in the settings folder, which is created when missing; null when there is no
 // such folder or name.
-FNPath* settingsPath(const char* fileName, bool createFolder)
+FNPath* settingsFilesSettingsPath(const char* fileName, bool createFolder)
 {
     if (!fileName || !*fileName)
         return nullptr;
@@ -32,7 +32,7 @@ FNPath* settingsPath(const char* fileName, bool createFolder)
 
 bool saveXmlSettings(const char* fileName, const char* documentName, CmObject& object)
 {
-    FRef<FNPath> path = FRef<FNPath>::adopt(settingsPath(fileName, true));
+    FRef<FNPath> path = FRef<FNPath>::adopt(settingsFilesSettingsPath(fileName, true));
     if (!path || !documentName)
         return false;
     // The file system object is not involved: the replacing write lives in the file stream.
@@ -51,7 +51,7 @@ bool saveXmlSettings(const char* fileName, const char* documentName, CmObject& o
 
 bool loadXmlSettings(const char* fileName, const char* documentName, CmObject& object)
 {
-    FRef<FNPath> path = FRef<FNPath>::adopt(settingsPath(fileName, false));
+    FRef<FNPath> path = FRef<FNPath>::adopt(settingsFilesSettingsPath(fileName, false));
     if (!path || !documentName)
         return false;
     FRef<FFileStream> stream = FRef<FFileStream>::adopt(new FFileStream(FFileStream::kRead));

@@ -19,9 +19,9 @@ UTranslatableString gMissingText("Not enough actual attributes in tag!");
 UTranslatableString gTagText("Unexpected Tag!");
 UTranslatableString gLineText("Line %d");
 
-bool isBlank(int c) { return c == ' ' || c == '\t'; }
+bool xmlParserIsBlank(int c) { return c == ' ' || c == '\t'; }
 bool isLineEnd(int c) { return c == '\n' || c == '\r'; }
-bool isWhiteSpace(int c) { return isBlank(c) || isLineEnd(c); }
+bool xmlParserIsWhiteSpace(int c) { return xmlParserIsBlank(c) || isLineEnd(c); }
 bool isLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // What may follow '<' for it to open markup; any other '<' is part of the text.
@@ -192,7 +192,7 @@ void FXmlParser::countLineEnd(int c)
 // Returns the first byte after a run of white space that starts with c.
 int FXmlParser::skipWhiteSpace(int c)
 {
-    while (isWhiteSpace(c)) {
+    while (xmlParserIsWhiteSpace(c)) {
         if (isLineEnd(c))
             countLineEnd(c);
         c = getChar();
@@ -212,8 +212,8 @@ FXmlParser::Token FXmlParser::readToken(bool attributeMode)
         countLineEnd(c);
         return kLineEnd;
     }
-    if (isBlank(c)) {
-        while (isBlank(peekChar()))
+    if (xmlParserIsBlank(c)) {
+        while (xmlParserIsBlank(peekChar()))
             getChar();
         return kBlanks;
     }
@@ -276,7 +276,7 @@ FXmlParser::Token FXmlParser::readName(Token kind, bool stopAtQuestion)
 {
     for (;;) {
         const int c = peekChar();
-        if (c == kEndOfInput || isWhiteSpace(c) || c == '/' || c == '>' || (stopAtQuestion && c == '?'))
+        if (c == kEndOfInput || xmlParserIsWhiteSpace(c) || c == '/' || c == '>' || (stopAtQuestion && c == '?'))
             break;
         if (static_cast<int32_t>(token_.size()) >= kTokenSize)
             return kBad;
@@ -290,7 +290,7 @@ FXmlParser::Token FXmlParser::readEndTagText()
 {
     for (;;) {
         const int c = getChar();
-        if (c == kEndOfInput || isWhiteSpace(c) || static_cast<int32_t>(token_.size()) >= kTokenSize)
+        if (c == kEndOfInput || xmlParserIsWhiteSpace(c) || static_cast<int32_t>(token_.size()) >= kTokenSize)
             return kBad;
         token_ += static_cast<char>(c);
         if (c == '>')
@@ -304,7 +304,7 @@ FXmlParser::Token FXmlParser::readAttributeToken(int first)
     attributeName_.clear();
     attributeValue_.clear();
     int c = first;
-    while (c != kEndOfInput && c != '=' && !isWhiteSpace(c) && c != '>' && c != '/') {
+    while (c != kEndOfInput && c != '=' && !xmlParserIsWhiteSpace(c) && c != '>' && c != '/') {
         if (static_cast<int32_t>(attributeName_.size()) >= kMaxNameLength)
             return kBad;
         attributeName_ += static_cast<char>(c);

@@ -19,7 +19,7 @@ namespace {
 constexpr int32_t kMaxMakingDepth = 256;
 int32_t gMakingDepth = 0;
 
-bool isReferenceCounted(const CmObject* object)
+bool xmlPlaceholdersIsReferenceCounted(const CmObject* object)
 {
     return object->isKindOf<FShared>() || object->isKindOf<FThreadShared>();
 }
@@ -99,7 +99,7 @@ CmObject* FXmlObject::getObject(const char* kind)
         return nullptr;
     // Kept before it restores itself, so that an object that refers to itself gets itself. A plain
     // object cannot be shared: its one owner is the first caller.
-    const bool kept = isReferenceCounted(made);
+    const bool kept = xmlPlaceholdersIsReferenceCounted(made);
     if (kept)
         object_ = FRef<CmObject>::retain(made);
     making_ = true;

@@ -29,7 +29,7 @@ void deallocate(voidpf, voidpf address)
     std::free(address);
 }
 
-void prepare(z_stream& stream, void* owner)
+void zlibCompressorPrepare(z_stream& stream, void* owner)
 {
     std::memset(&stream, 0, sizeof stream);
     stream.zalloc = allocate;
@@ -85,7 +85,7 @@ bool PZlibCompressor::registerComponent()
 
 PZlibDeflater::PZlibDeflater() : buffer_(kBufferSize)
 {
-    prepare(stream_, this);
+    zlibCompressorPrepare(stream_, this);
 }
 
 PZlibDeflater::~PZlibDeflater()
@@ -162,7 +162,7 @@ bool PZlibDeflater::finish()
 
 PZlibInflater::PZlibInflater() : buffer_(kBufferSize)
 {
-    prepare(stream_, this);
+    zlibCompressorPrepare(stream_, this);
 }
 
 PZlibInflater::~PZlibInflater()
@@ -186,7 +186,7 @@ bool PZlibInflater::begin(FStream* source)
     if (!source || started_)
         return false;
     // A decompressor may be begun again after end (a rewound stream starts over).
-    prepare(stream_, this);
+    zlibCompressorPrepare(stream_, this);
     finished_ = false;
     failed_ = false;
     source_ = source;

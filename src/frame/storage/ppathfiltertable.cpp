@@ -26,7 +26,7 @@ bool startUp() { return PPathFilterTable::createDefaultEntry(); }
 bool shutDown() { return PPathFilterTable::destroyDefaultEntry(); }
 
 FInitializer gInitializer(startUp, "FRelativePath");
-FTerminator gTerminator(shutDown, "FRelativePath");
+FTerminator gPathFilterTableTerminator(shutDown, "FRelativePath");
 
 // Pattern pieces between runs of '/'; a pattern that ends with '/' adds one empty piece, which
 // matches only where the steps end.

@@ -39,8 +39,8 @@ UTranslatableString gTitles[MPartController::kParameterCount] = {
     UTranslatableString("Lock")};
 UTranslatableString gMuted("Muted");
 UTranslatableString gRenamePart("Rename Part");
-UTranslatableString gMoveEvents("Move Events");
-UTranslatableString gSizeEvents("Size Events");
+UTranslatableString gPartControllerMoveEvents("Move Events");
+UTranslatableString gPartControllerSizeEvents("Size Events");
 UTranslatableString gSetOffset("Set Offset");
 UTranslatableString gLockEvent("Lock Event");
 UTranslatableString gUnlockEvent("Unlock Event");
@@ -57,7 +57,7 @@ constexpr double kShortest = 0.0001;
 constexpr double kRounding = 1e-9;
 
 bool registerPartController() { return MPartController::registerComponent(); }
-FInitializer gStartup(&registerPartController, "MPartController");
+FInitializer gPartControllerStartup(&registerPartController, "MPartController");
 
 } // namespace
 
@@ -210,7 +210,7 @@ void MPartController::update(CmObject* sender, int32_t code)
 
 namespace {
 // Performs the command as one undoable action of the root and lets it go.
-void perform(MCommand* command, UTranslatableString& title, MRoot* root)
+void partControllerPerform(MCommand* command, UTranslatableString& title, MRoot* root)
 {
     command->execute(title.getText(), root);
     command->release();
@@ -223,7 +223,7 @@ void MPartController::editName()
     const char* current = getPart()->getName();
     if (std::strcmp(text ? text : "", current ? current : "") == 0)
         return;
-    perform(new MRenameCommand(getPart(), text ? text : "", getContext()->getNode()), gRenamePart,
+    partControllerPerform(new MRenameCommand(getPart(), text ? text : "", getContext()->getNode()), gRenamePart,
             getContext()->getRoot());
 }
 
@@ -236,9 +236,9 @@ void MPartController::editStart()
         refresh(kStart);
         return;
     }
-    perform(new MMoveInsideCommand(part, context->getNode(), context->startFromSeconds(part, seconds),
+    partControllerPerform(new MMoveInsideCommand(part, context->getNode(), context->startFromSeconds(part, seconds),
                                    part->getPriority(), MMoveInsideCommand::kKeepVertical),
-            gMoveEvents, context->getRoot());
+            gPartControllerMoveEvents, context->getRoot());
 }
 
 void MPartController::editEnd()
@@ -254,7 +254,7 @@ void MPartController::editEnd()
         return;
     }
     const double local = TTime(TTimeDomain::seconds(), end).getValueIn(context->getDomain());
-    perform(new MSizeEndCommand(part, context, local, nullptr), gSizeEvents, context->getRoot());
+    partControllerPerform(new MSizeEndCommand(part, context, local, nullptr), gPartControllerSizeEvents, context->getRoot());
 }
 
 void MPartController::editLength()
@@ -272,7 +272,7 @@ void MPartController::editLength()
         refresh(kLength);
         return;
     }
-    perform(new MLengthCommand(part, context->getNode(), length), gSizeEvents, context->getRoot());
+    partControllerPerform(new MLengthCommand(part, context->getNode(), length), gPartControllerSizeEvents, context->getRoot());
 }
 
 void MPartController::editOffset()
@@ -282,7 +282,7 @@ void MPartController::editOffset()
     const double offset = static_cast<MRelativeTimeValue*>(values_[4].get())->getRawValue();
     if (offset == part->getOffset())
         return;
-    perform(new MOffsetCommand(part, context->getNode(), offset), gSetOffset, context->getRoot());
+    partControllerPerform(new MOffsetCommand(part, context->getNode(), offset), gSetOffset, context->getRoot());
 }
 
 void MPartController::editLocks()
@@ -292,6 +292,6 @@ void MPartController::editLocks()
     const auto locks = uint16_t(static_cast<UValue*>(values_[6].get())->getValue());
     if (locks == MEditLockCommand::getLocks(part))
         return;
-    perform(new MEditLockCommand(part, context->getNode(), locks), locks ? gLockEvent : gUnlockEvent,
+    partControllerPerform(new MEditLockCommand(part, context->getNode(), locks), locks ? gLockEvent : gUnlockEvent,
             context->getRoot());
 }

@@ -39,13 +39,13 @@
 
 namespace {
 
-UTranslatableString gLeft("Left");
-UTranslatableString gRight("Right");
-UTranslatableString gSetId("Set ID");
-UTranslatableString gRenameMarker("Rename Marker");
+UTranslatableString gMarkerListDefLeft("Left");
+UTranslatableString gMarkerListDefRight("Right");
+UTranslatableString gMarkerListDefSetId("Set ID");
+UTranslatableString gMarkerListDefRenameMarker("Rename Marker");
 
 constexpr int32_t kTextInset = 3;
-constexpr int32_t kHighestId = 10000;
+constexpr int32_t kMarkerListDefHighestId = 10000;
 constexpr int32_t kEditorFont = 9;
 constexpr int32_t kDeviceChanged = 1;
 
@@ -174,9 +174,9 @@ bool PMarkerListDef::cellText(int32_t column, int32_t row, CmCString& out)
     switch (column) {
     case kIdColumn:
         if (!range && marker->getId() == 1) {
-            locatorMark(gLeft, out);
+            locatorMark(gMarkerListDefLeft, out);
         } else if (!range && marker->getId() == 2) {
-            locatorMark(gRight, out);
+            locatorMark(gMarkerListDefRight, out);
         } else {
             char number[32];
             std::snprintf(number, sizeof number, range && mode_ != kRanges ? "[%ld]" : "%ld", long(marker->getId()));
@@ -255,7 +255,7 @@ bool PMarkerListDef::editCell(const URect& cell, int32_t column, int32_t row, bo
     case kIdColumn: {
         if (!marker->canEditOthers())
             return !fromKeyboard;
-        auto value = fAdopt(new UIntValue(1, kHighestId));
+        auto value = fAdopt(new UIntValue(1, kMarkerListDefHighestId));
         value->setValue(marker->getId());
         openEditor(box, value.get(), kIdTag);
         return true;
@@ -361,7 +361,7 @@ void PMarkerListDef::editFinished(CmObject* value)
     switch (tag) {
     case kIdTag: {
         auto* command = new MMarkerIdCommand(marker, device_.get(), plain->getValue());
-        command->execute(gSetId.getText(), device_->getRoot());
+        command->execute(gMarkerListDefSetId.getText(), device_->getRoot());
         command->release();
         break;
     }
@@ -378,7 +378,7 @@ void PMarkerListDef::editFinished(CmObject* value)
             const char* current = marker->getName();
             if (std::strcmp(name ? name : "", current ? current : "") != 0) {
                 auto* command = new MRenameCommand(marker, name ? name : "", node);
-                command->execute(gRenameMarker.getText(), device_->getRoot());
+                command->execute(gMarkerListDefRenameMarker.getText(), device_->getRoot());
                 command->release();
             }
         }

@@ -11,15 +11,15 @@
 
 namespace {
 
-UTranslatableString gId("ID");
+UTranslatableString gMarkerSettingsId("ID");
 UTranslatableString gPosition("Position");
-UTranslatableString gEnd("End");
-UTranslatableString gLength("Length");
+UTranslatableString gMarkerSettingsEnd("End");
+UTranslatableString gMarkerSettingsLength("Length");
 UTranslatableString gDescription("Description");
 
 constexpr int16_t kListFlags = 3;
 
-FInitializer gStartup(&PMarkerSettings::initDefaults, "PMarkerWindow");
+FInitializer gMarkerSettingsStartup(&PMarkerSettings::initDefaults, "PMarkerWindow");
 
 } // namespace
 
@@ -33,10 +33,10 @@ UColumnList* PMarkerSettings::createDefaultColumns()
 {
     auto* columns = new UColumnList(kListFlags);
     columns->addColumn(15, "", 15, 1);
-    columns->addColumn(30, gId.getText(), -1, 0);
+    columns->addColumn(30, gMarkerSettingsId.getText(), -1, 0);
     columns->addColumn(90, gPosition.getText(), -1, 0);
-    columns->addColumn(90, gEnd.getText(), 50, 0);
-    columns->addColumn(60, gLength.getText(), 50, 0);
+    columns->addColumn(90, gMarkerSettingsEnd.getText(), 50, 0);
+    columns->addColumn(60, gMarkerSettingsLength.getText(), 50, 0);
     columns->addColumn(200, gDescription.getText(), 50, 0);
     return columns;
 }

@@ -35,7 +35,7 @@ constexpr int32_t kListViewFlags = 0x1B;
 UTranslatableString gToggleTimebase("Toggle Timebase");
 
 bool registerMarkerTrackController() { return PMarkerTrackController::registerComponents(); }
-FInitializer gStartup(&registerMarkerTrackController, "PMarkerTrackController");
+FInitializer gMarkerTrackControllerStartup(&registerMarkerTrackController, "PMarkerTrackController");
 
 bool is(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 

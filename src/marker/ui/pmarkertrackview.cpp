@@ -29,12 +29,12 @@ OX_REGISTER_CLASS(PMarkerTrackView, 0)
 
 namespace {
 
-constexpr const char* kTrackClass = "MMarkerTrackEvent";
+constexpr const char* kMarkerTrackViewTrackClass = "MMarkerTrackEvent";
 constexpr int32_t kBandInset = 2;
 constexpr int32_t kRangeEndWidth = 2;
 
 bool registerMarkerTrackView() { return PMarkerTrackView::registerComponents(); }
-FInitializer gStartup(&registerMarkerTrackView, "PMarkerTrackView");
+FInitializer gMarkerTrackViewStartup(&registerMarkerTrackView, "PMarkerTrackView");
 
 CmObject* makeRow(CmObject* model, void* context)
 {
@@ -73,8 +73,8 @@ bool PMarkerTrackView::registerComponents()
     FComponentRegistry* registry = FComponentRegistry::get();
     if (!registry)
         return false;
-    bool done = registry->addViewComponent(kTrackClass, PTrackViewList::kRowCategory, "marker Track View", makeRow);
-    done &= registry->addViewComponent(kTrackClass, "Track Control View", "Marker Track Controls", createControls);
+    bool done = registry->addViewComponent(kMarkerTrackViewTrackClass, PTrackViewList::kRowCategory, "marker Track View", makeRow);
+    done &= registry->addViewComponent(kMarkerTrackViewTrackClass, "Track Control View", "Marker Track Controls", createControls);
     return done;
 }
 

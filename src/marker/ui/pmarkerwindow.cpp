@@ -40,7 +40,7 @@ OX_REGISTER_CLASS(PMarkerWindow, 0)
 
 namespace {
 
-UTranslatableString gMarker("Marker");
+UTranslatableString gMarkerWindowMarker("Marker");
 UTranslatableString gMarkerOf("Marker - ");
 UTranslatableString gAdd("Add");
 UTranslatableString gRemove("Remove");
@@ -55,7 +55,7 @@ UTranslatableString gMoveMarker("Move Marker");
 
 constexpr int32_t kWindowStyle = 0x430FF;
 constexpr int32_t kMenuFlags = 0x2001;
-constexpr int32_t kListFlags = 0x20101A;
+constexpr int32_t kMarkerWindowListFlags = 0x20101A;
 constexpr int32_t kListInset = 16;
 constexpr int32_t kAttachAll = 0xF00;
 constexpr const char* kWindowKey = "marker/window";
@@ -65,7 +65,7 @@ bool registerOpener()
     PMarkerDevice::setWindowOpener(&PMarkerWindow::openFor);
     return true;
 }
-FInitializer gStartup(&registerOpener, "PMarkerWindowOpener");
+FInitializer gMarkerWindowStartup(&registerOpener, "PMarkerWindowOpener");
 
 int32_t metric(UView& view, int32_t index)
 {
@@ -75,13 +75,13 @@ int32_t metric(UView& view, int32_t index)
 
 } // namespace
 
-PMarkerWindow::PMarkerWindow() : UBaseView(URect(600, 400, 875, 605), kWindowStyle, gMarker.getText())
+PMarkerWindow::PMarkerWindow() : UBaseView(URect(600, 400, 875, 605), kWindowStyle, gMarkerWindowMarker.getText())
 {
     setWantsFocus(true);
 }
 
 PMarkerWindow::PMarkerWindow(PMarkerDevice* device, PTimeScale* timeScale)
-    : UBaseView(URect(600, 400, 875, 605), kWindowStyle, gMarker.getText()), device_(device)
+    : UBaseView(URect(600, 400, 875, 605), kWindowStyle, gMarkerWindowMarker.getText()), device_(device)
 {
     if (!device_)
         return;
@@ -118,7 +118,7 @@ PMarkerWindow::PMarkerWindow(PMarkerDevice* device, PTimeScale* timeScale)
     menu->autoSize(0, 0); // room for the "Show" title beside the menu
 
     const URect listRect(m0, menu->getSize().bottom + m0, getSize().getWidth() - m0, getSize().getHeight() - m0);
-    list_ = createMarkerList(listRect, device_, timeScale, kListFlags);
+    list_ = createMarkerList(listRect, device_, timeScale, kMarkerWindowListFlags);
     if (!list_)
         return;
     list_->setAttachment(kAttachAll);

@@ -14,7 +14,7 @@ constexpr uint8_t kReturn = 4, kEscape = 6, kEnd = 9, kHome = 10, kLeft = 11, kU
 constexpr uint8_t kEnter = 19, kAlt = 56;
 
 bool inside(const PixelRect& r, int32_t x, int32_t y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
-uint32_t upper(uint32_t c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
+uint32_t menuTrackerUpper(uint32_t c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 } // namespace
 
 // Lives on the stack of trackPopup or trackMenuBar for the length of one loop; main thread.
@@ -337,10 +337,10 @@ struct MenuTracking {
         std::vector<int32_t> matches;
         for (size_t i = 0; i < items->size(); ++i)
             if (!(*items)[i].isSeparator() && !((*items)[i].flags & MenuOwnerDraw) &&
-                menuMnemonic((*items)[i].text) == upper(character))
+                menuMnemonic((*items)[i].text) == menuTrackerUpper(character))
                 matches.push_back(static_cast<int32_t>(i));
         if (matches.empty()) {
-            const int32_t position = client().menuChar(levels[levelIndex].menu, upper(character));
+            const int32_t position = client().menuChar(levels[levelIndex].menu, menuTrackerUpper(character));
             if (position >= 0 && position < static_cast<int32_t>(items->size())) {
                 select(levelIndex, position);
                 activate(levelIndex);

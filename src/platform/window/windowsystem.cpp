@@ -34,7 +34,7 @@ bool contains(const PixelRect& outer, const PixelRect& inner)
            inner.bottom <= outer.bottom;
 }
 
-bool inside(const PixelRect& r, int32_t x, int32_t y)
+bool windowSystemInside(const PixelRect& r, int32_t x, int32_t y)
 {
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
@@ -54,6 +54,13 @@ bool validSize(const PixelRect& r)
            r.bottom - r.top <= maxExtent;
 }
 
+// The calling thread's kernel id, asked of the kernel once per thread.
+int32_t currentThread()
+{
+    thread_local const int32_t self = static_cast<int32_t>(::gettid());
+    return self;
+}
+
 } // namespace
 
 uint32_t SteadyClock::now() const
@@ -64,11 +71,13 @@ uint32_t SteadyClock::now() const
 
 WindowSystem::WindowSystem(std::unique_ptr<DisplayBackend> backend, std::shared_ptr<Clock> clock)
     : backend_(std::move(backend)), clock_(clock ? std::move(clock) : std::make_shared<SteadyClock>()),
-      mainThread_(std::this_thread::get_id())
+      mainThread_(currentThread())
 {
     wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     backend_->attach(this);
 }
+
+bool WindowSystem::isMainThread() const { return currentThread() == mainThread_; }
 
 WindowSystem::~WindowSystem()
 {
@@ -440,7 +449,7 @@ WindowHandle WindowSystem::childAt(WindowHandle window, int32_t x, int32_t y) co
         WindowHandle next = 0;
         for (WindowHandle c : w->children) {
             const Win* cw = find(c);
-            if (cw->shown && inside(cw->rect, x, y)) {
+            if (cw->shown && windowSystemInside(cw->rect, x, y)) {
                 next = c;
                 x -= cw->rect.left;
                 y -= cw->rect.top;
@@ -457,7 +466,7 @@ WindowHandle WindowSystem::windowFromPoint(int32_t screenX, int32_t screenY) con
 {
     for (WindowHandle t : topLevels_) {
         const Win* w = find(t);
-        if (w->shown && inside(w->rect, screenX, screenY) && insideShape(*w, screenX - w->rect.left, screenY - w->rect.top))
+        if (w->shown && windowSystemInside(w->rect, screenX, screenY) && insideShape(*w, screenX - w->rect.left, screenY - w->rect.top))
             return childAt(t, screenX - w->rect.left, screenY - w->rect.top);
     }
     return 0;
@@ -468,7 +477,7 @@ bool WindowSystem::insideShape(const Win& w, int32_t x, int32_t y)
     if (!w.shaped)
         return true;
     for (const PixelRect& r : w.shape)
-        if (inside(r, x, y))
+        if (windowSystemInside(r, x, y))
             return true;
     return false;
 }
@@ -1158,7 +1167,7 @@ void WindowSystem::deliverInput(const RawInput& in)
         target = capture_ = 0;
     if (!target) {
         const Win* t = in.topLevel ? find(in.topLevel) : nullptr;
-        target = t && t->shown && inside(t->rect, in.screenX, in.screenY)
+        target = t && t->shown && windowSystemInside(t->rect, in.screenX, in.screenY)
                      ? childAt(in.topLevel, in.screenX - t->rect.left, in.screenY - t->rect.top)
                      : windowFromPoint(in.screenX, in.screenY);
     }

@@ -11,7 +11,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/window/displaybackend.h"
@@ -211,11 +210,11 @@ private:
     bool takeTimer(Event& out, EventType type, bool remove);
     int timeToNextTimer() const;
     void updateHoverCursor();
-    bool isMainThread() const { return std::this_thread::get_id() == mainThread_; }
+    bool isMainThread() const;
 
     std::unique_ptr<DisplayBackend> backend_;
     std::shared_ptr<Clock> clock_;
-    std::thread::id mainThread_;
+    int32_t mainThread_; // the kernel id of the thread that created this
     Handler handler_;
     Filter filter_;
     std::map<WindowHandle, Win> windows_;

@@ -16,7 +16,7 @@ namespace platform {
 
 namespace {
 
-constexpr long kVersion = 5;
+constexpr long kX11dndsourceVersion = 5;
 
 // Bytes that may stand in a uri path as they are; the rest is escaped.
 bool plainUriByte(unsigned char c)
@@ -115,7 +115,7 @@ bool XdndSender::moveTo(int rootX, int rootY)
     if (under != target_) {
         leave();
         target_ = under;
-        targetVersion_ = version < kVersion ? version : kVersion;
+        targetVersion_ = version < kX11dndsourceVersion ? version : kX11dndsourceVersion;
         accepted_ = false;
         if (target_) {
             // Up to three types fit the message; the file list comes first when there is one.

@@ -53,7 +53,7 @@ constexpr int32_t kHighlightColor = 12;
 constexpr int32_t kGrabOffset = 2;
 constexpr int32_t kScrollMargin = 20;
 
-bool named(const CmCString& text, const char* name) { return text.getText() && std::strcmp(text.getText(), name) == 0; }
+bool sigViewNamed(const CmCString& text, const char* name) { return text.getText() && std::strcmp(text.getText(), name) == 0; }
 
 using AccessorRef = FRef<MAccessor>;
 
@@ -419,12 +419,12 @@ bool PSignatureView::snapPoint(UPoint& where, CmObject*)
 int32_t PSignatureView::handleMessage(FMessage& message)
 {
     auto* action = message.getId() == kActionExecute ? fCast<GAction>(message.getObject("Action")) : nullptr;
-    if (action && named(action->getCategory(), "Edit")) {
-        if (named(action->getName(), "Select All"))
+    if (action && sigViewNamed(action->getCategory(), "Edit")) {
+        if (sigViewNamed(action->getName(), "Select All"))
             return selectAll(true), 2;
-        if (named(action->getName(), "Select None"))
+        if (sigViewNamed(action->getName(), "Select None"))
             return selectAll(false), 2;
-        if (named(action->getName(), "Delete"))
+        if (sigViewNamed(action->getName(), "Delete"))
             return deleteSignatures(*action) ? 1 : 0;
     }
     return PTimeView::handleMessage(message);

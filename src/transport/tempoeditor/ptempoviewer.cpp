@@ -32,7 +32,7 @@ namespace {
 
 // Standard colours of the lane.
 constexpr int32_t kRehearsalColor = 5;
-constexpr int32_t kHighlightColor = 12;
+constexpr int32_t kTempoViewerHighlightColor = 12;
 constexpr int32_t kRampColor = 17;
 constexpr int32_t kJumpColor = 18;
 constexpr int32_t kHandleColor = 20;
@@ -302,7 +302,7 @@ bool PTempoViewer::drawEvent(MEvent* event, MContext* context, UDrawDevice& port
         xNext = visible.right + 1;
     }
     const int32_t color = rehearsal ? kRehearsalColor
-                          : segmentSelected ? kHighlightColor
+                          : segmentSelected ? kTempoViewerHighlightColor
                           : kind == kRamp ? kRampColor
                                           : kJumpColor;
     port.setPen(widePen(color));
@@ -334,7 +334,7 @@ bool PTempoViewer::drawEvent(MEvent* event, MContext* context, UDrawDevice& port
             port.lineTo(UPoint(x, tempoToY(tempoAtX(x))));
     }
     if (!rehearsal) {
-        port.setBrush(selected ? kHighlightColor : kHandleColor);
+        port.setBrush(selected ? kTempoViewerHighlightColor : kHandleColor);
         port.fillRect(rect);
         MEventImageScheme::getDefault()->drawFrame(port, rect);
     }

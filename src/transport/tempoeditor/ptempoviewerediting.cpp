@@ -47,7 +47,7 @@ UTranslatableString kSetTempoKind("Set Tempo Kind");
 UTranslatableString kSetTempo("Set Tempo");
 UTranslatableString kRemoveTempo("Remove Tempo");
 
-constexpr int32_t kAltKey = 2;
+constexpr int32_t kTempoViewerEditingAltKey = 2;
 // How near the line a click selects the segment there, and how far the draw gesture must move
 // away from its own last insertion before that insertion stays.
 constexpr int32_t kCurveDistance = 5;
@@ -88,7 +88,7 @@ private:
     PTempoViewer* lane_; // the gesture's lane, which outlives the manipulator
 };
 
-int32_t heldModifiers()
+int32_t tempoViewerEditingHeldModifiers()
 {
     UController* controller = UController::get();
     return controller ? controller->getModifiers() : 0;
@@ -106,7 +106,7 @@ void clearSelection(GViewer* lane)
     selection->removeAll();
 }
 
-bool named(const CmCString& text, const char* name) { return text.getText() && std::strcmp(text.getText(), name) == 0; }
+bool tempoViewerEditingNamed(const CmCString& text, const char* name) { return text.getText() && std::strcmp(text.getText(), name) == 0; }
 
 } // namespace
 
@@ -140,7 +140,7 @@ GManipulator* PTempoViewer::forwardToViewerAt(GTool* tool, const UPoint& where)
             return new GDirectManipulator(this, where, 0, nullptr);
     }
     if (fCast<GSelectTool>(tool))
-        return (heldModifiers() & kAltKey) ? insertAt(where) : selectSegmentAt(where);
+        return (tempoViewerEditingHeldModifiers() & kTempoViewerEditingAltKey) ? insertAt(where) : selectSegmentAt(where);
     if (fCast<GDrawTool>(tool) && !isRehearsalMode()) {
         gesture().target = 0;
         return new GDirectManipulator(this, where, GDirectManipulator::kScroll | GDirectManipulator::kSnap, this);
@@ -441,7 +441,7 @@ void PTempoViewer::setTempo(double bpm)
 int32_t PTempoViewer::handleMessage(FMessage& message)
 {
     auto* action = message.getId() == kActionExecute ? fCast<GAction>(message.getObject("Action")) : nullptr;
-    if (action && named(action->getCategory(), "Edit") && named(action->getName(), "Delete")) {
+    if (action && tempoViewerEditingNamed(action->getCategory(), "Edit") && tempoViewerEditingNamed(action->getName(), "Delete")) {
         if (auto* event = fCast<MTempoEvent>(action->getObject("Object"))) {
             MContext* context = getContext();
             MDataNode* node = getTempoNode();

@@ -17,7 +17,7 @@
 OX_REGISTER_CLASS(TMidiSetupView, 0)
 
 namespace {
-UTranslatableString gNotConnected("Not Connected");
+UTranslatableString gMidiSetupViewNotConnected("Not Connected");
 } // namespace
 
 TMidiSetupView::TMidiSetupView(const URect& rect, TSyncDevice* device) : UView(rect, "midiSetup"), device_(device)
@@ -30,7 +30,7 @@ TMidiSetupView::TMidiSetupView(const URect& rect, TSyncDevice* device) : UView(r
     const int32_t width = rect.getWidth(), label = width * 2 / 5;
     for (int32_t i = 0; i < device_->getInputCount(); ++i) {
         FRef<UMenu> menu = FRef<UMenu>::adopt(new UMenu("Source"));
-        menu->addItem(gNotConnected.getText(), 0);
+        menu->addItem(gMidiSetupViewNotConnected.getText(), 0);
         const PMidiOutput* current = device_->getInputSource(i);
         int32_t chosen = 0;
         for (size_t j = 0; j < sources_.size(); ++j) {

@@ -81,7 +81,7 @@ UFrame* makeClockFrame(USkinDelegate* delegate, const URect& at)
 
 // The dialog's own layout: the source buttons in one frame, a check box for each MIDI input in
 // another; each frame fits its rows (children sit in the frame's client area).
-UView* makeLayout(USkinDelegate* delegate)
+UView* syncDialogMakeLayout(USkinDelegate* delegate)
 {
     constexpr int32_t kWidth = 320, kRow = 20, kGap = 6;
     auto* content = new UView(URect(0, 0, kWidth, 10), "SyncSetup");
@@ -127,12 +127,12 @@ UView* makeLayout(USkinDelegate* delegate)
     return content;
 }
 
-void installLayout()
+void syncDialogInstallLayout()
 {
     UIDescription* description = UIWizard::getInstance()->getDescription();
     if (!description || description->findTemplate(TSyncDialog::kTemplate))
         return;
-    auto* layout = new UIViewTemplate(TSyncDialog::kTemplate, &makeLayout);
+    auto* layout = new UIViewTemplate(TSyncDialog::kTemplate, &syncDialogMakeLayout);
     layout->setAttribute("buttons", "ok, cancel");
     layout->setAttribute("help", "syncdialog");
     description->addTemplate(layout);
@@ -206,11 +206,11 @@ UView* TSyncDialog::createView(UIViewTemplate* description, void*)
     return view;
 }
 
-void TSyncDialog::installTemplate() { installLayout(); }
+void TSyncDialog::installTemplate() { syncDialogInstallLayout(); }
 
 void TSyncDialog::run()
 {
-    installLayout();
+    syncDialogInstallLayout();
     FRef<TSyncDialog> dialog = FRef<TSyncDialog>::adopt(new TSyncDialog);
     dialog->runDialog(0, UTranslator::get().translate("Synchronization Setup"));
 }

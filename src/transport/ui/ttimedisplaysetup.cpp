@@ -20,7 +20,7 @@ OX_REGISTER_CLASS(TimeDisplaySetupView, 0)
 namespace {
 UTranslatableString gDisplayColor("Display Color");
 UTranslatableString gBackgroundColor("Background Color");
-UTranslatableString gTimeFormat("Time Format");
+UTranslatableString gTimeDisplaySetupTimeFormat("Time Format");
 
 UMenu* makeColorMenu()
 {
@@ -49,7 +49,7 @@ TimeDisplaySetupView::TimeDisplaySetupView(TimeDisplayDevice* device)
     auto* frame = new UFrame(URect(0, 0, getWidth() - m, 3 * r + 4 * m), 3, nullptr);
     const int32_t width = frame->getWidth();
     UOptionMenu** menus[] = {&textColor_, &backColor_, &format_};
-    const char* titles[] = {gDisplayColor.getText(), gBackgroundColor.getText(), gTimeFormat.getText()};
+    const char* titles[] = {gDisplayColor.getText(), gBackgroundColor.getText(), gTimeDisplaySetupTimeFormat.getText()};
     const int32_t values[] = {device_ ? device_->getTextColor() : 1, device_ ? device_->getBackColor() : 0,
                               device_ ? TimeDisplayDevice::listIndexOf(device_->getTimeFormat()) : 0};
     for (int32_t row = 0; row < 3; ++row) {

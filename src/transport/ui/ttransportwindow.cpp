@@ -46,12 +46,12 @@ UTranslatableString gSync("Sync Active");
 UTranslatableString gRecMode("Rec Mode");
 UTranslatableString gCycleRec("Cycle Rec");
 UTranslatableString gTempo("Tempo");
-UTranslatableString gSignature("Signature");
+UTranslatableString gTransportWindowSignature("Signature");
 UTranslatableString gMaster("Master");
 UTranslatableString gLeft("Left");
 UTranslatableString gRight("Right");
-UTranslatableString gPreRoll("Pre-roll");
-UTranslatableString gPostRoll("Post-roll");
+UTranslatableString gTransportWindowPreRoll("Pre-roll");
+UTranslatableString gTransportWindowPostRoll("Post-roll");
 UTranslatableString gUsePrePost("Pre/Post");
 UTranslatableString gFromLeft("From Left Loc.");
 UTranslatableString gMidiIn("In");
@@ -204,9 +204,9 @@ UView* TTransportWindow::createPart(int32_t index)
     }
     case 2: {
         auto* part = new TPanelPart(URect(0, 0, 150, kH), "hSection2", 0x30343a);
-        part->addView(new TValueText(URect(4, 4, 56, 22), nullptr, gPreRoll.getText()));
+        part->addView(new TValueText(URect(4, 4, 56, 22), nullptr, gTransportWindowPreRoll.getText()));
         part->addView(new TTimeControl(URect(58, 4, 146, 22), &d.preRollValue(), "preRoll"));
-        part->addView(new TValueText(URect(4, 23, 56, 41), nullptr, gPostRoll.getText()));
+        part->addView(new TValueText(URect(4, 23, 56, 41), nullptr, gTransportWindowPostRoll.getText()));
         part->addView(new TTimeControl(URect(58, 23, 146, 41), fCast<TTimeValue>(d.getValueOfName("postRoll")), "postRoll"));
         part->addView(new TTransportButton(URect(4, 43, 146, 60), &d.usePrePostValue(), gUsePrePost.getText(), true, kBlue));
         return part;
@@ -240,7 +240,7 @@ UView* TTransportWindow::createPart(int32_t index)
     case 4: {
         auto* part = new TPanelPart(URect(0, 0, 240, kH), "hSection4", 0x30343a);
         part->addView(new TValueText(URect(4, 4, 118, 30), d.getValueOfName("tempo"), gTempo.getText()));
-        part->addView(new TValueText(URect(120, 4, 236, 30), d.getValueOfName("signature"), gSignature.getText()));
+        part->addView(new TValueText(URect(120, 4, 236, 30), d.getValueOfName("signature"), gTransportWindowSignature.getText()));
         part->addView(new TTransportButton(URect(4, 33, 60, 46), d.getValueOfName("masterOn"), gMaster.getText(), true, kYellow));
         part->addView(new TTransportButton(URect(62, 33, 146, 46), &d.syncValue(), gSync.getText(), true, kBlue));
         part->addView(new TTransportButton(URect(148, 33, 236, 46), &d.metronomeValue(), gMetronome.getText(), true, kGreen));

@@ -90,7 +90,7 @@ public:
     using MoveCommand::MoveCommand;
 };
 
-int32_t undoDepth(GActionProcessor& processor) { return processor.getUndoStack().getCount(); }
+int32_t commandUndoDepth(GActionProcessor& processor) { return processor.getUndoStack().getCount(); }
 
 TEST(MCommand, ExecutedThroughTheRootsHistory)
 {
@@ -103,7 +103,7 @@ TEST(MCommand, ExecutedThroughTheRootsHistory)
     command->execute("Move", root.get());
     EXPECT_EQ(event.getStart(), 4.0);
     EXPECT_EQ(command->getState(), MCommand::kDone);
-    ASSERT_EQ(undoDepth(history), 1);
+    ASSERT_EQ(commandUndoDepth(history), 1);
     EXPECT_EQ(history.getUndoAction()->getTarget(), root.get());
     EXPECT_EQ(history.getUndoAction()->getObject("Command"), command);
 
@@ -123,7 +123,7 @@ TEST(MCommand, ExecutedThroughTheRootsHistory)
     auto* idle = new MoveCommand(&event, 0.0);
     idle->execute("Move", root.get());
     idle->release();
-    EXPECT_EQ(undoDepth(history), 0);
+    EXPECT_EQ(commandUndoDepth(history), 0);
 }
 
 TEST(MCommand, WithoutRootTheApplicationHistoryKeepsIt)
@@ -135,7 +135,7 @@ TEST(MCommand, WithoutRootTheApplicationHistoryKeepsIt)
     NamedEvent event;
     auto* command = new MoveCommand(&event, 2.0);
     command->execute("Move", nullptr);
-    ASSERT_EQ(undoDepth(*application), 1);
+    ASSERT_EQ(commandUndoDepth(*application), 1);
     EXPECT_EQ(application->getUndoAction()->getTarget(), command);
     command->release();
 
@@ -175,7 +175,7 @@ TEST(MCommand, OnlyCommandsOfExactlyTheSameClassUnite)
         MCommand* second = c.subclass ? new OtherMoveCommand(&event, target) : new MoveCommand(&event, target);
         second->execute("Move", root.get());
         second->release();
-        EXPECT_EQ(undoDepth(history), c.depth) << (&c - cases);
+        EXPECT_EQ(commandUndoDepth(history), c.depth) << (&c - cases);
     }
 }
 

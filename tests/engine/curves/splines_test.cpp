@@ -14,10 +14,10 @@
 
 namespace {
 
-using Points = std::vector<std::pair<double, double>>;
+using LinesPoints = std::vector<std::pair<double, double>>;
 
 template <class T = MSpline>
-T* spline(const Points& points)
+T* spline(const LinesPoints& points)
 {
     auto* curve = new T;
     for (auto [x, y] : points)
@@ -31,7 +31,7 @@ T* spline(const Points& points)
 TEST(MSpline, KnownValues)
 {
     struct Case {
-        Points points;
+        LinesPoints points;
         double x, y;
     };
     const Case cases[] = {
@@ -69,7 +69,7 @@ TEST(MSpline, AgreesWithScipyNaturalCubicSpline)
     std::vector<std::unique_ptr<FRef<MSpline>>> curves;
     std::vector<std::vector<double>> samples;
     for (int count : {3, 4, 7, 40}) {
-        Points points;
+        LinesPoints points;
         double x = value(random);
         for (int i = 0; i < count; ++i, x += step(random))
             points.emplace_back(x, value(random));
@@ -103,7 +103,7 @@ TEST(MSpline, AgreesWithScipyNaturalCubicSpline)
 
 TEST(MSpline, FramedSplineStaysInsideTheYRange)
 {
-    const Points overshoot = {{0, 0}, {0.1, 1}, {1, 1}};
+    const LinesPoints overshoot = {{0, 0}, {0.1, 1}, {1, 1}};
     FRef<MSpline> free = FRef<MSpline>::adopt(spline(overshoot));
     FRef<MFramedSpline> framed = FRef<MFramedSpline>::adopt(spline<MFramedSpline>(overshoot));
     double highest = -1;

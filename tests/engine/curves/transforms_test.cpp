@@ -18,6 +18,7 @@
 #include "engine/curves/mtablerealfft.h"
 #include "pyreference.h"
 #include "support/missingtool.h"
+#include "support/testlabels.h"
 
 namespace {
 
@@ -204,6 +205,7 @@ TEST(SpectrumTransforms, AgreeWithNumpyAtEveryBlockSize)
 
 // The tables of a size are built once, whichever threads ask for them first, and every thread's
 // transform gives the same values.
+OXBEAM_TEST_LABEL(threaded, "SpectrumTransforms.ThreadsShareOneSetOfTables");
 TEST(SpectrumTransforms, ThreadsShareOneSetOfTables)
 {
     const int32_t n = 1 << 21; // a size no other test uses, so its tables are built here

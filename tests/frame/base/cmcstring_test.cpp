@@ -10,7 +10,7 @@
 
 namespace {
 
-std::string text(const CmCString& s) { return s.getText(); }
+std::string cmCStringText(const CmCString& s) { return s.getText(); }
 
 } // namespace
 
@@ -42,17 +42,17 @@ TEST(CmCString, EmptyTextsHoldNoBlockAndCompareEqual)
 
 TEST(CmCString, ConstructorsTakeLengthsAndFills)
 {
-    EXPECT_EQ(text(CmCString("hello", 3)), "hel");
-    EXPECT_EQ(text(CmCString("hi", 10)), "hi"); // a given length stops at the terminator
+    EXPECT_EQ(cmCStringText(CmCString("hello", 3)), "hel");
+    EXPECT_EQ(cmCStringText(CmCString("hi", 10)), "hi"); // a given length stops at the terminator
     CmCString source("source");
-    EXPECT_EQ(text(CmCString(source, 3)), "sou");
-    EXPECT_EQ(text(CmCString(source, 99)), "source");
-    EXPECT_EQ(text(CmCString('x', 3)), "xxx");
+    EXPECT_EQ(cmCStringText(CmCString(source, 3)), "sou");
+    EXPECT_EQ(cmCStringText(CmCString(source, 99)), "source");
+    EXPECT_EQ(cmCStringText(CmCString('x', 3)), "xxx");
     EXPECT_EQ(CmCString('x', 0).getBuffer(), nullptr);
     CmCString copy(source);
     EXPECT_NE(copy.getBuffer(), source.getBuffer()); // copies never share
     CmCString moved(std::move(copy));
-    EXPECT_EQ(text(moved), "source");
+    EXPECT_EQ(cmCStringText(moved), "source");
 }
 
 TEST(CmCString, AssignReusesSameLengthBlockAndIgnoresItself)
@@ -61,32 +61,32 @@ TEST(CmCString, AssignReusesSameLengthBlockAndIgnoresItself)
     const char* block = s.getBuffer();
     s.assign("xyz");
     EXPECT_EQ(s.getBuffer(), block);
-    EXPECT_EQ(text(s), "xyz");
+    EXPECT_EQ(cmCStringText(s), "xyz");
 
     s.assign(s);
     s.assign(s.getBuffer());
-    EXPECT_EQ(text(s), "xyz");
+    EXPECT_EQ(cmCStringText(s), "xyz");
 
     // A tail of its own text is copied before the block changes.
     s.assign("hello world");
     s.assign(s.getText() + 6);
-    EXPECT_EQ(text(s), "world");
+    EXPECT_EQ(cmCStringText(s), "world");
     s.assign('-', 4);
-    EXPECT_EQ(text(s), "----");
+    EXPECT_EQ(cmCStringText(s), "----");
 }
 
 TEST(CmCString, AppendAndInsert)
 {
     CmCString s("ab");
     s.append("cdef", 2).append(CmCString("XYZ"), 1).append('!', 2);
-    EXPECT_EQ(text(s), "abcdX!!");
+    EXPECT_EQ(cmCStringText(s), "abcdX!!");
 
     s.assign("ab");
     s.append(s);
     s.append(s.getBuffer());
-    EXPECT_EQ(text(s), "ab"); // appending itself changes nothing
+    EXPECT_EQ(cmCStringText(s), "ab"); // appending itself changes nothing
     s.append(s.getText() + 1); // but a part of itself is appended safely
-    EXPECT_EQ(text(s), "abb");
+    EXPECT_EQ(cmCStringText(s), "abb");
 
     struct Case {
         int32_t position;
@@ -99,14 +99,14 @@ TEST(CmCString, AppendAndInsert)
     for (const Case& c : cases) {
         CmCString t("abc");
         t.insert(c.position, c.source);
-        EXPECT_EQ(text(t), c.expected) << c.position << " " << c.source;
+        EXPECT_EQ(cmCStringText(t), c.expected) << c.position << " " << c.source;
     }
     CmCString t("ac");
     t.insert(1, 'b', 2);
-    EXPECT_EQ(text(t), "abbc");
+    EXPECT_EQ(cmCStringText(t), "abbc");
     CmCString empty;
     empty.insert(0, "new");
-    EXPECT_EQ(text(empty), "new");
+    EXPECT_EQ(cmCStringText(empty), "new");
 }
 
 TEST(CmCString, ReplaceGrowsAndShrinksToFit)
@@ -125,14 +125,14 @@ TEST(CmCString, ReplaceGrowsAndShrinksToFit)
     for (const Case& c : cases) {
         CmCString s("hello");
         s.replace(c.position, c.count, c.source);
-        EXPECT_EQ(text(s), c.expected) << c.position << "," << c.count << " " << c.source;
+        EXPECT_EQ(cmCStringText(s), c.expected) << c.position << "," << c.count << " " << c.source;
         EXPECT_EQ(s.getLength(), static_cast<int32_t>(std::strlen(c.expected)));
     }
     CmCString s("hello");
     s.replace(1, 3, s); // the source is its own text
-    EXPECT_EQ(text(s), "hhelloo");
+    EXPECT_EQ(cmCStringText(s), "hhelloo");
     s.assign("hello").replace(0, 2, '*', 3);
-    EXPECT_EQ(text(s), "***llo");
+    EXPECT_EQ(cmCStringText(s), "***llo");
 }
 
 TEST(CmCString, RemoveAndReplaceChar)
@@ -148,16 +148,16 @@ TEST(CmCString, RemoveAndReplaceChar)
     for (const Case& c : cases) {
         CmCString s("hello");
         s.remove(c.index, c.count);
-        EXPECT_EQ(text(s), c.expected) << c.index << "," << c.count;
+        EXPECT_EQ(cmCStringText(s), c.expected) << c.index << "," << c.count;
     }
 
     CmCString s("a-b-C");
     s.replaceChar('-', '+');
-    EXPECT_EQ(text(s), "a+b+C");
+    EXPECT_EQ(cmCStringText(s), "a+b+C");
     setStringCaseSensitive(false);
     s.replaceChar('c', 'x'); // always case-sensitive
     setStringCaseSensitive(true);
-    EXPECT_EQ(text(s), "a+b+C");
+    EXPECT_EQ(cmCStringText(s), "a+b+C");
 }
 
 TEST(CmCString, SubstringAndSlice)
@@ -170,7 +170,7 @@ TEST(CmCString, SubstringAndSlice)
     };
     const Case cases[] = {{2, -1, "llo"}, {5, 1, ""}, {1, 100, "ello"}, {-1, 2, ""}, {0, 0, ""}, {1, 3, "ell"}};
     for (const Case& c : cases)
-        EXPECT_EQ(text(hello.substring(c.start, c.count)), c.expected) << c.start << "," << c.count;
+        EXPECT_EQ(cmCStringText(hello.substring(c.start, c.count)), c.expected) << c.start << "," << c.count;
 
     CmCString s("abcdef");
     CmCStringSlice middle = s.slice(2, 2);
@@ -178,12 +178,12 @@ TEST(CmCString, SubstringAndSlice)
     EXPECT_EQ(middle.compare("cd"), 0);
     EXPECT_EQ(middle.compare("cdXX"), 0); // only the slice's length is compared
     EXPECT_LT(middle.compare("ce"), 0);
-    EXPECT_EQ(text(CmCString(middle)), "cd");
+    EXPECT_EQ(cmCStringText(CmCString(middle)), "cd");
 
     middle = "XYZ"; // at most the slice's length, the owner keeps its length
-    EXPECT_EQ(text(s), "abXYef");
+    EXPECT_EQ(cmCStringText(s), "abXYef");
     middle = "1";
-    EXPECT_EQ(text(s), "ab1Yef");
+    EXPECT_EQ(cmCStringText(s), "ab1Yef");
 
     EXPECT_EQ(s.slice(-3, 2).getStart(), s.getText());
     EXPECT_EQ(s.slice(4, 100).getLength(), 2);
@@ -203,9 +203,9 @@ TEST(CmCString, SliceAssignmentNeverCutsACharacter)
 {
     CmCString s("abcd");
     s.slice(0, 2) = "a\xC3\xA9"; // 'a', then a two-byte character that does not fit
-    EXPECT_EQ(text(s), "abcd");
+    EXPECT_EQ(cmCStringText(s), "abcd");
     s.slice(0, 3) = "\xC3\xA9z";
-    EXPECT_EQ(text(s), "\xC3\xA9zd");
+    EXPECT_EQ(cmCStringText(s), "\xC3\xA9zd");
 }
 
 TEST(CmCString, TrimAndCaseMappingTouchOnlyAscii)
@@ -223,9 +223,9 @@ TEST(CmCString, TrimAndCaseMappingTouchOnlyAscii)
         {"x", "x", "x", "x"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(text(CmCString(c.input).trimLeft()), c.left);
-        EXPECT_EQ(text(CmCString(c.input).trimRight()), c.right);
-        EXPECT_EQ(text(CmCString(c.input).trim()), c.both);
+        EXPECT_EQ(cmCStringText(CmCString(c.input).trimLeft()), c.left);
+        EXPECT_EQ(cmCStringText(CmCString(c.input).trimRight()), c.right);
+        EXPECT_EQ(cmCStringText(CmCString(c.input).trim()), c.both);
     }
 
     std::string all;
@@ -263,34 +263,34 @@ TEST(CmCString, CopyTo)
 TEST(CmCString, ConcatenationResizeAdoptSwap)
 {
     CmCString a("ab");
-    EXPECT_EQ(text(a + CmCString("cd")), "abcd");
-    EXPECT_EQ(text(a + "cd"), "abcd");
-    EXPECT_EQ(text("cd" + a), "cdab");
-    EXPECT_EQ(text(a + 'c'), "abc");
-    EXPECT_EQ(text('c' + a), "cab");
-    EXPECT_EQ(text(a + static_cast<const char*>(nullptr)), "ab");
+    EXPECT_EQ(cmCStringText(a + CmCString("cd")), "abcd");
+    EXPECT_EQ(cmCStringText(a + "cd"), "abcd");
+    EXPECT_EQ(cmCStringText("cd" + a), "cdab");
+    EXPECT_EQ(cmCStringText(a + 'c'), "abc");
+    EXPECT_EQ(cmCStringText('c' + a), "cab");
+    EXPECT_EQ(cmCStringText(a + static_cast<const char*>(nullptr)), "ab");
     EXPECT_EQ((CmCString() + "").getBuffer(), nullptr);
 
     CmCString s("hello");
     EXPECT_TRUE(s.resize(2));
-    EXPECT_EQ(text(s), "he");
+    EXPECT_EQ(cmCStringText(s), "he");
     EXPECT_TRUE(s.resize(0));
     EXPECT_EQ(s.getBuffer(), nullptr);
     EXPECT_FALSE(s.resize(-1));
     EXPECT_TRUE(s.resize(3));
     std::memcpy(s.getBuffer(), "xyz", 3);
-    EXPECT_EQ(text(s), "xyz");
+    EXPECT_EQ(cmCStringText(s), "xyz");
 
     char* heap = static_cast<char*>(std::malloc(4));
     std::memcpy(heap, "new", 4);
     s.adopt(heap);
     EXPECT_EQ(heap, nullptr);
-    EXPECT_EQ(text(s), "new");
+    EXPECT_EQ(cmCStringText(s), "new");
 
     CmCString other("other");
     s.swap(other);
-    EXPECT_EQ(text(s), "other");
-    EXPECT_EQ(text(other), "new");
+    EXPECT_EQ(cmCStringText(s), "other");
+    EXPECT_EQ(cmCStringText(other), "new");
 
     std::ostringstream out;
     s.print(out);

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "frame/base/cmcstring.h"
+#include "support/testlabels.h"
 
 namespace {
 
@@ -100,6 +101,7 @@ TEST(CmCStringCompare, FindAndFindLast)
     EXPECT_NE(CmCString("abc").compare("ABC"), 0);
 }
 
+OXBEAM_TEST_LABEL(threaded, "CmCStringCompare.CaseFlagBelongsToEachThread");
 TEST(CmCStringCompare, CaseFlagBelongsToEachThread)
 {
     CaseInsensitive insensitive;

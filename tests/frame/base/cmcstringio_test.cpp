@@ -18,7 +18,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes bytesOf(const FMemoryStream& stream)
+Bytes cmcstringioBytesOf(const FMemoryStream& stream)
 {
     const auto* data = reinterpret_cast<const uint8_t*>(stream.getBuffer());
     return Bytes(data, data + stream.getSize());
@@ -56,7 +56,7 @@ TEST(CmCStringStream, LayoutInBothByteOrdersAndRoundTrip)
         FMemoryStream stream;
         stream.swapBytes = c.swap;
         ASSERT_TRUE(c.value.write(stream));
-        EXPECT_EQ(bytesOf(stream), c.expected) << c.value.getText() << " swap " << c.swap;
+        EXPECT_EQ(cmcstringioBytesOf(stream), c.expected) << c.value.getText() << " swap " << c.swap;
 
         stream.rewind();
         CmCString back("old");
@@ -120,7 +120,7 @@ TEST(CmCStringStream, ArchiveFormIsTheStreamForm)
     StreamOnlyArchive writer(&stream, true);
     ASSERT_TRUE(CmCString("name").writeTo(writer));
     ASSERT_TRUE(CmCString().writeTo(writer));
-    EXPECT_EQ(bytesOf(stream), (Bytes{5, 0, 0, 0, 'n', 'a', 'm', 'e', 0, 0, 0, 0, 0}));
+    EXPECT_EQ(cmcstringioBytesOf(stream), (Bytes{5, 0, 0, 0, 'n', 'a', 'm', 'e', 0, 0, 0, 0, 0}));
 
     stream.rewind();
     StreamOnlyArchive reader(&stream, false);

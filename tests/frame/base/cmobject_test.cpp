@@ -8,6 +8,7 @@
 #include "frame/base/fclass.h"
 #include "frame/base/fclassregistry.h"
 #include "frame/base/fref.h"
+#include "support/testlabels.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ TEST(CmObject, CloneAndAssignmentLeaveCountsAlone)
     EXPECT_EQ(b.getRetainCount(), 1);
 }
 
+OXBEAM_TEST_LABEL(threaded, "CmObject.ThreadSharedFromManyThreads");
 TEST(CmObject, ThreadSharedFromManyThreads)
 {
     gDestroyed = 0;

@@ -17,9 +17,9 @@
 
 namespace {
 
-class StreamOnlyArchive : public FArchive {
+class StringStreamOnlyArchive : public FArchive {
 public:
-    StreamOnlyArchive(FStream* stream, bool writing) : FArchive(stream, writing) {}
+    StringStreamOnlyArchive(FStream* stream, bool writing) : FArchive(stream, writing) {}
     bool writeObject(CmObject*, bool) override { return false; }
     CmObject* readObject(const char*, bool) override { return nullptr; }
     bool writeString(const CmCString&) override { return false; }
@@ -99,11 +99,11 @@ TEST(CmString, DumpCloneAndArchiveForm)
     EXPECT_NE(static_cast<CmString*>(copy.get())->getText(), name.getText());
 
     FMemoryStream stream;
-    StreamOnlyArchive writer(&stream, true);
+    StringStreamOnlyArchive writer(&stream, true);
     ASSERT_TRUE(name.writeTo(writer));
     EXPECT_EQ(stream.getSize(), 9);
     stream.rewind();
-    StreamOnlyArchive reader(&stream, false);
+    StringStreamOnlyArchive reader(&stream, false);
     CmString back;
     ASSERT_TRUE(back.readFrom(reader));
     EXPECT_STREQ(back.getText(), "name");

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "frame/base/fblockpool.h"
+#include "support/testlabels.h"
 
+OXBEAM_TEST_LABEL(threaded, "FBlockPool.*");
 TEST(FBlockPool, ReleasedBlockIsTheNextOneAllocated)
 {
     FBlockPool pool(2000, 48);

@@ -9,6 +9,7 @@
 
 #include "frame/base/fclass.h"
 #include "frame/base/fclassregistry.h"
+#include "support/testlabels.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ std::vector<std::string> namesOf(CmIterator* iterator, bool backwards = false)
     return names;
 }
 
+OXBEAM_TEST_LABEL(threaded, "FClassRegistry.LibraryClassesAreFoundAndCreatedByNameAlone");
 TEST(FClassRegistry, LibraryClassesAreFoundAndCreatedByNameAlone)
 {
     FClassRegistry* registry = FClassRegistry::get();

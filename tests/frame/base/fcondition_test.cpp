@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "frame/base/fcondition.h"
+#include "support/testlabels.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ bool pulseUntil(FCondition& condition, std::atomic<int>& released, int target)
 
 } // namespace
 
+OXBEAM_TEST_LABEL(threaded, "FCondition.*");
 TEST(FCondition, SignalReleasesExactlyOneWaitAndResetClearsIt)
 {
     FCondition condition("FCondition");

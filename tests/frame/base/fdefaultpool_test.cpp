@@ -22,7 +22,7 @@ using namespace settingstest;
 
 namespace {
 
-constexpr int32_t kUser = FRegistry::kCurrentUser;
+constexpr int32_t kDefaultPoolUser = FRegistry::kCurrentUser;
 
 // Counts the change notices of the objects it listens to.
 class Listener : public CmObject {
@@ -186,7 +186,7 @@ TEST(FDefaultPool, DamagedValuesReadAsMissingAndKeepTheDefault)
     objects.emplace_back("Text", recordOf(text));
     objects.emplace_back("Garbage", std::vector<char>(40, static_cast<char>(0xA5)));
     for (const auto& [name, bytes] : objects)
-        ASSERT_EQ(FRegistry::writeBinary(kUser, key.c_str(), name.c_str(), bytes.data(), int32_t(bytes.size())),
+        ASSERT_EQ(FRegistry::writeBinary(kDefaultPoolUser, key.c_str(), name.c_str(), bytes.data(), int32_t(bytes.size())),
                   int32_t(bytes.size()));
 
     FDefaultPool pool;
@@ -277,7 +277,7 @@ TEST(FDefaultPool, OpenFindsTheStoreOfItsVersion)
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
-        FRegistry::deleteKey(kUser, appKey().c_str());
+        FRegistry::deleteKey(kDefaultPoolUser, appKey().c_str());
         test.store();
         FDefaultPool pool;
         EXPECT_EQ(startRun(pool), test.opened);
@@ -292,7 +292,7 @@ TEST(FDefaultPool, OpenFindsTheStoreOfItsVersion)
     }
 
     // Whatever was read, the store is written under the running version's key.
-    FRegistry::deleteKey(kUser, appKey().c_str());
+    FRegistry::deleteKey(kDefaultPoolUser, appKey().c_str());
     setStoredText(old, "", "0");
     setStoredText(old + "\\Section", "Value", "5");
     setStoredText(old + "\\Section", "", "0");

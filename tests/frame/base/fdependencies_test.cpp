@@ -12,6 +12,7 @@
 #include "frame/base/fdependencies.h"
 #include "frame/base/fthread.h"
 #include "frame/gui/core/uctrler.h"
+#include "support/testlabels.h"
 
 namespace {
 
@@ -245,6 +246,7 @@ TEST_F(FDependenciesTest, EveryOneOfManyDependentsIsUpdated)
         ASSERT_EQ(Recorder::order[i], &dependents[i]) << i;
 }
 
+OXBEAM_TEST_LABEL(threaded, "FDependenciesTest.ChangesDeferredByWorkersArriveOnceOnTheMainThreadInTheIdleStep");
 TEST_F(FDependenciesTest, ChangesDeferredByWorkersArriveOnceOnTheMainThreadInTheIdleStep)
 {
     constexpr int kObjects = 64;
@@ -305,6 +307,7 @@ TEST_F(FDependenciesTest, ChangesDeferredByWorkersArriveOnceOnTheMainThreadInThe
     EXPECT_EQ(dependent.heard().size(), static_cast<size_t>(kObjects));
 }
 
+OXBEAM_TEST_LABEL(threaded, "FDependenciesTest.PostingWhileTheMainThreadDeliversLosesNothing");
 TEST_F(FDependenciesTest, PostingWhileTheMainThreadDeliversLosesNothing)
 {
     constexpr int kObjects = 32;

@@ -8,6 +8,7 @@
 #include "frame/base/fclassregistry.h"
 #include "frame/base/fidset.h"
 #include "frame/base/findex.h"
+#include "support/testlabels.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ TEST(IDSet, CyclesThroughItsRange)
     delete made;
 }
 
+OXBEAM_TEST_LABEL(threaded, "IDSet.ThreadsDrawingAtOnceGetDistinctIds");
 TEST(IDSet, ThreadsDrawingAtOnceGetDistinctIds)
 {
     FIDSet set(1000, 0x7FFFFFFF);

@@ -8,6 +8,7 @@
 #include "frame/base/cmobject.h"
 #include "frame/base/flock.h"
 #include "frame/base/frwlock.h"
+#include "support/testlabels.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ bool otherThreadCanEnter(FLock& lock)
 
 } // namespace
 
+OXBEAM_TEST_LABEL(threaded, "FLock.*");
 TEST(FLock, OwnerReentersAndOthersWaitUntilItLeavesAsOftenAsItEntered)
 {
     FRecursiveLock lock("FRecursiveLock");
@@ -54,6 +56,7 @@ TEST(FLock, OwnerReentersAndOthersWaitUntilItLeavesAsOftenAsItEntered)
     EXPECT_TRUE(otherThreadCanEnter(lock));
 }
 
+OXBEAM_TEST_LABEL(threaded, "FRwLock.*");
 TEST(FRwLock, WriterWaitsForEveryReaderAndReadersWaitForTheWriter)
 {
     FRwLock lock("FRwLock");

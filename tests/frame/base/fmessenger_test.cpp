@@ -15,6 +15,7 @@
 #include "frame/base/fref.h"
 #include "frame/base/freporterror.h"
 #include "messagetestsupport.h"
+#include "support/testlabels.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ protected:
     }
 };
 
+OXBEAM_TEST_LABEL(threaded, "Messenger.*");
 TEST_F(Messenger, DeliversInPostingOrderAndLaterPostsInTheNextDispatch)
 {
     RecordingReceiver receiver;
@@ -258,6 +260,7 @@ TEST_F(Messenger, PostsFromManyThreadsArriveOnTheMainThreadInOrder)
     }
 }
 
+OXBEAM_TEST_LABEL(threaded, "Receiver.*");
 TEST(Receiver, IdsAndOrder)
 {
     RecordingReceiver target;

@@ -21,7 +21,7 @@ std::vector<std::string> childNames(const FNode& node)
     return names;
 }
 
-FNode* addNamed(FNode& parent, const char* name)
+FNode* nodeAddNamed(FNode& parent, const char* name)
 {
     auto* child = new FNode(name, nullptr);
     EXPECT_TRUE(parent.addChild(child));
@@ -32,7 +32,7 @@ TEST(FNodeTest, SiblingsAreNumberedWhenTheirNamesClash)
 {
     FRef<FNode> root = FRef<FNode>::adopt(new FNode("Root", nullptr));
     for (const char* name : {"Track", "Track", "Track", "track", "Bass", "Track 2"})
-        addNamed(*root, name);
+        nodeAddNamed(*root, name);
     // The second pass of the search ignores case, so "track" is taken by "Track"; "Track 2" by
     // the second child, so it becomes "Track 2 2".
     EXPECT_EQ(childNames(*root),
@@ -46,9 +46,9 @@ TEST(FNodeTest, SiblingsAreNumberedWhenTheirNamesClash)
 TEST(FNodeTest, RenamingKeepsNamesUnique)
 {
     FRef<FNode> root = FRef<FNode>::adopt(new FNode("Root", nullptr));
-    FNode* track = addNamed(*root, "Track");
-    FNode* second = addNamed(*root, "Track");
-    FNode* bass = addNamed(*root, "Bass");
+    FNode* track = nodeAddNamed(*root, "Track");
+    FNode* second = nodeAddNamed(*root, "Track");
+    FNode* bass = nodeAddNamed(*root, "Bass");
 
     second->setName("Track 2"); // its own name
     EXPECT_STREQ(second->getName().getText(), "Track 2");
@@ -74,7 +74,7 @@ TEST(FNodeTest, LongNamesStillGetTheirNumbers)
     FRef<FNode> root = FRef<FNode>::adopt(new FNode("Root", nullptr));
     const std::string name(3000, 'x');
     for (int i = 0; i < 3; ++i)
-        addNamed(*root, name.c_str());
+        nodeAddNamed(*root, name.c_str());
     EXPECT_EQ(childNames(*root), (std::vector<std::string>{name, name + " 2", name + " 3"}));
 }
 
@@ -83,10 +83,10 @@ TEST(FNodeTest, ManyChildrenOfOneNameAreNumberedQuickly)
     // Stored data can hold thousands of children of one name; each gets the first free number
     // without trying every number against every sibling.
     FRef<FNode> root = FRef<FNode>::adopt(new FNode("Root", nullptr));
-    addNamed(*root, "Port 3"); // a number taken early is passed over
+    nodeAddNamed(*root, "Port 3"); // a number taken early is passed over
     constexpr int32_t kCount = 1000;
     for (int32_t i = 0; i < kCount; ++i)
-        addNamed(*root, "port");
+        nodeAddNamed(*root, "port");
     EXPECT_STREQ(root->getChild(1)->getName().getText(), "port");
     EXPECT_STREQ(root->getChild(2)->getName().getText(), "port 2");
     EXPECT_STREQ(root->getChild(3)->getName().getText(), "port 4");
@@ -100,7 +100,7 @@ TEST(FNodeTest, ManyChildrenOfOneNameAreNumberedQuickly)
 TEST(FNodeTest, NodeMadeWithAParentTakesAFreeNameButIsNotAdded)
 {
     FRef<FNode> root = FRef<FNode>::adopt(new FNode("Root", nullptr));
-    addNamed(*root, "Track");
+    nodeAddNamed(*root, "Track");
     auto* made = new FNode("Track", root.get());
     EXPECT_STREQ(made->getName().getText(), "Track 2");
     EXPECT_EQ(made->getParent(), root.get());
@@ -112,8 +112,8 @@ TEST(FNodeTest, NodeMadeWithAParentTakesAFreeNameButIsNotAdded)
 TEST(FNodeTest, InsertionPlacesAndRefusals)
 {
     FRef<FNode> root = FRef<FNode>::adopt(new FNode("Root", nullptr));
-    FNode* a = addNamed(*root, "A");
-    addNamed(*root, "C");
+    FNode* a = nodeAddNamed(*root, "A");
+    nodeAddNamed(*root, "C");
     EXPECT_TRUE(root->insertChild(new FNode("B", nullptr), 1));
     EXPECT_TRUE(root->insertChild(new FNode("D", nullptr), -1));
     EXPECT_TRUE(root->insertChild(new FNode("Start", nullptr), 0));
@@ -138,7 +138,7 @@ TEST(FNodeTest, InsertionPlacesAndRefusals)
 TEST(FNodeTest, RemovalHandsTheReferenceBackAndCutsOnlyItsOwnLink)
 {
     FRef<FNode> root = FRef<FNode>::adopt(new FNode("Root", nullptr));
-    FNode* a = addNamed(*root, "A");
+    FNode* a = nodeAddNamed(*root, "A");
     EXPECT_TRUE(root->removeChild(a));
     FRef<FNode> removed = FRef<FNode>::adopt(a);
     EXPECT_EQ(a->getParent(), nullptr);
@@ -154,7 +154,7 @@ TEST(FNodeTest, RemovalHandsTheReferenceBackAndCutsOnlyItsOwnLink)
 
     // The child of another node keeps its parent.
     FRef<FNode> other = FRef<FNode>::adopt(new FNode("Other", nullptr));
-    FNode* theirs = addNamed(*other, "Theirs");
+    FNode* theirs = nodeAddNamed(*other, "Theirs");
     EXPECT_FALSE(root->removeChild(theirs));
     EXPECT_EQ(theirs->getParent(), other.get());
 }
@@ -162,8 +162,8 @@ TEST(FNodeTest, RemovalHandsTheReferenceBackAndCutsOnlyItsOwnLink)
 TEST(FNodeTest, ChildOutlivingItsParentLosesTheLink)
 {
     auto* root = new FNode("Root", nullptr);
-    FNode* child = addNamed(*root, "Child");
-    addNamed(*child, "Grandchild");
+    FNode* child = nodeAddNamed(*root, "Child");
+    nodeAddNamed(*child, "Grandchild");
     child->retain();
     root->release();
     FRef<FNode> kept = FRef<FNode>::adopt(child);
@@ -174,9 +174,9 @@ TEST(FNodeTest, ChildOutlivingItsParentLosesTheLink)
 TEST(FNodeTest, CopiesHaveTheirOwnChildren)
 {
     FRef<FNode> root = FRef<FNode>::adopt(new FNode("Root", nullptr));
-    FNode* a = addNamed(*root, "A");
-    addNamed(*a, "A1");
-    addNamed(*root, "B");
+    FNode* a = nodeAddNamed(*root, "A");
+    nodeAddNamed(*a, "A1");
+    nodeAddNamed(*root, "B");
 
     FRef<FNode> copy = FRef<FNode>::adopt(static_cast<FNode*>(a->clone()));
     EXPECT_STREQ(copy->getName().getText(), "A");

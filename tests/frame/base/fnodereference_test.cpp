@@ -16,7 +16,7 @@
 
 namespace {
 
-FNode* addNamed(FNode& parent, const char* name)
+FNode* nodeReferenceAddNamed(FNode& parent, const char* name)
 {
     auto* child = new FNode(name, nullptr);
     EXPECT_TRUE(parent.addChild(child));
@@ -43,10 +43,10 @@ class NodeReferenceTree : public FTree {
 public:
     NodeReferenceTree() : root_(new FNode("Studio", nullptr))
     {
-        FNode* midi = addNamed(*root_, "MIDI");
-        addNamed(*midi, "Port");
-        addNamed(*midi, "Port");
-        addNamed(*root_, "Audio");
+        FNode* midi = nodeReferenceAddNamed(*root_, "MIDI");
+        nodeReferenceAddNamed(*midi, "Port");
+        nodeReferenceAddNamed(*midi, "Port");
+        nodeReferenceAddNamed(*root_, "Audio");
     }
     NodeReferenceTree(const NodeReferenceTree&) = delete;
     ~NodeReferenceTree() override { root_->release(); }
@@ -135,7 +135,7 @@ TEST(FNodeReferenceTest, EitherByteOrderResolves)
 TEST(FNodeReferenceTest, TranslatedNamesLeadToTheirNodes)
 {
     FRef<FNode> root = FRef<FNode>::adopt(new FNode("Root", nullptr));
-    FNode* node = addNamed(*root, "NodeReferenceTest Drums");
+    FNode* node = nodeReferenceAddNamed(*root, "NodeReferenceTest Drums");
     UTranslator::get().addTranslation("NodeReferenceTest Drums", "NodeReferenceTest Schlagzeug");
 
     FMemoryStream stream;

@@ -9,28 +9,28 @@
 
 namespace {
 
-struct Counted : FShared {
+struct RefCounted : FShared {
     bool* deleted;
-    explicit Counted(bool* flag) : deleted(flag) {}
-    ~Counted() override { *deleted = true; }
+    explicit RefCounted(bool* flag) : deleted(flag) {}
+    ~RefCounted() override { *deleted = true; }
 };
 
-struct Derived : Counted {
-    using Counted::Counted;
+struct Derived : RefCounted {
+    using RefCounted::RefCounted;
 };
 
 TEST(FRef, AdoptTakesTheCallersReferenceAndRetainAddsOne)
 {
     bool deleted = false;
-    auto* object = new Counted(&deleted);
+    auto* object = new RefCounted(&deleted);
     {
-        FRef<Counted> adopted = FRef<Counted>::adopt(object);
+        FRef<RefCounted> adopted = FRef<RefCounted>::adopt(object);
         EXPECT_EQ(object->getRetainCount(), 1);
-        FRef<Counted> retained = FRef<Counted>::retain(object);
+        FRef<RefCounted> retained = FRef<RefCounted>::retain(object);
         EXPECT_EQ(object->getRetainCount(), 2);
-        FRef<Counted> copy = retained;
+        FRef<RefCounted> copy = retained;
         EXPECT_EQ(object->getRetainCount(), 3);
-        FRef<Counted> moved = std::move(copy);
+        FRef<RefCounted> moved = std::move(copy);
         EXPECT_EQ(object->getRetainCount(), 3);
         EXPECT_FALSE(copy);
         EXPECT_EQ(moved.get(), object);
@@ -47,8 +47,8 @@ TEST(FRef, AdoptTakesTheCallersReferenceAndRetainAddsOne)
 TEST(FRef, ReleaseHandsTheReferenceBackAndResetLetsGo)
 {
     bool deleted = false;
-    FRef<Counted> ref = fAdopt(new Counted(&deleted));
-    Counted* mine = ref.release();
+    FRef<RefCounted> ref = fAdopt(new RefCounted(&deleted));
+    RefCounted* mine = ref.release();
     EXPECT_FALSE(ref);
     EXPECT_FALSE(deleted);
     EXPECT_EQ(mine->getRetainCount(), 1);
@@ -58,22 +58,22 @@ TEST(FRef, ReleaseHandsTheReferenceBackAndResetLetsGo)
     EXPECT_TRUE(deleted);
     EXPECT_FALSE(ref);
     ref.reset(); // nothing held: nothing happens
-    EXPECT_FALSE(FRef<Counted>::retain(nullptr));
+    EXPECT_FALSE(FRef<RefCounted>::retain(nullptr));
 }
 
 TEST(FRef, ADerivedReferenceBecomesABaseReferenceAndContainersHoldThem)
 {
     bool first = false, second = false;
     FRef<Derived> derived = fAdopt(new Derived(&first));
-    FRef<Counted> base = derived; // copy: both hold it
+    FRef<RefCounted> base = derived; // copy: both hold it
     EXPECT_EQ(derived->getRetainCount(), 2);
     FRef<CmObject> root = std::move(derived); // move: the count stays
     EXPECT_EQ(base->getRetainCount(), 2);
     EXPECT_TRUE(root == base);
 
-    std::vector<FRef<Counted>> held;
+    std::vector<FRef<RefCounted>> held;
     held.push_back(base);
-    held.push_back(fAdopt(new Counted(&second)));
+    held.push_back(fAdopt(new RefCounted(&second)));
     held.push_back(held.back());
     EXPECT_EQ(base->getRetainCount(), 3);
     held.clear();

@@ -8,9 +8,11 @@
 
 #include "frame/base/fatomic.h"
 #include "frame/base/fsemaphore.h"
+#include "support/testlabels.h"
 
 using namespace std::chrono_literals;
 
+OXBEAM_TEST_LABEL(threaded, "FSemaphore.*");
 TEST(FSemaphore, UnitsAreCountedAndTheMaximumHolds)
 {
     FSemaphore semaphore(2, "FSemaphore");
@@ -49,6 +51,7 @@ TEST(FSemaphore, NegativeTimeOutWaitsUntilReleased)
     EXPECT_TRUE(taken);
 }
 
+OXBEAM_TEST_LABEL(threaded, "FLightSemaphore.*");
 TEST(FLightSemaphore, OnlyAWaitingThreadTouchesTheBlockingSemaphore)
 {
     FLightSemaphore semaphore("ChainSync 1");
@@ -113,6 +116,7 @@ TEST(FLightSemaphore, ChainedWorkersRunInTurn)
         ASSERT_EQ(order[i], static_cast<int>(i % kWorkers));
 }
 
+OXBEAM_TEST_LABEL(threaded, "Atomic.*");
 TEST(Atomic, AddsReturnTheValueBeforeAndLoseNoUpdate)
 {
     int32_t value = 5;

@@ -10,6 +10,7 @@
 #include "frame/base/fstopwatch.h"
 #include "frame/base/fthread.h"
 #include "frame/base/fthreadlist.h"
+#include "support/testlabels.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ private:
 
 } // namespace
 
+OXBEAM_TEST_LABEL(threaded, "FThread.*");
 TEST(FThread, StartRunsTheBodyAndWaitJoinsIt)
 {
     GateThread thread;
@@ -145,6 +147,7 @@ TEST(FThread, ThreadMayDeleteItselfInRun)
     EXPECT_TRUE(done);
 }
 
+OXBEAM_TEST_LABEL(threaded, "FThreadList.*");
 TEST(FThreadList, ThreadsAreListedOnlyWhileAListExists)
 {
     ASSERT_EQ(FThreadList::get(), nullptr);
@@ -165,6 +168,7 @@ TEST(FThreadList, ThreadsAreListedOnlyWhileAListExists)
     GateThread afterwards; // no list: skipped
 }
 
+OXBEAM_TEST_LABEL(threaded, "FStopwatch.*");
 TEST(FStopwatch, MeasuresElapsedAndProcessorTimeOfItsThread)
 {
     int64_t first = 0;

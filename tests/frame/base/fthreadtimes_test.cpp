@@ -10,6 +10,7 @@
 #include "frame/base/fthread.h"
 #include "frame/base/fthreadlist.h"
 #include "frame/base/fthreadtimes.h"
+#include "support/testlabels.h"
 
 TEST(FThreadTimes, StatisticsLinesAreReadAfterTheCommandName)
 {
@@ -59,6 +60,7 @@ private:
 };
 } // namespace
 
+OXBEAM_TEST_LABEL(threaded, "FThreadTimes.TheListMeasuresEachThreadOfThisProcessFromProc");
 TEST(FThreadTimes, TheListMeasuresEachThreadOfThisProcessFromProc)
 {
     FThreadList list("GUI");

@@ -7,6 +7,7 @@
 
 #include "frame/base/fthreadworker.h"
 #include "testjob.h"
+#include "support/testlabels.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ std::vector<std::unique_ptr<TestJob>> makeJobs(JobLog& log, int n, Gate gate)
     return jobs;
 }
 
+OXBEAM_TEST_LABEL(threaded, "ThreadPool.*");
 TEST(ThreadPool, OneThreadPerSubmitUpToTheMaximum)
 {
     auto* pool = new FThreadWorker("Audio Slave", 0, 1);

@@ -4,10 +4,11 @@
 
 #include "frame/base/fworkerthread.h"
 #include "testjob.h"
+#include "support/testlabels.h"
 
 namespace {
 
-using Gate = TestJob::Gate;
+using WorkerThreadGate = TestJob::Gate;
 
 // A worker whose destruction the test can wait for.
 class ObservedWorker : public FWorkerThread {
@@ -21,6 +22,7 @@ private:
     std::atomic<bool>& gone_;
 };
 
+OXBEAM_TEST_LABEL(threaded, "WorkerThread.*");
 TEST(WorkerThread, RunsPostedJobsInOrderAtTheLowestPriority)
 {
     std::atomic<bool> gone{false};
@@ -30,7 +32,7 @@ TEST(WorkerThread, RunsPostedJobsInOrderAtTheLowestPriority)
     EXPECT_FALSE(worker->isStarted());
 
     JobLog log;
-    TestJob first(log, "1", Gate::kUntilOpened), second(log, "2"), third(log, "3");
+    TestJob first(log, "1", WorkerThreadGate::kUntilOpened), second(log, "2"), third(log, "3");
     ASSERT_TRUE(worker->post(&first, 7));
     EXPECT_TRUE(worker->isStarted());
     EXPECT_EQ(worker->getPriority(), FThread::kLowest);
@@ -61,7 +63,7 @@ TEST(WorkerThread, HoldRunsOneJobPerWakeUp)
 {
     auto* worker = new FWorkerThread();
     JobLog log;
-    TestJob a(log, "a", Gate::kUntilOpened), b(log, "b"), c(log, "c"), d(log, "d");
+    TestJob a(log, "a", WorkerThreadGate::kUntilOpened), b(log, "b"), c(log, "c"), d(log, "d");
     worker->hold();
     worker->post(&a, 0);
     ASSERT_TRUE(log.waitFor("run a"));
@@ -84,7 +86,7 @@ TEST(WorkerThread, StopCancelsTheRunningJobWhichIsReleasedByTheThread)
     std::atomic<bool> gone{false};
     auto* worker = new ObservedWorker(gone);
     JobLog log;
-    TestJob running(log, "1", Gate::kUntilOpenedOrCancelled), queued(log, "2");
+    TestJob running(log, "1", WorkerThreadGate::kUntilOpenedOrCancelled), queued(log, "2");
     worker->post(&running, 0);
     ASSERT_TRUE(log.waitFor("run 1"));
     worker->post(&queued, 0);
@@ -106,7 +108,7 @@ TEST(WorkerThread, AJobThatIgnoresItsCancelKeepsTheWorkerAliveUntilItReturns)
     std::atomic<bool> gone{false};
     auto* worker = new ObservedWorker(gone);
     JobLog log;
-    TestJob stubborn(log, "1", Gate::kUntilOpened);
+    TestJob stubborn(log, "1", WorkerThreadGate::kUntilOpened);
     worker->post(&stubborn, 0);
     ASSERT_TRUE(log.waitFor("run 1"));
     worker->stop(); // gives up after its waits; the thread is let go, not cut off

@@ -10,15 +10,15 @@
 namespace {
 
 // The document's bytes, kept before the tokenizer over them is made.
-struct Bytes {
+struct XmlTokenizerBytes {
     std::string text;
 };
 
 // Records what the walk hands out and reads every element's content.
-class Recorder : private Bytes, public UXmlTokenizer {
+class XmlTokenizerRecorder : private XmlTokenizerBytes, public UXmlTokenizer {
 public:
-    explicit Recorder(const std::string& text)
-        : Bytes{text}, UXmlTokenizer(Bytes::text.data(), int32_t(Bytes::text.size()))
+    explicit XmlTokenizerRecorder(const std::string& text)
+        : XmlTokenizerBytes{text}, UXmlTokenizer(XmlTokenizerBytes::text.data(), int32_t(XmlTokenizerBytes::text.size()))
     {
     }
     bool parse() { return parseContent(nullptr); }
@@ -85,7 +85,7 @@ TEST(UXmlTokenizer, AcceptsDocumentsAndFailsWithTheirMessages)
         {"plain text at the top", true, nullptr},
     };
     for (const auto& c : cases) {
-        Recorder reader(c.text);
+        XmlTokenizerRecorder reader(c.text);
         EXPECT_EQ(reader.parse(), c.ok) << c.text;
         if (c.message)
             EXPECT_STREQ(reader.getMessage(), c.message) << c.text;
@@ -96,9 +96,9 @@ TEST(UXmlTokenizer, AcceptsDocumentsAndFailsWithTheirMessages)
 
 TEST(UXmlTokenizer, HandsOutTextsReferencesAndAttributes)
 {
-    Recorder reader("<r k='1' m=\"&lt;&#x6A;&#x6a;&#106;\">  &eacute;&nosuch; x <!--c--></r>\0<ignored/>");
+    XmlTokenizerRecorder reader("<r k='1' m=\"&lt;&#x6A;&#x6a;&#106;\">  &eacute;&nosuch; x <!--c--></r>\0<ignored/>");
     // A zero byte ends the document; the constructor's length 0 means up to it.
-    Recorder upToZero(std::string("<r/>\0<x", 7));
+    XmlTokenizerRecorder upToZero(std::string("<r/>\0<x", 7));
     ASSERT_TRUE(reader.parse());
     const std::vector<std::string> expected = {"element:r k=1 m=<jjj", "text:  \xC3\xA9? x ", "comment:c"};
     EXPECT_EQ(reader.seen, expected);
@@ -114,9 +114,9 @@ TEST(UXmlTokenizer, NestingDeeperThanTheBoundFailsInsteadOfRunningTheStackOut)
         ok += "</e>";
     for (int i = 0; i < 10000; ++i)
         deep += "<e>";
-    Recorder fits(ok);
+    XmlTokenizerRecorder fits(ok);
     EXPECT_TRUE(fits.parse()) << fits.getMessage();
-    Recorder tooDeep(deep);
+    XmlTokenizerRecorder tooDeep(deep);
     EXPECT_FALSE(tooDeep.parse());
     EXPECT_STREQ(tooDeep.getMessage(), "Elements nested too deeply");
 }

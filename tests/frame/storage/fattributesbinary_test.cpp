@@ -49,7 +49,7 @@ protected:
     void TearDown() override { EXPECT_EQ(gLiveParts, 0); }
 };
 
-std::string bytesOf(const FMemoryStream& stream)
+std::string attributesBinaryBytesOf(const FMemoryStream& stream)
 {
     return std::string(stream.getBuffer() ? stream.getBuffer() : "", size_t(stream.getSize()));
 }
@@ -62,7 +62,7 @@ std::string writeSet(FAttributes& set, int16_t swap = 0)
     FObjectArchive out(&stream, true);
     EXPECT_TRUE(set.writeTo(out));
     EXPECT_EQ(out.error, 0);
-    return bytesOf(stream);
+    return attributesBinaryBytesOf(stream);
 }
 
 // Reads the bytes into the set with its own readFrom; gives the result and the archive's error.
@@ -358,7 +358,7 @@ TEST_F(FAttributesBinaryTest, EveryCutOfTheSampleFails)
             FObjectArchive out(&archived, true);
             ASSERT_TRUE(out.writeObject(sample.get(), true));
         }
-        const std::string slot = bytesOf(archived);
+        const std::string slot = attributesBinaryBytesOf(archived);
 
         for (size_t cut = 0; cut < own.size(); ++cut) {
             FAttributes set;

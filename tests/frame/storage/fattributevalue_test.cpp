@@ -30,7 +30,7 @@ public:
     int32_t number = 0;
 };
 
-constexpr uint32_t fourChars(const char (&code)[5])
+constexpr uint32_t attributeValueFourChars(const char (&code)[5])
 {
     return uint32_t(uint8_t(code[0])) | uint32_t(uint8_t(code[1])) << 8 | uint32_t(uint8_t(code[2])) << 16 |
            uint32_t(uint8_t(code[3])) << 24;
@@ -192,16 +192,16 @@ TEST_F(FAttributeValueTest, TablesByNameAndById)
 
     FIntIDAttributeTable ids;
     ids.setInt64(0x80000001u, 1);
-    ids.setInt64(fourChars("Ctrl"), 2);
+    ids.setInt64(attributeValueFourChars("Ctrl"), 2);
     ids.setInt64(5, 3);
     EXPECT_EQ(static_cast<FIntIDAttribute*>(ids.getItems()->at(0))->getID(), 5u);
     EXPECT_EQ(static_cast<FIntIDAttribute*>(ids.getItems()->at(2))->getID(), 0x80000001u);
-    EXPECT_EQ(ids.find(fourChars("Ctrl"))->getInt64(), 2);
-    EXPECT_EQ(fourChars("Ctrl") & 0xFF, uint32_t('C'));
+    EXPECT_EQ(ids.find(attributeValueFourChars("Ctrl"))->getInt64(), 2);
+    EXPECT_EQ(attributeValueFourChars("Ctrl") & 0xFF, uint32_t('C'));
 }
 
 // Writes the value through an archive and gives the bytes.
-std::string written(FAttributeValue& value, bool* ok, int16_t swap = 0)
+std::string attributeValueWritten(FAttributeValue& value, bool* ok, int16_t swap = 0)
 {
     FMemoryStream stream;
     stream.swapBytes = swap;
@@ -215,7 +215,7 @@ TEST_F(FAttributeValueTest, BinaryFormRoundTrips)
     for (int16_t swap : {0, 1}) {
         FStringIDAttribute integer("n");
         integer.setInt64(-5);
-        FIntIDAttribute real(fourChars("DMAP"), true);
+        FIntIDAttribute real(attributeValueFourChars("DMAP"), true);
         real.setFloat(0.25);
         FStringIDAttribute text("t");
         text.setString("hello", false);
@@ -246,7 +246,7 @@ TEST_F(FAttributeValueTest, BinaryFormRoundTrips)
         ASSERT_TRUE(objectBack.readFrom(in));
         EXPECT_EQ(integerBack.getName().compare("n"), 0);
         EXPECT_EQ(integerBack.getInt64(), -5);
-        EXPECT_EQ(realBack.getID(), fourChars("DMAP"));
+        EXPECT_EQ(realBack.getID(), attributeValueFourChars("DMAP"));
         EXPECT_EQ(realBack.getFloat(), 0.25);
         EXPECT_TRUE(realBack.isTransient());
         EXPECT_STREQ(textBack.getText(), "hello");
@@ -263,7 +263,7 @@ TEST_F(FAttributeValueTest, ANumberCutShortFailsAndLeavesTheValueEmpty)
     real.setFloat(0.25);
     for (FAttributeValue* value : {&integer, &real}) {
         bool ok = false;
-        const std::string bytes = written(*value, &ok);
+        const std::string bytes = attributeValueWritten(*value, &ok);
         ASSERT_TRUE(ok);
         // The flag word and three of the eight bytes of the number.
         FMemoryStream cut(bytes.data(), 5);
@@ -279,10 +279,10 @@ TEST_F(FAttributeValueTest, WritingBorrowedOrEmptyFailsAfterTheFlagWord)
     FAttributeValue borrowed;
     borrowed.setString("caller", true);
     bool ok = true;
-    EXPECT_EQ(written(borrowed, &ok), std::string("\x18\0", 2));
+    EXPECT_EQ(attributeValueWritten(borrowed, &ok), std::string("\x18\0", 2));
     EXPECT_FALSE(ok);
     FAttributeValue empty;
-    EXPECT_EQ(written(empty, &ok), std::string("\0\0", 2));
+    EXPECT_EQ(attributeValueWritten(empty, &ok), std::string("\0\0", 2));
     EXPECT_FALSE(ok);
 }
 
@@ -295,9 +295,9 @@ TEST_F(FAttributeValueTest, FlagsFromAFileAreNormalised)
     FRef<AttributeValueThing> thing = FRef<AttributeValueThing>::adopt(new AttributeValueThing(3));
     object.setObject(thing.get(), FAttributeValue::kShared);
     bool ok = false;
-    const std::string textBytes = written(text, &ok);
+    const std::string textBytes = attributeValueWritten(text, &ok);
     ASSERT_TRUE(ok);
-    const std::string objectBytes = written(object, &ok);
+    const std::string objectBytes = attributeValueWritten(object, &ok);
     ASSERT_TRUE(ok);
 
     struct Case {

@@ -13,16 +13,16 @@
 
 namespace {
 
-int gLive = 0;
+int gBlockArchiveLive = 0;
 
 // Reads `wanted` bytes of its body (or what the test set before reading).
 int32_t gBytesWanted = 0;
 class BlkBytes : public FShared {
     OX_CLASS(BlkBytes, FShared)
 public:
-    BlkBytes() { ++gLive; }
-    BlkBytes(const BlkBytes& other) : FShared(other) { ++gLive; }
-    ~BlkBytes() override { --gLive; }
+    BlkBytes() { ++gBlockArchiveLive; }
+    BlkBytes(const BlkBytes& other) : FShared(other) { ++gBlockArchiveLive; }
+    ~BlkBytes() override { --gBlockArchiveLive; }
     bool readFrom(FArchive& archive) override
     {
         seenVersion = archive.getVersion();
@@ -37,13 +37,13 @@ public:
 class BlkNode : public FShared {
     OX_CLASS(BlkNode, FShared)
 public:
-    BlkNode() { ++gLive; }
-    BlkNode(const BlkNode& other) : FShared(other) { ++gLive; }
+    BlkNode() { ++gBlockArchiveLive; }
+    BlkNode(const BlkNode& other) : FShared(other) { ++gBlockArchiveLive; }
     ~BlkNode() override
     {
         if (child)
             child->release();
-        --gLive;
+        --gBlockArchiveLive;
     }
     bool readFrom(FArchive& archive) override
     {
@@ -71,52 +71,52 @@ public:
 };
 
 // Big-endian bytes, as older song files hold them.
-struct Bytes {
+struct BlockArchiveBytes {
     std::vector<uint8_t> data;
-    Bytes& u16(uint32_t v)
+    BlockArchiveBytes& u16(uint32_t v)
     {
         data.push_back(uint8_t(v >> 8));
         data.push_back(uint8_t(v));
         return *this;
     }
-    Bytes& u32(uint32_t v)
+    BlockArchiveBytes& u32(uint32_t v)
     {
         for (int shift = 24; shift >= 0; shift -= 8)
             data.push_back(uint8_t(v >> shift));
         return *this;
     }
-    Bytes& str(const std::string& text)
+    BlockArchiveBytes& str(const std::string& text)
     {
         u32(uint32_t(text.size() + 1));
         data.insert(data.end(), text.begin(), text.end());
         data.push_back(0);
         return *this;
     }
-    Bytes& raw(std::initializer_list<uint8_t> bytes)
+    BlockArchiveBytes& raw(std::initializer_list<uint8_t> bytes)
     {
         data.insert(data.end(), bytes);
         return *this;
     }
-    Bytes& append(const Bytes& other)
+    BlockArchiveBytes& append(const BlockArchiveBytes& other)
     {
         data.insert(data.end(), other.data.begin(), other.data.end());
         return *this;
     }
     // An "aRcH" block around a payload, with class records (name, fixed size, version).
-    static Bytes block(const std::vector<std::tuple<std::string, int32_t, int16_t>>& classes, const Bytes& payload)
+    static BlockArchiveBytes block(const std::vector<std::tuple<std::string, int32_t, int16_t>>& classes, const BlockArchiveBytes& payload)
     {
-        Bytes header;
+        BlockArchiveBytes header;
         header.u32(uint32_t(classes.size()));
         for (const auto& [name, fixed, version] : classes)
             header.str(name).u32(uint32_t(fixed)).u16(uint16_t(version));
-        Bytes result;
+        BlockArchiveBytes result;
         result.u32(FBlockArchive::kBlockMagic).u32(uint32_t(8 + header.data.size() + payload.data.size()));
         return result.append(header).append(payload);
     }
 };
 
 struct Reader {
-    explicit Reader(const Bytes& bytes) : stream(new FMemoryStream)
+    explicit Reader(const BlockArchiveBytes& bytes) : stream(new FMemoryStream)
     {
         stream->write(bytes.data.data(), int32_t(bytes.data.size()));
         stream->rewind();
@@ -131,10 +131,10 @@ class BlockArchiveTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        gLive = 0;
+        gBlockArchiveLive = 0;
         gBytesWanted = 0;
     }
-    void TearDown() override { EXPECT_EQ(gLive, 0); }
+    void TearDown() override { EXPECT_EQ(gBlockArchiveLive, 0); }
 };
 
 } // namespace
@@ -147,9 +147,9 @@ OX_REGISTER_CLASS(BlkPlain, 0)
 TEST_F(BlockArchiveTest, SlotsNullAndBackReference)
 {
     // A node holding a null, then a node whose child refers back to the first node.
-    Bytes payload;
+    BlockArchiveBytes payload;
     payload.u16(1).u32(10).u32(7).u16(FBlockArchive::kNullCode);
-    Reader reader(Bytes::block({{"BlkBytes", -1, 3}, {"BlkNode", -1, 2}}, payload));
+    Reader reader(BlockArchiveBytes::block({{"BlkBytes", -1, 3}, {"BlkNode", -1, 2}}, payload));
     FBlockArchive archive(reader.stream, false);
     auto* first = static_cast<BlkNode*>(archive.readSharedObject("BlkNode"));
     ASSERT_NE(first, nullptr);
@@ -157,7 +157,7 @@ TEST_F(BlockArchiveTest, SlotsNullAndBackReference)
     EXPECT_EQ(first->child, nullptr);
     EXPECT_EQ(reader.position(), int64_t(reader.stream->getSize()));
 
-    Bytes more;
+    BlockArchiveBytes more;
     more.u16(FBlockArchive::kReferenceCode).u32(0);
     reader.stream->write(more.data.data(), int32_t(more.data.size()));
     reader.stream->seek(-6, FSeekMode::kCurrent);
@@ -173,11 +173,11 @@ TEST_F(BlockArchiveTest, BodiesAreBoundedBothWays)
 {
     // 10 bytes read from a body of 4: 4 bytes, then zeros; the next slot follows the 4 bytes.
     // Then 2 bytes read from a body of 8: the other 6 are skipped.
-    Bytes slots;
+    BlockArchiveBytes slots;
     slots.u16(0).u32(4).raw({1, 2, 3, 4});
     slots.u16(0).u32(8).raw({9, 8, 7, 6, 5, 4, 3, 2});
     slots.u16(FBlockArchive::kNullCode);
-    Bytes all = Bytes::block({{"BlkBytes", -1, 5}}, Bytes().u16(FBlockArchive::kNullCode));
+    BlockArchiveBytes all = BlockArchiveBytes::block({{"BlkBytes", -1, 5}}, BlockArchiveBytes().u16(FBlockArchive::kNullCode));
     all.append(slots);
     Reader reader(all);
     FBlockArchive archive(reader.stream, false);
@@ -203,9 +203,9 @@ TEST_F(BlockArchiveTest, FixedSizeClassesAndNestedBodies)
 {
     // A node (variable size) whose child is of a fixed-size class: the child's body is read straight
     // from the underlying stream and counted into the node's body.
-    Bytes payload;
+    BlockArchiveBytes payload;
     payload.u16(1).u32(4 + 2 + 3).u32(42).u16(0x8000).raw({7, 7, 7});
-    Reader reader(Bytes::block({{"BlkBytes", 3, 0}, {"BlkNode", -1, 0}}, payload));
+    Reader reader(BlockArchiveBytes::block({{"BlkBytes", 3, 0}, {"BlkNode", -1, 0}}, payload));
     FBlockArchive archive(reader.stream, false);
     gBytesWanted = 3;
     auto* node = static_cast<BlkNode*>(archive.readSharedObject(nullptr));
@@ -220,20 +220,20 @@ TEST_F(BlockArchiveTest, FixedSizeClassesAndNestedBodies)
 TEST_F(BlockArchiveTest, ClassTablesAccumulateAndOldBlocksAreSkipped)
 {
     // An old "Arch" block: its records are dropped and the block is skipped by its computed length.
-    Bytes oldBlock;
-    Bytes oldPayload;
+    BlockArchiveBytes oldBlock;
+    BlockArchiveBytes oldPayload;
     oldPayload.raw({0xEE, 0xEE, 0xEE});
     oldBlock.u32(FBlockArchive::kOldBlockMagic).u32(5).u32(1).u32(0).str("Whatever").u16(1).u16(2).u16(3);
     oldBlock.u16(FBlockArchive::kNullCode).append(oldPayload); // 2 bytes of payload read, 3 skipped
 
-    Bytes first;
+    BlockArchiveBytes first;
     first.u16(0).u32(0);
-    Bytes second;
+    BlockArchiveBytes second;
     second.u16(1).u32(4).u32(5).u16(0).u32(0); // class 1 is the second block's BlkNode
-    Bytes all;
+    BlockArchiveBytes all;
     all.append(oldBlock)
-        .append(Bytes::block({{"BlkBytes", -1, 0}}, first))
-        .append(Bytes::block({{"BlkNode", -1, 0}}, second));
+        .append(BlockArchiveBytes::block({{"BlkBytes", -1, 0}}, first))
+        .append(BlockArchiveBytes::block({{"BlkNode", -1, 0}}, second));
 
     Reader reader(all);
     FBlockArchive archive(reader.stream, false);
@@ -255,7 +255,7 @@ TEST_F(BlockArchiveTest, ClassTablesAccumulateAndOldBlocksAreSkipped)
     node->release();
 
     // A new object inside an old block finds no class of its own.
-    Bytes orphan;
+    BlockArchiveBytes orphan;
     orphan.u32(FBlockArchive::kOldBlockMagic).u32(6).u32(0).u32(0).u16(0).u32(0);
     Reader orphanReader(orphan);
     FBlockArchive orphanArchive(orphanReader.stream, false);
@@ -267,13 +267,13 @@ TEST_F(BlockArchiveTest, UnreadableObjectsKeepTheirPlaceAndTheArchiveKeepsItsObj
 {
     // Slot 0 fails its readFrom, slot 1 is of an unknown class, slot 2 reads; references to 2 must
     // find it, and references to 0 read as null without ruining the rest.
-    Bytes slots;
+    BlockArchiveBytes slots;
     slots.u16(1).u32(2).raw({1, 1}); // unknown class
     slots.u16(2).u32(6).u32(99).u16(FBlockArchive::kNullCode);
     slots.u16(FBlockArchive::kReferenceCode).u32(2);
     slots.u16(FBlockArchive::kReferenceCode).u32(0);
-    Bytes all = Bytes::block({{"BlkFailing", -1, 0}, {"NoSuchClass", -1, 0}, {"BlkNode", -1, 0}},
-                             Bytes().u16(0).u32(0)); // slot 0: BlkFailing
+    BlockArchiveBytes all = BlockArchiveBytes::block({{"BlkFailing", -1, 0}, {"NoSuchClass", -1, 0}, {"BlkNode", -1, 0}},
+                             BlockArchiveBytes().u16(0).u32(0)); // slot 0: BlkFailing
     all.append(slots);
     Reader reader(all);
     FBlockArchive archive(reader.stream, false);
@@ -296,7 +296,7 @@ TEST_F(BlockArchiveTest, AStoredLengthBeyondTheDataReadsNoZeros)
 {
     // Past its body an object reads zeros; a memory stream whose stored length runs past the file
     // must not take that many of them.
-    Reader reader(Bytes::block({{"FMemoryStream", -1, 0}}, Bytes().u16(0).u32(4).u32(1 << 20)));
+    Reader reader(BlockArchiveBytes::block({{"FMemoryStream", -1, 0}}, BlockArchiveBytes().u16(0).u32(4).u32(1 << 20)));
     FBlockArchive archive(reader.stream, false);
     CmObject* stream = archive.readSharedObject("FMemoryStream");
     EXPECT_EQ(stream, nullptr);
@@ -306,7 +306,7 @@ TEST_F(BlockArchiveTest, AStoredLengthBeyondTheDataReadsNoZeros)
 
 TEST_F(BlockArchiveTest, ObjectsOfAnotherKindAreNotMade)
 {
-    Bytes all = Bytes::block({{"BlkPlain", -1, 0}}, Bytes().u16(0).u32(4).u32(1));
+    BlockArchiveBytes all = BlockArchiveBytes::block({{"BlkPlain", -1, 0}}, BlockArchiveBytes().u16(0).u32(4).u32(1));
     all.u16(FBlockArchive::kReferenceCode).u32(0);
     all.u16(0).u32(4).u32(2);
     Reader reader(all);
@@ -323,12 +323,12 @@ TEST_F(BlockArchiveTest, ObjectsOfAnotherKindAreNotMade)
 
 TEST_F(BlockArchiveTest, StringsAndEmbeddedMembers)
 {
-    Bytes text;
+    BlockArchiveBytes text;
     text.str("Song");
-    Bytes member;
+    BlockArchiveBytes member;
     member.u32(5).u16(FBlockArchive::kNullCode);
-    Bytes all;
-    all.append(Bytes::block({}, text)).append(Bytes::block({}, member)).u32(0x12345678);
+    BlockArchiveBytes all;
+    all.append(BlockArchiveBytes::block({}, text)).append(BlockArchiveBytes::block({}, member)).u32(0x12345678);
     Reader reader(all);
     FBlockArchive archive(reader.stream, false);
     CmCString name;
@@ -345,10 +345,10 @@ TEST_F(BlockArchiveTest, StringsAndEmbeddedMembers)
 
 TEST_F(BlockArchiveTest, AfterAnErrorNothingIsRead)
 {
-    Bytes payload;
+    BlockArchiveBytes payload;
     payload.u16(5).u32(0); // class 5 of a table of 1
     payload.u16(FBlockArchive::kNullCode);
-    Reader reader(Bytes::block({{"BlkNode", -1, 0}}, payload));
+    Reader reader(BlockArchiveBytes::block({{"BlkNode", -1, 0}}, payload));
     FBlockArchive archive(reader.stream, false);
     EXPECT_EQ(archive.readSharedObject(nullptr), nullptr);
     EXPECT_EQ(archive.error, FBlockArchive::kUnresolved);
@@ -359,42 +359,42 @@ TEST_F(BlockArchiveTest, AfterAnErrorNothingIsRead)
 
 TEST_F(BlockArchiveTest, DamagedInputFailsCleanly)
 {
-    Bytes deep; // nodes nested deeper than any reader allows
+    BlockArchiveBytes deep; // nodes nested deeper than any reader allows
     for (int i = 0; i < 3000; ++i)
         deep.u16(0).u32(0x7FFFFFFF).u32(uint32_t(i));
-    Bytes hugeBlock;
+    BlockArchiveBytes hugeBlock;
     hugeBlock.u32(FBlockArchive::kBlockMagic).u32(0x7FFFFFFF).u32(0).u16(FBlockArchive::kNullCode);
-    Bytes manyClasses;
+    BlockArchiveBytes manyClasses;
     manyClasses.u32(FBlockArchive::kBlockMagic).u32(100).u32(0x7FFFFFFF).str("BlkNode");
-    Bytes oldMany;
+    BlockArchiveBytes oldMany;
     oldMany.u32(FBlockArchive::kOldBlockMagic).u32(0).u32(0x10000000).u32(0);
-    Bytes negative;
+    BlockArchiveBytes negative;
     negative.u32(FBlockArchive::kBlockMagic).u32(uint32_t(-5)).u32(0);
 
     struct Case {
         const char* what;
-        Bytes bytes;
+        BlockArchiveBytes bytes;
         bool errorExpected;
     };
     const std::vector<Case> cases = {
-        {"empty", Bytes(), false},
-        {"magic only", Bytes().u32(FBlockArchive::kBlockMagic), true},
+        {"empty", BlockArchiveBytes(), false},
+        {"magic only", BlockArchiveBytes().u32(FBlockArchive::kBlockMagic), true},
         {"class count past the data", manyClasses, true},
         {"old class count past the data", oldMany, true},
         {"negative block size", negative, true},
-        {"class name cut short", Bytes().u32(FBlockArchive::kBlockMagic).u32(30).u32(1).u32(50).raw({'B', 'l'}), true},
-        {"class name without terminator", Bytes().u32(FBlockArchive::kBlockMagic).u32(30).u32(1).u32(2).raw({'B', 'l'}).u32(0).u16(0), true},
+        {"class name cut short", BlockArchiveBytes().u32(FBlockArchive::kBlockMagic).u32(30).u32(1).u32(50).raw({'B', 'l'}), true},
+        {"class name without terminator", BlockArchiveBytes().u32(FBlockArchive::kBlockMagic).u32(30).u32(1).u32(2).raw({'B', 'l'}).u32(0).u16(0), true},
         {"block size past the data", hugeBlock, false},
-        {"slot cut short", Bytes::block({}, Bytes().raw({0xFF})), true},
-        {"reference past the list", Bytes::block({}, Bytes().u16(0xFFFF).u32(0)), true},
-        {"negative reference", Bytes::block({}, Bytes().u16(0xFFFF).u32(0xFFFFFFFF)), true},
-        {"reference cut short", Bytes::block({}, Bytes().u16(0xFFFF).u16(0)), true},
-        {"class past the table", Bytes::block({{"BlkNode", -1, 0}}, Bytes().u16(0x7FFF).u32(0)), true},
-        {"fixed size of a variable class", Bytes::block({{"BlkNode", -1, 0}}, Bytes().u16(0x8000)), true},
-        {"negative body size", Bytes::block({{"BlkNode", -1, 0}}, Bytes().u16(0).u32(0x80000000)), true},
-        {"body size past the data", Bytes::block({{"BlkNode", -1, 0}}, Bytes().u16(0).u32(0x7FFFFFFF).u32(1)), true},
-        {"body cut short", Bytes::block({{"BlkNode", -1, 0}}, Bytes().u16(0).u32(4).u16(1)), false},
-        {"nesting too deep", Bytes::block({{"BlkNode", -1, 0}}, deep), true},
+        {"slot cut short", BlockArchiveBytes::block({}, BlockArchiveBytes().raw({0xFF})), true},
+        {"reference past the list", BlockArchiveBytes::block({}, BlockArchiveBytes().u16(0xFFFF).u32(0)), true},
+        {"negative reference", BlockArchiveBytes::block({}, BlockArchiveBytes().u16(0xFFFF).u32(0xFFFFFFFF)), true},
+        {"reference cut short", BlockArchiveBytes::block({}, BlockArchiveBytes().u16(0xFFFF).u16(0)), true},
+        {"class past the table", BlockArchiveBytes::block({{"BlkNode", -1, 0}}, BlockArchiveBytes().u16(0x7FFF).u32(0)), true},
+        {"fixed size of a variable class", BlockArchiveBytes::block({{"BlkNode", -1, 0}}, BlockArchiveBytes().u16(0x8000)), true},
+        {"negative body size", BlockArchiveBytes::block({{"BlkNode", -1, 0}}, BlockArchiveBytes().u16(0).u32(0x80000000)), true},
+        {"body size past the data", BlockArchiveBytes::block({{"BlkNode", -1, 0}}, BlockArchiveBytes().u16(0).u32(0x7FFFFFFF).u32(1)), true},
+        {"body cut short", BlockArchiveBytes::block({{"BlkNode", -1, 0}}, BlockArchiveBytes().u16(0).u32(4).u16(1)), false},
+        {"nesting too deep", BlockArchiveBytes::block({{"BlkNode", -1, 0}}, deep), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -408,6 +408,6 @@ TEST_F(BlockArchiveTest, DamagedInputFailsCleanly)
             EXPECT_LE(reader.position(), int64_t(c.bytes.data.size()));
             EXPECT_EQ(archive.readObject(nullptr, true) != nullptr, false);
         }
-        EXPECT_EQ(gLive, 0);
+        EXPECT_EQ(gBlockArchiveLive, 0);
     }
 }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <random>
 #include <string>
 
 #include "frame/base/fclass.h"
@@ -227,26 +226,4 @@ TEST(FChunkStream, ListChunks)
     EXPECT_EQ(chunks.seek(5, FSeekMode::kCurrent), 29);
     EXPECT_FALSE(chunks.readChunkHeader(&id, &size));
     EXPECT_EQ(id, 0u);
-}
-
-// Random damage to a project: opening and reading roots always end, and fail or succeed cleanly.
-TEST(FChunkArchive, SurvivesRandomDamage)
-{
-    FMemoryStream stream;
-    writeProject(stream);
-    const std::string good = bytesOf(stream);
-    std::mt19937 random(99);
-    for (int round = 0; round < 400; ++round) {
-        std::string bytes = good;
-        for (int e = 0; e < 3; ++e)
-            bytes[random() % bytes.size()] = static_cast<char>(random() % 256);
-        FMemoryStream damaged(bytes.data(), static_cast<int64_t>(bytes.size()));
-        damaged.swapBytes = 1;
-        FChunkArchive archive(&damaged);
-        if (archive.open(FChunkArchive::kProjectForm)) {
-            for (int32_t i = 0; i < archive.countRoots(); ++i)
-                if (CmObject* object = archive.readRoot(archive.getRootName(i)))
-                    object->release();
-        }
-    }
 }

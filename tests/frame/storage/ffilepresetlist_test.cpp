@@ -30,9 +30,9 @@ public:
 };
 
 // While it lives, files cannot grow beyond a few bytes: writes break off as on a full disk.
-class FileSizeLimit {
+class FilePresetListFileSizeLimit {
 public:
-    FileSizeLimit()
+    FilePresetListFileSizeLimit()
     {
         ::getrlimit(RLIMIT_FSIZE, &saved_);
         previous_ = std::signal(SIGXFSZ, SIG_IGN);
@@ -40,7 +40,7 @@ public:
         small.rlim_cur = 16;
         ::setrlimit(RLIMIT_FSIZE, &small);
     }
-    ~FileSizeLimit()
+    ~FilePresetListFileSizeLimit()
     {
         ::setrlimit(RLIMIT_FSIZE, &saved_);
         std::signal(SIGXFSZ, previous_);
@@ -179,7 +179,7 @@ TEST_F(FilePresetListTest, FailedWritesLoseNothing)
     ASSERT_EQ(list->addPreset(good.get(), "Piano", true, -1), 0);
     FRef<FileSetting> newer = FRef<FileSetting>::adopt(new FileSetting(7));
     {
-        FileSizeLimit full;
+        FilePresetListFileSizeLimit full;
         // A preset is listed only once its file was written whole.
         EXPECT_EQ(list->addPreset(good.get(), "Broken", true, -1), -1);
         EXPECT_EQ(list->getPresetCount(), 1);

@@ -18,7 +18,7 @@ void ensureHostClasses()
 }
 
 template <class Interface>
-Interface* create(const CmIID& id)
+Interface* hostXmlCreate(const CmIID& id)
 {
     ensureHostClasses();
     IUnknown* unknown = FHostClassEntry::createInstance(id.data());
@@ -41,13 +41,13 @@ CmStreamInterface* wrap(FMemoryStream* memory)
     return static_cast<CmStreamInterface*>(object);
 }
 
-std::string textOf(FMemoryStream& memory)
+std::string hostXmlTextOf(FMemoryStream& memory)
 {
     return std::string(memory.getBuffer() ? memory.getBuffer() : "", static_cast<size_t>(memory.getSize()));
 }
 
 // Records the document as "<name a=v>", "</name>" and text pieces; can stop or refuse on a name.
-struct Recorder : CmXmlHandler {
+struct HostXmlRecorder : CmXmlHandler {
     bool startElement(CmXmlParserInterface* cookie, const char* name, int32_t count, const char* const* names,
                       const char* const* values, bool isEmpty, int32_t user) override
     {
@@ -82,13 +82,13 @@ struct Recorder : CmXmlHandler {
     std::string stopAt, refuseAt;
 };
 
-int32_t parseText(const std::string& text, Recorder& handler, CmXmlParserInterface** kept = nullptr)
+int32_t parseText(const std::string& text, HostXmlRecorder& handler, CmXmlParserInterface** kept = nullptr)
 {
     FRef<FMemoryStream> memory = FRef<FMemoryStream>::adopt(new FMemoryStream);
     memory->write(text.data(), static_cast<int32_t>(text.size()));
     memory->rewind();
     CmStreamInterface* stream = wrap(memory.get());
-    auto* parser = create<CmXmlParserInterface>(kCmXmlParserIID);
+    auto* parser = hostXmlCreate<CmXmlParserInterface>(kCmXmlParserIID);
     EXPECT_EQ(parser->attach(stream, &handler), cmresult::kOk);
     const int32_t result = parser->parse(77);
     stream->release();
@@ -105,7 +105,7 @@ TEST(FHostXmlWriter, WritesElementsAndTextLines)
 {
     FRef<FMemoryStream> memory = FRef<FMemoryStream>::adopt(new FMemoryStream);
     CmStreamInterface* stream = wrap(memory.get());
-    auto* writer = create<CmXmlWriterInterface>(kCmXmlWriterIID);
+    auto* writer = hostXmlCreate<CmXmlWriterInterface>(kCmXmlWriterIID);
     ASSERT_NE(writer, nullptr);
     EXPECT_EQ(writer->startElement("Preset", 0, nullptr, nullptr, 0), cmresult::kNotAttached);
     EXPECT_EQ(writer->endElement("Preset"), cmresult::kNotAttached);
@@ -138,7 +138,7 @@ TEST(FHostXmlWriter, WritesElementsAndTextLines)
     stream->release();
     writer->release();
 
-    EXPECT_EQ(textOf(*memory), "<Preset name=\"Warm &amp; &quot;soft&quot;\" note=\"&lt;b&gt;\">\r\n"
+    EXPECT_EQ(hostXmlTextOf(*memory), "<Preset name=\"Warm &amp; &quot;soft&quot;\" note=\"&lt;b&gt;\">\r\n"
                                "\t<Knob name=\"Warm &amp; &quot;soft&quot;\"/>\r\n"
                                "\tfirst\r\n"
                                "\tsecond\r\n"
@@ -149,7 +149,7 @@ TEST(FHostXmlWriter, AllAttributesReachTheWriter)
 {
     FRef<FMemoryStream> memory = FRef<FMemoryStream>::adopt(new FMemoryStream);
     CmStreamInterface* stream = wrap(memory.get());
-    auto* writer = create<CmXmlWriterInterface>(kCmXmlWriterIID);
+    auto* writer = hostXmlCreate<CmXmlWriterInterface>(kCmXmlWriterIID);
     writer->attach(stream);
     std::vector<std::string> names, values;
     for (int i = 0; i < 65; ++i) {
@@ -164,16 +164,16 @@ TEST(FHostXmlWriter, AllAttributesReachTheWriter)
     EXPECT_EQ(writer->startElement("Many", 65, namePointers.data(), valuePointers.data(), 1), cmresult::kOk);
     stream->release();
     writer->release();
-    EXPECT_NE(textOf(*memory).find("a64=\"64\"/>"), std::string::npos);
+    EXPECT_NE(hostXmlTextOf(*memory).find("a64=\"64\"/>"), std::string::npos);
 
-    Recorder handler;
-    EXPECT_EQ(parseText(textOf(*memory), handler), cmresult::kFalse);
+    HostXmlRecorder handler;
+    EXPECT_EQ(parseText(hostXmlTextOf(*memory), handler), cmresult::kFalse);
     EXPECT_TRUE(handler.events.empty());
 }
 
 TEST(FHostXmlParser, CallsTheHandlerWithCookieAndUserValue)
 {
-    Recorder handler;
+    HostXmlRecorder handler;
     CmXmlParserInterface* parser = nullptr;
     EXPECT_EQ(parseText("<Bank id=\"1\"><Patch name=\"A&amp;B\"/>Text</Bank>", handler, &parser), cmresult::kOk);
     EXPECT_EQ(handler.events,
@@ -203,7 +203,7 @@ TEST(FHostXmlParser, StopsRefusalsAndBadDocuments)
         {"<a><b/></a>", "", "", cmresult::kOk, 3},
     };
     for (const Case& c : cases) {
-        Recorder handler;
+        HostXmlRecorder handler;
         handler.stopAt = c.stopAt;
         handler.refuseAt = c.refuseAt;
         EXPECT_EQ(parseText(c.text, handler), c.result) << c.text;
@@ -213,13 +213,13 @@ TEST(FHostXmlParser, StopsRefusalsAndBadDocuments)
 
 TEST(FHostXmlParser, AttachRules)
 {
-    auto* parser = create<CmXmlParserInterface>(kCmXmlParserIID);
+    auto* parser = hostXmlCreate<CmXmlParserInterface>(kCmXmlParserIID);
     ASSERT_NE(parser, nullptr);
     EXPECT_EQ(parser->parse(0), cmresult::kNotAttached);
     EXPECT_EQ(parser->stop(1), cmresult::kNotAttached);
     const char* current = nullptr;
     EXPECT_EQ(parser->getCurrentElement(&current), cmresult::kNotAttached);
-    Recorder handler;
+    HostXmlRecorder handler;
     FRef<FMemoryStream> memory = FRef<FMemoryStream>::adopt(new FMemoryStream);
     CmStreamInterface* stream = wrap(memory.get());
     EXPECT_EQ(parser->attach(nullptr, &handler), cmresult::kInvalidArgument);

@@ -66,7 +66,7 @@ public:
 };
 OX_REGISTER_CLASS(IxPair, 0)
 
-std::vector<uint8_t> bytesOf(const FMemoryStream& stream)
+std::vector<uint8_t> indexedArchiveBytesOf(const FMemoryStream& stream)
 {
     const auto* data = reinterpret_cast<const uint8_t*>(stream.getBuffer());
     return data ? std::vector<uint8_t>(data, data + stream.getSize()) : std::vector<uint8_t>{};
@@ -101,7 +101,7 @@ TEST_F(IndexedArchive, ClassesAndSharedObjectsShareOneNumbering)
         ASSERT_TRUE(writer.writeObject(other.get(), true)); // class reference 1, object 3
         ASSERT_TRUE(writer.writeObject(nullptr, true));
     }
-    const auto bytes = bytesOf(stream);
+    const auto bytes = indexedArchiveBytesOf(stream);
     // -1, "IxLeaf" (7 with terminator), version 3, body 7; then 2; then 0x80000001, body 8; then 0.
     ASSERT_EQ(bytes.size(), 4u + 4 + 7 + 2 + 4 + 4 + 4 + 4 + 4);
     EXPECT_EQ(wordAt(bytes, 0), -1);
@@ -163,7 +163,7 @@ TEST_F(IndexedArchive, CyclesResolveAndBigEndianRoundTrips)
         FIndexedArchive writer(&stream, true);
         ASSERT_TRUE(writer.writeObject(pair.get(), true));
     }
-    EXPECT_EQ(bytesOf(stream)[3], 0xFF);
+    EXPECT_EQ(indexedArchiveBytesOf(stream)[3], 0xFF);
     stream.rewind();
     FIndexedArchive reader(&stream, false);
     auto* back = static_cast<IxPair*>(reader.readObject("IxPair", true));
@@ -288,7 +288,7 @@ TEST_F(IndexedArchive, TruncatedDataFailsCleanlyAtEveryLength)
         FIndexedArchive writer(&stream, true);
         writer.writeObject(pair.get(), true);
     }
-    const auto bytes = bytesOf(stream);
+    const auto bytes = indexedArchiveBytesOf(stream);
     for (size_t cut = 0; cut < bytes.size(); ++cut) {
         FMemoryStream input(bytes.data(), static_cast<int64_t>(cut));
         FIndexedArchive reader(&input, false);

@@ -324,7 +324,8 @@ TEST_F(FNPathFiles, MakeUniqueCountsFoldersWithoutScanningAndKeepsLongNamesWithi
 
 TEST_F(FNPathFiles, FileTypeComesFromTheExtensionTheContentOrStaysTheExtension)
 {
-    static const FFileType kTestQrf("Resource Archive", "QRFA", "qrf");
+    // An extension of its own: the real resource archive registers "qrf" once any test used it.
+    static const FFileType kTestQrf("Resource Archive", "QRFA", "tqa");
     static const FFileType kTestSniffed("Sniffed", "SNIF", "snf");
     ASSERT_TRUE(FFileType::registerType(kTestQrf));
     ASSERT_TRUE(FFileType::registerDetector([](const void* bytes, int32_t count) -> const FFileType* {
@@ -333,7 +334,7 @@ TEST_F(FNPathFiles, FileTypeComesFromTheExtensionTheContentOrStaysTheExtension)
     touch("data.bin", "SNIF and more");
     touch("other.XYZ", "plain");
 
-    FNPath byExtension((folder() + "skin.QRF").c_str(), FPath::kFile);
+    FNPath byExtension((folder() + "skin.TQA").c_str(), FPath::kFile);
     EXPECT_STREQ(byExtension.getFileType().getDescription().getText(), "Resource Archive");
     FNPath byContent((folder() + "data.bin").c_str(), FPath::kFile);
     EXPECT_STREQ(byContent.getFileType().getDescription().getText(), "Sniffed");

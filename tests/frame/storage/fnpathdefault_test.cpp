@@ -31,7 +31,7 @@ private:
     FDefaultPool pool_;
 };
 
-void expectPath(const FNPath& path, const char* folder, const char* name)
+void fNPathDefaultExpectPath(const FNPath& path, const char* folder, const char* name)
 {
     EXPECT_STREQ(path.folder().getText(), folder);
     EXPECT_STREQ(path.getName().getText(), name);
@@ -60,20 +60,20 @@ TEST(FNPathDefault, PathsAreRememberedPerKeyAcrossRuns)
     FNPath project(FPath::kFile);
     project.setFileType(FFileType("Wave", "WAVE", "wav"));
     EXPECT_TRUE(project.loadDefault("Project Path"));
-    expectPath(project, "/home/user/Songs/", "Demo.oxp");
+    fNPathDefaultExpectPath(project, "/home/user/Songs/", "Demo.oxp");
     EXPECT_EQ(project.getKind(), FPath::kFile);
     EXPECT_STREQ(project.getFileType().getExtension().getText(), "oxp");
 
     FNPath folder("/elsewhere/Name", FPath::kFolder);
     EXPECT_TRUE(folder.loadDefault(waveKey));
-    expectPath(folder, "/home/user/", "Audio");
+    fNPathDefaultExpectPath(folder, "/home/user/", "Audio");
     EXPECT_EQ(folder.getKind(), FPath::kFolder);
 
     // Missing keys leave the path as it was.
     for (const char* key : {"Never Stored", "", static_cast<const char*>(nullptr)}) {
         FNPath unchanged("/kept/file.txt", FPath::kFile);
         EXPECT_FALSE(unchanged.loadDefault(key));
-        expectPath(unchanged, "/kept/", "file.txt");
+        fNPathDefaultExpectPath(unchanged, "/kept/", "file.txt");
     }
 
     // A path stored by the Windows program is read in the POSIX form; a bare name has no folder.
@@ -82,7 +82,7 @@ TEST(FNPathDefault, PathsAreRememberedPerKeyAcrossRuns)
     section->setString("Bare", "Take.wav");
     FNPath old("/somewhere/else.txt", FPath::kFile);
     EXPECT_TRUE(old.loadDefault("Old"));
-    expectPath(old, "/C:/Audio/", "Take.wav");
+    fNPathDefaultExpectPath(old, "/C:/Audio/", "Take.wav");
     EXPECT_TRUE(old.loadDefault("Bare"));
-    expectPath(old, "", "Take.wav");
+    fNPathDefaultExpectPath(old, "", "Take.wav");
 }

@@ -15,16 +15,16 @@
 
 namespace {
 
-int gLive = 0;      // instances of the classes below
+int gObjectArchiveLive = 0;      // instances of the classes below
 int gPairsMade = 0; // ArcPair constructions
 
 class ArcItem : public FShared {
     OX_CLASS(ArcItem, FShared)
 public:
-    ArcItem() { ++gLive; }
-    explicit ArcItem(int32_t value) : value(value) { ++gLive; }
-    ArcItem(const ArcItem& other) : FShared(other), value(other.value) { ++gLive; }
-    ~ArcItem() override { --gLive; }
+    ArcItem() { ++gObjectArchiveLive; }
+    explicit ArcItem(int32_t value) : value(value) { ++gObjectArchiveLive; }
+    ArcItem(const ArcItem& other) : FShared(other), value(other.value) { ++gObjectArchiveLive; }
+    ~ArcItem() override { --gObjectArchiveLive; }
 
     bool writeTo(FArchive& archive) override
     {
@@ -83,10 +83,10 @@ OX_REGISTER_CLASS(ArcDerived, 7)
 class ArcPair : public FShared {
     OX_CLASS(ArcPair, FShared)
 public:
-    ArcPair() { ++gLive, ++gPairsMade; }
+    ArcPair() { ++gObjectArchiveLive, ++gPairsMade; }
     ArcPair(ArcItem* first, ArcItem* second) : first(first), second(second)
     {
-        ++gLive, ++gPairsMade;
+        ++gObjectArchiveLive, ++gPairsMade;
         if (first)
             first->retain();
         if (second)
@@ -95,7 +95,7 @@ public:
     ArcPair(const ArcPair& other) : ArcPair(other.first, other.second) {}
     ~ArcPair() override
     {
-        --gLive;
+        --gObjectArchiveLive;
         if (first)
             first->release();
         if (second)
@@ -126,17 +126,17 @@ OX_REGISTER_CLASS(ArcPair, 2)
 class ArcList : public FShared {
     OX_CLASS(ArcList, FShared)
 public:
-    ArcList() { ++gLive; }
+    ArcList() { ++gObjectArchiveLive; }
     ArcList(const ArcList& other) : FShared(other), pairs(other.pairs)
     {
-        ++gLive;
+        ++gObjectArchiveLive;
         for (ArcPair* pair : pairs)
             if (pair)
                 pair->retain();
     }
     ~ArcList() override
     {
-        --gLive;
+        --gObjectArchiveLive;
         for (ArcPair* pair : pairs)
             if (pair)
                 pair->release();
@@ -167,16 +167,16 @@ OX_REGISTER_CLASS(ArcList, 0)
 class ArcNode : public FShared {
     OX_CLASS(ArcNode, FShared)
 public:
-    ArcNode() { ++gLive; }
+    ArcNode() { ++gObjectArchiveLive; }
     ArcNode(const ArcNode& other) : FShared(other), child(other.child)
     {
-        ++gLive;
+        ++gObjectArchiveLive;
         if (child)
             child->retain();
     }
     ~ArcNode() override
     {
-        --gLive;
+        --gObjectArchiveLive;
         if (child)
             child->release();
     }
@@ -197,9 +197,9 @@ ProbeRead gProbeRead = ProbeRead::Exact;
 class ArcProbe : public FShared {
     OX_CLASS(ArcProbe, FShared)
 public:
-    ArcProbe() { ++gLive; }
-    ArcProbe(const ArcProbe& other) : FShared(other) { ++gLive; }
-    ~ArcProbe() override { --gLive; }
+    ArcProbe() { ++gObjectArchiveLive; }
+    ArcProbe(const ArcProbe& other) : FShared(other) { ++gObjectArchiveLive; }
+    ~ArcProbe() override { --gObjectArchiveLive; }
     bool writeTo(FArchive& archive) override { return archive.stream->writeLong(11) && archive.stream->writeLong(22); }
     bool readFrom(FArchive& archive) override
     {
@@ -218,9 +218,9 @@ OX_REGISTER_CLASS(ArcProbe, 0)
 class ArcSkipper : public FShared {
     OX_CLASS(ArcSkipper, FShared)
 public:
-    ArcSkipper() { ++gLive; }
-    ArcSkipper(const ArcSkipper& other) : FShared(other) { ++gLive; }
-    ~ArcSkipper() override { --gLive; }
+    ArcSkipper() { ++gObjectArchiveLive; }
+    ArcSkipper(const ArcSkipper& other) : FShared(other) { ++gObjectArchiveLive; }
+    ~ArcSkipper() override { --gObjectArchiveLive; }
     bool writeTo(FArchive& archive) override
     {
         ArcItem child(1);
@@ -271,7 +271,7 @@ private:
     bool bigEndian_;
 };
 
-std::vector<uint8_t> contents(FMemoryStream& stream, int64_t from = 0)
+std::vector<uint8_t> objectArchiveContents(FMemoryStream& stream, int64_t from = 0)
 {
     const auto* begin = reinterpret_cast<const uint8_t*>(stream.getBuffer());
     if (!begin)
@@ -289,7 +289,7 @@ std::vector<uint8_t> writeArchive(bool bigEndian, Body body)
         body(archive);
         EXPECT_EQ(archive.error, 0);
     }
-    return contents(stream);
+    return objectArchiveContents(stream);
 }
 
 // A read stream over its own exact copy of the bytes, so that any read past them is caught.
@@ -313,10 +313,10 @@ class FObjectArchiveTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        gLive = 0;
+        gObjectArchiveLive = 0;
         gProbeRead = ProbeRead::Exact;
     }
-    void TearDown() override { EXPECT_EQ(gLive, 0) << "objects leaked or released twice"; }
+    void TearDown() override { EXPECT_EQ(gObjectArchiveLive, 0) << "objects leaked or released twice"; }
 };
 
 } // namespace
@@ -393,7 +393,7 @@ TEST_F(FObjectArchiveTest, SharedObjectsAreWrittenOnceAndReferredToByTheirSizeFi
         expected.i32(4).i32(5).i32(itemOffset);
         expected.patch(pairOffset, expected.here() - pairOffset - 4);
         expected.i32(pairOffset).i32(itemOffset);
-        EXPECT_EQ(contents(stream, 3), expected.data);
+        EXPECT_EQ(objectArchiveContents(stream, 3), expected.data);
 
         stream.seek(3, FSeekMode::kSet);
         FObjectArchive archive(&stream, false);
@@ -561,11 +561,11 @@ TEST_F(FObjectArchiveTest, AnObjectOfTheWrongKindIsNeitherMadeNorReturned)
 
     FObjectArchive archive(&input.stream, false);
     gPairsMade = 0;
-    const int liveBefore = gLive;
+    const int liveBefore = gObjectArchiveLive;
     EXPECT_EQ(archive.readObject("ArcItem", false), nullptr);
     EXPECT_EQ(archive.error, FArchive::kWrongClass);
     EXPECT_EQ(gPairsMade, 0);
-    EXPECT_EQ(gLive, liveBefore);
+    EXPECT_EQ(gObjectArchiveLive, liveBefore);
 
     // Reading goes on after the refused object's record.
     archive.error = 0;
@@ -682,7 +682,7 @@ TEST_F(FObjectArchiveTest, ArchivesOneAfterAnotherInOneStreamAreIndependent)
         archive.writeObject(item, true);
         archive.writeObject(item, true);
     }
-    const auto all = contents(stream);
+    const auto all = objectArchiveContents(stream);
     ASSERT_GT(all.size(), alone.size());
     EXPECT_EQ(std::vector<uint8_t>(all.end() - static_cast<int64_t>(alone.size()), all.end()), alone);
 
@@ -816,7 +816,7 @@ TEST_F(FObjectArchiveTest, TruncatedAndCorruptedDataFailCleanly)
         }
         sample = writeArchive(false, [&](FArchive& archive) { archive.writeObject(list.get(), true); });
     }
-    ASSERT_EQ(gLive, 0);
+    ASSERT_EQ(gObjectArchiveLive, 0);
 
     auto readAll = [](std::vector<uint8_t> bytes, bool* failed) {
         Input input(std::move(bytes));
@@ -833,12 +833,12 @@ TEST_F(FObjectArchiveTest, TruncatedAndCorruptedDataFailCleanly)
     bool failed = false;
     readAll(sample, &failed);
     ASSERT_FALSE(failed);
-    ASSERT_EQ(gLive, 0);
+    ASSERT_EQ(gObjectArchiveLive, 0);
 
     for (size_t length = 0; length < sample.size(); ++length) {
         readAll(std::vector<uint8_t>(sample.begin(), sample.begin() + static_cast<int64_t>(length)), &failed);
         EXPECT_TRUE(failed) << "cut at " << length;
-        ASSERT_EQ(gLive, 0) << "cut at " << length;
+        ASSERT_EQ(gObjectArchiveLive, 0) << "cut at " << length;
     }
 
     const int64_t values[] = {0, 1, 4, -1, -2, -3, 0x7FFFFFFF, INT32_MIN, 0x80000004, 0xFFFF, 10001};
@@ -849,7 +849,7 @@ TEST_F(FObjectArchiveTest, TruncatedAndCorruptedDataFailCleanly)
             word.i32(value);
             std::memcpy(&damaged[at], word.data.data(), 4);
             readAll(std::move(damaged), &failed);
-            ASSERT_EQ(gLive, 0) << "value " << value << " at " << at;
+            ASSERT_EQ(gObjectArchiveLive, 0) << "value " << value << " at " << at;
         }
     }
 }

@@ -15,7 +15,7 @@ struct PathText {
     const char* name;
 };
 
-void expectPath(const FPath& path, PathText expected)
+void pathExpectPath(const FPath& path, PathText expected)
 {
     EXPECT_STREQ(path.folder().getText(), expected.folder);
     EXPECT_STREQ(path.getName().getText(), expected.name);
@@ -25,19 +25,19 @@ void expectPath(const FPath& path, PathText expected)
 
 TEST(FPath, ConstructorsSplitAndJoinFolderAndName)
 {
-    expectPath(FPath("x.wav", "/a/", FPath::kFile), {"/a/", "x.wav"});
-    expectPath(FPath(nullptr, static_cast<const char*>(nullptr), FPath::kFile), {"", ""});
-    expectPath(FPath("/a/Audio/", FPath::kFolder), {"/a/", "Audio"});
-    expectPath(FPath("/a/x.wav", FPath::kFile), {"/a/", "x.wav"});
-    expectPath(FPath("/", FPath::kFolder), {"/", ""});
-    expectPath(FPath("x.wav", FPath::kFile), {"x.wav", ""}); // no separator: all of it is the folder
+    pathExpectPath(FPath("x.wav", "/a/", FPath::kFile), {"/a/", "x.wav"});
+    pathExpectPath(FPath(nullptr, static_cast<const char*>(nullptr), FPath::kFile), {"", ""});
+    pathExpectPath(FPath("/a/Audio/", FPath::kFolder), {"/a/", "Audio"});
+    pathExpectPath(FPath("/a/x.wav", FPath::kFile), {"/a/", "x.wav"});
+    pathExpectPath(FPath("/", FPath::kFolder), {"/", ""});
+    pathExpectPath(FPath("x.wav", FPath::kFile), {"x.wav", ""}); // no separator: all of it is the folder
 
     const FPath folder("Audio", "/a/", FPath::kFolder);
-    expectPath(FPath("x.wav", folder, FPath::kFile), {"/a/Audio/", "x.wav"});
+    pathExpectPath(FPath("x.wav", folder, FPath::kFile), {"/a/Audio/", "x.wav"});
     const FPath file("y.wav", "/a/", FPath::kFile);
-    expectPath(FPath("x.wav", file, FPath::kFile), {"/a/", "x.wav"}); // beside a file
+    pathExpectPath(FPath("x.wav", file, FPath::kFile), {"/a/", "x.wav"}); // beside a file
     const FPath root(nullptr, "/", FPath::kFolder);
-    expectPath(FPath("x.wav", root, FPath::kFile), {"/", "x.wav"});
+    pathExpectPath(FPath("x.wav", root, FPath::kFile), {"/", "x.wav"});
 
     FPath copy(folder);
     EXPECT_TRUE(copy.equalsPath(folder));
@@ -76,36 +76,36 @@ TEST(FPath, DescendAndAscendMoveOneLevel)
 {
     FPath path("Audio", "/", FPath::kFolder);
     path.descend("x.wav", FPath::kFile);
-    expectPath(path, {"/Audio/", "x.wav"});
+    pathExpectPath(path, {"/Audio/", "x.wav"});
     EXPECT_TRUE(path.isFile());
 
     FPath noName(nullptr, "/", FPath::kFolder);
     noName.descend("x", FPath::kFile);
-    expectPath(noName, {"/", "x"}); // no empty component
+    pathExpectPath(noName, {"/", "x"}); // no empty component
 
     FPath unclosed("b", "/a", FPath::kFolder);
     unclosed.descend("c", FPath::kFile);
-    expectPath(unclosed, {"/a/b/", "c"});
+    pathExpectPath(unclosed, {"/a/b/", "c"});
 
     FPath deep("x.wav", "/a/Audio/Sub/", FPath::kFile);
     deep.ascend();
-    expectPath(deep, {"/a/Audio/", "Sub"});
+    pathExpectPath(deep, {"/a/Audio/", "Sub"});
     EXPECT_TRUE(deep.isFolder());
     deep.ascend();
     deep.ascend();
-    expectPath(deep, {"/", "a"});
+    pathExpectPath(deep, {"/", "a"});
     deep.ascend();
-    expectPath(deep, {"/", ""});
+    pathExpectPath(deep, {"/", ""});
     EXPECT_TRUE(deep.isRoot());
 
     FPath root(nullptr, "/", FPath::kFile);
     root.ascend();
-    expectPath(root, {"/", ""});
+    pathExpectPath(root, {"/", ""});
     EXPECT_TRUE(root.isFolder()); // the kind changes even at the root
 
     FPath relative("x", "Audio/", FPath::kFile);
     relative.ascend();
-    expectPath(relative, {"", "Audio"});
+    pathExpectPath(relative, {"", "Audio"});
 }
 
 TEST(FPath, FoldersRootsAndAbsolutePaths)

@@ -24,7 +24,7 @@ public:
     int32_t value = 0;
 };
 
-int32_t valueOf(CmObject* object) { return object ? static_cast<ListSetting*>(object)->value : -1; }
+int32_t presetListValueOf(CmObject* object) { return object ? static_cast<ListSetting*>(object)->value : -1; }
 
 } // namespace
 
@@ -39,7 +39,7 @@ TEST(PresetList, PositionsNamesAndFlags)
     EXPECT_STREQ(list.getPresetName(0), "Three");
     EXPECT_STREQ(list.getPresetName(2), "");
     EXPECT_EQ(list.getPresetName(3), nullptr);
-    EXPECT_EQ(valueOf(list.getPresetObject(1)), 1);
+    EXPECT_EQ(presetListValueOf(list.getPresetObject(1)), 1);
     EXPECT_EQ(list.getPresetObject(-1), nullptr);
 
     EXPECT_FALSE(list.isPresetUserNamed(0));
@@ -55,7 +55,7 @@ TEST(PresetList, PositionsNamesAndFlags)
     }
     EXPECT_FALSE(list.removePreset(2));
     EXPECT_FALSE(list.removePreset(7));
-    EXPECT_EQ(valueOf(list.getPresetObject(2)), 2);
+    EXPECT_EQ(presetListValueOf(list.getPresetObject(2)), 2);
 
     auto* replacement = new ListSetting(30);
     EXPECT_TRUE(list.overwritePreset(0, replacement));
@@ -91,10 +91,10 @@ TEST(PresetList, StoreWritesOnlyWhatTheUserCanChange)
     ASSERT_TRUE(back.restore(attributes));
     EXPECT_STREQ(back.getName().getText(), "Fades");
     ASSERT_EQ(back.getPresetCount(), 1);
-    EXPECT_EQ(valueOf(back.getPresetObject(0)), 1);
+    EXPECT_EQ(presetListValueOf(back.getPresetObject(0)), 1);
     ASSERT_EQ(back.getSubListCount(), 1);
     EXPECT_STREQ(back.getSubList(0)->getName().getText(), "More");
-    EXPECT_EQ(valueOf(back.getSubList(0)->getPresetObject(0)), 4);
+    EXPECT_EQ(presetListValueOf(back.getSubList(0)->getPresetObject(0)), 4);
 
     FAttributes noId;
     EXPECT_FALSE(FPresetList().restore(noId));
@@ -133,7 +133,7 @@ TEST(PresetList, MergeMovesPresetsAndJoinsSubLists)
     EXPECT_EQ(target.getPresetObject(1), moved);
     ASSERT_EQ(target.getSubListCount(), 2);
     EXPECT_EQ(target.findSubList("Shared")->getPresetCount(), 2);
-    EXPECT_EQ(valueOf(target.findSubList("New")->getPresetObject(0)), 5);
+    EXPECT_EQ(presetListValueOf(target.findSubList("New")->getPresetObject(0)), 5);
 }
 
 TEST(PresetList, BinaryFormHoldsTheModifiablePresets)
@@ -154,7 +154,7 @@ TEST(PresetList, BinaryFormHoldsTheModifiablePresets)
     EXPECT_STREQ(back->getName().getText(), "Bin");
     ASSERT_EQ(back->getPresetCount(), 1);
     EXPECT_STREQ(back->getPresetName(0), "Kept");
-    EXPECT_EQ(valueOf(back->getPresetObject(0)), 1);
+    EXPECT_EQ(presetListValueOf(back->getPresetObject(0)), 1);
 
     // A clone shares the data objects.
     FRef<CmObject> copy = FRef<CmObject>::adopt(list.clone());

@@ -22,7 +22,7 @@
 
 namespace {
 
-std::string le32(int32_t value)
+std::string resourceArchiveLe32(int32_t value)
 {
     std::string out(4, 0);
     for (int i = 0; i < 4; ++i)
@@ -40,7 +40,7 @@ int32_t at32(const std::string& bytes, size_t offset)
 
 std::string record(int32_t flags, int32_t offset, int32_t size, const std::string& name)
 {
-    return le32(flags) + le32(offset) + le32(size) + name + std::string(1, '\0');
+    return resourceArchiveLe32(flags) + resourceArchiveLe32(offset) + resourceArchiveLe32(size) + name + std::string(1, '\0');
 }
 
 // An archive without engine made of the data and directory records given.
@@ -49,11 +49,11 @@ std::string craft(const std::string& data, const std::vector<std::string>& recor
     std::string directory;
     for (const std::string& r : records)
         directory += r;
-    return std::string(FResourceArchive::kHeader) + data + directory + le32(static_cast<int32_t>(directory.size())) +
-           le32(static_cast<int32_t>(records.size())) + le32(16) + tag;
+    return std::string(FResourceArchive::kHeader) + data + directory + resourceArchiveLe32(static_cast<int32_t>(directory.size())) +
+           resourceArchiveLe32(static_cast<int32_t>(records.size())) + resourceArchiveLe32(16) + tag;
 }
 
-std::string pattern(size_t size)
+std::string resourceArchivePattern(size_t size)
 {
     std::string data(size, 0);
     for (size_t i = 0; i < size; ++i)
@@ -144,7 +144,7 @@ TEST_F(FResourceArchiveTest, CompressedEntriesReadBackAndInflateWithPython)
     for (char& c : noise)
         c = static_cast<char>((state = state * 1103515245u + 12345u) >> 24);
     const std::vector<std::pair<std::string, std::string>> files = {
-        {"text.txt", pattern(100000)}, {"small.txt", pattern(300)}, {"sub/deep.txt", pattern(70000) + noise}};
+        {"text.txt", resourceArchivePattern(100000)}, {"small.txt", resourceArchivePattern(300)}, {"sub/deep.txt", resourceArchivePattern(70000) + noise}};
     for (const auto& [name, content] : files)
         write("src/" + name, content);
     write("src/noise.bin", noise);
@@ -218,8 +218,8 @@ TEST_F(FResourceArchiveTest, WindowStreamsShareTheArchiveStream)
 
 TEST_F(FResourceArchiveTest, RewrittenAndDeletedEntriesShowTheirCurrentState)
 {
-    write("c/doc.txt", pattern(30000));
-    write("c/gone.txt", pattern(20000));
+    write("c/doc.txt", resourceArchivePattern(30000));
+    write("c/gone.txt", resourceArchivePattern(20000));
     write("c/keep.txt", "keep");
     ASSERT_TRUE(build("c", "c.qrf", FResourceArchive::kCompress));
     auto archive = archiveAt("c.qrf");
@@ -250,8 +250,8 @@ TEST_F(FResourceArchiveTest, RewrittenAndDeletedEntriesShowTheirCurrentState)
 
 TEST_F(FResourceArchiveTest, CompactionKeepsCurrentEntriesAndDropsDeletedOnes)
 {
-    write("k/a.txt", pattern(40000));
-    write("k/b.txt", pattern(50000));
+    write("k/a.txt", resourceArchivePattern(40000));
+    write("k/b.txt", resourceArchivePattern(50000));
     write("k/c.txt", "ccc");
     ASSERT_TRUE(build("k", "k.qrf", FResourceArchive::kCompress));
     const size_t before = read("k.qrf").size();
@@ -263,7 +263,7 @@ TEST_F(FResourceArchiveTest, CompactionKeepsCurrentEntriesAndDropsDeletedOnes)
     ASSERT_TRUE(archive->compact(FResourceArchive::kCompress, nullptr, nullptr));
     EXPECT_LT(read("k.qrf").size(), before);
     EXPECT_FALSE(archive->exists(&b));
-    EXPECT_EQ(readEntry(archive.get(), "/a.txt"), pattern(40000));
+    EXPECT_EQ(readEntry(archive.get(), "/a.txt"), resourceArchivePattern(40000));
     EXPECT_EQ(readEntry(archive.get(), "/c.txt"), "changed");
 
     auto reread = archiveAt("k.qrf");
@@ -275,7 +275,7 @@ TEST_F(FResourceArchiveTest, CompactionKeepsCurrentEntriesAndDropsDeletedOnes)
 TEST_F(FResourceArchiveTest, ArchiveSurvivesAKilledCompaction)
 {
     for (int i = 0; i < 6; ++i)
-        write("big/f" + std::to_string(i), pattern(400000 + 1000 * i));
+        write("big/f" + std::to_string(i), resourceArchivePattern(400000 + 1000 * i));
     ASSERT_TRUE(build("big", "big.qrf", 0));
     const std::string original = read("big.qrf");
     for (int round = 0; round < 4; ++round) {
@@ -293,7 +293,7 @@ TEST_F(FResourceArchiveTest, ArchiveSurvivesAKilledCompaction)
         ::waitpid(child, nullptr, 0);
         auto archive = archiveAt("big.qrf");
         ASSERT_TRUE(archive->open()) << round;
-        EXPECT_EQ(readEntry(archive.get(), "/f3"), pattern(403000)) << round;
+        EXPECT_EQ(readEntry(archive.get(), "/f3"), resourceArchivePattern(403000)) << round;
     }
 }
 
@@ -315,10 +315,10 @@ TEST_F(FResourceArchiveTest, CraftedArchivesAreRefused)
         {"negative size", craft(data, {record(2, 25, -1, "a")}), false},
         {"name without end", craft(data, {record(2, 25, 3, std::string(300, 'n'))}), false},
         {"count beyond the directory",
-         std::string(FResourceArchive::kHeader) + data + record(2, 25, 3, "a") + le32(15) + le32(1000000) + le32(16) + "QRFF",
+         std::string(FResourceArchive::kHeader) + data + record(2, 25, 3, "a") + resourceArchiveLe32(15) + resourceArchiveLe32(1000000) + resourceArchiveLe32(16) + "QRFF",
          false},
         {"unknown engine",
-         std::string(FResourceArchive::kHeader) + "00000000000000000000000000000001" + le32(0) + le32(0) + le32(48) + "QRF2",
+         std::string(FResourceArchive::kHeader) + "00000000000000000000000000000001" + resourceArchiveLe32(0) + resourceArchiveLe32(0) + resourceArchiveLe32(48) + "QRF2",
          false},
     };
     for (const Case& c : cases) {

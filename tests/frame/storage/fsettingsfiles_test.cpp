@@ -21,7 +21,7 @@ std::string settingsFile(const FXmlSettingsFile& file)
     return std::string(getSpecialFolder(1).getText()) + file.fileName + ".xml";
 }
 
-std::string contents(const std::string& path)
+std::string settingsFilesContents(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -63,7 +63,7 @@ TEST(FSettingsFilesTest, EachFileSavesAndLoads)
     for (const auto& file : files) {
         FRef<XmlTestNode> saved = FRef<XmlTestNode>::adopt(newTree(5, 3));
         ASSERT_TRUE(saveXmlSettings(file.fileName, file.documentName, *saved)) << file.fileName;
-        const std::string text = contents(settingsFile(file));
+        const std::string text = settingsFilesContents(settingsFile(file));
         EXPECT_EQ(text.rfind(std::string("<") + file.documentName + ">\n", 0), 0u) << text;
 
         FRef<XmlTestNode> loaded = FRef<XmlTestNode>::adopt(new XmlTestNode);
@@ -88,13 +88,13 @@ TEST(FSettingsFilesTest, MissingOrDamagedFileLeavesObjectAndDiskAlone)
     FRef<XmlTestNode> saved = FRef<XmlTestNode>::adopt(newTree(5, 2));
     ASSERT_TRUE(saveXmlSettings(kEditModifiersSettings.fileName, kEditModifiersSettings.documentName, *saved));
     const std::string path = settingsFile(kEditModifiersSettings);
-    const std::string whole = contents(path);
+    const std::string whole = settingsFilesContents(path);
     for (const std::string& damaged : {std::string(), whole.substr(0, whole.size() / 2), whole.substr(0, 30)}) {
         writeFile(path, damaged);
         EXPECT_FALSE(loadXmlSettings(kEditModifiersSettings.fileName, kEditModifiersSettings.documentName, *object));
         EXPECT_EQ(object->value, 77);
         EXPECT_TRUE(object->children.empty());
-        EXPECT_EQ(contents(path), damaged);
+        EXPECT_EQ(settingsFilesContents(path), damaged);
     }
 }
 
@@ -103,14 +103,14 @@ TEST(FSettingsFilesTest, FailedSaveKeepsTheOldFile)
     const std::string path = settingsFile(kKeyCommandsSettings);
     FRef<XmlTestNode> good = FRef<XmlTestNode>::adopt(newTree(1, 2));
     ASSERT_TRUE(saveXmlSettings(kKeyCommandsSettings.fileName, kKeyCommandsSettings.documentName, *good));
-    const std::string before = contents(path);
+    const std::string before = settingsFilesContents(path);
     const int32_t entries = countEntries();
 
     // The object refuses to store.
     FRef<XmlTestNode> refusing = FRef<XmlTestNode>::adopt(newTree(2, 2));
     refusing->refuseStore = true;
     EXPECT_FALSE(saveXmlSettings(kKeyCommandsSettings.fileName, kKeyCommandsSettings.documentName, *refusing));
-    EXPECT_EQ(contents(path), before);
+    EXPECT_EQ(settingsFilesContents(path), before);
     EXPECT_EQ(countEntries(), entries);
 
     // The disk fills up in the middle of the file: writes beyond 2000 bytes fail as on a full disk.
@@ -125,7 +125,7 @@ TEST(FSettingsFilesTest, FailedSaveKeepsTheOldFile)
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(saved);
-    EXPECT_EQ(contents(path), before);
+    EXPECT_EQ(settingsFilesContents(path), before);
     EXPECT_EQ(countEntries(), entries);
 
     // With room again the same save goes through.

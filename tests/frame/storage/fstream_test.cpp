@@ -9,7 +9,7 @@
 
 namespace {
 
-std::vector<uint8_t> bytesOf(const FMemoryStream& stream)
+std::vector<uint8_t> streamBytesOf(const FMemoryStream& stream)
 {
     const auto* data = reinterpret_cast<const uint8_t*>(stream.getBuffer());
     return std::vector<uint8_t>(data, data + stream.getSize());
@@ -44,7 +44,7 @@ TEST(FStream, ByteLayoutsInBothOrders)
             FMemoryStream stream;
             stream.swapBytes = static_cast<int16_t>(swap);
             c.write(stream);
-            EXPECT_EQ(bytesOf(stream), swap ? c.swapped : c.plain) << c.name << (swap ? " swapped" : "");
+            EXPECT_EQ(streamBytesOf(stream), swap ? c.swapped : c.plain) << c.name << (swap ? " swapped" : "");
         }
     }
 }

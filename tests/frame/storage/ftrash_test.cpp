@@ -9,7 +9,7 @@
 
 namespace {
 
-std::string contents(const std::string& path)
+std::string trashContents(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -29,8 +29,8 @@ TEST_F(FTrash, MovesToTheTrashWithAnInfoFile)
     write("my take 100%.wav", "first");
     EXPECT_TRUE(fs->moveToRecycleBin(file("my take 100%.wav")));
     EXPECT_FALSE(there("my take 100%.wav"));
-    EXPECT_EQ(contents(trash + "files/my take 100%.wav"), "first");
-    const std::string info = contents(trash + "info/my take 100%.wav.trashinfo");
+    EXPECT_EQ(trashContents(trash + "files/my take 100%.wav"), "first");
+    const std::string info = trashContents(trash + "info/my take 100%.wav.trashinfo");
     EXPECT_EQ(info.rfind("[Trash Info]\nPath=", 0), 0u);
     EXPECT_NE(info.find("/my%20take%20100%25.wav\n"), std::string::npos) << info;
     EXPECT_NE(info.find("\nDeletionDate="), std::string::npos);
@@ -40,19 +40,19 @@ TEST_F(FTrash, MovesToTheTrashWithAnInfoFile)
     // A second item of the same name gets a name of its own; folders go whole.
     write("my take 100%.wav", "second");
     EXPECT_TRUE(fs->moveToRecycleBin(file("my take 100%.wav")));
-    EXPECT_EQ(contents(trash + "files/my take 100%.wav"), "first");
-    EXPECT_EQ(contents(trash + "files/my take 100%.wav.2"), "second");
+    EXPECT_EQ(trashContents(trash + "files/my take 100%.wav"), "first");
+    EXPECT_EQ(trashContents(trash + "files/my take 100%.wav.2"), "second");
     EXPECT_TRUE(std::filesystem::exists(trash + "info/my take 100%.wav.2.trashinfo"));
     write("album/track.wav", "t");
     EXPECT_TRUE(fs->moveToRecycleBin(folder("album")));
-    EXPECT_EQ(contents(trash + "files/album/track.wav"), "t");
+    EXPECT_EQ(trashContents(trash + "files/album/track.wav"), "t");
 
     // A stray file without an info file is not replaced either.
     write("stray", "new");
     std::ofstream(trash + "files/stray") << "old";
     EXPECT_TRUE(fs->moveToRecycleBin(file("stray")));
-    EXPECT_EQ(contents(trash + "files/stray"), "old");
-    EXPECT_EQ(contents(trash + "files/stray.2"), "new");
+    EXPECT_EQ(trashContents(trash + "files/stray"), "old");
+    EXPECT_EQ(trashContents(trash + "files/stray.2"), "new");
 }
 
 TEST_F(FTrash, RefusesWhatCannotBeTrashed)

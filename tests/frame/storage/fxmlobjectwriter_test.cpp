@@ -21,7 +21,7 @@
 
 namespace {
 
-std::string textOf(FMemoryStream& stream)
+std::string xmlObjectWriterTextOf(FMemoryStream& stream)
 {
     return std::string(stream.getBuffer() ? stream.getBuffer() : "", size_t(stream.getSize()));
 }
@@ -33,7 +33,7 @@ std::string writeDocument(FAttributes& set, bool* result = nullptr)
     const bool written = archive.writeDocument("Doc", set);
     if (result)
         *result = written;
-    return textOf(*stream);
+    return xmlObjectWriterTextOf(*stream);
 }
 
 // Takes the first `room` bytes, then refuses, as a full disk does.
@@ -210,7 +210,7 @@ TEST(FXmlObjectWriterTest, RootObjectsDocument)
         archive.addRoot("gone", nullptr);
         ASSERT_TRUE(archive.writeRootObjects("Pool"));
     }
-    EXPECT_EQ(textOf(*stream), "<Pool>\n"
+    EXPECT_EQ(xmlObjectWriterTextOf(*stream), "<Pool>\n"
                                "   <rootObjects>\n"
                                "      <root name=\"b\" ID=\"1\"/>\n"
                                "      <root name=\"z\" ID=\"2\"/>\n"

@@ -21,7 +21,7 @@ namespace {
 bool haveXmllint() { return std::system("xmllint --version >/dev/null 2>&1") == 0; }
 
 // The command's standard output (the command is built from our own temporary paths only).
-std::string run(const std::string& command)
+std::string xmlToolsRun(const std::string& command)
 {
     std::string out;
     FILE* pipe = ::popen(command.c_str(), "r");
@@ -68,7 +68,7 @@ TEST(FXmlTools, XmllintReadsWhatWeWrite)
     std::ofstream(file, std::ios::binary).write(stream.getBuffer(), stream.getSize());
 
     EXPECT_EQ(std::system(("xmllint --noout '" + file.string() + "' 2>/dev/null").c_str()), 0);
-    EXPECT_EQ(run("xmllint --xpath 'string(/root/item/@name)' '" + file.string() + "'"), std::string(kValue) + "\n");
+    EXPECT_EQ(xmlToolsRun("xmllint --xpath 'string(/root/item/@name)' '" + file.string() + "'"), std::string(kValue) + "\n");
 }
 
 TEST(FXmlTools, WeReadWhatXmllintWrites)
@@ -79,7 +79,7 @@ TEST(FXmlTools, WeReadWhatXmllintWrites)
     std::ofstream(source) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><root><item name=\"Tom &amp; &#34;Jerry&#34; "
                              "&lt;both&gt; caf&#233;\"/></root>";
     // xmllint writes it back in its own way (references of its choice).
-    const std::string written = run("xmllint --encode UTF-8 '" + source.string() + "'");
+    const std::string written = xmlToolsRun("xmllint --encode UTF-8 '" + source.string() + "'");
     ASSERT_FALSE(written.empty());
     FMemoryStream stream(written.data(), static_cast<int64_t>(written.size()));
     FirstValue parser(&stream, true);

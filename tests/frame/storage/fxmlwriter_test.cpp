@@ -11,15 +11,15 @@
 
 namespace {
 
-std::string contents(FMemoryStream& stream)
+std::string xmlWriterContents(FMemoryStream& stream)
 {
     return std::string(stream.getBuffer() ? stream.getBuffer() : "", static_cast<size_t>(stream.getSize()));
 }
 
 // Refuses every write after the first `room` bytes.
-class FullStream : public FMemoryStream {
+class XmlWriterFullStream : public FMemoryStream {
 public:
-    explicit FullStream(int32_t room) : room_(room) {}
+    explicit XmlWriterFullStream(int32_t room) : room_(room) {}
     int32_t write(const void* buffer, int32_t count) override
     {
         const int32_t n = count < room_ ? count : room_;
@@ -61,7 +61,7 @@ TEST(FXmlWriter, LinesAndIndentation)
     EXPECT_FALSE(writer.endElement("other"));
     EXPECT_TRUE(writer.endElement("root"));
     EXPECT_FALSE(writer.endElement("root"));
-    EXPECT_EQ(contents(stream), "<root name=\"a &quot;b&quot; &amp; &lt;c&gt;\">\r\n"
+    EXPECT_EQ(xmlWriterContents(stream), "<root name=\"a &quot;b&quot; &amp; &lt;c&gt;\">\r\n"
                                 "\tone\r\n\ttwo\r\n\t<!-- note -->\r\n\t<leaf/>\r\n</root>\r\n");
 
     // The escaped value reads back as it was.
@@ -74,12 +74,12 @@ TEST(FXmlWriter, LinesAndIndentation)
     FMemoryStream plain;
     FXmlWriter plainWriter(&plain, 0);
     EXPECT_TRUE(plainWriter.startElement("e", &attributes, true));
-    EXPECT_EQ(contents(plain), "<e name=\"a \"b\" & <c>\" empty=\"\"/>\r\n");
+    EXPECT_EQ(xmlWriterContents(plain), "<e name=\"a \"b\" & <c>\" empty=\"\"/>\r\n");
 }
 
 TEST(FXmlWriter, ShortWriteIsAFailure)
 {
-    FullStream stream(5);
+    XmlWriterFullStream stream(5);
     FXmlWriter writer(&stream, 0);
     EXPECT_FALSE(writer.startElement("element", nullptr, true));
 }

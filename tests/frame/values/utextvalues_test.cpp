@@ -13,12 +13,12 @@
 
 namespace {
 
-struct Listener : CmObject {
+struct TextValuesListener : CmObject {
     int32_t heard = 0;
     void update(CmObject*, int32_t) override { ++heard; }
 };
 
-std::string textOf(const UValue& value)
+std::string textValuesTextOf(const UValue& value)
 {
     CmCString text;
     value.getText(text);
@@ -36,8 +36,8 @@ std::vector<std::string> stringsOf(const UStringListValue& list)
 TEST(StringValue, SignalsOnlyRealChanges)
 {
     UStringValue value("abc");
-    Listener target;
-    Listener dependent;
+    TextValuesListener target;
+    TextValuesListener dependent;
     value.setTarget(&target, 0);
     value.setImmediateNotify(true);
     value.addDependent(&dependent);
@@ -53,10 +53,10 @@ TEST(StringValue, SignalsOnlyRealChanges)
 
     UStringValue other("copied");
     value.copyValue(&other);
-    EXPECT_EQ(textOf(value), "copied");
+    EXPECT_EQ(textValuesTextOf(value), "copied");
     UIntValue number(0, 5);
     value.copyValue(&number); // not a text: nothing changes
-    EXPECT_EQ(textOf(value), "copied");
+    EXPECT_EQ(textValuesTextOf(value), "copied");
     value.removeDependent(&dependent);
 }
 
@@ -73,11 +73,11 @@ TEST(StringListValue, OrderRangeAndChoice)
     EXPECT_EQ(appended.getMax(), 2);
     EXPECT_EQ(appended.getStyle(), 3);
 
-    Listener target;
+    TextValuesListener target;
     appended.setTarget(&target, 0);
     appended.setText("b");
     EXPECT_EQ(appended.getValue(), 2);
-    EXPECT_EQ(textOf(appended), "b");
+    EXPECT_EQ(textValuesTextOf(appended), "b");
     EXPECT_EQ(target.heard, 1);
     appended.setText("zzz");
     EXPECT_EQ(appended.getValue(), 2);
@@ -96,7 +96,7 @@ TEST(StringListValue, OrderRangeAndChoice)
     appended.removeAll();
     EXPECT_EQ(appended.getMin(), -1);
     EXPECT_EQ(appended.getMax(), -1);
-    EXPECT_EQ(textOf(appended), "");
+    EXPECT_EQ(textValuesTextOf(appended), "");
     appended.setText("a");
     EXPECT_EQ(appended.getValue(), -1);
 }
@@ -138,11 +138,11 @@ TEST(StringListValue, ArchiveKeepsTheTextsAndRejectsImpossibleCounts)
 TEST(RationalValue, SignsTextAndEntry)
 {
     URationalValue fraction;
-    EXPECT_EQ(textOf(fraction), "1/1");
+    EXPECT_EQ(textValuesTextOf(fraction), "1/1");
     fraction.setRational(3, -4);
-    EXPECT_EQ(textOf(fraction), "-3/4");
+    EXPECT_EQ(textValuesTextOf(fraction), "-3/4");
     fraction.setRational(-3, -4);
-    EXPECT_EQ(textOf(fraction), "3/4");
+    EXPECT_EQ(textValuesTextOf(fraction), "3/4");
     fraction.setRational(7, 2);
     EXPECT_EQ(fraction.getValue(), 3);
     fraction.setRational(5, 0);
@@ -153,9 +153,9 @@ TEST(RationalValue, SignsTextAndEntry)
     URationalValue positive;
     positive.setOptions(URationalValue::kPositiveOnly);
     positive.setRational(-3, 4);
-    EXPECT_EQ(textOf(positive), "1/4");
+    EXPECT_EQ(textValuesTextOf(positive), "1/4");
     positive.setRational(-3, -4); // a negative denominator alone is mended
-    EXPECT_EQ(textOf(positive), "-3/1");
+    EXPECT_EQ(textValuesTextOf(positive), "-3/1");
 
     struct Case {
         const char* entry;
@@ -164,7 +164,7 @@ TEST(RationalValue, SignsTextAndEntry)
     };
     const Case cases[] = {{"3/4", 3, 4}, {"1,5/2", 1, 2}, {"6", 6, 1}, {"2/0", 2, 1}, {"x/y", 0, 1}, {"1/2,5", 1, 2}};
     for (const Case& c : cases) {
-        Listener target;
+        TextValuesListener target;
         URationalValue entered;
         entered.setTarget(&target, 0);
         entered.setText(c.entry);
@@ -188,7 +188,7 @@ TEST(SecondsValue, TextModesAndEntry)
     for (const Shown& s : shown) {
         USecondsValue value(s.mode);
         value.setValue(s.seconds);
-        EXPECT_EQ(textOf(value), s.text) << s.mode << " " << s.seconds;
+        EXPECT_EQ(textValuesTextOf(value), s.text) << s.mode << " " << s.seconds;
     }
 
     struct Entry {

@@ -16,7 +16,7 @@
 namespace {
 
 // Counts what it hears, as a dependent or as a target.
-struct Listener : CmObject {
+struct ValueListener : CmObject {
     std::vector<int32_t> codes;
     void update(CmObject*, int32_t code) override { codes.push_back(code); }
 };
@@ -106,8 +106,8 @@ TEST(Value, BooleanTextsAndSteps)
 TEST(Value, UserChangesTellTheTargetAndProgramChangesOnlyTheDependents)
 {
     UIntValue value(0, 10);
-    Listener target;
-    Listener dependent;
+    ValueListener target;
+    ValueListener dependent;
     value.setTarget(&target, 7);
     value.setImmediateNotify(true);
     value.addDependent(&dependent);
@@ -143,7 +143,7 @@ TEST(Value, UserChangesTellTheTargetAndProgramChangesOnlyTheDependents)
 
 TEST(Value, DeferredChangesArriveInTheIdleStepOrNotAtAll)
 {
-    Listener dependent;
+    ValueListener dependent;
     {
         UIntValue value(0, 10);
         value.addDependent(&dependent);
@@ -164,8 +164,8 @@ TEST(Value, TextOfAnotherValueChangesNothing)
 {
     UIntValue value(0, 100);
     value.setValue(40);
-    Listener target;
-    Listener dependent;
+    ValueListener target;
+    ValueListener dependent;
     value.setTarget(&target, 0);
     value.setImmediateNotify(true);
     value.addDependent(&dependent);
@@ -273,7 +273,7 @@ TEST(Value, StoredForms)
     real.setFloatValue(12.5f);
     FAttributes realAttributes;
     real.store(realAttributes);
-    Listener target;
+    ValueListener target;
     UFloatValue realCopy(0.0f, 1.0f);
     realCopy.setTarget(&target, 0);
     realCopy.restore(realAttributes); // restoring a real tells the target

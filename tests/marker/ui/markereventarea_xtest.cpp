@@ -95,6 +95,7 @@ TEST_F(MarkerEventAreaOnX11, MarkerRowBesideTracksAndRangeBetweenMarkers)
         window->show();
         run(300);
         EXPECT_TRUE(shoot("marker-event-area.png"));
+        EXPECT_TRUE(childrenDrawn(*window));
 
         // The locators count as markers: between "Verse" (2 s) and the right locator (4 s); right
         // of the last marker nothing is selected.

@@ -70,6 +70,7 @@ TEST_F(MarkerTrackOnX11, RowControlsAndInspector)
         window->show();
         run(300);
         EXPECT_TRUE(shoot("marker-track.png"));
+        EXPECT_TRUE(childrenDrawn(*window));
         window->close();
         run(50);
     }

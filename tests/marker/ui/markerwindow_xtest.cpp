@@ -57,6 +57,7 @@ TEST_F(MarkerWindowOnX11, ListsMarkersAndOpensOnce)
         window->setClientSize(UPoint(520, 220));
         run(300);
         EXPECT_TRUE(shoot("marker-window.png"));
+        EXPECT_TRUE(childrenDrawn(*view));
         window->close();
         run(50);
     }

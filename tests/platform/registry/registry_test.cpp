@@ -19,6 +19,7 @@
 #include "platform/registry/jsonvalue.h"
 #include "platform/registry/registry.h"
 #include "support/missingtool.h"
+#include "support/testlabels.h"
 
 namespace fs = std::filesystem;
 using platform::Registry;
@@ -222,6 +223,7 @@ TEST_F(RegistryTest, TemporaryFilesOfAKilledSaveAreRemovedAtStart)
         EXPECT_TRUE(fs::exists(folder_ / name)) << name;
 }
 
+OXBEAM_TEST_LABEL(threaded, "RegistryTest.TwoInstancesDoNotLoseEachOthersWrites");
 TEST_F(RegistryTest, TwoInstancesDoNotLoseEachOthersWrites)
 {
     Registry first;

@@ -9,6 +9,7 @@
 
 #include "platform/window/headlessdisplay.h"
 #include "platform/window/windowsystem.h"
+#include "support/testlabels.h"
 
 using namespace platform;
 
@@ -56,6 +57,7 @@ protected:
     HeadlessDisplay* display = nullptr;
 };
 
+OXBEAM_TEST_LABEL(threaded, "HeadlessWindows.*");
 TEST_F(HeadlessWindows, PointerGoesToTheFrontMostWindowUnderItInLocalCoordinates)
 {
     const WindowHandle back = make(WindowKind::TopLevel, 0, {100, 100, 500, 400});

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "platform/window/instancelink.h"
+#include "support/testlabels.h"
 
 using namespace platform;
 
@@ -38,6 +39,7 @@ struct Inbox {
     }
 };
 
+OXBEAM_TEST_LABEL(threaded, "InstanceLink.*");
 TEST(InstanceLink, ASecondProcessHandsItsCommandLineToTheFirst)
 {
     Inbox inbox;

@@ -222,7 +222,7 @@ TEST_F(MenuSystemTest, DisabledEntriesAreNotLitAndTrailingSeparatorsNotDrawn)
             const PixelRect r = menus.getItemScreenRect(menu, 1);
             system->headless()->moveMouse((r.left + r.right) / 2, (r.top + r.bottom) / 2);
         });
-        client.steps.push_back([&, menu] {
+        client.steps.push_back([&] {
             const std::vector<WindowHandle> open = menus.getOpenWindows();
             ASSERT_EQ(open.size(), 1u);
             const PixelRect where = system->getWindowRect(open[0]);

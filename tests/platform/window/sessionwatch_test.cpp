@@ -31,6 +31,7 @@ int endSessions(platform::WindowSystem& system, int milliseconds)
 volatile sig_atomic_t gHups = 0;
 extern "C" void countHup(int) { gHups = gHups + 1; }
 
+OXBEAM_TEST_LABEL(threaded, "SessionWatch.*");
 TEST(SessionWatch, SignalsBecomeOneEndSessionAndAreGivenBackOnStop)
 {
     gHups = 0; // the test may run repeatedly in one process
@@ -86,6 +87,8 @@ TEST(SessionWatch, HeadlessEndSessionIsQueuedOnceWhileWaiting)
 #include <cstring>
 #include <poll.h>
 #include <string>
+
+#include "support/testlabels.h"
 
 namespace {
 

@@ -22,33 +22,16 @@
 #include "frame/gui/skins/uiwizard.h"
 #include "frame/values/ucolor.h"
 #include "platform/draw/drawsurface.h"
-#include "support/x11frametest.h"
+#include "support/x11skintest.h"
 #include "timeedit/mtimeeditcontroller.h"
 #include "transport/tempoeditor/pmastereditor.h"
 #include "transport/tempoeditor/ptempoviewer.h"
 
 namespace {
 
-class TempoEditorOnX11 : public xtest::X11ShownFrameTest {
+class TempoEditorOnX11 : public xtest::X11SkinTest {
 protected:
-    TempoEditorOnX11() : X11ShownFrameTest("Tempo Editor X11 Tests", "OxbeamXTempoEditor") {}
-    void SetUp() override
-    {
-        X11ShownFrameTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        UScheme::getDefaultScheme()->exportMetrics(savedMetrics, true);
-        UIWizard* wizard = UIWizard::getInstance();
-        ASSERT_TRUE(wizard->loadDescription(findResourceFile("skin/skin.xml").c_str())) << wizard->getErrorText();
-    }
-    void TearDown() override
-    {
-        UIWizard::getInstance()->setDescription(nullptr);
-        UScheme::getDefaultScheme()->applyDescription(savedMetrics);
-        UScheme::getDefaultScheme()->resetToSystem();
-        X11ShownFrameTest::TearDown();
-    }
-    USchemeDescription savedMetrics;
+    TempoEditorOnX11() : X11SkinTest("Tempo Editor X11 Tests", "OxbeamXTempoEditor") {}
 };
 
 } // namespace

@@ -179,7 +179,7 @@ TEST_F(SyncDialogsTest, SyncSetupWiresTheReadersInputAndChoosesMachineControlOnO
     auto* reader = fCast<TMtcReaderDevice>(PStudio::getInstance().findDevice("MTC Reader"));
     auto* master = fCast<PMmcMaster>(PStudio::getInstance().findDevice("MMC Master"));
     ASSERT_NE(master, nullptr);
-    auto choose = [this](TSyncDialog& dialog, UModalDialog& modal) {
+    auto choose = [](TSyncDialog& dialog, UModalDialog& modal) {
         TMidiSetupView* settings = dialog.getSettingsView();
         ASSERT_NE(settings, nullptr);
         EXPECT_EQ(modal.findView([](UView* v, void* data) { return v == data; }, settings), settings);

@@ -56,7 +56,7 @@ TEST_F(SyncDialogsOnX11, BothSetupDialogsSideBySide)
     auto* interface = new PDevice("USB Interface");
     (void)interface->addInput(new PMidiInput(interface, "Port A", &wire), true);
     (void)interface->addInput(new PMidiInput(interface, "Port B", &wire), true);
-    (void)interface->addOutput("Timecode Out");
+    (void)interface->addOutput(new PMidiOutput(interface, "Timecode Out"), true);
     PStudio::getInstance().addDevice(interface);
     ASSERT_TRUE(installSyncDevices());
 

@@ -16,29 +16,9 @@
 #include "transport/ui/ttimedisplaysetup.h"
 #include "transport/ui/ttransporthost.h"
 #include "transport/ui/ttransportwindow.h"
+#include "support/xscreen.h"
 
 namespace {
-
-// Photographs part of the screen from a second connection.
-bool photograph(const char* file, int32_t x, int32_t y, int32_t w, int32_t h)
-{
-    Display* peer = XOpenDisplay(xtest::displayName().c_str());
-    if (!peer)
-        return false;
-    XSync(peer, False);
-    XImage* image = XGetImage(peer, DefaultRootWindow(peer), x, y, w, h, AllPlanes, ZPixmap);
-    bool written = false;
-    if (image) {
-        platform::DrawSurface shot(w, h);
-        for (int32_t row = 0; row < h; ++row)
-            for (int32_t col = 0; col < w; ++col)
-                shot.setPixel(col, row, static_cast<uint32_t>(XGetPixel(image, col, row) & 0xFFFFFF));
-        XDestroyImage(image);
-        written = shot.writePng((xtest::outputFolder() / file).c_str());
-    }
-    XCloseDisplay(peer);
-    return written;
-}
 
 class TransportOnX11 : public xtest::X11FrameTest {
 protected:
@@ -68,11 +48,13 @@ TEST_F(TransportOnX11, PanelAndTimeDisplayWhilePlaying)
     EXPECT_GT(transport.getPosition(), 0.5);
     EXPECT_TRUE(device->isRunning());
     EXPECT_NE(window->getText(), "00:00:00.000");
-    EXPECT_TRUE(photograph("transport-playing.png", 0, 0, 1160, 650));
+    EXPECT_TRUE(xtest::photographScreen("transport-playing.png", 0, 0, 1160, 650));
+    EXPECT_TRUE(showsDrawing(*panel, 3)) << "the panel's buttons and fields";
+    EXPECT_TRUE(showsDrawing(*window)) << "the time display's digits";
 
     panel->setLayout(1);
     run(200);
-    EXPECT_TRUE(photograph("transport-time-only.png", 0, 0, 1160, 650));
+    EXPECT_TRUE(xtest::photographScreen("transport-time-only.png", 0, 0, 1160, 650));
 
     device->stop();
     run(200);
@@ -99,7 +81,8 @@ TEST_F(TransportOnX11, TimeDisplaySetupPage)
     panel->addView(page);
     panel->show();
     run(300);
-    EXPECT_TRUE(photograph("time-display-setup.png", 0, 0, 600, 400));
+    EXPECT_TRUE(xtest::photographScreen("time-display-setup.png", 0, 0, 600, 400));
+    EXPECT_TRUE(childrenDrawn(*panel));
     panel->close();
     run(100);
     display->release();

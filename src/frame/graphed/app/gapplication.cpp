@@ -99,7 +99,7 @@ const char* const kTagCommands[][2] = {
     {"Edit", "Copy"}, {"Edit", "Paste"}, {"Edit", "Delete"}, {"Edit", "Select All"}, {"Edit", "Select None"},
 };
 
-UKeyCode shownKey(UKeyCode key)
+UKeyCode applicationShownKey(UKeyCode key)
 {
     if (key.character >= 'a' && key.character <= 'z')
         key.character = uint8_t(key.character - 'a' + 'A');
@@ -110,7 +110,7 @@ void showFirstKey(UMenuItem* item, const char* category, const char* name)
 {
     std::vector<GKeyCommand*> keys;
     if (item && GCommandManager::get().findKeyCommands(category, name, keys) && !keys.empty())
-        item->setKey(shownKey(keys.front()->getKey()));
+        item->setKey(applicationShownKey(keys.front()->getKey()));
 }
 
 UMenuItem* findDeep(UMenu* menu, int32_t tag)
@@ -129,7 +129,7 @@ UMenuItem* findDeep(UMenu* menu, int32_t tag)
     return nullptr;
 }
 
-std::string menuText(UTranslatableString& verb, GAction* action)
+std::string applicationMenuText(UTranslatableString& verb, GAction* action)
 {
     std::string text = verb.getText();
     if (action && action->getTitle().getLength() > 0) {
@@ -629,7 +629,7 @@ void GApplication::updateMenuBar(UMenuBar* bar, GActionProcessorBase* processor)
             GAction* action = nullptr;
             if (processor && !processor->isLocked())
                 action = tag == kUndo ? processor->getUndoAction() : processor->getRedoAction();
-            item->setText(menuText(tag == kUndo ? gUndoText : gRedoText, action).c_str());
+            item->setText(applicationMenuText(tag == kUndo ? gUndoText : gRedoText, action).c_str());
             item->setFixedState(false);
             item->setEnabled(action != nullptr);
             item->setFixedState(true);

@@ -23,21 +23,21 @@
 OX_REGISTER_CLASS(GOpenDocumentOptions, 0)
 
 namespace {
-UTranslatableString gTitle("%s Open Document Options");
+UTranslatableString gOpenDocumentOptionsTitle("%s Open Document Options");
 UTranslatableString gOpenSelection("Open Selection");
 UTranslatableString gOpenOther("Open Other...");
 UTranslatableString gNewProject("New Project");
 UTranslatableString gQuit("Quit");
-UTranslatableString gCancel("Cancel");
+UTranslatableString gOpenDocumentOptionsCancel("Cancel");
 
 bool gOpen = false;
-constexpr int32_t kWidth = 400;
+constexpr int32_t kOpenDocumentOptionsWidth = 400;
 constexpr int32_t kHeight = 200;
 
 std::string titleText()
 {
     const char* name = UApplication::get() ? UApplication::get()->getName().getText() : "";
-    std::string format = gTitle.getText();
+    std::string format = gOpenDocumentOptionsTitle.getText();
     const size_t at = format.find("%s");
     return at == std::string::npos ? format : format.replace(at, 2, name);
 }
@@ -59,7 +59,7 @@ void post(FMessage* message)
 } // namespace
 
 GOpenDocumentOptions::GOpenDocumentOptions()
-    : UModalDialog(URect(0, 0, kWidth, kHeight), 0x3001, titleText().c_str())
+    : UModalDialog(URect(0, 0, kOpenDocumentOptionsWidth, kHeight), 0x3001, titleText().c_str())
 {
     UScheme* scheme = getScheme();
     const int32_t m = scheme->getMetric(0), b = scheme->getMetric(1), line = scheme->getMetric(7);
@@ -75,7 +75,7 @@ GOpenDocumentOptions::GOpenDocumentOptions()
             if (!names.insert(path->getName().getText()).second)
                 fullPaths_ = true;
 
-    list_ = new UStringList(URect(m, m, kWidth - 2 * m - w, kHeight - 2 * m - b), 0x2B7012, nullptr);
+    list_ = new UStringList(URect(m, m, kOpenDocumentOptionsWidth - 2 * m - w, kHeight - 2 * m - b), 0x2B7012, nullptr);
     list_->setAttachment(0xF00);
     for (int32_t i = 0; i < recent.count(); ++i)
         if (FNPath* path = recent.at(i))
@@ -89,7 +89,7 @@ GOpenDocumentOptions::GOpenDocumentOptions()
         int32_t result;
     };
     const Button buttons[] = {{&gOpenSelection, kOpenSelection}, {&gOpenOther, kOpenOther}, {&gNewProject, kNewProject}};
-    URect rect(kWidth - m - w, m, kWidth - m, m + b);
+    URect rect(kOpenDocumentOptionsWidth - m - w, m, kOpenDocumentOptionsWidth - m, m + b);
     for (const Button& entry : buttons) {
         UControl* button = scheme->createControl(UScheme::kPushButton, rect, 1, nullptr, entry.title->getText());
         button->setAttachment(0x600);
@@ -105,9 +105,9 @@ GOpenDocumentOptions::GOpenDocumentOptions()
         rect.offset(0, m + b);
     }
     addHelpButton("open options");
-    const URect quitRect(kWidth - m - w, kHeight - m - b, kWidth - m, kHeight - m);
+    const URect quitRect(kOpenDocumentOptionsWidth - m - w, kHeight - m - b, kOpenDocumentOptionsWidth - m, kHeight - m);
     UControl* quit = scheme->createControl(UScheme::kPushButton, quitRect, 1, nullptr,
-                                           windowModeOne() ? gQuit.getText() : gCancel.getText());
+                                           windowModeOne() ? gQuit.getText() : gOpenDocumentOptionsCancel.getText());
     quit->setAttachment(0xC00);
     quit->setTarget(this, kQuit);
     addView(quit);

@@ -18,12 +18,12 @@
 OX_REGISTER_CLASS(GPreferenceEditor, 0)
 
 namespace {
-UTranslatableString gTitle("Preferences");
+UTranslatableString gPreferenceEditorTitle("Preferences");
 UTranslatableString gApply("Apply");
 UTranslatableString gDefaults("Defaults");
 UTranslatableString gSelectEntry("Select an entry...");
 
-constexpr const char* kSection = "PreferenceEditor";
+constexpr const char* kPreferenceEditorSection = "PreferenceEditor";
 constexpr const char* kFocusKey = "FocusEntry";
 constexpr int32_t kListWidth = 180;
 
@@ -37,7 +37,7 @@ int32_t depthOf(const GPreferenceManager::Entry* entry)
 } // namespace
 
 GPreferenceEditor::GPreferenceEditor(GPreferenceManager& manager, int32_t index)
-    : UModalDialog(URect(0, 0, 550, 350), 0x420F2, gTitle.getText()), manager_(manager)
+    : UModalDialog(URect(0, 0, 550, 350), 0x420F2, gPreferenceEditorTitle.getText()), manager_(manager)
 {
     UScheme* scheme = getScheme();
     const int32_t m = scheme->getMetric(0), b = scheme->getMetric(1), s = scheme->getMetric(2);
@@ -81,7 +81,7 @@ GPreferenceEditor::GPreferenceEditor(GPreferenceManager& manager, int32_t index)
 
     if (index < 0) {
         index = 0;
-        FDefaultPool::get()->findInt(kSection, kFocusKey, &index);
+        FDefaultPool::get()->findInt(kPreferenceEditorSection, kFocusKey, &index);
     }
     // The remembered index counts every countable entry, the list only the visible ones.
     const std::vector<GPreferenceManager::Entry*> countable = manager_.countableEntries();
@@ -107,7 +107,7 @@ GPreferenceEditor::~GPreferenceEditor()
     const std::vector<GPreferenceManager::Entry*> countable = manager_.countableEntries();
     GPreferenceManager::Entry* selected = getSelectedEntry();
     auto found = std::find(countable.begin(), countable.end(), selected);
-    FDefaultPool::get()->setInt(kSection, kFocusKey, found != countable.end() ? int32_t(found - countable.begin()) : 0);
+    FDefaultPool::get()->setInt(kPreferenceEditorSection, kFocusKey, found != countable.end() ? int32_t(found - countable.begin()) : 0);
 }
 
 GPreferenceManager::Entry* GPreferenceEditor::getSelectedEntry() const

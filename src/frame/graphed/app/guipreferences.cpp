@@ -32,7 +32,7 @@ UTranslatableString gMaximumUndo("Maximum Undo");
 UTranslatableString gAutoSave("Auto Save");
 UTranslatableString gAutoSaveInterval("Auto Save Interval");
 UTranslatableString gOnStartup("On Startup");
-UTranslatableString gUserInterface("User Interface");
+UTranslatableString gGuiPreferencesUserInterface("User Interface");
 UTranslatableString gControls("Controls");
 UTranslatableString gEditing("Editing");
 UTranslatableString gMs("ms");
@@ -74,8 +74,8 @@ void GApplication::registerPreferences(int32_t flags)
     GPreferenceManager* manager = GPreferenceManager::get();
     if (!manager)
         return;
-    const std::vector<std::string> userInterface{gUserInterface.getText()};
-    const std::vector<std::string> controls{gUserInterface.getText(), gControls.getText()};
+    const std::vector<std::string> userInterface{gGuiPreferencesUserInterface.getText()};
+    const std::vector<std::string> controls{gGuiPreferencesUserInterface.getText(), gControls.getText()};
     const std::vector<std::string> editing{gEditing.getText()};
     auto add = [&](int32_t flag, UTranslatableString& title, int32_t kind, UValue* value, int32_t id,
                    const char* key, bool stateName, const std::vector<std::string>& path, const char* sortKey,

@@ -41,7 +41,7 @@ UTranslatableString gMinimize("Minimize");
 UTranslatableString gRestore("Restore");
 UTranslatableString gCloseWindows("Close Windows");
 UTranslatableString gWindows("Windows");
-UTranslatableString gOk("OK");
+UTranslatableString gWindowsBrowserOk("OK");
 
 constexpr int32_t kInformerFlags = 3;
 constexpr uint32_t kTreeFlags = 314;
@@ -70,9 +70,9 @@ bool setDefaults()
         }
     return true;
 }
-FInitializer gDefaults(setDefaults, "GWindowsBrowser");
+FInitializer gWindowsBrowserDefaults(setDefaults, "GWindowsBrowser");
 
-int32_t metric(UView& view, int32_t index) { return view.getScheme()->getMetric(index); }
+int32_t windowsBrowserMetric(UView& view, int32_t index) { return view.getScheme()->getMetric(index); }
 
 // Expands every entry, also those that appear only when their parent is expanded.
 void expandAll(GTree& tree)
@@ -248,9 +248,9 @@ std::vector<UWindow*> GWindowsInformer::getAllWindows()
 
 GWindowsBrowserView::GWindowsBrowserView(const URect& rect) : UView(rect, nullptr)
 {
-    const int32_t m = metric(*this, 0);
-    const int32_t w = static_cast<int32_t>(metric(*this, 2) * 1.5);
-    const int32_t h = metric(*this, 1);
+    const int32_t m = windowsBrowserMetric(*this, 0);
+    const int32_t w = static_cast<int32_t>(windowsBrowserMetric(*this, 2) * 1.5);
+    const int32_t h = windowsBrowserMetric(*this, 1);
     URect bounds;
     getBounds(bounds);
     bounds.inset(m, m);
@@ -262,7 +262,7 @@ GWindowsBrowserView::GWindowsBrowserView(const URect& rect) : UView(rect, nullpt
     addView(treeView_);
 
     URect r(bounds.right - w, bounds.top, bounds.right, bounds.top + h);
-    addButton(*this, r, kOkTag, gOk.getText(), 2 * m);
+    addButton(*this, r, kOkTag, gWindowsBrowserOk.getText(), 2 * m);
 
     const char* modes[] = {gSelected.getText(), gCascaded.getText(), gAll.getText(), nullptr};
     modeValue_ = new UStringListValue(modes);
@@ -364,9 +364,9 @@ GWindowsBrowserWindow::GWindowsBrowserWindow()
     view_->setAttachment(kFill);
     addView(view_);
 
-    const int32_t m = metric(*this, 0);
-    const int32_t w = static_cast<int32_t>(metric(*this, 2) * 1.5);
-    const int32_t h = metric(*this, 1);
+    const int32_t m = windowsBrowserMetric(*this, 0);
+    const int32_t w = static_cast<int32_t>(windowsBrowserMetric(*this, 2) * 1.5);
+    const int32_t h = windowsBrowserMetric(*this, 1);
     setDefaults(); // also when the start-up initialisers have not run
     FDefaultPool* pool = FDefaultPool::get();
     FDefaults* section = pool ? pool->getSection(kSection, 0, true) : nullptr;

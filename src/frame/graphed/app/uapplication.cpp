@@ -48,21 +48,21 @@ OX_REGISTER_CLASS(UApplication, 0)
 namespace {
 UTranslatableString gApplication("Application");
 UTranslatableString gInvalidSkin("'%s' is no valid skin file for this application!");
-UTranslatableString gFile("File");
+UTranslatableString gApplicationFile("File");
 UTranslatableString gNew("New");
-UTranslatableString gOpen("Open...");
+UTranslatableString gApplicationOpen("Open...");
 UTranslatableString gClose("Close");
 UTranslatableString gSave("Save");
 UTranslatableString gSaveAs("Save As...");
 UTranslatableString gRevert("Revert");
-UTranslatableString gQuit("Quit");
-UTranslatableString gEdit("Edit");
-UTranslatableString gUndo("Undo");
-UTranslatableString gRedo("Redo");
+UTranslatableString gApplicationQuit("Quit");
+UTranslatableString gApplicationEdit("Edit");
+UTranslatableString gApplicationUndo("Undo");
+UTranslatableString gApplicationRedo("Redo");
 UTranslatableString gCut("Cut");
 UTranslatableString gCopy("Copy");
 UTranslatableString gPaste("Paste");
-UTranslatableString gDelete("Delete");
+UTranslatableString gApplicationDelete("Delete");
 UTranslatableString gSelectAll("Select All");
 UTranslatableString gSelectNone("Select None");
 
@@ -74,7 +74,7 @@ int32_t gSplashTime = UApplication::kDefaultSplashTime;
 int32_t gOption = -1;
 uint32_t gLastUniqueId = 0;
 
-constexpr const char* kSeparator = "~-~";
+constexpr const char* kApplicationSeparator = "~-~";
 } // namespace
 
 // The windows of one run, made in this order and taken down in the reverse one.
@@ -444,19 +444,19 @@ UMenuBar* UApplication::createMenuBar()
         const char* key; // the shortcut's text form, or null
     };
     static const Entry kFileItems[] = {
-        {&gNew, kNew, "Ctrl+N"}, {&gOpen, kOpen, "Ctrl+O"}, {&gClose, kClose, "Ctrl+W"}, {nullptr, 0, nullptr},
+        {&gNew, kNew, "Ctrl+N"}, {&gApplicationOpen, kOpen, "Ctrl+O"}, {&gClose, kClose, "Ctrl+W"}, {nullptr, 0, nullptr},
         {&gSave, kSave, "Ctrl+S"}, {&gSaveAs, kSaveAs, nullptr}, {&gRevert, kRevert, nullptr}, {nullptr, 0, nullptr},
-        {&gQuit, kQuit, "Ctrl+Q"}};
+        {&gApplicationQuit, kQuit, "Ctrl+Q"}};
     static const Entry kEditItems[] = {
-        {&gUndo, kUndo, "Ctrl+Z"}, {&gRedo, kRedo, "Ctrl+Y"}, {nullptr, 0, nullptr},
+        {&gApplicationUndo, kUndo, "Ctrl+Z"}, {&gApplicationRedo, kRedo, "Ctrl+Y"}, {nullptr, 0, nullptr},
         {&gCut, kCut, "Ctrl+X"}, {&gCopy, kCopy, "Ctrl+C"}, {&gPaste, kPaste, "Ctrl+V"},
-        {&gDelete, kDelete, "Del"}, {nullptr, 0, nullptr},
+        {&gApplicationDelete, kDelete, "Del"}, {nullptr, 0, nullptr},
         {&gSelectAll, kSelectAll, "Ctrl+A"}, {&gSelectNone, kSelectNone, nullptr}};
 
     auto fill = [this](UMenu* menu, const Entry* entries, size_t count) {
         for (size_t i = 0; i < count; ++i) {
             const Entry& entry = entries[i];
-            UMenuItem* item = menu->addItem(entry.text ? entry.text->getText() : kSeparator, entry.tag,
+            UMenuItem* item = menu->addItem(entry.text ? entry.text->getText() : kApplicationSeparator, entry.tag,
                                             entry.text ? this : nullptr);
             if (item && entry.key)
                 item->setKey(UKeyCode::fromText(entry.key));
@@ -468,9 +468,9 @@ UMenuBar* UApplication::createMenuBar()
         }
     };
     auto* bar = new UMenuBar;
-    fileMenu_ = new UMenu(gFile.getText(), 0);
+    fileMenu_ = new UMenu(gApplicationFile.getText(), 0);
     fill(fileMenu_, kFileItems, sizeof kFileItems / sizeof kFileItems[0]);
-    editMenu_ = new UMenu(gEdit.getText(), UMenu::kAlwaysEnabled);
+    editMenu_ = new UMenu(gApplicationEdit.getText(), UMenu::kAlwaysEnabled);
     fill(editMenu_, kEditItems, sizeof kEditItems / sizeof kEditItems[0]);
     bar->addMenu(fileMenu_);
     bar->addMenu(editMenu_);

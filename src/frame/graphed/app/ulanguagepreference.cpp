@@ -10,7 +10,7 @@
 OX_REGISTER_CLASS(GLanguagePreference, 0)
 
 namespace {
-UTranslatableString gUserInterface("User Interface");
+UTranslatableString gLanguagePreferenceUserInterface("User Interface");
 UTranslatableString gLanguage("Language");
 UTranslatableString gBuiltIn("American English (built-in)");
 UTranslatableString gRestart("You must restart the application for the language switch to take effect.");
@@ -60,6 +60,6 @@ bool GLanguagePreference::languageChanged(int32_t tag, int32_t& index, int32_t f
 
 bool registerLanguagePreference()
 {
-    GPreferenceManager::getInstance().addPreference(new GLanguagePreference, gUserInterface.getText(), 0);
+    GPreferenceManager::getInstance().addPreference(new GLanguagePreference, gLanguagePreferenceUserInterface.getText(), 0);
     return true;
 }

@@ -12,7 +12,7 @@
 OX_REGISTER_CLASS(ULinkView, 0)
 
 namespace {
-constexpr const char* kMailScheme = "mailto:";
+constexpr const char* kLinkViewMailScheme = "mailto:";
 constexpr int32_t kMailSchemeLength = 7;
 constexpr int32_t kLabelAttachment = 0xF00;
 
@@ -57,7 +57,7 @@ bool ULinkView::onMouseDown(const UPoint& where)
 {
     GHTMLBrowser* browser = GHTMLBrowser::getGlobal();
     if (browser && !address_.isEmpty()) {
-        if (address_.compareN(kMailScheme, kMailSchemeLength) == 0)
+        if (address_.compareN(kLinkViewMailScheme, kMailSchemeLength) == 0)
             browser->sendMail(address_.getText() + kMailSchemeLength, nullptr, nullptr);
         else
             browser->openURL(address_.getText());

@@ -27,7 +27,7 @@ OX_REGISTER_CLASS(UOnlineHelp, 0)
 OX_REGISTER_CLASS(UHelpButton, 0)
 
 namespace {
-UTranslatableString gHelp("Help");
+UTranslatableString gOnlineHelpHelp("Help");
 UOnlineHelp* gHelpInstance = nullptr;
 
 // Appends a byte unless the text is full: over-long keys and targets are cut, never overflow.
@@ -270,7 +270,7 @@ bool UOnlineHelp::openDocumentation(const char* name, const char* folder)
 UHelpButton::UHelpButton() = default;
 
 UHelpButton::UHelpButton(const URect& rect, int32_t commandId, const char* title, const char* topic)
-    : UTextButton(rect, commandId, nullptr, title ? title : gHelp.getText()), topic_(topic ? topic : "")
+    : UTextButton(rect, commandId, nullptr, title ? title : gOnlineHelpHelp.getText()), topic_(topic ? topic : "")
 {
     getValueObject()->setTarget(this, 0);
     getValueObject()->removeDependent(this);

@@ -17,7 +17,7 @@
 OX_REGISTER_CLASS(GCommandEditor, 0)
 
 namespace {
-UTranslatableString gTitle("Key Commands");
+UTranslatableString gCommandEditorTitle("Key Commands");
 UTranslatableString gOk("OK");
 UTranslatableString gResetAll("Reset All");
 UTranslatableString gShowMacros("Show Macros");
@@ -28,7 +28,7 @@ constexpr int32_t kWidth = 540, kHeight = 330;
 } // namespace
 
 GCommandEditor::GCommandEditor(GCommandManager* manager)
-    : UModalDialog(URect(0, 0, kWidth, kHeight), 0x3001, gTitle.getText()), manager_(manager)
+    : UModalDialog(URect(0, 0, kWidth, kHeight), 0x3001, gCommandEditorTitle.getText()), manager_(manager)
 {
     UScheme* scheme = getScheme();
     const int32_t m0 = scheme->getMetric(0), m1 = scheme->getMetric(1), m2 = scheme->getMetric(2);

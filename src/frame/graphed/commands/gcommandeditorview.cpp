@@ -41,7 +41,7 @@ UTranslatableString gAlreadyUsed(
     "\"%s\" is already used as key command by \"%s->%s\".\nDo you want to reassign this existing key command?");
 UTranslatableString gAskReset("Do you want to reset this key command\n\"%s->%s\" ?");
 UTranslatableString gAskResetAll("Do you want to reset all key commands?");
-UTranslatableString gResetAll("Reset All");
+UTranslatableString gCommandEditorViewResetAll("Reset All");
 UTranslatableString gAskRemove("Do you want to remove this key command\n\"%s\" ?");
 
 constexpr int32_t kCategoryListFlags = 0x207012 | 0x8;
@@ -328,7 +328,7 @@ void GCommandEditorView::resetAll(bool ask)
 {
     if (!manager_)
         return;
-    if (ask && UAlert::show(gAskResetAll.getText(), gResetAll.getText(), gCancel.getText()) != 1)
+    if (ask && UAlert::show(gAskResetAll.getText(), gCommandEditorViewResetAll.getText(), gCancel.getText()) != 1)
         return;
     manager_->removeAllKeyCommands();
     for (GCommandCategory* category : manager_->getCategories())

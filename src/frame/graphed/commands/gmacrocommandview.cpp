@@ -24,7 +24,7 @@ OX_UNREGISTERED_CLASS(UMacroCommandsDef)
 
 namespace {
 UTranslatableString gMacros("Macros");
-UTranslatableString gCommands("Commands");
+UTranslatableString gMacroCommandViewCommands("Commands");
 UTranslatableString gNewMacro("New Macro");
 UTranslatableString gDeleteMacro("Delete Macro");
 UTranslatableString gAddCommand("Add Command");
@@ -34,7 +34,7 @@ constexpr int32_t kListFlags = 0x701a;
 constexpr int32_t kEditFont = 9;
 constexpr int32_t kEditColor = 24;
 
-const char* translated(const char* text) { return UTranslator::get().translate(text ? text : ""); }
+const char* macroCommandViewTranslated(const char* text) { return UTranslator::get().translate(text ? text : ""); }
 
 void drawLeft(UDrawPort& port, const URect& cell, const char* text)
 {
@@ -205,9 +205,9 @@ bool UMacroCommandsDef::drawCell(UDrawPort& port, const URect& cell, int32_t col
     GMacroCommand* macro = macros_ ? macros_->getSelectedMacro() : nullptr;
     GCommand* step = macro ? macro->getCommandAt(row) : nullptr;
     if (step) {
-        std::string text = translated(step->getCategory().getText());
+        std::string text = macroCommandViewTranslated(step->getCategory().getText());
         text += " - ";
-        text += translated(step->getName().getText());
+        text += macroCommandViewTranslated(step->getName().getText());
         drawLeft(port, cell, text.c_str());
     }
     return true;
@@ -244,7 +244,7 @@ GMacroCommandView::GMacroCommandView(const URect& rect, GCommandEditorView* edit
 
     stepsView_ = new UMatrixView(URect(m0 + lw, 0, m0 + lw + third, h), kListFlags, new UMacroCommandsDef(macrosDef_),
                                  nullptr, 16);
-    stepsView_->setName(gCommands.getText());
+    stepsView_->setName(gMacroCommandViewCommands.getText());
     stepsView_->setAttachment(0xf00);
     addView(stepsView_);
 

@@ -27,11 +27,11 @@ OX_UNREGISTERED_CLASS(UCommandSearchDialog)
 namespace {
 UTranslatableString gListTitle("List of key commands");
 UTranslatableString gSearchTitle("Search Key Command");
-UTranslatableString gKeys("Keys");
-UTranslatableString gCategories("Categories");
-UTranslatableString gCommands("Commands");
+UTranslatableString gKeyCommandDialogsKeys("Keys");
+UTranslatableString gKeyCommandDialogsCategories("Categories");
+UTranslatableString gKeyCommandDialogsCommands("Commands");
 
-constexpr int32_t kListFlags = 0x20101a;
+constexpr int32_t kKeyCommandDialogsListFlags = 0x20101a;
 FInitializer gColumnsInitializer(&initListKeyDialogColumns, "UListKeyDialog");
 
 // A clone of the stored layout (the caller's reference), or null when there is none.
@@ -43,7 +43,7 @@ UColumnList* storedColumns()
     return stored ? static_cast<UColumnList*>(stored->clone()) : nullptr;
 }
 
-const char* translated(const char* text) { return UTranslator::get().translate(text ? text : ""); }
+const char* keyCommandDialogsTranslated(const char* text) { return UTranslator::get().translate(text ? text : ""); }
 
 bool beginsWithIgnoringCase(const char* text, const char* prefix)
 {
@@ -61,9 +61,9 @@ bool initListKeyDialogColumns()
     if (!section || !section->isEmpty())
         return true;
     auto* columns = new UColumnList(int16_t(7));
-    columns->addColumn(100, gKeys.getText(), 50, 0);
-    columns->addColumn(100, gCategories.getText(), 50, 0);
-    columns->addColumn(150, gCommands.getText(), 50, 0);
+    columns->addColumn(100, gKeyCommandDialogsKeys.getText(), 50, 0);
+    columns->addColumn(100, gKeyCommandDialogsCategories.getText(), 50, 0);
+    columns->addColumn(150, gKeyCommandDialogsCommands.getText(), 50, 0);
     section->setObject(kListKeyDialogColumns, columns);
     return true;
 }
@@ -142,7 +142,7 @@ bool GCommandEditorView::showList()
                 for (GKeyCommand* binding : bindings)
                     if (!binding->getKey().isEmpty())
                         rows.push_back(FRef<GKeyCommand>::adopt(new GKeyCommand(
-                            translated(category->getName().getText()), command->getTitle().getText(),
+                            keyCommandDialogsTranslated(category->getName().getText()), command->getTitle().getText(),
                             binding->getKey())));
             }
     auto* dialog = new UListKeyDialog(URect(0, 0, 390, 330), 1, gListTitle.getText(), &rows);
@@ -162,7 +162,7 @@ UListKeyDialog::UListKeyDialog(const URect& rect, int32_t style, const char* tit
                   m7 = scheme->getMetric(7);
     URect place(0, 0, rect.getWidth(), rect.getHeight() - m1 - m0);
     place.inset(m0);
-    view_ = new UMatrixKeyView(place, kListFlags, new UKeyCommandListDef(rows), columns);
+    view_ = new UMatrixKeyView(place, kKeyCommandDialogsListFlags, new UKeyCommandListDef(rows), columns);
     view_->setRowHeight(m7);
     view_->setScrollSteps(-1, m7);
     view_->setAttachment(0xf00);
@@ -206,7 +206,7 @@ UCommandSearchDialog::UCommandSearchDialog(GCommandManager* manager)
     result.inset(m0);
     result.top += m0 + 20;
     if (UColumnList* columns = storedColumns()) {
-        resultView_ = new UMatrixView(result, kListFlags, new UKeyCommandListDef(&results_), columns, 16);
+        resultView_ = new UMatrixView(result, kKeyCommandDialogsListFlags, new UKeyCommandListDef(&results_), columns, 16);
         resultView_->setRowHeight(m7);
         resultView_->setScrollSteps(-1, m7);
         resultView_->setAttachment(0xf00);
@@ -250,7 +250,7 @@ void UCommandSearchDialog::search()
                 std::vector<GKeyCommand*> bindings;
                 manager_->findKeyCommands(category->getName().getText(), command->getName().getText(), bindings);
                 results_.push_back(FRef<GKeyCommand>::adopt(new GKeyCommand(
-                    translated(category->getName().getText()), command->getTitle().getText(),
+                    keyCommandDialogsTranslated(category->getName().getText()), command->getTitle().getText(),
                     bindings.empty() ? UKeyCode{} : bindings.front()->getKey())));
             }
     if (resultView_) {

@@ -30,17 +30,17 @@ OX_REGISTER_CLASS(GEditModifierView, 0)
 namespace {
 
 UTranslatableString gToolModifiers("Tool Modifiers");
-UTranslatableString gEditing("Editing");
-UTranslatableString gCategories("Categories");
-UTranslatableString gActionColumn("Action");
+UTranslatableString gEditModifierPageEditing("Editing");
+UTranslatableString gEditModifierPageCategories("Categories");
+UTranslatableString gEditModifierPageActionColumn("Action");
 UTranslatableString gModifiersColumn("Modifiers");
-UTranslatableString gAssign("Assign");
+UTranslatableString gEditModifierPageAssign("Assign");
 UTranslatableString gAssignHelp("Press the 'Assign' Button while Holding Down Modifier Keys");
 UTranslatableString gNone("(none)");
 const char* const kConflictEnglish = "This modifier combination is used by %s.\nDo you want to overwrite it?";
 UTranslatableString gConflict(kConflictEnglish);
 UTranslatableString gOverwrite("Overwrite");
-UTranslatableString gCancel("Cancel");
+UTranslatableString gEditModifierPageCancel("Cancel");
 
 // The display text of a combination: translated modifier names, Ctrl first.
 std::string displayText(int32_t combination)
@@ -148,7 +148,7 @@ GEditModifierPreference::GEditModifierPreference(const GEditModifierPreference& 
 
 GEditModifierPreference::~GEditModifierPreference() { endEdit(); }
 
-const char* GEditModifierPreference::pagePath() { return gEditing.getText(); }
+const char* GEditModifierPreference::pagePath() { return gEditModifierPageEditing.getText(); }
 
 bool GEditModifierPreference::store(FAttributes& attributes)
 {
@@ -210,7 +210,7 @@ GEditModifierView::GEditModifierView(const URect& rect, GEditModifierPool* pool)
     const int32_t listBottom = (h / 4) * 3;
 
     auto* categoryColumns = new UColumnList;
-    categoryColumns->addColumn(110, gCategories.getText(), 20);
+    categoryColumns->addColumn(110, gEditModifierPageCategories.getText(), 20);
     categories_ = new UMatrixView(URect(m, m, m + 110, listBottom), UMatrixView::kSingleSelection, new CategoryDef(this),
                                   categoryColumns, 16);
     categories_->setAttachment(0xB00);
@@ -218,7 +218,7 @@ GEditModifierView::GEditModifierView(const URect& rect, GEditModifierPool* pool)
 
     actionDef_ = new ActionDef;
     auto* actionColumns = new UColumnList;
-    actionColumns->addColumn(150, gActionColumn.getText(), 20);
+    actionColumns->addColumn(150, gEditModifierPageActionColumn.getText(), 20);
     actionColumns->addColumn(80, gModifiersColumn.getText(), 20);
     table_ = new UMatrixView(URect(m + 110, m, w - m, listBottom), UMatrixView::kSingleSelection, actionDef_, actionColumns, 16);
     table_->setAttachment(static_cast<int32_t>(table_->getAttachment() | 0x400));
@@ -228,7 +228,7 @@ GEditModifierView::GEditModifierView(const URect& rect, GEditModifierPool* pool)
     heldDisplay_->setAttachment(0x800);
     addView(heldDisplay_);
     const int32_t buttonTop = listBottom + m + s3 + m;
-    assignButton_ = new UTextButton(URect(m, buttonTop, m + 110, buttonTop + s1), 1001, nullptr, gAssign.getText());
+    assignButton_ = new UTextButton(URect(m, buttonTop, m + 110, buttonTop + s1), 1001, nullptr, gEditModifierPageAssign.getText());
     assignButton_->setAttachment(0x800);
     addView(assignButton_);
     auto* frame = new UFrame(URect(m + 110 + m, listBottom + m, w - m, buttonTop + s1), 3, nullptr);
@@ -293,7 +293,7 @@ void GEditModifierView::assign()
                 continue;
             const char* name = UTranslator::get().translate(category->getActionName(i));
             const std::string question = formatWithName(gConflict.getText(), kConflictEnglish, name);
-            if (UAlert::showWithOption(question.c_str(), gOverwrite.getText(), gCancel.getText(), nullptr, nullptr) == 2)
+            if (UAlert::showWithOption(question.c_str(), gOverwrite.getText(), gEditModifierPageCancel.getText(), nullptr, nullptr) == 2)
                 return;
             category->setModifierAt(i, 0);
             table_->invalidateRow(i);

@@ -25,7 +25,7 @@ UTranslatableString gNewFolder("New Folder");
 UTranslatableString gCreateFolder("Create Folder");
 
 // The entry that takes the place of the current folder while the informer rebuilds an ancestor.
-GTreeEntry* gPendingFolder = nullptr;
+GTreeEntry* gTreeViewerPendingFolder = nullptr;
 
 bool isInside(const GTreeEntry* entry, const GTreeEntry* ancestor)
 {
@@ -614,21 +614,21 @@ void GTreeViewer::update(CmObject* sender, int32_t hint)
             for (GTreeIterator it(tree, entry, 9); !it.isDone();)
                 selection->remove(it.next());
         if (isInside(currentFolder_, entry)) {
-            gPendingFolder = entry;
+            gTreeViewerPendingFolder = entry;
             currentFolder_ = nullptr;
         }
         if (isInside(currentEntry_, entry))
             currentEntry_ = nullptr;
         return;
     }
-    if (gPendingFolder) {
+    if (gTreeViewerPendingFolder) {
         GTreeSelection* selection = getTreeSelection();
         if (selection)
             selection->removeAll();
-        currentEntry_ = currentFolder_ = gPendingFolder;
+        currentEntry_ = currentFolder_ = gTreeViewerPendingFolder;
         if (selection)
-            selection->add(gPendingFolder);
-        gPendingFolder = nullptr;
+            selection->add(gTreeViewerPendingFolder);
+        gTreeViewerPendingFolder = nullptr;
     }
     if (!(treeFlags_ & kShowRoot) && entry == tree->getRoot()) {
         updateLayout();

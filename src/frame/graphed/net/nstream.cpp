@@ -169,9 +169,8 @@ bool NStream::close()
 
 void NStream::abort()
 {
-    if (aborted_)
+    if (aborted_.exchange(true))
         return;
-    aborted_ = true;
     if (socket_)
         socket_->abort();
 }

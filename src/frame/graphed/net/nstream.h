@@ -2,6 +2,7 @@
 // a listening TCP server that makes them; NBroadcastStream, UDP datagrams to and from a port.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -60,7 +61,7 @@ protected:
     std::unique_ptr<platform::net::Socket> socket_;
     std::unique_ptr<platform::net::TlsSession> tls_;
     bool secure_ = false;
-    bool aborted_ = false;
+    std::atomic<bool> aborted_{false}; // set by abort from any thread
     int32_t timeoutMs_ = platform::net::Socket::kDefaultTimeout;
     CmCString failure_;
 };

@@ -33,7 +33,7 @@ constexpr int32_t kMaxTextWidth = 450;
 constexpr int32_t kMeasuredCharacters = 1023;
 bool gTopmost = false;
 
-std::deque<int32_t>& answers()
+std::deque<int32_t>& alertAnswers()
 {
     static std::deque<int32_t> queue;
     return queue;
@@ -271,9 +271,9 @@ int32_t UAlert::run(const char* message, const char* b1, const char* b2, const c
         *doNotShow = false;
     shown().emplace_back(message ? message : "");
     const int32_t buttons = 1 + (b2 ? 1 : 0) + (b3 ? 1 : 0);
-    if (!answers().empty()) {
-        const int32_t answer = answers().front();
-        answers().pop_front();
+    if (!alertAnswers().empty()) {
+        const int32_t answer = alertAnswers().front();
+        alertAnswers().pop_front();
         // A queued answer names a button that exists, or 0 for closing.
         if (answer <= 0)
             return 0;
@@ -306,7 +306,7 @@ int32_t UAlert::showWithOption(const char* message, const char* button1, const c
 
 void UAlert::setAlertsTopmost(bool topmost) { gTopmost = topmost; }
 bool UAlert::areAlertsTopmost() { return gTopmost; }
-void UAlert::queueAnswer(int32_t button) { answers().push_back(button); }
-void UAlert::clearAnswers() { answers().clear(); }
+void UAlert::queueAnswer(int32_t button) { alertAnswers().push_back(button); }
+void UAlert::clearAnswers() { alertAnswers().clear(); }
 const std::vector<std::string>& UAlert::getShownTexts() { return shown(); }
 void UAlert::clearShownTexts() { shown().clear(); }

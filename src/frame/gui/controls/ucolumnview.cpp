@@ -35,12 +35,12 @@ constexpr int32_t kHeaderBrush = 14;
 constexpr int32_t kTitleFont = 11;
 constexpr int32_t kSplitCursor = 8;
 constexpr int32_t kMoveCursor = 5;
-constexpr int32_t kContextMenuMessage = 2005;
+constexpr int32_t kColumnViewContextMenuMessage = 2005;
 constexpr int32_t kMenuCommandMessage = 1002;
 UTranslatableString kShowAllText("Show All");
 UTranslatableString kHideAllText("Hide All");
 
-UWindow* windowOf(UView* view)
+UWindow* columnViewWindowOf(UView* view)
 {
     UView* window = view->getWindow();
     return window && window->isKindOf("UWindow") ? static_cast<UWindow*>(window) : nullptr;
@@ -111,7 +111,7 @@ void UColumnView::refresh()
 {
     invalidate();
     if (!isDrawingDeferred())
-        if (UWindow* window = windowOf(this))
+        if (UWindow* window = columnViewWindowOf(this))
             window->paint(true);
 }
 
@@ -257,7 +257,7 @@ bool UColumnView::onMouseDown(const UPoint& where)
 
 void UColumnView::resize(UColumn& column)
 {
-    UWindow* window = windowOf(this);
+    UWindow* window = columnViewWindowOf(this);
     if (!window)
         return;
     const int32_t startWidth = column.width;
@@ -412,7 +412,7 @@ int32_t UColumnView::handleMessage(FMessage& message)
 {
     if (!list_)
         return 0;
-    if (message.isId(kContextMenuMessage)) {
+    if (message.isId(kColumnViewContextMenuMessage)) {
         CmObject* object = message.getObject("ContextMenu");
         if (!object || !object->isKindOf("UContextMenu"))
             return 0;

@@ -19,7 +19,7 @@ OX_REGISTER_CLASS(UCommonDialog, 0)
 
 namespace {
 UTranslatableString gNoTitleText("No Title");
-UTranslatableString gNameText("Name");
+UTranslatableString gCommonDialogsNameText("Name");
 UTranslatableString gPasswordText("Password");
 
 UCommonDialog* gRunning = nullptr;
@@ -168,7 +168,7 @@ bool UCommonDialog::askNameAndPassword(const char* title, const char* message, c
     if (message && *message)
         frame->addView(new ULabel(row, message, 1, 1));
     row.offset(0, m.m3 + m.m0);
-    auto* name = new UTextEdit(row, 1, "", gNameText.getText(), 150);
+    auto* name = new UTextEdit(row, 1, "", gCommonDialogsNameText.getText(), 150);
     name->setAlignment(1);
     if (initialName)
         name->setText(initialName);

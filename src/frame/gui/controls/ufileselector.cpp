@@ -55,7 +55,7 @@ UTranslatableString gNoText("No");
 
 constexpr int32_t kMaxExtensions = 100;
 
-UFileSelectorDialog* gRunning = nullptr;
+UFileSelectorDialog* gFileSelectorRunning = nullptr;
 
 FNPath*& rememberedFolder()
 {
@@ -80,7 +80,7 @@ std::string fullPathOf(const FPath& path)
 
 bool isEmptyPath(const FNPath* path) { return !path || fullPathOf(*path).empty(); }
 
-std::string extensionOf(const std::string& name)
+std::string fileSelectorExtensionOf(const std::string& name)
 {
     const size_t dot = name.rfind('.');
     return dot == std::string::npos || dot == 0 ? std::string() : name.substr(dot + 1);
@@ -220,7 +220,7 @@ FFileType* UFileSelector::getFileType(int32_t index) const
 }
 
 FNPath* UFileSelector::getRememberedFolder() { return rememberedFolder(); }
-UFileSelectorDialog* UFileSelector::getRunningDialog() { return gRunning; }
+UFileSelectorDialog* UFileSelector::getRunningDialog() { return gFileSelectorRunning; }
 
 void UFileSelector::addSelected(FNPath* path) { selected_.push_back(path); }
 
@@ -271,10 +271,10 @@ int32_t UFileSelector::run()
 
     const size_t before = selected_.size();
     auto* dialog = new UFileSelectorDialog(*this, folder.get(), name.c_str());
-    UFileSelectorDialog* outer = gRunning;
-    gRunning = dialog;
+    UFileSelectorDialog* outer = gFileSelectorRunning;
+    gFileSelectorRunning = dialog;
     dialog->runModal();
-    gRunning = outer;
+    gFileSelectorRunning = outer;
     if (addedWindow_) {
         addedWindow_->release();
         addedWindow_ = nullptr;
@@ -447,7 +447,7 @@ bool UFileSelectorDialog::passes(const std::string& name) const
     const Filter& filter = filters_[static_cast<size_t>(filterIndex_)];
     if (filter.extensions.empty())
         return true;
-    const std::string extension = extensionOf(name);
+    const std::string extension = fileSelectorExtensionOf(name);
     for (const std::string& e : filter.extensions)
         if (strcasecmp(e.c_str(), extension.c_str()) == 0) // "X.WAV" is a wav file too
             return true;

@@ -32,7 +32,7 @@ constexpr int32_t kAllEdges = 0xf00;
 constexpr int32_t kRightEdge = 0x400;
 constexpr int32_t kLeftRightBottom = 0xd00;
 
-int32_t metric(int32_t index) { return UScheme::getDialogScheme()->getMetric(index); }
+int32_t finderViewMetric(int32_t index) { return UScheme::getDialogScheme()->getMetric(index); }
 } // namespace
 
 int32_t UFinderSearchThread::run()
@@ -50,10 +50,10 @@ UFinderView::UFinderView(const URect& rect, UFinder* finder, int32_t flags)
     if (finder_)
         finder_->setView(this);
     setAttachment(kAllEdges);
-    const int32_t m0 = metric(0);
-    const int32_t m1 = metric(1);
-    const int32_t m2 = metric(2);
-    const int32_t m3 = metric(3);
+    const int32_t m0 = finderViewMetric(0);
+    const int32_t m1 = finderViewMetric(1);
+    const int32_t m2 = finderViewMetric(2);
+    const int32_t m3 = finderViewMetric(3);
     URect bounds;
     getBounds(bounds);
     URect b(bounds.left + m0, bounds.top + m0, bounds.right - m0, bounds.bottom - m0);
@@ -291,7 +291,7 @@ void UFinderView::update(CmObject* sender, int32_t code)
             if (UView* editor = getEditorAt(value->getValue())) {
                 URect client;
                 editorFrame_->getBounds(client);
-                const int32_t m0 = metric(0);
+                const int32_t m0 = finderViewMetric(0);
                 editor->setSize(URect(client.left + m0, client.top + m0, client.right - m0, client.bottom - m0), false);
                 editor->retain();
                 editorFrame_->addView(editor);

@@ -31,11 +31,11 @@ UTranslatableString gAcceptText("Accept");
 
 constexpr int32_t kWindowStyle = 0x400FB;
 constexpr int32_t kSizeGrip = 0x800;
-constexpr int32_t kReturnKey = 4;
+constexpr int32_t kFinderWindowReturnKey = 4;
 // Posted to a finder window whose close waits for a search on the main thread to return.
 constexpr int32_t kCloseWhenSearchEnded = 10005;
 
-int32_t metric(int32_t index) { return UScheme::getDialogScheme()->getMetric(index); }
+int32_t finderWindowMetric(int32_t index) { return UScheme::getDialogScheme()->getMetric(index); }
 
 // The client size of a window that may not be on the screen yet: before its native window exists,
 // its own rectangle is its client area, and the views inside follow their attachments.
@@ -64,7 +64,7 @@ UFinderWindow::UFinderWindow(UFinder* finder, int32_t flags, const char* title)
     : UDocWindow(URect(150, 150, 500, 400), kWindowStyle, title)
 {
     // The panel fills the client area, less the size grip's strip when the style has one.
-    const int32_t grip = (getStyle() & kSizeGrip) ? metric(6) : 0;
+    const int32_t grip = (getStyle() & kSizeGrip) ? finderWindowMetric(6) : 0;
     UPoint client;
     getClientSize(client);
     const URect b(0, 0, client.x, client.y - grip);
@@ -103,7 +103,7 @@ bool UFinderWindow::onKeyDown(const UKeyCode& key)
     if (UWindow::onKeyDown(key))
         return true;
     UFinderView* panel = getPanel();
-    if (key.code != kReturnKey || !panel || !panel->getStartButton() || !panel->getStartButton()->isEnabled())
+    if (key.code != kFinderWindowReturnKey || !panel || !panel->getStartButton() || !panel->getStartButton()->isEnabled())
         return false;
     UValue* value = panel->getStartButton()->getValueObject();
     value->setUserValue(1);
@@ -154,9 +154,9 @@ bool UFinderWindow::close()
 UFinderDialog::UFinderDialog(UFinder* finder, int32_t flags, const char* title)
     : UModalDialog(URect(150, 150, 500, 400), 1, title), finder_(finder)
 {
-    const int32_t m0 = metric(0);
-    const int32_t m1 = metric(1);
-    const int32_t m2 = metric(2);
+    const int32_t m0 = finderWindowMetric(0);
+    const int32_t m1 = finderWindowMetric(1);
+    const int32_t m2 = finderWindowMetric(2);
     URect b;
     getBounds(b);
     b.bottom -= m1 + 2 * m0;
@@ -184,7 +184,7 @@ UFinderDialog::UFinderDialog(UFinder* finder, int32_t flags, const char* title)
     r.left = r.right - m2;
     r.bottom = r.top + m1;
     if (getStyle() & kSizeGrip)
-        r.offset(-metric(6), 0);
+        r.offset(-finderWindowMetric(6), 0);
     closeButton_ = new UTextButton(r, 0, nullptr, gCloseText.getText());
     closeButton_->setTarget(this, kCloseTag);
     closeButton_->setAttachment(0xc00);

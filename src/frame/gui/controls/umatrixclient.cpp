@@ -25,7 +25,7 @@ OX_REGISTER_CLASS(UMatrixClient, 0)
 namespace {
 
 constexpr int32_t kCellFont = 9;
-constexpr int32_t kBackgroundBrush = 24;
+constexpr int32_t kMatrixClientBackgroundBrush = 24;
 constexpr int32_t kTextColour = 25;
 constexpr int32_t kSelectedBackground = 26;
 constexpr int32_t kSelectedText = 27;
@@ -34,18 +34,18 @@ constexpr int32_t kGridColour = 9;   // standard grey
 constexpr int32_t kLightColour = 1;  // standard white
 constexpr int32_t kRedColour = 12;
 constexpr int32_t kGreenColour = 15;
-constexpr int32_t kShift = 1;
-constexpr int32_t kCtrl = 4;
+constexpr int32_t kMatrixClientShift = 1;
+constexpr int32_t kMatrixClientCtrl = 4;
 constexpr int32_t kRightButton = 4;
 constexpr int32_t kAutoscrollPause = 100;
 
-UWindow* windowOf(UView* view)
+UWindow* matrixClientWindowOf(UView* view)
 {
     UView* window = view ? view->getWindow() : nullptr;
     return window && window->isKindOf("UWindow") ? static_cast<UWindow*>(window) : nullptr;
 }
 
-int32_t modifiersNow()
+int32_t matrixClientModifiersNow()
 {
     UController* controller = UController::get();
     return controller ? controller->getModifiers() : 0;
@@ -258,7 +258,7 @@ void UMatrixClient::redrawRow(int32_t row)
     }
     if (flags() & UScrollView::kNoBackground) {
         invalidate(rowRect);
-        if (UWindow* window = windowOf(this))
+        if (UWindow* window = matrixClientWindowOf(this))
             window->paint(true);
         return;
     }
@@ -467,7 +467,7 @@ bool UMatrixClient::onMouseDown(const UPoint& where)
     UController* controller = UController::get();
     const int32_t selectColumn = matrixView_->getSelectColumn();
     if ((flags() & UMatrixView::kRowSelection) && (selectColumn < 0 || selectColumn == column)) {
-        const int32_t modifiers = modifiersNow() & (kShift | kCtrl);
+        const int32_t modifiers = matrixClientModifiersNow() & (kMatrixClientShift | kMatrixClientCtrl);
         const bool rightClick = controller && controller->getClickButton() == kRightButton;
         const bool keep = matrixView_->isRowSelected(row) && ((flags() & UMatrixView::kClickKeepsSelection) || rightClick);
         const int32_t startRow = row;
@@ -476,7 +476,7 @@ bool UMatrixClient::onMouseDown(const UPoint& where)
                 matrixView_->selectNone();
                 matrixView_->selectRow(row);
             }
-        } else if (modifiers & kCtrl) {
+        } else if (modifiers & kMatrixClientCtrl) {
             if (matrixView_->isRowSelected(row)) {
                 matrixView_->deselectRow(row);
             } else {
@@ -515,7 +515,7 @@ bool UMatrixClient::onMouseDown(const UPoint& where)
 void UMatrixClient::trackSelection(int32_t row, URect cell, int32_t modifiers, bool keep)
 {
     UController* controller = UController::get();
-    UWindow* window = windowOf(this);
+    UWindow* window = matrixClientWindowOf(this);
     matrixView_->setTracking(true);
     int32_t previous = -1;
     CmBitSet before;
@@ -542,7 +542,7 @@ void UMatrixClient::trackSelection(int32_t row, URect cell, int32_t modifiers, b
                 }
             } else if (previous == -1) {
                 const int32_t anchor = anchorRow;
-                if ((modifiers & kShift) && anchor >= 0) {
+                if ((modifiers & kMatrixClientShift) && anchor >= 0) {
                     before.setSize(rows);
                     const int32_t low = std::min(anchor, r), high = std::max(anchor, r);
                     for (int32_t i = 0; i < rows; ++i) {
@@ -656,9 +656,9 @@ void UMatrixClient::attached(UView* parent)
     UView::attached(parent);
     if (matrixView_)
         if (UScheme* scheme = getScheme())
-            matrixView_->setBackgroundBrush(scheme->getBrush(kBackgroundBrush));
+            matrixView_->setBackgroundBrush(scheme->getBrush(kMatrixClientBackgroundBrush));
     if (UMatrixDef* def = definition())
         def->initialize();
-    if (UWindow* window = windowOf(this); window && !window->checkFocusView() && wantsFocus())
+    if (UWindow* window = matrixClientWindowOf(this); window && !window->checkFocusView() && wantsFocus())
         window->setFocusView(this);
 }

@@ -19,7 +19,7 @@ constexpr uint8_t kHome = 10;
 constexpr uint8_t kUp = 12;
 constexpr uint8_t kDown = 14;
 constexpr uint8_t kEnter = 19;
-constexpr int32_t kShift = 1;
+constexpr int32_t kMatrixClientKeysShift = 1;
 
 bool isNavigationKey(uint8_t code, bool editing)
 {
@@ -190,7 +190,7 @@ bool UMatrixClient::keySelectRows(const UKeyCode& key, int32_t modifiers)
     currentRow = target;
     if (target < 0)
         return true;
-    const bool shift = (modifiers & kShift) != 0;
+    const bool shift = (modifiers & kMatrixClientKeysShift) != 0;
     if ((matrixView_->getScrollFlags() & UMatrixView::kSingleSelection) || !shift)
         matrixView_->selectNone();
     matrixView_->makeCellVisible(-1, target);
@@ -299,7 +299,7 @@ bool UMatrixClient::keyMoveEditor(const UKeyCode& key, int32_t modifiers)
     int32_t col = startCol;
     int32_t row = startRow;
     int32_t pc = -1, pr = -1;
-    const bool back = (modifiers & kShift) != 0;
+    const bool back = (modifiers & kMatrixClientKeysShift) != 0;
     // Each attempt moves one cell on; cells whose definition declines to edit are passed over.
     for (int32_t guard = 0; guard <= rows * std::max(k, 1) + 1; ++guard) {
         switch (key.code) {

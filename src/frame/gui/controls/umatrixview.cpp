@@ -18,11 +18,11 @@
 OX_REGISTER_CLASS(UMatrixView, 0)
 
 namespace {
-constexpr int32_t kBarMetric = 6;
+constexpr int32_t kMatrixViewBarMetric = 6;
 constexpr int32_t kRowHeightMetric = 7;
 constexpr int32_t kAnnounce = 1;
 
-UWindow* windowOf(UView* view)
+UWindow* matrixViewWindowOf(UView* view)
 {
     UView* window = view->getWindow();
     return window && window->isKindOf("UWindow") ? static_cast<UWindow*>(window) : nullptr;
@@ -78,7 +78,7 @@ UMatrixView::~UMatrixView()
 template <class Body>
 void UMatrixView::deferred(Body body)
 {
-    UWindow* window = windowOf(this);
+    UWindow* window = matrixViewWindowOf(this);
     const bool was = isDrawingDeferred();
     if (window)
         window->setDeferDrawing(true);
@@ -339,7 +339,7 @@ void UMatrixView::invalidateRow(int32_t row)
 int32_t UMatrixView::getVisibleWidth()
 {
     UScheme* scheme = getScheme();
-    return getWidth() - ((getScrollFlags() & kVerticalBar) && scheme ? scheme->getMetric(kBarMetric) : 0);
+    return getWidth() - ((getScrollFlags() & kVerticalBar) && scheme ? scheme->getMetric(kMatrixViewBarMetric) : 0);
 }
 
 URect& UMatrixView::getContentRect(URect& out)
@@ -391,7 +391,7 @@ void UMatrixView::update(CmObject* sender, int32_t code)
         UView* client = getClient();
         if (!client)
             return;
-        UWindow* window = windowOf(this);
+        UWindow* window = matrixViewWindowOf(this);
         const bool was = window && window->isDrawingDeferred();
         if (window)
             window->setDeferDrawing(true);

@@ -17,7 +17,7 @@ namespace {
 constexpr int32_t kAddedStyle = 0x02 | 0x10 | 0x20 | 0x40 | 0x80 | 0x40000;
 constexpr int32_t kCaptionBits = 0x80 | 0x40 | 0x20 | 0x10;
 constexpr int32_t kCaptionOnlyStyle = 0x40040;
-constexpr uint8_t kReturnKey = 4;
+constexpr uint8_t kModalDialogReturnKey = 4;
 constexpr uint8_t kEscKey = 6;
 constexpr int32_t kDialogBack = 14;
 UTranslatableString gCancelText("Cancel");
@@ -124,7 +124,7 @@ UScheme* UModalDialog::getScheme() { return UScheme::getDialogScheme(); }
 
 bool UModalDialog::onKeyDown(const UKeyCode& key)
 {
-    if (defaultButton_ && key.code == kReturnKey) {
+    if (defaultButton_ && key.code == kModalDialogReturnKey) {
         UValue* value = defaultButton_->getValueObject();
         value->setUserValue(value->getMax());
         return true;

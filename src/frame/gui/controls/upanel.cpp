@@ -18,7 +18,7 @@ OX_REGISTER_CLASS(UPanel, 0)
 namespace {
 
 constexpr uint32_t kCaptionColor = 0x3A6EA5; // a panel's caption always shows the active look
-constexpr uint32_t kCaptionText = 0xFFFFFF;
+constexpr uint32_t kPanelCaptionText = 0xFFFFFF;
 constexpr uint32_t kEdgeLight = 0xFFFFFF;
 constexpr uint32_t kEdgeShadow = 0x808080;
 constexpr uint32_t kEdgeDark = 0x404040;
@@ -161,7 +161,7 @@ void UPanel::drawLayerFrame(platform::DrawSurface& surface)
         font.pixelSize = 12;
         font.bold = true;
         surface.setFont(font);
-        surface.setTextColor(kCaptionText);
+        surface.setTextColor(kPanelCaptionText);
         surface.setBackOpaque(false);
         surface.setTextAlign(platform::TextAlign::Top);
         surface.setClip({border, border, w - border, insets.top});

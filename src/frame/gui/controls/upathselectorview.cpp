@@ -16,7 +16,7 @@
 OX_REGISTER_CLASS(UPathSelectorView, 0)
 
 namespace {
-CmCString fullPathOf(const FNPath* path)
+CmCString pathSelectorViewFullPathOf(const FNPath* path)
 {
     CmCString text;
     if (path && !path->getFullPath(text))
@@ -95,7 +95,7 @@ void UPathSelectorView::setPath(FNPath* path)
 
 void UPathSelectorView::updateText()
 {
-    text_->setString(fullPathOf(path_.get()).getText());
+    text_->setString(pathSelectorViewFullPathOf(path_.get()).getText());
     changed(1);
 }
 
@@ -108,7 +108,7 @@ void UPathSelectorView::applyText()
     if (acceptable)
         path_->assign(typed);
     else
-        text_->setString(fullPathOf(path_.get()).getText());
+        text_->setString(pathSelectorViewFullPathOf(path_.get()).getText());
 }
 
 void UPathSelectorView::setEnabled(bool enabled)
@@ -124,7 +124,7 @@ void UPathSelectorView::update(CmObject* sender, int32_t code)
 {
     if (sender == text_.get()) {
         // The text set back to the path's own is no edit (it would announce itself again).
-        if (code == 1 && text_->getString().compare(fullPathOf(path_.get()).getText()) != 0) {
+        if (code == 1 && text_->getString().compare(pathSelectorViewFullPathOf(path_.get()).getText()) != 0) {
             applyText();
             changed(1);
         }

@@ -70,7 +70,7 @@ private:
     bool vertical_;
 };
 
-platform::WindowSystem* layer() { return UWindow::getLayer(); }
+platform::WindowSystem* popupSliderLayer() { return UWindow::getLayer(); }
 } // namespace
 
 UPopupSlider::UPopupSlider(const UPoint& screen, UValue* value, const char* name, int32_t style)
@@ -95,7 +95,7 @@ UPopupSlider::UPopupSlider(const UPoint& screen, UValue* value, const char* name
         desktop->addToPlane(UDesktop::kPopupPlane, this);
     // The layer places child windows inside the frame's client area.
     UPoint place(screen);
-    if (platform::WindowSystem* system = layer()) {
+    if (platform::WindowSystem* system = popupSliderLayer()) {
         const platform::PixelRect client = system->getWindowRect(static_cast<platform::WindowHandle>(getLayerClient()));
         place.x -= client.left;
         place.y -= client.top;
@@ -112,13 +112,13 @@ UPopupSlider::UPopupSlider(const UPopupSlider& other) : UWindow(other), value_(o
 
 UPopupSlider::~UPopupSlider()
 {
-    if (platform::WindowSystem* system = layer(); system && (savedMouse_.x || savedMouse_.y))
+    if (platform::WindowSystem* system = popupSliderLayer(); system && (savedMouse_.x || savedMouse_.y))
         system->setPointer(savedMouse_.x, savedMouse_.y);
 }
 
 void UPopupSlider::placeMouse(int32_t style)
 {
-    platform::WindowSystem* system = layer();
+    platform::WindowSystem* system = popupSliderLayer();
     if (!slider_ || !value_ || !system)
         return;
     int32_t x = 0, y = 0;

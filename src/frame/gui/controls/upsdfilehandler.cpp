@@ -18,7 +18,7 @@ OX_REGISTER_CLASS(PsdFileHandler, 0)
 
 namespace {
 
-constexpr uint32_t kSignature = 0x38425053; // "8BPS"
+constexpr uint32_t kPsdFileHandlerSignature = 0x38425053; // "8BPS"
 // Channel c lands in byte kChannelByte[c] of a stored pixel (blue, green, red, alpha).
 constexpr int32_t kChannelByte[4] = {2, 1, 0, 3};
 
@@ -62,7 +62,7 @@ bool PsdFileHandler::readHeader(FStream& stream, Header& header)
     uint32_t signature = 0;
     uint16_t version = 0;
     uint8_t reserved[6];
-    if (!stream.readUInt32(&signature) || signature != kSignature || !stream.readUInt16(&version) || version != 1 ||
+    if (!stream.readUInt32(&signature) || signature != kPsdFileHandlerSignature || !stream.readUInt16(&version) || version != 1 ||
         !stream.readBytes(reserved, 6) || !stream.readInt16(&header.channels) || !stream.readInt32(&header.height) ||
         !stream.readInt32(&header.width) || !stream.readInt16(&header.bitsPerChannel) ||
         !stream.readInt16(&header.colorMode))
@@ -165,7 +165,7 @@ bool PsdFileHandler::writeBitmap(UDIBitmap* bitmap, FStream* stream)
     const uint8_t* bits = bitmap->getBits();
     stream->swapBytes = 1;
     const uint8_t reserved[6] = {};
-    bool ok = stream->writeUInt32(kSignature) && stream->writeUInt16(1) && stream->writeBytes(reserved, 6) &&
+    bool ok = stream->writeUInt32(kPsdFileHandlerSignature) && stream->writeUInt16(1) && stream->writeBytes(reserved, 6) &&
               stream->writeInt16(static_cast<int16_t>(step)) && stream->writeInt32(height) &&
               stream->writeInt32(width) && stream->writeInt16(8) && stream->writeInt16(3) && stream->writeUInt32(0) &&
               stream->writeUInt32(0) && stream->writeUInt32(0) && stream->writeInt16(0);

@@ -24,7 +24,7 @@ constexpr int32_t kFrameInset = 5; // scheme metric: the room of a field frame
 constexpr int32_t kMaxDrawnCharacters = 200;
 constexpr int32_t kColumnGap = 8; // between a label and the column after its tab
 
-bool hasText(const char* text) { return text && *text; }
+bool textDisplayHasText(const char* text) { return text && *text; }
 
 UValue* ownTextValue(UValue* given) { return given ? given : new UStringValue(); }
 } // namespace
@@ -46,7 +46,7 @@ bool UTextDisplay::initialize()
     font_ = scheme->getFont(isLed() ? 2 : 5);
     font_.setColor(scheme->getColor(10));
     font_.setMode(1);
-    if (hasText(getName()) && margin_ < 0) {
+    if (textDisplayHasText(getName()) && margin_ < 0) {
         margin_ = std::min(100, getSize().getWidth() - 20);
         alignment_ = kLeft;
     }
@@ -235,7 +235,7 @@ bool UTextDisplay::drawFrame(const URect&)
             scheme->drawFrame(port, area, getValueObject()->isEnabled() ? 6 : 7, nullptr);
         }
     }
-    if (hasText(getName())) {
+    if (textDisplayHasText(getName())) {
         UFont font(scheme->getFont(isLed() ? 2 : 1));
         UColor color;
         if (isLed()) {
@@ -259,7 +259,7 @@ bool UTextDisplay::drawFrame(const URect&)
 
 bool UTextDisplay::showFocus(bool show)
 {
-    if (isLed() || !hasText(getName()))
+    if (isLed() || !textDisplayHasText(getName()))
         return true;
     UScheme* scheme = getScheme();
     const int32_t inset = scheme->getMetric(kFrameInset);
@@ -275,7 +275,7 @@ bool UTextDisplay::showFocus(bool show)
 
 void UTextDisplay::autoSize(int32_t, int32_t)
 {
-    if (!hasText(getName()))
+    if (!textDisplayHasText(getName()))
         return;
     updateClientRect();
     UScheme* scheme = getScheme();
@@ -313,10 +313,10 @@ void UTextDisplay::sizeChanged(const URect& oldClientRect)
 
 void UTextDisplay::setName(const char* name)
 {
-    if (hasText(getName()))
+    if (textDisplayHasText(getName()))
         invalidateInParent();
     UControl::setName(name);
-    if (hasText(name))
+    if (textDisplayHasText(name))
         invalidateInParent();
 }
 
@@ -324,7 +324,7 @@ void UTextDisplay::enable(bool enabled)
 {
     const bool was = isEnabled();
     UControl::enable(enabled);
-    if (was != isEnabled() && isVisible() && hasText(getName()))
+    if (was != isEnabled() && isVisible() && textDisplayHasText(getName()))
         invalidateInParent();
 }
 

@@ -21,14 +21,14 @@ OX_REGISTER_CLASS(UTextEdit, 0)
 namespace {
 constexpr int32_t kReturnPressesDefault = static_cast<int32_t>(0x80000000u);
 
-std::string textOf(const UValue* value)
+std::string textEditTextOf(const UValue* value)
 {
     CmCString text;
     value->getText(text);
     return text.getText() ? text.getText() : "";
 }
 
-void wipe(std::string& text)
+void textEditWipe(std::string& text)
 {
     std::fill(text.begin(), text.end(), '\0');
     text.clear();
@@ -89,7 +89,7 @@ void UTextEditCell::wipeKept() { std::fill(text_.begin(), text_.end(), '\0'); }
 void UTextEditCell::readValue()
 {
     wipeKept();
-    text_ = value_ ? textOf(value_) : std::string();
+    text_ = value_ ? textEditTextOf(value_) : std::string();
 }
 
 void UTextEditCell::init(UView* owner, UValue* value)
@@ -193,10 +193,10 @@ void UTextEditCell::deactivate()
         else if (controller->getModifiers() != 0 && value_->getTarget())
             value_->getTarget()->update(value_, 1);
     }
-    wipe(typed);
+    textEditWipe(typed);
     // A password is the value's alone once it is committed.
     if (isPassword())
-        wipe(text_);
+        textEditWipe(text_);
     if (owner_) {
         owner_->changed(1);
         invalidateWhole(owner_);

@@ -13,12 +13,12 @@
 #include "frame/gui/core/urect.h"
 
 namespace {
-bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool textLayoutIsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 size_t nextChar(const std::string& text, size_t pos)
 {
     ++pos;
-    while (pos < text.size() && isContinuation(text[pos]))
+    while (pos < text.size() && textLayoutIsContinuation(text[pos]))
         ++pos;
     return pos;
 }
@@ -145,7 +145,7 @@ bool isLineBreak(char c) { return c == '\r' || c == '\n' || c == '\t'; }
 const char* nextCharacter(const char* p)
 {
     ++p;
-    while (*p && isContinuation(*p))
+    while (*p && textLayoutIsContinuation(*p))
         ++p;
     return p;
 }

@@ -22,11 +22,11 @@ OX_REGISTER_CLASS(UValueBox, 0)
 
 namespace {
 constexpr int32_t kBarHeight = 5;
-constexpr int32_t kFrameInset = 5; // scheme metric
+constexpr int32_t kValueBoxFrameInset = 5; // scheme metric
 constexpr int32_t kWideRange = 150;
 constexpr int32_t kLeftButton = 1, kMiddleButton = 2, kRightButton = 4;
-constexpr int32_t kShiftKey = 1, kAltKey = 2, kCtrlKey = 4;
-constexpr int32_t kReversedStyle = 4;
+constexpr int32_t kValueBoxShiftKey = 1, kAltKey = 2, kCtrlKey = 4;
+constexpr int32_t kValueBoxReversedStyle = 4;
 int32_t gMouseMode = UValueBox::kTextOnClick;
 
 UValue* ownRangeValue(UValue* given) { return given ? given : new UIntValue(0, 100); }
@@ -99,7 +99,7 @@ void UValueBox::autoSize(int32_t, int32_t)
     const bool led = getStyle() & kLed;
     int32_t width = getClientRect().getWidth() +
                     UOffscreen::getTextWidthForFont(scheme->getFont(led ? 2 : 1), getName()) + 4;
-    width += led ? 6 : 2 * scheme->getMetric(kFrameInset) + 10;
+    width += led ? 6 : 2 * scheme->getMetric(kValueBoxFrameInset) + 10;
     const int32_t height = getSize().getHeight() + ((getStyle() & kValueBar) ? kBarHeight : 0);
     const URect& size = getSize();
     if (size.getWidth() == width && size.getHeight() == height)
@@ -245,7 +245,7 @@ void UValueBox::middleDrag(const UPoint& where)
             up = true;
         else if (now.y > where.y)
             up = false;
-        const int32_t times = (controller->getModifiers() & kShiftKey) ? 2 : 1;
+        const int32_t times = (controller->getModifiers() & kValueBoxShiftKey) ? 2 : 1;
         for (int32_t i = 0; i < times; ++i)
             up ? value->increment() : value->decrement();
         getMousePosition(now);
@@ -296,7 +296,7 @@ URect UValueBox::arrowColumn() const
     URect column(client.right, client.top, client.right + arrowWidth(),
                  client.bottom + ((getStyle() & kValueBar) ? kBarHeight : 0));
     if (getStyle() & kFramed) {
-        const int32_t grow = const_cast<UValueBox*>(this)->getScheme()->getMetric(kFrameInset) - 1;
+        const int32_t grow = const_cast<UValueBox*>(this)->getScheme()->getMetric(kValueBoxFrameInset) - 1;
         column.top -= grow;
         column.right += grow;
         column.bottom += grow;
@@ -437,7 +437,7 @@ int32_t UValueBox::handleMessage(FMessage& message)
     UValue* value = getValueObject();
     if (value->isEnabled()) {
         int32_t n = message.getInt("Distance") > 0 ? 1 : -1;
-        if (value->getStyle() == kReversedStyle)
+        if (value->getStyle() == kValueBoxReversedStyle)
             n = -n;
         step(n);
         cell_.refresh();
@@ -504,7 +504,7 @@ bool UValueBox::drawFrame(const URect&)
     if (led && hasArrows())
         drawArrows(port, 0);
     if ((style & kFramed) && !led) {
-        const int32_t inset = scheme->getMetric(kFrameInset);
+        const int32_t inset = scheme->getMetric(kValueBoxFrameInset);
         r = URect(r.left - inset, r.top - inset, r.right + inset, r.bottom + inset);
         scheme->drawFrame(port, r, getValueObject()->isEnabled() ? 6 : 7, nullptr);
     } else if ((style & kFramed) && led) {
@@ -576,7 +576,7 @@ void UValueBox::drawValueBar(UDrawPort& port)
     const URect& client = getClientRect();
     URect bar(client);
     if (getStyle() & kFramed) {
-        const int32_t grow = scheme->getMetric(kFrameInset) - 1;
+        const int32_t grow = scheme->getMetric(kValueBoxFrameInset) - 1;
         bar = URect(bar.left - grow, bar.top - grow, bar.right + grow, bar.bottom + grow);
     }
     bar.top = client.bottom;
@@ -614,7 +614,7 @@ bool UValueBox::showFocus(bool show)
     if (!(style & kFramed) || (style & kLed) || !getName() || !*getName())
         return true;
     UScheme* scheme = getScheme();
-    const int32_t inset = scheme->getMetric(kFrameInset);
+    const int32_t inset = scheme->getMetric(kValueBoxFrameInset);
     URect r = frameArea();
     r = URect(r.left - inset, r.top - inset, r.right + inset, r.bottom + inset);
     const int32_t width = UOffscreen::getTextWidthForFont(scheme->getFont(1), getName());

@@ -23,7 +23,7 @@ OX_REGISTER_CLASS(UColorSetController, 0)
 namespace {
 constexpr int32_t kScrollFlags = 0x82;
 constexpr int32_t kScrollInset = 16;
-constexpr int32_t kMaxPacked = 2147483647;
+constexpr int32_t kColorSetControllerMaxPacked = 2147483647;
 } // namespace
 
 const char* colorElementClass(UIViewTemplate* element)
@@ -92,7 +92,7 @@ UTextEdit* UColorSetController::getNameEdit(int32_t index) const
 
 UIntValue* UColorSetController::makeCellValue(int32_t index)
 {
-    auto* value = new UIntValue(0, kMaxPacked);
+    auto* value = new UIntValue(0, kColorSetControllerMaxPacked);
     value->setValue(colorSet_ ? static_cast<int32_t>(colorSet_->getPacked(index)) : 0);
     value->setTarget(this, kColorTag + index);
     return value;

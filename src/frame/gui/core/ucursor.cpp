@@ -84,8 +84,8 @@ std::shared_ptr<const platform::CursorPicture> loadPicture(int32_t resourceId, i
     return picture;
 }
 
-uint32_t le16(const uint8_t* p) { return p[0] | (uint32_t(p[1]) << 8); }
-uint32_t le32(const uint8_t* p) { return le16(p) | (le16(p + 2) << 16); }
+uint32_t cursorLe16(const uint8_t* p) { return p[0] | (uint32_t(p[1]) << 8); }
+uint32_t cursorLe32(const uint8_t* p) { return cursorLe16(p) | (cursorLe16(p + 2) << 16); }
 
 bool readAll(FStream& stream, void* buffer, int32_t count) { return stream.read(buffer, count) == count; }
 
@@ -216,9 +216,9 @@ UCursor* UCursor::loadStream(FStream& stream)
     const int64_t length = end - start;
 
     uint8_t header[6];
-    if (!readAll(stream, header, sizeof header) || le16(header) != 0 || le16(header + 2) != 2)
+    if (!readAll(stream, header, sizeof header) || cursorLe16(header) != 0 || cursorLe16(header + 2) != 2)
         return new UCursor; // not a cursor file: no picture
-    const uint32_t count = le16(header + 4);
+    const uint32_t count = cursorLe16(header + 4);
     if (static_cast<int64_t>(sizeof header) + int64_t(count) * kEntrySize > length)
         return new UCursor; // a directory longer than the file
     for (uint32_t i = 0; i < count; ++i) {
@@ -228,8 +228,8 @@ UCursor* UCursor::loadStream(FStream& stream)
         const int32_t width = entry[0] ? entry[0] : 256, height = entry[1] ? entry[1] : 256;
         if (width != kFileCursorSize || height != kFileCursorSize)
             continue;
-        const uint32_t colors = entry[2], hotX = le16(entry + 4), hotY = le16(entry + 6);
-        const int64_t offset = le32(entry + 12);
+        const uint32_t colors = entry[2], hotX = cursorLe16(entry + 4), hotY = cursorLe16(entry + 6);
+        const int64_t offset = cursorLe32(entry + 12);
         // A monochrome picture with its hot spot inside, whose masks lie inside the file.
         if ((colors != 0 && colors != 2) || hotX >= uint32_t(kFileCursorSize) || hotY >= uint32_t(kFileCursorSize) ||
             offset + kMaskOffset + 2 * kMaskBytes > length)

@@ -24,7 +24,7 @@ void putInt(std::vector<uint8_t>& out, int32_t value) {
         out.push_back(static_cast<uint8_t>(bits >> (8 * i)));
 }
 
-platform::PixelRect toPixels(const URect& r) { return platform::PixelRect{r.left, r.top, r.right, r.bottom}; }
+platform::PixelRect frameWindowToPixels(const URect& r) { return platform::PixelRect{r.left, r.top, r.right, r.bottom}; }
 URect fromPixels(const platform::PixelRect& r) { return URect(r.left, r.top, r.right, r.bottom); }
 
 int32_t getInt(const std::vector<uint8_t>& in, size_t at) {
@@ -89,7 +89,7 @@ bool UFrameWindow::create(platform::WindowSystem& system, const URect& screen)
             workArea_ = fromPixels(monitor.workArea);
     system_ = &system;
     platform::WindowDesc desc;
-    desc.rect = toPixels(normalRect_);
+    desc.rect = frameWindowToPixels(normalRect_);
     desc.title = appName_;
     frame_ = system.createWindow(desc);
     if (!frame_)
@@ -143,7 +143,7 @@ bool UFrameWindow::maximize(bool maximized)
     if (maximized == maximized_)
         return true;
     maximized_ = maximized;
-    system_->moveWindow(frame_, toPixels(maximized ? workArea_ : normalRect_));
+    system_->moveWindow(frame_, frameWindowToPixels(maximized ? workArea_ : normalRect_));
     layoutClient();
     return true;
 }

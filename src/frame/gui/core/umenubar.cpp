@@ -22,7 +22,7 @@ std::unordered_map<uint32_t, UMenuBar*>& shownBars()
     return bars;
 }
 
-platform::MenuSystem& menus() { return platform::MenuSystem::get(); }
+platform::MenuSystem& menuBarMenus() { return platform::MenuSystem::get(); }
 } // namespace
 
 void UMenuBar::setFrameWindow(uint32_t window) { frameWindow = window; }
@@ -34,7 +34,7 @@ UMenuBar* UMenuBar::fromWindow(uint32_t window)
     return it == shownBars().end() ? nullptr : it->second;
 }
 
-UMenuBar::UMenuBar() : hmenu_(menus().createMenuBar()) { UMenuClient::install(); }
+UMenuBar::UMenuBar() : hmenu_(menuBarMenus().createMenuBar()) { UMenuClient::install(); }
 
 UMenuBar::~UMenuBar()
 {
@@ -45,7 +45,7 @@ UMenuBar::~UMenuBar()
         menu->setOwner(nullptr);
         menu->release();
     }
-    menus().destroyMenu(hmenu_);
+    menuBarMenus().destroyMenu(hmenu_);
 }
 
 UMenu* UMenuBar::getMenu(int32_t index) const { return static_cast<UMenu*>(menus_.at(index)); }
@@ -71,7 +71,7 @@ bool UMenuBar::addMenu(UMenu* menu)
     entry.subMenu = menu->getHMENU();
     entry.text = menu->getTitle().getText();
     entry.flags = menu->isEnabled() ? 0 : platform::MenuGrayed;
-    menus().insertItem(hmenu_, -1, entry);
+    menuBarMenus().insertItem(hmenu_, -1, entry);
     redraw();
     assignMnemonics();
     return true;
@@ -91,7 +91,7 @@ bool UMenuBar::removeMenu(UMenu* menu)
     const int32_t index = indexOf(menu);
     if (index < 0)
         return false;
-    menus().removeItem(hmenu_, index);
+    menuBarMenus().removeItem(hmenu_, index);
     redraw();
     menu->setOwner(nullptr);
     menus_.removeAt(index);
@@ -106,7 +106,7 @@ bool UMenuBar::attach(UWindow* window)
     const uint32_t target = window ? static_cast<uint32_t>(window->getHWND()) : frameWindow;
     if (isAttached() && shownIn_ != target)
         detach();
-    menus().setWindowMenuBar(target, hmenu_);
+    menuBarMenus().setWindowMenuBar(target, hmenu_);
     flags_ |= kAttached;
     window_ = window;
     shownIn_ = target;
@@ -119,7 +119,7 @@ void UMenuBar::detach()
 {
     // Only the window this bar shows in loses its bar.
     if (shownIn_ && fromWindow(shownIn_) == this) {
-        menus().setWindowMenuBar(shownIn_, 0);
+        menuBarMenus().setWindowMenuBar(shownIn_, 0);
         shownBars().erase(shownIn_);
     }
     flags_ &= ~kAttached;
@@ -152,7 +152,7 @@ bool UMenuBar::setAllGreyed(bool greyed)
     for (int32_t i = 0; i < countMenus(); ++i) {
         UMenu* menu = getMenu(i);
         menu->flags_ = greyed ? (menu->flags_ | UMenu::kAllGreyed) : (menu->flags_ & ~UMenu::kAllGreyed);
-        menus().setItemFlags(hmenu_, i, platform::MenuGrayed, greyed);
+        menuBarMenus().setItemFlags(hmenu_, i, platform::MenuGrayed, greyed);
         redraw();
     }
     return true;
@@ -182,10 +182,10 @@ void UMenuBar::assignMnemonics()
 void UMenuBar::redraw()
 {
     if (isAttached() && shownIn_)
-        menus().drawMenuBar(shownIn_);
+        menuBarMenus().drawMenuBar(shownIn_);
 }
 
 bool UMenuBar::trackMenu(int32_t index)
 {
-    return isAttached() && shownIn_ && menus().trackMenuBar(shownIn_, index, true);
+    return isAttached() && shownIn_ && menuBarMenus().trackMenuBar(shownIn_, index, true);
 }

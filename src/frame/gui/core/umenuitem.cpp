@@ -28,7 +28,7 @@ void assignCut(CmCString& into, const char* text)
     into.assign((s.substr(0, cut) + "...").c_str());
 }
 
-platform::MenuSystem& menus() { return platform::MenuSystem::get(); }
+platform::MenuSystem& menuItemMenus() { return platform::MenuSystem::get(); }
 } // namespace
 
 UMenuItem::UMenuItem(UMenu* menu, const char* text, int32_t tag, CmObject* receiver, UBitmap* icon, intptr_t data,
@@ -94,7 +94,7 @@ void UMenuItem::setEnabled(bool enabled)
         return;
     flags_ = enabled ? (flags_ | kEnabled) : (flags_ & ~kEnabled);
     if (menu_)
-        menus().setItemFlags(menu_->getHMENU(), index_, platform::MenuGrayed, !enabled);
+        menuItemMenus().setItemFlags(menu_->getHMENU(), index_, platform::MenuGrayed, !enabled);
 }
 
 void UMenuItem::setChecked(bool checked)
@@ -103,7 +103,7 @@ void UMenuItem::setChecked(bool checked)
         return;
     flags_ = checked ? (flags_ | kChecked) : (flags_ & ~kChecked);
     if (menu_)
-        menus().setItemFlags(menu_->getHMENU(), index_, platform::MenuChecked, checked);
+        menuItemMenus().setItemFlags(menu_->getHMENU(), index_, platform::MenuChecked, checked);
 }
 
 void UMenuItem::checkOnly()
@@ -117,7 +117,7 @@ void UMenuItem::checkOnly()
 void UMenuItem::setGreyed(bool force)
 {
     if (menu_)
-        menus().setItemFlags(menu_->getHMENU(), index_, platform::MenuGrayed, force || !isEnabled());
+        menuItemMenus().setItemFlags(menu_->getHMENU(), index_, platform::MenuGrayed, force || !isEnabled());
 }
 
 void UMenuItem::execute()
@@ -178,13 +178,13 @@ std::string UMenuItem::nativeText() const
 
 void UMenuItem::updateText()
 {
-    if (!menu_ || !menus().isMenu(menu_->getHMENU()))
+    if (!menu_ || !menuItemMenus().isMenu(menu_->getHMENU()))
         return;
     platform::MenuItem entry;
-    if (!menus().getItem(menu_->getHMENU(), index_, entry))
+    if (!menuItemMenus().getItem(menu_->getHMENU(), index_, entry))
         return;
     entry.text = nativeText();
     if (subMenu_)
         entry.subMenu = subMenu_->getHMENU();
-    menus().setItem(menu_->getHMENU(), index_, entry);
+    menuItemMenus().setItem(menu_->getHMENU(), index_, entry);
 }

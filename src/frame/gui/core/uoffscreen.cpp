@@ -39,7 +39,7 @@ UOffscreen* getMeasuringDevice()
 }
 
 // A scratch bitmap at least w x h; it never shrinks.
-UDIBitmap* scratch(UDIBitmap*& holder, int32_t w, int32_t h)
+UDIBitmap* offscreenScratch(UDIBitmap*& holder, int32_t w, int32_t h)
 {
     if (!holder || holder->getWidth() < w || holder->getHeight() < h) {
         const int32_t width = std::max(w, holder ? holder->getWidth() : 0);
@@ -214,7 +214,7 @@ bool UOffscreen::alphaBlendBitmap(UPhysicalDrawDevice* device, const URect& dest
     const int32_t w = dest.getWidth(), h = dest.getHeight();
     if (!device || !bitmap || w <= 0 || h <= 0)
         return false;
-    FRef<UDIBitmap> destination = FRef<UDIBitmap>::adopt(scratch(blendDestination, w, h));
+    FRef<UDIBitmap> destination = FRef<UDIBitmap>::adopt(offscreenScratch(blendDestination, w, h));
     destination->retain();
     if (!destination->getBits() || !destination->copyFromDevice(device, dest, URect(0, 0, w, h), 4))
         return false;
@@ -228,7 +228,7 @@ bool UOffscreen::alphaBlendBitmap(UPhysicalDrawDevice* device, const URect& dest
         bitmap->getBounds().rectInside(source)) {
         read = dib;
     } else {
-        read = scratch(blendSource, w, h);
+        read = offscreenScratch(blendSource, w, h);
         if (!read->getBits() || !read->copyFromBitmap(bitmap, source, URect(0, 0, w, h), 4))
             return false;
         from = URect(0, 0, w, h);

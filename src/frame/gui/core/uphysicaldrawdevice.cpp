@@ -22,7 +22,7 @@ const URect kNothingApplied(-299999, -299999, 299999, 299999);
 
 UPhysicalDrawDevice::ScrollHandler scrollHandler = nullptr;
 
-platform::PixelRect toPixels(const URect& r) { return {r.left, r.top, r.right, r.bottom}; }
+platform::PixelRect physicalDrawDeviceToPixels(const URect& r) { return {r.left, r.top, r.right, r.bottom}; }
 
 // Colour references of palette colours have no palette behind them here: their RGB fields draw.
 uint32_t rgbOf(const UColor& c) { return c.getRGB(); }
@@ -106,7 +106,7 @@ int32_t UPhysicalDrawDevice::getMaxCoordinate() { return std::max(clip.right, cl
 bool UPhysicalDrawDevice::applyClip()
 {
     if (dc && clip.isNotEqual(appliedClip)) {
-        dc->setClip(toPixels(clip));
+        dc->setClip(physicalDrawDeviceToPixels(clip));
         appliedClip = clip;
     }
     return dc && !appliedClip.isEmpty();
@@ -313,7 +313,7 @@ void UPhysicalDrawDevice::eraseRect(const URect& r)
 {
     if (!applyEraseBrush())
         return;
-    dc->fillRect(toPixels(r), 0xFFFFFF);
+    dc->fillRect(physicalDrawDeviceToPixels(r), 0xFFFFFF);
 }
 
 void UPhysicalDrawDevice::frameRect(const URect& r)
@@ -340,7 +340,7 @@ void UPhysicalDrawDevice::fillRect(const URect& r)
             return;
         // Whole tiles laid from the rectangle's corner; the clip trims what lies outside. Tiles that
         // cannot reach the clip are stepped over, so a huge rectangle costs what its visible part costs.
-        const platform::PixelRect limit = toPixels(r);
+        const platform::PixelRect limit = physicalDrawDeviceToPixels(r);
         const platform::PixelRect visible = limit.intersected(dc->getClip()).intersected(dc->getBounds());
         if (visible.isEmpty())
             return;
@@ -354,28 +354,28 @@ void UPhysicalDrawDevice::fillRect(const URect& r)
     }
     URect area(appliedClip);
     area.intersect(r);
-    dc->fillRect(toPixels(area), rgbOf(brush.color));
+    dc->fillRect(physicalDrawDeviceToPixels(area), rgbOf(brush.color));
 }
 
 void UPhysicalDrawDevice::fillRoundRect(const URect& r, int corner)
 {
     if (r.isEmpty() || !applyBrush())
         return;
-    dc->roundRect(toPixels(r), corner, corner);
+    dc->roundRect(physicalDrawDeviceToPixels(r), corner, corner);
 }
 
 void UPhysicalDrawDevice::invertRect(const URect& r)
 {
     if (r.isEmpty() || !updateClip(0))
         return;
-    dc->invertRect(toPixels(r));
+    dc->invertRect(physicalDrawDeviceToPixels(r));
 }
 
 void UPhysicalDrawDevice::frameEllipse(const URect& r)
 {
     if (!applyPen())
         return;
-    dc->arc(toPixels(r));
+    dc->arc(physicalDrawDeviceToPixels(r));
 }
 
 void UPhysicalDrawDevice::fillEllipse(const URect& r)
@@ -387,7 +387,7 @@ void UPhysicalDrawDevice::fillEllipse(const URect& r)
     pen.alpha = saved.alpha;
     pen.flag = saved.flag;
     applyPen();
-    dc->ellipse(toPixels(r));
+    dc->ellipse(physicalDrawDeviceToPixels(r));
     pen = saved;
 }
 
@@ -518,7 +518,7 @@ void UPhysicalDrawDevice::scrollRect(const URect& r, const UPoint& d)
     if (!dc)
         return;
     // The move itself ignores the clip, as the scroll rectangle is its own clip.
-    const std::vector<platform::PixelRect> uncovered = dc->scroll(toPixels(r), d.x, d.y);
+    const std::vector<platform::PixelRect> uncovered = dc->scroll(physicalDrawDeviceToPixels(r), d.x, d.y);
     if (!owner || !scrollHandler)
         return;
     for (const platform::PixelRect& u : uncovered)

@@ -9,7 +9,7 @@
 #include "platform/window/windowsystem.h"
 
 namespace {
-constexpr int32_t kButtonWidth = 16;
+constexpr int32_t kWindowFrameButtonWidth = 16;
 constexpr int32_t kButtonHeight = 14;
 constexpr int32_t kButtonGap = 2;
 
@@ -19,7 +19,7 @@ constexpr uint32_t kActiveCaption = 0x1E4C8C;
 constexpr uint32_t kInactiveCaption = 0x808080;
 constexpr uint32_t kCaptionText = 0xFFFFFF;
 
-constexpr UWindowFrame::Part kButtons[] = {UWindowFrame::kCloseButton, UWindowFrame::kMaximizeButton,
+constexpr UWindowFrame::Part kWindowFrameButtons[] = {UWindowFrame::kCloseButton, UWindowFrame::kMaximizeButton,
                                            UWindowFrame::kMinimizeButton};
 
 URect frameBorders()
@@ -76,9 +76,9 @@ URect UWindowFrame::getButtonRect(Part button, int32_t frameWidth)
     case kMinimizeButton: index = 2; break;
     default: return URect();
     }
-    const int32_t right = frameWidth - borders.right - kButtonGap - index * (kButtonWidth + kButtonGap);
+    const int32_t right = frameWidth - borders.right - kButtonGap - index * (kWindowFrameButtonWidth + kButtonGap);
     const int32_t top = borders.left + (borders.top - borders.left - kButtonHeight) / 2;
-    return URect(right - kButtonWidth, top, right, top + kButtonHeight);
+    return URect(right - kWindowFrameButtonWidth, top, right, top + kButtonHeight);
 }
 
 bool UWindowFrame::hasButton(Part button) const
@@ -102,7 +102,7 @@ UWindowFrame::Part UWindowFrame::getPart(const UPoint& where) const
     if (p.x < 0 || p.y < 0 || p.x >= w || p.y >= h)
         return kClient;
     const URect borders = frameBorders();
-    for (Part button : kButtons)
+    for (Part button : kWindowFrameButtons)
         if (hasButton(button) && getButtonRect(button, w).pointInside(p))
             return button;
     const bool sizable =
@@ -139,7 +139,7 @@ void UWindowFrame::draw(platform::DrawSurface& s) const
 
     // The title, clipped before the left-most button.
     int32_t titleRight = caption.right - 2;
-    for (Part button : kButtons)
+    for (Part button : kWindowFrameButtons)
         if (hasButton(button))
             titleRight = std::min(titleRight, getButtonRect(button, w).left - 2);
     s.setClip({caption.left + 4, caption.top, std::max(caption.left + 4, titleRight), caption.bottom});
@@ -155,7 +155,7 @@ void UWindowFrame::draw(platform::DrawSurface& s) const
     s.resetClip();
 
     const bool restore = window_.isMaximized() || window_.isMinimized();
-    for (Part button : kButtons)
+    for (Part button : kWindowFrameButtons)
         if (hasButton(button))
             drawButtonFace(s, button, getButtonRect(button, w), restore);
 }

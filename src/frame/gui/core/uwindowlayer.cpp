@@ -15,7 +15,7 @@ std::vector<const UWindow*> gLayerWindows;
 
 constexpr int32_t kMinimizedWidth = 160;
 
-platform::PixelRect toPixels(const URect& r) { return platform::PixelRect{r.left, r.top, r.right, r.bottom}; }
+platform::PixelRect windowLayerToPixels(const URect& r) { return platform::PixelRect{r.left, r.top, r.right, r.bottom}; }
 
 } // namespace
 
@@ -59,7 +59,7 @@ void UWindow::attachToLayer()
     platform::WindowDesc desc;
     desc.kind = platform::WindowKind::Child;
     desc.parent = gLayerClient;
-    desc.rect = toPixels(getLayerRect());
+    desc.rect = windowLayerToPixels(getLayerRect());
     if (layerTopLevel_) { // owned by the frame, standing on the screen by itself (screen coordinates)
         desc.kind = platform::WindowKind::TopLevel;
         desc.parent = gLayer->getTopLevel(static_cast<platform::WindowHandle>(gLayerClient));
@@ -110,7 +110,7 @@ void UWindow::syncLayerWindow()
 {
     if (!layerWindow_ || layer_ != gLayer || !layer_->isWindow(layerWindow_))
         return;
-    layer_->moveWindow(layerWindow_, toPixels(getLayerRect()));
+    layer_->moveWindow(layerWindow_, windowLayerToPixels(getLayerRect()));
     const bool shown = layerShown_ && isVisible();
     if (shown != layer_->isVisible(layerWindow_) || shown) {
         layer_->showWindow(layerWindow_, shown);
@@ -121,7 +121,7 @@ void UWindow::syncLayerWindow()
     if (state_ & kMinimized || !shown)
         for (const UWindow* other : gLayerWindows)
             if (other != this && (other->state_ & kMinimized) && other->layer_ == gLayer)
-                gLayer->moveWindow(other->layerWindow_, toPixels(other->getLayerRect()));
+                gLayer->moveWindow(other->layerWindow_, windowLayerToPixels(other->getLayerRect()));
 }
 
 UPoint UWindow::getScreenOrigin() const
@@ -163,5 +163,5 @@ void UWindow::presentToLayer()
     if (!source)
         return;
     const URect& client = getClientRect();
-    surface->bitBlt(toPixels(client), *source, 0, 0, platform::BlitRop::SrcCopy);
+    surface->bitBlt(windowLayerToPixels(client), *source, 0, 0, platform::BlitRop::SrcCopy);
 }

@@ -24,8 +24,8 @@ OX_REGISTER_CLASS(UBitmapKnob, 0)
 OX_REGISTER_CLASS(UAnimatedKnob, 0)
 
 namespace {
-constexpr int32_t kShift = 1, kAlt = 2, kCtrl = 4;
-constexpr double kPi = 3.14159265358979323846;
+constexpr int32_t kKnobShift = 1, kAlt = 2, kCtrl = 4;
+constexpr double kKnobPi = 3.14159265358979323846;
 constexpr double kStartAngle = 3.9269907;
 constexpr double kSweep = 4.71238898038469;
 constexpr uint32_t kOwnBackgroundFlag = 0x800;
@@ -78,11 +78,11 @@ int32_t UKnob::valueAtPoint(const UPoint& where) const
     if (dy != 0.0)
         e = -std::atan(dx / dy);
     else
-        e = dx > 0.0 ? -kPi / 2 : kPi / 2;
-    double f = e + kPi / 2;
+        e = dx > 0.0 ? -kKnobPi / 2 : kKnobPi / 2;
+    double f = e + kKnobPi / 2;
     if (dy < 0.0)
-        f += kPi;
-    const double fraction = f / (2 * kPi);
+        f += kKnobPi;
+    const double fraction = f / (2 * kKnobPi);
     // The gap below the knob belongs to the nearer end.
     if (fraction > 0.625 && fraction < 0.875)
         return fraction < 0.75 ? min : max;
@@ -152,7 +152,7 @@ void UKnob::dragLoop(const UPoint& press, int32_t modifiers)
     const int16_t mode = UControlModes::getKnobMode();
     bool linear = mode == UControlModes::kLinear;
     bool relative = mode == UControlModes::kRelativeCircular;
-    bool fine = (modifiers & kShift) != 0;
+    bool fine = (modifiers & kKnobShift) != 0;
     if (modifiers & kAlt)
         linear = !linear;
     else if (fine)
@@ -178,7 +178,7 @@ void UKnob::dragLoop(const UPoint& press, int32_t modifiers)
             continue;
         previous = p;
         if (linear) {
-            const bool shiftNow = (loop.getModifiers() & kShift) != 0;
+            const bool shiftNow = (loop.getModifiers() & kKnobShift) != 0;
             if (shiftNow != fine) {
                 fine = shiftNow;
                 factor = getLinearFactor(fine);

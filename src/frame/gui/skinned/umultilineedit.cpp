@@ -11,13 +11,13 @@ namespace {
 constexpr uint8_t kBack = 1, kReturn = 4, kEnd = 9, kHome = 10, kLeft = 11, kUp = 12, kRight = 13, kDown = 14,
                   kEnter = 19, kDelete = 22;
 
-bool isContinuation(char c) { return (static_cast<uint8_t>(c) & 0xC0) == 0x80; }
+bool multiLineEditIsContinuation(char c) { return (static_cast<uint8_t>(c) & 0xC0) == 0x80; }
 } // namespace
 
 int32_t UMultiLineEdit::characterStart(int32_t position) const
 {
     position = std::clamp(position, 0, static_cast<int32_t>(text_.size()));
-    while (position > 0 && position < static_cast<int32_t>(text_.size()) && isContinuation(text_[position]))
+    while (position > 0 && position < static_cast<int32_t>(text_.size()) && multiLineEditIsContinuation(text_[position]))
         --position;
     return position;
 }
@@ -27,7 +27,7 @@ int32_t UMultiLineEdit::previousCharacter(int32_t position) const
     if (position <= 0)
         return 0;
     --position;
-    while (position > 0 && isContinuation(text_[position]))
+    while (position > 0 && multiLineEditIsContinuation(text_[position]))
         --position;
     return position;
 }
@@ -38,7 +38,7 @@ int32_t UMultiLineEdit::nextCharacter(int32_t position) const
     if (position >= size)
         return size;
     ++position;
-    while (position < size && isContinuation(text_[position]))
+    while (position < size && multiLineEditIsContinuation(text_[position]))
         ++position;
     return position;
 }

@@ -9,7 +9,7 @@
 #include "platform/window/windowsystem.h"
 
 namespace {
-UNestedLoop* gInstalled = nullptr;
+UNestedLoop* gNestedLoopInstalled = nullptr;
 UNestedLoop gControllerLoop;
 } // namespace
 
@@ -103,11 +103,11 @@ int32_t UNestedLoop::popupMenu(UMenu* menu, const UPoint& where, int32_t* tagOut
     return menu ? menu->popup(where, -1, tagOut, 0) : -1;
 }
 
-UNestedLoop& UNestedLoop::get() { return gInstalled ? *gInstalled : gControllerLoop; }
+UNestedLoop& UNestedLoop::get() { return gNestedLoopInstalled ? *gNestedLoopInstalled : gControllerLoop; }
 
 UNestedLoop* UNestedLoop::install(UNestedLoop* loop)
 {
-    UNestedLoop* previous = gInstalled;
-    gInstalled = loop;
+    UNestedLoop* previous = gNestedLoopInstalled;
+    gNestedLoopInstalled = loop;
     return previous;
 }

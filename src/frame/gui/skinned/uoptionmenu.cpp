@@ -24,11 +24,11 @@ OX_REGISTER_CLASS(UOptionMenu, 0)
 namespace {
 // Registered with the other texts of the option menu, though no operation shows it yet.
 [[maybe_unused]] UTranslatableString gMoreText("More...");
-constexpr uint8_t kSpaceKey = 7, kEndKey = 9, kHomeKey = 10, kUpKey = 12, kDownKey = 14, kPageUpKey = 15,
+constexpr uint8_t kOptionMenuSpaceKey = 7, kEndKey = 9, kHomeKey = 10, kUpKey = 12, kDownKey = 14, kPageUpKey = 15,
                   kPageDownKey = 16, kPlusKey = 35, kMinusKey = 37;
 constexpr int32_t kFrameInsetMetric = 5;
 
-bool hasText(const char* text) { return text && *text; }
+bool optionMenuHasText(const char* text) { return text && *text; }
 } // namespace
 
 UOptionMenu::UOptionMenu() { setAlignment(kLeft); }
@@ -67,7 +67,7 @@ UOptionMenu::~UOptionMenu() = default;
 
 void UOptionMenu::applyNameRule(const char* name)
 {
-    if (!hasText(name) || (getStyle() & kNoFocus))
+    if (!optionMenuHasText(name) || (getStyle() & kNoFocus))
         return;
     setWantsFocus(true);
     if (!(getStyle() & kNoAutoWidth))
@@ -103,7 +103,7 @@ void UOptionMenu::updateClientRect()
 
 void UOptionMenu::autoSize(int32_t, int32_t)
 {
-    if (!hasText(getName()) || (getStyle() & kTitleMode))
+    if (!optionMenuHasText(getName()) || (getStyle() & kTitleMode))
         return;
     updateClientRect();
     UScheme* scheme = getScheme();
@@ -288,7 +288,7 @@ bool UOptionMenu::onKeyDown(const UKeyCode& key)
     case kPlusKey:
         next = std::min(v + 1, value->getMax());
         break;
-    case kSpaceKey:
+    case kOptionMenuSpaceKey:
         if (!(state_ & kFocusOnClick))
             return false;
         onMouseDown(UPoint(0, 0));
@@ -322,7 +322,7 @@ int32_t UOptionMenu::handleMessage(FMessage& message)
 bool UOptionMenu::drawFrame(const URect& update)
 {
     const int32_t style = getStyle();
-    if ((style & kNoArrow) && !(style & kFramed) && !hasText(getName()))
+    if ((style & kNoArrow) && !(style & kFramed) && !optionMenuHasText(getName()))
         return true;
     UScheme* scheme = getScheme();
     {
@@ -395,7 +395,7 @@ void UOptionMenu::drawArrowArea(UDrawPort& port)
 bool UOptionMenu::showFocus(bool show)
 {
     const int32_t style = getStyle();
-    if (!(style & kFramed) || (style & kFlat) || !hasText(getName()))
+    if (!(style & kFramed) || (style & kFlat) || !optionMenuHasText(getName()))
         return true;
     UScheme* scheme = getScheme();
     UDrawPort port(this);

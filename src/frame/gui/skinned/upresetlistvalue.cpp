@@ -27,9 +27,9 @@ UTranslatableString gPromptLabelText("Name");
 UTranslatableString gOverwriteQuestionText("There already is a preset named\n\"%s\"!\nDo you want to overwrite it?");
 UTranslatableString gReadOnlyText("There already is a preset named\n\"%s\"!\nIt is read only. You can not overwrite it!");
 UTranslatableString gOverwriteText("Overwrite");
-UTranslatableString gInvalidText("Preset is invalid!");
-UTranslatableString gOkText("OK");
-UTranslatableString gCancelText("Cancel");
+UTranslatableString gPresetListValueInvalidText("Preset is invalid!");
+UTranslatableString gPresetListValueOkText("OK");
+UTranslatableString gPresetListValueCancelText("Cancel");
 
 // Until the common text question exists, the name dialog of the window layouts asks.
 bool askWithNameDialog(const char* title, const char*, CmCString& text)
@@ -185,7 +185,7 @@ void UPresetListValue::apply()
         return;
     CmObject* object = list->getPresetObject(local);
     if (!object) {
-        UAlert::show(gInvalidText.getText(), gOkText.getText());
+        UAlert::show(gPresetListValueInvalidText.getText(), gPresetListValueOkText.getText());
         index_ = -1;
         changed(1);
         return;
@@ -311,10 +311,10 @@ int32_t UPresetListValue::checkName(FPresetList* list, const char* name, bool ov
         return -2;
     if (overwriteAllowed && list->isPresetModifiable(match)) {
         const std::string question = formatName(gOverwriteQuestionText, name);
-        return UAlert::show(question.c_str(), gOverwriteText.getText(), gCancelText.getText()) == 1 ? match : -2;
+        return UAlert::show(question.c_str(), gOverwriteText.getText(), gPresetListValueCancelText.getText()) == 1 ? match : -2;
     }
     const std::string refusal = formatName(gReadOnlyText, name);
-    return UAlert::show(refusal.c_str(), gOkText.getText(), gCancelText.getText()) == 1 ? -3 : -2;
+    return UAlert::show(refusal.c_str(), gPresetListValueOkText.getText(), gPresetListValueCancelText.getText()) == 1 ? -3 : -2;
 }
 
 bool UPresetListValue::storePreset()

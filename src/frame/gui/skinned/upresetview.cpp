@@ -18,11 +18,11 @@ UTranslatableString gPresetsText("Presets");
 UTranslatableString gStoreText("Store");
 UTranslatableString gRemoveText("Remove");
 
-struct Metrics {
+struct PresetViewMetrics {
     int32_t m0, m1, m3;
 };
 
-Metrics schemeMetrics()
+PresetViewMetrics schemeMetrics()
 {
     const UScheme* scheme = UScheme::getDefaultScheme();
     if (!scheme)
@@ -33,7 +33,7 @@ Metrics schemeMetrics()
 
 URect UPresetView::sizeFor(const UPoint& origin, bool horizontal)
 {
-    const Metrics m = schemeMetrics();
+    const PresetViewMetrics m = schemeMetrics();
     if (horizontal)
         return URect(origin, 4 * m.m0 + 248, m.m1 + m.m0 + 20);
     return URect(origin, 100, m.m3 + 2 * m.m1 + m.m0 + 30);
@@ -59,7 +59,7 @@ void UPresetView::build(UPresetListValue* value, bool horizontal)
     const URect size = getSize();
     auto* frame = new UFrame(URect(0, 0, size.getWidth(), size.getHeight()), 3, gPresetsText.getText());
     addView(frame);
-    const Metrics m = schemeMetrics();
+    const PresetViewMetrics m = schemeMetrics();
     URect menuRect, storeRect, removeRect;
     if (horizontal) {
         menuRect = URect(m.m0, 0, m.m0 + 88, m.m1);

@@ -20,7 +20,7 @@ constexpr int32_t kMinimumThumb = 8;
 constexpr int32_t kFirstRepeatMs = 500;
 constexpr int32_t kRepeatMs = 50;
 
-UScrollValue* scrollValueOf(UValue* value) { return value && value->isKindOf("UScrollValue") ? static_cast<UScrollValue*>(value) : nullptr; }
+UScrollValue* scrollBarScrollValueOf(UValue* value) { return value && value->isKindOf("UScrollValue") ? static_cast<UScrollValue*>(value) : nullptr; }
 
 } // namespace
 
@@ -64,19 +64,19 @@ UScrollBar::UScrollBar(const UScrollBar& other) : UDialogControl(other), orienta
 
 int32_t UScrollBar::getLineStep() const
 {
-    UScrollValue* v = scrollValueOf(getValueObject());
+    UScrollValue* v = scrollBarScrollValueOf(getValueObject());
     return v ? v->getLineStep() : 1;
 }
 
 int32_t UScrollBar::getPageStep() const
 {
-    UScrollValue* v = scrollValueOf(getValueObject());
+    UScrollValue* v = scrollBarScrollValueOf(getValueObject());
     return v ? v->getPageStep() : 5;
 }
 
 int32_t UScrollBar::getPageSize() const
 {
-    UScrollValue* v = scrollValueOf(getValueObject());
+    UScrollValue* v = scrollBarScrollValueOf(getValueObject());
     return v ? v->getPageSize() : 1;
 }
 

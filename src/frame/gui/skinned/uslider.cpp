@@ -22,12 +22,12 @@ OX_REGISTER_CLASS(USlider, 0)
 OX_REGISTER_CLASS(UBitmapSlider, 0)
 
 namespace {
-constexpr int32_t kShift = 1, kAlt = 2, kCtrl = 4;
+constexpr int32_t kSliderShift = 1, kAlt = 2, kCtrl = 4;
 constexpr uint8_t kSpace = 7, kEnd = 9, kHome = 10, kLeftArrow = 11, kUpArrow = 12, kRightArrow = 13, kDownArrow = 14,
                   kPageUp = 15, kPageDown = 16;
 constexpr int32_t kFirstRepeat = 500, kRepeat = 50;
 
-UPoint localMouse(const UView* view)
+UPoint sliderLocalMouse(const UView* view)
 {
     UPoint p = UNestedLoop::get().getMousePosition();
     view->screenToLocal(p);
@@ -300,9 +300,9 @@ void USlider::dragLoop(int32_t offset, int32_t travel)
     int32_t last = value->getValue() - min;
     int32_t reference = last;
     do {
-        int32_t position = positionAt(localMouse(this), offset, travel);
+        int32_t position = positionAt(sliderLocalMouse(this), offset, travel);
         // A fine drag moves a tenth as fast; letting go of Shift snaps back under the pointer.
-        if (loop.getModifiers() & kShift)
+        if (loop.getModifiers() & kSliderShift)
             position = reference + (position - reference) / 10;
         else
             reference = position;
@@ -344,7 +344,7 @@ void USlider::rampLoop(const UPoint& press, const URect& startHandle, int32_t of
                 if (reached)
                     break;
             }
-            visual += (loop.getModifiers() & kShift) ? step : largeStep;
+            visual += (loop.getModifiers() & kSliderShift) ? step : largeStep;
             visual = std::max(0, std::min(range, visual));
             value->setUserValue(min + toVisual(visual));
             due = now + (first ? kFirstRepeat : kRepeat);
@@ -352,7 +352,7 @@ void USlider::rampLoop(const UPoint& press, const URect& startHandle, int32_t of
         }
         if (!loop.flushPaintAndTimers())
             break;
-        pointer = localMouse(this);
+        pointer = sliderLocalMouse(this);
         getHandleRect(handle, value->getNormalized(), nullptr);
     }
 }

@@ -25,9 +25,9 @@ OX_REGISTER_CLASS(UBlinkSwitch, 0)
 OX_REGISTER_CLASS(UCustomSwitch, 0)
 
 namespace {
-constexpr uint8_t kReturnKey = 4;
+constexpr uint8_t kSwitchReturnKey = 4;
 constexpr int32_t kBlinkPeriod = 500;
-constexpr int16_t kOpaqueMode = 4;
+constexpr int16_t kSwitchOpaqueMode = 4;
 
 UValue* newBooleanValue() { return new UIntValue(0, 1); }
 
@@ -162,7 +162,7 @@ bool USwitchBase::onMouseDown(const UPoint& where)
 
 bool USwitchBase::onKeyDown(const UKeyCode& key)
 {
-    if (key.code != kReturnKey)
+    if (key.code != kSwitchReturnKey)
         return false;
     UValue* value = getValueObject();
     if (!value->isEnabled())
@@ -323,7 +323,7 @@ void USwitch::drawStripFrame(UDrawPort& port)
     if (bitmap_) {
         const int32_t w = getWidth(), h = getHeight();
         const int32_t y = getFrameIndex() * getFrameHeight();
-        port.drawBitmap(bitmap_.get(), URect(0, y, w, y + h), URect(0, 0, w, h), kOpaqueMode);
+        port.drawBitmap(bitmap_.get(), URect(0, y, w, y + h), URect(0, 0, w, h), kSwitchOpaqueMode);
     }
     if (hasFocus())
         drawFocusMark(port);

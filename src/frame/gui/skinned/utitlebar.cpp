@@ -20,7 +20,7 @@ namespace {
 
 UColor rgb(int r, int g, int b) { return UColor(r * 257, g * 257, b * 257); }
 
-UWindow* windowOf(UView* view)
+UWindow* titleBarWindowOf(UView* view)
 {
     UView* w = view->getWindow();
     return w && w->isKindOf("UWindow") ? static_cast<UWindow*>(w) : nullptr;
@@ -161,7 +161,7 @@ void UTitleBar::update(CmObject* sender, int32_t)
 
 int32_t UTitleBar::handleMessage(FMessage& message)
 {
-    UWindow* window = windowOf(this);
+    UWindow* window = titleBarWindowOf(this);
     if (!window)
         return 1;
     if (!message.isId(2))
@@ -216,7 +216,7 @@ bool UTitleBar::draw(const URect& update)
         port.setFont(font);
         URect text(r);
         text.left += (style_ & kIcon) ? 20 : 3;
-        UWindow* window = windowOf(this);
+        UWindow* window = titleBarWindowOf(this);
         const char* title = window && window->getName() ? window->getName() : "";
         port.drawText(title, text, 0x1, 0);
         if (style_ & kIcon) {

@@ -17,7 +17,7 @@ namespace {
 constexpr int32_t kFramePressed = 5, kFrameArrow = 8, kFrameArrowPressed = 9;
 constexpr int32_t kBrushNormal = 0, kBrushFlat = 34;
 
-UPoint localMouse(const UView* view)
+UPoint upDownBoxLocalMouse(const UView* view)
 {
     UPoint p = UNestedLoop::get().getMousePosition();
     view->screenToLocal(p);
@@ -145,7 +145,7 @@ void UUpDownBox::trackPair()
     int32_t next = loop.getTicks();
     const bool showPressed = !(style_ & kInvisible) && !((style_ & kVertical) && (style_ & kFlat));
     do {
-        const UPoint p = localMouse(this);
+        const UPoint p = upDownBoxLocalMouse(this);
         const int32_t zone = zoneAt(p);
         if (zone != 0 && showPressed) {
             const int32_t w = getWidth(), h = getHeight();

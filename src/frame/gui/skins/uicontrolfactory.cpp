@@ -54,7 +54,7 @@ UControlCreator& applicationFallback()
     return fallback;
 }
 
-std::map<std::string, UControlCreator>& registry()
+std::map<std::string, UControlCreator>& controlFactoryRegistry()
 {
     static std::map<std::string, UControlCreator> classes;
     return classes;
@@ -63,7 +63,7 @@ std::map<std::string, UControlCreator>& registry()
 UIDescription* description() { return UIWizard::getInstance()->getDescription(); }
 UBitmap* bitmap(UIViewTemplate* e, const char* attribute) { return description()->getBitmap(e->getText(attribute)); }
 
-int32_t metric(int32_t index)
+int32_t controlFactoryMetric(int32_t index)
 {
     UScheme* scheme = UScheme::getDefaultScheme();
     return scheme ? scheme->getMetric(index) : 20;
@@ -74,7 +74,7 @@ URect rectOf(UIViewTemplate* e, int32_t widthMetric = -1, int32_t heightMetric =
 {
     if (!e->isRectEmpty() || widthMetric < 0)
         return e->getRect();
-    return URect(0, 0, metric(widthMetric), metric(heightMetric));
+    return URect(0, 0, controlFactoryMetric(widthMetric), controlFactoryMetric(heightMetric));
 }
 
 // The rectangle at the element's place with a picture's size; saturated at the 32-bit limits.
@@ -457,7 +457,7 @@ std::string classFor(UIViewTemplate* e)
 void registerControlClass(const char* className, UControlCreator creator)
 {
     if (className && *className && creator)
-        registry().emplace(className, std::move(creator));
+        controlFactoryRegistry().emplace(className, std::move(creator));
 }
 
 void setApplicationControlCreator(UControlCreator creator) { applicationFallback() = std::move(creator); }
@@ -465,7 +465,7 @@ void setApplicationControlCreator(UControlCreator creator) { applicationFallback
 bool isControlClassRegistered(const char* className)
 {
     registerStandardClasses();
-    return className && registry().count(className) != 0;
+    return className && controlFactoryRegistry().count(className) != 0;
 }
 
 UView* UIWizard::createControl(UView* parent, UIViewTemplate* element, USkinDelegate* delegate)
@@ -487,11 +487,11 @@ UView* UIWizard::createControl(UView* parent, UIViewTemplate* element, USkinDele
     }
     if (!view) {
         const std::string className = classFor(element);
-        const auto found = registry().find(className);
-        if (found == registry().end() && element->getType() == UIElement::kControl && applicationFallback()) {
+        const auto found = controlFactoryRegistry().find(className);
+        if (found == controlFactoryRegistry().end() && element->getType() == UIElement::kControl && applicationFallback()) {
             // A class the skin engine does not know may be the application's own.
             view = applicationFallback()(element, delegate);
-        } else if (found == registry().end()) {
+        } else if (found == controlFactoryRegistry().end()) {
             fLog(FLog::kGeneral, "skin: Line %d: no control class \"%s\" for <%s name=\"%s\">", element->getLine(), className.c_str(),
                  UIElement::getTagName(element->getType()), element->getName());
             return nullptr;

@@ -11,7 +11,7 @@
 #include "frame/graphed/commands/gactionstackdialog.h"
 #include "frame/gui/core/framelayertestsupport.h"
 
-using Texts = std::vector<std::string>;
+using ActionStackDialogTexts = std::vector<std::string>;
 
 namespace {
 constexpr uint8_t kEnd = 9, kHome = 10, kUp = 12, kDown = 14;
@@ -54,9 +54,9 @@ protected:
         def = dialog->getStackView()->getDef();
         list = dialog->getStackView()->getList();
     }
-    Texts rows() const
+    ActionStackDialogTexts rows() const
     {
-        Texts texts;
+        ActionStackDialogTexts texts;
         for (int32_t i = 0; i < def->countRows(); ++i)
             texts.emplace_back(def->getRowText(i));
         return texts;
@@ -76,7 +76,7 @@ TEST_F(EditHistory, RowsShowRedoBottomFirstThenUndoTopFirst)
 {
     fill();
     open();
-    EXPECT_EQ(rows(), (Texts{"E", "D", "C", "B", "A"}));
+    EXPECT_EQ(rows(), (ActionStackDialogTexts{"E", "D", "C", "B", "A"}));
     EXPECT_EQ(def->getPosition(), 1);
     EXPECT_EQ(list->countRows(), 5);
 }
@@ -89,7 +89,7 @@ TEST_F(EditHistory, KeysMoveTheLineUndoingAndRedoingOnTheWay)
     key(kDown);
     EXPECT_EQ(def->getPosition(), 2);
     EXPECT_EQ(processor->getUndoAction()->getTitle().compare("B"), 0);
-    EXPECT_EQ(rows(), (Texts{"E", "D", "C", "B", "A"})); // the rows keep their actions
+    EXPECT_EQ(rows(), (ActionStackDialogTexts{"E", "D", "C", "B", "A"})); // the rows keep their actions
     key(kHome);
     EXPECT_EQ(def->getPosition(), -1);
     EXPECT_EQ(processor->getRedoAction(), nullptr);

@@ -17,10 +17,10 @@
 #include "frame/gui/controls/ukeycodeedit.h"
 
 using commandtesting::keyTexts;
-using Texts = std::vector<std::string>;
+using CommandEditorTexts = std::vector<std::string>;
 
 namespace {
-constexpr uint8_t kCtrl = UKeyCode::kCtrl;
+constexpr uint8_t kCommandEditorCtrl = UKeyCode::kCtrl;
 
 class CommandEditor : public KeyEditorTest {
 protected:
@@ -48,9 +48,9 @@ protected:
         ASSERT_STREQ(view->getCurrentCommand()->getTitle().getText(), title);
     }
     void type(UKeyCode key) { view->getKeyField()->setKeyCode(key); }
-    Texts keysShown()
+    CommandEditorTexts keysShown()
     {
-        Texts texts;
+        CommandEditorTexts texts;
         for (int32_t i = 0; i < view->getKeysList()->countStrings(); ++i)
             texts.emplace_back(view->getKeysList()->getString(i));
         return texts;
@@ -67,18 +67,18 @@ TEST_F(CommandEditor, StartsOnTheFirstCategoryWithItsCommandsSortedByTitle)
     EXPECT_STREQ(view->getCategoriesList()->getString(1), "File");
     EXPECT_EQ(view->getCategoryRow(), 0);
     // "Edit" commands sorted by title, each keeping its name behind the row.
-    const Texts expected{"Redo", "Transpose", "Trim", "Undo"};
+    const CommandEditorTexts expected{"Redo", "Transpose", "Trim", "Undo"};
     ASSERT_EQ(view->getCommandsList()->countStrings(), 4);
     for (int32_t i = 0; i < 4; ++i)
         EXPECT_EQ(view->getCommandsList()->getString(i), expected[size_t(i)]);
     select("File", "Save");
-    EXPECT_EQ(keysShown(), Texts{"Ctrl+S"});
+    EXPECT_EQ(keysShown(), CommandEditorTexts{"Ctrl+S"});
 }
 
 TEST_F(CommandEditor, AKeyOfAnotherCommandIsTakenOnlyAfterTheUserAgrees)
 {
     select("Edit", "Undo");
-    type({'Y', 0, kCtrl});
+    type({'Y', 0, kCommandEditorCtrl});
     EXPECT_STREQ(view->getInfoLabel()->getName(), "Edit - Redo");
 
     UAlert::queueAnswer(2); // Cancel
@@ -87,33 +87,33 @@ TEST_F(CommandEditor, AKeyOfAnotherCommandIsTakenOnlyAfterTheUserAgrees)
     EXPECT_EQ(UAlert::getShownTexts()[0],
               "\"Ctrl+Y\" is already used as key command by \"Edit->Redo\".\n"
               "Do you want to reassign this existing key command?");
-    EXPECT_EQ(keyTexts(manager, "Edit", "Undo"), Texts{"Ctrl+Z"});
-    EXPECT_EQ(keyTexts(manager, "Edit", "Redo"), (Texts{"Ctrl+Y", "Ctrl+Shift+Z"}));
+    EXPECT_EQ(keyTexts(manager, "Edit", "Undo"), CommandEditorTexts{"Ctrl+Z"});
+    EXPECT_EQ(keyTexts(manager, "Edit", "Redo"), (CommandEditorTexts{"Ctrl+Y", "Ctrl+Shift+Z"}));
 
     UAlert::queueAnswer(1); // Assign
     press(view, GCommandEditorView::kAssign);
-    EXPECT_EQ(keyTexts(manager, "Edit", "Undo"), (Texts{"Ctrl+Z", "Ctrl+Y"}));
-    EXPECT_EQ(keysShown(), (Texts{"Ctrl+Z", "Ctrl+Y"}));
+    EXPECT_EQ(keyTexts(manager, "Edit", "Undo"), (CommandEditorTexts{"Ctrl+Z", "Ctrl+Y"}));
+    EXPECT_EQ(keysShown(), (CommandEditorTexts{"Ctrl+Z", "Ctrl+Y"}));
     EXPECT_EQ(shortcut("Edit", "Undo"), "Ctrl+Y");
     // The other command falls back to its remaining key.
-    EXPECT_EQ(keyTexts(manager, "Edit", "Redo"), Texts{"Ctrl+Shift+Z"});
+    EXPECT_EQ(keyTexts(manager, "Edit", "Redo"), CommandEditorTexts{"Ctrl+Shift+Z"});
     EXPECT_EQ(shortcut("Edit", "Redo"), "Ctrl+Shift+Z");
 }
 
 TEST_F(CommandEditor, AKeyTypedAgainMovesToTheEndWithoutAQuestion)
 {
     select("Edit", "Redo");
-    type({'Y', 0, kCtrl});
+    type({'Y', 0, kCommandEditorCtrl});
     press(view, GCommandEditorView::kAssign);
     EXPECT_TRUE(UAlert::getShownTexts().empty());
-    EXPECT_EQ(keysShown(), (Texts{"Ctrl+Shift+Z", "Ctrl+Y"}));
+    EXPECT_EQ(keysShown(), (CommandEditorTexts{"Ctrl+Shift+Z", "Ctrl+Y"}));
     EXPECT_EQ(shortcut("Edit", "Redo"), "Ctrl+Y");
     // The field shows a keys row, yet Assign takes the key typed last.
-    type({'T', 0, kCtrl});
+    type({'T', 0, kCommandEditorCtrl});
     view->getKeysList()->selectOnly(0);
     EXPECT_EQ(view->getKeyRow(), 0);
     press(view, GCommandEditorView::kAssign);
-    EXPECT_EQ(keysShown(), (Texts{"Ctrl+Shift+Z", "Ctrl+Y", "Ctrl+T"}));
+    EXPECT_EQ(keysShown(), (CommandEditorTexts{"Ctrl+Shift+Z", "Ctrl+Y", "Ctrl+T"}));
 }
 
 TEST_F(CommandEditor, RemovingMovesTheShortcutUpAndResetBringsTheDefaultsBack)
@@ -123,7 +123,7 @@ TEST_F(CommandEditor, RemovingMovesTheShortcutUpAndResetBringsTheDefaultsBack)
     UAlert::queueAnswer(1);
     press(view, GCommandEditorView::kRemove);
     EXPECT_EQ(UAlert::getShownTexts().back(), "Do you want to remove this key command\n\"Ctrl+Shift+Z\" ?");
-    EXPECT_EQ(keysShown(), Texts{"Ctrl+Y"});
+    EXPECT_EQ(keysShown(), CommandEditorTexts{"Ctrl+Y"});
     EXPECT_EQ(shortcut("Edit", "Redo"), "Ctrl+Y");
     // The key row is 0 now: a second Remove takes the first row without a new selection.
     EXPECT_EQ(view->getKeyRow(), 0);
@@ -138,15 +138,15 @@ TEST_F(CommandEditor, RemovingMovesTheShortcutUpAndResetBringsTheDefaultsBack)
     EXPECT_TRUE(keyTexts(manager, "Edit", "Redo").empty());
     UAlert::queueAnswer(1);
     press(view, GCommandEditorView::kReset);
-    EXPECT_EQ(keyTexts(manager, "Edit", "Redo"), (Texts{"Ctrl+Y", "Ctrl+Shift+Z"}));
-    EXPECT_EQ(keysShown(), (Texts{"Ctrl+Y", "Ctrl+Shift+Z"}));
+    EXPECT_EQ(keyTexts(manager, "Edit", "Redo"), (CommandEditorTexts{"Ctrl+Y", "Ctrl+Shift+Z"}));
+    EXPECT_EQ(keysShown(), (CommandEditorTexts{"Ctrl+Y", "Ctrl+Shift+Z"}));
     EXPECT_EQ(shortcut("Edit", "Redo"), "Ctrl+Shift+Z");
 }
 
 TEST_F(CommandEditor, ResetAllAsksFirstAndRestoresEveryDefault)
 {
     select("File", "Save");
-    type({'Z', 0, kCtrl});
+    type({'Z', 0, kCommandEditorCtrl});
     UAlert::queueAnswer(1);
     press(view, GCommandEditorView::kAssign);
     ASSERT_TRUE(keyTexts(manager, "Edit", "Undo").empty());
@@ -157,22 +157,22 @@ TEST_F(CommandEditor, ResetAllAsksFirstAndRestoresEveryDefault)
     EXPECT_TRUE(keyTexts(manager, "Edit", "Undo").empty());
     UAlert::queueAnswer(1);
     press(editor, GCommandEditor::kResetAll);
-    EXPECT_EQ(keyTexts(manager, "Edit", "Undo"), Texts{"Ctrl+Z"});
-    EXPECT_EQ(keyTexts(manager, "File", "Save"), Texts{"Ctrl+S"});
-    EXPECT_EQ(keysShown(), Texts{"Ctrl+S"});
+    EXPECT_EQ(keyTexts(manager, "Edit", "Undo"), CommandEditorTexts{"Ctrl+Z"});
+    EXPECT_EQ(keyTexts(manager, "File", "Save"), CommandEditorTexts{"Ctrl+S"});
+    EXPECT_EQ(keysShown(), CommandEditorTexts{"Ctrl+S"});
 }
 
 TEST_F(CommandEditor, OkSavesTheBindingsForTheNextStart)
 {
     select("Edit", "Transpose");
-    type({'T', 0, kCtrl});
+    type({'T', 0, kCommandEditorCtrl});
     press(view, GCommandEditorView::kAssign);
     press(editor, GCommandEditor::kOk);
 
     GCommandManager next; // the global manager now, as at the next start
     next.registerCommand("Edit", "Transpose", UKeyCode{});
     GCommandManager::loadKeyCommands();
-    EXPECT_EQ(keyTexts(next, "Edit", "Transpose"), Texts{"Ctrl+T"});
+    EXPECT_EQ(keyTexts(next, "Edit", "Transpose"), CommandEditorTexts{"Ctrl+T"});
 }
 
 TEST_F(CommandEditor, SelectingACategoryDoesNotTakeTheCommandRowFromTheRefilledList)
@@ -182,7 +182,7 @@ TEST_F(CommandEditor, SelectingACategoryDoesNotTakeTheCommandRowFromTheRefilledL
     EXPECT_EQ(view->getCategoryRow(), 1);
     EXPECT_EQ(view->getCommandRow(), 0);
     EXPECT_STREQ(view->getCurrentCommand()->getName().getText(), "Open");
-    EXPECT_EQ(keysShown(), Texts{"Ctrl+O"});
+    EXPECT_EQ(keysShown(), CommandEditorTexts{"Ctrl+O"});
 }
 
 TEST_F(CommandEditor, TheMacroPanelIsMadeOnceAndTheWindowGrowsAndShrinksWithIt)

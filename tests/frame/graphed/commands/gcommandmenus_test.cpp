@@ -22,7 +22,7 @@
 using commandtesting::RecordingHandler;
 
 namespace {
-constexpr uint8_t kCtrl = UKeyCode::kCtrl;
+constexpr uint8_t kCommandMenusCtrl = UKeyCode::kCtrl;
 
 // A main menu bar shown in a frame window of the headless layer, with one "Edit" menu.
 class CommandMenus : public ::testing::Test {
@@ -74,9 +74,9 @@ TEST_F(CommandMenus, ItemsShowTheLastBindingOfTheirCommand)
     edit->addSubMenu(sub);
     UMenuItem* plain = edit->addItem("Plain", 5, &handler);
 
-    manager.addKeyCommand("Edit", "Cut", UKeyCode{'x', 0, kCtrl});
+    manager.addKeyCommand("Edit", "Cut", UKeyCode{'x', 0, kCommandMenusCtrl});
     manager.addKeyCommand("Edit", "Cut", UKeyCode{0, 21, 0});
-    manager.addKeyCommand("Edit", "Copy", UKeyCode{'c', 0, kCtrl});
+    manager.addKeyCommand("Edit", "Copy", UKeyCode{'c', 0, kCommandMenusCtrl});
     manager.updateMenuShortcuts();
     EXPECT_EQ(UMenuItem::keyText(cut->getKey()), "Insert");
     EXPECT_EQ(UMenuItem::keyText(copy->getKey()), "Ctrl+C");
@@ -89,7 +89,7 @@ TEST_F(CommandMenus, ItemsShowTheLastBindingOfTheirCommand)
 
 TEST_F(CommandMenus, MacroMenusFollowTheMacros)
 {
-    manager.addMacro("Tidy", UKeyCode{'t', 0, kCtrl});
+    manager.addMacro("Tidy", UKeyCode{'t', 0, kCommandMenusCtrl});
     UMenu* macros = manager.createMacroMenu();
     ASSERT_EQ(macros->countItems(), 1);
     EXPECT_STREQ(macros->getItem(0)->getText().getText(), "Tidy");

@@ -20,15 +20,15 @@ using commandtesting::keyTexts;
 
 namespace {
 namespace fs = std::filesystem;
-constexpr uint8_t kCtrl = UKeyCode::kCtrl;
-constexpr uint8_t kShift = UKeyCode::kShift;
-constexpr uint8_t kDel = 22;
+constexpr uint8_t kCommandStorageCtrl = UKeyCode::kCtrl;
+constexpr uint8_t kCommandStorageShift = UKeyCode::kShift;
+constexpr uint8_t kCommandStorageDel = 22;
 
 const GCommandTableRow kDefaults[] = {
-    {"File", "Save", {'s', 0, kCtrl}},
-    {"File", "Save As", {'s', 0, kCtrl | kShift}},
-    {"Edit", "Delete", {0, kDel, 0}},
-    {"Edit", "Undo", {'z', 0, kCtrl}},
+    {"File", "Save", {'s', 0, kCommandStorageCtrl}},
+    {"File", "Save As", {'s', 0, kCommandStorageCtrl | kCommandStorageShift}},
+    {"Edit", "Delete", {0, kCommandStorageDel, 0}},
+    {"Edit", "Undo", {'z', 0, kCommandStorageCtrl}},
     {"Zoom", "Zoom to Locators", {0, 0, 0}},
 };
 
@@ -95,10 +95,10 @@ TEST_F(KeyCommandFiles, BindingsAndMacrosSurviveARestart)
         GCommandManager manager;
         start(manager);
         manager.addKeyCommand("Edit", "Delete", UKeyCode{0, 1, 0});
-        manager.removeKeyCommand(UKeyCode{'z', 0, kCtrl});
+        manager.removeKeyCommand(UKeyCode{'z', 0, kCommandStorageCtrl});
         manager.newCommand("Transport", "Panel", nullptr);
-        manager.addKeyCommand("Transport", "Panel", UKeyCode{'p', 0, kCtrl | kShift});
-        GMacroCommand* macro = manager.addMacro("Save Twice", UKeyCode{'2', 0, kCtrl});
+        manager.addKeyCommand("Transport", "Panel", UKeyCode{'p', 0, kCommandStorageCtrl | kCommandStorageShift});
+        GMacroCommand* macro = manager.addMacro("Save Twice", UKeyCode{'2', 0, kCommandStorageCtrl});
         macro->appendCommand(manager.findCommand("File", "Save"));
         macro->appendCommand(manager.findCommand("File", "Save"));
         ASSERT_TRUE(GCommandManager::saveKeyCommands());
@@ -242,7 +242,7 @@ TEST_F(KeyCommandFiles, TheOlderBinaryFileIsReadWhenNoSettingsFileExists)
 {
     LegacyBytes()
         .count(4)
-        .record("File", "Save As", {'s', 0, kCtrl})
+        .record("File", "Save As", {'s', 0, kCommandStorageCtrl})
         .record("Edit", "Delete", {0, 0, 0})
         .record("Devices", "Mixer", {0, 40, 0})
         .record("Zoom", "Zoom to Locators", {0, 0, 0})
@@ -291,11 +291,11 @@ TEST_F(KeyCommandFiles, DamagedBinaryFilesChangeNothing)
         {"count 0", LegacyBytes().count(0), false},
         {"cut inside a text", [] {
              LegacyBytes b;
-             b.count(2).record("File", "Save As", {'s', 0, kCtrl}).int32(10).bytes_ += "Edi";
+             b.count(2).record("File", "Save As", {'s', 0, kCommandStorageCtrl}).int32(10).bytes_ += "Edi";
              return b;
          }(), true},
         {"text too long", LegacyBytes().count(1).int32(20000), true},
-        {"count beyond the data", LegacyBytes().count(1000000).record("File", "Save As", {'s', 0, kCtrl}), true},
+        {"count beyond the data", LegacyBytes().count(1000000).record("File", "Save As", {'s', 0, kCommandStorageCtrl}), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -317,10 +317,10 @@ TEST_F(KeyCommandFiles, TheSettingsFileWinsOverTheOlderFile)
     {
         GCommandManager manager;
         start(manager);
-        manager.removeKeyCommand(UKeyCode{'z', 0, kCtrl});
+        manager.removeKeyCommand(UKeyCode{'z', 0, kCommandStorageCtrl});
         ASSERT_TRUE(GCommandManager::saveKeyCommands());
     }
-    LegacyBytes().count(1).record("File", "Save As", {'s', 0, kCtrl}).writeTo(settingsFile("Key Commands.bin"));
+    LegacyBytes().count(1).record("File", "Save As", {'s', 0, kCommandStorageCtrl}).writeTo(settingsFile("Key Commands.bin"));
     GCommandManager manager;
     start(manager);
     GCommandManager::loadKeyCommands();

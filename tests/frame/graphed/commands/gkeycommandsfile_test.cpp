@@ -16,10 +16,10 @@
 #include "frame/storage/fmemorystream.h"
 
 using commandtesting::keyTexts;
-using Texts = std::vector<std::string>;
+using KeyCommandsFileTexts = std::vector<std::string>;
 
 namespace {
-constexpr uint8_t kCtrl = UKeyCode::kCtrl;
+constexpr uint8_t kKeyCommandsFileCtrl = UKeyCode::kCtrl;
 
 class KeyCommandFileExchange : public KeyEditorTest {
 protected:
@@ -66,7 +66,7 @@ TEST_F(KeyCommandFileExchange, TypesAreRegisteredByExtension)
 
 TEST_F(KeyCommandFileExchange, BindingsAndMacrosRoundTripThroughTheirFiles)
 {
-    manager.addKeyCommand("Edit", "Transpose", UKeyCode{'t', 0, kCtrl});
+    manager.addKeyCommand("Edit", "Transpose", UKeyCode{'t', 0, kKeyCommandsFileCtrl});
     GMacroCommand* macro = manager.newMacro("Tidy", nullptr);
     macro->appendCommand(manager.findCommand("Edit", "Trim"));
     macro->appendCommand(manager.findCommand("File", "Save"));
@@ -85,8 +85,8 @@ TEST_F(KeyCommandFileExchange, BindingsAndMacrosRoundTripThroughTheirFiles)
     EXPECT_TRUE(keyTexts(manager, "Edit", "Transpose").empty()); // the macros file holds no bindings
 
     EXPECT_EQ(importKeyCommands(file("all.key").c_str(), manager, false), GKeyCommandsImport::kImported);
-    EXPECT_EQ(keyTexts(manager, "Edit", "Transpose"), Texts{"Ctrl+T"});
-    EXPECT_EQ(keyTexts(manager, "Edit", "Redo"), (Texts{"Ctrl+Y", "Ctrl+Shift+Z"}));
+    EXPECT_EQ(keyTexts(manager, "Edit", "Transpose"), KeyCommandsFileTexts{"Ctrl+T"});
+    EXPECT_EQ(keyTexts(manager, "Edit", "Redo"), (KeyCommandsFileTexts{"Ctrl+Y", "Ctrl+Shift+Z"}));
     // A key commands file is no macros file.
     EXPECT_EQ(importKeyCommands(file("all.key").c_str(), manager, true), GKeyCommandsImport::kFailed);
 }
@@ -131,9 +131,9 @@ TEST_F(KeyCommandFileExchange, TextBindingsFollowTheKeyRulesOfTheirVersion)
     const std::string head11 = "x\n# Key Commands File\n# Version: 1.1\n";
     // A 1.0 file names the keypad's keys by their characters; 1.1 means the characters.
     ASSERT_EQ(importText(head10 + "\"Edit\" \"Trim\" \"*\"\n"), GKeyCommandsImport::kImported);
-    EXPECT_EQ(keyTexts(manager, "Edit", "Trim"), Texts{"Pad *"});
+    EXPECT_EQ(keyTexts(manager, "Edit", "Trim"), KeyCommandsFileTexts{"Pad *"});
     ASSERT_EQ(importText(head11 + "\"Edit\" \"Trim\" \"*\"\n"), GKeyCommandsImport::kImported);
-    EXPECT_EQ(keyTexts(manager, "Edit", "Trim"), Texts{"*"});
+    EXPECT_EQ(keyTexts(manager, "Edit", "Trim"), KeyCommandsFileTexts{"*"});
 
     // Every binding of the manager is replaced; shifted arrows are dropped with the shortcut.
     ASSERT_EQ(importText(head11 + "# a comment\n\"Edit\"  \"Undo\" \"Shift+Up Arrow\"\n"
@@ -145,11 +145,11 @@ TEST_F(KeyCommandFileExchange, TextBindingsFollowTheKeyRulesOfTheirVersion)
     EXPECT_TRUE(keyTexts(manager, "File", "Save").empty());
     // The later line of two with one key wins.
     EXPECT_TRUE(keyTexts(manager, "Edit", "Redo").empty());
-    EXPECT_EQ(keyTexts(manager, "Edit", "Trim"), Texts{"Ctrl+R"});
+    EXPECT_EQ(keyTexts(manager, "Edit", "Trim"), KeyCommandsFileTexts{"Ctrl+R"});
 
     // A file that names no known command changes nothing.
     ASSERT_EQ(importText(head11 + "\"Nowhere\" \"Nothing\" \"Ctrl+N\"\n"), GKeyCommandsImport::kImported);
-    EXPECT_EQ(keyTexts(manager, "Edit", "Trim"), Texts{"Ctrl+R"});
+    EXPECT_EQ(keyTexts(manager, "Edit", "Trim"), KeyCommandsFileTexts{"Ctrl+R"});
 }
 
 TEST_F(KeyCommandFileExchange, TheEditorExportsToTheChosenTypeAndTellsWhyAFileIsRefused)
@@ -170,7 +170,7 @@ TEST_F(KeyCommandFileExchange, TheEditorExportsToTheChosenTypeAndTellsWhyAFileIs
     chosenPath = file("mine.key");
     manager.removeAllKeyCommands();
     EXPECT_TRUE(view->importFile());
-    EXPECT_EQ(keyTexts(manager, "File", "Save"), Texts{"Ctrl+S"});
+    EXPECT_EQ(keyTexts(manager, "File", "Save"), KeyCommandsFileTexts{"Ctrl+S"});
 
     struct Case {
         const char* text;
@@ -188,7 +188,7 @@ TEST_F(KeyCommandFileExchange, TheEditorExportsToTheChosenTypeAndTellsWhyAFileIs
         EXPECT_FALSE(view->importFile());
         ASSERT_EQ(UAlert::getShownTexts().size(), 1u);
         EXPECT_EQ(UAlert::getShownTexts()[0], c.alert);
-        EXPECT_EQ(keyTexts(manager, "File", "Save"), Texts{"Ctrl+S"});
+        EXPECT_EQ(keyTexts(manager, "File", "Save"), KeyCommandsFileTexts{"Ctrl+S"});
     }
     editor->release();
 }

@@ -17,7 +17,7 @@
 
 using commandtesting::keyTexts;
 using commandtesting::RecordingHandler;
-using Texts = std::vector<std::string>;
+using MacroCommandViewTexts = std::vector<std::string>;
 
 namespace {
 class MacroEditor : public KeyEditorTest {
@@ -61,9 +61,9 @@ protected:
         panel->getMacrosView()->selectRow(row);
         FDependencies::flushDeferred();
     }
-    Texts steps(GMacroCommand* macro)
+    MacroCommandViewTexts steps(GMacroCommand* macro)
     {
-        Texts names;
+        MacroCommandViewTexts names;
         for (int32_t i = 0; i < macro->countCommands(); ++i)
             names.emplace_back(macro->getCommandAt(i)->getName().getText());
         return names;
@@ -103,16 +103,16 @@ TEST_F(MacroEditor, AMacroIsMadeRenamedFilledAndRun)
     panel->getStepsView()->selectRow(0);
     chooseCommand("Edit", "Undo");
     press(panel, GMacroCommandView::kAddCommand);
-    EXPECT_EQ(steps(macro), (Texts{"Save", "Undo", "Trim"}));
+    EXPECT_EQ(steps(macro), (MacroCommandViewTexts{"Save", "Undo", "Trim"}));
     EXPECT_EQ(panel->getStepsView()->countRows(), 3);
     EXPECT_EQ(panel->getStepsView()->getFirstSelectedRow(), 1);
 
     press(panel, GMacroCommandView::kRemoveCommand); // the selected "Undo"
-    EXPECT_EQ(steps(macro), (Texts{"Save", "Trim"}));
+    EXPECT_EQ(steps(macro), (MacroCommandViewTexts{"Save", "Trim"}));
 
     RecordingHandler handler(manager);
     macro->execute(0);
-    EXPECT_EQ(handler.ran, (Texts{"File/Save", "Edit/Trim"}));
+    EXPECT_EQ(handler.ran, (MacroCommandViewTexts{"File/Save", "Edit/Trim"}));
 }
 
 TEST_F(MacroEditor, RenamingKeepsTheKeysAndDeletingTakesThemAway)
@@ -124,7 +124,7 @@ TEST_F(MacroEditor, RenamingKeepsTheKeysAndDeletingTakesThemAway)
     view->update(&manager, 1); // the editor lists the new category
     selectMacro(0);
     rename("Tidy Up");
-    EXPECT_EQ(keyTexts(manager, "Macro", "Tidy Up"), Texts{"Alt+T"});
+    EXPECT_EQ(keyTexts(manager, "Macro", "Tidy Up"), MacroCommandViewTexts{"Alt+T"});
     rename(""); // an empty title is refused
     EXPECT_STREQ(macro->getName().getText(), "Tidy Up");
 

@@ -9,7 +9,9 @@
 #include "frame/gui/core/uoffscreen.h"
 #include "rectedit.h"
 
-using namespace rectedit;
+// Inside the model's namespace rather than using it: in a unity batch a using-directive would
+// reach the other files.
+namespace rectedit {
 
 namespace {
 
@@ -295,3 +297,5 @@ TEST_F(EditorTest, TheFeedbackHookDrawsABoxEvenForAnEmptyTextAndErasesItAtTheEnd
     manipulator.manipulate(UPoint(60, 50), kManipulationLast, false);
     EXPECT_TRUE(hook->getBox().isEmpty());
 }
+
+} // namespace rectedit

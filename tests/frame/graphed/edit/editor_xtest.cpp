@@ -91,6 +91,7 @@ TEST_F(EditorOnX11, GesturesEditTheRectanglesAndTheBandIsDrawn)
     EXPECT_EQ(viewer->getSelection()->getCount(), 2);
     run(200);
     EXPECT_TRUE(shoot("rect-editor.png"));
+    EXPECT_TRUE(childrenDrawn(*page));
     page->close();
     editor->release();
 }

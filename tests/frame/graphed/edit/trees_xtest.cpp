@@ -39,6 +39,7 @@ TEST_F(TreesOnX11, TheExplorerShowsAnExpandedTreeAndTheFolderColumns)
     EXPECT_EQ(folder->getRowCount(), 3);
     EXPECT_STREQ(explorer->getTitleView()->getName(), "Project\\Audio");
     EXPECT_TRUE(shoot("tree-explorer.png"));
+    EXPECT_TRUE(childrenDrawn(*window));
     window->close();
 }
 

@@ -20,7 +20,9 @@
 #include "frame/base/fref.h"
 #include "treeexplorer.h"
 
-using namespace treeexplorer;
+// Inside the model's namespace rather than using it: in a unity batch a using-directive would
+// reach the other files.
+namespace treeexplorer {
 
 namespace {
 
@@ -374,3 +376,5 @@ TEST_F(ExplorerTest, OwnDragHidesItsImageWhileTheTargetRowChanges)
         pack->hideFeedback();
     }
 }
+
+} // namespace treeexplorer

@@ -22,6 +22,7 @@
 #include "frame/storage/fregistry.h"
 #include "platform/net/socket.h"
 #include "support/missingtool.h"
+#include "support/testlabels.h"
 
 extern char** environ;
 
@@ -147,6 +148,7 @@ protected:
     std::string certs_;
 };
 
+OXBEAM_TEST_LABEL(threaded, "HttpTest.*");
 TEST_F(HttpTest, FollowsRedirectWithBasicAuthenticationOverTls)
 {
     Child server({"python3", kHere + "/httpservers.py", "https", certs_ + "/server.pem", certs_ + "/server.key"});

@@ -9,6 +9,7 @@
 #include "frame/graphed/net/nmessagewire.h"
 #include "frame/graphed/net/nmessenger.h"
 #include "frame/storage/fspecialfolders.h"
+#include "support/testlabels.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ protected:
     NMessenger* messenger_ = nullptr;
 };
 
+OXBEAM_TEST_LABEL(threaded, "MessengerTest.*");
 TEST_F(MessengerTest, ReadsAnnouncements)
 {
     struct Case {

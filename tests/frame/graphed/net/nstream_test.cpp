@@ -8,6 +8,7 @@
 
 #include "frame/base/fref.h"
 #include "frame/graphed/net/nstream.h"
+#include "support/testlabels.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ struct OneShotServer {
     std::thread thread;
 };
 
+OXBEAM_TEST_LABEL(threaded, "NStream.*");
 TEST(NStream, ReadsLines)
 {
     struct Case {

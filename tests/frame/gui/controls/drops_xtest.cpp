@@ -75,7 +75,14 @@ protected:
         source.send(target, "XdndPosition", 0, (long(p.x) << 16) | p.y, CurrentTime,
                     static_cast<long>(atom(source.d, "XdndActionCopy")));
         source.send(target, "XdndDrop", 0, CurrentTime, 0, 0);
-        run(400, &source);
+        // Until the target answers with XdndFinished (10 s at the most), however long a busy machine
+        // takes over the exchange.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!source.finished && std::chrono::steady_clock::now() < end) {
+            controller.processMessage();
+            source.pump();
+        }
+        run(100, &source);
     }
 };
 

@@ -20,46 +20,14 @@
 #include "frame/storage/fnpath.h"
 #include "platform/window/windowsystem.h"
 #include "support/missingtool.h"
-#include "support/x11frametest.h"
+#include "support/x11clipboardtest.h"
 #include "support/xtestsupport.h"
 
 namespace {
 
-std::string runReader(const char* command)
-{
-    std::string out;
-    if (FILE* pipe = popen(command, "r")) {
-        char buffer[256];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
-
-
-class ExportAndClipboard : public xtest::X11ShownFrameTest {
+class ExportAndClipboard : public xtest::X11ClipboardTest {
 protected:
-    ExportAndClipboard() : X11ShownFrameTest("Export Tests", "OxbeamXExport") {}
-    void SetUp() override
-    {
-        XTEST_REQUIRE_DISPLAY();
-        if (std::system("command -v xclip > /dev/null") != 0)
-            SKIP_FOR_MISSING_TOOL() << "xclip is not installed (scripts/deps installs it)";
-        X11ShownFrameTest::SetUp();
-    }
-    std::string readWithXclip(const char* command)
-    {
-        auto reader = std::async(std::launch::async, [command] { return runReader(command); });
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (reader.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready &&
-               std::chrono::steady_clock::now() < end) {
-            system->backend().pump();
-            controller.processMessage();
-        }
-        return reader.get();
-    }
+    ExportAndClipboard() : X11ClipboardTest("Export Tests", "OxbeamXExport") {}
 };
 
 TEST_F(ExportAndClipboard, AStringReadsBackExactlyFromTheFileAndTheClipboard)
@@ -81,7 +49,7 @@ TEST_F(ExportAndClipboard, AStringReadsBackExactlyFromTheFileAndTheClipboard)
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), content);
 
     ASSERT_TRUE(UClipboard::instance().addObject(text.get()));
-    EXPECT_EQ(readWithXclip("xclip -o -selection clipboard"), content);
+    EXPECT_EQ(readWithXclip("clipboard"), content);
     UClipboard::instance().removeAll();
 }
 

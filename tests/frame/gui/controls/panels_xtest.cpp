@@ -6,8 +6,12 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <future>
+#include <memory>
 #include <string>
 
 #include "frame/gui/controls/upanel.h"
@@ -19,6 +23,7 @@
 #include "frame/gui/core/uwindowshape.h"
 #include "platform/window/menusystem.h"
 #include "support/x11frametest.h"
+#include "support/xscreen.h"
 
 namespace {
 
@@ -57,27 +62,6 @@ std::string shapeExtents(const std::string& report)
     return report.substr(start, end - start);
 }
 
-// Photographs part of the screen from a second connection.
-bool photograph(const char* file, int32_t x, int32_t y, int32_t w, int32_t h)
-{
-    Display* peer = XOpenDisplay(xtest::displayName().c_str());
-    if (!peer)
-        return false;
-    XSync(peer, False);
-    XImage* image = XGetImage(peer, DefaultRootWindow(peer), x, y, w, h, AllPlanes, ZPixmap);
-    bool written = false;
-    if (image) {
-        platform::DrawSurface shot(w, h);
-        for (int32_t row = 0; row < h; ++row)
-            for (int32_t col = 0; col < w; ++col)
-                shot.setPixel(col, row, static_cast<uint32_t>(XGetPixel(image, col, row) & 0xFFFFFF));
-        XDestroyImage(image);
-        written = shot.writePng((xtest::outputFolder() / file).c_str());
-    }
-    XCloseDisplay(peer);
-    return written;
-}
-
 // The framework's menu client that, once a menu has shown a few idle turns, photographs it and
 // closes it with Escape.
 struct MenuCamera : UMenuClient {
@@ -86,6 +70,7 @@ struct MenuCamera : UMenuClient {
     int32_t w = 0, h = 0;
     int32_t turns = 0;
     bool written = false;
+    std::unique_ptr<platform::DrawSurface> shot; // what was photographed
     void menuIdle() override
     {
         ws->presentAll();
@@ -93,8 +78,10 @@ struct MenuCamera : UMenuClient {
             press(0xff54); // down: the first entry is highlighted in the picture
         if (turns < 8)
             return;
-        if (turns == 8)
-            written = photograph(file, 0, 0, w, h);
+        if (turns == 8) {
+            shot = xtest::photographScreen(file, 0, 0, w, h);
+            written = shot != nullptr;
+        }
         press(0xff1b);
     }
     void press(uint32_t keySym)
@@ -121,6 +108,20 @@ protected:
     {
         return shell(std::string("xwininfo ") + options + " -name '" + name + "' 2>&1");
     }
+    // Runs the xdotool steps to their end while the loop handles what they do (20 s at the most),
+    // however long a busy machine takes over them; then lets the loop settle.
+    void drive(const std::string& steps)
+    {
+        const std::string command = "xdotool " + steps + " >/dev/null 2>&1";
+        auto done = std::async(std::launch::async, [command] { return std::system(command.c_str()); });
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (done.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready &&
+               std::chrono::steady_clock::now() < end) {
+            system->backend().pump();
+            controller.processMessage();
+        }
+        run(300);
+    }
 };
 
 } // namespace
@@ -138,11 +139,10 @@ TEST_F(PanelsOnX11, AFramelessPanelIsMovedAndSizedByDragging)
     ASSERT_GT(x0, -99999) << before;
 
     // Dragging the middle moves it.
-    shell("xdotool mousemove " + std::to_string(x0 + 100) + " " + std::to_string(y0 + 75) +
+    drive("mousemove " + std::to_string(x0 + 100) + " " + std::to_string(y0 + 75) +
           " sleep 0.3 mousedown 1 sleep 0.3 mousemove " + std::to_string(x0 + 130) + " " + std::to_string(y0 + 95) +
           " sleep 0.3 mousemove " + std::to_string(x0 + 140) + " " + std::to_string(y0 + 105) +
-          " sleep 0.3 mouseup 1 >/dev/null 2>&1 &");
-    run(2000);
+          " sleep 0.3 mouseup 1");
     std::string moved = info("Floating panel");
     EXPECT_EQ(field(moved, "Absolute upper-left X:"), x0 + 40) << moved;
     EXPECT_EQ(field(moved, "Absolute upper-left Y:"), y0 + 30) << moved;
@@ -150,17 +150,16 @@ TEST_F(PanelsOnX11, AFramelessPanelIsMovedAndSizedByDragging)
 
     // Dragging 2 pixels inside the bottom right corner sizes it.
     const int32_t cx = x0 + 40 + width - 2, cy = y0 + 30 + height - 2;
-    shell("xdotool mousemove " + std::to_string(cx) + " " + std::to_string(cy) +
+    drive("mousemove " + std::to_string(cx) + " " + std::to_string(cy) +
           " sleep 0.3 mousedown 1 sleep 0.3 mousemove " + std::to_string(cx + 30) + " " + std::to_string(cy + 20) +
           " sleep 0.3 mousemove " + std::to_string(cx + 60) + " " + std::to_string(cy + 40) +
-          " sleep 0.3 mouseup 1 >/dev/null 2>&1 &");
-    run(2000);
+          " sleep 0.3 mouseup 1");
     std::string sized = info("Floating panel");
     EXPECT_EQ(field(sized, "Width:"), width + 60) << sized;
     EXPECT_EQ(field(sized, "Height:"), height + 40) << sized;
     EXPECT_EQ(field(sized, "Absolute upper-left X:"), x0 + 40) << sized;
     EXPECT_EQ(panel->getClientRect().getWidth(), width + 60);
-    EXPECT_TRUE(photograph("panel-dragged.png", 0, 0, 700, 560));
+    EXPECT_TRUE(xtest::photographScreen("panel-dragged.png", 0, 0, 700, 560));
     panel->close();
 }
 
@@ -187,7 +186,7 @@ TEST_F(PanelsOnX11, AShapedPanelsOutlineIsWhatTheServerReports)
     EXPECT_EQ(field(report, "Width:"), w) << report;
     // The window's shape extents ("WxH+X+Y") lie 10 pixels inside the window.
     EXPECT_EQ(shapeExtents(report), std::to_string(w - 20) + "x" + std::to_string(h - 20) + "+10+10") << report;
-    EXPECT_TRUE(photograph("shaped-panel.png", 0, 0, 700, 500));
+    EXPECT_TRUE(xtest::photographScreen("shaped-panel.png", 0, 0, 700, 500));
 
     // No shape: the window is its own rectangle again.
     panel->setShape(nullptr);
@@ -229,6 +228,11 @@ TEST_F(PanelsOnX11, OwnerDrawnMenuAndFontMenuShow)
     camera.h = 320;
     menu->popup(UPoint(120, 90), -1, nullptr, 6);
     EXPECT_TRUE(camera.written);
+    if (camera.shot) {
+        // The owner-drawn entry shows its icon: the yellow square inside the green one.
+        EXPECT_GE(xtest::countPixels(*camera.shot, camera.shot->getBounds(), 0xF2C14E), 8 * 8);
+        EXPECT_GE(xtest::countPixels(*camera.shot, camera.shot->getBounds(), 0x2F7D32), 16 * 16 - 8 * 8);
+    }
     menu->release();
     icon->release();
 

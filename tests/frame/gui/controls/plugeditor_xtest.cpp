@@ -23,32 +23,9 @@
 #include "frame/storage/fnpath.h"
 #include "platform/window/x11display.h"
 #include "support/x11frametest.h"
+#include "support/xscreen.h"
 
 namespace {
-
-// Photographs part of the screen from a second connection; the colour at a point comes back too.
-bool photograph(const char* file, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t* probe = nullptr,
-                int32_t px = 0, int32_t py = 0)
-{
-    Display* peer = XOpenDisplay(xtest::displayName().c_str());
-    if (!peer)
-        return false;
-    XSync(peer, False);
-    XImage* image = XGetImage(peer, DefaultRootWindow(peer), x, y, w, h, AllPlanes, ZPixmap);
-    bool written = false;
-    if (image) {
-        platform::DrawSurface shot(w, h);
-        for (int32_t row = 0; row < h; ++row)
-            for (int32_t col = 0; col < w; ++col)
-                shot.setPixel(col, row, static_cast<uint32_t>(XGetPixel(image, col, row) & 0xFFFFFF));
-        if (probe)
-            *probe = static_cast<uint32_t>(XGetPixel(image, px, py) & 0xFFFFFF);
-        XDestroyImage(image);
-        written = shot.writePng((xtest::outputFolder() / file).c_str());
-    }
-    XCloseDisplay(peer);
-    return written;
-}
 
 class PlugEditorOnX11 : public xtest::X11FrameTest {
 protected:
@@ -124,9 +101,9 @@ TEST_F(PlugEditorOnX11, TheEditorDrawsInItsChildWindowBesideItsPreferencePage)
     XTranslateCoordinates(peer, view->getChildWindow().id, root, 0, 0, &x, &y, &ignored);
     XCloseDisplay(peer);
 
-    uint32_t background = 0;
-    ASSERT_TRUE(photograph("plug-editor.png", 0, 0, 700, 420, &background, x + 3, y + 30));
-    EXPECT_EQ(background, 0x10233Au); // the plug-in's own paint, not the host's
+    auto shot = xtest::photographScreen("plug-editor.png", 0, 0, 700, 420);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->getPixel(x + 3, y + 30) & 0xFFFFFF, 0x10233Au); // the plug-in's own paint, not the host's
 
     // Closing the panel removes the view: the plug-in hears it before its window goes.
     panel->close();

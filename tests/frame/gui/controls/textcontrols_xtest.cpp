@@ -27,48 +27,14 @@
 #include "platform/registry/registry.h"
 #include "platform/window/windowsystem.h"
 #include "support/missingtool.h"
-#include "support/x11frametest.h"
+#include "support/x11clipboardtest.h"
 #include "support/xtestsupport.h"
 
 namespace {
 
-// Runs a fixed command and returns what it printed.
-std::string runCommand(const char* command)
-{
-    std::string out;
-    if (FILE* pipe = popen(command, "r")) {
-        char buffer[256];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
-
-class TextControls : public xtest::X11ShownFrameTest {
+class TextControls : public xtest::X11ClipboardTest {
 protected:
-    TextControls() : X11ShownFrameTest("Text Control Tests", "OxbeamXText") {}
-
-    void SetUp() override
-    {
-        XTEST_REQUIRE_DISPLAY();
-        if (std::system("command -v xclip > /dev/null") != 0)
-            SKIP_FOR_MISSING_TOOL() << "xclip is not installed (scripts/deps installs it)";
-        X11ShownFrameTest::SetUp();
-    }
-    // Another program reads a selection while our loop serves it.
-    std::string readWithXclip(const char* command)
-    {
-        auto reader = std::async(std::launch::async, [command] { return runCommand(command); });
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (reader.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready &&
-               std::chrono::steady_clock::now() < end) {
-            system->backend().pump();
-            controller.processMessage();
-        }
-        return reader.get();
-    }
+    TextControls() : X11ClipboardTest("Text Control Tests", "OxbeamXText") {}
 };
 
 TEST_F(TextControls, CopiedAndSelectedTextsReachOtherProgramsAndTheirsReachUs)
@@ -83,15 +49,15 @@ TEST_F(TextControls, CopiedAndSelectedTextsReachOtherProgramsAndTheirsReachUs)
     FMessage chosen(1002);
     chosen.setInt("Tag", UTextView::kCopyTag);
     EXPECT_EQ(view->handleMessage(chosen), 1);
-    EXPECT_EQ(readWithXclip("xclip -o -selection clipboard"), message);
+    EXPECT_EQ(readWithXclip("clipboard"), message);
 
     UNativeEdit edit(URect(0, 0, 200, 16), "select me please", UNativeEdit::kAlignLeft, false);
     edit.setSelection(7, 9);
-    EXPECT_EQ(readWithXclip("xclip -o -selection primary"), "me");
+    EXPECT_EQ(readWithXclip("primary"), "me");
 
     UNativeEdit password(URect(0, 0, 200, 16), "hidden", UNativeEdit::kAlignLeft, true);
     password.setSelection(0, -1);
-    EXPECT_EQ(readWithXclip("xclip -o -selection primary"), "me") << "a password never becomes the selection";
+    EXPECT_EQ(readWithXclip("primary"), "me") << "a password never becomes the selection";
 
     // xclip -i keeps serving the text from a process of its own; the loop must not be blocked.
     ASSERT_EQ(std::system("printf 'from another program' | xclip -i -selection clipboard"), 0);
@@ -121,8 +87,9 @@ TEST_F(TextControls, ADialogWithAValueBoxAnEditFieldAndAnAlert)
     led->setText("-6.0");
     led->setUnitText("dB");
     dialog->addView(led);
-    dialog->addView(new UTextView(URect(16, 100, 340, 140),
-                                  "A text view wraps its text into the lines that fit its width, word by word.", 1));
+    auto* wrapped = new UTextView(URect(16, 100, 340, 140),
+                                  "A text view wraps its text into the lines that fit its width, word by word.", 1);
+    dialog->addView(wrapped);
     dialog->addOkCancelButtons(1, 2);
     dialog->show();
     run(100);
@@ -152,6 +119,12 @@ TEST_F(TextControls, ADialogWithAValueBoxAnEditFieldAndAnAlert)
     const auto png = xtest::outputFolder() / "text-controls.png";
     EXPECT_TRUE(shot->writePng(png.c_str()));
     EXPECT_GT(std::filesystem::file_size(png), 1000u);
+    // Each control drew itself: the value box its number, the LED its green digits, the field and
+    // the text view their text.
+    EXPECT_TRUE(showsDrawing(*gain));
+    EXPECT_TRUE(showsColour(*led, 0x40FF40u, 8, 0x30)) << "the LED's green digits";
+    EXPECT_TRUE(showsDrawing(*name));
+    EXPECT_TRUE(showsDrawing(*wrapped));
     popup->close();
     alert->close();
     dialog->close();

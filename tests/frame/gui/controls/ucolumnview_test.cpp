@@ -22,12 +22,12 @@ namespace {
 
 // Moves the pointer one point per idle step (header coordinates) with the left button held, then
 // lets go.
-struct PointerScript : CmObject {
+struct ColumnViewPointerScript : CmObject {
     UController& controller;
     UView& view;
     std::deque<UPoint> path;
-    PointerScript(UController& c, UView& v) : controller(c), view(v) { controller.addIdleListener(this); }
-    ~PointerScript() override { controller.removeIdleListener(this); }
+    ColumnViewPointerScript(UController& c, UView& v) : controller(c), view(v) { controller.addIdleListener(this); }
+    ~ColumnViewPointerScript() override { controller.removeIdleListener(this); }
     int32_t handleMessage(FMessage& message) override
     {
         if (message.getId() != 1000)
@@ -80,7 +80,7 @@ protected:
     // A press at x that the pointer then drags along the path.
     void press(int32_t x, std::vector<int32_t> path)
     {
-        PointerScript script(controller, *header);
+        ColumnViewPointerScript script(controller, *header);
         for (int32_t px : path)
             script.path.push_back(UPoint(px, 10));
         header->onMouseMove(UPoint(x, 10));

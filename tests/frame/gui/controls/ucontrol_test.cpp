@@ -21,7 +21,7 @@ struct Target : CmObject {
     void update(CmObject*, int32_t code) override { updates += code == 1; }
 };
 
-int32_t wheel(UControl& control, int32_t distance)
+int32_t controlWheel(UControl& control, int32_t distance)
 {
     FMessage message("Wheel");
     message.setInt("Distance", distance);
@@ -85,7 +85,7 @@ TEST(Controls, TheWheelStepsNarrowRangesAndSlidesWideOnes)
         Target target;
         value->setTarget(&target, 1);
         UControl control(URect(0, 0, 10, 10), "w", value);
-        EXPECT_EQ(wheel(control, c.distance), 1);
+        EXPECT_EQ(controlWheel(control, c.distance), 1);
         EXPECT_EQ(control.getValue(), c.expected) << c.max << " " << c.distance;
         EXPECT_EQ(target.updates, c.distance != 0 ? 1 : 0) << "the target hears of the user change";
         value->setTarget(nullptr, 0);
@@ -97,12 +97,12 @@ TEST(Controls, DisabledAndOnOffValuesIgnoreTheWheel)
 {
     UControl disabled(URect(0, 0, 10, 10), "d", 3, 0, 10);
     disabled.setEnabled(false);
-    EXPECT_EQ(wheel(disabled, 1), 0);
+    EXPECT_EQ(controlWheel(disabled, 1), 0);
     EXPECT_EQ(disabled.getValue(), 3);
 
     UControl onOff(URect(0, 0, 10, 10), "o", 0, 0, 1);
     onOff.getValueObject()->setStyle(1);
-    EXPECT_EQ(wheel(onOff, 1), 0);
+    EXPECT_EQ(controlWheel(onOff, 1), 0);
     EXPECT_EQ(onOff.getValue(), 0);
     FMessage other("Other");
     EXPECT_EQ(onOff.handleMessage(other), 0);

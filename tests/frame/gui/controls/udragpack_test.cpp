@@ -63,17 +63,17 @@ struct CtrlCopies : UDragKeyPolicy {
     bool wantsConstraint(int32_t) override { return false; }
 };
 
-struct HeldKeys : UMessageQueue {
+struct DragPackHeldKeys : UMessageQueue {
     int32_t modifiers = 0;
-    HeldKeys() : UMessageQueue([] { return int64_t(0); }) {}
+    DragPackHeldKeys() : UMessageQueue([] { return int64_t(0); }) {}
     int32_t getModifiersNow() const override { return modifiers; }
 };
 
-struct PointerScript : CmObject {
+struct DragPackPointerScript : CmObject {
     UController& controller;
     std::deque<UPoint> path;
-    explicit PointerScript(UController& c) : controller(c) { controller.addIdleListener(this); }
-    ~PointerScript() override { controller.removeIdleListener(this); }
+    explicit DragPackPointerScript(UController& c) : controller(c) { controller.addIdleListener(this); }
+    ~DragPackPointerScript() override { controller.removeIdleListener(this); }
     int32_t handleMessage(FMessage& message) override
     {
         if (message.getId() != 1000)
@@ -176,7 +176,7 @@ protected:
         controller.setMouseState(screenOf(left, 10, 10), 1);
         UDragPack pack(new CmString(left->items.front().c_str()), left, UDragPack::kCopyInSource);
         pack.setKeyPolicy(new CtrlCopies);
-        PointerScript script(controller);
+        DragPackPointerScript script(controller);
         script.path = {screenOf(left, 30, 10), screenOf(right, 10, 10), screenOf(right, 20, 20)};
         keys.modifiers = modifiers;
         const int32_t result = pack.doDragDrop();
@@ -186,7 +186,7 @@ protected:
         return result;
     }
 
-    HeldKeys keys;
+    DragPackHeldKeys keys;
     UController controller;
     UDocWindow* window = nullptr;
     ItemBox* left = nullptr;
@@ -264,7 +264,7 @@ TEST_F(Dragging, InsideItsSourceAViewMovesOrWithCtrlCopies)
         controller.setMouseState(screenOf(left, 10, 10), 1);
         UDragPack pack(new CmString("kick"), left, UDragPack::kCopyInSource);
         pack.setKeyPolicy(new CtrlCopies);
-        PointerScript script(controller);
+        DragPackPointerScript script(controller);
         script.path = {screenOf(left, 30, 40), screenOf(left, 50, 60)};
         keys.modifiers = modifiers;
         const int32_t result = pack.doDragDrop();
@@ -289,7 +289,7 @@ TEST_F(Dragging, ADropOnAModelIsOneUndoStep)
         controller.setMouseState(screenOf(from, 10, 10), 1);
         UDragPack pack(new CmString(model.lists[0].front().c_str()), from, UDragPack::kCopyInSource);
         pack.setKeyPolicy(new CtrlCopies);
-        PointerScript script(controller);
+        DragPackPointerScript script(controller);
         script.path = {screenOf(from, 30, 10), screenOf(to, 10, 10), screenOf(to, 20, 20)};
         keys.modifiers = modifiers;
         pack.doDragDrop();

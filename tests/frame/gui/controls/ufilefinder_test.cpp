@@ -22,6 +22,7 @@
 #include "frame/gui/core/windowtestsupport.h"
 #include "frame/storage/fnpath.h"
 #include "frame/values/uvalue.h"
+#include "support/testlabels.h"
 
 namespace fs = std::filesystem;
 
@@ -79,6 +80,7 @@ protected:
     FRef<FNPath> folder_;
 };
 
+OXBEAM_TEST_LABEL(threaded, "FileFinderTest.*");
 TEST_F(FileFinderTest, FindsByNameAndCaseBelowTheSearchFolderWithoutFollowingLinks)
 {
     using Names = std::vector<std::string>;

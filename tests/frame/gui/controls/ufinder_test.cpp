@@ -23,6 +23,7 @@
 #include "frame/gui/controls/umatrixview.h"
 #include "frame/gui/core/windowtestsupport.h"
 #include "frame/values/uvalue.h"
+#include "support/testlabels.h"
 
 namespace {
 
@@ -132,6 +133,7 @@ std::vector<std::string> resultTexts(UFinder& finder)
     return out;
 }
 
+OXBEAM_TEST_LABEL(threaded, "UFinder.*");
 TEST(UFinder, SearchKeepsAcceptedCandidatesAndStopsAfterTheCurrentOne)
 {
     auto finder = FRef<TextFinder>::adopt(new TextFinder(texts(10)));
@@ -162,6 +164,7 @@ protected:
     }
 };
 
+OXBEAM_TEST_LABEL(threaded, "FinderPanel.*");
 TEST_F(FinderPanel, ThreadedSearchReportsEveryResultAndTheRowCountFollows)
 {
     auto finder = FRef<TextFinder>::adopt(new TextFinder(texts(200)));

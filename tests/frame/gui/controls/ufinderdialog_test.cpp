@@ -18,6 +18,7 @@
 #include "frame/gui/core/udesktop.h"
 #include "frame/values/uvalue.h"
 #include "scripteddialog.h"
+#include "support/testlabels.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ protected:
     static void press(UTextButton* button) { button->getValueObject()->setUserValue(1); }
 };
 
+OXBEAM_TEST_LABEL(threaded, "FinderDialogTest.*");
 TEST_F(FinderDialogTest, AcceptAnswersTheSelectedResult)
 {
     auto finder = FRef<TakeFinder>::adopt(new TakeFinder(5, 0));

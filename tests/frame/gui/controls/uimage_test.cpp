@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr uint32_t kBack = 0x202020;
+constexpr uint32_t kImageBack = 0x202020;
 
 // A 10 x 10 picture whose pixel (x, y) is (x * 20, y * 20, 0): every place tells where it came from.
 UBitmap* gradient()
@@ -56,17 +56,17 @@ TEST(ImageView, APlainImageShowsItsPictureUnscaledAtItsCorner)
     auto* image = new UImage(URect(10, 10, 10, 10), picture.get());
     EXPECT_TRUE(image->getSize().isEqual(URect(10, 10, 20, 20))); // the picture's size
     EXPECT_EQ(picture->getRetainCount(), 2);
-    PortCanvas canvas(30, 30, kBack);
+    PortCanvas canvas(30, 30, kImageBack);
     paint(canvas, image);
     EXPECT_EQ(canvas.pixel(10, 10), gradientAt(0, 0));
     EXPECT_EQ(canvas.pixel(19, 15), gradientAt(9, 5));
-    EXPECT_EQ(canvas.pixel(20, 20), kBack);
+    EXPECT_EQ(canvas.pixel(20, 20), kImageBack);
 
     auto* wide = new UImage(URect(0, 0, 25, 0), picture.get());
     EXPECT_TRUE(wide->getSize().isEqual(URect(0, 0, 25, 10)));
-    PortCanvas part(30, 30, kBack);
+    PortCanvas part(30, 30, kImageBack);
     paint(part, wide);
-    EXPECT_EQ(part.pixel(22, 2), kBack); // outside the picture the image paints nothing
+    EXPECT_EQ(part.pixel(22, 2), kImageBack); // outside the picture the image paints nothing
     // An update that misses the picture draws nothing and still succeeds.
     EXPECT_TRUE(wide->drawFrame(URect(12, 0, 25, 10)));
 }
@@ -115,7 +115,7 @@ TEST(ImageView, AScaledImageStretchesOverItsView)
 {
     FRef<UBitmap> picture = FRef<UBitmap>::adopt(gradient());
     auto* image = new UScaledImage(URect(0, 0, 20, 30), picture.get());
-    PortCanvas canvas(20, 30, kBack);
+    PortCanvas canvas(20, 30, kImageBack);
     paint(canvas, image);
     EXPECT_EQ(canvas.pixel(0, 0), gradientAt(0, 0));
     EXPECT_EQ(canvas.pixel(19, 29), gradientAt(9, 9));
@@ -126,7 +126,7 @@ TEST(ImageView, RepeatedImagesTileRowsAndColumnsOrOneColumn)
 {
     FRef<UBitmap> picture = FRef<UBitmap>::adopt(gradient());
     auto* tiled = new URepeatedImage(URect(0, 0, 25, 25), picture.get(), 3);
-    PortCanvas canvas(25, 25, kBack);
+    PortCanvas canvas(25, 25, kImageBack);
     paint(canvas, tiled);
     for (int x : {0, 10, 20})
         EXPECT_EQ(canvas.pixel(x, 0), gradientAt(0, 0)) << x;
@@ -134,10 +134,10 @@ TEST(ImageView, RepeatedImagesTileRowsAndColumnsOrOneColumn)
     EXPECT_EQ(canvas.pixel(13, 17), gradientAt(3, 7));
 
     auto* column = new URepeatedImage(URect(0, 0, 25, 25), picture.get(), 0);
-    PortCanvas down(25, 25, kBack);
+    PortCanvas down(25, 25, kImageBack);
     paint(down, column);
     EXPECT_EQ(down.pixel(5, 22), gradientAt(5, 2));
-    EXPECT_EQ(down.pixel(12, 5), kBack);
+    EXPECT_EQ(down.pixel(12, 5), kImageBack);
 }
 
 TEST(ImageView, TilingStepsOverCopiesOutsideTheClip)
@@ -151,13 +151,13 @@ TEST(ImageView, TilingStepsOverCopiesOutsideTheClip)
         {URect(21, 0, 25, 10), 1}, // only the piece
     };
     for (const Case& c : cases) {
-        PortCanvas canvas(25, 10, kBack);
+        PortCanvas canvas(25, 10, kImageBack);
         FRef<CountingBitmap> tile = FRef<CountingBitmap>::adopt(new CountingBitmap);
         UDrawPort port(canvas.view);
         drawBitmapTiledX(&port, tile.get(), URect(0, 0, 25, 10), c.clip);
         EXPECT_EQ(tile->draws, c.draws) << c.clip.left;
     }
-    PortCanvas canvas(25, 25, kBack);
+    PortCanvas canvas(25, 25, kImageBack);
     FRef<CountingBitmap> tile = FRef<CountingBitmap>::adopt(new CountingBitmap);
     UDrawPort port(canvas.view);
     drawBitmapTiled(&port, tile.get(), URect(0, 0, 25, 25), URect(0, 0, 25, 25));
@@ -185,7 +185,7 @@ TEST(ImageView, TheSkinsImageKindsMakeTheirViews)
     // An animated image of a picture that is no film strip draws as a plain image.
     auto* still = static_cast<UAnimatedImage*>(createImageView(URect(0, 0, 10, 10), picture.get(), 4));
     EXPECT_EQ(still->getAnimation(), nullptr);
-    PortCanvas canvas(10, 10, kBack);
+    PortCanvas canvas(10, 10, kImageBack);
     paint(canvas, still);
     EXPECT_EQ(canvas.pixel(9, 9), gradientAt(9, 9));
 }
@@ -236,10 +236,10 @@ TEST_F(AnimatedImage, RunsItsStripWhileShownAndStopsWhenTakenAway)
     UFilmStripAnimation* animation = image->getAnimation();
     ASSERT_NE(animation, nullptr);
     EXPECT_EQ(animation->getFlags(), 1); // repeating, forward
-    PortCanvas canvas(8, 8, kBack);
+    PortCanvas canvas(8, 8, kImageBack);
     paint(canvas, image);
     EXPECT_EQ(canvas.pixel(2, 2), colors[0]); // centred in the view
-    EXPECT_EQ(canvas.pixel(1, 1), kBack);
+    EXPECT_EQ(canvas.pixel(1, 1), kImageBack);
 
     image->attached(canvas.view);
     EXPECT_TRUE(animation->isRunning());
@@ -270,7 +270,7 @@ TEST(AnimatedBitmap, DrawsAsItsPictureUnlessAnAnimationDraws)
     EXPECT_EQ(picture->getTransparentColor(), 0x123456);
     wrapper->clearTransparentColor();
 
-    PortCanvas plain(10, 10, kBack);
+    PortCanvas plain(10, 10, kImageBack);
     wrapper->draw(plain.device, URect(0, 0, 10, 10), URect(0, 0, 10, 10), UBitmap::kCopyMode);
     EXPECT_EQ(plain.pixel(7, 3), gradientAt(7, 3));
 
@@ -283,7 +283,7 @@ TEST(AnimatedBitmap, DrawsAsItsPictureUnlessAnAnimationDraws)
     lost->step();    // shows 0, then -1
     ASSERT_EQ(lost->getFrameIndex(), -1);
     wrapper->setAnimation(lost.get());
-    PortCanvas fallback(10, 10, kBack);
+    PortCanvas fallback(10, 10, kImageBack);
     EXPECT_TRUE(wrapper->draw(fallback.device, URect(0, 0, 10, 10), URect(0, 0, 10, 10), UBitmap::kCopyMode));
     EXPECT_EQ(fallback.pixel(7, 3), gradientAt(7, 3));
 
@@ -311,7 +311,7 @@ TEST(AnimatedBitmap, ARotationDrawsThePictureTurned)
     for (int i = 0; i < 16; ++i)
         rotate->step(); // 1.6 radians, a little past a quarter turn
     wrapper->setAnimation(rotate.get());
-    PortCanvas canvas(9, 9, kBack);
+    PortCanvas canvas(9, 9, kImageBack);
     EXPECT_TRUE(wrapper->draw(canvas.device, URect(0, 0, 9, 9), URect(0, 0, 9, 9), UBitmap::kCopyMode));
     EXPECT_EQ(canvas.pixel(4, 0), 0xFFFF00u);
     EXPECT_EQ(canvas.pixel(0, 4), 0xFF00FFu);

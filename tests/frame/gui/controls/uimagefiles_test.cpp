@@ -96,7 +96,7 @@ UDIBitmap* decode(const Bytes& bytes, int32_t depth = 0)
     return bitmap;
 }
 
-Bytes readFile(const std::string& path)
+Bytes imageFilesReadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -352,7 +352,7 @@ TEST_F(ImageFilesTest, WeReadWhatIndependentToolsWrite)
         ASSERT_EQ(want.pixels.size(), 35u) << c.kind << ": " << tool(std::string("make ") + c.kind + " '" + file + "'");
         // The tool clips 16-bit grey; the file's own samples keep their high bytes.
         const bool sixteen = std::string(c.kind) == "png-16";
-        UDIBitmap* bitmap = decode(readFile(file), c.depth);
+        UDIBitmap* bitmap = decode(imageFilesReadFile(file), c.depth);
         ASSERT_NE(bitmap, nullptr) << c.kind;
         EXPECT_EQ(bitmap->getWidth(), 7) << c.kind;
         EXPECT_EQ(bitmap->getHeight(), 5) << c.kind;

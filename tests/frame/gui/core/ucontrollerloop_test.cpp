@@ -10,6 +10,7 @@
 #include "controllertestsupport.h"
 #include "frame/base/flog.h"
 #include "frame/base/fmessage.h"
+#include "support/testlabels.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ struct Parcel : FThreadShared {
 
 struct ControllerLoop : ControllerFixture, ::testing::Test {};
 
+OXBEAM_TEST_LABEL(threaded, "ControllerLoop.*");
 TEST_F(ControllerLoop, IdleListenersHearMessage1000EveryTenMillisecondsOfTheClock)
 {
     IdleListener listener;
@@ -182,6 +184,7 @@ TEST_F(ControllerLoop, InputMadeUpByOtherProgramsIsIgnored)
     window->release();
 }
 
+OXBEAM_TEST_LABEL(threaded, "ControllerWaiting.*");
 TEST(ControllerWaiting, TheLoopWaitsOnTheQueueInsteadOfPolling)
 {
     UController controller;

@@ -10,6 +10,7 @@
 #include "frame/base/fmessenger.h"
 #include "frame/base/messagetestsupport.h"
 #include "frame/gui/core/uctrler.h"
+#include "support/testlabels.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ struct Journal : CmObject {
     void update(CmObject*, int32_t code) override { entries->push_back("change " + std::to_string(code)); }
 };
 
+OXBEAM_TEST_LABEL(threaded, "ControllerIdle.*");
 TEST(ControllerIdle, DeliversPostedMessagesBeforeDeferredChanges)
 {
     UController controller;

@@ -13,6 +13,7 @@
 #include "platform/registry/registry.h"
 #include "platform/window/windowsystem.h"
 #include "windowtestsupport.h"
+#include "support/testlabels.h"
 
 namespace {
 
@@ -95,6 +96,7 @@ std::vector<std::string> waitForLines(UFrameWindow& frame, size_t count) {
     return lines;
 }
 
+OXBEAM_TEST_LABEL(threaded, "UFrameWindow.SecondInstanceHandsItsCommandLineToTheFirst");
 TEST(UFrameWindow, SecondInstanceHandsItsCommandLineToTheFirst) {
     UFrameWindow first("HandApp");
     // Nobody listens yet: this instance becomes the first and opens its own document.

@@ -8,7 +8,7 @@
 
 namespace {
 
-void expectRect(const URect& r, int32_t l, int32_t t, int32_t rt, int32_t b)
+void gridLayoutExpectRect(const URect& r, int32_t l, int32_t t, int32_t rt, int32_t b)
 {
     EXPECT_EQ(r.left, l);
     EXPECT_EQ(r.top, t);
@@ -51,22 +51,22 @@ TEST(UGridLayoutTest, CellsInRowAndColumnOrder)
     }
     URect bounds;
     UGridLayout(4, 10, 20, 10, 0).getBounds(bounds);
-    expectRect(bounds, 0, 0, 80, 30);
+    gridLayoutExpectRect(bounds, 0, 0, 80, 30);
     WideCellLayout(4, 10, 20, 10, 0).getBounds(bounds);
-    expectRect(bounds, 0, 0, 110, 30);
+    gridLayoutExpectRect(bounds, 0, 0, 110, 30);
     UGridLayout(0, 3, 20, 10, 0).getBounds(bounds); // no cells per line counts as one
-    expectRect(bounds, 0, 0, 20, 30);
+    gridLayoutExpectRect(bounds, 0, 0, 20, 30);
 }
 
 TEST(UPolygonTest, BoundsOutlinesOffsetsAndGrowth)
 {
     UPolygon poly;
-    expectRect(poly.getBounds(), 32000, 32000, -32000, -32000);
+    gridLayoutExpectRect(poly.getBounds(), 32000, 32000, -32000, -32000);
     poly.moveTo(UPoint(5, 7));
-    expectRect(poly.getBounds(), 5, 7, 5, 7);
+    gridLayoutExpectRect(poly.getBounds(), 5, 7, 5, 7);
     poly.moveTo(UPoint(9, 1)); // a restart keeps the earlier points in the bounds
     EXPECT_EQ(poly.getCount(), 2);
-    expectRect(poly.getBounds(), 5, 1, 9, 7);
+    gridLayoutExpectRect(poly.getBounds(), 5, 1, 9, 7);
 
     UPolygon rect;
     rect.addRect(URect(0, 0, 10, 20));
@@ -77,7 +77,7 @@ TEST(UPolygonTest, BoundsOutlinesOffsetsAndGrowth)
     rect.offset(UPoint(3, -4));
     EXPECT_EQ(rect.getCoords()[2], 13);
     EXPECT_EQ(rect.getCoords()[5], 16);
-    expectRect(rect.getBounds(), 0, 0, 10, 20); // offsetting leaves the bounds
+    gridLayoutExpectRect(rect.getBounds(), 0, 0, 10, 20); // offsetting leaves the bounds
 
     UPolygon grown;
     grown.moveTo(UPoint(0, 0));
@@ -110,7 +110,7 @@ TEST(UPolygonTest, StoredFormIsTheCoordinateCountThenTheCoordinates)
     ASSERT_TRUE(back.readFrom(in));
     ASSERT_EQ(back.getCount(), 6);
     EXPECT_EQ(back.getCoords()[4], -5);
-    expectRect(back.getBounds(), -5, 2, 3, 6);
+    gridLayoutExpectRect(back.getBounds(), -5, 2, 3, 6);
 
     // An odd count cannot be pairs of coordinates.
     FMemoryStream odd;

@@ -38,7 +38,7 @@ uint32_t nativeFlags(UMenu* menu, int32_t position)
 }
 
 // A receiver that logs the messages it gets and answers 1003 as told.
-struct Receiver : CmObject {
+struct MenuReceiver : CmObject {
     std::vector<std::string> log;
     bool enabled = true;
     int32_t handleMessage(FMessage& message) override
@@ -128,7 +128,7 @@ TEST(UMenu, MnemonicsAreTheFirstFreeLettersAndComeFromEnglishInJapanese)
 
 TEST(UMenu, UpdateAsksTheReceiversAndGreysThroughTheLayer)
 {
-    Receiver on, off;
+    MenuReceiver on, off;
     off.enabled = false;
     FRef<UMenu> menu = FRef<UMenu>::adopt(new UMenu("Edit", 0));
     UMenuItem* cut = menu->addItem("Cut", 5, &on);
@@ -174,7 +174,7 @@ TEST(UMenu, UpdateAsksTheReceiversAndGreysThroughTheLayer)
 
 TEST(UMenu, FindingKeysDefaultsAndSubmenuOwnership)
 {
-    Receiver receiver;
+    MenuReceiver receiver;
     FRef<UMenu> menu = FRef<UMenu>::adopt(new UMenu("Main", UMenu::kPlain));
     menu->addItem("One", 1, &receiver);
     auto* sub = new UMenu("Sub", 0);
@@ -272,7 +272,7 @@ TEST(UMenu, ColumnsBreakAboveTheScreenHeight)
 }
 
 // Runs scripted input whenever the menu loop is idle (through the controller's idle listeners).
-struct Script : CmObject {
+struct MenuScript : CmObject {
     platform::WindowSystem* system = nullptr;
     std::deque<std::function<void()>> steps;
     int32_t handleMessage(FMessage& message) override
@@ -319,12 +319,12 @@ protected:
 
     std::unique_ptr<platform::WindowSystem> system;
     UController controller;
-    Script script;
+    MenuScript script;
 };
 
 TEST_F(UMenuShown, PopupAnswersTheChosenItemAndExecutesIt)
 {
-    Receiver receiver;
+    MenuReceiver receiver;
     FRef<UMenu> menu = FRef<UMenu>::adopt(new UMenu("Popup", UMenu::kPlain));
     menu->addItem("Alpha", 10, &receiver);
     menu->addItem("Beta", 20, &receiver);
@@ -355,7 +355,7 @@ TEST_F(UMenuShown, BarMenusAreUpdatedWhenOpenedAndTheirChoiceExecuted)
     system->showWindow(frame, true);
     UMenuBar::setFrameWindow(frame);
 
-    Receiver on, off;
+    MenuReceiver on, off;
     off.enabled = false;
     FRef<UMenuBar> bar = FRef<UMenuBar>::adopt(new UMenuBar);
     auto* file = new UMenu("File", 0);
@@ -406,7 +406,7 @@ namespace {
 
 TEST_F(UMenuShown, OwnerDrawnEntriesAreMeasuredDrawnAndFoundByTheirMnemonics)
 {
-    Receiver receiver;
+    MenuReceiver receiver;
     FRef<UMenu> menu = FRef<UMenu>::adopt(new UMenu("Drawn", UMenu::kOwnerDrawn));
     menu->addItem("Alpha", 1, &receiver);
     menu->addItem("~-~");

@@ -11,10 +11,11 @@
 #include "frame/gui/core/ulayerqueue.h"
 #include "platform/window/sessionwatch.h"
 #include "platform/window/windowsystem.h"
+#include "support/testlabels.h"
 
 namespace {
 
-struct Script : CmObject {
+struct SessionEndScript : CmObject {
     std::function<void()> step;
     int32_t handleMessage(FMessage& message) override
     {
@@ -24,6 +25,7 @@ struct Script : CmObject {
     }
 };
 
+OXBEAM_TEST_LABEL(threaded, "SessionEnd.SigtermAsksTheApplicationAndARefusalKeepsTheProgramRunning");
 TEST(SessionEnd, SigtermAsksTheApplicationAndARefusalKeepsTheProgramRunning)
 {
     auto system = platform::WindowSystem::createHeadless();
@@ -38,7 +40,7 @@ TEST(SessionEnd, SigtermAsksTheApplicationAndARefusalKeepsTheProgramRunning)
     ASSERT_TRUE(watch.start(true, false));
 
     int32_t idleSteps = 0, stepsAfterRefusal = 0;
-    Script script;
+    SessionEndScript script;
     script.step = [&] {
         ++idleSteps;
         if (idleSteps == 1)

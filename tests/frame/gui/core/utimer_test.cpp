@@ -10,6 +10,7 @@
 #include "frame/base/messagetestsupport.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/utimer.h"
+#include "support/testlabels.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ struct TickCounter : CmObject {
     }
 };
 
+OXBEAM_TEST_LABEL(threaded, "Timer.*");
 TEST_F(Timer, TicksEveryPeriodThroughTheIdleStep)
 {
     TickCounter owner;
@@ -164,6 +166,7 @@ TEST_F(Timer, ClonesCopyTheFieldsAndStoppingAcloneLeavesTheTimerRunning)
     timer->stop();
 }
 
+OXBEAM_TEST_LABEL(threaded, "TimerController.*");
 TEST(TimerController, TimersOutliveTheControllerAsHandles)
 {
     TickCounter owner;

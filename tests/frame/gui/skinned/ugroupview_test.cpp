@@ -24,12 +24,12 @@
 
 namespace {
 
-std::string str(const URect& r)
+std::string groupViewStr(const URect& r)
 {
     return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
            std::to_string(r.bottom);
 }
-std::string str(const UPoint& p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
+std::string groupViewStr(const UPoint& p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
 
 // Makes plain views of the widths the test names (100 high); refuses names it does not know.
 struct Maker : UGroupContentMaker {
@@ -130,7 +130,7 @@ TEST_F(Groups, SeparatorDragsStopAtWhatTheFollowingGroupsCanGive)
     b->setFlags(b->getFlags() | UGroup::kFixedSize);
     delta = -10;
     EXPECT_FALSE(v->resizeGroup(a, delta, true)); // nothing after A can take the room
-    EXPECT_EQ(str(v->getSeparator(a)), str(URect(40, 0, 48, 100)));
+    EXPECT_EQ(groupViewStr(v->getSeparator(a)), groupViewStr(URect(40, 0, 48, 100)));
     EXPECT_TRUE(v->getSeparator(b).isEmpty());
 }
 
@@ -213,7 +213,7 @@ TEST_F(Groups, EscapeCancelsSeparatorAndGroupDrags)
             loop.escape();
         loop.release(700, 500);
         panel->dragContent(UPoint(10, 10));
-        EXPECT_EQ(str(panel->getSize().getTopLeft()), escape ? "500,400" : "690,490");
+        EXPECT_EQ(groupViewStr(panel->getSize().getTopLeft()), escape ? "500,400" : "690,490");
     }
 }
 
@@ -311,7 +311,7 @@ TEST_F(Groups, FloatingGroupClosesHiddenAndReopensWhereItWas)
 
     b->show();
     ASSERT_NE(b->getFloatingPanel(), nullptr);
-    EXPECT_EQ(str(b->getFloatingPanel()->getSize().getTopLeft()), str(UPoint(500, 400)));
+    EXPECT_EQ(groupViewStr(b->getFloatingPanel()->getSize().getTopLeft()), groupViewStr(UPoint(500, 400)));
 
     // Docking back through the posted message puts it at the drop index for the point.
     FMessage dock("FloatingToContainer");
@@ -372,7 +372,7 @@ TEST_F(Groups, StoredLayoutComesBackAfterChanges)
     EXPECT_EQ(lengths(v), before);
     EXPECT_EQ(b->getState(), UGroup::kFloating);
     ASSERT_NE(b->getFloatingPanel(), nullptr);
-    EXPECT_EQ(str(b->getFloatingPanel()->getSize().getTopLeft()), str(UPoint(600, 300)));
+    EXPECT_EQ(groupViewStr(b->getFloatingPanel()->getSize().getTopLeft()), groupViewStr(UPoint(600, 300)));
     for (UGroup* g : {a, b, c})
         EXPECT_EQ(g->getVisibleValue()->getValue(), g->isShown() ? 1 : 0) << g->getName();
     EXPECT_EQ(c->getBorderView()->getSize().left, 0);
@@ -393,12 +393,12 @@ TEST(GroupBorder, ButtonsAndContentFollowTheFlags)
     for (const Case& c : cases) {
         auto* content = new UView(URect(0, 0, 200, 100), "Content");
         FRef<UGroupBorder> border = FRef<UGroupBorder>::adopt(new UGroupBorder(content, c.flags));
-        EXPECT_EQ(str(content->getSize()), str(c.content)) << c.flags;
+        EXPECT_EQ(groupViewStr(content->getSize()), groupViewStr(c.content)) << c.flags;
         int32_t buttons = 0;
         for (UView* child = border->getFirstView(); child; child = border->getNextView(child)) {
             if (child == content)
                 continue;
-            EXPECT_EQ(str(child->getSize()), str(buttons == 0 ? c.close : c.arrow)) << c.flags;
+            EXPECT_EQ(groupViewStr(child->getSize()), groupViewStr(buttons == 0 ? c.close : c.arrow)) << c.flags;
             ++buttons;
         }
         EXPECT_EQ(buttons, c.flags ? 2 : 0);
@@ -407,8 +407,8 @@ TEST(GroupBorder, ButtonsAndContentFollowTheFlags)
     auto* content = new UView(URect(0, 0, 200, 100), "Content");
     FRef<UGroupBorder> border = FRef<UGroupBorder>::adopt(new UGroupBorder(content, 3));
     ASSERT_TRUE(border->setSize(URect(0, 0, 300, 150), false));
-    EXPECT_EQ(str(content->getSize()), str(URect(10, 32, 290, 140)));
-    EXPECT_EQ(str(border->getFirstView()->getSize()), str(URect(278, 10, 290, 22)));
+    EXPECT_EQ(groupViewStr(content->getSize()), groupViewStr(URect(10, 32, 290, 140)));
+    EXPECT_EQ(groupViewStr(border->getFirstView()->getSize()), groupViewStr(URect(278, 10, 290, 22)));
 }
 
 TEST_F(Groups, CloseButtonHidesItsGroupWhenThePostedRequestArrives)

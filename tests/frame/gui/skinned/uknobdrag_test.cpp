@@ -11,8 +11,8 @@
 #include "scriptedloop.h"
 
 namespace {
-using Strings = std::vector<std::string>;
-constexpr int32_t kShift = 1, kAlt = 2, kCtrl = 4;
+using KnobDragStrings = std::vector<std::string>;
+constexpr int32_t kKnobDragShift = 1, kAlt = 2, kCtrl = 4;
 
 // A 40 x 40 knob (radius 20) at the window's origin, its value bound to a change log.
 struct KnobBench {
@@ -93,7 +93,7 @@ TEST_F(KnobDrag, CircularDragsReachTheirValues)
         {"relative: a quarter turn", UControlModes::kRelativeCircular, 50,
          {{0, 20, 1, 0}, {0, 20, 1, 0}, {20, 0, 0, 0}}, 82},
         // Shift turns absolute into relative.
-        {"Shift makes absolute relative", UControlModes::kCircular, 50, {{15, 39, 1, kShift}, {15, 39, 0, kShift}}, 50},
+        {"Shift makes absolute relative", UControlModes::kCircular, 50, {{15, 39, 1, kKnobDragShift}, {15, 39, 0, kKnobDragShift}}, 50},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -116,14 +116,14 @@ TEST_F(KnobDrag, LinearDragsCover200PixelsOr350WithShift)
     EXPECT_EQ(right.value(), 50);
 
     KnobBench fine(0);
-    drag(fine, {{20, 220, 1, kShift}, {20, 20, 1, kShift}, {20, 20, 0, 0}});
+    drag(fine, {{20, 220, 1, kKnobDragShift}, {20, 20, 1, kKnobDragShift}, {20, 20, 0, 0}});
     EXPECT_EQ(fine.value(), 57); // 200 of 350 pixels
 
     // Shift pressed mid-drag does not make the value jump: the first move after it starts afresh
     // from the value and the pointer where they stand.
     KnobBench midway(0);
-    drag(midway, {{20, 220, 1, 0}, {20, 120, 1, 0}, {20, 110, 1, kShift}, {20, 10, 1, kShift}, {20, 10, 0, 0}});
-    EXPECT_EQ(midway.log.heard, (Strings{"[0]", "[50]", "[78]", "78"}));
+    drag(midway, {{20, 220, 1, 0}, {20, 120, 1, 0}, {20, 110, 1, kKnobDragShift}, {20, 10, 1, kKnobDragShift}, {20, 10, 0, 0}});
+    EXPECT_EQ(midway.log.heard, (KnobDragStrings{"[0]", "[50]", "[78]", "78"}));
 
     // The overshoot stays in the sum: back by 20 pixels after 100 too many moves nothing.
     KnobBench over(0);
@@ -133,7 +133,7 @@ TEST_F(KnobDrag, LinearDragsCover200PixelsOr350WithShift)
     // Alt with Shift toggles linear off, to a fine circular drag.
     UControlModes::setKnobMode(UControlModes::kCircular);
     KnobBench toggled(0);
-    drag(toggled, {{20, 220, 1, kAlt | kShift}, {20, 20, 1, kAlt | kShift}, {20, 20, 0, 0}});
+    drag(toggled, {{20, 220, 1, kAlt | kKnobDragShift}, {20, 20, 1, kAlt | kKnobDragShift}, {20, 20, 0, 0}});
     EXPECT_EQ(toggled.value(), 57);
 }
 
@@ -141,7 +141,7 @@ TEST_F(KnobDrag, CtrlReturnsToTheDefaultInsideTheBracket)
 {
     KnobBench away(10);
     drag(away, {{20, 20, 1, kCtrl}});
-    EXPECT_EQ(away.log.heard, (Strings{"[10]", "[50]"}));
+    EXPECT_EQ(away.log.heard, (KnobDragStrings{"[10]", "[50]"}));
     KnobBench there(50);
     drag(there, {{20, 20, 1, kCtrl}});
     EXPECT_TRUE(there.log.heard.empty());

@@ -10,6 +10,7 @@
 #include "frame/gui/skinned/uworkerprogress.h"
 #include "frame/values/uvalue.h"
 #include "scriptedloop.h"
+#include "support/testlabels.h"
 
 TEST(ProgressReporter, DrivesItsValueAndCountsSteps)
 {
@@ -123,6 +124,7 @@ TEST(ProgressStepMapper, MapsTheStepOntoTheWhole)
     EXPECT_EQ(mapper->getCurrentStep(), 3);
 }
 
+OXBEAM_TEST_LABEL(threaded, "WorkerProgress.*");
 TEST(WorkerProgress, AWorkerReportsAndTheMainThreadDelivers)
 {
     ScriptedLoop loop;

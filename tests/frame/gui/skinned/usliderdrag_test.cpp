@@ -10,7 +10,7 @@
 #include "scriptedloop.h"
 
 namespace {
-using Strings = std::vector<std::string>;
+using SliderDragStrings = std::vector<std::string>;
 constexpr int32_t kShift = 1, kAlt = 2, kCtrl = 4;
 
 // A slider at the window's origin (local coordinates are screen coordinates), its value bound to a
@@ -52,7 +52,7 @@ TEST_F(SliderDrag, PressesAndDragsReachTheValuesOfTheirModes)
         URect rect;
         int32_t style, start, max;
         std::vector<ScriptedLoop::Frame> frames;
-        Strings heard;
+        SliderDragStrings heard;
     };
     const std::vector<Case> cases = {
         // Travel 100, range 1000: the handle stays under the pointer, the value snaps to its pixel.

@@ -14,7 +14,7 @@
 #include "scriptedloop.h"
 
 namespace {
-using Strings = std::vector<std::string>;
+using SwitchStrings = std::vector<std::string>;
 
 struct Bench {
     FRef<TestWindow> window = FRef<TestWindow>::adopt(new TestWindow(URect(0, 0, 400, 400)));
@@ -42,7 +42,7 @@ TEST(Switches, EachModeReportsItsValuesForAClick)
         int16_t mode;
         int32_t start;
         bool releasedInside;
-        Strings heard;
+        SwitchStrings heard;
         int32_t after;
     };
     const Case cases[] = {
@@ -91,7 +91,7 @@ TEST(Switches, ActOnPressMenuReturnWheelAndDisabled)
     auto* onOnly = bench.add(new USwitch(URect(0, 60, 20, 80), nullptr, USwitchBase::kOnOnly));
     const int32_t before = loop.ticks;
     EXPECT_TRUE(onOnly->onKeyDown(keyOf(4)));
-    EXPECT_EQ(bench.log.heard, (Strings{"1", "0"}));
+    EXPECT_EQ(bench.log.heard, (SwitchStrings{"1", "0"}));
     EXPECT_EQ(loop.ticks - before, USwitchBase::kKeyPause);
     EXPECT_FALSE(onOnly->onKeyDown(keyOf(7)));
 
@@ -172,7 +172,7 @@ TEST(UpDownBoxes, StepsWithAutoRepeatTimings)
     // Upper half for 210 ms: steps at 0 and 200; then the lower half: steps at 250 and 300.
     loop.hold(8, 2, 0, 21).hold(8, 15, 0, 10).release(8, 15);
     pair->onMouseDown(UPoint(8, 2));
-    EXPECT_EQ(bench.log.heard, (Strings{"51", "52", "51", "50"}));
+    EXPECT_EQ(bench.log.heard, (SwitchStrings{"51", "52", "51", "50"}));
 
     bench.log.heard.clear();
     auto* horizontal = bench.add(new UUpDownBox(URect(0, 30, 20, 46), UUpDownBox::kHorizontal, nullptr, nullptr));
@@ -181,7 +181,7 @@ TEST(UpDownBoxes, StepsWithAutoRepeatTimings)
     loop.at = 0;
     loop.hold(2, 38).release(2, 38);
     horizontal->onMouseDown(UPoint(2, 8));
-    EXPECT_EQ(bench.log.heard, (Strings{"49"}));
+    EXPECT_EQ(bench.log.heard, (SwitchStrings{"49"}));
 
     // A single button: maximum while held, minimum after; with auto-repeat a fresh press after
     // 300 ms, then every 50 ms.
@@ -192,9 +192,9 @@ TEST(UpDownBoxes, StepsWithAutoRepeatTimings)
         loop.at = 0;
         loop.hold(5, 65, 0, 40).release(5, 65);
         button->onMouseDown(UPoint(5, 5));
-        const Strings expected = (style & UUpDownBox::kAutoRepeat)
-                                     ? Strings{"100", "0", "100", "0", "100", "0", "100", "0"}
-                                     : Strings{"100", "0"};
+        const SwitchStrings expected = (style & UUpDownBox::kAutoRepeat)
+                                     ? SwitchStrings{"100", "0", "100", "0", "100", "0", "100", "0"}
+                                     : SwitchStrings{"100", "0"};
         EXPECT_EQ(bench.log.heard, expected) << style;
     }
 }

@@ -20,7 +20,7 @@
 namespace {
 
 // The first view below `in` that is of the class.
-UView* findOfClass(UView* in, const char* className)
+UView* skinBuildFindOfClass(UView* in, const char* className)
 {
     return in->findView([](UView* view, void* name) { return view->isKindOf(static_cast<const char*>(name)); },
                         const_cast<char*>(className));
@@ -84,11 +84,11 @@ TEST_F(SkinBuild, ATemplateBuildsItsTreeWithLayoutsAndVariants)
     // Label, two sliders, two knobs (one with its cursor area), the switch and the row: the
     // variant fails.
     EXPECT_EQ(image->getViewCount(), 8);
-    EXPECT_NE(findOfClass(image, "UCursorView"), nullptr);
-    auto* level = fCast<UControl>(findOfClass(image, "USlider"));
+    EXPECT_NE(skinBuildFindOfClass(image, "UCursorView"), nullptr);
+    auto* level = fCast<UControl>(skinBuildFindOfClass(image, "USlider"));
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->getValueObject(), delegate.values["Level"].get());
-    UView* drive = findOfClass(image, "UAnimatedKnob");
+    UView* drive = skinBuildFindOfClass(image, "UAnimatedKnob");
     ASSERT_NE(drive, nullptr);
     EXPECT_EQ(drive->getSize(), URect(164, 40, 204, 80));
     mixer->release();
