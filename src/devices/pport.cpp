@@ -246,13 +246,20 @@ bool PInput::disconnectAll()
 
 bool PInput::attachPeer(PPort* port)
 {
+    // The peer this port gives up would otherwise go on listing it, and reach it after it is gone.
+    if (PPort* former = peer_; former && former != port) {
+        setPeer(nullptr);
+        (void)former->detachPeer(this);
+    }
     setPeer(port);
     changed(1);
     return true;
 }
 
-bool PInput::detachPeer(PPort*)
+bool PInput::detachPeer(PPort* port)
 {
+    if (port != peer_)
+        return false;
     setPeer(nullptr);
     changed(1);
     return true;
@@ -303,7 +310,7 @@ bool POutput::connect(PPort* input)
 
 bool POutput::disconnect(PPort* input)
 {
-    if (!input)
+    if (!input || input != peer_)
         return false;
     (void)input->detachPeer(this);
     setPeer(nullptr);
@@ -323,13 +330,20 @@ bool POutput::disconnectAll()
 
 bool POutput::attachPeer(PPort* port)
 {
+    // The peer this port gives up would otherwise go on listing it, and reach it after it is gone.
+    if (PPort* former = peer_; former && former != port) {
+        setPeer(nullptr);
+        (void)former->detachPeer(this);
+    }
     setPeer(port);
     changed(1);
     return true;
 }
 
-bool POutput::detachPeer(PPort*)
+bool POutput::detachPeer(PPort* port)
 {
+    if (port != peer_)
+        return false;
     setPeer(nullptr);
     changed(1);
     return true;

@@ -55,7 +55,8 @@ public:
     virtual bool connect(PPort* port);
     virtual bool disconnect(PPort* port);
     virtual bool disconnectAll();
-    // The other side of a connection records it without calling back.
+    // The other side of a connection records it without calling back; a port of one peer that is
+    // given another lets the former one go, and detaches only the peer it has.
     virtual bool attachPeer(PPort* port);
     virtual bool detachPeer(PPort* port);
     virtual int32_t countConnections() const;

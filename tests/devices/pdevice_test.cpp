@@ -21,9 +21,10 @@ namespace {
 std::vector<std::string> gHeard;
 
 // A port that logs what happens to it.
-class LoggingInput : public PInput {
+template <class Port>
+class Logging : public Port {
 public:
-    LoggingInput(CmObject* owner, const char* name) : PInput(owner, name) {}
+    Logging(CmObject* owner, const char* name) : Port(owner, name) {}
     bool open() override { return log("open"); }
     bool close() override { return log("close"); }
     int32_t handleMessage(FMessage& message) override
@@ -33,27 +34,12 @@ public:
     }
     bool log(const char* what)
     {
-        gHeard.push_back(std::string(getName().getText()) + " " + what);
+        gHeard.push_back(std::string(this->getName().getText()) + " " + what);
         return false; // the device ignores what single ports answer
     }
 };
-
-class LoggingOutput : public POutput {
-public:
-    LoggingOutput(CmObject* owner, const char* name) : POutput(owner, name) {}
-    bool open() override { return log("open"); }
-    bool close() override { return log("close"); }
-    int32_t handleMessage(FMessage& message) override
-    {
-        (void)log(message.isName("AllNotesOff") ? "AllNotesOff" : "other");
-        return 0;
-    }
-    bool log(const char* what)
-    {
-        gHeard.push_back(std::string(getName().getText()) + " " + what);
-        return false;
-    }
-};
+using LoggingInput = Logging<PInput>;
+using LoggingOutput = Logging<POutput>;
 
 } // namespace
 

@@ -123,6 +123,41 @@ TEST(PPort, AnOutputMovedToAnotherInputLeavesTheFirstOne)
     EXPECT_FALSE(o->disconnect(nullptr));
 }
 
+TEST(PPort, APortOfOnePeerGivenAnotherLeavesTheFormerOne)
+{
+    // Each case joins the single port to `former`, then lets `next` take it. Afterwards `former`
+    // must not list the single port, which is freed at once: a sanitised run catches any reach.
+    struct Ports {
+        FRef<PPort> single, former, next;
+    };
+    const auto output = [] { return FRef<PPort>::adopt(new POutput(nullptr, "Single")); };
+    const auto input = [] { return FRef<PPort>::adopt(new PInput(nullptr, "Single")); };
+    struct {
+        const char* what;
+        Ports ports;
+    } cases[] = {
+        {"a multi input takes an output from another multi input",
+         {output(), FRef<PPort>::adopt(new PMultiInput(nullptr, "Former")), FRef<PPort>::adopt(new PMultiInput(nullptr, "Next"))}},
+        {"an output takes an input from another output",
+         {input(), FRef<PPort>::adopt(new POutput(nullptr, "Former")), FRef<PPort>::adopt(new POutput(nullptr, "Next"))}},
+        {"a multi output takes an input from a single output",
+         {input(), FRef<PPort>::adopt(new POutput(nullptr, "Former")), FRef<PPort>::adopt(new PMultiOutput(nullptr, "Next"))}},
+    };
+    for (auto& c : cases) {
+        Ports& p = c.ports;
+        ASSERT_TRUE(p.former->connect(p.single.get())) << c.what;
+        ASSERT_TRUE(p.next->connect(p.single.get())) << c.what;
+        EXPECT_EQ(p.former->countConnections(), 0) << c.what;
+        EXPECT_EQ(p.single->getConnection(0), p.next.get()) << c.what;
+        EXPECT_EQ(p.next->getConnection(0), p.single.get()) << c.what;
+        EXPECT_FALSE(p.single->disconnect(p.former.get())) << c.what << ": not its peer";
+        EXPECT_EQ(p.next->countConnections(), 1) << c.what;
+        (void)p.next->disconnectAll();
+        p.single.reset();
+        (void)p.former->disconnectAll();
+    }
+}
+
 TEST(PPort, MultiPortsHoldEachPeerOnceInConnectionOrder)
 {
     FRef<PMultiInput> in = FRef<PMultiInput>::adopt(new PMultiInput(nullptr, "In"));
