@@ -9,13 +9,13 @@ enum Overlap : int32_t {
     kQueuedEndsFirst = 4,
 };
 
-// How a queued event q stands to the current event p.
-int32_t compareOverlap(const PEvent* p, const PEvent* q)
+// How a queued event q stands to the current event p, which ends at pEnd.
+int32_t compareOverlap(const PEvent* p, double pEnd, const PEvent* q)
 {
-    if (q->getTime() >= p->getEnd())
+    if (q->getTime() >= pEnd)
         return 0;
     int32_t result = kOverlaps;
-    if (p->getEnd() > q->getEnd())
+    if (pEnd > q->getEnd())
         result |= kQueuedEndsFirst;
     const bool ranksBelow = q->layer < p->layer || (q->layer == p->layer && q->order < p->order);
     if (!ranksBelow)
@@ -106,10 +106,11 @@ PEvent* PSegmentFeeder::nextSegment()
         PEvent* p = popNext();
         if (!p)
             return nullptr;
+        const double pEnd = p->getEnd();
         PEvent* h = queue_.first();
-        const int32_t overlap = h ? compareOverlap(p, h) : 0;
+        const int32_t overlap = h ? compareOverlap(p, pEnd, h) : 0;
         if (overlap == 0)
-            return emit(p, p->getEnd());
+            return emit(p, pEnd);
         if (overlap & kQueuedWins) {
             if (overlap & kQueuedEndsFirst)
                 queueTail(p, h->getEnd());
@@ -119,23 +120,37 @@ PEvent* PSegmentFeeder::nextSegment()
             continue;
         }
         // p wins over h; an h that p covers whole is dropped now, the others later by popNext.
-        int32_t i = 1;
+        // The queue is then searched on, link by link, for the first event that wins over p while
+        // p sounds.
+        PEvent* q = h;
         if (overlap & kQueuedEndsFirst) {
             queue_.removeFirst()->release();
-            fill(1);
-            i = 0;
+            q = nullptr;
         }
         for (;;) {
-            fill(i + 1);
-            auto* q = static_cast<PEvent*>(queue_.at(i++));
-            const int32_t against = q ? compareOverlap(p, q) : 0;
+            PEvent* candidate = static_cast<PEvent*>(q ? q->getNext() : queue_.first());
+            if (candidate) {
+                q = candidate;
+            } else {
+                // Searched to the end: one more from the source. It may belong before events
+                // already searched (a tail can start later); those all lose to p, so it is the
+                // one to compare next, and the search goes on after q either way.
+                const int32_t searched = queue_.getCount();
+                fill(searched + 1);
+                if (queue_.getCount() == searched)
+                    return emit(p, pEnd);
+                candidate = lastFetched_;
+                if (!q || q->getNext() == candidate)
+                    q = candidate;
+            }
+            const int32_t against = compareOverlap(p, pEnd, candidate);
             if (against == 0)
-                return emit(p, p->getEnd());
+                return emit(p, pEnd);
             if (against & kQueuedWins) {
                 if (against & kQueuedEndsFirst)
-                    queueTail(p, q->getEnd());
-                if (p->getTime() < q->getTime())
-                    return emit(p, q->getTime());
+                    queueTail(p, candidate->getEnd());
+                if (p->getTime() < candidate->getTime())
+                    return emit(p, candidate->getTime());
                 p->release();
                 break;
             }

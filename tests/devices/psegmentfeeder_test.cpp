@@ -88,6 +88,9 @@ TEST(PSegmentFeeder, TheHigherLayerSoundsWhereEventsOverlap)
         {"B below A is hidden", {{0, 10, 0}, {4, 6, -1}}, {{0, 10, 0, 0}}},
         {"apart", {{0, 2, 0}, {3, 4, 0}}, {{0, 2, 0, 0}, {3, 4, 0, 0}}},
         {"a later event of the same layer wins", {{0, 4, 0}, {2, 6, 0}}, {{0, 2, 0, 0}, {2, 6, 0, 0}}},
+        {"the last of one layer's events fetched while the queue is searched wins",
+         {{1, 5, -1}, {3, 4, 1}, {3, 5, 1}, {3, 9, 0}, {3, 7, 1}},
+         {{1, 3, 0, -1}, {3, 7, 0, 1}, {7, 9, 4, 0}}},
         {"nothing", {}, {}},
     };
     for (const auto& c : cases)
