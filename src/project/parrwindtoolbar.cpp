@@ -2,6 +2,7 @@
 // name and the project window's tool group.
 #include <cstring>
 
+#include "automation/pautomationmode.h"
 #include "engine/mcontext.h"
 #include "engine/mroot.h"
 #include "frame/base/fcast.h"
@@ -167,6 +168,8 @@ UValue* PArrangeController::getValue(const char* name)
         return makeToggle(markerValue_, kMarkerTag);
     if (arrWindToolbarNamed(name, "trackMixerButton"))
         return makeToggle(mixerValue_, kMixerTag);
+    if (arrWindToolbarNamed(name, "automationMode"))
+        return getAutomationModeValue();
     if (arrWindToolbarNamed(name, "inspectorButton"))
         return &inspectorShown_;
     if (arrWindToolbarNamed(name, "eventColor")) {

@@ -239,7 +239,7 @@ TValue* TTransportDevice::getValueOfName(const char* name)
     return nullptr;
 }
 
-int32_t TTransportDevice::getParameterTag(int32_t index) const
+int32_t TTransportDevice::getParameterTag(int32_t index)
 {
     return index >= 0 && index < int32_t(rows_.size()) ? rows_[size_t(index)].tag : -1;
 }

@@ -95,10 +95,10 @@ public:
     CmObject* getParameter(int32_t tag) override;
     TValue* getValueOfName(const char* name);
     int32_t countParameters() const { return kParameterCount; }
-    int32_t getParameterTag(int32_t index) const;
+    int32_t getParameterTag(int32_t index) override;
     const char* getParameterName(int32_t index) const;
     // Tag 4027 sets the time format from an index, then reacts to it; other tags set the value.
-    void setParameterValue(int32_t tag, int32_t value);
+    void setParameterValue(int32_t tag, int32_t value) override;
 
     // ---- Transport ----
     bool start();
@@ -166,16 +166,17 @@ public:
     // ---- Lifecycle ----
     bool activate();
     bool deactivate();
-    bool isActive() const { return active_; }
-    void storeSettings();
+    bool isActive() const override { return active_; }
+    void storeSettings() override;
     // The studio's start-up and shut-down of its devices.
-    bool activateDevice() override { return activate(); }
-    void deactivateDevice() override { (void)deactivate(); }
-    void storeDeviceSettings() override { storeSettings(); }
-    // The stored form below, as the project's and the studio's device state.
-    [[nodiscard]] bool writeState(FStream& stream) override;
-    [[nodiscard]] bool readState(FStream& stream) override;
-    // The tag, then the stored values; reading applies nothing unless all of it was read.
+    bool openPorts() override { return activate(); }
+    bool closePorts() override
+    {
+        (void)deactivate();
+        return true;
+    }
+    // The project's and the studio's device state: the tag, then the stored values; reading
+    // applies nothing unless all of it was read.
     bool readFrom(FArchive& archive) override;
     bool writeTo(FArchive& archive) override;
 

@@ -162,14 +162,3 @@ bool TTransportDevice::readFrom(FArchive& archive)
     return true;
 }
 
-bool TTransportDevice::writeState(FStream& stream)
-{
-    FObjectArchive archive(&stream, true);
-    return writeTo(archive) && archive.error == 0;
-}
-
-bool TTransportDevice::readState(FStream& stream)
-{
-    FObjectArchive archive(&stream, false);
-    return readFrom(archive);
-}

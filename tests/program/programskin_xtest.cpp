@@ -184,9 +184,9 @@ TEST_F(ProgramSkinWindow, TheSetupDialogsFromTheSkin)
     TGTransport transport;
     auto* device = new TTransportDevice;
     PMidiLoopback wire;
-    auto* interface = new PMidiPortDevice("USB Interface");
-    (void)interface->addInput("Port A", &wire);
-    (void)interface->addInput("Port B", &wire);
+    auto* interface = new PDevice("USB Interface");
+    (void)interface->addInput(new PMidiInput(interface, "Port A", &wire), true);
+    (void)interface->addInput(new PMidiInput(interface, "Port B", &wire), true);
     PStudio::getInstance().addDevice(interface);
     ASSERT_TRUE(installSyncDevices());
     UIWizard* wizard = UIWizard::getInstance();

@@ -291,7 +291,8 @@ void UIntValue::setMax(int32_t max)
 void UIntValue::setNormalized(float position)
 {
     const double span = static_cast<double>(max_) - min_;
-    setValue(uTruncToInt32(min_ + span * position + 0.5));
+    // To the nearest whole number, below zero too (truncation would round those towards zero).
+    setValue(uTruncToInt32(std::floor(min_ + span * position + 0.5)));
 }
 
 void UIntValue::getText(CmCString& out) const { out.format("%d", value_); }

@@ -25,6 +25,7 @@ public:
     static constexpr uint32_t kSilent = 0x800;      // changed sends nothing
     static constexpr uint32_t kImmediate = 0x1000;  // dependents hear at once, not in the idle step
     static constexpr uint32_t kEditBracket = 0x2000;
+    static constexpr uint32_t kOwnerFlag = 0x4000; // free for the owner (a device: group-linked)
     static constexpr uint32_t kWholeSteps = 0x8000;
 
     UValue() = default;
@@ -77,6 +78,8 @@ public:
     bool store(FAttributes& attributes) override;
     bool restore(FAttributes& attributes) override;
 
+    bool isFlag4000() const { return (flags_ & kOwnerFlag) != 0; }
+    void setFlag4000(bool on) { setFlag(kOwnerFlag, on); }
     CmObject* getTarget() const { return target_; }
     int32_t getTag() const { return tag_; }
     uint32_t getFlags() const { return flags_; }

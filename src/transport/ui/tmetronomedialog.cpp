@@ -398,8 +398,7 @@ void TMetronomeDialog::playTestNote(bool high)
     const int32_t note = high ? valueOf("highNote", stored.highNote) : valueOf("lowNote", stored.lowNote);
     const int32_t velocity = high ? valueOf("highVel", stored.highVelocity) : valueOf("lowVel", stored.lowVelocity);
     // Sent at once; the note-off follows after the click's length.
-    const PMidiEvent on({uint8_t(0x90 | (channel & 0x0F)), uint8_t(note & 0x7F), uint8_t(velocity & 0x7F)}, -1.0);
-    (void)output->send(on);
+    (void)output->sendMessage(uint8_t(0x90 | (channel & 0x0F)), uint8_t(note & 0x7F), uint8_t(velocity & 0x7F), -1.0);
     ++testNotes_;
 }
 

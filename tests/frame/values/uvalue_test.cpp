@@ -70,6 +70,10 @@ TEST(IntValue, NormalizedPositions)
     UIntValue value(0, 3);
     value.setNormalized(0.5f);
     EXPECT_EQ(value.getValue(), 2); // 1.5 rounds up
+    UIntValue pan(-64, 63);
+    pan.setValue(-10);
+    pan.setNormalized(pan.getNormalized()); // below zero it rounds to the nearest too
+    EXPECT_EQ(pan.getValue(), -10);
 
     UValue boolean; // the base truncates: 0.5 of 0..1 is 0
     boolean.setValue(1);

@@ -53,10 +53,11 @@ protected:
         FDefaultPool::setGlobal(&pool);
         device = new TTransportDevice;
         device->setTransportControl(&transport);
-        interface = new PMidiPortDevice("Test Interface");
-        (void)interface->addInput("In 1", &wire);
-        (void)interface->addInput("In 2", &wire);
-        out = interface->addOutput("Out 1");
+        interface = new PDevice("Test Interface");
+        (void)interface->addInput(new PMidiInput(interface, "In 1", &wire), true);
+        (void)interface->addInput(new PMidiInput(interface, "In 2", &wire), true);
+        out = new PMidiOutput(interface, "Out 1");
+        (void)interface->addOutput(out, true);
         PStudio::getInstance().addDevice(interface);
         ASSERT_TRUE(installSyncDevices());
     }
@@ -121,7 +122,7 @@ protected:
     TGTransport transport;
     TTransportDevice* device = nullptr;
     PMidiLoopback wire;
-    PMidiPortDevice* interface = nullptr;
+    PDevice* interface = nullptr;
     PMidiOutput* out = nullptr; // the interface's: a timecode source for the reader
 };
 
@@ -193,7 +194,7 @@ TEST_F(SyncDialogsTest, SyncSetupWiresTheReadersInputAndChoosesMachineControlOnO
         TSyncDialog::run();
         const bool ok = button == 1;
         EXPECT_EQ(reader->getInputSource(0), ok ? out : nullptr);
-        EXPECT_EQ(out->countTargets(), ok ? 1 : 0);
+        EXPECT_EQ(out->countConnections(), ok ? 1 : 0);
         EXPECT_STREQ(section("Transport").getString("MachineControl"), ok ? "MMC Master" : "None");
     }
     EXPECT_STREQ(section("MTC Reader").getString("InputDevice"), "Test Interface");
@@ -201,7 +202,7 @@ TEST_F(SyncDialogsTest, SyncSetupWiresTheReadersInputAndChoosesMachineControlOnO
     // Reopened, the reader connects its stored source again (once).
     ASSERT_TRUE(reader->reopenPorts());
     EXPECT_EQ(reader->getInputSource(0), out);
-    EXPECT_EQ(out->countTargets(), 1);
+    EXPECT_EQ(out->countConnections(), 1);
 
     // The master follows the sync switch; a start clears the locate it sent while stopped.
     device->syncValue().setUserValue(1);
@@ -221,7 +222,7 @@ TEST_F(SyncDialogsTest, SyncSetupWiresTheReadersInputAndChoosesMachineControlOnO
                               1);
     TSyncDialog::run();
     EXPECT_EQ(reader->getInputSource(0), nullptr);
-    EXPECT_EQ(out->countTargets(), 0);
+    EXPECT_EQ(out->countConnections(), 0);
 }
 
 TEST_F(SyncDialogsTest, SyncSetupKeepsASourceItHasNoButtonFor)
@@ -281,7 +282,7 @@ TEST_F(SyncDialogsTest, MetronomeSetupShowsStoresAndActsAtOnce)
     EXPECT_STREQ(metronome.getString("OutputDevice"), "Test Interface");
     EXPECT_STREQ(metronome.getString("OutputPort"), "In 2");
     // Reopened: the metronome clicks on the chosen port now.
-    EXPECT_EQ(device->getMidiOutput()->countTargets(), 1);
+    EXPECT_EQ(device->getMidiOutput()->countConnections(), 1);
     EXPECT_EQ(device->getMetronome()->getSettings().precountBars, 4);
 
     // Cancel stores nothing; a port no longer there shows as none.

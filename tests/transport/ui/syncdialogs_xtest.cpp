@@ -58,10 +58,10 @@ TEST_F(SyncDialogsOnX11, BothSetupDialogsSideBySide)
     TGTransport transport;
     auto* device = new TTransportDevice;
     PMidiLoopback wire;
-    auto* interface = new PMidiPortDevice("USB Interface");
-    (void)interface->addInput("Port A", &wire);
-    (void)interface->addInput("Port B", &wire);
-    (void)interface->addOutput("Timecode Out");
+    auto* interface = new PDevice("USB Interface");
+    (void)interface->addInput(new PMidiInput(interface, "Port A", &wire), true);
+    (void)interface->addInput(new PMidiInput(interface, "Port B", &wire), true);
+    (void)interface->addOutput(new PMidiOutput(interface, "Timecode Out"), true);
     PStudio::getInstance().addDevice(interface);
     ASSERT_TRUE(installSyncDevices());
 
