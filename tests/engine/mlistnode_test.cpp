@@ -610,6 +610,9 @@ TEST(MListNode, ReadersSeeOnlyWholeEdits)
         }
     });
 
+    // The edits start once the reader runs: a loaded machine may start its thread late.
+    while (reads.load() == 0)
+        std::this_thread::yield();
     constexpr int32_t kEdits = 300;
     for (int32_t i = 0; i < kEdits; ++i) {
         {
@@ -633,7 +636,6 @@ TEST(MListNode, ReadersSeeOnlyWholeEdits)
     done = true;
     reader.join();
     EXPECT_EQ(torn.load(), 0);
-    EXPECT_GT(reads.load(), 0);
 }
 
 // Players on their threads seek the same long node at once, right after an edit left its index out
