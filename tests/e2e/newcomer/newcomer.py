@@ -144,7 +144,7 @@ class Program:
         self.server = None
         self.process = None
         self.display = None
-        self.shots = 0
+        self.starts = 0
 
     def _default_output(self):
         config = "release"
@@ -204,7 +204,8 @@ class Program:
     def start(self, *args, ready_timeout=60):
         """Starts the program and waits until its frame shows with the splash gone."""
         check(self.binary, "no built oxbeam-zq (set OXBEAM_ZQ or build it)")
-        self.log = open(os.path.join(self.output, "program-%d.log" % (self.shots,)), "w")
+        self.starts += 1
+        self.log = open(os.path.join(self.output, "program-%d.log" % self.starts), "w")
         self.process = subprocess.Popen([self.binary, *args], cwd=self.home, env=self.env(),
                                         stdout=self.log, stderr=subprocess.STDOUT)
         wait_until(lambda: self.window("^Oxbeam ZQ$") and not self.window("^Initializing"), ready_timeout,

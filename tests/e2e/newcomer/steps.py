@@ -106,5 +106,15 @@ def quit_without_saving(program, timeout=60):
     return program.wait_exit(timeout)
 
 
+def close_frame(program, timeout=60):
+    """Closes the frame; a save question, should one come, is answered "Don't Save". The exit code."""
+    program.delete_window(program.window("^Oxbeam ZQ$"))
+    wait_until(lambda: not program.alive() or alert_shown(program.shoot("closing")), 20,
+               "closing the frame did nothing")
+    if program.alive():
+        alert_button(program, QUESTION_DONT_SAVE)
+    return program.wait_exit(timeout)
+
+
 def check_exit(code):
     check(code == 0, "the program ended with code %d" % code)

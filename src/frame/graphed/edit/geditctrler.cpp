@@ -526,13 +526,8 @@ int32_t GEditController::handleMessage(FMessage& message)
             GActionProcessorBase* processor = getActionProcessor();
             if (isText(action->getCategory(), "Edit")) {
                 if (isText(action->getName(), "Undo") || isText(action->getName(), "Redo")) {
-                    if (!processor || processor->isLocked())
+                    if (!processor || processor->isLocked() || query)
                         return -1;
-                    // The menu items are enabled while there is a step to undo or redo.
-                    if (query) {
-                        const bool undo = isText(action->getName(), "Undo");
-                        return (undo ? processor->getUndoAction() : processor->getRedoAction()) ? 1 : -1;
-                    }
                     if (isText(action->getName(), "Undo"))
                         processor->undo();
                     else

@@ -225,7 +225,10 @@ void UController::handleKeyMessage(const UNativeMessage& message)
     }
     uint8_t character = 0, code = 0;
     if (translateKey(message.keySym, character, code)) {
-        const int32_t modifiers = getModifiers();
+        // The modifiers of the key's own moment: those held now may already be let go.
+        int32_t modifiers = getModifiers();
+        if (message.modifiers >= 0)
+            modifiers = eventModifiers_ = message.modifiers;
         const bool modifierKey = code == UKeys::kShift || code == UKeys::kControl || code == UKeys::kAlt;
         UKeyCode key;
         key.character = character;
