@@ -293,9 +293,12 @@ class Program:
         time.sleep(pause)
 
     def click(self, x, y, button=1, pause=0.5):
+        # Held as long as a finger holds it: the program sees the button down while it handles the press.
         self.xdotool("mousemove", x, y)
         time.sleep(0.1)
-        self.xdotool("click", button)
+        self.xdotool("mousedown", button)
+        time.sleep(0.08)
+        self.xdotool("mouseup", button)
         time.sleep(pause)
 
     def drag(self, start, end, steps=8, pause=0.5):
