@@ -1,13 +1,15 @@
-// The real FFTs against FFTW3's single-precision real transform from 2^8 to 2^19 points; the
-// "ratio" counter of each of our runs is its time per transform over FFTW's at the same size. The
-// "ours" runs use the best instruction set of the processor, the "sse2" runs the x86-64 baseline.
+// The real FFTs against FFTW3's single-precision real transform, and the Hartley transform against
+// FFTW3's own Hartley transform (FFTW_DHT), from 2^8 to 2^19 points. Each iteration times a round of
+// our transforms and a round of FFTW's in turn, on the same input with the same copy, so both see the
+// same machine; "ratio" is the median over the iterations of our time over FFTW's. The "ours" runs
+// use the best instruction set of the processor, the "sse2" runs the x86-64 baseline.
 #include <benchmark/benchmark.h>
 #include <fftw3.h>
 
 #include <algorithm>
 #include <chrono>
-#include <map>
 #include <random>
+#include <type_traits>
 #include <vector>
 
 #include "engine/curves/mfastfourier.h"
@@ -27,55 +29,77 @@ std::vector<float> noise(int n)
     return block;
 }
 
-// Nanoseconds per FFTW forward transform, measured once per size.
-double fftwNanoseconds(int n)
-{
-    static std::map<int, double> known;
-    auto found = known.find(n);
-    if (found != known.end())
-        return found->second;
-    auto input = noise(n);
-    auto* in = fftwf_alloc_real(size_t(n));
-    auto* out = fftwf_alloc_complex(size_t(n / 2 + 1));
-    fftwf_plan plan = fftwf_plan_dft_r2c_1d(n, in, out, FFTW_MEASURE);
-    std::copy(input.begin(), input.end(), in);
-    const int rounds = std::max(4, (1 << 22) / n);
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < rounds; ++i) {
-        std::copy(input.begin(), input.end(), in); // both sides pay for the same copy
-        fftwf_execute(plan);
+// FFTW's plan for the transform that does the same work as ours: the Hartley transform for the
+// Hartley transform, the real-to-complex transform for the real FFTs.
+class FftwPeer {
+public:
+    FftwPeer(int n, bool hartley) : in_(fftwf_alloc_real(size_t(n))), out_(fftwf_alloc_real(size_t(n + 2)))
+    {
+        plan_ = hartley ? fftwf_plan_r2r_1d(n, in_, out_, FFTW_DHT, FFTW_MEASURE)
+                        : fftwf_plan_dft_r2c_1d(n, in_, reinterpret_cast<fftwf_complex*>(out_), FFTW_MEASURE);
     }
-    const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / rounds;
-    fftwf_destroy_plan(plan);
-    fftwf_free(in);
-    fftwf_free(out);
-    known[n] = ns;
-    return ns;
+    ~FftwPeer()
+    {
+        fftwf_destroy_plan(plan_);
+        fftwf_free(in_);
+        fftwf_free(out_);
+    }
+    void run(const std::vector<float>& input)
+    {
+        std::copy(input.begin(), input.end(), in_); // both sides pay for the same copy
+        fftwf_execute(plan_);
+        benchmark::DoNotOptimize(out_);
+    }
+
+private:
+    float* in_;
+    float* out_;
+    fftwf_plan plan_;
+};
+
+template <class Clock = std::chrono::steady_clock, class Work>
+double nanosecondsPer(int rounds, Work&& work)
+{
+    const auto start = Clock::now();
+    for (int i = 0; i < rounds; ++i)
+        work();
+    return std::chrono::duration<double, std::nano>(Clock::now() - start).count() / rounds;
 }
 
-// One of our transforms timed like FFTW above, with the ratio of the two.
+// One of our transforms and its FFTW peer, timed in turn in every iteration.
 template <class Transform>
 void measure(benchmark::State& state)
 {
     const int n = int(state.range(0));
     Transform transform;
+    FftwPeer peer(n, std::is_same_v<Transform, MHartleyTransform>);
     const auto input = noise(n);
     std::vector<float> data = input;
-    for (auto _ : state) {
+    const auto ours = [&] {
         std::copy(input.begin(), input.end(), data.begin());
         transform.transform(true, data.data(), data.data(), n);
         benchmark::DoNotOptimize(data.data());
+    };
+    const auto theirs = [&] { peer.run(input); };
+    ours();
+    theirs(); // tables and caches warm on both sides
+    const int rounds = std::max(4, (1 << 18) / n);
+    std::vector<double> ratios, oursNs, theirsNs;
+    for (auto _ : state) {
+        const double a = nanosecondsPer(rounds, ours);
+        const double b = nanosecondsPer(rounds, theirs);
+        state.SetIterationTime(a * rounds * 1e-9);
+        oursNs.push_back(a);
+        theirsNs.push_back(b);
+        ratios.push_back(a / b);
     }
-    const auto start = std::chrono::steady_clock::now();
-    const int rounds = std::max(4, (1 << 22) / n);
-    for (int i = 0; i < rounds; ++i) {
-        std::copy(input.begin(), input.end(), data.begin());
-        transform.transform(true, data.data(), data.data(), n);
-    }
-    const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / rounds;
-    state.counters["ns"] = ns;
-    state.counters["fftw_ns"] = fftwNanoseconds(n);
-    state.counters["ratio"] = ns / fftwNanoseconds(n);
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    state.counters["ns"] = median(oursNs);
+    state.counters["fftw_ns"] = median(theirsNs);
+    state.counters["ratio"] = median(ratios);
 }
 
 template <class Transform>
@@ -94,30 +118,12 @@ void sse2(benchmark::State& state)
     mfft::select(best);
 }
 
-void fftw(benchmark::State& state)
-{
-    const int n = int(state.range(0));
-    auto* in = fftwf_alloc_real(size_t(n));
-    auto* out = fftwf_alloc_complex(size_t(n / 2 + 1));
-    fftwf_plan plan = fftwf_plan_dft_r2c_1d(n, in, out, FFTW_MEASURE);
-    auto input = noise(n);
-    std::copy(input.begin(), input.end(), in);
-    for (auto _ : state) {
-        std::copy(input.begin(), input.end(), in);
-        fftwf_execute(plan);
-        benchmark::DoNotOptimize(out);
-    }
-    fftwf_destroy_plan(plan);
-    fftwf_free(in);
-    fftwf_free(out);
-}
-
 } // namespace
 
-BENCHMARK(fftw)->RangeMultiplier(2)->Range(1 << 8, 1 << 19);
-BENCHMARK(ours<MTableRealFFT>)->RangeMultiplier(2)->Range(1 << 8, 1 << 19);
-BENCHMARK(ours<MRealFFT>)->RangeMultiplier(2)->Range(1 << 8, 1 << 19);
-BENCHMARK(ours<MHartleyTransform>)->RangeMultiplier(2)->Range(1 << 8, 1 << 19);
-BENCHMARK(sse2<MTableRealFFT>)->RangeMultiplier(2)->Range(1 << 8, 1 << 19);
-BENCHMARK(sse2<MRealFFT>)->RangeMultiplier(2)->Range(1 << 8, 1 << 19);
-BENCHMARK(sse2<MHartleyTransform>)->RangeMultiplier(2)->Range(1 << 8, 1 << 19);
+#define FFT_SIZES RangeMultiplier(2)->Range(1 << 8, 1 << 19)->UseManualTime()->MinTime(0.2)
+BENCHMARK(ours<MTableRealFFT>)->FFT_SIZES;
+BENCHMARK(ours<MRealFFT>)->FFT_SIZES;
+BENCHMARK(ours<MHartleyTransform>)->FFT_SIZES;
+BENCHMARK(sse2<MTableRealFFT>)->FFT_SIZES;
+BENCHMARK(sse2<MRealFFT>)->FFT_SIZES;
+BENCHMARK(sse2<MHartleyTransform>)->FFT_SIZES;

@@ -1,5 +1,5 @@
-// The audio engine's costs: one block of a large mix as a share of the block's period, and an
-// offline mixdown of 32 stereo files against sox mixing the same files.
+// The audio engine's costs: one block of a large mix as a share of the block's period, and a
+// whole-process mixdown of 32 stereo files against sox mixing the same files.
 #include "vurovo/dummydriver.h"
 #include "vurovo/engine.h"
 #include "vurovo/vurovo.h"
@@ -9,8 +9,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <sys/wait.h>
@@ -98,7 +101,7 @@ void EngineBlock64Stereo(benchmark::State& state)
 }
 BENCHMARK(EngineBlock64Stereo)->ArgName("threaded")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// ------------------------------------------------------------------ offline mixdown against sox
+// ------------------------------------------------------------------ whole-process mixdown against sox
 
 constexpr int kFiles = 32;
 constexpr int kSeconds = 20;
@@ -131,65 +134,31 @@ std::string mixFolder()
     return dir.string();
 }
 
-std::vector<std::string> makeFiles(const std::string& dir)
+// The 32 files, and the exact mix of them: each at 1/32, rounded to the nearest 16-bit step.
+std::vector<std::string> makeFiles(const std::string& dir, std::vector<int16_t>& exactMix)
 {
     std::vector<std::string> files;
     std::mt19937 random(5);
     std::uniform_int_distribution<int> d(-8000, 8000);
     std::vector<int16_t> samples(size_t(kRate) * kSeconds * 2);
+    std::vector<int32_t> sum(samples.size(), 0);
     for (int f = 0; f < kFiles; ++f) {
-        for (auto& s : samples)
-            s = static_cast<int16_t>(d(random));
+        for (size_t i = 0; i < samples.size(); ++i) {
+            samples[i] = static_cast<int16_t>(d(random));
+            sum[i] += samples[i];
+        }
         files.push_back(dir + "/track" + std::to_string(f) + ".wav");
         writeWav(files.back(), samples, 2);
     }
+    exactMix.resize(sum.size());
+    for (size_t i = 0; i < sum.size(); ++i)
+        exactMix[i] = static_cast<int16_t>(std::lrint(double(sum[i]) / kFiles));
     return files;
 }
 
-std::vector<std::string>* mixFiles = nullptr;
-
-int fileFeeder(int32_t from, int32_t to, int32_t channel)
+// Runs a program to its end; its wall time in seconds, or -1 when it failed.
+double runTimed(std::vector<std::string> argv)
 {
-    const int file = channel / 2;
-    const int64_t length = int64_t(kRate) * kSeconds;
-    if (channel % 2 || file >= kFiles || from >= length)
-        return 1;
-    SM_Segment s{};
-    s.sampleRate = kRate;
-    s.path = (*mixFiles)[file].c_str();
-    s.channel = channel;
-    s.start = 0;
-    s.length = static_cast<int32_t>(length);
-    s.dataReference = 44;
-    s.bitsPerSample = 16;
-    s.sampleCode = 4;
-    s.channels = 2;
-    s.formatClass = 1;
-    s.gain = s.gain2 = 1.0f / kFiles;
-    (void)to;
-    SM_append_segment(&s);
-    return 1;
-}
-
-// The master output, written as a 16-bit stereo file as sox writes its mix.
-FILE* mixOutput = nullptr;
-
-void writeMaster(void*, const float* const* outputs, int, int frames)
-{
-    int16_t buffer[2 * 4096];
-    for (int i = 0; i < frames; ++i)
-        for (int c = 0; c < 2; ++c) {
-            const float v = std::clamp(outputs[c][i], -1.0f, 1.0f);
-            buffer[2 * i + c] = static_cast<int16_t>(std::lrint(v * 32767.0f));
-        }
-    std::fwrite(buffer, 4, static_cast<size_t>(frames), mixOutput);
-}
-
-double runSox(const std::vector<std::string>& files, const std::string& out)
-{
-    std::vector<std::string> argv = {"sox", "-m"};
-    argv.insert(argv.end(), files.begin(), files.end());
-    argv.push_back(out);
     std::vector<char*> raw;
     for (auto& a : argv)
         raw.push_back(a.data());
@@ -197,7 +166,7 @@ double runSox(const std::vector<std::string>& files, const std::string& out)
     const auto began = std::chrono::steady_clock::now();
     const pid_t pid = ::fork();
     if (pid == 0) {
-        ::execvp("sox", raw.data());
+        ::execvp(raw[0], raw.data());
         ::_exit(127);
     }
     int status = 0;
@@ -206,43 +175,72 @@ double runSox(const std::vector<std::string>& files, const std::string& out)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
 }
 
-void OfflineMixdown32StereoFiles(benchmark::State& state)
+// The largest difference, in 16-bit steps, between a written WAVE file's samples and the exact mix
+// (-1 when the file does not hold as many samples).
+int errorAgainst(const std::string& path, const std::vector<int16_t>& exact)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t header = 44;
+    if (bytes.size() < header + exact.size() * 2)
+        return -1;
+    int worst = 0;
+    for (size_t i = 0; i < exact.size(); ++i) {
+        int16_t v;
+        std::memcpy(&v, bytes.data() + header + 2 * i, 2);
+        worst = std::max(worst, std::abs(int(v) - int(exact[i])));
+    }
+    return worst;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// The same 32 stereo 16-bit files mixed at 1/32 each into a 16-bit stereo file, by the engine's whole
+// process (vurovo_mixdown) and by sox with and without its dither, in turn in each iteration; the
+// ratios are medians over the iterations, and each output is compared with the exact mix.
+void Mixdown32StereoFilesWholeProcess(benchmark::State& state)
 {
     const std::string dir = mixFolder();
-    std::vector<std::string> files = makeFiles(dir);
-    mixFiles = &files;
-    openEngine(kFiles);
-    for (int c = 0; c < 2 * kFiles; c += 2) {
-        SM_setStereo(c, 1);
-        SM_setParam(c, SM_PARAM_GAINS, 16384, 0, 0);
-        SM_setParam(c + 1, SM_PARAM_GAINS, 0, 16384, 0);
-    }
-    SM_install_feeder(&fileFeeder);
-    vurovo::Engine::get().outputTap.store(&writeMaster);
-    double engineSeconds = 0, soxSeconds = 0;
+    std::vector<int16_t> exact;
+    const std::vector<std::string> files = makeFiles(dir, exact);
+    std::vector<double> engine, sox, soxPlain;
+    const std::string ours = dir + "/engine.wav", theirs = dir + "/sox.wav", plain = dir + "/sox-D.wav";
     for (auto _ : state) {
-        const std::string out = dir + "/engine.raw";
-        mixOutput = std::fopen(out.c_str(), "wb");
-        const auto began = std::chrono::steady_clock::now();
-        SM_OfflineRequest request{};
-        request.firstFrame = 0;
-        request.endFrame = kRate * kSeconds;
-        SM_processOffline(&request);
-        std::fclose(mixOutput);
-        engineSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-        state.PauseTiming();
-        soxSeconds += runSox(files, dir + "/sox.wav");
-        state.ResumeTiming();
+        std::vector<std::string> run = {VUROVO_MIXDOWN, ours};
+        run.insert(run.end(), files.begin(), files.end());
+        engine.push_back(runTimed(run));
+        std::vector<std::string> mix = {"sox", "-m"};
+        mix.insert(mix.end(), files.begin(), files.end());
+        mix.insert(mix.end(), {"-b", "16", theirs});
+        sox.push_back(runTimed(mix));
+        mix.insert(mix.begin() + 1, "-D");
+        mix.back() = plain;
+        soxPlain.push_back(runTimed(mix));
+        if (engine.back() < 0 || sox.back() < 0 || soxPlain.back() < 0) {
+            state.SkipWithError("a mixdown process failed (is sox installed?)");
+            break;
+        }
+        state.SetIterationTime(engine.back());
     }
-    const double n = double(state.iterations());
-    state.counters["engine_s"] = engineSeconds / n;
-    state.counters["sox_s"] = soxSeconds / n;
-    state.counters["engine_speedup_vs_sox"] = soxSeconds > 0 ? soxSeconds / engineSeconds : 0;
-    vurovo::Engine::get().outputTap.store(nullptr);
-    SM_install_feeder(nullptr);
-    SM_close();
+    std::vector<double> ratio, ratioPlain;
+    for (size_t i = 0; i < engine.size(); ++i) {
+        ratio.push_back(sox[i] / engine[i]);
+        ratioPlain.push_back(soxPlain[i] / engine[i]);
+    }
+    state.counters["engine_s"] = median(engine);
+    state.counters["sox_s"] = median(sox);
+    state.counters["sox_D_s"] = median(soxPlain);
+    state.counters["speedup_vs_sox"] = median(ratio);
+    state.counters["speedup_vs_sox_D"] = median(ratioPlain);
+    state.counters["engine_max_error_steps"] = errorAgainst(ours, exact);
+    state.counters["sox_max_error_steps"] = errorAgainst(theirs, exact);
+    state.counters["sox_D_max_error_steps"] = errorAgainst(plain, exact);
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(OfflineMixdown32StereoFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Mixdown32StereoFilesWholeProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "devices/pstudio.h"
 #include "frame/base/fclass.h"
 #include "frame/base/finitializer.h"
+#include "frame/base/flog.h"
 #include "vurovo/vurovo.h"
 
 OX_REGISTER_CLASS(PAudioDevice, 0)
@@ -14,7 +15,7 @@ OX_REGISTER_CLASS(PAudioDevice, 0)
 namespace {
 
 // The engine's rates, in the order of the bits of its rate mask.
-constexpr int32_t kEngineRates[] = {22050, 32000, 44100, 48000, 88200, 96000, 176400, 192000};
+constexpr int32_t kEngineRates[SM_SAMPLE_RATE_BITS] = SM_SAMPLE_RATE_TABLE;
 
 // The engine's record formats: 2, 3 and 4 are 16, 24 and 32 bits.
 int32_t recordFormatOf(int32_t bits)
@@ -27,8 +28,12 @@ int32_t recordFormatOf(int32_t bits)
     }
 }
 
+// The engine's messages, and those of the sound libraries under it, in the program's log.
+void engineLogLine(const char* line) { fLog(FLog::kSystem, "audio engine: %s", line); }
+
 bool registerAudioDevice()
 {
+    SM_setLogCallback(&engineLogLine);
     PStudio& studio = PStudio::getInstance();
     if (!studio.findDeviceOfClass("PAudioDevice"))
         studio.addDevice(new PAudioDevice);

@@ -1,5 +1,6 @@
 // SM_ functions of opening, drivers, time and transport.
 #include "vurovo/engine.h"
+#include "vurovo/systemlog.h"
 #include "vurovo/vurovo.h"
 
 #include <algorithm>
@@ -21,7 +22,7 @@ void copyText(const std::string& text, char* out, size_t size)
     out[n] = 0;
 }
 
-const int32_t kRates[] = {22050, 32000, 44100, 48000, 88200, 96000, 176400, 192000};
+const int32_t kRates[SM_SAMPLE_RATE_BITS] = SM_SAMPLE_RATE_TABLE;
 
 } // namespace
 
@@ -148,13 +149,19 @@ int32_t SM_error(int32_t* systemCode)
     return flags;
 }
 
+SM_Bool SM_setLogCallback(SM_LogCallback callback)
+{
+    vurovo::setLogCallback(callback);
+    return 1;
+}
+
 int32_t SM_getSampleRates(int32_t* rate, int32_t)
 {
     Engine& e = engine();
     if (rate)
         *rate = e.sampleRate;
     int32_t mask = 0;
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < SM_SAMPLE_RATE_BITS; ++i)
         if (!e.driver || e.driver->supportsRate(kRates[i]))
             mask |= 1 << i;
     return mask;

@@ -245,7 +245,7 @@ SM_Bool SM_click(int32_t low, int32_t position) { return queueClick(low, positio
 
 SM_Bool SM_clickInStop(int32_t low, int32_t position) { return queueClick(low, position, true); }
 
-SM_Bool SM_addProcess(SM_Procedure procedure)
+SM_Bool SM_addProcess(SM_BlockProcedure procedure)
 {
     Engine& e = engine();
     std::lock_guard lock(e.config);
@@ -262,7 +262,7 @@ SM_Bool SM_addProcess(SM_Procedure procedure)
     return 0;
 }
 
-SM_Bool SM_removeProcess(SM_Procedure procedure)
+SM_Bool SM_removeProcess(SM_BlockProcedure procedure)
 {
     Engine& e = engine();
     std::lock_guard lock(e.config);

@@ -6,7 +6,7 @@ using vurovo::Engine;
 
 extern "C" {
 
-SM_Bool SM_scrubFeedStart(int32_t channel, int32_t position, SM_Feeder feeder)
+SM_Bool SM_scrubFeedStart(int32_t channel, int64_t position, SM_Feeder feeder)
 {
     Engine& e = Engine::get();
     std::lock_guard lock(e.config);
@@ -16,12 +16,12 @@ SM_Bool SM_scrubFeedStart(int32_t channel, int32_t position, SM_Feeder feeder)
     return e.scrubber.start(channel, stereo, position, feeder) ? 1 : 0;
 }
 
-int32_t SM_scrubFeedSetTime(int32_t position)
+int64_t SM_scrubFeedSetTime(int64_t position)
 {
     vurovo::Scrubber& scrub = Engine::get().scrubber;
     if (position >= 0)
         scrub.setTarget(position);
-    return static_cast<int32_t>(scrub.position());
+    return scrub.position();
 }
 
 SM_Bool SM_scrubFeedEnd(void)

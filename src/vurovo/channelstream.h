@@ -18,10 +18,12 @@ namespace vurovo {
 constexpr int kStreamBlockFrames = 256;
 
 // A run of decoded samples, tagged with where it plays and for which locate it was read.
+// Written whole by the disk side before it is published, so a ring's blocks start uninitialised
+// (a ring's memory is touched only as it is used).
 struct StreamBlock {
-    int64_t start = 0;
-    int32_t frames = 0;
-    uint32_t generation = 0;
+    int64_t start;
+    int32_t frames;
+    uint32_t generation;
     float data[kStreamBlockFrames];
 };
 

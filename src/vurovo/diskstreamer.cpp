@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <chrono>
 #include <fcntl.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@ namespace {
 constexpr int kMaxOpenFiles = 64;
 constexpr size_t kMaxSegmentsPerChannel = 4096;
 constexpr int64_t kFeedChunk = 16384;   // frames asked of the feeder at once
+constexpr int64_t kReadAhead = 256 * 1024; // bytes of a file read at once for the blocks that follow
 constexpr int kRecordChunk = 4096;      // frames written at once
 constexpr int64_t kMaxRecordBytes = 0xFFFFFFFFLL; // what a 32-bit size field of a record file can hold
 
@@ -26,7 +28,7 @@ struct FeedCollector {
     std::vector<PlaySegment> segments;
     bool refused = false;
 };
-thread_local FeedCollector* collecting = nullptr;
+__attribute__((tls_model("initial-exec"))) thread_local FeedCollector* collecting = nullptr;
 
 bool writeAll(int fd, const uint8_t* data, size_t size, int64_t offset)
 {
@@ -123,7 +125,10 @@ void DiskStreamer::serviceScrub()
     FeedCollector collector;
     collector.channel = claim.channel;
     collecting = &collector;
-    claim.feeder(static_cast<int32_t>(start), static_cast<int32_t>(end), claim.channel);
+    // The feeder names positions in 32 bits: a window beyond them stays silent.
+    const int64_t asked = std::min<int64_t>(end, INT32_MAX);
+    if (start < asked)
+        claim.feeder(static_cast<int32_t>(start), static_cast<int32_t>(asked), claim.channel);
     collecting = nullptr;
     std::lock_guard lock(lock_);
     scrub.complete(claim, [&](float* first, float* second) {
@@ -198,6 +203,8 @@ void DiskStreamer::serviceChannel(int channel, bool pair, int64_t target, int64_
             engine_.streams[channel + 1].producerGeneration = partnerGeneration;
         stream.fedUpTo = stream.decodedUpTo = stream.resetPosition.load();
         stream.segments.clear();
+        // A restart (a locate, new material) reads its files afresh.
+        forgetReadAhead();
     }
     const int64_t from = stream.decodedUpTo;
     if (minimum <= from || target <= from || stream.ring.capacity() == 0)
@@ -292,32 +299,56 @@ void DiskStreamer::readSegmentPiece(const PlaySegment& segment, int64_t from, in
     const PcmFormat& format = segment.format;
     const size_t size = static_cast<size_t>(count) * format.frameBytes();
     const int64_t offset = segment.dataOffset + (segment.fileOffset + (from - segment.start)) * format.frameBytes();
-    bytes_.resize(size);
+    const uint8_t* data = nullptr;
     size_t got = 0;
     const int fd = segment.memory ? -1 : fileFor(segment.path);
     if (segment.memory) {
         // The program keeps the block for as long as the segment holds it (its first word says so).
-        std::copy_n(segment.memory->block() + offset, size, bytes_.data());
+        data = segment.memory->block() + offset;
         got = size;
     } else if (fd >= 0) {
-        while (got < size) {
-            const ssize_t n = ::pread(fd, bytes_.data() + got, size - got, offset + static_cast<int64_t>(got));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            got += static_cast<size_t>(n);
+        // Blocks are decoded one after the other: read a long run once and decode them from it.
+        const bool cached = fd == readAheadFd_ && offset >= readAheadOffset_ &&
+                            offset + static_cast<int64_t>(size) <= readAheadOffset_ + static_cast<int64_t>(readAheadSize_);
+        if (!cached) {
+            const int64_t segmentEnd =
+                segment.dataOffset + (segment.fileOffset + segment.length) * static_cast<int64_t>(format.frameBytes());
+            const size_t wanted =
+                std::max<size_t>(size, static_cast<size_t>(std::clamp<int64_t>(segmentEnd - offset, 0, kReadAhead)));
+            if (wanted > readAheadCapacity_) {
+                readAhead_ = std::make_unique_for_overwrite<uint8_t[]>(wanted);
+                readAheadCapacity_ = wanted;
+            }
+            readAheadFd_ = fd;
+            readAheadOffset_ = offset;
+            readAheadSize_ = 0;
+            while (readAheadSize_ < wanted) {
+                const ssize_t n = ::pread(fd, readAhead_.get() + readAheadSize_, wanted - readAheadSize_,
+                                          offset + static_cast<int64_t>(readAheadSize_));
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0)
+                    break;
+                readAheadSize_ += static_cast<size_t>(n);
+            }
         }
+        data = readAhead_.get() + (offset - readAheadOffset_);
+        got = std::min(size, static_cast<size_t>(readAheadOffset_ + static_cast<int64_t>(readAheadSize_) - offset));
     }
-    // Past the end of a short file the segment plays silence, never stale bytes.
-    std::fill(bytes_.begin() + static_cast<std::ptrdiff_t>(got), bytes_.end(), uint8_t(0));
-    decodeChannel(format, bytes_.data(), count, 0, segment.gain, first);
+    if (got < size) {
+        // Past the end of a short file the segment plays silence, never stale bytes.
+        bytes_.assign(size, 0);
+        if (got)
+            std::copy_n(data, got, bytes_.data());
+        data = bytes_.data();
+    }
+    decodeChannel(format, data, count, 0, segment.gain, first);
     if (second) {
-        decodeChannel(format, bytes_.data(), count, std::min(1, format.channels - 1), segment.gain, second);
+        decodeChannel(format, data, count, std::min(1, format.channels - 1), segment.gain, second);
     } else if (format.channels > 1) {
         // A mono channel playing a file of several channels hears the mean of the first two.
         scratch_[1].resize(static_cast<size_t>(count));
-        decodeChannel(format, bytes_.data(), count, 1, segment.gain, scratch_[1].data());
+        decodeChannel(format, data, count, 1, segment.gain, scratch_[1].data());
         for (int i = 0; i < count; ++i)
             first[i] = 0.5f * (first[i] + scratch_[1][i]);
     }
@@ -369,6 +400,11 @@ void DiskStreamer::decode(int channel, bool pair)
 
 void DiskStreamer::invalidate(int channel)
 {
+    {
+        // The material may have changed in its files: nothing read before is used again.
+        std::lock_guard lock(lock_);
+        forgetReadAhead();
+    }
     for (int c : {channel, channel ^ 1}) {
         if (c < 0 || c >= SM_MAX_CHANNELS)
             continue;
@@ -503,8 +539,15 @@ void DiskStreamer::closeAll()
     }
 }
 
+void DiskStreamer::forgetReadAhead()
+{
+    readAheadFd_ = -1;
+    readAheadSize_ = 0;
+}
+
 void DiskStreamer::closeAllLocked()
 {
+    forgetReadAhead();
     for (auto& [path, fd] : files_)
         ::close(fd);
     files_.clear();

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -67,6 +68,7 @@ private:
     void deliver(std::vector<RecordedChunk>& done);
     int fileFor(const std::string& path);
     void closeAllLocked();
+    void forgetReadAhead();
 
     Engine& engine_;
     std::mutex lock_;
@@ -74,7 +76,11 @@ private:
     std::thread thread_;
     std::atomic<bool> stopping_{false};
     std::unordered_map<std::string, int> files_;   // playback files by path (under lock_)
-    std::vector<uint8_t> bytes_;                    // under lock_
+    std::vector<uint8_t> bytes_;                    // under lock_: a short read made whole
+    std::unique_ptr<uint8_t[]> readAhead_;          // under lock_: a run of one file's bytes
+    size_t readAheadCapacity_ = 0, readAheadSize_ = 0;
+    int readAheadFd_ = -1;                          // under lock_: its file, -1 none
+    int64_t readAheadOffset_ = 0;                   // under lock_: its place in the file
     std::vector<float> scratch_[2];                 // under lock_
 };
 

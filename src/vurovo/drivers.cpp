@@ -6,6 +6,8 @@
 #include "vurovo/jackdriver.h"
 #include "vurovo/portaudiodriver.h"
 
+#include <algorithm>
+
 namespace vurovo {
 
 std::vector<std::string> availableDrivers()
@@ -15,11 +17,26 @@ std::vector<std::string> availableDrivers()
     names.push_back(JackDriver::kName);
 #endif
 #ifdef VUROVO_HAVE_PORTAUDIO
-    for (const auto& [name, device] : PortAudioDriver::devices())
+    for (const std::string& name : PortAudioDriver::devices())
         names.push_back(name);
 #endif
     names.push_back(DummyDriver::kName);
     return names;
+}
+
+bool driverAvailable(const std::string& name)
+{
+#ifdef VUROVO_HAVE_PORTAUDIO
+    if (name.rfind(PortAudioDriver::kPrefix, 0) == 0) {
+        const auto devices = PortAudioDriver::devices();
+        return std::find(devices.begin(), devices.end(), name) != devices.end();
+    }
+#endif
+#ifdef VUROVO_HAVE_JACK
+    if (name == JackDriver::kName)
+        return true;
+#endif
+    return name == DummyDriver::kName;
 }
 
 std::unique_ptr<Driver> makeDriver(const std::string& name)
@@ -29,9 +46,10 @@ std::unique_ptr<Driver> makeDriver(const std::string& name)
         return std::make_unique<JackDriver>();
 #endif
 #ifdef VUROVO_HAVE_PORTAUDIO
-    for (const auto& [deviceName, device] : PortAudioDriver::devices())
-        if (deviceName == name)
-            return std::make_unique<PortAudioDriver>(device, name);
+    if (name.rfind(PortAudioDriver::kPrefix, 0) == 0)
+        for (const std::string& deviceName : PortAudioDriver::devices())
+            if (deviceName == name)
+                return std::make_unique<PortAudioDriver>(name);
 #endif
     if (name == DummyDriver::kName)
         return std::make_unique<DummyDriver>();

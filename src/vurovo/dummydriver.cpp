@@ -2,9 +2,12 @@
 #include "vurovo/dummydriver.h"
 
 #include "vurovo/engine.h"
+#include "vurovo/wavefile.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <pthread.h>
 #include <sched.h>
 
@@ -62,7 +65,7 @@ bool DummyDriver::transport(int64_t& frame, bool& rolling)
 
 bool DummyDriver::supportsRate(int rate) const
 {
-    for (int r : {22050, 32000, 44100, 48000, 88200, 96000, 176400, 192000})
+    for (int r : {11025, 22050, 32000, 44100, 48000, 64000, 88200, 96000, 176400, 192000})
         if (r == rate)
             return true;
     return false;
@@ -80,10 +83,12 @@ bool DummyDriver::open(Engine& engine, int sampleRate, int blockSize, std::strin
         return false;
     }
     close();
+    if (!readInputSettings(error))
+        return false;
     sampleRate_ = sampleRate;
     blockSize_ = blockSize;
     buffers_.clear();
-    for (int i = 0; i < 2 * kPorts; ++i)
+    for (int i = 0; i < 3 * kPorts; ++i)
         buffers_.push_back(std::make_unique<float[]>(blockSize));
     stopping_.store(false);
     thread_ = std::thread([this, &engine] { run(engine); });
@@ -108,13 +113,61 @@ void DummyDriver::setPriority(int priority)
     pthread_setschedparam(thread_.native_handle(), SCHED_FIFO, &param);
 }
 
+bool DummyDriver::readInputSettings(std::string& error)
+{
+    const char* loop = std::getenv("VUROVO_DUMMY_LOOPBACK");
+    loopback_ = loop && *loop && std::strcmp(loop, "0") != 0;
+    inputFiles_.clear();
+    filePosition_ = 0;
+    const char* list = std::getenv("VUROVO_DUMMY_INPUTS");
+    std::string files = list ? list : "";
+    for (size_t at = 0; at < files.size();) {
+        const size_t end = std::min(files.find(':', at), files.size());
+        const std::string path = files.substr(at, end - at);
+        at = end + 1;
+        if (path.empty())
+            continue;
+        std::vector<std::vector<float>> channels;
+        std::string why;
+        if (!readWaveFile(path, channels, why)) {
+            error = "The dummy driver's input file " + why;
+            return false;
+        }
+        for (auto& channel : channels)
+            if (inputFiles_.size() < static_cast<size_t>(kPorts))
+                inputFiles_.push_back(std::move(channel));
+    }
+    return true;
+}
+
+void DummyDriver::fillInputs(float* const* inputs, float* const* previousOutputs)
+{
+    for (int p = 0; p < kPorts; ++p) {
+        if (p < static_cast<int>(inputFiles_.size())) {
+            const std::vector<float>& file = inputFiles_[size_t(p)];
+            const size_t from = std::min(filePosition_, file.size());
+            const size_t count = std::min(file.size() - from, static_cast<size_t>(blockSize_));
+            std::copy_n(file.data() + from, count, inputs[p]);
+            std::fill(inputs[p] + count, inputs[p] + blockSize_, 0.0f);
+        } else if (loopback_) {
+            std::copy_n(previousOutputs[p], blockSize_, inputs[p]);
+        } else {
+            std::fill_n(inputs[p], blockSize_, 0.0f);
+        }
+    }
+    filePosition_ += static_cast<size_t>(blockSize_);
+}
+
 void DummyDriver::run(Engine& engine)
 {
     float* inputs[kPorts];
     float* outputs[kPorts];
+    float* previousOutputs[kPorts];
     for (int i = 0; i < kPorts; ++i) {
         inputs[i] = buffers_[i].get();
         outputs[i] = buffers_[kPorts + i].get();
+        previousOutputs[i] = buffers_[2 * kPorts + i].get();
+        std::fill_n(previousOutputs[i], blockSize_, 0.0f);
     }
     using clock = std::chrono::steady_clock;
     const auto period = std::chrono::nanoseconds(static_cast<int64_t>(1e9 * blockSize_ / sampleRate_));
@@ -123,8 +176,7 @@ void DummyDriver::run(Engine& engine)
         if (InputSource source = inputSource.load(std::memory_order_acquire))
             source(inputUser.load(std::memory_order_relaxed), inputs, kPorts, blockSize_);
         else
-            for (float* in : inputs)
-                std::fill_n(in, blockSize_, 0.0f);
+            fillInputs(inputs, previousOutputs);
         const double nanos = static_cast<double>(
             std::chrono::duration_cast<std::chrono::nanoseconds>(next.time_since_epoch()).count());
         engine.processBlock(inputs, kPorts, outputs, kPorts, blockSize_, nanos);
@@ -135,6 +187,8 @@ void DummyDriver::run(Engine& engine)
                     outputs[p][i] += inputs[p][i];
         if (OutputSink sink = outputSink.load(std::memory_order_acquire))
             sink(outputUser.load(std::memory_order_relaxed), outputs, kPorts, blockSize_);
+        for (int p = 0; p < kPorts; ++p)
+            std::copy_n(outputs[p], blockSize_, previousOutputs[p]);
         next += period;
         const auto now = clock::now();
         // After a stall (a debugger, a loaded machine) the clock restarts instead of racing to catch up.

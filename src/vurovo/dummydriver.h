@@ -11,7 +11,13 @@
 
 namespace vurovo {
 
-// Made by makeDriver, owned by the engine. Its inputs are silent unless a test installs a source.
+// Made by makeDriver, owned by the engine. Its inputs are silent unless settings in the environment,
+// read when it opens, give them sound, so that a program records without hardware:
+//   VUROVO_DUMMY_INPUTS    WAVE files separated by ':', whose channels feed the inputs in order
+//                          from the first, once from the start (at the driver's rate, unconverted);
+//   VUROVO_DUMMY_LOOPBACK  set and not "0": every other input plays the same-numbered output back
+//                          one block later.
+// A source a test installs (setInputSource) takes precedence over both.
 class DummyDriver : public Driver {
 public:
     static constexpr const char* kName = "Dummy";
@@ -46,13 +52,20 @@ public:
 
 private:
     void run(Engine& engine);
+    // Reads the settings above; false with a text when an input file cannot be played.
+    bool readInputSettings(std::string& error);
+    // The inputs of the next block from the files and the loop.
+    void fillInputs(float* const* inputs, float* const* previousOutputs);
 
     std::thread thread_;
     std::atomic<bool> stopping_{false};
     std::atomic<uint32_t> monitored_{0}; // bit n: input n passes to output n
     int sampleRate_ = 44100;
     int blockSize_ = 256;
-    std::vector<std::unique_ptr<float[]>> buffers_;
+    std::vector<std::unique_ptr<float[]>> buffers_;    // inputs, outputs, the last block's outputs
+    std::vector<std::vector<float>> inputFiles_;       // one per input the files feed
+    size_t filePosition_ = 0;                          // driver thread
+    bool loopback_ = false;
 };
 
 } // namespace vurovo

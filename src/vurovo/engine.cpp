@@ -14,7 +14,7 @@ namespace vurovo {
 namespace {
 // Depth of SM_lockAudioProcessing on this thread, so an unbalanced release cannot unlock a lock
 // that this thread does not hold.
-thread_local int processingLockDepth = 0;
+__attribute__((tls_model("initial-exec"))) thread_local int processingLockDepth = 0;
 }
 
 Engine& Engine::get()
@@ -56,10 +56,12 @@ bool Engine::open(int channelsWanted)
     if (!scratch_) {
         scratch_ = std::make_unique<float[]>(4 * kMaxBlock);
         silence_ = std::make_unique<float[]>(kMaxBlock);
+        // Strip and bus buffers are written in every block before they are read; a strip's is
+        // cleared when it comes into use, so memory is touched only for what is used.
         for (auto& strip : channels)
-            strip.buffer = std::make_unique<float[]>(kMaxBlock);
+            strip.buffer = std::make_unique_for_overwrite<float[]>(kMaxBlock);
         for (auto& strip : submixers)
-            strip.buffer = std::make_unique<float[]>(kMaxBlock);
+            strip.buffer = std::make_unique_for_overwrite<float[]>(kMaxBlock);
         for (auto& bus : outputBusses)
             bus = std::make_unique<float[]>(kMaxBlock);
         for (auto& bus : sendBuffers)
@@ -150,8 +152,7 @@ void Engine::close()
 bool Engine::selectDriver(const std::string& name, std::string& error)
 {
     std::lock_guard lock(config);
-    const auto names = driverNames();
-    if (std::find(names.begin(), names.end(), name) == names.end()) {
+    if (!driverAvailable(name)) {
         error = "Unknown audio driver \"" + name + "\".";
         error_ = error;
         return false;
@@ -214,6 +215,7 @@ bool Engine::addChannels(int count)
     const size_t blocks = static_cast<size_t>(preloadFrames.load() / kStreamBlockFrames + 2);
     for (int c = channelCount; c < wanted; ++c) {
         channels[c].reset(sampleRate);
+        std::fill_n(channels[c].buffer.get(), kMaxBlock, 0.0f);
         ChannelStream& stream = streams[c];
         if (stream.ring.capacity() != blocks)
             stream.ring.reset(blocks);
@@ -445,6 +447,7 @@ bool Engine::addSubmixer(int index)
     for (int s = submixerCount; s > index; --s)
         submixers[s].takeFrom(submixers[s - 1]);
     submixers[index].reset(sampleRate);
+    std::fill_n(submixers[index].buffer.get(), kMaxBlock, 0.0f);
     ++submixerCount;
     return true;
 }
@@ -829,20 +832,34 @@ inline void addPair(float* left, float* right, const float* x, int count, float 
 
 } // namespace
 
+float* Engine::partnerBus(int bus)
+{
+    if (bus >= 0 && bus < kSubmixerBusBase)
+        return bus + 1 < static_cast<int>(outputPorts.size()) ? outputBusses[bus + 1].get() : nullptr;
+    if (bus >= kSubmixerBusBase && bus < kExternalBusBase) {
+        const int s = bus - kSubmixerBusBase;
+        return submixers[s].stereo && s + 1 < submixerCount ? submixers[s + 1].buffer.get() : nullptr;
+    }
+    return busBuffer(bus + 1);
+}
+
+void Engine::addFxReturns(bool intoSubmixers, int frames)
+{
+    for (int n = 0; n < kSendEffects; ++n) {
+        const FxReturn& fx = fxReturns[n];
+        const bool submixerBus = fx.bus >= kSubmixerBusBase && fx.bus < kExternalBusBase;
+        if (!fx.on || submixerBus != intoSubmixers)
+            continue;
+        if (float* left = busBuffer(fx.bus))
+            addPair(left, partnerBus(fx.bus), sendBuffers[n].get(), frames, fx.level, fx.level);
+    }
+}
+
 void Engine::processStrip(Strip& strip, int offset, int count, bool equalised)
 {
     if (!equalised)
         strip.runEq(offset, count);
     const float* x = strip.buffer.get() + offset;
-    const auto partnerOf = [this](int bus) -> float* {
-        if (bus >= 0 && bus < kSubmixerBusBase)
-            return bus + 1 < static_cast<int>(outputPorts.size()) ? outputBusses[bus + 1].get() : nullptr;
-        if (bus >= kSubmixerBusBase && bus < kExternalBusBase) {
-            const int s = bus - kSubmixerBusBase;
-            return submixers[s].stereo && s + 1 < submixerCount ? submixers[s + 1].buffer.get() : nullptr;
-        }
-        return busBuffer(bus + 1);
-    };
     if (!strip.sendsBypass) {
         const float fader = 0.5f * (strip.gainLeft + strip.gainRight);
         for (const Send& send : strip.sends) {
@@ -857,13 +874,13 @@ void Engine::processStrip(Strip& strip, int offset, int count, bool equalised)
                         dst[i] += x[i] * g;
                 }
             } else if (float* left = busBuffer(send.target)) {
-                float* right = partnerOf(send.target);
+                float* right = partnerBus(send.target);
                 addPair(left + offset, right ? right + offset : nullptr, x, count, g, g);
             }
         }
     }
     if (float* left = busBuffer(strip.bus)) {
-        float* right = partnerOf(strip.bus);
+        float* right = partnerBus(strip.bus);
         addPair(left + offset, right ? right + offset : nullptr, x, count, strip.gainLeft, strip.gainRight);
     }
     if (!strip.inputMeter)
@@ -872,23 +889,21 @@ void Engine::processStrip(Strip& strip, int offset, int count, bool equalised)
 
 namespace {
 
-// Equalises two strips side by side; `second` may be null.
-void equalisePair(Strip& first, Strip* second, int offset, int count)
+// Equalises up to four strips side by side; the missing ones are null.
+void equaliseLanes(Strip* const* strips, int offset, int count)
 {
-    if (!second) {
-        first.runEq(offset, count);
-        return;
+    EqBand* bands[kEqLanes][kBands];
+    EqLane lanes[kEqLanes];
+    for (int l = 0; l < kEqLanes; ++l) {
+        if (!strips[l])
+            continue;
+        int n = 0;
+        for (auto& band : strips[l]->bands)
+            if (band.isOn())
+                bands[l][n++] = &band;
+        lanes[l] = {bands[l], n, strips[l]->buffer.get() + offset};
     }
-    EqBand* a[kBands];
-    EqBand* b[kBands];
-    int n1 = 0, n2 = 0;
-    for (auto& band : first.bands)
-        if (band.isOn())
-            a[n1++] = &band;
-    for (auto& band : second->bands)
-        if (band.isOn())
-            b[n2++] = &band;
-    processCascadePair(a, n1, first.buffer.get() + offset, b, n2, second->buffer.get() + offset, count);
+    processCascadeLanes(lanes, count);
 }
 
 } // namespace
@@ -931,19 +946,18 @@ void Engine::processChannels(int frames)
             e.channels[c + 1].runDelay(e.jobFrames_);
     }, this);
     forSpans(false, frames, [this](int offset, int count) {
-        // Equalisers two channels at a time, then each channel's sends and output in order.
+        // Equalisers four channels at a time, then each channel's sends and output in order.
         int strips = 0;
         for (int c = 0; c < channelCount; ++c)
             if (channels[c].hasEq())
                 jobStrips_[strips++] = &channels[c];
-        if (strips < SM_MAX_CHANNELS)
-            jobStrips_[strips] = nullptr; // an odd one out runs alone
+        for (int k = strips; k < strips + kEqLanes && k < static_cast<int>(jobStrips_.size()); ++k)
+            jobStrips_[k] = nullptr; // the last run's empty lanes
         jobOffset_ = offset;
         jobFrames_ = count;
-        pool_.run((strips + 1) / 2, [](void* context, int index, int) {
+        pool_.run((strips + kEqLanes - 1) / kEqLanes, [](void* context, int index, int) {
             Engine& e = *static_cast<Engine*>(context);
-            Strip* second = 2 * index + 1 < SM_MAX_CHANNELS ? e.jobStrips_[2 * index + 1] : nullptr;
-            equalisePair(*e.jobStrips_[2 * index], second, e.jobOffset_, e.jobFrames_);
+            equaliseLanes(e.jobStrips_.data() + kEqLanes * index, e.jobOffset_, e.jobFrames_);
         }, this);
         for (int c = 0; c < channelCount; ++c)
             processStrip(channels[c], offset, count, true);
@@ -1090,9 +1104,9 @@ void Engine::processBlock(const float* const* inputs, int inputCount, float* con
 
     if (SM_Procedure pre = preChannelsProcess.load(std::memory_order_relaxed))
         pre();
-    for (SM_Procedure process : processes)
+    for (SM_BlockProcedure process : processes)
         if (process)
-            process();
+            process(run ? 1 : 0);
     if (run)
         if (SM_ParamFeeder feed = paramFeeder.load(std::memory_order_relaxed)) {
             feed(static_cast<int32_t>(position_), static_cast<int32_t>(position_ + frames));
@@ -1103,17 +1117,10 @@ void Engine::processBlock(const float* const* inputs, int inputCount, float* con
     processChannels(frames);
     if (SM_Procedure external = externalProcess.load(std::memory_order_relaxed))
         external();
+    // A return that names a submixer feeds it before the submixers run, so it plays in this block.
+    addFxReturns(true, frames);
     processSubmixers(0, submixerCount - 1, frames);
-
-    for (int n = 0; n < kSendEffects; ++n) {
-        const FxReturn& fx = fxReturns[n];
-        if (!fx.on)
-            continue;
-        float* left = busBuffer(fx.bus);
-        float* right = fx.bus + 1 < static_cast<int>(outputPorts.size()) ? busBuffer(fx.bus + 1) : nullptr;
-        if (left)
-            addPair(left, right, sendBuffers[n].get(), frames, fx.level, fx.level);
-    }
+    addFxReturns(false, frames);
     mixOutputs(outputs, outputCount, frames);
     addClicks(outputs, outputCount, frames);
     if (!offline.load(std::memory_order_relaxed)) {
@@ -1172,7 +1179,12 @@ int Engine::renderOffline(int64_t first, int64_t end, SM_OfflineProgress progres
     running.store(true);
     bool completed = true;
     double nanos = nanoNow();
-    for (int64_t at = first; at < end;) {
+    // Once before the first block: what the call installs (an output tap) hears the first block.
+    if (progress) {
+        EngineThreadScope scope;
+        completed = progress(static_cast<int32_t>(first), 0) != 0;
+    }
+    for (int64_t at = first; completed && at < end;) {
         const int frames = static_cast<int>(std::min<int64_t>(blockSize, end - at));
         for (int c = 0; c < channelCount; ++c)
             streams[c].dropStale();

@@ -152,7 +152,7 @@ public:
     std::atomic<SM_RecordCallback> recordCallback{nullptr};
     std::atomic<SM_Procedure> externalProcess{nullptr};
     std::atomic<SM_Procedure> preChannelsProcess{nullptr};
-    std::array<SM_Procedure, kMaxProcesses> processes{};   // config
+    std::array<SM_BlockProcedure, kMaxProcesses> processes{}; // config
     std::atomic<SM_Reference*> reference{nullptr};
     std::atomic<int64_t> playPosition{0};
     std::atomic<int64_t> blockPosition{0};
@@ -185,6 +185,10 @@ private:
     void fetchSources(const float* const* inputs, int inputCount, int frames);
     void processChannels(int frames);
     void processStrip(Strip& strip, int offset, int count, bool equalised);
+    // The right-hand bus of a pair whose left is `bus`, or null when `bus` is not paired.
+    float* partnerBus(int bus);
+    // Adds the send effects' returns into their busses: those naming submixers, or all the others.
+    void addFxReturns(bool intoSubmixers, int frames);
     void mixOutputs(float* const* outputs, int outputCount, int frames);
     void addClicks(float* const* outputs, int outputCount, int frames);
     void readDeviceTimecode() noexcept;
@@ -218,7 +222,7 @@ private:
     WorkerPool pool_;
     std::vector<std::unique_ptr<float[]>> jobScratch_;
     std::array<int, SM_MAX_CHANNELS> jobChannels_{};           // engine thread: channels of a batch
-    std::array<Strip*, SM_MAX_CHANNELS> jobStrips_{};          // engine thread: equaliser pairs
+    std::array<Strip*, SM_MAX_CHANNELS + kEqLanes> jobStrips_{}; // engine thread: equaliser runs
     int jobFrames_ = 0, jobOffset_ = 0;                        // engine thread: the batch's span
     std::unique_ptr<float[]> silence_;
 };

@@ -1,81 +1,29 @@
-// Band designs after the well-known second-order "cookbook" formulas, and the direct-form filter.
+// The engine's equaliser bands: their designs from the parameter values, and the direct-form filter.
 #include "vurovo/eqband.h"
+
+#include "vurovo/eqdesign.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace vurovo {
 
-namespace {
-constexpr double pi = 3.14159265358979323846;
-// Shelves and pass filters show a type name instead of a Q: they use the maximally flat slope.
-constexpr double flatQ = 0.70710678118654752;
-}
-
-double bandGainDb(int32_t value) { return std::clamp(value, 0, 32767) * 48.0 / 32767.0 - 24.0; }
-
-double bandFrequency(int32_t value) { return 20.0 + 19980.0 * std::clamp(value, 0, 32767) / 32767.0; }
-
-double bandQ(int32_t value) { return std::max(0.1, std::clamp(value, 0, 32767) * 12.0 / 32767.0); }
-
-BandType bandType(int32_t value)
+BiquadCoefficients designBand(int32_t type, int32_t gain, int32_t frequency, int32_t q, double sampleRate)
 {
-    const int type = static_cast<int>(std::lround(std::clamp(value, 0, 32767) * 5.0 / 32767.0));
-    return static_cast<BandType>(type);
-}
-
-BiquadCoefficients designBand(BandType type, double sampleRate, double frequency, double gainDb, double q)
-{
-    frequency = std::clamp(frequency, 1.0, sampleRate * 0.49);
-    const double w0 = 2 * pi * frequency / sampleRate;
-    const double cosw = std::cos(w0);
-    const double sinw = std::sin(w0);
-    const bool namedQ = type == BandType::BandPass || type == BandType::Peak;
-    const double alpha = sinw / (2 * (namedQ ? q : flatQ));
-    const double a = std::pow(10.0, gainDb / 40.0);
-    double b0 = 1, b1 = 0, b2 = 0, a0 = 1, a1 = 0, a2 = 0;
-    switch (type) {
-    case BandType::BandPass: {
-        // A resonator whose peak reaches the band's gain.
-        const double g = a * a;
-        b0 = alpha * g; b1 = 0; b2 = -alpha * g;
-        a0 = 1 + alpha; a1 = -2 * cosw; a2 = 1 - alpha;
-        break;
-    }
-    case BandType::Peak:
-        b0 = 1 + alpha * a; b1 = -2 * cosw; b2 = 1 - alpha * a;
-        a0 = 1 + alpha / a; a1 = -2 * cosw; a2 = 1 - alpha / a;
-        break;
-    case BandType::LowShelf: {
-        const double s = 2 * std::sqrt(a) * alpha;
-        b0 = a * ((a + 1) - (a - 1) * cosw + s);
-        b1 = 2 * a * ((a - 1) - (a + 1) * cosw);
-        b2 = a * ((a + 1) - (a - 1) * cosw - s);
-        a0 = (a + 1) + (a - 1) * cosw + s;
-        a1 = -2 * ((a - 1) + (a + 1) * cosw);
-        a2 = (a + 1) + (a - 1) * cosw - s;
-        break;
-    }
-    case BandType::HighShelf: {
-        const double s = 2 * std::sqrt(a) * alpha;
-        b0 = a * ((a + 1) + (a - 1) * cosw + s);
-        b1 = -2 * a * ((a - 1) + (a + 1) * cosw);
-        b2 = a * ((a + 1) + (a - 1) * cosw - s);
-        a0 = (a + 1) - (a - 1) * cosw + s;
-        a1 = 2 * ((a - 1) - (a + 1) * cosw);
-        a2 = (a + 1) - (a - 1) * cosw - s;
-        break;
-    }
-    case BandType::HighPass:
-        b0 = (1 + cosw) / 2; b1 = -(1 + cosw); b2 = (1 + cosw) / 2;
-        a0 = 1 + alpha; a1 = -2 * cosw; a2 = 1 - alpha;
-        break;
-    case BandType::LowPass:
-        b0 = (1 - cosw) / 2; b1 = 1 - cosw; b2 = (1 - cosw) / 2;
-        a0 = 1 + alpha; a1 = -2 * cosw; a2 = 1 - alpha;
-        break;
-    }
-    return {b0 / a0, b1 / a0, b2 / a0, a1 / a0, a2 / a0};
+    // The values mean what the channel's controls show and what the EQ window's designer is given.
+    const auto unit = [](int32_t value) { return std::clamp(value, 0, 32767) / 32767.0; };
+    eqdesign::Band band;
+    band.kind = static_cast<int>(std::lround(unit(type) * 5.0));
+    band.sampleRate = sampleRate;
+    band.frequency = std::min(20.0 + 19980.0 * unit(frequency), sampleRate / 2);
+    band.gainDb = 6.0 * ((unit(gain) - 0.5) * 8.0);
+    band.width = (unit(q) * 35.67 + 0.33) / 36.0;
+    const eqdesign::Biquad d = eqdesign::design(band);
+    const BiquadCoefficients c{d.b[0] / d.a[0], d.b[1] / d.a[0], d.b[2] / d.a[0], d.a[1] / d.a[0], d.a[2] / d.a[0]};
+    for (double v : {c.b0, c.b1, c.b2, c.a1, c.a2})
+        if (!std::isfinite(v))
+            return {};
+    return c;
 }
 
 namespace {
@@ -106,30 +54,36 @@ void cascade(BandState* b, float* samples, int frames)
 
 } // namespace
 
-// Two doubles in one register: the lanes are two channels' bands.
-typedef double Pair __attribute__((vector_size(16)));
+// Channels side by side in vector registers, one channel a lane: two lanes on every x86-64
+// processor, four where AVX is there. Every lane computes exactly what the single-channel cascade
+// computes (the same operations in the same order), so the width never changes the samples.
+typedef double Lanes2 __attribute__((vector_size(16)));
+typedef double Lanes4 __attribute__((vector_size(32)));
 
 namespace {
 
-struct PairState {
-    Pair b0, b1, b2, a1, a2, x1, x2, y1, y2;
+template <typename V>
+struct LaneState {
+    V b0, b1, b2, a1, a2, x1, x2, y1, y2;
 };
 
-template <int N>
-void cascadePair(PairState* b, float* first, float* second, int frames)
+template <typename V, int L, int N>
+inline __attribute__((always_inline)) void cascadeLanes(LaneState<V>* b, float* const* samples, int frames)
 {
     for (int i = 0; i < frames; ++i) {
-        Pair x = {first[i], second[i]};
+        V x;
+        for (int l = 0; l < L; ++l)
+            x[l] = samples[l][i];
         for (int k = 0; k < N; ++k) {
-            const Pair y = (b[k].b0 * x + b[k].b1 * b[k].x1 + b[k].b2 * b[k].x2 - b[k].a2 * b[k].y2) - b[k].a1 * b[k].y1;
+            const V y = (b[k].b0 * x + b[k].b1 * b[k].x1 + b[k].b2 * b[k].x2 - b[k].a2 * b[k].y2) - b[k].a1 * b[k].y1;
             b[k].x2 = b[k].x1;
             b[k].x1 = x;
             b[k].y2 = b[k].y1;
             b[k].y1 = y;
             x = y;
         }
-        first[i] = static_cast<float>(x[0]);
-        second[i] = static_cast<float>(x[1]);
+        for (int l = 0; l < L; ++l)
+            samples[l][i] = static_cast<float>(x[l]);
     }
 }
 
@@ -141,45 +95,66 @@ void refresh(EqBand& band, BiquadCoefficients& c, double* history)
     band.history(history);
 }
 
-} // namespace
-
-void processCascadePair(EqBand* const* first, int firstCount, float* firstSamples, EqBand* const* second,
-                        int secondCount, float* secondSamples, int frames)
+template <typename V, int L>
+inline __attribute__((always_inline)) void runLanes(const EqLane* lanes, int frames)
 {
-    firstCount = firstCount < 4 ? firstCount : 4;
-    secondCount = secondCount < 4 ? secondCount : 4;
-    const int count = firstCount > secondCount ? firstCount : secondCount;
-    // A channel with fewer bands passes the missing ones through unchanged (1, 0, 0 / 0, 0).
-    PairState state[4];
+    // A lane with fewer bands passes the missing ones through unchanged (1, 0, 0 / 0, 0); a lane
+    // without a channel filters silence into scratch.
+    float silence[kMaxLaneFrames];
+    float* samples[L];
+    int count = 0;
+    for (int l = 0; l < L; ++l) {
+        samples[l] = lanes[l].samples ? lanes[l].samples : silence;
+        count = std::max(count, lanes[l].samples ? std::min(lanes[l].count, 4) : 0);
+    }
+    if (count == 0)
+        return;
+    for (int l = 0; l < L; ++l)
+        if (!lanes[l].samples)
+            std::fill_n(silence, frames, 0.0f);
+    LaneState<V> state[4];
     for (int k = 0; k < count; ++k) {
-        BiquadCoefficients c[2];
-        double h[2][4] = {};
-        EqBand* bands[2] = {k < firstCount ? first[k] : nullptr, k < secondCount ? second[k] : nullptr};
-        for (int lane = 0; lane < 2; ++lane)
-            if (bands[lane])
-                refresh(*bands[lane], c[lane], h[lane]);
-        state[k] = {Pair{c[0].b0, c[1].b0}, Pair{c[0].b1, c[1].b1}, Pair{c[0].b2, c[1].b2},
-                    Pair{c[0].a1, c[1].a1}, Pair{c[0].a2, c[1].a2}, Pair{h[0][0], h[1][0]},
-                    Pair{h[0][1], h[1][1]}, Pair{h[0][2], h[1][2]}, Pair{h[0][3], h[1][3]}};
+        LaneState<V>& st = state[k];
+        for (int l = 0; l < L; ++l) {
+            BiquadCoefficients c;
+            double h[4] = {};
+            if (lanes[l].samples && k < lanes[l].count)
+                refresh(*lanes[l].bands[k], c, h);
+            st.b0[l] = c.b0, st.b1[l] = c.b1, st.b2[l] = c.b2, st.a1[l] = c.a1, st.a2[l] = c.a2;
+            st.x1[l] = h[0], st.x2[l] = h[1], st.y1[l] = h[2], st.y2[l] = h[3];
+        }
     }
     switch (count) {
-    case 1: cascadePair<1>(state, firstSamples, secondSamples, frames); break;
-    case 2: cascadePair<2>(state, firstSamples, secondSamples, frames); break;
-    case 3: cascadePair<3>(state, firstSamples, secondSamples, frames); break;
-    case 4: cascadePair<4>(state, firstSamples, secondSamples, frames); break;
-    default: return;
+    case 1: cascadeLanes<V, L, 1>(state, samples, frames); break;
+    case 2: cascadeLanes<V, L, 2>(state, samples, frames); break;
+    case 3: cascadeLanes<V, L, 3>(state, samples, frames); break;
+    default: cascadeLanes<V, L, 4>(state, samples, frames); break;
     }
-    constexpr double tiny = 1e-30;
-    for (int k = 0; k < count; ++k) {
-        EqBand* bands[2] = {k < firstCount ? first[k] : nullptr, k < secondCount ? second[k] : nullptr};
-        for (int lane = 0; lane < 2; ++lane) {
-            if (!bands[lane])
-                continue;
-            bands[lane]->x1_ = state[k].x1[lane];
-            bands[lane]->x2_ = state[k].x2[lane];
-            bands[lane]->y1_ = std::fabs(state[k].y1[lane]) < tiny ? 0 : state[k].y1[lane];
-            bands[lane]->y2_ = std::fabs(state[k].y2[lane]) < tiny ? 0 : state[k].y2[lane];
-        }
+    for (int k = 0; k < count; ++k)
+        for (int l = 0; l < L; ++l)
+            if (lanes[l].samples && k < lanes[l].count)
+                lanes[l].bands[k]->setHistory(state[k].x1[l], state[k].x2[l], state[k].y1[l], state[k].y2[l]);
+}
+
+__attribute__((target("avx"))) void runFourLanes(const EqLane* lanes, int frames) { runLanes<Lanes4, 4>(lanes, frames); }
+
+void runTwoLanes(const EqLane* lanes, int frames) { runLanes<Lanes2, 2>(lanes, frames); }
+
+const bool haveAvx = [] {
+    __builtin_cpu_init(); // this runs among the library's constructors
+    return __builtin_cpu_supports("avx") != 0;
+}();
+
+} // namespace
+
+void processCascadeLanes(const EqLane* lanes, int frames)
+{
+    frames = std::clamp(frames, 0, kMaxLaneFrames);
+    if (haveAvx) {
+        runFourLanes(lanes, frames);
+    } else {
+        runTwoLanes(lanes, frames);
+        runTwoLanes(lanes + 2, frames);
     }
 }
 
@@ -212,7 +187,7 @@ void processCascade(EqBand* const* bands, int count, float* samples, int frames)
 void EqBand::refreshCoefficients()
 {
     if (dirty_) {
-        c_ = designBand(type_, rate_, bandFrequency(frequency_), bandGainDb(gain_), bandQ(q_));
+        c_ = designBand(type_, gain_, frequency_, q_, rate_);
         dirty_ = false;
     }
 }

@@ -5,6 +5,7 @@
 
 #include "vurovo/engine.h"
 #include "vurovo/launcher.h"
+#include "vurovo/systemlog.h"
 
 #include <jack/jack.h>
 #include <jack/transport.h>
@@ -16,6 +17,7 @@ namespace vurovo {
 bool JackDriver::open(Engine& engine, int, int, std::string& error)
 {
     close();
+    routeJackMessages();
     jack_status_t status{};
     client_ = jack_client_open("Oxbeam ZQ", JackNoStartServer, &status);
     if (!client_) {

@@ -101,6 +101,16 @@ void decodeChannel(const PcmFormat& format, const uint8_t* data, int frames, int
 {
     const int step = format.frameBytes();
     const uint8_t* p = data + channel * format.bytes;
+    if (format.bytes == 2 && format.kind == SampleKind::SignedInt && !format.bigEndian) {
+        // The common case in a loop the compiler vectorises: the same values as decodeOne (s / 32768
+        // is exact in single precision).
+        for (int i = 0; i < frames; ++i, p += step) {
+            int16_t s;
+            std::memcpy(&s, p, 2);
+            out[i] = (float(s) * (1.0f / 32768.0f)) * gain;
+        }
+        return;
+    }
     for (int i = 0; i < frames; ++i, p += step)
         out[i] = decodeOne(format, p) * gain;
 }

@@ -5,6 +5,7 @@
 
 #include "vurovo/engine.h"
 #include "vurovo/launcher.h"
+#include "vurovo/systemlog.h"
 
 #include <portaudio.h>
 
@@ -13,9 +14,6 @@
 
 #include <alsa/asoundlib.h>
 
-#ifdef VUROVO_HAVE_JACK
-#include <jack/jack.h>
-#endif
 
 namespace vurovo {
 
@@ -23,21 +21,52 @@ namespace {
 
 void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
 
-// PortAudio is set up once per process and left so: its device list does not change afterwards.
-bool initialise()
+// PortAudio runs while someone needs it: a listing of the devices, or an open driver. The last to
+// let go terminates it, which also closes the JACK client its own JACK host API opened.
+std::mutex sessionLock;
+int sessionUsers = 0;
+
+bool acquireSession()
 {
-    static bool ready = [] {
-#ifdef VUROVO_HAVE_JACK
-        // PortAudio's own JACK host API would print its failed connection; the JACK driver is ours.
-        jack_set_error_function([](const char*) {});
-        jack_set_info_function([](const char*) {});
-#endif
-        // Nor should ALSA print every device of its configuration that this machine lacks.
-        snd_lib_error_set_handler(&quietAlsa);
-        return Pa_Initialize() == paNoError;
-    }();
-    return ready;
+    std::lock_guard lock(sessionLock);
+    if (sessionUsers == 0) {
+        static const bool alsaQuiet = [] {
+            // ALSA would print every device of its configuration that this machine lacks.
+            snd_lib_error_set_handler(&quietAlsa);
+            return true;
+        }();
+        (void)alsaQuiet;
+        // PortAudio's probe for a JACK server is no concern of the program's: quiet while it runs.
+        routeJackMessages();
+        QuietJack quiet;
+        const bool ready = Pa_Initialize() == paNoError;
+        routeJackMessages(); // PortAudio took libjack's handlers for itself
+        if (!ready)
+            return false;
+    }
+    ++sessionUsers;
+    return true;
 }
+
+void releaseSession()
+{
+    std::lock_guard lock(sessionLock);
+    if (sessionUsers > 0 && --sessionUsers == 0) {
+        QuietJack quiet;
+        Pa_Terminate();
+        routeJackMessages();
+    }
+}
+
+// A PortAudio session for one scope.
+struct Session {
+    bool ok = acquireSession();
+    ~Session()
+    {
+        if (ok)
+            releaseSession();
+    }
+};
 
 int streamCallback(const void* input, void* output, unsigned long frames, const PaStreamCallbackTimeInfo*,
                    PaStreamCallbackFlags, void* driver)
@@ -46,13 +75,10 @@ int streamCallback(const void* input, void* output, unsigned long frames, const 
     return paContinue;
 }
 
-} // namespace
-
-std::vector<std::pair<std::string, int>> PortAudioDriver::devices()
+// The ALSA devices of the session, as driver names with their numbers.
+std::vector<std::pair<std::string, int>> listDevices()
 {
     std::vector<std::pair<std::string, int>> list;
-    if (!initialise())
-        return list;
     const PaHostApiIndex alsa = Pa_HostApiTypeIdToHostApiIndex(paALSA);
     if (alsa < 0)
         return list;
@@ -63,21 +89,43 @@ std::vector<std::pair<std::string, int>> PortAudioDriver::devices()
         if (!info || (info->maxInputChannels <= 0 && info->maxOutputChannels <= 0))
             continue;
         // Names must fit the 32-byte buffers the program reads them into.
-        list.emplace_back((kPrefix + std::string(info->name)).substr(0, 31), device);
+        list.emplace_back((PortAudioDriver::kPrefix + std::string(info->name)).substr(0, 31), device);
     }
     return list;
 }
 
-PortAudioDriver::PortAudioDriver(int device, std::string name) : device_(device), name_(std::move(name)) {}
+} // namespace
+
+std::vector<std::string> PortAudioDriver::devices()
+{
+    std::vector<std::string> names;
+    Session session;
+    if (session.ok)
+        for (const auto& [name, device] : listDevices())
+            names.push_back(name);
+    return names;
+}
+
+PortAudioDriver::PortAudioDriver(std::string name) : name_(std::move(name)) {}
+
+int PortAudioDriver::findDevice() const
+{
+    for (const auto& [name, device] : listDevices())
+        if (name == name_)
+            return device;
+    return -1;
+}
 
 bool PortAudioDriver::supportsRate(int rate) const
 {
-    const PaDeviceInfo* info = Pa_GetDeviceInfo(device_);
+    Session session;
+    const int device = device_ >= 0 ? device_ : (session.ok ? findDevice() : -1);
+    const PaDeviceInfo* info = device >= 0 ? Pa_GetDeviceInfo(device) : nullptr;
     if (!info)
         return false;
-    PaStreamParameters out{device_, std::min(2, info->maxOutputChannels), paFloat32 | paNonInterleaved,
+    PaStreamParameters out{device, std::min(2, info->maxOutputChannels), paFloat32 | paNonInterleaved,
                            info->defaultLowOutputLatency, nullptr};
-    PaStreamParameters in{device_, std::min(2, info->maxInputChannels), paFloat32 | paNonInterleaved,
+    PaStreamParameters in{device, std::min(2, info->maxInputChannels), paFloat32 | paNonInterleaved,
                           info->defaultLowInputLatency, nullptr};
     return Pa_IsFormatSupported(in.channelCount > 0 ? &in : nullptr, out.channelCount > 0 ? &out : nullptr, rate) ==
            paFormatIsSupported;
@@ -86,9 +134,12 @@ bool PortAudioDriver::supportsRate(int rate) const
 bool PortAudioDriver::open(Engine& engine, int sampleRate, int blockSize, std::string& error)
 {
     close();
-    const PaDeviceInfo* info = initialise() ? Pa_GetDeviceInfo(device_) : nullptr;
+    session_ = acquireSession();
+    device_ = session_ ? findDevice() : -1;
+    const PaDeviceInfo* info = device_ >= 0 ? Pa_GetDeviceInfo(device_) : nullptr;
     if (!info) {
         error = "The audio device \"" + name_ + "\" is not there.";
+        close();
         return false;
     }
     engine_ = &engine;
@@ -105,6 +156,7 @@ bool PortAudioDriver::open(Engine& engine, int sampleRate, int blockSize, std::s
                                          &streamCallback, this);
     if (result != paNoError) {
         error = std::string("The audio device \"") + name_ + "\" did not open: " + Pa_GetErrorText(result);
+        close();
         return false;
     }
     stream_ = stream;
@@ -129,6 +181,10 @@ void PortAudioDriver::close()
         Pa_CloseStream(stream_);
     }
     stream_ = nullptr;
+    device_ = -1;
+    if (session_)
+        releaseSession();
+    session_ = false;
 }
 
 void PortAudioDriver::process(const void* input, void* output, unsigned long frames)

@@ -9,14 +9,15 @@
 
 namespace vurovo {
 
-// Made by makeDriver for one of the names portAudioDeviceNames lists, owned by the engine.
+// Made by makeDriver for one of the names `devices` lists, owned by the engine. PortAudio is
+// initialised only while devices are listed or a stream is open, and terminated after.
 class PortAudioDriver : public Driver {
 public:
     static constexpr int kPorts = 8;
     // Driver names are this prefix and the device's name.
     static constexpr const char* kPrefix = "ALSA: ";
 
-    PortAudioDriver(int device, std::string name);
+    explicit PortAudioDriver(std::string name);
     ~PortAudioDriver() override { close(); }
     const char* name() const override { return name_.c_str(); }
     bool open(Engine& engine, int sampleRate, int blockSize, std::string& error) override;
@@ -32,13 +33,17 @@ public:
 
     // The ALSA mixer of the device's card in a terminal.
     bool openControlPanel() override;
-    // The ALSA devices PortAudio offers, as driver names with their device numbers.
-    static std::vector<std::pair<std::string, int>> devices();
+    // The ALSA devices PortAudio offers, as driver names.
+    static std::vector<std::string> devices();
     // One buffer of the stream, on PortAudio's thread.
     void process(const void* input, void* output, unsigned long frames);
 
 private:
-    int device_;
+    // The device's number in the PortAudio session that is open, or -1 when it is not there.
+    int findDevice() const;
+
+    int device_ = -1;           // while open
+    bool session_ = false;      // this driver holds a PortAudio session
     std::string name_;
     Engine* engine_ = nullptr;
     void* stream_ = nullptr;

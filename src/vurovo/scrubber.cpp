@@ -9,6 +9,15 @@ namespace vurovo {
 namespace {
 // The fastest a scrub moves: four times normal speed either way.
 constexpr double kMaxSpeed = 4.0;
+// Room kept on both sides of the way ahead: more than one block's travel at the fastest speed.
+constexpr int64_t kMargin = 4 * 4096;
+// How far ahead of the position toward the target the windows must reach.
+constexpr int64_t kReach = Scrubber::kWindowFrames / 4;
+
+bool holds(int64_t start, int64_t first, int64_t last)
+{
+    return start >= 0 && first >= start && last < start + Scrubber::kWindowFrames;
+}
 }
 
 bool Scrubber::start(int channel, bool stereo, int64_t position, SM_Feeder feeder)
@@ -27,10 +36,9 @@ bool Scrubber::start(int channel, bool stereo, int64_t position, SM_Feeder feede
     stereo_ = stereo;
     feeder_ = feeder;
     position_ = static_cast<double>(position);
+    reading_ = -1;
     target_.store(position);
     reported_.store(position);
-    current_.store(-1);
-    switchedAt_ = rendered_.load();
     active_.store(true, std::memory_order_release);
     return true;
 }
@@ -41,70 +49,60 @@ void Scrubber::setResponse(double response) { response_.store(std::clamp(respons
 
 void Scrubber::render(float* first, float* second, int frames)
 {
-    const int current = current_.load(std::memory_order_acquire);
+    blocks_.fetch_add(1); // odd: the window starts read below stay readable until the block ends
+    const int64_t starts[2] = {windows_[0].start.load(), windows_[1].start.load()};
     // Each block covers `response` of the way to the target, no faster than kMaxSpeed.
     const double distance = static_cast<double>(target_.load(std::memory_order_relaxed)) - position_;
     const double speed = std::clamp(distance * response_.load(std::memory_order_relaxed) / frames, -kMaxSpeed, kMaxSpeed);
-    const Window* window = current >= 0 ? &windows_[current] : nullptr;
-    const int64_t start = window ? window->start.load(std::memory_order_relaxed) : -1;
+    int w = reading_;
     for (int i = 0; i < frames; ++i) {
-        position_ += speed;
-        const double at = position_ - static_cast<double>(start);
-        const int64_t k = static_cast<int64_t>(std::floor(at));
-        if (!window || start < 0 || k < 0 || k + 1 >= kWindowFrames) {
+        position_ = std::max(0.0, position_ + speed);
+        const int64_t k = static_cast<int64_t>(std::floor(position_));
+        if (w < 0 || !holds(starts[w], k, k + 1))
+            w = holds(starts[0], k, k + 1) ? 0 : holds(starts[1], k, k + 1) ? 1 : -1;
+        if (w < 0) { // the disk side has not read this far: only when it is too slow
             first[i] = 0;
             if (second)
                 second[i] = 0;
             continue;
         }
-        const float t = static_cast<float>(at - static_cast<double>(k));
-        first[i] = window->samples[0][k] + t * (window->samples[0][k + 1] - window->samples[0][k]);
-        if (second)
-            second[i] = window->samples[1][k] + t * (window->samples[1][k + 1] - window->samples[1][k]);
+        const int64_t at = k - starts[w];
+        const float t = static_cast<float>(position_ - static_cast<double>(k));
+        const float* a = windows_[w].samples[0].get();
+        first[i] = a[at] + t * (a[at + 1] - a[at]);
+        if (second) {
+            const float* b = windows_[w].samples[1].get();
+            second[i] = b[at] + t * (b[at + 1] - b[at]);
+        }
     }
-    if (position_ < 0)
-        position_ = 0;
+    reading_ = w;
     reported_.store(static_cast<int64_t>(position_), std::memory_order_relaxed);
-    rendered_.fetch_add(1, std::memory_order_release);
-}
-
-int Scrubber::windowToFill() const
-{
-    if (!active())
-        return -1;
-    const int current = current_.load(std::memory_order_acquire);
-    const int64_t centre = target();
-    if (current >= 0) {
-        // Well inside the window in use (a quarter window of margin on both sides): nothing to read.
-        const int64_t start = windows_[current].start.load();
-        const int64_t low = std::max<int64_t>(0, centre - kWindowFrames / 4);
-        if (low >= start && centre + kWindowFrames / 4 < start + kWindowFrames &&
-            reported_.load() >= start && reported_.load() < start + kWindowFrames)
-            return -1;
-    }
-    if (current >= 0 && rendered_.load(std::memory_order_acquire) < switchedAt_ + 2)
-        return -1;
-    return current == 0 ? 1 : 0;
+    blocks_.fetch_add(1);
 }
 
 bool Scrubber::claim(Claim& claim)
 {
     std::lock_guard lock(fill_);
-    if (filling_)
+    if (filling_ || !active())
         return false;
-    const int window = windowToFill();
-    if (window < 0)
+    // The way ahead: from the position toward the target, as far as kReach, with a margin each side.
+    const int64_t position = reported_.load();
+    const int64_t ahead = position + std::clamp(target() - position, -kReach, kReach);
+    const int64_t low = std::max<int64_t>(0, std::min(position, ahead) - kMargin);
+    const int64_t high = std::max(position, ahead) + kMargin;
+    const int64_t starts[2] = {windows_[0].start.load(), windows_[1].start.load()};
+    if (holds(starts[0], low, high) || holds(starts[1], low, high))
         return false;
+    // The window that does not hold the position is rewritten, so the engine goes on with the other;
+    // when both or neither hold it, the one lagging behind on the way ahead.
+    const bool hold0 = holds(starts[0], position, position + 1);
+    const bool hold1 = holds(starts[1], position, position + 1);
+    const int window = hold0 != hold1 ? (hold0 ? 1 : 0) : ((ahead >= position) == (starts[0] < starts[1]) ? 0 : 1);
+    windows_[window].start.store(-1);
     filling_ = true;
-    claim = {window, std::max<int64_t>(0, target() - kWindowFrames / 2), session_, channel_, stereo_, feeder_};
+    claim = {window, std::max<int64_t>(0, (low + high) / 2 - kWindowFrames / 2), session_, channel_, stereo_, feeder_,
+             blocks_.load()};
     return true;
-}
-
-void Scrubber::publish(int window, int64_t start)
-{
-    windows_[window].start.store(start, std::memory_order_relaxed);
-    current_.store(window, std::memory_order_release);
-    switchedAt_ = rendered_.load(std::memory_order_acquire);
 }
 
 } // namespace vurovo

@@ -1,18 +1,20 @@
 // Scrubbing: the preview channels play around a target position at a speed that follows it, from
-// windows of samples the disk side reads around the target.
+// windows of samples the disk side reads along the way from the scrub's position toward the target.
 #pragma once
 
 #include "vurovo/vurovo.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 namespace vurovo {
 
 // Owned by the engine. Started and ended on the main thread; the engine thread renders it; the disk
-// side fills whichever window the engine thread is not reading.
+// side fills a window the engine cannot be reading (see claim and complete).
 class Scrubber {
 public:
     static constexpr int kWindowFrames = 1 << 17;
@@ -32,13 +34,14 @@ public:
     void setResponse(double response);
     double response() const { return response_.load(std::memory_order_relaxed); }
 
-    // Engine thread: one block of the scrub channels (second may be null for a mono scrub).
+    // Engine thread: one block of the scrub channels (second may be null for a mono scrub). Each
+    // sample comes from whichever published window holds its position.
     void render(float* first, float* second, int frames);
 
     // Filling a window, by one filler at a time (the disk thread or an offline render), in two steps
-    // so that the feeder runs without any lock of ours: claim a window and its start (false when
-    // none is needed or another filler is at work), ask the feeder, then write the samples with
-    // `write` called under the fill lock; it is dropped when the scrub restarted in between.
+    // so that the feeder runs without any lock of ours: claim a window and its start (false when the
+    // windows already hold the way ahead or another filler is at work), ask the feeder, then write the
+    // samples with `write` called under the fill lock; it is dropped when the scrub restarted between.
     struct Claim {
         int window = -1;
         int64_t start = 0;
@@ -46,6 +49,7 @@ public:
         int channel = 0;
         bool stereo = false;
         SM_Feeder feeder = nullptr;
+        uint64_t blocks = 0; // the engine's block count when the window was withdrawn
     };
     bool claim(Claim& claim);
     // Whether a filler is between claim and complete.
@@ -61,17 +65,19 @@ public:
         filling_ = false;
         if (claim.session != session_)
             return;
-        write(windows_[claim.window].samples[0].get(), claim.stereo ? windows_[claim.window].samples[1].get() : nullptr);
-        publish(claim.window, claim.start);
+        // A block that began before the window was withdrawn may still read it: let it end first.
+        if (claim.blocks & 1)
+            while (blocks_.load() == claim.blocks)
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+        Window& window = windows_[claim.window];
+        write(window.samples[0].get(), claim.stereo ? window.samples[1].get() : nullptr);
+        window.start.store(claim.start);
     }
 
 private:
-    int windowToFill() const;
-    void publish(int window, int64_t start);
-
     struct Window {
         std::unique_ptr<float[]> samples[2];
-        std::atomic<int64_t> start{-1};
+        std::atomic<int64_t> start{-1}; // first position held, -1 while not to be read
     };
 
     std::atomic<bool> active_{false};
@@ -82,12 +88,11 @@ private:
     std::atomic<int64_t> reported_{0};
     std::atomic<double> response_{0.2};
     double position_ = 0;                  // engine thread
+    int reading_ = -1;                     // engine thread: the window the last sample came from
     Window windows_[2];
-    std::atomic<int> current_{-1};         // the window the engine reads, -1 none yet
-    // Blocks rendered, and their count when the disk side last switched windows: the window left
-    // behind is written again only once a block has started after the switch and another ended.
-    std::atomic<uint64_t> rendered_{0};
-    uint64_t switchedAt_ = 0;              // under fill_
+    // Raised at the start and at the end of every rendered block: odd while a block runs. Together
+    // with withdrawing a window before writing it, the filler knows when no block can read it.
+    std::atomic<uint64_t> blocks_{0};
     std::mutex fill_;                      // one filler at a time; start() waits for it
     bool filling_ = false;                 // under fill_
     uint64_t session_ = 0;                 // under fill_: raised by every start

@@ -19,7 +19,7 @@ public:
     void reset(size_t capacity)
     {
         capacity_ = capacity + 1;
-        items_ = std::make_unique<T[]>(capacity_);
+        items_ = std::make_unique_for_overwrite<T[]>(capacity_); // written before they are read
         head_.store(0);
         tail_.store(0);
     }

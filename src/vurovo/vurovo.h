@@ -36,8 +36,12 @@ enum {
     SM_PARAM_EQ_BAND_ON = 3,     /* index: band 0..3 */
     SM_PARAM_EQ_BYPASS = 4,
     SM_PARAM_EQ_GAIN = 5,        /* 0..32767 over -24..+24 dB */
-    SM_PARAM_EQ_FREQ = 6,        /* 0..32767 over 20..20000 Hz (already shaped) */
-    SM_PARAM_EQ_Q = 7,           /* 0..32767 over Q 0..12 */
+    SM_PARAM_EQ_FREQ = 6,        /* 0..32767 over 20..20000 Hz (already shaped); at most half the rate */
+    SM_PARAM_EQ_Q = 7,           /* 0..32767: the quality 0.33..36 of the EQ window's designer (shown as
+                                    0..12). Peak: the width, higher is narrower; band pass: its bandwidth,
+                                    from about half the band frequency down to 1/130 of it. Shelves and
+                                    high and low passes ignore it: their slopes are fixed, except that a
+                                    pass's corner follows its gain (the higher, the sharper). */
     SM_PARAM_SEND_LEVEL = 9,     /* 0..32767, index: send 0..3 */
     SM_PARAM_SEND_ON = 10,
     SM_PARAM_SEND_PRE = 11,      /* non-zero: before the fader */
@@ -47,8 +51,9 @@ enum {
     SM_PARAM_OUTPUT_GAINS = 15,  /* output pair (the channel argument) gains, 16384 = unity */
     SM_PARAM_MASTER_MONO = 16,
     SM_PARAM_FX_RECORD = 19,     /* value: effect record, value2: 0 send, 1 master; index: slot */
-    SM_PARAM_EQ_TYPE = 20        /* type / 5 x 32767: 0 band pass, 1 peak, 2 high shelf, 3 low shelf,
-                                    4 high pass, 5 low pass */
+    SM_PARAM_EQ_TYPE = 20        /* type / 5 x 32767: 0 band pass (the gain at its frequency), 1 peak (flat
+                                    within 0.8 dB), 2 high shelf, 3 low shelf (flat within 0.3 dB), 4 high
+                                    pass, 5 low pass; the designs the EQ window draws */
 };
 
 /* Opening record: the engine's channel count, stream memory and disk buffer size. */
@@ -120,7 +125,9 @@ typedef struct SM_ClockSource {
 } SM_ClockSource;
 
 /* What SM_processOffline renders. */
-typedef int (*SM_OfflineProgress)(int32_t a, int32_t b); /* a + b: frame reached; -1, -1 at the end */
+/* a + b: the frame reached; called once with the first frame before the first block, after every block,
+ * and with -1, -1 at the end. Answering 0 stops the render. */
+typedef int (*SM_OfflineProgress)(int32_t a, int32_t b);
 typedef struct SM_OfflineRequest {
     SM_OfflineProgress progress;
     int32_t reserved;
@@ -140,6 +147,10 @@ typedef int (*SM_Feeder)(int32_t from, int32_t to, int32_t channel);
 typedef int (*SM_ParamFeeder)(int32_t from, int32_t to);
 typedef int (*SM_RecordCallback)(int32_t channel, const float* samples, int32_t count);
 typedef void (*SM_Procedure)(void);
+/* One line for the program's log: a message of the engine or of a library it uses (JACK's). */
+typedef void (*SM_LogCallback)(const char* line);
+/* A procedure run once per block (SM_addProcess): `playing` is 1 while the transport plays, else 0. */
+typedef void (*SM_BlockProcedure)(int32_t playing);
 /* A packet received over the link: a 32-byte header (word 0 never 0; +8 uint32 payload length; +20 int32
  * origin; +24 int32 type), then the payload. Valid during the call, on the engine thread. */
 typedef void (*SM_LinkPacketCallback)(const void* packet, void* user);
@@ -165,8 +176,12 @@ SM_API SM_Bool SM_setIoMemory(int32_t channelMemory, int32_t diskBufferSize); /*
 SM_API SM_Bool SM_setAudioProcess(int32_t processor, int32_t on); /* which processor runs the audio */
 SM_API SM_Bool SM_set_reference(SM_Reference* reference);     /* where the play position is published */
 SM_API int32_t SM_error(int32_t* systemCode);                 /* status flags since the last call, cleared */
+SM_API SM_Bool SM_setLogCallback(SM_LogCallback callback);    /* where log lines go; null: standard error */
 
 /* Time */
+/* The rate mask of SM_getSampleRates: bit n is set when the driver runs the n-th rate of this table. */
+#define SM_SAMPLE_RATE_TABLE { 11025, 22050, 32000, 44100, 48000, 64000, 88200, 96000 }
+enum { SM_SAMPLE_RATE_BITS = 8 };
 SM_API int32_t SM_getSampleRates(int32_t* rate, int32_t actual); /* current rate; answers the rate mask */
 SM_API SM_Bool SM_setSampleRate(int32_t rate);
 SM_API SM_Bool SM_getClockSources(SM_ClockSource* sources, int32_t* count);
@@ -248,8 +263,9 @@ SM_API SM_Bool SM_click(int32_t low, int32_t position);       /* low -1 silences
 SM_API SM_Bool SM_clickInStop(int32_t low, int32_t position); /* also while stopped */
 
 /* Scrub */
-SM_API SM_Bool SM_scrubFeedStart(int32_t channel, int32_t position, SM_Feeder feeder);
-SM_API int32_t SM_scrubFeedSetTime(int32_t position);
+/* Scrub positions are 64-bit samples; the feeder is asked only for the positions it can name. */
+SM_API SM_Bool SM_scrubFeedStart(int32_t channel, int64_t position, SM_Feeder feeder);
+SM_API int64_t SM_scrubFeedSetTime(int64_t position);         /* answers where the scrub is now */
 SM_API SM_Bool SM_scrubFeedEnd(void);
 SM_API SM_Bool SM_periodic(void);
 SM_API double SM_getScrubResponse(void);
@@ -257,8 +273,8 @@ SM_API SM_Bool SM_setScrubResponse(double response);
 
 /* Offline rendering and process callbacks */
 SM_API int32_t SM_processOffline(const SM_OfflineRequest* request); /* > 0 when the range was rendered */
-SM_API SM_Bool SM_addProcess(SM_Procedure procedure);        /* runs once per block */
-SM_API SM_Bool SM_removeProcess(SM_Procedure procedure);
+SM_API SM_Bool SM_addProcess(SM_BlockProcedure procedure);   /* runs once per block */
+SM_API SM_Bool SM_removeProcess(SM_BlockProcedure procedure);
 SM_API SM_Bool SM_setExternalProcess(SM_Procedure procedure); /* after sends and master are mixed */
 SM_API SM_Bool SM_setPreChannelsProc(SM_Procedure procedure); /* before the channels */
 

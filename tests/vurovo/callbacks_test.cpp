@@ -5,6 +5,10 @@
 
 #include "vurovo/engine.h"
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <utility>
 #include <vector>
 
 using vurovotest::EngineFixture;
@@ -133,10 +137,15 @@ void preChannels()
     if (rendering())
         calls.push_back('p');
 }
-void process()
+std::atomic<int> playingSeen{-1}, stoppedSeen{-1};
+
+void process(int32_t playing)
 {
-    if (!rendering())
+    if (!rendering()) {
+        stoppedSeen.store(playing);
         return;
+    }
+    playingSeen.store(playing);
     calls.push_back('r');
     // As a rendering application would: write a submixer's bus for this block.
     if (subBus)
@@ -165,16 +174,66 @@ TEST_F(Callbacks, blockProceduresRunInOrderAroundTheMix)
     ASSERT_EQ(SM_addProcess(&process), 1); // once only
     SM_setExternalProcess(&external);
     calls.clear();
+    playingSeen = stoppedSeen = -1;
     const auto out = render(0, 512);
+    // The dummy driver's own blocks, with the transport stopped, say so too.
+    for (int wait = 0; wait < 200 && stoppedSeen.load() < 0; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     SM_setPreChannelsProc(nullptr);
     ASSERT_EQ(SM_removeProcess(&process), 1);
     EXPECT_EQ(SM_removeProcess(&process), 0);
     SM_setExternalProcess(nullptr);
 
     EXPECT_EQ(std::string(calls.begin(), calls.end()), "prxprx"); // two blocks of 256
+    EXPECT_EQ(playingSeen.load(), 1);
+    EXPECT_EQ(stoppedSeen.load(), 0);
     EXPECT_FLOAT_EQ(masterSeen, 0.25f); // the channels were mixed before the external process
     EXPECT_FLOAT_EQ(out[2][5], 0.375f); // the submixer played what the process wrote
     EXPECT_FLOAT_EQ(out[3][5], 0.375f);
+}
+
+// The export's pattern: the first progress call installs the output tap, which must hear every block.
+std::vector<std::pair<int32_t, int32_t>> progressCalls;
+int tappedFrames = 0;
+int tappedBeforeFirstCall = -1;
+
+void countTapped(void*, const float* const*, int, int frames)
+{
+    if (rendering())
+        tappedFrames += frames;
+}
+
+int recordProgress(int32_t a, int32_t b)
+{
+    if (progressCalls.empty()) {
+        tappedBeforeFirstCall = tappedFrames;
+        vurovo::Engine::get().outputTap.store(&countTapped);
+    }
+    progressCalls.emplace_back(a, b);
+    return progressCalls.size() < 3 ? 1 : 0; // stops after the second block
+}
+
+TEST_F(Callbacks, offlineProgressIsCalledBeforeTheFirstBlockAndCanStopTheRender)
+{
+    ASSERT_EQ(SM_suspendZORBDriver(), 1);
+    progressCalls.clear();
+    tappedFrames = 0;
+    SM_OfflineRequest request{};
+    request.progress = &recordProgress;
+    request.firstFrame = 1000;
+    request.endFrame = 1000 + 10 * 256;
+    EXPECT_EQ(SM_processOffline(&request), 0) << "stopped by its progress callback";
+    const std::vector<std::pair<int32_t, int32_t>> expected = {{1000, 0}, {1256, 0}, {1512, 0}, {-1, -1}};
+    EXPECT_EQ(progressCalls, expected);
+    EXPECT_EQ(tappedBeforeFirstCall, 0);
+    EXPECT_EQ(tappedFrames, 512) << "the tap installed by the first call heard the first block";
+
+    // Stopped before any block: nothing is rendered.
+    progressCalls = {{0, 0}, {0, 0}};
+    tappedFrames = 0;
+    EXPECT_EQ(SM_processOffline(&request), 0);
+    EXPECT_EQ(tappedFrames, 0);
+    vurovo::Engine::get().outputTap.store(nullptr);
 }
 
 } // namespace

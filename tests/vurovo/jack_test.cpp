@@ -3,13 +3,16 @@
 #include "enginefixture.h"
 #include "support/missingtool.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/wait.h>
@@ -91,6 +94,8 @@ public:
         if (lock_ >= 0)
             ::close(lock_); // ends the lock
     }
+
+    const std::string& name() const { return name_; }
 
 private:
     std::string name_;
@@ -245,6 +250,78 @@ TEST_F(JackEngine, linkPacketsCrossACableBetweenTwoOfTheEnginesPorts)
     SM_ZrtLinkSetReceiverCallback(nullptr, nullptr);
     ASSERT_EQ(received.load(), 1);
     EXPECT_EQ(payload, sent);
+}
+
+// The clients of a server as its semaphores in /dev/shm name them ("jack_sem.<user>_<server>_<client>").
+std::vector<std::string> clientsOf(const std::string& server)
+{
+    std::vector<std::string> clients;
+    const std::string infix = "_" + server + "_";
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/shm")) {
+        const std::string name = entry.path().filename().string();
+        const size_t at = name.find(infix);
+        if (name.rfind("jack_sem.", 0) == 0 && at != std::string::npos)
+            clients.push_back(name.substr(at + infix.size()));
+    }
+    return clients;
+}
+
+TEST_F(JackEngine, oneClientOfOursAndNothingLeftInSharedMemory)
+{
+    // Listing the drivers probes the ALSA devices through PortAudio, which opens a JACK client of its
+    // own while it runs: it must be ended again, and no semaphore of it left behind.
+    char names[32][32] = {};
+    ASSERT_GT(SM_getZORBDriverNames(names, 32), 1);
+    int32_t rate = 0;
+    SM_getSampleRates(&rate, 0);
+    const auto clients = clientsOf(server_.name());
+    std::string seen;
+    for (const std::string& client : clients)
+        seen += client + "; ";
+    EXPECT_EQ(std::count(clients.begin(), clients.end(), "Oxbeam ZQ"), 1) << seen;
+    EXPECT_EQ(std::count(clients.begin(), clients.end(), "PortAudio"), 0) << seen;
+
+    SM_close();
+    SM_getZORBDriverNames(names, 32);
+    for (const std::string& client : clientsOf(server_.name()))
+        EXPECT_TRUE(client != "Oxbeam ZQ" && client != "PortAudio") << client << " left in /dev/shm";
+    SM_OpenRecord record{};
+    record.channels = kChannels;
+    ASSERT_EQ(SM_open(&record), 1);
+}
+
+std::mutex logLock;
+std::vector<std::string> logged;
+
+void keepLine(const char* line)
+{
+    std::lock_guard lock(logLock);
+    logged.emplace_back(line);
+}
+
+size_t jackLines()
+{
+    std::lock_guard lock(logLock);
+    return static_cast<size_t>(std::count_if(logged.begin(), logged.end(),
+                                             [](const std::string& line) { return line.rfind("JACK", 0) == 0; }));
+}
+
+TEST(JackMessages, goToTheProgramsLogNotSilencedByAnAlsaListing)
+{
+    // No server of that name runs: PortAudio's probe fails quietly, our driver's attempt is logged.
+    ::setenv("JACK_DEFAULT_SERVER", ("vurovotest-none-" + std::to_string(::getpid())).c_str(), 1);
+    SM_setLogCallback(&keepLine);
+    char names[32][32] = {};
+    SM_getZORBDriverNames(names, 32);
+    EXPECT_EQ(jackLines(), 0u) << "PortAudio's own probe is not the program's concern";
+    ASSERT_EQ(SM_setZORBDriver("JACK", 0), 1);
+    SM_OpenRecord record{};
+    record.channels = 2;
+    EXPECT_EQ(SM_open(&record), 0);
+    EXPECT_GT(jackLines(), 0u) << "libjack's messages about the failed connection reach the log";
+    SM_setLogCallback(nullptr);
+    ::unsetenv("JACK_DEFAULT_SERVER");
+    SM_setZORBDriver("Dummy", 0);
 }
 
 } // namespace

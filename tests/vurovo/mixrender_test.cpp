@@ -28,6 +28,28 @@ protected:
         return "\"" + path(name) + "\"";
     }
 
+    // Submixers 0 and 1 as a stereo pair, both playing on the output pair 2/3.
+    static void addStereoSubmixerToOutputs2And3()
+    {
+        ASSERT_EQ(SM_addSubmixerChannel(0), 1);
+        ASSERT_EQ(SM_addSubmixerChannel(1), 1);
+        ASSERT_EQ(SM_setSubMixerStereo(0, 1), 1);
+        ASSERT_EQ(SM_setSubmixerChannelBus(0, 2), 1);
+        ASSERT_EQ(SM_setSubmixerChannelBus(1, 2), 1);
+    }
+
+    // The channel's send `slot` before the fader at `level` into send effect `effect`, whose return
+    // is on at `returnLevel`.
+    static void sendIntoEffect(int channel, int slot, int effect, int level, int returnLevel)
+    {
+        ASSERT_EQ(SM_setChannelFxBus(channel, slot, -1 - effect), 1);
+        SM_setParam(channel, SM_PARAM_SEND_LEVEL, level, 0, slot);
+        SM_setParam(channel, SM_PARAM_SEND_PRE, 1, 0, slot);
+        SM_setParam(channel, SM_PARAM_SEND_ON, 1, 0, slot);
+        SM_setParam(-1, SM_PARAM_FX_ON, 1, 0, effect);
+        SM_setParam(-1, SM_PARAM_FX_LEVEL, returnLevel, 0, effect);
+    }
+
     void check(const std::string& json)
     {
         const std::string scenario = path("scenario.json");
@@ -83,10 +105,11 @@ TEST_F(MixRender, gainsAndPanOfMonoAndStereoChannels)
     check(json.str());
 }
 
-TEST_F(MixRender, everyEqBandTypeMatchesScipyBiquads)
+TEST_F(MixRender, everyEqBandTypeFiltersAsTheEqWindowDesignsIt)
 {
     // Type, gain, frequency and Q as the channel sends them (0..32767); the impulse response must be
-    // the same biquad that scipy filters with and the same frequency response.
+    // the EQ window's design of the band (its formulas written out again in the check), filtered by
+    // scipy, and have the same frequency response.
     struct Band { int type; int gain; int freq; int q; };
     const Band bands[] = {
         {0, 16383 + 8000, 1500, 5000},  // band pass
@@ -128,13 +151,9 @@ TEST_F(MixRender, sendsSubmixersAndEffectReturnsAddUp)
     const auto x1 = noise(frames, 2);
     playFloats(0, x0, "x0.f32");
     playFloats(1, x1, "x1.f32");
-    ASSERT_EQ(SM_addSubmixerChannel(0), 1);
-    ASSERT_EQ(SM_addSubmixerChannel(1), 1);
-    ASSERT_EQ(SM_setSubMixerStereo(0, 1), 1);
+    ASSERT_NO_FATAL_FAILURE(addStereoSubmixerToOutputs2And3());
     const int subBus = SM_getSubmixerChannelBusId(0);
     ASSERT_GE(subBus, 0);
-    ASSERT_EQ(SM_setSubmixerChannelBus(0, 2), 1);
-    ASSERT_EQ(SM_setSubmixerChannelBus(1, 2), 1);
     // A submixer may not feed itself or an earlier submixer: that would be a loop.
     EXPECT_EQ(SM_setSubmixerChannelBus(1, subBus), 0);
 
@@ -146,12 +165,7 @@ TEST_F(MixRender, sendsSubmixersAndEffectReturnsAddUp)
     ASSERT_EQ(SM_setChannelFxBus(0, 0, subBus), 1);
     SM_setParam(0, SM_PARAM_SEND_LEVEL, send0, 0, 0);
     SM_setParam(0, SM_PARAM_SEND_ON, 1, 0, 0);
-    ASSERT_EQ(SM_setChannelFxBus(1, 1, -1 - 1), 1);
-    SM_setParam(1, SM_PARAM_SEND_LEVEL, send1, 0, 1);
-    SM_setParam(1, SM_PARAM_SEND_PRE, 1, 0, 1);
-    SM_setParam(1, SM_PARAM_SEND_ON, 1, 0, 1);
-    SM_setParam(-1, SM_PARAM_FX_ON, 1, 0, 1);
-    SM_setParam(-1, SM_PARAM_FX_LEVEL, fx1, 0, 1);
+    ASSERT_NO_FATAL_FAILURE(sendIntoEffect(1, 1, 1, send1, fx1));
     ASSERT_EQ(SM_setFxBus(1, 0), 1);
     SM_setSubmixerParam(0, SM_PARAM_GAINS, s0l, s0r, 0);
     SM_setSubmixerParam(1, SM_PARAM_GAINS, s1l, s1r, 0);
@@ -165,6 +179,30 @@ TEST_F(MixRender, sendsSubmixersAndEffectReturnsAddUp)
          << save("o0", out[0]) << "," << save("o1", out[1]) << "," << save("o2", out[2]) << ","
          << save("o3", out[3]) << "]}";
     check(json.str());
+}
+
+TEST_F(MixRender, anEffectReturnIntoASubmixerPlaysInTheSameBlock)
+{
+    // Channel 0 sends pre-fader into effect 2, whose return is routed into the stereo submixer pair
+    // 0/1; the pair plays on outputs 2/3. The channel's own fader is closed, so only the return sounds.
+    const int frames = 1000;
+    const auto x = noise(frames, 4);
+    playFloats(0, x, "x.f32");
+    ASSERT_NO_FATAL_FAILURE(addStereoSubmixerToOutputs2And3());
+    SM_setSubmixerParam(0, SM_PARAM_GAINS, 16384, 4096, 0);
+    SM_setSubmixerParam(1, SM_PARAM_GAINS, 0, 8192, 0);
+    SM_setParam(0, SM_PARAM_GAINS, 0, 0, 0);
+    const int send = 24000, level = 20000;
+    ASSERT_NO_FATAL_FAILURE(sendIntoEffect(0, 0, 2, send, level));
+    ASSERT_EQ(SM_setFxBus(2, SM_getSubmixerChannelBusId(0)), 1);
+
+    const auto out = render(0, frames);
+    for (int i = 0; i < frames; ++i) {
+        const double wet = double(x[size_t(i)]) * (send / 32767.0) * (level / 32767.0);
+        ASSERT_NEAR(out[2][size_t(i)], wet * (16384 + 0) / 16384.0, 1e-6) << "sample " << i;
+        ASSERT_NEAR(out[3][size_t(i)], wet * (4096 + 8192) / 16384.0, 1e-6) << "sample " << i;
+        ASSERT_EQ(out[0][size_t(i)], 0.0f) << "sample " << i;
+    }
 }
 
 TEST_F(MixRender, scheduledChangesTakeEffectAtTheirExactSample)

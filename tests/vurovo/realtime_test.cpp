@@ -302,4 +302,14 @@ TEST_F(RealTime, clicksSoundAtTheirSampleAndCanBeCancelled)
     EXPECT_EQ(firstSound(out[0]), -1);
 }
 
+TEST(RealTimeLibrary, threadMarksNeedNoDynamicThreadStorage)
+{
+    // A library loaded with dlopen reaches general-dynamic thread-locals through __tls_get_addr, which
+    // allocates a thread's block on its first access: in a new audio thread's first block. Every
+    // thread-local of ours is initial-exec, so the library imports no such call.
+    std::string symbols;
+    ASSERT_EQ(vurovotest::runProgram({"nm", "-D", "--undefined-only", VUROVO_LIBRARY}, symbols), 0) << symbols;
+    EXPECT_EQ(symbols.find("__tls_get_addr"), std::string::npos) << symbols;
+}
+
 } // namespace

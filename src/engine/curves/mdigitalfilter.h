@@ -30,6 +30,9 @@ public:
 
     // Equaliser band design: kinds 0 resonator, 1 peaking, 2 high shelf, 3 low shelf, 4 low cut,
     // 5 high cut; gain in units of 6 dB. Other kinds change nothing more than the stored fields.
+    // The engine's equaliser bands are designed by the same formulas. The resonator's bandwidth is a
+    // share of bandwidthHigh − bandwidthLow, or of the band frequency while those are unset; its
+    // response at the band frequency is the gain.
     void design(int32_t kind, float frequency, float gain, float width);
 
     // The response at `count` frequencies from fLow to fHigh (fractions of the sample rate), with

@@ -65,6 +65,24 @@ TEST(MDigitalFilter, EqualiserBandsReachTheirGains)
     }
 }
 
+TEST(MDigitalFilter, TheResonatorIsABandPassAtItsGainWithoutABandwidthRange)
+{
+    // Neither the constructor nor the EQ display sets the bandwidth range: the band frequency is the
+    // range, and the width narrows the band (the engine's band pass is this same design).
+    for (float width : {0.05f, 0.5f, 1.0f}) {
+        SCOPED_TRACE(width);
+        MDigitalFilter filter = eqFilter();
+        filter.design(0, 1000, 1.0f, width); // +6 dB
+        EXPECT_NEAR(dbAt(filter, 1000), 6.0, 1e-9);
+        EXPECT_LT(dbAt(filter, 100), -10.0);
+        EXPECT_LT(dbAt(filter, 10000), -10.0);
+    }
+    MDigitalFilter wide = eqFilter(), narrow = eqFilter();
+    wide.design(0, 1000, 0, 0.05f);
+    narrow.design(0, 1000, 0, 1.0f);
+    EXPECT_LT(dbAt(narrow, 1500), dbAt(wide, 1500) - 10.0);
+}
+
 TEST(MDigitalFilter, FlatBandsAndClampedCuts)
 {
     MDigitalFilter filter = eqFilter();

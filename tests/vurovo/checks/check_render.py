@@ -32,52 +32,103 @@ def close(name, got, want, tol):
         fail(f"{name}: max error {err} above {tol}, first at sample {i}: {got[i]} instead of {want[i]}")
 
 
-# The engine's documented parameter scales, written out again here.
-def band_gain_db(v):
-    return min(max(v, 0), 32767) * 48.0 / 32767.0 - 24.0
-
-
-def band_frequency(v):
-    return 20.0 + 19980.0 * min(max(v, 0), 32767) / 32767.0
-
-
-def band_q(v):
-    return max(0.1, min(max(v, 0), 32767) * 12.0 / 32767.0)
+# The engine's documented parameter scales, written out again here: the values the EQ window's
+# filter designer is given for a band.
+def unit(v):
+    return min(max(v, 0), 32767) / 32767.0
 
 
 def band_type(v):
-    return int(round(min(max(v, 0), 32767) * 5.0 / 32767.0))
+    return int(round(unit(v) * 5.0))
 
 
-def rbj(kind, fs, f0, db, q):
-    """Second-order sections after the audio EQ cookbook: (b, a) normalised."""
-    f0 = min(max(f0, 1.0), fs * 0.49)
-    A = 10 ** (db / 40)
-    w0 = 2 * math.pi * f0 / fs
-    cw, sw = math.cos(w0), math.sin(w0)
-    if kind not in (0, 1):
-        q = 1 / math.sqrt(2)
-    al = sw / (2 * q)
-    if kind == 0:  # band pass whose peak is the band gain
-        g = A * A
-        b = [al * g, 0, -al * g]
-        a = [1 + al, -2 * cw, 1 - al]
-    elif kind == 1:  # peaking
-        b = [1 + al * A, -2 * cw, 1 - al * A]
-        a = [1 + al / A, -2 * cw, 1 - al / A]
-    elif kind == 2:  # high shelf
-        s = 2 * math.sqrt(A) * al
-        b = [A * ((A + 1) + (A - 1) * cw + s), -2 * A * ((A - 1) + (A + 1) * cw), A * ((A + 1) + (A - 1) * cw - s)]
-        a = [(A + 1) - (A - 1) * cw + s, 2 * ((A - 1) - (A + 1) * cw), (A + 1) - (A - 1) * cw - s]
-    elif kind == 3:  # low shelf
-        s = 2 * math.sqrt(A) * al
-        b = [A * ((A + 1) - (A - 1) * cw + s), 2 * A * ((A - 1) - (A + 1) * cw), A * ((A + 1) - (A - 1) * cw - s)]
-        a = [(A + 1) + (A - 1) * cw + s, -2 * ((A - 1) + (A + 1) * cw), (A + 1) + (A - 1) * cw - s]
-    elif kind == 4:  # high pass
-        b = [(1 + cw) / 2, -(1 + cw), (1 + cw) / 2]
-        a = [1 + al, -2 * cw, 1 - al]
-    else:  # low pass
-        b = [(1 - cw) / 2, 1 - cw, (1 - cw) / 2]
+def band_frequency(v, fs):
+    return min(20.0 + 19980.0 * unit(v), fs / 2)
+
+
+def band_gain_db(v):
+    return 6.0 * (unit(v) - 0.5) * 8.0
+
+
+def band_q(v):
+    return unit(v) * 35.67 + 0.33
+
+
+def peaking(fs, db, f, q):
+    if -0.8 < db < 0.8:
+        return [1, 0, 0], [1, 0, 0]
+    T = 1 / fs
+    h = math.sqrt(1 / q + 1)
+    W0 = 2 / T * math.tan(math.pi * f * T)
+    W1 = 2 / T * math.tan(math.pi * f / h * T)
+    G = 10 ** (abs(db) / 20)
+    GB = 0.95 * G
+    beta = W0 * W1 * math.sqrt(G * G - GB * GB) / ((W0 * W0 - W1 * W1) * math.sqrt(GB * GB - 1))
+    gamma = beta / G
+    P = W0 * W0 * T * T
+    S, M, N = 4 + P, P - 4, 2 * W0 * T
+    upper = [beta * (gamma * S + N), 2 * beta * gamma * M, beta * (gamma * S - N)]
+    lower = [gamma * (beta * S + N), 2 * beta * gamma * M, gamma * (beta * S - N)]
+    return (lower, upper) if db < 0 else (upper, lower)
+
+
+def shelving(fs, db, fc, factor):
+    if -0.3 < db < 0.3:
+        return [1, 0, 0], [1, 0, 0]
+    T = 1 / fs
+    Wc = 2 / T * math.tan(math.pi * fc * T)
+    Wb = factor * Wc
+    G = 10 ** (abs(db) / 20)
+    GB = 1.402 if abs(db) > 3 else 0.98 * G
+    E, O, L, t = Wc * Wc, Wb * Wb, G * G, GB * GB
+    if factor > 1:
+        D = E * O * (t * (L + 2 * G - 1) - 2 * G ** 3) + E * E * L * (L - t) - O * O * L * (t - 1)
+    else:
+        D = O * O * L * (L - t) + E * O * (t * (L - 2 * G - 1) - 2 * G ** 3) + E * E * L * (1 - t)
+    u = E * O * (t - L) / D
+    v = math.sqrt(L / ((G - 1) ** 2 + 1 / u))
+    w = math.sqrt(u)
+    m = 2 * Wb * T
+    P = O * T * T
+    if factor > 1:
+        A, B = (P + 4 * G) * w, (P + 4) * v
+        upper = [(m + A) * v, 2 * v * w * (P - 4 * G), (A - m) * v]
+        lower = [(m + B) * w, 2 * v * w * (P - 4), (B - m) * w]
+    else:
+        B, C = (P * G + 4) * w, (P + 4) * v
+        upper = [(m + B) * v, 2 * v * w * (P * G - 4), (B - m) * v]
+        lower = [(m + C) * w, 2 * v * w * (P - 4), (C - m) * w]
+    return (lower, upper) if db < 0 else (upper, lower)
+
+
+def design(kind, fs, f, db, q):
+    """The EQ window's band designs: (b, a), normalised."""
+    if kind == 0:  # resonator over the band's own frequency range, its peak at the gain
+        width = q / 36
+        bw = f * (1 - (width * 0.4925 + 0.5))
+        r = math.exp(-2 * math.pi * bw / fs)
+        w = 2 * math.pi * f / fs
+        c = math.cos(w) * (-4 * r / (1 + r))
+        z = np.exp(-1j * w)
+        g = 10 ** (db / 20) / (abs(1 - z * z) / abs(1 + c * z + r * z * z))
+        b, a = [g, 0, -g], [1, c, r]
+    elif kind == 1:
+        b, a = peaking(fs, db, f, max(q, 0.33))
+    elif kind == 2:
+        b, a = shelving(fs, db, max(f, 50), 30)
+    elif kind == 3:
+        b, a = shelving(fs, db, f, 0.1)
+    else:  # 4 high pass, 5 low pass, their bandwidth following the gain
+        edge = fs / 2 - 50
+        f = max(f, 50)
+        f = min(f, edge if kind == 4 else 12000, edge)
+        bw = 7600 * (1 + 0.8 * (fs - 44100) / 44100) - 3000 * ((db + 24) / 48 - 0.5)
+        f1, f2 = f - bw, f + bw
+        w0 = 2 * math.pi / fs * f
+        bwr = 2 * math.pi / fs * (f2 - f1)
+        cw, sw = math.cos(w0), math.sin(w0)
+        al = sw * math.sinh(math.log(2) * bwr * w0 / (2 * sw))
+        b = [(1 + cw) / 2, -(1 + cw), (1 + cw) / 2] if kind == 4 else [(1 - cw) / 2, 1 - cw, (1 - cw) / 2]
         a = [1 + al, -2 * cw, 1 - al]
     return np.array(b) / a[0], np.array(a) / a[0]
 
@@ -93,7 +144,7 @@ def check_eq(s):
     fs = s["rate"]
     for case in s["cases"]:
         kind = band_type(case["type"])
-        b, a = rbj(kind, fs, band_frequency(case["freq"]), band_gain_db(case["gain"]), band_q(case["q"]))
+        b, a = design(kind, fs, band_frequency(case["freq"], fs), band_gain_db(case["gain"]), band_q(case["q"]))
         x = load(case["input"])
         y = load(case["output"])
         want = signal.lfilter(b, a, x)
