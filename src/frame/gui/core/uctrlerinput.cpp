@@ -198,8 +198,12 @@ void UController::setMouseState(const UPoint& screenPosition, int32_t buttons)
 
 int32_t UController::getMouseButtons() const
 {
-    if (source_ && mouseButtons_ != 0) {
+    // A source that answers from this very state (a test's) is not asked again from inside.
+    static bool askingSource = false; // main thread only
+    if (source_ && mouseButtons_ != 0 && !askingSource) {
+        askingSource = true;
         const int32_t now = source_->getMouseButtonsNow();
+        askingSource = false;
         mouseButtons_ &= ~(sourceButtons_ & ~now);
         sourceButtons_ = now;
     }
