@@ -213,7 +213,9 @@ void PApplication::startup()
     setStartupStatus(gComponents.getText());
     setStartupStatus(gDevices.getText());
     startStudio();
-    UApplication::startup();
+    // The editing application's start-up reads its settings (auto save, its interval, the start-up
+    // action) and fills the recent projects before the framework's.
+    GApplication::startup();
     openTransportPanelAtStartUp();
     GAppServices::startAll();
 }

@@ -288,11 +288,14 @@ bool PArrangeController::getTitle(CmCString& out)
     char text[512];
     std::snprintf(text, sizeof text, kTitleFormat.getText(), program ? program : "", name);
     out = text;
+    if (document_ && document_->needsSaving())
+        out.append(" *");
     return true;
 }
 
 void PArrangeController::updateWindowTitle()
 {
+    titleShowsChanges_ = document_ && document_->needsSaving();
     CmCString title;
     if (UView* frame = getFrame())
         if (auto* window = fCast<UWindow>(frame->getWindow())) {

@@ -98,6 +98,8 @@ public:
     virtual void warpPointer(int32_t screenX, int32_t screenY) = 0;
     // Where the pointer is now, also outside the program's windows; false when only input tells.
     virtual bool queryPointer(int32_t& /*screenX*/, int32_t& /*screenY*/) { return false; }
+    // The mouse buttons (ButtonBits) the display reports held now; -1 when only input tells.
+    virtual int32_t queryButtons() { return -1; }
 
     // Dragging out to other programs. The dragged data is offered for the drag; dragOutOver follows
     // the pointer outside the program's windows and says whether a program there would take a drop;

@@ -891,6 +891,7 @@ bool WindowSystem::getEvent(Event& out, int timeoutMs)
         return false;
     using namespace std::chrono;
     const auto deadline = steady_clock::now() + milliseconds(std::max(timeoutMs, 0));
+    bool asked = false; // whether the display was asked for what has arrived
     for (;;) {
         if (peekEvent(out, EventType::Nothing, true))
             return true;
@@ -900,10 +901,13 @@ bool WindowSystem::getEvent(Event& out, int timeoutMs)
             // Rounded up: a wait cut down to 0 ms while part of a millisecond remains would return at
             // once, and the caller would spin until its deadline came.
             const auto remaining = deadline - steady_clock::now();
-            if (remaining <= steady_clock::duration::zero())
+            // Even a wait that is already over asks the display once: a caller that never waits
+            // must still see the input that has arrived.
+            if (remaining <= steady_clock::duration::zero() && asked)
                 return false;
-            wait = static_cast<int>(ceil<milliseconds>(remaining).count());
+            wait = std::max(0, static_cast<int>(ceil<milliseconds>(remaining).count()));
         }
+        asked = true;
         const int timerWait = timeToNextTimer();
         if (timerWait >= 0 && (wait < 0 || timerWait < wait))
             wait = std::max(timerWait, 1);
@@ -1119,6 +1123,20 @@ bool WindowSystem::inputBlockedByModal(WindowHandle window) const
         return true;
     }
     return false;
+}
+
+int32_t WindowSystem::getButtonsNow()
+{
+    if (!isMainThread())
+        return buttons_;
+    backend_->pump();
+    // Asked only while a button counts as held: the answer can only end a press.
+    if (buttons_ != 0) {
+        const int32_t held = backend_->queryButtons();
+        if (held >= 0)
+            buttons_ &= held;
+    }
+    return buttons_;
 }
 
 void WindowSystem::deliverInput(const RawInput& in)

@@ -149,6 +149,10 @@ public:
     void getPointer(int32_t& screenX, int32_t& screenY) const;
     bool setPointer(int32_t screenX, int32_t screenY);
     int32_t getButtons() const { return buttons_; }
+    // The buttons held as the display knows them now: what it has sent is read first, and a button
+    // that the display no longer reports held counts as released even when its release never came
+    // (main thread).
+    int32_t getButtonsNow();
     int32_t getModifiers() const { return modifiers_; }
     bool isKeyDown(uint8_t keyCode) const;
 

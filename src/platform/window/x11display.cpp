@@ -411,6 +411,17 @@ public:
         return true;
     }
 
+    int32_t queryButtons() override
+    {
+        ::Window rootReturn, child;
+        int rx, ry, wx, wy;
+        unsigned int mask = 0;
+        if (!XQueryPointer(dpy_, root_, &rootReturn, &child, &rx, &ry, &wx, &wy, &mask))
+            return -1;
+        return ((mask & Button1Mask) ? ButtonLeft : 0) | ((mask & Button2Mask) ? ButtonMiddle : 0) |
+               ((mask & Button3Mask) ? ButtonRight : 0);
+    }
+
     void notePointer(int rootX, int rootY)
     {
         pointerX_ = rootX;
@@ -433,12 +444,13 @@ public:
         return False;
     }
 
-    // The loop pumps many times for each time it waits: reading the connection costs a system
-    // call, so it is read only when the last wait saw data arrive on it; otherwise only the events
-    // that Xlib already holds (read along with a reply) are handled.
+    // The loop pumps many times for each time it waits: the connection is read when the last wait
+    // saw data arrive on it, when Xlib already holds events (read along with a reply), or when a
+    // look that does not wait finds data there. Loops that never wait (a drag waiting for its
+    // release, a nested loop whose deadline has passed) see the input that has arrived too.
     void pump() override
     {
-        if (!connectionReadable_ && !XEventsQueued(dpy_, QueuedAlready))
+        if (!connectionReadable_ && !XEventsQueued(dpy_, QueuedAlready) && !hasDataWaiting())
             return;
         connectionReadable_ = false;
         while (XPending(dpy_)) {
@@ -446,6 +458,12 @@ public:
             XNextEvent(dpy_, &ev);
             handle(ev);
         }
+    }
+
+    bool hasDataWaiting() const
+    {
+        pollfd p{ConnectionNumber(dpy_), POLLIN, 0};
+        return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLIN | POLLHUP | POLLERR)) != 0;
     }
 
     void wait(int wakeFd, int timeoutMs) override

@@ -26,6 +26,7 @@
 #include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udesktop.h"
+#include "frame/gui/core/udesktopsite.h"
 #include "frame/gui/core/uframewindow.h"
 #include "frame/gui/core/ukeycode.h"
 #include "frame/gui/core/ulayerqueue.h"
@@ -119,6 +120,12 @@ UApplication::UApplication(int32_t windowMode, const char* name, bool showFrameW
     if (UResLoader::getDefault().getModule().empty())
         UResLoader::getDefault().setModule(findResourceFolder());
     FHostClassEntry::runDeferredRegistrations();
+    // The controller's quit step (File > Quit, the frame's close box, the end of the session) asks
+    // the application first.
+    UDesktopSite::setApplicationQuitCheck([] {
+        UApplication* application = get();
+        return !application || application->canQuit();
+    });
     setApplicationControlCreator([](UIViewTemplate* element, USkinDelegate* delegate) -> UView* {
         UApplication* application = get();
         return application ? application->createView(element, delegate) : nullptr;
@@ -131,6 +138,17 @@ UApplication::UApplication(const UApplication& other)
 {
 }
 
+void UApplication::requestQuit()
+{
+    // A running loop asks canQuit in its quit step, once; asking here too would ask the user twice.
+    if (UController* controller = UController::get()) {
+        controller->quit();
+        return;
+    }
+    if (canQuit())
+        setQuit(true);
+}
+
 UApplication::~UApplication()
 {
     closeAbout();
@@ -140,8 +158,10 @@ UApplication::~UApplication()
         FSkinManager::setGlobal(nullptr);
         manager->release();
     }
-    if (gApplicationInstance == this)
+    if (gApplicationInstance == this) {
         gApplicationInstance = nullptr;
+        UDesktopSite::setApplicationQuitCheck(nullptr);
+    }
 }
 
 UApplication* UApplication::get() { return gApplicationInstance; }
@@ -398,11 +418,7 @@ int32_t UApplication::handleMessage(FMessage& message)
     case FMessageId::kMenuItem:
         switch (message.getInt("Tag")) {
         case kQuit:
-            if (canQuit()) {
-                if (UController* controller = UController::get())
-                    controller->quit();
-                setQuit(true);
-            }
+            requestQuit();
             return 1;
         case kAbout:
             showAbout(false);

@@ -80,7 +80,10 @@ public:
     virtual void menuDestroyed(UMenu* menu);
     virtual bool createDrawDevices();
     virtual bool prepareSkin();
+    // Whether the program may end now; the running loop asks it when the program is to quit.
     virtual bool canQuit() { return true; }
+    // File > Quit: the running loop is asked to quit (it asks canQuit); without one canQuit decides.
+    void requestQuit();
     virtual const CmCString& getName() const;
     virtual void setName(const char* name);
     virtual const CmCString& getVersion() const;

@@ -71,12 +71,13 @@ void UController::run(CmObject* application)
         // Every quit, the end of the desktop session included, asks the application first, so that
         // it can offer to save; then every window may still refuse to close.
         if (quitRequested_ && !closing_) {
+            // The application's questions (save the changes?) run their own loops, which must not
+            // see the request they answer as a new one.
+            quitRequested_ = false;
             if (site_->applicationCanQuit()) {
                 closing_ = true;
                 quitRequested_ = site_->closeAllWindows();
                 closing_ = false;
-            } else {
-                quitRequested_ = false;
             }
         }
         if (quitRequested_)
@@ -224,7 +225,10 @@ void UController::handleKeyMessage(const UNativeMessage& message)
     }
     uint8_t character = 0, code = 0;
     if (translateKey(message.keySym, character, code)) {
-        const int32_t modifiers = getModifiers();
+        // The modifiers of the key's own moment: those held now may already be let go.
+        int32_t modifiers = getModifiers();
+        if (message.modifiers >= 0)
+            modifiers = eventModifiers_ = message.modifiers;
         const bool modifierKey = code == UKeys::kShift || code == UKeys::kControl || code == UKeys::kAlt;
         UKeyCode key;
         key.character = character;
@@ -250,9 +254,11 @@ void UController::afterMessage()
 
 bool UController::idle()
 {
+    // Due again one interval on even while held off (an alert, a nested loop inside the step): a
+    // step that stayed due would leave the loop nothing to wait for, and it would spin.
+    nextIdleDue_ = now() + kIdleInterval;
     if (idleBusy_)
         return true;
-    nextIdleDue_ = now() + kIdleInterval;
 
     // Timers run outside the busy section: their handlers may run nested loops that call the idle
     // step again.
@@ -289,9 +295,11 @@ bool UController::idle()
 
 void UController::flushPaintAndTimers()
 {
-    // Loops that call this on every pass run the idle step about every 10 ms, not faster.
-    if (!idleBusy_ && nextIdleDue_ - now() > 5)
+    // Loops that call this on every pass run the idle step about every 10 ms, not faster; while the
+    // step is held off (a nested loop inside it, an alert) they still only look every 5 ms.
+    if (idleBusy_ || nextIdleDue_ - now() > 5)
         sleep(5);
+    followPointer();
     idle();
 }
 
@@ -460,7 +468,9 @@ bool UController::runModal(UView* dialog)
         dialog->show();
     }
     modalLoopRunning_ = true;
-    while (modalLoopRunning_)
+    // A request to quit (the end of the session, SIGTERM) ends the dialog unanswered.
+    const uint32_t quitRequests = quitRequests_;
+    while (modalLoopRunning_ && quitRequests_ == quitRequests)
         processMessage();
     if (dialog) {
         dialog->onFocusLost();
@@ -469,7 +479,11 @@ bool UController::runModal(UView* dialog)
     modalLoopRunning_ = previous;
     if (!modalLoopRunning_)
         frameDisabled_ = false;
-    if (UView* front = site_->getFrontWindow()) {
+    // The dialog that opened this one (an alert over the file selector) is active again.
+    UView* front = site_->getFrontModalWindow();
+    if (!front)
+        front = site_->getFrontWindow();
+    if (front) {
         front->setHilite(true);
         setActiveWindow(front, true);
     }

@@ -190,6 +190,34 @@ void UController::setMouseState(const UPoint& screenPosition, int32_t buttons)
 {
     mousePosition_ = screenPosition;
     mouseButtons_ = buttons;
+    if (source_) {
+        sourceButtons_ = source_->getMouseButtonsNow();
+        sourcePosition_ = source_->getMousePositionNow();
+    }
+}
+
+int32_t UController::getMouseButtons() const
+{
+    // A source that answers from this very state (a test's) is not asked again from inside.
+    static bool askingSource = false; // main thread only
+    if (source_ && mouseButtons_ != 0 && !askingSource) {
+        askingSource = true;
+        const int32_t now = source_->getMouseButtonsNow();
+        askingSource = false;
+        mouseButtons_ &= ~(sourceButtons_ & ~now);
+        sourceButtons_ = now;
+    }
+    return mouseButtons_;
+}
+
+void UController::followPointer()
+{
+    if (!source_)
+        return;
+    const UPoint now = source_->getMousePositionNow();
+    if (now.x != sourcePosition_.x || now.y != sourcePosition_.y)
+        mousePosition_ = now;
+    sourcePosition_ = now;
 }
 
 void UController::setViewIdle(UView* view, bool wantsIdle)

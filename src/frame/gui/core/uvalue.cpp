@@ -24,9 +24,11 @@ UTranslatableString gOnText("On");
 UTranslatableString gOffText("Off");
 
 // The last character names the operation on the current value; the number comes before it.
+// Text that is no such entry ("a96", "12x", "") is not valid: the value keeps.
 struct NumberEntry {
     char operation = 0;
     double number = 0.0;
+    bool valid = false;
 };
 
 NumberEntry readNumberEntry(const char* text)
@@ -39,7 +41,19 @@ NumberEntry readNumberEntry(const char* text)
     const int32_t comma = copy.find(',');
     if (comma >= 0)
         copy.getBuffer()[comma] = '.';
-    entry.number = uScanReal(copy.getText());
+    const char* start = copy.getText() ? copy.getText() : "";
+    while (*start == ' ')
+        ++start;
+    const char* end = uScanRealPrefix(start, entry.number);
+    if (end == start || !std::isfinite(entry.number))
+        return entry;
+    while (*end == ' ')
+        ++end;
+    if (*end && std::strchr("*+-/", *end))
+        ++end;
+    while (*end == ' ')
+        ++end;
+    entry.valid = *end == 0;
     return entry;
 }
 } // namespace
@@ -297,6 +311,10 @@ void UIntValue::getText(CmCString& out) const { out.format("%d", value_); }
 void UIntValue::setText(const char* text)
 {
     const NumberEntry entry = readNumberEntry(text);
+    if (!entry.valid) {
+        changed(1); // the fields that showed the typed text show the value again
+        return;
+    }
     const double number = entry.number;
     int64_t result;
     switch (entry.operation) {
@@ -447,6 +465,10 @@ void UFloatValue::getText(CmCString& out) const
 void UFloatValue::setText(const char* text)
 {
     const NumberEntry entry = readNumberEntry(text);
+    if (!entry.valid) {
+        changed(1); // the fields that showed the typed text show the value again
+        return;
+    }
     const double current = value_;
     double result;
     switch (entry.operation) {

@@ -105,6 +105,9 @@ public:
     virtual bool paint(bool useOffscreen);
     virtual bool onCloseRequest();
     virtual bool canClose();
+    // Asks, without closing, whether the window may close now: its own check, then its controller
+    // (which may ask the user to save, and saves); false when either refuses.
+    bool queryClose();
     virtual bool close();
     virtual bool onActivate();
     virtual bool onDeactivate();

@@ -13,6 +13,8 @@
 #include "frame/gui/core/ustringvalue.h"
 #include "frame/gui/core/uvalue.h"
 #include "frame/gui/core/uview.h"
+#include "frame/gui/skinned/ustringlist.h"
+#include "frame/base/fcast.h"
 #include "frame/gui/skinned/ucontrolmodes.h"
 
 namespace {
@@ -61,6 +63,16 @@ TEST_F(Preferences, PagesSortKeysAndLookups)
         rows.push_back(row->getName() ? row->getName() : "");
     const std::vector<std::string> expected{"Edit Row", "Second Edit Row", "General Row", "Controls Row"};
     EXPECT_EQ(rows, expected);
+
+    // A click on a page in the tree shows that page.
+    auto* list = fCast<UStringList>(editor->findView([](UView* view, void*) { return view->isKindOf<UStringList>(); },
+                                                     nullptr));
+    ASSERT_NE(list, nullptr);
+    UView* rowsView = list->getClient();
+    ASSERT_NE(rowsView, nullptr);
+    const int32_t height = list->getRowHeight();
+    (void)rowsView->onMouseDown(UPoint(20, height + height / 2));
+    EXPECT_STREQ(editor->getTitleText(), "page");
 
     CmCString state;
     GPreference plain("x");

@@ -222,4 +222,73 @@ TEST(ControllerWaiting, TheLoopWaitsOnTheQueueInsteadOfPolling)
     controller.removeIdleListener(&listener);
 }
 
+TEST(ControllerWaiting, LoopsThatHoldOffTheIdleStepStillWait)
+{
+    // An alert holds the idle step off while its loop runs; so do the loops of long work.
+    UController controller;
+    UMessageQueue queue([&controller] { return controller.now(); });
+    controller.setMessageSource(&queue);
+    const bool wasSuspended = controller.setIdleSuspended(true);
+    const int64_t start = controller.now();
+    while (controller.now() - start < 200)
+        controller.processMessage();
+    EXPECT_LE(queue.getWakeCount(), 50) << "a held-off step that stays due leaves the loop nothing to wait for";
+
+    int32_t passes = 0;
+    const int64_t loopStart = controller.now();
+    while (controller.now() - loopStart < 100) {
+        controller.flushPaintAndTimers();
+        ++passes;
+    }
+    EXPECT_LE(passes, 40);
+    controller.setIdleSuspended(wasSuspended);
+}
+
+TEST_F(ControllerLoop, AModalLoopEndsWhenTheProgramIsAskedToQuit)
+{
+    // SIGTERM or the end of the session while a dialog waits: the dialog ends unanswered.
+    IdleListener stopper;
+    stopper.onIdle = [&] {
+        if (stopper.heard == 3)
+            controller.quit();
+        if (stopper.heard > 50) // the loop did not end: stop it so that the test fails, not hangs
+            controller.endModal(nullptr);
+    };
+    controller.addIdleListener(&stopper);
+    useTickingClock();
+    controller.runModal(nullptr);
+    controller.removeIdleListener(&stopper);
+    EXPECT_LT(stopper.heard, 10);
+    EXPECT_TRUE(UController::isQuitting());
+}
+
+TEST_F(ControllerLoop, LoopsHoldingTheThreadSeeTheReleaseAndTheMovesTheSourceReported)
+{
+    // A drag holds the thread: it takes no messages, yet the release and the moves that arrived
+    // meanwhile end it and move it.
+    const auto at = [this](int32_t x, int32_t y) {
+        return controller.getMousePosition().x == x && controller.getMousePosition().y == y;
+    };
+    feed(mouse(UNativeMessage::kMouseDown, nullptr, UPoint(20, 20)));
+    ASSERT_EQ(controller.getMouseButtons(), 1);
+    queue.post(mouse(UNativeMessage::kMouseMove, nullptr, UPoint(60, 40), 0));
+    controller.flushPaintAndTimers();
+    EXPECT_TRUE(at(60, 40));
+    EXPECT_EQ(controller.getMouseButtons(), 1);
+    queue.post(mouse(UNativeMessage::kMouseUp, nullptr, UPoint(80, 50)));
+    int32_t passes = 0;
+    while (controller.getMouseButtons() != 0 && passes < 20) {
+        controller.flushPaintAndTimers();
+        ++passes;
+    }
+    EXPECT_EQ(controller.getMouseButtons(), 0);
+    EXPECT_LT(passes, 20);
+
+    // What a caller sets itself stays until the source changes again.
+    controller.setMouseState(UPoint(5, 5), 1);
+    controller.flushPaintAndTimers();
+    EXPECT_EQ(controller.getMouseButtons(), 1);
+    EXPECT_TRUE(at(5, 5));
+}
+
 } // namespace
