@@ -15,9 +15,11 @@
 #include "frame/base/finitializer.h"
 #include "frame/base/flog.h"
 #include "frame/base/fref.h"
+#include "frame/base/fthreadlist.h"
 #include "frame/base/utranslator.h"
 #include "frame/graphed/app/gappservices.h"
 #include "frame/graphed/app/ghtmlbrowser.h"
+#include "frame/graphed/app/gskinpref.h"
 #include "frame/graphed/app/uaboutdialog.h"
 #include "frame/graphed/actions/gactionprocessor.h"
 #include "frame/graphed/commands/gcommandmanager.h"
@@ -34,6 +36,7 @@
 #include "frame/gui/core/uwindowmenu.h"
 #include "project/parrange.h"
 #include "project/parrwindow.h"
+#include "frame/gui/skins/fskinmanager.h"
 #include "frame/gui/skins/uiwizard.h"
 #include "platform/window/windowsystem.h"
 #include "program/papptexts.h"
@@ -79,7 +82,8 @@ bool applicationKeyDown(const UKeyCode& key)
 
 PApplication::PApplication() : GApplication(0, kApplicationName, true)
 {
-    (void)PStudio::getInstance();
+    threads_ = std::make_unique<FThreadList>("GUI");
+    registerPerformancePanel();
     if (!TGTransport::get())
         transport_ = new TGTransport;
     projects_ = new MProject;
@@ -104,6 +108,7 @@ PApplication::~PApplication()
     if (!projects_)
         return; // a copy installed nothing
     closeAbout();
+    unregisterPerformancePanel();
     GAppServices::stopAll();
     UMenu::setDestroyListener(nullptr);
     UDesktopSite::setApplicationKeyHandler(nullptr);
@@ -126,6 +131,7 @@ PApplication::~PApplication()
         GHTMLBrowser::setGlobal(nullptr);
     delete browser_;
     browser_ = nullptr;
+    threads_.reset();
 }
 
 int PApplication::start(bool withFrame)
@@ -181,8 +187,10 @@ bool PApplication::loadSkin()
     const std::string packed = findResourceFile("skin.qrf");
     if (fileExists(packed)) {
         skinPath_ = packed;
-        if (wizard->loadDescription(packed.c_str()))
+        if (wizard->loadDescription(packed.c_str())) {
+            offerSkins();
             return true;
+        }
         fLog(FLog::kGeneral, "The skin %s cannot be loaded: %s", packed.c_str(), wizard->getErrorText().c_str());
         return false;
     }
@@ -194,7 +202,21 @@ bool PApplication::loadSkin()
     skinPath_ = description;
     if (!wizard->loadDescription(description.c_str()))
         fLog(FLog::kGeneral, "The skin %s cannot be loaded: %s", description.c_str(), wizard->getErrorText().c_str());
+    else
+        offerSkins();
     return true;
+}
+
+void PApplication::offerSkins()
+{
+    // The skin manager lists our skin and the packs below the program's "Skins" folder on the
+    // preference page "User Interface-Skins", where the user chooses among them.
+    auto* manager = new FSkinManager(kApplicationName);
+    if (UIDescription* loaded = UIWizard::getInstance()->getDescription())
+        manager->setCurrentSkin(skinPath_.c_str(), *loaded);
+    setSkinManager(manager);
+    if (!skinPageRegistered_)
+        skinPageRegistered_ = GSkinPreference::registerPreference();
 }
 
 bool PApplication::createDrawDevices()
@@ -214,6 +236,8 @@ void PApplication::startup()
     setStartupStatus(gDevices.getText());
     startStudio();
     UApplication::startup();
+    // The recent projects stored by earlier runs fill their menu now that the settings are read.
+    rebuildRecentMenu(nullptr);
     openTransportPanelAtStartUp();
     GAppServices::startAll();
 }

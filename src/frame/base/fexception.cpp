@@ -459,6 +459,12 @@ void FExceptionHandler::restore()
 
 bool FExceptionHandler::isInstalled() { return prepared().installed; }
 
+namespace {
+// Each thread's alternate signal stack, held here as well as by the kernel, so that a leak check at
+// exit sees the stack in use.
+thread_local void* gAlternateStack = nullptr;
+} // namespace
+
 bool FExceptionHandler::prepareThread()
 {
     stack_t current{};
@@ -477,6 +483,7 @@ bool FExceptionHandler::prepareThread()
         std::free(memory);
         return false;
     }
+    gAlternateStack = memory;
     return true;
 }
 

@@ -109,6 +109,11 @@ bool UController::processMessage()
             sleep(static_cast<int32_t>(std::min<int64_t>(wait, kIdleInterval)));
     }
     try {
+        if (got && message.kind != UNativeMessage::kTimer) {
+            lastActivity_ = now();
+            // Out of a quiet spell the next idle step is due as soon as a busy one would be.
+            nextIdleDue_ = std::min(nextIdleDue_, lastActivity_ + kIdleInterval);
+        }
         if (got)
             handleNativeMessage(message);
         // The frame timer: due steps run even while messages keep coming.
@@ -252,7 +257,8 @@ bool UController::idle()
 {
     if (idleBusy_)
         return true;
-    nextIdleDue_ = now() + kIdleInterval;
+    const int64_t started = now();
+    nextIdleDue_ = started + (started - lastActivity_ > kQuietAfter ? kQuietIdleInterval : kIdleInterval);
 
     // Timers run outside the busy section: their handlers may run nested loops that call the idle
     // step again.

@@ -56,6 +56,34 @@ TEST_F(ControllerLoop, IdleListenersHearMessage1000EveryTenMillisecondsOfTheCloc
     EXPECT_EQ(listener.heard, 10);
 }
 
+TEST_F(ControllerLoop, AQuietProgramTakesItsIdleStepTenTimesASecondUntilTheNextMessage)
+{
+    IdleListener listener;
+    controller.addIdleListener(&listener);
+    std::vector<int64_t> heardAt;
+    listener.onIdle = [&] { heardAt.push_back(clock); };
+    // One key, then only timers' messages for two and a half seconds: a second of 10 ms steps, then
+    // the quiet interval.
+    feed(message(UNativeMessage::kKeyDown));
+    for (int32_t ms = 0; ms < 2500; ++ms, ++clock)
+        feed(message(UNativeMessage::kTimer));
+    ASSERT_GE(heardAt.size(), 100u);
+    EXPECT_EQ(heardAt[1] - heardAt[0], UController::kIdleInterval);
+    EXPECT_EQ(heardAt.back() - heardAt[heardAt.size() - 2], UController::kQuietIdleInterval);
+    EXPECT_LE(heardAt.size(), size_t(UController::kQuietAfter / UController::kIdleInterval + 1500 / 100 + 2));
+
+    // The next input is answered by a prompt idle step, and the short interval is back.
+    const size_t before = heardAt.size();
+    const int64_t inputAt = clock;
+    feed(message(UNativeMessage::kMouseMove));
+    for (int32_t ms = 0; ms < 30; ++ms, ++clock)
+        feed(message(UNativeMessage::kTimer));
+    ASSERT_GE(heardAt.size(), before + 3);
+    EXPECT_LE(heardAt[before] - inputAt, UController::kIdleInterval);
+    EXPECT_EQ(heardAt[before + 1] - heardAt[before], UController::kIdleInterval);
+    controller.removeIdleListener(&listener);
+}
+
 TEST_F(ControllerLoop, AFailingHandlerIsLoggedAndTheLoopGoesOn)
 {
     IdleListener listener;

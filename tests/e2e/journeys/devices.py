@@ -1,0 +1,23 @@
+"""The Devices menu: the Performance panel shows every thread's load in a window of its own; Show
+Panel opens (here: toggles) the studio's panels; Device Setup says plainly that this version has
+none instead of doing nothing."""
+from desk import check, wait_until
+
+
+def run(trip):
+    program = trip.launch()
+    program.choose("Devices", "Performance")
+    panel = wait_until("the Performance panel", lambda: trip.screen.windows("^Performance$"))
+    picture = program.shot("performance", window=panel[0])
+    check(picture.count_distinct() > 3, "the Performance panel shows nothing")
+    program.choose("Devices", "Show Panel")
+    wait_until("Show Panel to toggle the Performance panel", lambda: not trip.screen.windows("^Performance$"))
+
+    before = program.frame_shot()
+    program.choose("Devices", "Device Setup...")
+    program.wait_dialog("a message from Devices > Device Setup")
+    program.shot("device-setup-message")
+    program.key("Return")
+    program.wait_dialog("the message to close with Return", gone=True)
+    check(not program.frame_shot().differs_from(before), "the message left something behind")
+    program.quit()

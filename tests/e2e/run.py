@@ -1,0 +1,143 @@
+#!/usr/bin/env python3
+"""Runs the journeys of a newcomer through the real program on a private X server.
+
+    run.py --program build/test/src/oxbeam-zq --mode bare|wm --output DIR [--only NAME ...]
+
+Each journey is one file in journeys/ (and in newcomer/), with a function `run(trip)`; it starts the
+program in an empty home folder as often as it needs (trip.launch), drives it with xdotool and
+checks what it shows. Screenshots and logs go to DIR/<mode>/<journey>/. The exit code is 0 when every
+journey passed, or failed while it stands in EXPECTED_FAILURES.
+"""
+import argparse
+import glob
+import importlib.util
+import os
+import shutil
+import sys
+import time
+import traceback
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import desk  # noqa: E402
+
+# Journeys that fail until a mend on another branch reaches main, with what they wait for; an entry
+# "name@wm" or "name@bare" holds for that mode only. The lead removes an entry when the mend lands:
+# a journey listed here that passes is reported as such.
+EXPECTED_FAILURES = {
+}
+
+
+class Trip:
+    """One journey's run: its screen, its output folder and the programs it started."""
+
+    def __init__(self, binary, screen, output, name):
+        self.binary = binary
+        self.screen = screen
+        self.output = output
+        self.name = name
+        self.programs = []
+        self.mode = screen.mode
+
+    def launch(self, *args, lang="C.UTF-8", home=None, skip="click", env=None):
+        """Starts the program (in a new empty home folder unless one is given) and waits for its frame."""
+        program = desk.Program(self.binary, self.screen, self.output, home=home, lang=lang)
+        self.programs.append(program)
+        program.start(*args, skip=skip, env=env)
+        return program
+
+    def close(self):
+        for program in self.programs:
+            program.kill()
+
+
+def discover(only):
+    journeys = []
+    for folder in ("journeys", "newcomer"):
+        for path in sorted(glob.glob(os.path.join(HERE, folder, "*.py"))):
+            name = os.path.splitext(os.path.basename(path))[0]
+            if name.startswith("_") or (only and name not in only):
+                continue
+            journeys.append((name, path))
+    return journeys
+
+
+def load(name, path):
+    spec = importlib.util.spec_from_file_location("journey_" + name, path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+def expected_failure(name, mode):
+    return EXPECTED_FAILURES.get(name + "@" + mode) or EXPECTED_FAILURES.get(name)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--mode", choices=["bare", "wm"], default="bare")
+    parser.add_argument("--output", required=True)
+    parser.add_argument("--only", nargs="*", default=[])
+    options = parser.parse_args()
+    options.program = os.path.abspath(options.program)
+
+    for tool in ["Xvfb", "xdotool", "xprop", "xwd"] + (["openbox"] if options.mode == "wm" else []):
+        if not any(os.access(os.path.join(p, tool), os.X_OK) for p in os.environ.get("PATH", "").split(":")):
+            print("%s is not installed (scripts/deps installs it)" % tool)
+            return 1 if os.environ.get("CI") == "true" else 77
+    journeys = discover(options.only)
+    if not journeys:
+        print("no journey found")
+        return 1
+
+    root = os.path.join(options.output, options.mode)
+    os.makedirs(root, exist_ok=True)
+    passed, failed, expected = [], [], []
+    began = time.monotonic()
+    for name, path in journeys:
+        output = os.path.join(root, name)
+        shutil.rmtree(output, ignore_errors=True)
+        os.makedirs(output)
+        started = time.monotonic()
+        reason = expected_failure(name, options.mode)
+        with desk.Screen(options.mode, output) as screen:
+            trip = Trip(options.program, screen, output, name)
+            try:
+                load(name, path).run(trip)
+                outcome, detail = "passed", ""
+            except Exception as failure:  # a journey's fault is reported, the next one runs
+                outcome = "failed"
+                detail = "".join(traceback.format_exception_only(type(failure), failure)).strip()
+                with open(os.path.join(output, "failure.txt"), "w") as out:
+                    out.write(traceback.format_exc())
+                try:  # what the screen showed when the journey failed
+                    screen.screenshot().write_png(os.path.join(output, "failure.png"))
+                except Exception:
+                    pass
+            finally:
+                trip.close()
+        seconds = time.monotonic() - started
+        if outcome == "passed" and reason:
+            print("PASS  %-28s %5.1f s  (listed as expected to fail: the mend has landed; remove it from "
+                  "EXPECTED_FAILURES)" % (name, seconds))
+            passed.append(name)
+        elif outcome == "passed":
+            print("PASS  %-28s %5.1f s" % (name, seconds))
+            passed.append(name)
+        elif reason:
+            print("XFAIL %-28s %5.1f s  %s\n      waits for: %s" % (name, seconds, detail, reason))
+            expected.append(name)
+        else:
+            print("FAIL  %-28s %5.1f s  %s\n      see %s" % (name, seconds, detail, output))
+            failed.append(name)
+        sys.stdout.flush()
+    print("%s: %d journeys in %.0f s under the %s screen" % (
+        "e2e", len(journeys), time.monotonic() - began, options.mode))
+    print("%d passed, %d failed, %d skipped" % (len(passed), len(failed), len(expected)))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
