@@ -227,7 +227,12 @@ class Program:
         """Starts the program and waits for its frame; the splash is skipped by a click on it or by
         Shift held from the start (skip "click" or "shift"), or waited out (None)."""
         environment = {k: v for k, v in os.environ.items() if not k.startswith(("XDG_", "OXBEAM_", "LC_"))}
-        environment.update({"HOME": self.home, "LANG": self.lang, "DISPLAY": self.screen.display})
+        # A login of its own: the home folder, and the runtime folder where a running program is found
+        # by the next one started (the journeys of both screens run at the same time).
+        runtime = os.path.join(self.home, ".run")
+        os.makedirs(runtime, mode=0o700, exist_ok=True)
+        environment.update({"HOME": self.home, "LANG": self.lang, "DISPLAY": self.screen.display,
+                            "XDG_RUNTIME_DIR": runtime})
         environment.update(env or {})
         # A sanitized build reports leaks at exit in the log without changing the exit code: the
         # journeys judge what the user sees; the unit tests judge the leaks.

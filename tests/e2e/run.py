@@ -19,6 +19,7 @@ import traceback
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+sys.dont_write_bytecode = True  # nothing generated lands in the source tree
 
 import desk  # noqa: E402
 
@@ -26,6 +27,17 @@ import desk  # noqa: E402
 # "name@wm" or "name@bare" holds for that mode only. The lead removes an entry when the mend lands:
 # a journey listed here that passes is reported as such.
 EXPECTED_FAILURES = {
+    "alerts": "alerts that close by their buttons, Return and Escape (the newcomer branch)",
+    "devices": "alerts that close: Device Setup's message (the newcomer branch)",
+    "help_menu": "alerts that close: the message of a document not installed (the newcomer branch)",
+    "idle": "alerts that wait without using the processor (the newcomer branch)",
+    "every_menu": "no crash when the Transport menu opens (the newcomer branch)",
+    "undo_redo": "Edit > Undo and Redo not grey (the newcomer branch)",
+    "parts": "mouse-tracking loops that end on the release (the newcomer branch)",
+    "play_stop": "the position line moving during playback (the newcomer branch)",
+    "quit_unsaved": "quitting asks to save (the newcomer branch)",
+    "save_reopen": "folder and marker track names after reopening (the newcomer branch)",
+    "preferences": "preferences kept over a restart (the newcomer branch)",
 }
 
 

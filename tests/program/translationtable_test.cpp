@@ -104,7 +104,7 @@ TEST(TranslationTable, HasAGermanTextForEveryMenuItemShownByItsCommandName)
     german.setLanguageCode("de");
     ASSERT_TRUE(german.loadBuffer(table.data(), int32_t(table.size()))) << german.getLastError();
 
-    static const std::regex item(R"re(\{"\w+", "([^"]+)"(?:, nullptr)?[,}])re");
+    static const std::regex item(R"re(\{"\w+", "([^"]+)"(?:\}|, nullptr))re");
     const std::string menus = readFile(kSource / "src/program/pappmenus.cpp");
     std::set<std::string> names;
     for (std::sregex_iterator it(menus.begin(), menus.end(), item), end; it != end; ++it)

@@ -37,6 +37,7 @@ int64_t monotonicMilliseconds()
 
 UController::UController(int32_t singleWindowMode) : singleWindowMode_(singleWindowMode), clock_(monotonicMilliseconds)
 {
+    lastActivity_ = now(); // a program counts as busy for its first second
     gController = this;
     FMainLoop::install(this);
     colorSpace_ = new UColorSpace;
@@ -529,7 +530,11 @@ bool UController::setIdleSuspended(bool suspended)
 
 // Timers -----------------------------------------------------------------------------------------
 
-void UController::setClock(Clock clock) { clock_ = clock ? std::move(clock) : Clock(monotonicMilliseconds); }
+void UController::setClock(Clock clock)
+{
+    clock_ = clock ? std::move(clock) : Clock(monotonicMilliseconds);
+    lastActivity_ = now(); // a program counts as busy for its first second
+}
 
 int64_t UController::now() const { return clock_(); }
 

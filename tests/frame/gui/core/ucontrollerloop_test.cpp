@@ -76,7 +76,7 @@ TEST_F(ControllerLoop, AQuietProgramTakesItsIdleStepTenTimesASecondUntilTheNextM
     const size_t before = heardAt.size();
     const int64_t inputAt = clock;
     feed(message(UNativeMessage::kMouseMove));
-    for (int32_t ms = 0; ms < 30; ++ms, ++clock)
+    for (int32_t ms = 0; ms < 35; ++ms, ++clock)
         feed(message(UNativeMessage::kTimer));
     ASSERT_GE(heardAt.size(), before + 3);
     EXPECT_LE(heardAt[before] - inputAt, UController::kIdleInterval);

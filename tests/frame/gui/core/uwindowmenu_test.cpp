@@ -109,9 +109,11 @@ TEST_F(WindowMenuTest, ItsCommandsAndEntriesStayEnabledWhenTheBarIsUpdated)
     bar->update();
     menu->update();
     EXPECT_TRUE(menu->isEnabled());
-    for (int32_t i = 0; i < menu->countItems(); ++i)
-        if (!menu->getItem(i)->isSeparator())
+    for (int32_t i = 0; i < menu->countItems(); ++i) {
+        if (!menu->getItem(i)->isSeparator()) {
             EXPECT_TRUE(menu->getItem(i)->isEnabled()) << menu->getItem(i)->getText().getText();
+        }
+    }
 }
 
 TEST_F(WindowMenuTest, TenWindowsAreListedAndTheRestWait)
