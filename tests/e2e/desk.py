@@ -9,7 +9,6 @@ import re
 import shutil
 import signal
 import subprocess
-import tempfile
 import time
 
 from picture import Picture
@@ -22,6 +21,12 @@ START_BOUND = 40.0
 SPLASH_TIME = 8
 
 FRAME_TITLE = re.compile(r"^Oxbeam ZQ")
+# The splash's title in the languages the journeys use.
+SPLASH_TITLE = "^(Initializing Oxbeam ZQ|Oxbeam ZQ wird initialisiert)"
+# The file name field of the Save As dialog, below its caption's top.
+SAVE_AS_NAME_FIELD = 292
+# Its Save button, from the caption's right end and top.
+SAVE_AS_SAVE_BUTTON = (-135, 352)
 # The menu bar's strip at the top of the frame.
 MENU_BAR_HEIGHT = 19
 
@@ -84,6 +89,23 @@ def wait_until(what, probe, bound=ANSWER_BOUND, every=0.1):
         if time.monotonic() > end:
             raise JourneyFailed("no answer within %.0f s: %s" % (bound, what))
         time.sleep(every)
+
+
+def new_home(output):
+    """An empty home folder below the output folder, named in lower-case letters and digits only (the
+    journeys type paths into the program)."""
+    for number in range(1, 1000):
+        path = os.path.join(output, "home%d" % number)
+        if not os.path.exists(path):
+            os.makedirs(path)
+            return path
+    raise JourneyFailed("no free home folder name in %s" % output)
+
+
+def name_pattern(title):
+    """A pattern for xdotool that finds a window by its whole title; a letter beyond ASCII matches
+    whatever bytes the title property holds for it."""
+    return "^" + "".join(re.escape(c) if ord(c) < 128 else ".*" for c in title) + "$"
 
 
 def menu_items(*names):
@@ -171,6 +193,7 @@ class Screen:
     def env(self, extra=None):
         environment = dict(os.environ)
         environment["DISPLAY"] = self.display
+        environment["LC_ALL"] = "C.UTF-8"  # window titles beyond ASCII read as UTF-8
         environment.update(extra or {})
         return environment
 
@@ -193,10 +216,15 @@ class Screen:
         return self.xdotool("getwindowname", str(window)).strip()
 
     def geometry(self, window):
-        """(x, y, width, height) of a window's client area on the screen."""
-        out = self.xdotool("getwindowgeometry", "--shell", str(window))
-        values = dict(line.split("=", 1) for line in out.split())
-        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+        """(x, y, width, height) of a window's client area on the screen (inside a window manager's
+        frame: xwininfo tells the client's own place, where xdotool tells the frame's)."""
+        out = self.tool("xwininfo", "-id", str(window))
+        values = {}
+        for line in out.splitlines():
+            key, _, value = line.strip().partition(":")
+            values[key] = value.strip()
+        return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]), int(values["Width"]),
+                int(values["Height"]))
 
     def screenshot(self, window=None):
         args = ["xwd", "-silent"] + (["-id", str(window)] if window else ["-root"])
@@ -214,7 +242,7 @@ class Program:
         self.binary = binary
         self.screen = screen
         self.output = output
-        self.home = home or tempfile.mkdtemp(prefix="home-", dir=output)
+        self.home = home or new_home(output)
         self.lang = lang
         self.process = None
         self.frame = None
@@ -246,14 +274,14 @@ class Program:
                                         stdout=self.log, stderr=subprocess.STDOUT)
         try:
             splash = wait_until("the splash or the frame to show", lambda: self.alive_check() and (
-                self.screen.windows("^Initializ") or self.frame_window()), bound=START_BOUND)
+                self.screen.windows(SPLASH_TITLE) or self.frame_window()), bound=START_BOUND)
             self.splash_seen = None
-            if self.screen.windows("^Initializ"):
+            if self.screen.windows(SPLASH_TITLE):
                 shown = time.monotonic()
                 if skip == "click":
                     x, y, w, h = self.screen.geometry(splash[0])
                     self.click(x + w // 2, y + h // 2)
-                wait_until("the splash to go", lambda: self.alive_check() and not self.screen.windows("^Initializ"),
+                wait_until("the splash to go", lambda: self.alive_check() and not self.screen.windows(SPLASH_TITLE),
                            bound=START_BOUND)
                 self.splash_seen = time.monotonic() - shown
         finally:
@@ -266,7 +294,7 @@ class Program:
         return time.monotonic() - started
 
     def frame_window(self):
-        found = self.screen.windows(FRAME_TITLE.pattern)
+        found = [w for w in self.screen.windows(FRAME_TITLE.pattern) if not re.match(SPLASH_TITLE, self.screen.window_name(w))]
         return found[0] if found else None
 
     def alive_check(self):
@@ -366,7 +394,7 @@ class Program:
         self.focus()
         titles = wait_until("the menu bar's titles", lambda: len(self.menu_titles()) == len(MENUS) and self.menu_titles())
         self.click(*self.frame_point(titles[index], MENU_BAR_HEIGHT // 2))
-        return wait_until("the %s menu to open" % title, lambda: self.screen.windows("^%s$" % re.escape(title)))[0]
+        return wait_until("the %s menu to open" % title, lambda: self.screen.windows(name_pattern(title)))[0]
 
     def choose(self, *names, settle=True):
         """Chooses a menu item by its names, e.g. choose("Project", "Add Track", "MIDI"); then waits
@@ -418,10 +446,10 @@ class Program:
             if depth < len(steps) - 1:
                 self.key("Right")
                 title = names[depth]
-                wait_until("the %s submenu to open" % title, lambda: self.screen.windows("^%s$" % re.escape(title)))
+                wait_until("the %s submenu to open" % title, lambda: self.screen.windows(name_pattern(title)))
 
     def menu_open(self, title):
-        return bool(self.screen.windows("^%s$" % re.escape(title)))
+        return bool(self.screen.windows(name_pattern(title)))
 
     # What the program shows ------------------------------------------------------------------------
 
@@ -524,13 +552,15 @@ class Program:
         self.settle()
 
     def save_as(self, name, expect_saved=True):
-        """File > Save As...: the name typed into the file dialog and Return. With expect_saved, waits
-        for the dialog to close."""
+        """File > Save As...: a file name (no folder: the dialog starts in the project's folder) typed
+        into the file dialog, then its Save button. With expect_saved, waits for the dialog to close."""
         self.choose("File", "Save As...")
         dialog = self.wait_dialog("the Save As dialog")
-        self.key("ctrl+a")
+        # The file name field, above the file type and the buttons at the dialog's bottom.
+        left, top, right = dialog
+        self.click(*self.frame_point((left + right) // 2 + 60, top + SAVE_AS_NAME_FIELD))
         self.type(name)
-        self.key("Return")
+        self.click(*self.frame_point(right + SAVE_AS_SAVE_BUTTON[0], top + SAVE_AS_SAVE_BUTTON[1]))
         if expect_saved:
             self.wait_dialog("the Save As dialog to close", gone=True)
         return dialog
@@ -558,6 +588,22 @@ class Program:
         x, y = buttons[["Save", "Don't Save", "Cancel"].index(answer)]
         self.click(*self.frame_point(x, y))
         return True
+
+    def message_closes(self, trigger, how, name):
+        """A message (an alert) raised by `trigger` shows and closes by `how` (a key, or "button" for
+        a click on its last button), leaving the frame as it was."""
+        before = self.frame_shot()
+        trigger()
+        caption = self.wait_dialog("the %s message" % name)
+        picture = self.shot("message-%s-%s" % (name, how.lower()))
+        if how == "button":
+            buttons = find_buttons(picture, caption)
+            check(buttons, "the %s message shows no button" % name)
+            self.click(*self.frame_point(*buttons[-1]))
+        else:
+            self.key(how)
+        self.wait_dialog("the %s message to close by %s" % (name, how), gone=True)
+        check(not self.frame_shot().differs_from(before), "the %s message left something behind" % name)
 
     def processor_share(self, seconds):
         """The share of one processor the program used over a number of seconds (1.0 = one core)."""

@@ -13,6 +13,7 @@ import glob
 import importlib.util
 import os
 import shutil
+import signal
 import sys
 import time
 import traceback
@@ -86,7 +87,14 @@ def expected_failure(name, mode):
     return EXPECTED_FAILURES.get(name + "@" + mode) or EXPECTED_FAILURES.get(name)
 
 
+def stop_on_signal(number, frame):
+    """A runner told to stop (a time-out, ^C) ends its journey the way a failure does, so that the
+    programs and servers it started are ended too."""
+    raise KeyboardInterrupt("stopped by signal %d" % number)
+
+
 def main():
+    signal.signal(signal.SIGTERM, stop_on_signal)
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--program", required=True)
     parser.add_argument("--mode", choices=["bare", "wm"], default="bare")
@@ -109,7 +117,8 @@ def main():
     passed, failed, expected = [], [], []
     began = time.monotonic()
     for name, path in journeys:
-        output = os.path.join(root, name)
+        # Journeys type paths below this folder: no letter that needs Shift.
+        output = os.path.join(root, name.replace("_", "-"))
         shutil.rmtree(output, ignore_errors=True)
         os.makedirs(output)
         started = time.monotonic()

@@ -3,32 +3,17 @@ processor: File > Cleanup's message, Device Setup's message, "not valid" after S
 holding a folder, and "Invalid project file" for a file that is no project."""
 import os
 
-from desk import check, find_buttons
+from desk import check
 
 IDLE_LIMIT = 0.10  # share of one core while an alert waits (a spinning loop takes all of it)
-
-
-def raise_and_close(program, trigger, how, name):
-    before = program.frame_shot()
-    trigger()
-    caption = program.wait_dialog("the %s alert" % name)
-    picture = program.shot("alert-%s-%s" % (name, how))
-    if how == "button":
-        buttons = find_buttons(picture, caption)
-        check(buttons, "the %s alert shows no button" % name)
-        program.click(*program.frame_point(*buttons[-1]))
-    else:
-        program.key(how)
-    program.wait_dialog("the %s alert to close by %s" % (name, how), gone=True)
-    check(not program.frame_shot().differs_from(before), "the %s alert left something behind" % name)
 
 
 def run(trip):
     program = trip.launch()
     share = None
     for how in ("Return", "Escape", "button"):
-        raise_and_close(program, lambda: program.choose("Devices", "Device Setup..."), how, "device-setup")
-        raise_and_close(program, lambda: program.choose("File", "Cleanup..."), how, "cleanup")
+        program.message_closes(lambda: program.choose("Devices", "Device Setup..."), how, "device-setup")
+        program.message_closes(lambda: program.choose("File", "Cleanup..."), how, "cleanup")
     program.choose("Devices", "Device Setup...")
     program.wait_dialog("the device setup alert")
     share = program.processor_share(3)
@@ -38,7 +23,7 @@ def run(trip):
 
     program.new_project()
     for how in ("Return", "Escape", "button"):
-        raise_and_close(program, lambda: program.save_as("Song2/demo", expect_saved=False), how, "not-valid")
+        program.message_closes(lambda: program.save_as("Song2/demo", expect_saved=False), how, "not-valid")
     program.quit_discarding()
 
     # A file that is no project, given on the command line.

@@ -13,11 +13,5 @@ def run(trip):
     program.choose("Devices", "Show Panel")
     wait_until("Show Panel to toggle the Performance panel", lambda: not trip.screen.windows("^Performance$"))
 
-    before = program.frame_shot()
-    program.choose("Devices", "Device Setup...")
-    program.wait_dialog("a message from Devices > Device Setup")
-    program.shot("device-setup-message")
-    program.key("Return")
-    program.wait_dialog("the message to close with Return", gone=True)
-    check(not program.frame_shot().differs_from(before), "the message left something behind")
+    program.message_closes(lambda: program.choose("Devices", "Device Setup..."), "Return", "device-setup")
     program.quit()

@@ -21,11 +21,6 @@ def run(trip):
     with open(opened) as text:
         check("index.html" in text.read(), "Help > HTML Help opened something else than the contents")
 
-    before = program.frame_shot()
-    program.choose("Help", "Documentation (Acrobat PDF format)", "Getting Started")
-    program.wait_dialog("the message that the document is not installed")
-    program.shot("no-document")
-    program.key("Escape")
-    program.wait_dialog("the message to close with Escape", gone=True)
-    check(not program.frame_shot().differs_from(before), "the message left something behind")
+    program.message_closes(lambda: program.choose("Help", "Documentation (Acrobat PDF format)", "Getting Started"),
+                           "Escape", "no-document")
     program.quit()

@@ -6,7 +6,7 @@ from desk import check, wait_until
 def run(trip):
     program = trip.launch()
     program.new_project()
-    program.save_as("Recent1")
+    program.save_as("recent1")
     program.quit()
 
     again = trip.launch(home=program.home)

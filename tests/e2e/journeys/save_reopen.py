@@ -11,8 +11,8 @@ def run(trip):
     program.new_project()
     for kind in ("Folder", "MIDI", "Marker"):
         program.choose("Project", "Add Track", kind)
-    program.save_as("Song1")
-    saved = wait_until("the project file", lambda: glob.glob(program.home_path("**", "Song1.*"), recursive=True))
+    program.save_as("song1")
+    saved = wait_until("the project file", lambda: glob.glob(program.home_path("**", "song1.*"), recursive=True))
     tracks = program.track_list()
     program.shot("saved")
     program.quit()
