@@ -17,6 +17,8 @@ from picture import Picture
 # sanitizers on a loaded machine, so the bound is generous; a hang still ends every wait.
 ANSWER_BOUND = 10.0
 START_BOUND = 40.0
+# Ending takes longer: the sanitized build checks for leaks on its way out.
+EXIT_BOUND = 40.0
 # Seconds the splash stays when nothing skips it.
 SPLASH_TIME = 8
 
@@ -301,7 +303,7 @@ class Program:
         check(self.process.poll() is None, "the program ended (code %s)" % self.process.poll())
         return True
 
-    def wait_exit(self, bound=ANSWER_BOUND):
+    def wait_exit(self, bound=EXIT_BOUND):
         try:
             return self.process.wait(bound)
         except subprocess.TimeoutExpired:

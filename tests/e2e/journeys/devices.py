@@ -10,6 +10,8 @@ def run(trip):
     panel = wait_until("the Performance panel", lambda: trip.screen.windows("^Performance$"))
     picture = program.shot("performance", window=panel[0])
     check(picture.count_distinct() > 3, "the Performance panel shows nothing")
+    # Out of the way of the menu bar, where a window manager may have put it.
+    trip.screen.xdotool("windowmove", str(panel[0]), "700", "600")
     program.choose("Devices", "Show Panel")
     wait_until("Show Panel to toggle the Performance panel", lambda: not trip.screen.windows("^Performance$"))
 
