@@ -4,6 +4,7 @@ in an empty home folder, input through xdotool, and the checks of what the progr
 Every wait has a bound; a step that is not answered within it fails the journey with a message that
 says what was awaited. Screenshots of each step go to the journey's output folder.
 """
+import glob
 import os
 import re
 import shutil
@@ -565,6 +566,12 @@ class Program:
         self.click(*self.frame_point(right + SAVE_AS_SAVE_BUTTON[0], top + SAVE_AS_SAVE_BUTTON[1]))
         if expect_saved:
             self.wait_dialog("the Save As dialog to close", gone=True)
+            # The dialog is to start in the project's folder; a file it put elsewhere is taken away
+            # again (the journeys never leave files outside their home folder).
+            for stray in glob.glob(os.path.join("/", name + ".*")):
+                if not stray.startswith(self.home):
+                    os.remove(stray)
+                    raise JourneyFailed("Save As wrote %s: it did not start in the project's folder" % stray)
         return dialog
 
     def quit_discarding(self):

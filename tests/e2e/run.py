@@ -41,6 +41,7 @@ EXPECTED_FAILURES = {
     "save_reopen": "folder and marker track names after reopening (the newcomer branch)",
     "preferences": "preferences kept over a restart (the newcomer branch)",
     "tooltips": "tooltips that go and leave no white box over the tool bar (not mended yet)",
+    "recent_projects": "Save As starting in the project's folder when several run at once (not mended yet)",
     "notepad": "a key's Shift taken as held when the key was pressed, not when it is handled (not mended yet)",
 }
 
@@ -132,6 +133,7 @@ def main():
     parser.add_argument("--jobs", type=int, default=3, help="journeys run at once, each on its own screen")
     options = parser.parse_args()
     options.program = os.path.abspath(options.program)
+    options.output = os.path.abspath(options.output)
 
     for tool in ["Xvfb", "xdotool", "xprop", "xwd"] + (["openbox"] if options.mode == "wm" else []):
         if not any(os.access(os.path.join(p, tool), os.X_OK) for p in os.environ.get("PATH", "").split(":")):
