@@ -292,9 +292,22 @@ class Program:
                 self.screen.xdotool("keyup", "shift")
         self.frame = wait_until("the frame window", lambda: self.alive_check() and self.frame_window(),
                                 bound=START_BOUND)
+        self.panel_over_menus = self.clear_menu_bar()
         self.focus()
         self.settle()
         return time.monotonic() - started
+
+    def clear_menu_bar(self):
+        """A transport panel that a window manager placed over the frame's menu bar is dragged out of
+        the way, as a user would; answers whether it was there."""
+        fx, fy, _, _ = self.screen.geometry(self.frame)
+        for panel in self.screen.windows("^Transport$"):
+            x, y, w, h = self.screen.geometry(panel)
+            if y < fy + MENU_BAR_HEIGHT and y + h > fy:
+                self.screen.xdotool("windowmove", str(panel), str(x), str(fy + 400))
+                wait_until("the panel to move", lambda: self.screen.geometry(panel)[1] > fy + MENU_BAR_HEIGHT)
+                return True
+        return False
 
     def frame_window(self):
         found = [w for w in self.screen.windows(FRAME_TITLE.pattern) if not re.match(SPLASH_TITLE, self.screen.window_name(w))]

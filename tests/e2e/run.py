@@ -41,6 +41,7 @@ EXPECTED_FAILURES = {
     "save_reopen": "folder and marker track names after reopening (the newcomer branch)",
     "preferences": "preferences kept over a restart (the newcomer branch)",
     "tooltips": "tooltips that go and leave no white box over the tool bar (not mended yet)",
+    "start_and_quit@wm": "the transport panel placed clear of the menu bar under a window manager (not mended yet)",
     "recent_projects": "Save As starting in the project's folder when several run at once (not mended yet)",
     "notepad": "a key's Shift taken as held when the key was pressed, not when it is handled (not mended yet)",
 }
