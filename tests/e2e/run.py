@@ -42,8 +42,8 @@ EXPECTED_FAILURES = {
     "preferences": "preferences kept over a restart (the newcomer branch)",
     "tooltips": "tooltips that go and leave no white box over the tool bar (not mended yet)",
     "start_and_quit@wm": "the transport panel placed clear of the menu bar under a window manager (not mended yet)",
-    "recent_projects": "Save As starting in the project's folder when several run at once (not mended yet)",
-    "notepad": "a key's Shift taken as held when the key was pressed, not when it is handled (not mended yet)",
+    "recent_projects": "Save As starting in the project's folder, and a project opened from Recent Projects "
+                       "(not mended yet)",
 }
 
 

@@ -3,7 +3,7 @@ every track is back with its name (the track list shows what it showed before)."
 import glob
 import os
 
-from desk import check, wait_until
+from desk import START_BOUND, check, wait_until
 
 
 def run(trip):
@@ -18,7 +18,7 @@ def run(trip):
     program.quit()
 
     again = trip.launch(saved[0], home=program.home)
-    wait_until("the project window", again.project_caption)
+    wait_until("the project window", again.project_caption, bound=START_BOUND)
     again.settle()
     reopened = again.track_list()
     again.shot("reopened")

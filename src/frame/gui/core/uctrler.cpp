@@ -230,7 +230,9 @@ void UController::handleKeyMessage(const UNativeMessage& message)
     }
     uint8_t character = 0, code = 0;
     if (translateKey(message.keySym, character, code)) {
-        const int32_t modifiers = getModifiers();
+        // The modifiers of the key's own moment: Shift let go right after a letter still makes it a
+        // capital, whatever later input the window system has taken in since.
+        const int32_t modifiers = message.modifiers >= 0 ? (eventModifiers_ = message.modifiers) : getModifiers();
         const bool modifierKey = code == UKeys::kShift || code == UKeys::kControl || code == UKeys::kAlt;
         UKeyCode key;
         key.character = character;

@@ -180,6 +180,33 @@ TEST_F(ControllerLoop, TheEndOfTheSessionGoesThroughTheApplication)
     controller.removeIdleListener(&second);
 }
 
+TEST_F(ControllerLoop, AKeyCarriesTheModifiersHeldWhenItWasPressed)
+{
+    struct ModifierField : LoggingWindow {
+        using LoggingWindow::LoggingWindow;
+        std::vector<int32_t> modifiers;
+        bool onKeyDown(const UKeyCode& key) override
+        {
+            modifiers.push_back(key.modifiers);
+            return true;
+        }
+    };
+    std::vector<std::string> log;
+    auto* window = new ModifierField(&log, URect(0, 0, 100, 100), "w");
+    window->setWantsFocus(true);
+    controller.setFocusView(window);
+    // Shift was let go before the letter was handled: the letter was still typed with Shift.
+    UNativeMessage letter = key(UNativeMessage::kKeyDown, 'y', window);
+    letter.modifiers = UKeyCode::kShift;
+    feed(letter);
+    UNativeMessage plain = key(UNativeMessage::kKeyDown, 'y', window);
+    plain.modifiers = 0;
+    feed(plain);
+    EXPECT_EQ(window->modifiers, (std::vector<int32_t>{UKeyCode::kShift, 0}));
+    controller.forgetView(window);
+    window->release();
+}
+
 TEST_F(ControllerLoop, InputMadeUpByOtherProgramsIsIgnored)
 {
     std::vector<std::string> keys;
