@@ -15,7 +15,6 @@
 #include "frame/base/utranslator.h"
 #include "frame/graphed/actions/gaction.h"
 #include "frame/graphed/actions/gactionprocessor.h"
-#include "frame/graphed/app/uonlinehelp.h"
 #include "frame/graphed/commands/gcommandmanager.h"
 #include "frame/gui/controls/ualert.h"
 #include "frame/gui/controls/ucommondialogs.h"
@@ -181,13 +180,7 @@ int32_t PApplication::handleMessage(FMessage& message)
     if (message.isId(FMessageId::kMenuItem)) {
         const int32_t tag = message.getInt("Tag");
         if (tag >= kHelpContents && tag <= kHelpManual) {
-            if (UOnlineHelp* help = UOnlineHelp::get()) {
-                if (tag == kHelpContents)
-                    (void)help->showHelp("toc");
-                else
-                    (void)UOnlineHelp::openDocumentation(tag == kHelpGettingStarted ? "Getting_Started"
-                                                                                    : "Operation_Manual");
-            }
+            showHelpItem(tag);
             return 1;
         }
         return GApplication::handleMessage(message);
@@ -281,14 +274,8 @@ int32_t PApplication::dispatchCommand(const char* category, const char* name, bo
     }
     if (is(category, "AddTrack") || is(category, "Transport"))
         return forwardToProjectWindow(message);
-    if (is(category, "Devices")) {
-        if (!execute)
-            return 1;
-        // The studio's setup dialog and device browser come with the studio's own windows.
-        if (is(name, "Setup") || is(name, "Open Device Browser") || is(name, "Playground"))
-            return 1;
-        return 0;
-    }
+    if (is(category, "Devices"))
+        return devicesCommand(name, execute);
     if (is(category, "Edit") && is(name, "History")) {
         MRoot* root = activeRoot();
         GActionProcessor* processor = root ? root->getActionProcessor() : nullptr;

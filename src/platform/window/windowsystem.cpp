@@ -246,6 +246,21 @@ bool WindowSystem::setTitle(WindowHandle window, const std::string& title)
     return true;
 }
 
+int32_t WindowSystem::getModifiersNow()
+{
+    int32_t modifiers = 0;
+    return backend_->queryModifiers(modifiers) ? modifiers : modifiers_;
+}
+
+bool WindowSystem::setIcon(WindowHandle window, const std::vector<uint32_t>& pictures)
+{
+    Win* w = find(window);
+    if (!w || !isTopLevel(*w))
+        return false;
+    backend_->setIcon(window, pictures);
+    return true;
+}
+
 std::string WindowSystem::getTitle(WindowHandle window) const
 {
     const Win* w = find(window);
@@ -1175,6 +1190,8 @@ void WindowSystem::deliverInput(const RawInput& in)
         return;
     pointerX_ = in.screenX;
     pointerY_ = in.screenY;
+    if (in.kind == RawInput::Kind::ButtonDown)
+        ++presses_;
     if (in.kind == RawInput::Kind::ButtonDown)
         buttons_ |= in.button;
     else if (in.kind == RawInput::Kind::ButtonUp)

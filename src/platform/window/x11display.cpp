@@ -103,6 +103,7 @@ public:
         utf8_ = XInternAtom(dpy_, "UTF8_STRING", False);
         netWmName_ = XInternAtom(dpy_, "_NET_WM_NAME", False);
         netWmPid_ = XInternAtom(dpy_, "_NET_WM_PID", False);
+        netWmIcon_ = XInternAtom(dpy_, "_NET_WM_ICON", False);
         workArea_ = XInternAtom(dpy_, "_NET_WORKAREA", False);
         clipboard_ = XInternAtom(dpy_, "CLIPBOARD", False);
         targets_ = XInternAtom(dpy_, "TARGETS", False);
@@ -227,6 +228,17 @@ public:
             XChangeProperty(dpy_, n->xid, netWmName_, utf8_, 8, PropModeReplace,
                             reinterpret_cast<const unsigned char*>(title.data()), static_cast<int>(title.size()));
         }
+    }
+
+    void setIcon(WindowHandle handle, const std::vector<uint32_t>& pictures) override
+    {
+        const Native* n = get(handle);
+        if (!n)
+            return;
+        // Properties of format 32 travel as longs in Xlib, whatever their size.
+        const std::vector<unsigned long> values(pictures.begin(), pictures.end());
+        XChangeProperty(dpy_, n->xid, netWmIcon_, XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(values.data()), static_cast<int>(values.size()));
     }
 
     void present(WindowHandle handle, const DrawSurface& pixels, const PixelRect& dirty) override
@@ -413,13 +425,28 @@ public:
 
     int32_t queryButtons() override
     {
-        ::Window rootReturn, child;
-        int rx, ry, wx, wy;
         unsigned int mask = 0;
-        if (!XQueryPointer(dpy_, root_, &rootReturn, &child, &rx, &ry, &wx, &wy, &mask))
+        if (!queryPointerMask(mask))
             return -1;
         return ((mask & Button1Mask) ? ButtonLeft : 0) | ((mask & Button2Mask) ? ButtonMiddle : 0) |
                ((mask & Button3Mask) ? ButtonRight : 0);
+    }
+
+    bool queryModifiers(int32_t& modifiers) override
+    {
+        unsigned int mask = 0;
+        if (!queryPointerMask(mask))
+            return false;
+        modifiers = modifiersOf(mask);
+        return true;
+    }
+
+    // The buttons and modifier keys the server reports held now.
+    bool queryPointerMask(unsigned int& mask)
+    {
+        ::Window rootReturn, child;
+        int rx, ry, wx, wy;
+        return XQueryPointer(dpy_, root_, &rootReturn, &child, &rx, &ry, &wx, &wy, &mask);
     }
 
     void notePointer(int rootX, int rootY)
@@ -871,7 +898,7 @@ private:
     ::Window root_ = 0;
     Visual* visual_ = nullptr;
     bool shm_ = false;
-    Atom wmProtocols_ = 0, wmDelete_ = 0, utf8_ = 0, netWmName_ = 0, netWmPid_ = 0, workArea_ = 0;
+    Atom wmProtocols_ = 0, wmDelete_ = 0, utf8_ = 0, netWmName_ = 0, netWmPid_ = 0, netWmIcon_ = 0, workArea_ = 0;
     Atom clipboard_ = 0, targets_ = 0, transfer_ = 0;
     ::Window selectionWindow_ = 0;
     std::map<WindowHandle, Native> natives_;

@@ -70,10 +70,11 @@ FDefaults* windowSettings()
 }
 } // namespace
 
-TTransportWindow::TTransportWindow() : UPanel(URect(50, 400, 500, 450), 0x1000A000, kWindowName) { setUp(); }
+// The panel is titled "Transport" in the user's language, as the menu item that opens it.
+TTransportWindow::TTransportWindow() : UPanel(URect(50, 400, 500, 450), 0x1000A000, gTitle.getText()) { setUp(); }
 
 TTransportWindow::TTransportWindow(TTransportDevice* device)
-    : UPanel(URect(50, 400, 500, 450), 0x1000A000, kWindowName), device_(device)
+    : UPanel(URect(50, 400, 500, 450), 0x1000A000, gTitle.getText()), device_(device)
 {
     setUp();
 }
@@ -95,7 +96,6 @@ TTransportWindow::~TTransportWindow()
 
 void TTransportWindow::setUp()
 {
-    (void)gTitle.getText();
     if (FDefaults* settings = windowSettings())
         settings->findInt("Visible Parts", &partsWord_);
     closeValue_ = new TIntValue();

@@ -316,6 +316,7 @@ int32_t UApplication::run()
     UResLoader::getDefault().setModule(findResourceFolder());
 
     const int32_t splashStart = UController::getTicks();
+    const uint32_t pressesBefore = system.getPressCount();
     if (showAbout(true) && about_)
         controller.processPendingMessages();
 
@@ -339,7 +340,7 @@ int32_t UApplication::run()
         bar->release(); // the controller holds it
     }
 
-    waitForSplash(splashStart);
+    waitForSplash(splashStart, pressesBefore);
 
     // Command lines of later instances arrive on the link's thread; the idle step hands them on.
     controller.addIdleListener(this);
@@ -352,15 +353,18 @@ int32_t UApplication::run()
     return 0;
 }
 
-void UApplication::waitForSplash(int32_t splashStart)
+void UApplication::waitForSplash(int32_t splashStart, uint32_t pressesBefore)
 {
     platform::WindowSystem* system = getWindowSystem();
     UController* controller = getController();
     while (about_ && system && controller) {
-        // Paint what asks for it and take in the input, so that a held button or key is seen.
+        // Paint what asks for it and take in the input, so that a click is seen; a modifier held
+        // since before the splash showed sends no input, so the display is asked.
         controller->processPendingMessages();
         system->presentAll();
-        if (system->getButtons() != 0 || (system->getModifiers() & (UKeyCode::kShift | UKeyCode::kAlt | UKeyCode::kCtrl)))
+        const int32_t modifiers = system->getModifiersNow();
+        if (system->getButtons() != 0 || system->getPressCount() != pressesBefore ||
+            (modifiers & (platform::ModShift | platform::ModAlt | platform::ModCtrl)))
             break;
         if (UController::getTicks() - splashStart > gSplashTime)
             break;

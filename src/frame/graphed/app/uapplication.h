@@ -149,7 +149,9 @@ private:
     bool installSession();
     // The language, the crash message in it and the schemes, once per run.
     void loadLanguageOnce();
-    void waitForSplash(int32_t splashStart);
+    // Until the splash time is over, a button is pressed (since pressesBefore) or Shift, Alt or Ctrl
+    // is held.
+    void waitForSplash(int32_t splashStart, uint32_t pressesBefore);
     void openCommandLine(const char* text);
     void dispatchCommandLines();
 

@@ -37,6 +37,7 @@ int64_t monotonicMilliseconds()
 
 UController::UController(int32_t singleWindowMode) : singleWindowMode_(singleWindowMode), clock_(monotonicMilliseconds)
 {
+    lastActivity_ = now(); // a program counts as busy for its first second
     gController = this;
     FMainLoop::install(this);
     colorSpace_ = new UColorSpace;
@@ -110,6 +111,11 @@ bool UController::processMessage()
             sleep(static_cast<int32_t>(std::min<int64_t>(wait, kIdleInterval)));
     }
     try {
+        if (got && message.kind != UNativeMessage::kTimer) {
+            lastActivity_ = now();
+            // Out of a quiet spell the next idle step is due as soon as a busy one would be.
+            nextIdleDue_ = std::min(nextIdleDue_, lastActivity_ + kIdleInterval);
+        }
         if (got)
             handleNativeMessage(message);
         // The frame timer: due steps run even while messages keep coming.
@@ -255,8 +261,10 @@ void UController::afterMessage()
 bool UController::idle()
 {
     // Due again one interval on even while held off (an alert, a nested loop inside the step): a
-    // step that stayed due would leave the loop nothing to wait for, and it would spin.
-    nextIdleDue_ = now() + kIdleInterval;
+    // step that stayed due would leave the loop nothing to wait for, and it would spin. A quiet
+    // program steps less often.
+    const int64_t started = now();
+    nextIdleDue_ = started + (started - lastActivity_ > kQuietAfter ? kQuietIdleInterval : kIdleInterval);
     if (idleBusy_)
         return true;
 
@@ -537,7 +545,11 @@ bool UController::setIdleSuspended(bool suspended)
 
 // Timers -----------------------------------------------------------------------------------------
 
-void UController::setClock(Clock clock) { clock_ = clock ? std::move(clock) : Clock(monotonicMilliseconds); }
+void UController::setClock(Clock clock)
+{
+    clock_ = clock ? std::move(clock) : Clock(monotonicMilliseconds);
+    lastActivity_ = now(); // a program counts as busy for its first second
+}
 
 int64_t UController::now() const { return clock_(); }
 

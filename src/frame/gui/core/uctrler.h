@@ -59,6 +59,11 @@ public:
 
     static constexpr int32_t kIdleMessage = FMessageId::kIdle;
     static constexpr int32_t kIdleInterval = 10;
+    // After this long without a message but timers' (no input, nothing painted), the program is
+    // quiet and the idle step comes every kQuietIdleInterval instead: a program left alone wakes
+    // ten times a second, not a hundred. The first message brings the short interval back.
+    static constexpr int32_t kQuietAfter = 1000;
+    static constexpr int32_t kQuietIdleInterval = 100;
 
     // The queue the loop takes messages from, and what it asks of the desktop and the application.
     // Null for either restores the default (no messages; the desktop's planes, an agreeable
@@ -334,6 +339,7 @@ private:
     UNativeMessage currentMessage_;  // the message being handled
     int64_t lastMessageTime_ = -1;
     int64_t nextIdleDue_ = 0;
+    int64_t lastActivity_ = 0; // when the last message but a timer's came
     UMessageSource* source_ = nullptr;
     UDesktopSite defaultSite_;
     UControllerSite* site_ = &defaultSite_;

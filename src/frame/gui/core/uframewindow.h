@@ -87,7 +87,6 @@ public:
     bool saveAndDestroy();
     platform::WindowHandle getFrameWindow() const { return frame_; }
     platform::WindowHandle getClientWindow() const { return client_; }
-    static constexpr uint32_t kIdleTimer = 1;
     static constexpr uint32_t kClientBackground = 0x808080;
 
     // HandedOver: a first instance took the command line; this one should quit without a window.

@@ -58,6 +58,34 @@ TEST_F(ControllerLoop, IdleListenersHearMessage1000EveryTenMillisecondsOfTheCloc
     EXPECT_EQ(listener.heard, 10);
 }
 
+TEST_F(ControllerLoop, AQuietProgramTakesItsIdleStepTenTimesASecondUntilTheNextMessage)
+{
+    IdleListener listener;
+    controller.addIdleListener(&listener);
+    std::vector<int64_t> heardAt;
+    listener.onIdle = [&] { heardAt.push_back(clock); };
+    // One key, then only timers' messages for two and a half seconds: a second of 10 ms steps, then
+    // the quiet interval.
+    feed(message(UNativeMessage::kKeyDown));
+    for (int32_t ms = 0; ms < 2500; ++ms, ++clock)
+        feed(message(UNativeMessage::kTimer));
+    ASSERT_GE(heardAt.size(), 100u);
+    EXPECT_EQ(heardAt[1] - heardAt[0], UController::kIdleInterval);
+    EXPECT_EQ(heardAt.back() - heardAt[heardAt.size() - 2], UController::kQuietIdleInterval);
+    EXPECT_LE(heardAt.size(), size_t(UController::kQuietAfter / UController::kIdleInterval + 1500 / 100 + 2));
+
+    // The next input is answered by a prompt idle step, and the short interval is back.
+    const size_t before = heardAt.size();
+    const int64_t inputAt = clock;
+    feed(message(UNativeMessage::kMouseMove));
+    for (int32_t ms = 0; ms < 35; ++ms, ++clock)
+        feed(message(UNativeMessage::kTimer));
+    ASSERT_GE(heardAt.size(), before + 3);
+    EXPECT_LE(heardAt[before] - inputAt, UController::kIdleInterval);
+    EXPECT_EQ(heardAt[before + 1] - heardAt[before], UController::kIdleInterval);
+    controller.removeIdleListener(&listener);
+}
+
 TEST_F(ControllerLoop, AFailingHandlerIsLoggedAndTheLoopGoesOn)
 {
     IdleListener listener;
@@ -152,6 +180,33 @@ TEST_F(ControllerLoop, TheEndOfTheSessionGoesThroughTheApplication)
     EXPECT_EQ(site.canQuitCalls, 2);
     EXPECT_EQ(site.closeCalls, 1);
     controller.removeIdleListener(&second);
+}
+
+TEST_F(ControllerLoop, AKeyCarriesTheModifiersHeldWhenItWasPressed)
+{
+    struct ModifierField : LoggingWindow {
+        using LoggingWindow::LoggingWindow;
+        std::vector<int32_t> modifiers;
+        bool onKeyDown(const UKeyCode& key) override
+        {
+            modifiers.push_back(key.modifiers);
+            return true;
+        }
+    };
+    std::vector<std::string> log;
+    auto* window = new ModifierField(&log, URect(0, 0, 100, 100), "w");
+    window->setWantsFocus(true);
+    controller.setFocusView(window);
+    // Shift was let go before the letter was handled: the letter was still typed with Shift.
+    UNativeMessage letter = key(UNativeMessage::kKeyDown, 'y', window);
+    letter.modifiers = UKeyCode::kShift;
+    feed(letter);
+    UNativeMessage plain = key(UNativeMessage::kKeyDown, 'y', window);
+    plain.modifiers = 0;
+    feed(plain);
+    EXPECT_EQ(window->modifiers, (std::vector<int32_t>{UKeyCode::kShift, 0}));
+    controller.forgetView(window);
+    window->release();
 }
 
 TEST_F(ControllerLoop, InputMadeUpByOtherProgramsIsIgnored)
