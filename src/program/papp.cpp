@@ -8,6 +8,7 @@
 #include "engine/mproject.h"
 #include "engine/mroot.h"
 #include "frame/base/fmessage.h"
+#include "frame/base/fthreadlist.h"
 #include "frame/base/gdocument.h"
 #include "frame/base/fworkerthread.h"
 #include "frame/base/fclass.h"

@@ -49,7 +49,6 @@ UNativeMessage ULayerQueue::translate(const platform::Event& event)
         m.modifiers = event.modifiers & 0x7;
     m.wheelDelta = event.wheelDelta;
     m.keySym = event.keySym;
-    m.modifiers = event.modifiers & 0x7;
     m.timerId = static_cast<int32_t>(event.timerId);
     m.serial = ++lastSerial_;
     // A message is dispatched right after it was taken or never (dropped, or handled as a key):

@@ -49,9 +49,6 @@ struct UNativeMessage {
     int32_t modifiers = -1;
     int32_t wheelDelta = 0;  // 120 per notch, positive away from the user
     uint32_t keySym = 0;     // the key's unshifted X11 key symbol
-    // Shift, Alt and Ctrl (UKeyCode's bits) held when the input happened; -1 when not known. Later
-    // input may already have changed what is held by the time the message is handled.
-    int32_t modifiers = -1;
     int32_t timerId = 0;
     bool clickActivate = false;
     uint64_t serial = 0; // the queue's own number of the message, for its dispatch
