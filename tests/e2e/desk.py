@@ -4,6 +4,8 @@ in an empty home folder, input through xdotool, and the checks of what the progr
 Every wait has a bound; a step that is not answered within it fails the journey with a message that
 says what was awaited. Screenshots of each step go to the journey's output folder.
 """
+import ctypes
+import ctypes.util
 import glob
 import os
 import re
@@ -148,6 +150,40 @@ def sanitized(binary):
     return "libasan" in linked
 
 
+class _ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
+class _Event(ctypes.Union):
+    _fields_ = [("xclient", _ClientMessage), ("pad", ctypes.c_long * 24)]
+
+
+def send_delete_window(display, window):
+    """Asks a window to close the way a window manager does: a WM_DELETE_WINDOW client message (no
+    command line tool sends one without a window manager)."""
+    xlib = ctypes.CDLL(ctypes.util.find_library("X11"))
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XInternAtom.restype = ctypes.c_ulong
+    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+    xlib.XFlush.argtypes = [ctypes.c_void_p]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    connection = xlib.XOpenDisplay(display.encode())
+    check(connection, "cannot open the display %s to send WM_DELETE_WINDOW" % display)
+    event = _Event()
+    event.xclient.type = 33  # ClientMessage
+    event.xclient.window = window
+    event.xclient.message_type = xlib.XInternAtom(connection, b"WM_PROTOCOLS", 0)
+    event.xclient.format = 32
+    event.xclient.data[0] = xlib.XInternAtom(connection, b"WM_DELETE_WINDOW", 0)
+    xlib.XSendEvent(connection, window, 0, 0, ctypes.byref(event))
+    xlib.XFlush(connection)
+    xlib.XCloseDisplay(connection)
+
+
 class Screen:
     """A private X server, bare (the way the tests run) or with the openbox window manager."""
 
@@ -254,9 +290,10 @@ class Program:
 
     # Starting and ending ---------------------------------------------------------------------------
 
-    def start(self, *args, skip="click", env=None):
+    def start(self, *args, skip="click", env=None, wait_frame=True):
         """Starts the program and waits for its frame; the splash is skipped by a click on it or by
-        Shift held from the start (skip "click" or "shift"), or waited out (None)."""
+        Shift held from the start (skip "click" or "shift"), or waited out (None). Without
+        wait_frame, only starts it (a start expected to hand its file over and end)."""
         environment = {k: v for k, v in os.environ.items() if not k.startswith(("XDG_", "OXBEAM_", "LC_"))}
         # A login of its own: the home folder, and the runtime folder where a running program is found
         # by the next one started (the journeys of both screens run at the same time).
@@ -275,6 +312,8 @@ class Program:
             self.screen.xdotool("keydown", "shift")
         self.process = subprocess.Popen([self.binary] + list(args), env=environment, cwd=self.home,
                                         stdout=self.log, stderr=subprocess.STDOUT)
+        if not wait_frame:
+            return 0.0
         try:
             splash = wait_until("the splash or the frame to show", lambda: self.alive_check() and (
                 self.screen.windows(SPLASH_TITLE) or self.frame_window()), bound=START_BOUND)
@@ -335,6 +374,11 @@ class Program:
         if self.log:
             self.log.close()
             self.log = None
+
+    def close_frame(self):
+        """Closes the frame the way a window manager's close box does (WM_DELETE_WINDOW)."""
+        self.alive_check()
+        send_delete_window(self.screen.display, self.frame)
 
     def quit(self):
         """File > Quit with nothing to save: the program ends by itself with code 0."""

@@ -3,7 +3,7 @@
 
     run.py --program build/test/src/oxbeam-zq --mode bare|wm --output DIR [--only NAME ...]
 
-Each journey is one file in journeys/ (and in newcomer/), with a function `run(trip)`; it starts the
+Each journey is one file in journeys/, with a function `run(trip)`; it starts the
 program in an empty home folder as often as it needs (trip.launch), drives it with xdotool and
 checks what it shows. Screenshots and logs go to DIR/<mode>/<journey>/. The exit code is 0 when every
 journey passed, or failed while it stands in EXPECTED_FAILURES.
@@ -28,23 +28,7 @@ import desk  # noqa: E402
 # Journeys that fail until a mend on another branch reaches main, with what they wait for; an entry
 # "name@wm" or "name@bare" holds for that mode only. The lead removes an entry when the mend lands:
 # a journey listed here that passes is reported as such.
-EXPECTED_FAILURES = {
-    "alerts": "alerts that close by their buttons, Return and Escape (the newcomer branch)",
-    "devices": "alerts that close: Device Setup's message (the newcomer branch)",
-    "help_menu": "alerts that close: the message of a document not installed (the newcomer branch)",
-    "idle": "alerts that wait without using the processor (the newcomer branch)",
-    "every_menu": "no crash when the Transport menu opens (the newcomer branch)",
-    "undo_redo": "Edit > Undo and Redo not grey (the newcomer branch)",
-    "parts": "mouse-tracking loops that end on the release (the newcomer branch)",
-    "play_stop": "the position line moving during playback (the newcomer branch)",
-    "quit_unsaved": "quitting asks to save (the newcomer branch)",
-    "save_reopen": "folder and marker track names after reopening (the newcomer branch)",
-    "preferences": "preferences kept over a restart (the newcomer branch)",
-    "tooltips": "tooltips that go and leave no white box over the tool bar (not mended yet)",
-    "start_and_quit@wm": "the transport panel placed clear of the menu bar under a window manager (not mended yet)",
-    "recent_projects": "Save As starting in the project's folder, and a project opened from Recent Projects "
-                       "(not mended yet)",
-}
+EXPECTED_FAILURES = {}
 
 
 class Trip:
@@ -58,11 +42,11 @@ class Trip:
         self.programs = []
         self.mode = screen.mode
 
-    def launch(self, *args, lang="C.UTF-8", home=None, skip="click", env=None):
+    def launch(self, *args, lang="C.UTF-8", home=None, skip="click", env=None, wait_frame=True):
         """Starts the program (in a new empty home folder unless one is given) and waits for its frame."""
         program = desk.Program(self.binary, self.screen, self.output, home=home, lang=lang)
         self.programs.append(program)
-        program.start(*args, skip=skip, env=env)
+        program.start(*args, skip=skip, env=env, wait_frame=wait_frame)
         return program
 
     def close(self):
@@ -72,12 +56,11 @@ class Trip:
 
 def discover(only):
     journeys = []
-    for folder in ("journeys", "newcomer"):
-        for path in sorted(glob.glob(os.path.join(HERE, folder, "*.py"))):
-            name = os.path.splitext(os.path.basename(path))[0]
-            if name.startswith("_") or (only and name not in only):
-                continue
-            journeys.append((name, path))
+    for path in sorted(glob.glob(os.path.join(HERE, "journeys", "*.py"))):
+        name = os.path.splitext(os.path.basename(path))[0]
+        if name.startswith("_") or (only and name not in only):
+            continue
+        journeys.append((name, path))
     return journeys
 
 

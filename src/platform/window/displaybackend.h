@@ -110,6 +110,8 @@ public:
     // The modifier keys held now (Mod bits), also outside the program's windows; false when only
     // input tells.
     virtual bool queryModifiers(int32_t& /*modifiers*/) { return false; }
+    // The display's name as its programs know it (an X display's, e.g. ":1"); empty for one of its own.
+    virtual std::string displayName() const { return {}; }
 
     // Dragging out to other programs. The dragged data is offered for the drag; dragOutOver follows
     // the pointer outside the program's windows and says whether a program there would take a drop;

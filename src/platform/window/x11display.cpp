@@ -441,6 +441,8 @@ public:
         return true;
     }
 
+    std::string displayName() const override { return DisplayString(dpy_); }
+
     // The buttons and modifier keys the server reports held now.
     bool queryPointerMask(unsigned int& mask)
     {

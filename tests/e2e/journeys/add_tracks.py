@@ -1,15 +1,53 @@
-"""Project > Add Track with each kind of track: every one adds a row to the track list."""
-from desk import check, menu_items
+"""File > New Project shows the project window; the tool bar's tooltips come while the pointer rests
+on a button and go when it leaves, leaving nothing over the tool bar. Project > Add Track with each
+kind of track adds a row; Edit > Undo and Edit > Redo from the menu take back and bring back the
+last one."""
+import time
+
+from desk import check, menu_items, wait_until
+
+TOOL_BUTTONS = (165, 195, 225)  # x of tool buttons in the project window's tool bar, from its left
+TIP_DELAY = 2.0  # longer than a tooltip waits before it shows
+
+
+def tooltips_come_and_go(trip, program):
+    left, top, right = program.project_caption()
+    bar = (left, top + 18, right, top + 60)
+    program.move_pointer_away()
+    calm = program.settle().crop(*bar)
+    for x in TOOL_BUTTONS:
+        program.screen.xdotool("mousemove", *map(str, program.frame_point(left + x, top + 34)))
+        time.sleep(TIP_DELAY)
+        program.shot("tooltip-%d" % x)
+        program.move_pointer_away()
+        wait_until("the tool bar as it was after the tooltip of the button at %d" % x,
+                   lambda: not program.frame_shot().crop(*bar).differs_from(calm))
+    tips = [name for name in (trip.screen.window_name(w) for w in trip.screen.windows("."))
+            if name != "Transport" and not name.startswith("Oxbeam")]
+    check(not tips, "a tooltip window stays on the screen: %s" % tips)
 
 
 def run(trip):
     program = trip.launch()
     program.new_project()
+    picture = program.shot("project-window")
+    check(program.project_caption(picture), "no project window in the frame")
+    check(not program.dialog(picture), "a dialog is still up after the new project")
+    tooltips_come_and_go(trip, program)
+
+    rows = [program.track_list()]
     for kind in menu_items("Project", "Add Track"):
         if kind == "Multiple...":
             continue
-        before = program.track_list()
         program.choose("Project", "Add Track", kind)
-        check(program.track_list().differs_from(before), "Project > Add Track > %s added no row" % kind)
+        rows.append(program.track_list())
+        check(rows[-1].differs_from(rows[-2]), "Project > Add Track > %s added no row" % kind)
     program.shot("every-kind")
+
+    program.choose("Edit", "Undo")
+    check(not program.track_list().differs_from(rows[-2]), "Edit > Undo left the last track in the list")
+    program.shot("undone")
+    program.choose("Edit", "Redo")
+    check(not program.track_list().differs_from(rows[-1]), "Edit > Redo did not bring the track back")
+    program.shot("redone")
     program.quit_discarding()

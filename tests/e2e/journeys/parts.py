@@ -1,6 +1,9 @@
 """A part in a MIDI track's lane: drawn with the Draw tool, selected, moved and resized with the
-Object Selection tool, deleted with Delete; each drag ends when the button is released."""
+Object Selection tool, deleted with Delete. Each drag ends when the button is released: afterwards the
+program waits without using the processor and its menus answer."""
 from desk import check
+
+IDLE_LIMIT = 0.10  # share of one core once the drags are over (a tracking loop left running takes all)
 
 DRAW_TOOL, SELECT_TOOL = "8", "1"  # the tools' default keys
 
@@ -14,7 +17,7 @@ def run(trip):
 
     program.key(DRAW_TOOL)
     program.drag(program.frame_point(row[0] + 100, row[1]), program.frame_point(row[0] + 300, row[1]))
-    drawn = program.settle()
+    program.settle()
     drawn_lanes = program.lanes()
     check(drawn_lanes.differs_from(empty), "drawing in the lane made no part")
     program.shot("drawn")
@@ -37,5 +40,7 @@ def run(trip):
     program.key("Delete")
     program.settle()
     check(not program.lanes().differs_from(empty), "Delete left the part in the lane")
+    program.move_pointer_away()
+    share = program.processor_share(2)
+    check(share < IDLE_LIMIT, "after the drags the program uses %.0f %% of a core" % (share * 100))
     program.quit_discarding()
-    del drawn

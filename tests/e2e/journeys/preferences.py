@@ -1,37 +1,54 @@
-"""A preference changed in File > Preferences (the auto save interval, one minute up) is kept over a
-restart: the page shows the same after the program starts again."""
+"""File > Preferences: a click on a page in the tree shows that page; "Auto Save" switched on shows its
+box on at once, and with the auto save interval one minute up both are kept over a restart: the
+"User Interface" page shows the same after the program starts again."""
 from desk import check
 
 # Places in the Preferences dialog, from its caption's left end and top.
+USER_INTERFACE_ROW = (35, 39)
+EDITING_ROW = (35, 140)
+AUTO_SAVE_BOX = (370, 132)
 INTERVAL_UP = (283, 156)
 OK_BUTTON = (417, 351)
-PAGE = (200, 140, 540, 330)
+PAGE = (200, 140, 540, 330)        # the page's settings
+PAGE_TITLE = (200, 31, 535, 55)    # the shown page's name above it
 
 
-def page(program, caption):
+def area(program, caption, rect):
     left, top, _ = caption
-    return program.frame_shot().crop(left + PAGE[0], top + PAGE[1], left + PAGE[2], top + PAGE[3])
+    return program.frame_shot().crop(left + rect[0], top + rect[1], left + rect[2], top + rect[3])
+
+
+def click(program, caption, place):
+    program.click(*program.frame_point(caption[0] + place[0], caption[1] + place[1]))
+    program.settle()
 
 
 def run(trip):
     program = trip.launch()
     program.choose("File", "Preferences...")
     caption = program.wait_dialog("the Preferences dialog")
-    before = page(program, caption)
-    program.click(*program.frame_point(caption[0] + INTERVAL_UP[0], caption[1] + INTERVAL_UP[1]))
-    program.settle()
-    changed = page(program, caption)
-    check(changed.differs_from(before), "the interval's up arrow changed nothing")
+    before = area(program, caption, PAGE)
+    title = area(program, caption, PAGE_TITLE)
+    click(program, caption, AUTO_SAVE_BOX)
+    switched = area(program, caption, PAGE)
+    check(switched.differs_from(before), "the Auto Save box did not show its change")
+    click(program, caption, INTERVAL_UP)
+    changed = area(program, caption, PAGE)
+    check(changed.differs_from(switched), "the interval's up arrow changed nothing")
     program.shot("changed")
-    program.click(*program.frame_point(caption[0] + OK_BUTTON[0], caption[1] + OK_BUTTON[1]))
+    click(program, caption, EDITING_ROW)
+    program.shot("editing")
+    check(area(program, caption, PAGE_TITLE).differs_from(title), "a click on \"Editing\" did not change the page")
+    click(program, caption, OK_BUTTON)
     program.wait_dialog("the Preferences dialog to close", gone=True)
     program.quit()
 
     again = trip.launch(home=program.home)
     again.choose("File", "Preferences...")
     caption = again.wait_dialog("the Preferences dialog")
+    click(again, caption, USER_INTERFACE_ROW)
     again.shot("after-restart")
-    check(not page(again, caption).differs_from(changed), "the changed preference is not kept over a restart")
+    check(not area(again, caption, PAGE).differs_from(changed), "the changed preferences are not kept over a restart")
     again.key("Escape")
     again.wait_dialog("the Preferences dialog to close", gone=True)
     again.quit()

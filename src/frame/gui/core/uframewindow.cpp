@@ -242,7 +242,8 @@ bool UFrameWindow::savePlacement(bool maximized, const URect& normalRect) {
 
 UFrameWindow::Start UFrameWindow::startInstance(const std::string& commandLine) {
     stopInstanceLink();
-    link_ = std::make_unique<platform::InstanceLink>(className_);
+    // One first instance per display: a start on another display is a program of its own there.
+    link_ = std::make_unique<platform::InstanceLink>(className_, system_ ? system_->backend().displayName() : "");
     // Runs on the link's thread: only queue the text for the main thread.
     auto receive = [this](const std::string& text) {
         std::lock_guard<std::mutex> hold(pendingLock_);

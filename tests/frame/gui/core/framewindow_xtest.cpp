@@ -18,6 +18,7 @@
 #include "frame/gui/core/uframewindow.h"
 #include "frame/gui/core/ulayerqueue.h"
 #include "platform/registry/registry.h"
+#include "platform/window/instancelink.h"
 #include "platform/window/windowsystem.h"
 #include "platform/window/x11display.h"
 #include "support/x11frametest.h"
@@ -121,8 +122,13 @@ TEST_F(FrameOnX11, ASecondInstanceHandsItsPathToTheFirst)
     ASSERT_TRUE(frame.show());
     ASSERT_EQ(frame.startInstance(""), UFrameWindow::Start::First);
 
-    UFrameWindow second("OxbeamXFrame");
-    EXPECT_EQ(second.startInstance("/home/user/Songs/New Song.song"), UFrameWindow::Start::HandedOver);
+    // The link belongs to the frame's display: a start on another display, or on none, finds no first
+    // instance there; one on the same display (another screen of it too) hands its path over.
+    const std::string display = system->backend().displayName();
+    ASSERT_FALSE(display.empty());
+    EXPECT_FALSE(platform::InstanceLink("OxbeamXFrame", display + "7").handOver("/elsewhere.song"));
+    EXPECT_FALSE(platform::InstanceLink("OxbeamXFrame").handOver("/nowhere.song"));
+    EXPECT_TRUE(platform::InstanceLink("OxbeamXFrame", display + ".0").handOver("/home/user/Songs/New Song.song"));
 
     std::vector<std::string> received;
     const auto handler = [&received](FMessage& message) {
