@@ -32,9 +32,6 @@
 #include "transport/tgtransport.h"
 
 namespace {
-UTranslatableString gCloseAllFirst("All projects must be closed before 'cleanup'!");
-UTranslatableString gClose("Close");
-UTranslatableString gCancel("Cancel");
 UTranslatableString gSaveAsTemplateTitle("Save as Template");
 UTranslatableString gName("Name");
 UTranslatableString gCleanupNotSupported("Cleaning up the pool is not supported yet.");
@@ -303,14 +300,8 @@ int32_t PApplication::showBeatCalculator()
 
 void PApplication::cleanup()
 {
-    MProject* projects = MProject::getInstance();
-    if (projects && projects->countRoots() > 0) {
-        if (UAlert::show(gCloseAllFirst.getText(), gClose.getText(), gCancel.getText()) != 1)
-            return;
-    }
-    if (UDesktop* desktop = UDesktop::get(); desktop && !desktop->closeAllWindows())
-        return;
-    // The pool's cleanup dialog comes with the pool's own user interface.
+    // The pool's cleanup comes with the pool's own user interface. Until then the answer comes at
+    // once: no project and no window is closed for a cleanup that cannot run.
     UAlert::show(gCleanupNotSupported.getText());
 }
 

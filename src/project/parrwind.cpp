@@ -25,6 +25,8 @@
 #include "frame/gui/controls/uscheme.h"
 #include "frame/gui/controls/utextdisplay.h"
 #include "frame/gui/core/ubrush.h"
+#include "frame/gui/core/udesktop.h"
+#include "frame/gui/core/uframetitle.h"
 #include "frame/gui/core/uscale.h"
 #include "frame/gui/core/uscrollvalue.h"
 #include "frame/gui/core/uscrollview.h"
@@ -63,6 +65,8 @@ UTranslatableString kSave("Save");
 UTranslatableString kDontSave("Don't Save");
 UTranslatableString kCancel("Cancel");
 UTranslatableString kSaveAs("Save As");
+// The project window whose title the frame shows.
+const PArrangeController* gTitledFrame = nullptr;
 
 constexpr const char* kShowInspector = "Show Inspector";
 constexpr int32_t kSliderAbove = 60;
@@ -141,6 +145,10 @@ PArrangeController::PArrangeController(const PArrangeController& other) :
 
 PArrangeController::~PArrangeController()
 {
+    if (gTitledFrame == this) {
+        UFrameTitle::showDocument(nullptr);
+        gTitledFrame = nullptr;
+    }
     if (inspector_)
         inspector_->release();
     if (!document_)
@@ -301,6 +309,12 @@ void PArrangeController::updateWindowTitle()
         if (auto* window = fCast<UWindow>(frame->getWindow())) {
             getTitle(title);
             window->setName(title.getText());
+            // The front project names itself in the frame's title too, where the desktop shows it.
+            UDesktop* desktop = UDesktop::get();
+            if (desktop && desktop->getActiveWindow() == window) {
+                UFrameTitle::showDocument(title.getText());
+                gTitledFrame = this;
+            }
         }
 }
 
@@ -489,6 +503,7 @@ void PArrangeController::onActivate(bool active)
     MEditUnitController::onActivate(active);
     if (!active)
         return;
+    updateWindowTitle();
     applyProjectLayout();
     updateRecordInfo();
 }

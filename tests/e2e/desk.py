@@ -145,7 +145,11 @@ def menu_path(names):
 
 
 def sanitized(binary):
-    """Whether the program was built with the address sanitizer (it then runs several times slower)."""
+    """Whether the program was built with the address sanitizer (it then runs several times slower):
+    clang links its runtime into the program itself, gcc as a library."""
+    with open(binary, "rb") as program:
+        if b"AddressSanitizer" in program.read():
+            return True
     linked = subprocess.run(["ldd", binary], capture_output=True, text=True, timeout=ANSWER_BOUND).stdout
     return "libasan" in linked
 
@@ -251,6 +255,12 @@ class Screen:
         out = self.xdotool("search", "--onlyvisible", "--name", pattern)
         return [int(line) for line in out.split()]
 
+    def menus(self, pattern):
+        """Ids of the visible menus whose title matches: windows that no window manager places (a
+        panel may carry a menu's title, as "Transport" does)."""
+        return [w for w in self.windows(pattern)
+                if "Override Redirect State: yes" in self.tool("xwininfo", "-id", str(w))]
+
     def window_name(self, window):
         return self.xdotool("getwindowname", str(window)).strip()
 
@@ -287,6 +297,7 @@ class Program:
         self.frame = None
         self.shots = 0
         self.log = None
+        self.project_place = None
 
     # Starting and ending ---------------------------------------------------------------------------
 
@@ -454,7 +465,7 @@ class Program:
         self.focus()
         titles = wait_until("the menu bar's titles", lambda: len(self.menu_titles()) == len(MENUS) and self.menu_titles())
         self.click(*self.frame_point(titles[index], MENU_BAR_HEIGHT // 2))
-        return wait_until("the %s menu to open" % title, lambda: self.screen.windows(name_pattern(title)))[0]
+        return wait_until("the %s menu to open" % title, lambda: self.screen.menus(name_pattern(title)))[0]
 
     def choose(self, *names, settle=True):
         """Chooses a menu item by its names, e.g. choose("Project", "Add Track", "MIDI"); then waits
@@ -506,10 +517,10 @@ class Program:
             if depth < len(steps) - 1:
                 self.key("Right")
                 title = names[depth]
-                wait_until("the %s submenu to open" % title, lambda: self.screen.windows(name_pattern(title)))
+                wait_until("the %s submenu to open" % title, lambda: self.screen.menus(name_pattern(title)))
 
     def menu_open(self, title):
-        return bool(self.screen.windows(name_pattern(title)))
+        return bool(self.screen.menus(name_pattern(title)))
 
     # What the program shows ------------------------------------------------------------------------
 
@@ -521,7 +532,10 @@ class Program:
         return picture
 
     def frame_shot(self):
-        return self.screen.screenshot(self.frame)
+        """The frame as the user sees it, with the windows in front of it (the transport panel): a
+        window's own picture leaves what others cover undefined."""
+        x, y, width, height = self.screen.geometry(self.frame)
+        return self.screen.screenshot().crop(x, y, x + width, y + height)
 
     def settle(self, bound=ANSWER_BOUND, quiet=0.3):
         """Waits until the frame shows the same pixels for `quiet` seconds: the program has answered."""
@@ -555,12 +569,18 @@ class Program:
         return find_dialog(picture or self.frame_shot())
 
     def project_caption(self, picture=None):
-        """The caption of the project window: as wide as most of the frame."""
+        """The caption of the active project window: as wide as most of the frame."""
         picture = picture or self.frame_shot()
         for left, top, right in find_captions(picture):
             if right - left >= picture.width * 0.7:
+                self.project_place = (left, top, right)
                 return left, top, right
         return None
+
+    def project_window(self, picture=None):
+        """Where the project window is: its caption as last seen while it was active (a click on the
+        transport panel makes the panel the active window, the project window staying in place)."""
+        return self.project_caption(picture) or self.project_place
 
     def track_list(self):
         """The project window's track list with the start of its lanes, as a picture."""
@@ -578,10 +598,13 @@ class Program:
 
     def lanes(self):
         """The project window's lanes (the event area right of the track list), as a picture."""
-        picture = self.frame_shot()
-        caption = wait_until("the project window", lambda: self.project_caption(picture))
-        left, top, right = caption
-        return picture.crop(left + 205, top + 70, right - 30, top + 500)
+        found = []
+
+        def probe():
+            found[:] = [self.frame_shot()]
+            return self.project_window(found[0])
+        left, top, right = wait_until("the project window", probe)
+        return found[0].crop(left + 205, top + 70, right - 30, top + 500)
 
     def first_lane_row(self):
         """The left end of the lanes and the middle of the first track's row, in frame coordinates."""
@@ -669,7 +692,20 @@ class Program:
         else:
             self.key(how)
         self.wait_dialog("the %s message to close by %s" % (name, how), gone=True)
-        check(not self.frame_shot().differs_from(before), "the %s message left something behind" % name)
+        self.left_as_it_was(before, "the %s message" % name)
+
+    def left_as_it_was(self, before, what):
+        """The frame below its menu bar shows again what it showed before a window came and went."""
+        earlier = below_menu_bar(before)
+        try:
+            wait_until("%s to leave the frame as it was" % what,
+                       lambda: not below_menu_bar(self.frame_shot()).differs_from(earlier), bound=2.0)
+        except JourneyFailed:
+            after = self.frame_shot()
+            after.write_png(os.path.join(self.output, "left-behind.png"))
+            before.write_png(os.path.join(self.output, "left-behind-before.png"))
+            row = below_menu_bar(after).first_difference(earlier)
+            raise JourneyFailed("%s left something behind (from row %s below the menu bar)" % (what, row))
 
     def processor_share(self, seconds):
         """The share of one processor the program used over a number of seconds (1.0 = one core)."""
@@ -694,6 +730,12 @@ class Program:
 CAPTION = (31, 78, 143)
 
 
+def below_menu_bar(picture):
+    """The frame below its menu bar, whose titles underline their keys once a menu was used from the
+    keyboard."""
+    return picture.crop(0, MENU_BAR_HEIGHT, picture.width, picture.height)
+
+
 def find_captions(picture, colour=CAPTION, width=120, tolerance=16):
     """The captions of the windows inside the frame, as (left, top, right) of their first row: runs
     of the caption colour at least `width` long, each taken once."""
@@ -716,13 +758,17 @@ def find_dialog(picture):
 BUTTON_FACE = (54, 56, 62)
 
 
+ALERT_HEIGHT = 200  # an alert's buttons lie within this many rows below its caption's top
+
+
 def find_buttons(picture, caption, face=BUTTON_FACE, tolerance=10):
-    """The centres of the push buttons of a dialog, from the left: runs of the button face colour at
-    least 40 pixels wide on the lowest row that has any within the dialog's width, below its caption."""
+    """The centres of the push buttons of an alert, from the left: runs of the button face colour at
+    least 40 pixels wide on the lowest row that has any within the alert's width, below its caption
+    (and above the windows further down, such as the transport panel)."""
     left, top, right = caption
     rows = {}
     for y, l, r in picture.runs(face, tolerance, 40):
-        if y > top and l >= left and r <= right:
+        if top < y < top + ALERT_HEIGHT and l >= left and r <= right:
             rows.setdefault(y, []).append((l, r))
     if not rows:
         return []

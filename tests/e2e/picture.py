@@ -46,6 +46,13 @@ class Picture:
             return max(self.height, other.height)
         return sum(1 for a, b in zip(self.rows, other.rows) if a != b)
 
+    def first_difference(self, other):
+        """The first row that differs from a picture of the same size, or None."""
+        for y, (a, b) in enumerate(zip(self.rows, other.rows)):
+            if a != b:
+                return y
+        return None
+
     def count_distinct(self):
         return len({row[x:x + 3] for row in self.rows for x in range(0, len(row), 4)})
 

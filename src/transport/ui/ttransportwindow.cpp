@@ -66,7 +66,7 @@ constexpr uint32_t kGreen = 0x50d060, kRed = 0xe05050, kYellow = 0xe0c040, kBlue
 FDefaults* windowSettings()
 {
     FDefaultPool* pool = FDefaultPool::get();
-    return pool ? pool->getSection("TransportWindow", 0, true) : nullptr;
+    return pool ? pool->getSection(TTransportWindow::kSettingsSection, 0, true) : nullptr;
 }
 } // namespace
 
@@ -96,6 +96,8 @@ TTransportWindow::~TTransportWindow()
 
 void TTransportWindow::setUp()
 {
+    // Its place is kept with its other settings, where the start-up writes the default place.
+    setSettingsName(kSettingsSection);
     if (FDefaults* settings = windowSettings())
         settings->findInt("Visible Parts", &partsWord_);
     closeValue_ = new TIntValue();

@@ -2,12 +2,16 @@
 on a button and go when it leaves, leaving nothing over the tool bar. Project > Add Track with each
 kind of track adds a row; Edit > Undo and Edit > Redo from the menu take back and bring back the
 last one."""
-import time
-
 from desk import check, menu_items, wait_until
 
 TOOL_BUTTONS = (165, 195, 225)  # x of tool buttons in the project window's tool bar, from its left
-TIP_DELAY = 2.0  # longer than a tooltip waits before it shows
+TIP_COLOUR = (255, 255, 225)  # a tooltip's note, drawn below the pointer
+
+
+def tip_shown(program, bar):
+    """Whether a tooltip's note shows in the frame: a run of its colour below the tool bar."""
+    left, top, right, _ = bar
+    return bool(program.frame_shot().crop(left, top, right, top + 80).runs(TIP_COLOUR, 8, 40))
 
 
 def tooltips_come_and_go(trip, program):
@@ -17,14 +21,12 @@ def tooltips_come_and_go(trip, program):
     calm = program.settle().crop(*bar)
     for x in TOOL_BUTTONS:
         program.screen.xdotool("mousemove", *map(str, program.frame_point(left + x, top + 34)))
-        time.sleep(TIP_DELAY)
+        wait_until("the tooltip of the button at %d" % x, lambda: tip_shown(program, bar))
         program.shot("tooltip-%d" % x)
         program.move_pointer_away()
+        wait_until("the tooltip of the button at %d to go" % x, lambda: not tip_shown(program, bar))
         wait_until("the tool bar as it was after the tooltip of the button at %d" % x,
                    lambda: not program.frame_shot().crop(*bar).differs_from(calm))
-    tips = [name for name in (trip.screen.window_name(w) for w in trip.screen.windows("."))
-            if name != "Transport" and not name.startswith("Oxbeam")]
-    check(not tips, "a tooltip window stays on the screen: %s" % tips)
 
 
 def run(trip):

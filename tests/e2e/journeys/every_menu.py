@@ -74,7 +74,7 @@ def key_commands(program):
           % (share * 100))
     program.key("Escape")
     program.wait_dialog("the Key Commands window to close", gone=True)
-    check(not program.frame_shot().differs_from(before), "the Key Commands window left something behind")
+    program.left_as_it_was(before, "the Key Commands window")
 
 
 def run(trip):

@@ -5,7 +5,7 @@ from desk import check
 
 # Places in the Preferences dialog, from its caption's left end and top.
 USER_INTERFACE_ROW = (35, 39)
-EDITING_ROW = (35, 140)
+EDITING_ROW = (35, 117)
 AUTO_SAVE_BOX = (370, 132)
 INTERVAL_UP = (283, 156)
 OK_BUTTON = (417, 351)
@@ -41,14 +41,23 @@ def run(trip):
     check(area(program, caption, PAGE_TITLE).differs_from(title), "a click on \"Editing\" did not change the page")
     click(program, caption, OK_BUTTON)
     program.wait_dialog("the Preferences dialog to close", gone=True)
+    # As the page shows the changed settings when it opens afresh (no field in the middle of an edit).
+    kept = page_as_opened(program)
+    check(kept.differs_from(before), "the changed preferences were not kept when the dialog closed")
     program.quit()
 
     again = trip.launch(home=program.home)
-    again.choose("File", "Preferences...")
-    caption = again.wait_dialog("the Preferences dialog")
-    click(again, caption, USER_INTERFACE_ROW)
-    again.shot("after-restart")
-    check(not area(again, caption, PAGE).differs_from(changed), "the changed preferences are not kept over a restart")
-    again.key("Escape")
-    again.wait_dialog("the Preferences dialog to close", gone=True)
+    check(not page_as_opened(again).differs_from(kept), "the changed preferences are not kept over a restart")
     again.quit()
+
+
+def page_as_opened(program):
+    """The "User Interface" page as File > Preferences... opens it, closed again with Escape."""
+    program.choose("File", "Preferences...")
+    caption = program.wait_dialog("the Preferences dialog")
+    click(program, caption, USER_INTERFACE_ROW)
+    program.shot("preferences-opened")
+    page = area(program, caption, PAGE)
+    program.key("Escape")
+    program.wait_dialog("the Preferences dialog to close", gone=True)
+    return page

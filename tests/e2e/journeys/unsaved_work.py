@@ -20,8 +20,9 @@ def run(trip):
     program.new_project()
     clean_title = program.frame_title()
     program.choose("Project", "Add Track", "MIDI")
-    check(re.search(r" \*$", program.frame_title()) and not re.search(r" \*$", clean_title),
-          "the title does not mark the changed project: %r before, %r after" % (clean_title, program.frame_title()))
+    # (A new project has never been saved: it counts as changed from the start.)
+    wait_until("the title to mark the changed project (%r before)" % clean_title,
+               lambda: re.search(r" \*$", program.frame_title()))
 
     program.choose("File", "Quit", settle=False)
     program.answer_save_question("Cancel")

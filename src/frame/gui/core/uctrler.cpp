@@ -533,7 +533,7 @@ void UController::endModalWindow(UView* window)
         front->setHilite(true);
         setActiveWindow(front, true);
     }
-    trackMouse(source_ ? source_->getMousePositionNow() : mousePosition_);
+    trackMouse(getMousePositionNow());
 }
 
 bool UController::setIdleSuspended(bool suspended)

@@ -201,6 +201,9 @@ public:
     int32_t getClickButton() const { return clickButton_; }
     void setClickButton(int32_t button) { clickButton_ = button; }
     const UPoint& getMousePosition() const { return mousePosition_; }
+    // Where the input source reports the pointer now, its messages not yet handled included: where
+    // a drag whose release has arrived ends.
+    UPoint getMousePositionNow() const;
     int32_t getMouseButtons() const;
     void setMouseState(const UPoint& screenPosition, int32_t buttons);
 

@@ -261,8 +261,13 @@ bool UController::setMouseCaptured(bool captured)
     const bool previous = mouseCaptured_;
     mouseCaptured_ = captured;
     if (previous && !captured)
-        trackMouse(source_ ? source_->getMousePositionNow() : mousePosition_);
+        trackMouse(getMousePositionNow());
     return previous;
+}
+
+UPoint UController::getMousePositionNow() const
+{
+    return source_ ? source_->getMousePositionNow() : mousePosition_;
 }
 
 bool UController::trackMouse(const UPoint& screen)
@@ -375,7 +380,7 @@ bool UController::detectDrag()
             return false;
         flushPaintAndTimers();
         if (!left) {
-            const UPoint where = source_ ? source_->getMousePositionNow() : mousePosition_;
+            const UPoint where = getMousePositionNow();
             if (!square.pointInside(where)) {
                 if (dragDelay_ < 1)
                     return true;
@@ -399,7 +404,7 @@ bool UController::detectDoubleClick()
         const int64_t end = press.time + kDoubleClickTime;
         while (now() < end && doubleClickState_ == 1) {
             flushPaintAndTimers();
-            const UPoint where = source_ ? source_->getMousePositionNow() : mousePosition_;
+            const UPoint where = getMousePositionNow();
             if (!square.pointInside(where))
                 break;
             UNativeMessage next;
