@@ -761,7 +761,7 @@ BUTTON_FACE = (54, 56, 62)
 ALERT_HEIGHT = 200  # an alert's buttons lie within this many rows below its caption's top
 
 
-def find_buttons(picture, caption, face=BUTTON_FACE, tolerance=10):
+def find_buttons(picture, caption, face=BUTTON_FACE, tolerance=6):
     """The centres of the push buttons of an alert, from the left: runs of the button face colour at
     least 40 pixels wide on the lowest row that has any within the alert's width, below its caption
     (and above the windows further down, such as the transport panel)."""

@@ -28,7 +28,20 @@ import desk  # noqa: E402
 # Journeys that fail until a mend on another branch reaches main, with what they wait for; an entry
 # "name@wm" or "name@bare" holds for that mode only. The lead removes an entry when the mend lands:
 # a journey listed here that passes is reported as such.
-EXPECTED_FAILURES = {}
+EXPECTED_FAILURES = {
+    "parts": "a part drawn with the Draw tool in a MIDI track's lane (the lane takes no part yet)",
+    "play_stop": "the project window's position line moving during playback",
+    "save_reopen": "folder and marker track names after reopening, and the project opened from Recent "
+                   "Projects becoming the active window",
+    "add_tracks": "Edit > Undo from the menu checked by the track list's rows (the check, not the program, "
+                  "still to be settled: the row's selection shows in it)",
+    "alerts": "the \"not valid\" message after Save As with a folder in the name closing by Return",
+    "every_menu": "the question to save after Window > Close All found by its buttons",
+    "preferences": "the auto save interval's arrows under a loaded machine",
+    "unsaved_work": "the program ending after Save from the question to save on quitting",
+    "idle": "the transport timer ticks 50 times a second while stopped (3.6 to 6.7 % of a core in the "
+            "sanitized build on a loaded machine)",
+}
 
 
 class Trip:

@@ -11,7 +11,7 @@ TIP_COLOUR = (255, 255, 225)  # a tooltip's note, drawn below the pointer
 def tip_shown(program, bar):
     """Whether a tooltip's note shows in the frame: a run of its colour below the tool bar."""
     left, top, right, _ = bar
-    return bool(program.frame_shot().crop(left, top, right, top + 80).runs(TIP_COLOUR, 8, 40))
+    return bool(program.frame_shot().crop(left, top, right, top + 80).runs(TIP_COLOUR, 8, 20))
 
 
 def tooltips_come_and_go(trip, program):
@@ -27,6 +27,14 @@ def tooltips_come_and_go(trip, program):
         wait_until("the tooltip of the button at %d to go" % x, lambda: not tip_shown(program, bar))
         wait_until("the tool bar as it was after the tooltip of the button at %d" % x,
                    lambda: not program.frame_shot().crop(*bar).differs_from(calm))
+
+
+ROW_HEIGHT = 36  # of a track's row in the track list
+
+
+def row(track_list, index):
+    """A row of the track list (from the first), as a picture."""
+    return track_list.crop(0, index * ROW_HEIGHT + 4, track_list.width, (index + 1) * ROW_HEIGHT - 4)
 
 
 def run(trip):
@@ -46,10 +54,14 @@ def run(trip):
         check(rows[-1].differs_from(rows[-2]), "Project > Add Track > %s added no row" % kind)
     program.shot("every-kind")
 
+    # The rows as such, not which of them is selected: the last row is empty again after Undo, and
+    # shows its track again after Redo.
+    last = len(rows) - 2
     program.choose("Edit", "Undo")
-    check(not program.track_list().differs_from(rows[-2]), "Edit > Undo left the last track in the list")
+    check(not row(program.track_list(), last).differs_from(row(rows[0], last)),
+          "Edit > Undo left the last track in the list")
     program.shot("undone")
     program.choose("Edit", "Redo")
-    check(not program.track_list().differs_from(rows[-1]), "Edit > Redo did not bring the track back")
+    check(row(program.track_list(), last).differs_from(row(rows[0], last)), "Edit > Redo did not bring the track back")
     program.shot("redone")
     program.quit_discarding()

@@ -48,7 +48,7 @@ def menus_and_submenus(program):
 
 
 def devices(trip, program):
-    program.choose("Devices", "Performance")
+    program.choose("Devices", "Performance", settle=False)  # its loads move on while it shows
     panel = wait_until("the Performance panel", lambda: trip.screen.windows("^Performance$"))
     picture = program.shot("performance", window=panel[0])
     check(picture.count_distinct() > 3, "the Performance panel shows nothing")
@@ -95,6 +95,8 @@ def run(trip):
     program.choose("Project", "Notepad")
     program.choose("Window", "Cascade")
     program.shot("cascaded")
-    program.choose("Window", "Close All")
+    program.choose("Window", "Close All", settle=False)
+    program.answer_save_question("Don't Save")  # the new project was never saved
+    program.wait_dialog("the question to close", gone=True)
     check(not program.project_caption(), "Window > Close All left the project window open")
     program.quit_discarding()

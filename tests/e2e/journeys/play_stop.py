@@ -49,7 +49,7 @@ def records_and_stops(trip, program, panel, x, y):
 
 
 def bars_and_beats(trip, program, panel):
-    left, top, right = program.project_caption()
+    left, top, right = program.project_window()
     ruler_area = (left + 205, top + 50, right - 40, top + 66)
     ruler = program.frame_shot().crop(*ruler_area)
     panel_before = panel_shot(trip, panel)
