@@ -7,9 +7,17 @@
 
 #include "frame/base/fclass.h"
 #include "frame/storage/farchive.h"
+#include "frame/storage/freadlimit.h"
 #include "frame/storage/fstream.h"
 
 OX_REGISTER_CLASS(CmArray, 0)
+
+namespace {
+// A grow step read is kept up to this (beyond any step a program sets).
+constexpr int64_t kLargestPlainGrowStep = 1024;
+// The smallest stored slot: a null object or a reference, one 32-bit word.
+constexpr int64_t kMinSlotSize = 4;
+} // namespace
 
 CmArray::CmArray(int32_t capacity, int32_t growBy) : CmSlotsContainer(capacity, growBy) {}
 
@@ -79,7 +87,10 @@ bool CmArray::readFrom(FArchive& archive)
     int32_t growBy = 0;
     if (!archive.stream || !archive.stream->readLong(&growBy) || growBy < 0)
         return false;
-    slots_.growBy = growBy;
+    // The step is the room made at once when the array is full: one beyond what the rest of the
+    // data could fill would have a file ask for memory it never uses.
+    const int64_t fillable = std::max<int64_t>(kLargestPlainGrowStep, fBytesLeft(*archive.stream) / kMinSlotSize);
+    slots_.growBy = static_cast<int32_t>(std::min<int64_t>(growBy, fillable));
     const int32_t capacityBefore = getCapacity();
     const bool complete = readRecord(archive, [](CmContainer& container, CmObject* element) {
         auto& array = static_cast<CmArray&>(container);

@@ -10,17 +10,33 @@ OX_REGISTER_CLASS(CmAssociation, 0)
 
 CmAssociation::CmAssociation(const CmAssociation& other)
     : CmObject(other), key_(other.key_ ? other.key_->clone() : nullptr),
-      value_(other.value_ ? other.value_->clone() : nullptr)
+      value_(other.value_ ? other.value_->clone() : nullptr), ownsPair_(other.ownsPair_)
 {
 }
 
 CmAssociation& CmAssociation::operator=(const CmAssociation& other)
 {
     if (&other != this) {
-        key_ = other.key_ ? other.key_->clone() : nullptr;
-        value_ = other.value_ ? other.value_->clone() : nullptr;
+        CmObject* key = other.key_ ? other.key_->clone() : nullptr;
+        CmObject* value = other.value_ ? other.value_->clone() : nullptr;
+        releasePair();
+        key_ = key;
+        value_ = value;
+        ownsPair_ = other.ownsPair_;
     }
     return *this;
+}
+
+CmAssociation::~CmAssociation() { releasePair(); }
+
+void CmAssociation::releasePair()
+{
+    if (!ownsPair_)
+        return;
+    if (key_)
+        key_->release();
+    if (value_)
+        value_->release();
 }
 
 const CmAssociation* CmAssociation::otherAssociation(const CmObject* other) const
@@ -67,9 +83,20 @@ bool CmAssociation::writeTo(FArchive& archive)
 
 bool CmAssociation::readFrom(FArchive& archive)
 {
-    key_ = archive.refuseEnclosing(archive.readObject("CmObject", true));
-    value_ = archive.refuseEnclosing(archive.readObject("CmObject", true));
+    CmObject* key = archive.refuseEnclosing(archive.readObject("CmObject", true));
+    CmObject* value = archive.refuseEnclosing(archive.readObject("CmObject", true));
     // A null value is a value like any other (a dictionary may store one); a null key, or a slot
     // that could not be read, is a failure.
-    return key_ && archive.error == 0;
+    if (!key || archive.error != 0) {
+        if (key)
+            key->release();
+        if (value)
+            value->release();
+        return false;
+    }
+    releasePair();
+    key_ = key;
+    value_ = value;
+    ownsPair_ = true;
+    return true;
 }

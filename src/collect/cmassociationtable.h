@@ -70,7 +70,8 @@ protected:
         container.releaseElement(association->getValue());
         delete association;
     }
-    // The readers' add: an association refused gives its key and value back.
+    // The readers' add: the dictionary takes over the key and value of an association it stores;
+    // one it refuses keeps them, and gives them back when it goes.
     static bool addRead(CmContainer& container, CmObject* element);
 
 private:
@@ -217,15 +218,10 @@ bool CmAssociationTable<Base>::removeAt(int32_t index)
 template <class Base>
 bool CmAssociationTable<Base>::addRead(CmContainer& container, CmObject* element)
 {
-    if (static_cast<CmAssociationTable&>(container).addAssociation(element))
-        return true;
-    if (CmAssociation* refused = asAssociation(element)) {
-        if (refused->getKey())
-            refused->getKey()->release();
-        if (refused->getValue())
-            refused->getValue()->release();
-        refused->setKey(nullptr);
-        refused->setValue(nullptr);
-    }
-    return false;
+    // A refused association still owns what it was read with and gives it back when it goes.
+    if (!static_cast<CmAssociationTable&>(container).addAssociation(element))
+        return false;
+    // Stored: the dictionary keeps the references the key and value arrived with.
+    asAssociation(element)->setOwnsPair(false);
+    return true;
 }

@@ -320,6 +320,9 @@ bool CmContainer::readRecord(FArchive& archive, AddRead addOne)
             break;
         }
     }
-    ownership = static_cast<CmOwnership>(mode);
+    // The container owns what it read, whatever mode the data name (mode 2 when they say 2, else
+    // mode 1): in a mode that never releases, the references the elements arrived with would be
+    // lost. A holder with a rule of its own for a member sets it again after reading.
+    ownership = static_cast<CmOwnership>(mode) == CmOwnership::kShared ? CmOwnership::kShared : CmOwnership::kOwns;
     return complete;
 }

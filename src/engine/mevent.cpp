@@ -17,6 +17,7 @@
 #include "frame/storage/fobjectarchive.h"
 #include "frame/storage/freadlimit.h"
 #include "frame/storage/fstream.h"
+#include "frame/storage/fxmlplaceholders.h"
 #include "transport/ttimedomain.h"
 #include "frame/base/fcast.h"
 #include "frame/base/fref.h"
@@ -398,6 +399,11 @@ bool MEvent::restore(FAttributes& attributes)
     if (attributes.getDouble("Offset", &value))
         setOffset(value);
     CmObject* node = fTakeObject(attributes, "Node", "MDataNode");
+    // The node that this event stands in (or one further out) cannot be its own content.
+    if (node && FXmlObject::isBeingMade(node)) {
+        node->release();
+        return false;
+    }
     setNode(static_cast<MDataNode*>(node));
     if (node)
         node->release();

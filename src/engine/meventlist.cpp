@@ -135,6 +135,7 @@ bool MEventList::store(FAttributes& attributes)
 bool MEventList::restore(FAttributes& attributes)
 {
     while (CmObject* object = fTakeNextObject(attributes, "Events", "MEvent"))
-        appendRead(*this, object);
+        if (CmObject* event = fRefuseEnclosing(object))
+            appendRead(*this, event);
     return true;
 }

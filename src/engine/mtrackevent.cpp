@@ -411,7 +411,7 @@ bool MTrackEvent::restore(FAttributes& attributes)
     track_ = FRef<MTrack>::adopt(static_cast<MTrack*>(fTakeObject(attributes, "Track Device", "MTrack")));
     attributes.getInt32("Height", &height_);
     attributes.getDouble("Delay", &delay_);
-    CmObject* automation = fTakeObject(attributes, "Automation", "MAutomationNode");
+    CmObject* automation = fRefuseEnclosing(fTakeObject(attributes, "Automation", "MAutomationNode"));
     setAutomationNode(static_cast<MAutomationNode*>(automation));
     if (automation)
         automation->release();

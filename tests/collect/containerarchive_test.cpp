@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "collect/cmarray.h"
+#include "collect/cmassociation.h"
 #include "collect/cmbtree.h"
 #include "collect/cmbtreedictionary.h"
 #include "collect/cmidlinkedlist.h"
@@ -141,6 +142,84 @@ TEST_F(ContainerArchive, ACountBeyondTheDataReservesNothing)
     EXPECT_LE(array.getCapacity(), 8);
     EXPECT_EQ(archive.objectsRead(), 1);
     EXPECT_EQ(array.ownership, CmOwnership::kOwns);
+}
+
+TEST_F(ContainerArchive, AGrowStepBeyondTheDataIsCutBeforeAnythingIsAllocated)
+{
+    // The step a program may set is kept; a larger one only as far as the data could fill.
+    const struct {
+        int32_t stored;
+        int32_t read;
+    } cases[] = {{100, 100}, {0x7FFFFFFF, 1024}};
+    for (const auto& c : cases) {
+        TestArchive local;
+        FMemoryStream& memory = local.memory();
+        EXPECT_TRUE(memory.writeLong(c.stored));
+        EXPECT_TRUE(memory.writeInt16(1));
+        EXPECT_TRUE(memory.writeLong(1));
+        Item seven(7);
+        ASSERT_TRUE(local.writeObject(&seven, true));
+        local.rewind();
+        CmArray array;
+        ASSERT_TRUE(array.readFrom(local)) << c.stored;
+        EXPECT_EQ(array.getGrowBy(), c.read);
+        EXPECT_LE(array.getCapacity(), c.read);
+        EXPECT_EQ(valuesOf(array), (std::vector<int>{7}));
+    }
+}
+
+TEST_F(ContainerArchive, AContainerReadOwnsWhatItReadWhateverModeTheDataName)
+{
+    // Mode 0 (and a number that is no mode) would never release the references the elements arrived with.
+    for (int16_t stored : {0, 1, 2, 7}) {
+        CmLinkedList list;
+        CmArray array;
+        CmBTree tree;
+        own(list, {1});
+        own(array, {2});
+        own(tree, {3});
+        for (CmContainer* written : std::initializer_list<CmContainer*>{&list, &array, &tree}) {
+            written->ownership = static_cast<CmOwnership>(stored);
+            TestArchive local;
+            ASSERT_TRUE(written->writeTo(local));
+            written->ownership = CmOwnership::kOwns;
+            local.rewind();
+            Item::destroyed.clear();
+            {
+                FRef<CmContainer> read = FRef<CmContainer>::adopt(static_cast<CmContainer*>(written->getClass().createObject()));
+                ASSERT_TRUE(read->readFrom(local));
+                EXPECT_EQ(read->ownership, stored == 2 ? CmOwnership::kShared : CmOwnership::kOwns) << stored;
+            }
+            EXPECT_EQ(Item::destroyed, valuesOf(*written)) << written->getClassName() << " mode " << stored;
+        }
+    }
+
+    // So does a dictionary with its keys and values, and an association read on its own.
+    CmBTreeDictionary dictionary;
+    dictionary.ownership = CmOwnership::kOwns;
+    dictionary.add(new Item(4), new Item(40));
+    dictionary.ownership = CmOwnership::kNone;
+    ASSERT_TRUE(dictionary.writeTo(archive));
+    dictionary.ownership = CmOwnership::kOwns;
+    archive.rewind();
+    Item::destroyed.clear();
+    {
+        CmBTreeDictionary read;
+        ASSERT_TRUE(read.readFrom(archive));
+        EXPECT_EQ(read.ownership, CmOwnership::kOwns);
+    }
+    EXPECT_EQ(Item::destroyed, (std::vector<int>{4, 40}));
+
+    Item key(5), value(50);
+    CmAssociation alone(&key, &value);
+    TestArchive single;
+    ASSERT_TRUE(single.writeObject(&alone, true));
+    single.rewind();
+    Item::destroyed.clear();
+    CmObject* read = single.readObject("CmAssociation", true);
+    ASSERT_NE(read, nullptr);
+    read->release();
+    EXPECT_EQ(Item::destroyed, (std::vector<int>{5, 50}));
 }
 
 TEST_F(ContainerArchive, BadHeadsChangeNothing)

@@ -1,5 +1,6 @@
 // Fuzz target: a compiled skin read into a description, its carried pictures resolved, written
-// back as text and compiled again, and the compiled form read once more.
+// back as text and compiled again, the compiled form read once more, and the views of its
+// templates and groups built and laid out.
 #include "fuzzsupport.h"
 
 #include <memory>
@@ -25,9 +26,9 @@ std::string compile(UIDescription& description)
 }
 
 // A skin text compiled, its bitmaps carrying small decoded pictures of both depths.
-std::string compiledSeed(const char* text)
+std::string compiledSeed(const std::string& text)
 {
-    FMemoryStream stream(text, static_cast<int64_t>(std::char_traits<char>::length(text)));
+    FMemoryStream stream(text.data(), static_cast<int64_t>(text.size()));
     UIDescriptionReader reader(&stream);
     std::unique_ptr<UIDescription> description(reader.read() ? reader.takeDescription() : nullptr);
     if (!description)
@@ -56,6 +57,12 @@ void fuzz::makeSeeds()
                                   "</row><knob name=\"k\" size=\"s.right+2,0,20,20\"/></template></templates></skin>"));
     addSeed("templates", compiledSeed("<skin><templates><template name=\"A:x\"><view name=\"v\" size=\"0,0,1,1\"/></template>"
                                       "<template name=\"A:y\"/></templates></skin>"));
+    addSeed("program", compiledSeed(programSkinText()));
+    addSeed("extremes", compiledSeed("<skin><templates><template name=\"Wide\"><row><view name=\"a\" size=\"30000,0,30000,5\"/>"
+                                     "<view name=\"b\" size=\"-30000,0,30000,30000\" attach=\"all\"/></row>"
+                                     "<col width=\"30000\" height=\"30000\" margin=\"30000\"><view size=\"0,0,30000,30000\"/></col>"
+                                     "<group name=\"G\"><view name=\"g\" size=\"-30000,0,0,1\" attach=\"all\"/></group>"
+                                     "</template></templates></skin>"));
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -79,5 +86,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::unique_ptr<UIDescription> reread(secondReader.read(false));
     if (!reread || reread->writeXml() != text)
         __builtin_trap();
+    fuzz::buildSkinViews(description.release());
     return 0;
 }

@@ -5,8 +5,13 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
-class FMemoryStream;
+#include "frame/base/cmobject.h"
+#include "frame/storage/fmemorystream.h"
+
+class FClass;
+class UIDescription;
 
 namespace fuzz {
 
@@ -23,5 +28,48 @@ const std::string& home();
 
 // Writes bytes to a file below home(); gives its full path.
 std::string writeFile(const std::string& relative, const uint8_t* data, size_t size);
+
+// The program's own skin (resources/skin, with its includes) as one skin text, for seeds: every
+// template the program shows. Ends the program when the skin cannot be read.
+std::string programSkinText();
+
+// Makes the description (taken over) the skin in force, builds the views of each of its templates
+// and groups as a window would and lays them out at a few sizes, then drops the skin again.
+void buildSkinViews(UIDescription* description);
+
+// Every registered class that can be made by its name, in registry order.
+std::vector<const FClass*> creatableClasses();
+
+// Stands in for an object of another class in an archive writer: it is written as that class
+// with an empty record, which a reader makes into an object of the class that reads nothing.
+class StandIn : public FShared {
+public:
+    explicit StandIn(const FClass& type) : type_(type) {}
+    const FClass& getClass() const override { return type_; }
+    const char* getClassName() const override;
+    bool writeTo(FArchive&) override { return true; }
+
+private:
+    const FClass& type_;
+};
+
+// Seeds "classes-<n>": each class that can be made by name, sixteen to a seed, written by an archive
+// of that kind with an empty record.
+template <class Archive>
+void addClassSeeds()
+{
+    const std::vector<const FClass*> classes = creatableClasses();
+    for (size_t first = 0; first < classes.size(); first += 16) {
+        FMemoryStream stream;
+        {
+            Archive writer(&stream, true);
+            for (size_t i = first; i < classes.size() && i < first + 16; ++i) {
+                StandIn object(*classes[i]);
+                (void)writer.writeObject(&object, true);
+            }
+        }
+        addSeed("classes-" + std::to_string(first / 16), stream);
+    }
+}
 
 } // namespace fuzz

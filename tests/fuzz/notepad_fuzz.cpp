@@ -9,7 +9,6 @@ void fuzz::makeSeeds()
 {
     for (const char* text : {"", "Verse, chorus, bridge\nTempo up in the last chorus"}) {
         auto* buffer = new UTextEditorBuffer;
-        buffer->retain();
         buffer->setText(text);
         buffer->setCaret(7);
         FMemoryStream stream;
@@ -26,7 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     auto* stream = new FMemoryStream(data, static_cast<int64_t>(size));
     auto* buffer = new UTextEditorBuffer;
-    buffer->retain();
     {
         FObjectArchive in(stream, false);
         if (buffer->readFrom(in))

@@ -1,12 +1,22 @@
 // Fuzz target: the binary object archive, reading objects of any registered class one after another
-// until the data end or fail.
+// until the data end. The seeds hold containers and dictionaries in every ownership mode, and every
+// class that can be made by name with a record it cannot read.
 #include "fuzzsupport.h"
 
+#include <string>
+
+#include "collect/cmarray.h"
+#include "collect/cmassociation.h"
+#include "collect/cmbtreedictionary.h"
+#include "collect/cmdictionary.h"
+#include "collect/cmhashdictionary.h"
+#include "collect/cmlinkedlist.h"
 #include "engine/commands/maccessor.h"
 #include "engine/mdatanode.h"
 #include "engine/mfoldertrack.h"
 #include "engine/mroot.h"
 #include "frame/base/cmobject.h"
+#include "frame/base/cmstring.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fobjectarchive.h"
@@ -36,10 +46,47 @@ FAttributes* sampleSet()
     return set;
 }
 
+// Containers and dictionaries of strings in the ownership mode, and an association on its own.
+void writeContainers(FArchive& writer, CmOwnership mode)
+{
+    CmArray array(0, 3);
+    CmLinkedList list;
+    CmDictionary dictionary;
+    CmBTreeDictionary tree;
+    CmHashDictionary hash;
+    for (CmContainer* container : std::initializer_list<CmContainer*>{&array, &list, &dictionary, &tree, &hash})
+        container->ownership = CmOwnership::kOwns;
+    array.add(new CmString("one"));
+    array.add(new CmString("two"));
+    list.add(new CmString("three"));
+    dictionary.add(new CmString("key"), new CmString("value"));
+    tree.add(new CmString("b"), new CmString("2"));
+    tree.add(new CmString("a"), nullptr);
+    hash.add(new CmString("k"), new CmString("v"));
+    for (CmContainer* container : std::initializer_list<CmContainer*>{&array, &list, &dictionary, &tree, &hash}) {
+        container->ownership = mode;
+        (void)writer.writeObject(container, true);
+        container->ownership = CmOwnership::kOwns;
+    }
+    CmString key("alone"), value("pair");
+    CmAssociation association(&key, &value);
+    (void)writer.writeObject(&association, true);
+}
+
 } // namespace
 
 void fuzz::makeSeeds()
 {
+    for (CmOwnership mode : {CmOwnership::kNone, CmOwnership::kOwns, CmOwnership::kShared}) {
+        FMemoryStream stream;
+        {
+            FObjectArchive writer(&stream, true);
+            writeContainers(writer, mode);
+        }
+        addSeed("containers-" + std::to_string(static_cast<int>(mode)), stream);
+    }
+    addClassSeeds<FObjectArchive>();
+
     FAttributes* set = sampleSet();
     auto* presets = new FPresetList("Presets");
     presets->addPreset(sampleSet(), "First", true, -1);
@@ -67,11 +114,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FMemoryStream stream(data, static_cast<int64_t>(size));
     FObjectArchive reader(&stream, false);
+    // Past an object that failed too: the archive steps over its record.
     for (int i = 0; i < 16 && !reader.ranOutOfData() && stream.getPosition() < stream.getSize(); ++i) {
-        CmObject* object = reader.readObject(nullptr, true);
-        if (object)
+        const int64_t before = stream.getPosition();
+        if (CmObject* object = reader.readObject(nullptr, true))
             object->release();
-        else if (reader.error != 0)
+        else if (stream.getPosition() <= before)
             break;
     }
     return 0;

@@ -1,5 +1,6 @@
 // Fuzz target: a skin text read into a description, its templates prepared (size expressions),
-// written back, its looks-ups by name walked, and its scheme fonts, shapes and animations made.
+// written back, its looks-ups by name walked, its scheme fonts, shapes and animations made, and the
+// views of its templates and groups built and laid out.
 #include "fuzzsupport.h"
 
 #include <string>
@@ -27,6 +28,13 @@ void fuzz::makeSeeds()
                                  "<font name=\"nosuch\"/></scheme></skin>"));
     addSeed("cycle", std::string("<template name=\"T\"><view name=\"a\" size=\"b.right,0,1,1\"/>"
                                  "<view name=\"b\" size=\"a.right,0,1,1\"/></template>"));
+    addSeed("program", programSkinText());
+    addSeed("extremes", std::string("<skin><scheme><size name=\"margin\" value=\"2147483647\"/></scheme><templates>"
+                                    "<template name=\"Wide\" attach=\"all\"><row margin=\"-5\"><view name=\"a\" size=\"2147483647,0,*,5\"/>"
+                                    "<view name=\"b\" size=\"-2147483648,0,2147483647,*\" attach=\"all\"/></row>"
+                                    "<col width=\"-2147483648\" height=\"2147483647\"><view size=\"0,0,*,*\" attach=\"right|bottom\"/></col>"
+                                    "<group name=\"G\"><view name=\"g\" size=\"0,0,-2147483647,-1\" attach=\"all\"/>"
+                                    "<view size=\"a.right*2,0,a.width+b.width,1\"/></group></template></templates></skin>"));
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -61,6 +69,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     UIDescriptionReader second(&again);
     if (second.read())
         delete second.takeDescription();
-    delete description;
+    fuzz::buildSkinViews(description);
     return 0;
 }

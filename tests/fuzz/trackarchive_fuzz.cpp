@@ -11,8 +11,13 @@
 
 #include "engine/commands/maccessor.h"
 #include "engine/mfoldertrack.h"
+#include "engine/mlistnode.h"
+#include "engine/mpartevent.h"
+#include "engine/mpartnode.h"
 #include "engine/mproject.h"
 #include "engine/mroot.h"
+#include "engine/mtrack.h"
+#include "engine/mtrackevent.h"
 #include "frame/storage/fnpath.h"
 #include "project/parrange.h"
 #include "project/parrtrackarchive.h"
@@ -36,6 +41,23 @@ void fuzz::makeSeeds()
             drums->setFlag(MEvent::kSelected, true);
             FRef<MAccessor>::adopt(root->getNode()->createAccessor(MAccessor::kWrite))->insert(drums);
             FRef<MAccessor>::adopt(drums->getNode()->createAccessor(MAccessor::kWrite))->insert(new MFolderTrack(root, "Kick"));
+            // A track with a part, whose node holds a part of its own.
+            auto* keysNode = new MListNode("Keys");
+            auto* device = new MTrack;
+            auto* keys = new MTrackEvent(keysNode, device);
+            keysNode->release();
+            device->release();
+            keys->setFlag(MEvent::kSelected, true);
+            auto* part = new MPartEvent;
+            part->setLength(4.0);
+            auto* riff = new MPartNode("Riff");
+            auto* inner = new MPartEvent;
+            inner->setLength(1.0);
+            riff->insertEvent(inner);
+            part->setNode(riff);
+            riff->release();
+            keys->getNode()->insertEvent(part);
+            FRef<MAccessor>::adopt(root->getNode()->createAccessor(MAccessor::kWrite))->insert(keys);
             std::vector<FRef<FNPath>> media;
             for (const char* file : {"Song/Audio/kick.wav", "loop.wav"})
                 media.push_back(FRef<FNPath>::adopt(new FNPath((base / file).c_str(), FPath::kFile)));
@@ -47,6 +69,12 @@ void fuzz::makeSeeds()
     }
     MProject::setInstance(nullptr);
     project->release();
+    // A part whose content names the part node that holds it.
+    addSeed("enclosing", std::string("<tracklist><list name=\"track\" type=\"obj\"><obj class=\"MTrackEvent\" ID=\"1\">"
+                                     "<obj class=\"MListNode\" ID=\"2\" name=\"Node\"><list name=\"Events\" type=\"obj\">"
+                                     "<obj class=\"MPartEvent\" ID=\"3\"><obj class=\"MPartNode\" ID=\"4\" name=\"Node\">"
+                                     "<list name=\"Events\" type=\"obj\"><obj class=\"MPartEvent\" ID=\"5\"><obj name=\"Node\" ID=\"4\"/>"
+                                     "</obj></list></obj></obj></list></obj></obj></list></tracklist>\n"));
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/commands/maccessor.h"
+#include "engine/mdatanode.h"
 #include "engine/mfoldertrack.h"
 #include "engine/mproject.h"
 #include "engine/mroot.h"
@@ -171,6 +172,54 @@ TEST_F(TrackArchives, ACraftedArchiveImportsNothingOutsideItsFoldersAndOverwrite
     EXPECT_FALSE(fs::exists("/tmp/escape.wav"));
     for (const auto& entry : fs::recursive_directory_iterator(base_ / "Other"))
         EXPECT_TRUE(safepaths::isInsideFolder(entry.path().string(), (base_ / "Other").string())) << entry.path();
+}
+
+TEST_F(TrackArchives, APartWhoseContentIsTheNodeItStandsInIsRefused)
+{
+    // The inner part names the part node that holds it as its own content: a node that would
+    // contain itself, and keep itself alive.
+    const char* kArchive = R"(<tracklist>
+   <list name="track" type="obj">
+      <obj class="MTrackEvent" ID="1">
+         <float name="Length" value="600"/>
+         <obj class="MListNode" ID="2" name="Node">
+            <string name="Name" value="Keys"/>
+            <list name="Events" type="obj">
+               <obj class="MPartEvent" ID="3">
+                  <float name="Length" value="4"/>
+                  <obj class="MPartNode" ID="4" name="Node">
+                     <string name="Name" value="Riff"/>
+                     <list name="Events" type="obj">
+                        <obj class="MPartEvent" ID="5">
+                           <float name="Length" value="1"/>
+                           <obj name="Node" ID="4"/>
+                        </obj>
+                     </list>
+                  </obj>
+               </obj>
+            </list>
+         </obj>
+         <obj class="MTrack" ID="6" name="Track Device">
+         </obj>
+      </obj>
+   </list>
+</tracklist>
+)";
+    FRef<PArrangement> to = newDocument(base_ / "Other");
+    const int32_t before = countTracks(to->getRoot());
+    const PTrackArchive::ImportResult imported =
+        PTrackArchive::importBytes(*to, kArchive, int64_t(std::strlen(kArchive)), (base_ / "Archive").string(),
+                                   (base_ / "Other").string(), false);
+    ASSERT_TRUE(imported.read);
+    ASSERT_EQ(countTracks(to->getRoot()), before + 1);
+    FRef<MAccessor> tracks = FRef<MAccessor>::adopt(to->getRoot()->getNode()->createAccessor(MAccessor::kRead));
+    FRef<MAccessor> parts = FRef<MAccessor>::adopt(tracks->getAt(before)->getNode()->createAccessor(MAccessor::kRead));
+    ASSERT_EQ(parts->count(), 1);
+    MDataNode* riff = parts->getAt(0)->getNode();
+    ASSERT_NE(riff, nullptr);
+    EXPECT_STREQ(riff->getName().getText(), "Riff");
+    FRef<MAccessor> inside = FRef<MAccessor>::adopt(riff->createAccessor(MAccessor::kRead));
+    EXPECT_EQ(inside->count(), 0);
 }
 
 TEST(SafePaths, InsideComparesWholeComponents)

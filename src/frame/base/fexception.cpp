@@ -41,6 +41,8 @@ struct Prepared {
     char programPath[kPathSize] = {};
     char programName[256] = {};
     char logPath[kPathSize] = {};
+    char logName[300] = {};
+    int logFolder = -1; // the state folder, opened when installed; -1 when there is none to write into
     char buildId[80] = {};
     char version[64] = "Uninitialized";
     char build[64] = {};
@@ -301,10 +303,16 @@ void onFatalSignal(int signal, siginfo_t* info, void* context)
             pause();
     }
     Prepared& p = prepared();
-    const int fd = ::open(p.logPath, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    // Into the folder checked when installed, and never through a link planted at the log's name.
+    const int fd = p.logFolder < 0 ? -1
+                                   : ::openat(p.logFolder, p.logName,
+                                              O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (fd >= 0) {
-        writeReport(fd, signal, info, static_cast<const ucontext_t*>(context));
-        ::fsync(fd);
+        struct stat file{};
+        if (::fstat(fd, &file) == 0 && S_ISREG(file.st_mode) && file.st_uid == ::geteuid()) {
+            writeReport(fd, signal, info, static_cast<const ucontext_t*>(context));
+            ::fsync(fd);
+        }
         ::close(fd);
     }
     startMessageProcess();
@@ -360,7 +368,16 @@ void makeFolders(const std::string& path)
         ::mkdir(path.substr(0, slash).c_str(), 0700);
 }
 
-std::string stateFolder()
+// Where reports go: a base folder of the user's choosing (taken as it is) and the folders below it
+// that the program makes for itself.
+struct StateFolder {
+    std::string base;
+    std::vector<std::string> own;
+};
+
+// $OXBEAM_HOME/state/, else $XDG_STATE_HOME (or ~/.local/state) + "/Quillmark/Oxbeam ZQ/". Without
+// a home there is no such folder: a folder shared with other users is never used instead.
+StateFolder stateFolder()
 {
     if (const char* home = std::getenv("OXBEAM_HOME"); home && *home) {
         std::string base = home;
@@ -369,16 +386,35 @@ std::string stateFolder()
             if (getcwd(cwd, sizeof cwd))
                 base = std::string(cwd) + "/" + base;
         }
-        return base + "/state/";
+        return {base, {"state"}};
     }
-    std::string base;
     if (const char* state = std::getenv("XDG_STATE_HOME"); state && state[0] == '/')
-        base = state;
-    else if (const char* user = std::getenv("HOME"); user && user[0] == '/')
-        base = std::string(user) + "/.local/state";
-    else
-        base = "/tmp";
-    return base + "/Quillmark/Oxbeam ZQ/";
+        return {state, {"Quillmark", "Oxbeam ZQ"}};
+    if (const char* user = std::getenv("HOME"); user && user[0] == '/')
+        return {std::string(user) + "/.local/state", {"Quillmark", "Oxbeam ZQ"}};
+    return {};
+}
+
+// Opens the program's own folders below the base, making those that are missing, one by one and
+// never through a link; -1 unless each is a folder that this user owns.
+int openOwnFolder(const StateFolder& folder)
+{
+    makeFolders(folder.base + "/");
+    int fd = ::open(folder.base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (const std::string& piece : folder.own) {
+        if (fd < 0)
+            return -1;
+        ::mkdirat(fd, piece.c_str(), 0700);
+        const int next = ::openat(fd, piece.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        ::close(fd);
+        fd = next;
+        struct stat info{};
+        if (fd >= 0 && (::fstat(fd, &info) != 0 || info.st_uid != ::geteuid())) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    return fd;
 }
 
 void prepareCommand()
@@ -409,10 +445,20 @@ bool FExceptionHandler::install()
     p.buildId[0] = 0;
     dl_iterate_phdr(findBuildId, p.buildId);
 
-    const std::string folder = stateFolder();
-    makeFolders(folder);
     // The log is never the program itself: it has a name of its own in a folder of its own.
-    copyText(p.logPath, sizeof p.logPath, (folder + (p.programName[0] ? p.programName : "program") + ".LOG").c_str());
+    const StateFolder folder = stateFolder();
+    if (p.logFolder >= 0)
+        ::close(p.logFolder);
+    p.logFolder = folder.base.empty() ? -1 : openOwnFolder(folder);
+    copyText(p.logName, sizeof p.logName, (std::string(p.programName[0] ? p.programName : "program") + ".LOG").c_str());
+    std::string logPath;
+    if (p.logFolder >= 0) {
+        logPath = folder.base + "/";
+        for (const std::string& piece : folder.own)
+            logPath += piece + "/";
+        logPath += p.logName;
+    }
+    copyText(p.logPath, sizeof p.logPath, logPath.c_str());
 
     const time_t now = time(nullptr);
     tm local{};

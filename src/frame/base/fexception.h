@@ -25,6 +25,8 @@ public:
 
     // The log the reports are appended to: "<state folder>/<program name>.LOG", where the state folder
     // is $OXBEAM_HOME/state/, else $XDG_STATE_HOME (or ~/.local/state) + "/Quillmark/Oxbeam ZQ/".
+    // The program's own folders there must be this user's and no links, and the log no link, or no
+    // report is written; so it is without a home (empty then).
     static const char* getLogPath();
     // The program file's full path, as the handler writes it.
     static const char* getProgramPath();

@@ -5,6 +5,7 @@
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fattributevalue.h"
 #include "frame/storage/fmemorystream.h"
+#include "frame/storage/fxmlplaceholders.h"
 
 namespace {
 
@@ -40,4 +41,12 @@ CmObject* fTakeNextObject(FAttributes& attributes, const char* name, const char*
     if (object && object == lent)
         object->retain();
     return object;
+}
+
+CmObject* fRefuseEnclosing(CmObject* object)
+{
+    if (!object || !FXmlObject::isBeingMade(object))
+        return object;
+    object->release();
+    return nullptr;
 }

@@ -9,3 +9,7 @@ class FAttributes;
 CmObject* fTakeObject(FAttributes& attributes, const char* name, const char* className);
 // The next object of the attribute's object list, of that kind, with one new reference; null at the end.
 CmObject* fTakeNextObject(FAttributes& attributes, const char* name, const char* className);
+// What fTakeObject or fTakeNextObject gave, unless it encloses the object restoring itself from the
+// same file (it is still being made): that would keep the object alive and be kept by it, so it is
+// released and null given instead.
+CmObject* fRefuseEnclosing(CmObject* object);

@@ -2,7 +2,12 @@
 // forwarding every operation (changing ones only when the mount allows changes).
 #include "frame/storage/fvfilesystem.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "frame/base/fclass.h"
 #include "frame/storage/fnativefiles.h"
@@ -47,6 +52,23 @@ bool leadsAway(const CmCString& text)
         start = end + 1;
     }
     return false;
+}
+
+// The real path of a file or folder (links resolved); empty when it cannot be had.
+std::string realPathOf(const std::string& path)
+{
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (!resolved)
+        return {};
+    std::string text = resolved;
+    std::free(resolved);
+    return text;
+}
+
+bool isWithin(const std::string& path, const std::string& folder)
+{
+    return path == folder || (path.compare(0, folder.size(), folder) == 0 &&
+                              (folder == "/" || path[folder.size()] == '/'));
 }
 
 } // namespace
@@ -138,7 +160,7 @@ FStream* FVFileSystem::createStream(FPath* path, int32_t access, int32_t* error,
     if (!canChange())
         return nullptr;
     Mapped mapped(this, path);
-    return mapped ? inner_->createStream(mapped.get(), access, error, errorObject) : nullptr;
+    return mapped && staysInside(mapped.get()) ? inner_->createStream(mapped.get(), access, error, errorObject) : nullptr;
 }
 
 FStream* FVFileSystem::openStream(FPath* path, int32_t access, int32_t* error, CmObject* errorObject)
@@ -147,8 +169,10 @@ FStream* FVFileSystem::openStream(FPath* path, int32_t access, int32_t* error, C
     if (!inner_ || ((access & kWrite) && !canChange()))
         return nullptr;
     Mapped mapped(this, path);
+    if (!mapped || ((access & kWrite) && !staysInside(mapped.get())))
+        return nullptr;
     // A native stream keeps its own reference to the path it was opened with.
-    return mapped ? inner_->openStream(mapped.get(), access, error, errorObject) : nullptr;
+    return inner_->openStream(mapped.get(), access, error, errorObject);
 }
 
 bool FVFileSystem::closeStream(FStream* stream, int32_t* error, CmObject* errorObject)
@@ -159,7 +183,8 @@ bool FVFileSystem::closeStream(FStream* stream, int32_t* error, CmObject* errorO
 bool FVFileSystem::deleteFile(FPath* path)
 {
     Mapped mapped(this, path);
-    return canChange() && mapped && !isMountFolder(path, mapped.get()) && inner_->deleteFile(mapped.get());
+    return canChange() && mapped && !isMountFolder(path, mapped.get()) && staysInside(mapped.get()) &&
+           inner_->deleteFile(mapped.get());
 }
 
 bool FVFileSystem::exists(FPath* path)
@@ -175,7 +200,45 @@ bool FVFileSystem::rename(FPath* path, const char* newName)
     if (!newName || !*newName || std::strchr(newName, FPath::kSeparator) || leadsAway(CmCString(newName)))
         return false;
     Mapped mapped(this, path);
-    return canChange() && mapped && !isMountFolder(path, mapped.get()) && inner_->rename(mapped.get(), newName);
+    return canChange() && mapped && !isMountFolder(path, mapped.get()) && staysInside(mapped.get()) &&
+           inner_->rename(mapped.get(), newName);
+}
+
+bool FVFileSystem::staysInside(FPath* mapped) const
+{
+    // Only a mounted native folder can hold links; an archive holds none.
+    if (!root_)
+        return true;
+    const std::string rootText = root_->nativePath().getText();
+    const std::string realRoot = realPathOf(rootText);
+    const std::string text = static_cast<FNPath*>(mapped)->nativePath().getText();
+    if (realRoot.empty() || text.compare(0, rootText.size(), rootText) != 0)
+        return false;
+    // Piece by piece from the mounted folder: a link on the way must lead to a place inside it.
+    std::string reached = realRoot;
+    size_t start = rootText.size();
+    while (start < text.size()) {
+        size_t end = text.find('/', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string piece = text.substr(start, end - start);
+        start = end + 1;
+        if (piece.empty())
+            continue;
+        const std::string next = reached == "/" ? "/" + piece : reached + "/" + piece;
+        struct stat info;
+        if (::lstat(next.c_str(), &info) != 0)
+            return errno == ENOENT; // what does not exist yet is no link; the operation makes it
+        if (!S_ISLNK(info.st_mode)) {
+            reached = next;
+            continue;
+        }
+        // A link that leads nowhere would have a new file made wherever it points.
+        reached = realPathOf(next);
+        if (reached.empty() || !isWithin(reached, realRoot))
+            return false;
+    }
+    return true;
 }
 
 bool FVFileSystem::isMountFolder(FPath* path, FPath* mapped) const
@@ -189,7 +252,7 @@ bool FVFileSystem::move(FPath* path, FPath* destination, int32_t flags)
     Mapped from(this, path);
     Mapped to(this, destination);
     return canChange() && from && to && !isMountFolder(path, from.get()) && !isMountFolder(destination, to.get()) &&
-           inner_->move(from.get(), to.get(), flags);
+           staysInside(from.get()) && staysInside(to.get()) && inner_->move(from.get(), to.get(), flags);
 }
 
 FPath* FVFileSystem::copyFile(FPath* source, FPath* destination, UProgressReporter* progress)
@@ -197,7 +260,7 @@ FPath* FVFileSystem::copyFile(FPath* source, FPath* destination, UProgressReport
     // A copy into the mount changes it like any other write.
     Mapped from(this, source);
     Mapped to(this, destination);
-    if (!canChange() || !from || !to)
+    if (!canChange() || !from || !to || !staysInside(from.get()) || !staysInside(to.get()))
         return nullptr;
     // Inner file systems differ in whether the path they answer is retained for the caller; only a
     // reference that was added is given back.
@@ -217,7 +280,7 @@ FPath* FVFileSystem::copyFile(FPath* source, FPath* destination, UProgressReport
 bool FVFileSystem::createFolder(FPath* path)
 {
     Mapped mapped(this, path);
-    return canChange() && mapped && inner_->createFolder(mapped.get());
+    return canChange() && mapped && staysInside(mapped.get()) && inner_->createFolder(mapped.get());
 }
 
 FPath* FVFileSystem::selectFolder(const char* title, FPath* start)
@@ -253,7 +316,7 @@ bool FVFileSystem::removeFolder(FPath* path, bool recursive)
 {
     // The mounted folder is no entry of the mount: removing it would take the mount away.
     Mapped mapped(this, path);
-    return canChange() && mapped && !isMountFolder(path, mapped.get()) &&
+    return canChange() && mapped && !isMountFolder(path, mapped.get()) && staysInside(mapped.get()) &&
            inner_->removeFolder(mapped.get(), recursive);
 }
 

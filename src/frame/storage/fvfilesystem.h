@@ -12,7 +12,8 @@ class FNPath;
 // Virtual paths start at "/" (the mounted folder or the archive's root). A virtual path with a "." or
 // ".." piece is refused, so no path reaches outside what is mounted. Read-only mounts (the default,
 // and what skins are loaded through) refuse every operation that would change a file, opening for
-// writing and copying into them included.
+// writing and copying into them included. In a writable folder mount, an operation that changes or
+// copies files is refused when a link on its path (or one that leads nowhere) leads out of the mount.
 //
 // Reference-counted; made and released by its user (the skin loader); main thread. Holds one reference
 // to the inner file system and owns its root folder path.
@@ -64,6 +65,8 @@ public:
 
 private:
     bool canChange() const { return inner_ && (mode_ & 2) != 0; }
+    // The mapped path, its links followed, stays inside the mounted folder.
+    bool staysInside(FPath* mapped) const;
     // The virtual path names the mounted folder itself (the virtual root); `mapped` is its mapping.
     bool isMountFolder(FPath* path, FPath* mapped) const;
 

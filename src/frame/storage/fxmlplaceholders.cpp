@@ -1,7 +1,9 @@
 // The XML placeholders: references by ID and objects made on demand from their class and state.
 #include "frame/storage/fxmlplaceholders.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "frame/base/fclass.h"
 #include "frame/base/fclassregistry.h"
@@ -18,6 +20,8 @@ namespace {
 // instead of exhausting the stack.
 constexpr int32_t kMaxMakingDepth = 256;
 int32_t gMakingDepth = 0;
+// The objects restoring themselves, outermost first.
+thread_local std::vector<const CmObject*> gBeingMade;
 
 bool xmlPlaceholdersIsReferenceCounted(const CmObject* object)
 {
@@ -104,7 +108,9 @@ CmObject* FXmlObject::getObject(const char* kind)
         object_ = FRef<CmObject>::retain(made);
     making_ = true;
     ++gMakingDepth;
+    gBeingMade.push_back(made);
     const bool restored = made->restore(*state_);
+    gBeingMade.pop_back();
     --gMakingDepth;
     making_ = false;
     state_.reset();
@@ -115,4 +121,9 @@ CmObject* FXmlObject::getObject(const char* kind)
         return nullptr;
     }
     return made;
+}
+
+bool FXmlObject::isBeingMade(const CmObject* object)
+{
+    return object && std::find(gBeingMade.begin(), gBeingMade.end(), object) != gBeingMade.end();
 }

@@ -52,6 +52,9 @@ public:
     // The registered class that a file's class name stands for (an alias names its class), when it
     // is of that kind (null: any); null otherwise, and for the placeholder classes themselves.
     static const FClass* findClass(const char* className, const char* kind);
+    // True while the object restores itself from its placeholder's state: for what it encloses, or
+    // what those enclose, in the file being read.
+    static bool isBeingMade(const CmObject* object);
 
 private:
     FRef<CmObject> object_; // a reference of our own; only reference-counted objects are kept

@@ -57,12 +57,19 @@ protected:
         }
     }
 
-    // Runs the faulting program; answers its wait status.
-    int runFaulter(const std::filesystem::path& marker, const char* kind = "")
+    // Runs the faulting program; answers its wait status. Without a home of its own it has neither
+    // OXBEAM_HOME nor HOME nor XDG_STATE_HOME.
+    int runFaulter(const std::filesystem::path& marker, const char* kind = "", bool withHome = true)
     {
         const pid_t child = fork();
         if (child == 0) {
-            setenv("OXBEAM_HOME", home.c_str(), 1);
+            if (withHome) {
+                setenv("OXBEAM_HOME", home.c_str(), 1);
+            } else {
+                unsetenv("OXBEAM_HOME");
+                unsetenv("HOME");
+                unsetenv("XDG_STATE_HOME");
+            }
             // The sanitizer would take the fault for itself; the program's own handler must.
             setenv("ASAN_OPTIONS", "handle_segv=0:detect_leaks=0", 1);
             execl(OXBEAM_FAULTER, OXBEAM_FAULTER, marker.c_str(), kind, static_cast<char*>(nullptr));
@@ -152,6 +159,41 @@ TEST_F(CrashReport, StackOverflowAbortAndTrapAreReportedToo)
         EXPECT_NE(messageIn(marker).find("restart oxbeam_faulter."), std::string::npos) << c.kind;
     }
     EXPECT_NE(readFile(log).find("recurseForever"), std::string::npos);
+}
+
+TEST_F(CrashReport, IsWrittenOnlyIntoAFolderOfTheUsersOwnNeverThroughALink)
+{
+    const std::filesystem::path state = home / "state", elsewhere = home / "elsewhere";
+    std::filesystem::create_directories(state);
+    std::filesystem::create_directories(elsewhere);
+    std::ofstream(elsewhere / "kept.txt") << "kept";
+    // A link planted at the log's name leads to a file that must stay as it is.
+    std::filesystem::create_symlink(elsewhere / "kept.txt", state / "oxbeam_faulter.LOG");
+    std::filesystem::path marker = home / "linked-log.txt";
+    EXPECT_TRUE(WIFSIGNALED(runFaulter(marker)));
+    EXPECT_NE(messageIn(marker), "");
+    EXPECT_EQ(readFile(elsewhere / "kept.txt"), "kept");
+
+    // A state folder that is a link is not written into either.
+    std::filesystem::remove_all(state);
+    std::filesystem::create_directory_symlink(elsewhere, state);
+    marker = home / "linked-folder.txt";
+    EXPECT_TRUE(WIFSIGNALED(runFaulter(marker)));
+    EXPECT_NE(messageIn(marker), "");
+    EXPECT_FALSE(std::filesystem::exists(elsewhere / "oxbeam_faulter.LOG"));
+
+    // Without a home, no folder shared with other users takes the report: the message still comes.
+    const std::filesystem::path shared = "/tmp/Quillmark/Oxbeam ZQ/oxbeam_faulter.LOG";
+    std::error_code missing;
+    const auto sizeBefore = std::filesystem::file_size(shared, missing);
+    marker = home / "homeless.txt";
+    const int status = runFaulter(marker, "", false);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+    EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+    const std::string message = messageIn(marker);
+    EXPECT_NE(message.find("restart oxbeam_faulter."), std::string::npos) << message;
+    EXPECT_EQ(message.find("/tmp/"), std::string::npos) << message;
+    EXPECT_EQ(std::filesystem::file_size(shared, missing), sizeBefore);
 }
 
 TEST(CrashHandler, SignalNamesAndMessageKeepTheirShape)

@@ -2,6 +2,7 @@
 // read-only mounts, refused ".." pieces and the choice of handler.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -167,6 +168,45 @@ TEST_F(FVFileSystemTest, ChangesStayInsideTheMountAndLeaveItsFolderAlone)
 
     EXPECT_TRUE(writable->rename(&xml, "renamed.xml"));
     EXPECT_TRUE(there("skin/renamed.xml"));
+}
+
+TEST_F(FVFileSystemTest, LinksInAWritableMountAreNotFollowedOutOfIt)
+{
+    write("outside/kept.txt", "outside");
+    write("skin/own.txt", "own");
+    std::filesystem::create_directory_symlink(at("outside"), at("skin/away"));
+    std::filesystem::create_symlink(at("outside/kept.txt"), at("skin/kept.txt"));
+    std::filesystem::create_symlink(at("outside/new.txt"), at("skin/dangling.txt"));
+    std::filesystem::create_directory_symlink(at("skin/bitmaps"), at("skin/pictures"));
+    FRef<FVFileSystem> writable = FRef<FVFileSystem>::adopt(new FVFileSystem(folder("skin"), false));
+
+    for (const char* target : {"/away/kept.txt", "/away/new.txt", "/kept.txt", "/dangling.txt"}) {
+        FPath path(target, FPath::kFile);
+        EXPECT_EQ(writable->createStream(&path, FFileSystem::kWrite), nullptr) << target;
+        EXPECT_EQ(writable->openStream(&path, FFileSystem::kRead | FFileSystem::kWrite), nullptr) << target;
+        FPath own("/own.txt", FPath::kFile);
+        EXPECT_FALSE(writable->move(&own, &path, 0)) << target;
+        EXPECT_EQ(writable->copyFile(&own, &path, nullptr), nullptr) << target;
+        EXPECT_FALSE(writable->deleteFile(&path)) << target;
+    }
+    FPath made("/away/made", FPath::kFolder);
+    EXPECT_FALSE(writable->createFolder(&made));
+    // Nor is an outside file brought in through a link.
+    FPath outsideFile("/away/kept.txt", FPath::kFile), copied("/copied.txt", FPath::kFile);
+    EXPECT_EQ(writable->copyFile(&outsideFile, &copied, nullptr), nullptr);
+    EXPECT_FALSE(writable->move(&outsideFile, &copied, 0));
+    EXPECT_EQ(read("outside/kept.txt"), "outside");
+    EXPECT_EQ(names("outside"), std::set<std::string>{"kept.txt"});
+    EXPECT_EQ(read("skin/own.txt"), "own");
+    EXPECT_FALSE(there("skin/copied.txt"));
+
+    // A link that stays inside the mount is followed as before.
+    FPath inside("/pictures/drawn.bmp", FPath::kFile);
+    FStream* stream = writable->createStream(&inside, FFileSystem::kWrite);
+    ASSERT_NE(stream, nullptr);
+    stream->write("bmp", 3);
+    EXPECT_TRUE(writable->closeStream(stream));
+    EXPECT_EQ(read("skin/bitmaps/drawn.bmp"), "bmp");
 }
 
 TEST_F(FVFileSystemTest, HandlersAreChosenByFileType)

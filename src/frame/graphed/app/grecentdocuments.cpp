@@ -67,11 +67,14 @@ void GRecentDocumentPaths::setLimit(int32_t limit)
 
 bool GRecentDocumentPaths::readFrom(FArchive& archive)
 {
-    if (!paths_.readFrom(archive))
+    const bool read = paths_.readFrom(archive);
+    // The list owns its paths whatever the stored record says, also after a record cut short.
+    paths_.ownership = CmOwnership::kOwns;
+    if (!read)
         return false;
     for (int32_t i = paths_.getCount() - 1; i >= 0; --i) {
         CmObject* element = paths_.at(i);
-        if (element && element->isKindOf("FNPath") &&
+        if (!element || !element->isKindOf("FNPath") ||
             !fnativefiles::exists(static_cast<FNPath*>(element)->nativePath().getText()))
             paths_.removeAt(i);
     }

@@ -37,7 +37,8 @@ public:
     void setOwner(GApplication* owner) { owner_ = owner; }
     GApplication* getOwner() const { return owner_; }
 
-    // The paths as a container record; paths whose files no longer exist are dropped on reading.
+    // The paths as a container record; on reading, what is no path or names a file that no longer
+    // exists is dropped.
     bool readFrom(FArchive& archive) override;
     bool writeTo(FArchive& archive) override;
     // 1002: opens the path of the item's tag through the owner; 1003: enabled.

@@ -267,7 +267,11 @@ GMacroCommandView::GMacroCommandView(const URect& rect, GCommandEditorView* edit
     setFixedChildren(false);
 }
 
-GMacroCommandView::~GMacroCommandView() { manager_->removeDependent(this); }
+GMacroCommandView::~GMacroCommandView()
+{
+    if (manager_)
+        manager_->removeDependent(this);
+}
 
 void GMacroCommandView::update(CmObject* sender, int32_t code)
 {

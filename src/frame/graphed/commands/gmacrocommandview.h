@@ -68,13 +68,13 @@ private:
 };
 
 // The panel: both lists and the four buttons. A view (reference counted) of the key command
-// editor's macro frame; a dependent of the manager while it lives. Main thread.
+// editor's macro frame; a dependent of the manager while it lives. Made only by its editor: it has
+// no default constructor, so nothing makes it by class name (from a file). Main thread.
 class GMacroCommandView : public UView {
     OX_ABSTRACT_CLASS(GMacroCommandView, UView)
 public:
     enum Tag : int32_t { kNewMacro = 1000, kDeleteMacro = 1001, kAddCommand = 1002, kRemoveCommand = 1003 };
 
-    GMacroCommandView() = default;
     GMacroCommandView(const URect& rect, GCommandEditorView* editorView);
     ~GMacroCommandView() override;
 

@@ -179,31 +179,47 @@ bool FUrlHttpHandler::open()
     return openOnce(0, 0);
 }
 
+FRef<NStream> FUrlHttpHandler::makeStream()
+{
+    return FRef<NStream>::adopt(new NStream(secure_));
+}
+
 bool FUrlHttpHandler::followRedirect(const std::string& location)
 {
-    const CmCString oldProtocol(url_->protocol), oldHost(url_->host);
-    const uint16_t oldPort = url_->port;
+    // The target is checked whole before the URL changes: a refused redirect leaves it as it was.
+    FUrl target(*url_);
     if (!location.empty() && location[0] == '/') {
-        url_->file.assign(location.c_str() + 1);
+        target.file.assign(location.c_str() + 1);
     } else {
-        FUrl target(location.c_str());
-        if (!target.isAccepted() || target.protocol.isEmpty())
+        FUrl parsed(location.c_str());
+        if (!parsed.isAccepted() || parsed.protocol.isEmpty())
             return false;
-        url_->assign(target);
-        url_->user = target.user;
-        url_->password = target.password;
+        target.protocol = parsed.protocol;
+        target.host = parsed.host;
+        target.port = parsed.port;
+        target.file = parsed.file;
+        target.user = parsed.user;
+        target.password = parsed.password;
     }
-    // A plain handler follows only to "http", a secure one only to "https": never down to plain text.
-    if (url_->protocol.compare(secure_ ? "https" : "http") != 0)
+    // A plain handler follows only to "http", a secure one only to "https": never down to plain
+    // text, and never to a scheme this handler does not speak.
+    if (target.protocol.compare(secure_ ? "https" : "http") != 0 || target.host.isEmpty())
         return false;
     // Credentials given for one server are never sent to another.
-    if (url_->host.compare(oldHost.getText()) != 0 || url_->port != oldPort ||
-        url_->protocol.compare(oldProtocol.getText()) != 0) {
+    if (target.host.compare(url_->host.getText()) != 0 || target.port != url_->port ||
+        target.protocol.compare(url_->protocol.getText()) != 0) {
         serverAuthentication_ = 0;
         user_.assign("");
         password_.assign("");
         credentialsGiven_ = false;
     }
+    // Field by field: FUrl::assign would drop the URL's handler, which is this object.
+    url_->protocol = target.protocol;
+    url_->host = target.host;
+    url_->port = target.port;
+    url_->file = target.file;
+    url_->user = target.user;
+    url_->password = target.password;
     return true;
 }
 
@@ -213,7 +229,7 @@ bool FUrlHttpHandler::openOnce(int32_t redirects, int32_t authRetries)
         return false;
     const ProxySettings proxy = readProxySettings();
     const CmCString proxyPassword = proxy.use ? getProxyPassword() : CmCString();
-    auto stream = FRef<NStream>::adopt(new NStream(secure_));
+    FRef<NStream> stream = makeStream();
     stream->setTimeout(timeoutMs_);
     setStream(stream);
     contentLength_ = 0;

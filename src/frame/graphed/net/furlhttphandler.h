@@ -54,9 +54,12 @@ public:
 protected:
     // Asks the user for name and password (on the main thread); true when confirmed.
     virtual bool askCredentials(CmCString& name, CmCString& secret);
+    // A new, unconnected stream for one connection attempt (a TLS one for a secure handler).
+    virtual FRef<NStream> makeStream();
 
 private:
     bool openOnce(int32_t redirects, int32_t authRetries);
+    // Points the URL at a redirect's target; false, the URL unchanged, for a target refused.
     bool followRedirect(const std::string& location);
 
     int32_t contentLength_ = 0;

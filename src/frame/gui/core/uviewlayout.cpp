@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "frame/gui/core/ucoordinate.h"
 #include "frame/gui/core/uview.h"
 
 bool UView::setSize(const URect& frame, bool invalidateParent)
@@ -39,11 +40,11 @@ bool UView::setSize(const URect& frame, bool invalidateParent)
             }
             // Widened inwards by the old border and a pixel, so the old right and bottom border repaint.
             if (!rightStrip.isEmpty()) {
-                rightStrip.left -= oldFrame.getWidth() - oldClient.right + 1;
+                rightStrip.left = uCoordinate(rightStrip.left - uWidthOf(oldFrame) + oldClient.right - 1);
                 parent_->invalidate(rightStrip);
             }
             if (!lowerStrip.isEmpty()) {
-                lowerStrip.top -= oldFrame.getHeight() - oldClient.bottom + 1;
+                lowerStrip.top = uCoordinate(lowerStrip.top - uHeightOf(oldFrame) + oldClient.bottom - 1);
                 parent_->invalidate(lowerStrip);
             }
         }
@@ -69,22 +70,22 @@ void UView::sizeChanged(const URect& oldClientRect)
 {
     if (!children_ || (flags_ & kFixedChildren))
         return;
-    const int32_t dw = clientRect_.getWidth() - oldClientRect.getWidth();
-    const int32_t dh = clientRect_.getHeight() - oldClientRect.getHeight();
+    const int64_t dw = uWidthOf(clientRect_) - uWidthOf(oldClientRect);
+    const int64_t dh = uHeightOf(clientRect_) - uHeightOf(oldClientRect);
     forChildren(false, [&](UView* child) {
         const uint32_t flags = child->flags_;
         if (!(flags & 0xf40))
             return false;
         URect frame = child->sizeRect_;
         if (flags & kAttachRight) {
-            frame.right += dw;
+            frame.right = uCoordinate(frame.right + dw);
             if (!(flags & kAttachLeft))
-                frame.left += dw;
+                frame.left = uCoordinate(frame.left + dw);
         }
         if (flags & kAttachBottom) {
-            frame.bottom += dh;
+            frame.bottom = uCoordinate(frame.bottom + dh);
             if (!(flags & kAttachTop))
-                frame.top += dh;
+                frame.top = uCoordinate(frame.top + dh);
         }
         if (!frame.isEqual(child->sizeRect_))
             child->setSize(frame, child->isVisible());
@@ -112,9 +113,11 @@ void UView::autoSize(int32_t rightMargin, int32_t bottomMargin)
     });
     URect frame = sizeRect_;
     if (bottomMargin >= 0)
-        frame.bottom = frame.top + clientRect_.top + all.bottom + bottomMargin + (sizeRect_.getHeight() - clientRect_.bottom);
+        frame.bottom = uCoordinate(int64_t(frame.top) + clientRect_.top + all.bottom + bottomMargin +
+                                   (uHeightOf(sizeRect_) - clientRect_.bottom));
     if (rightMargin >= 0)
-        frame.right = frame.left + clientRect_.left + all.right + rightMargin + (sizeRect_.getWidth() - clientRect_.right);
+        frame.right = uCoordinate(int64_t(frame.left) + clientRect_.left + all.right + rightMargin +
+                                  (uWidthOf(sizeRect_) - clientRect_.right));
     if (frame.isEqual(sizeRect_))
         return;
     if (parent_)
@@ -154,19 +157,17 @@ struct StackAxis {
     // Moves the frame by s toward the pushed side (negative s moves it back).
     void move(URect& r, int32_t s) const
     {
-        const int32_t d = forward ? s : -s;
-        if (vertical)
-            r.offset(0, d);
-        else
-            r.offset(d, 0);
+        const int64_t d = forward ? int64_t(s) : -int64_t(s);
+        int32_t& low = vertical ? r.top : r.left;
+        int32_t& high = vertical ? r.bottom : r.right;
+        low = uCoordinate(low + d);
+        high = uCoordinate(high + d);
     }
     // A view attached to both edges takes the shift by changing the side that faces the moved view.
     void absorb(URect& r, int32_t s) const
     {
-        if (vertical)
-            (forward ? r.top : r.bottom) += forward ? s : -s;
-        else
-            (forward ? r.left : r.right) += forward ? s : -s;
+        int32_t& side = vertical ? (forward ? r.top : r.bottom) : (forward ? r.left : r.right);
+        side = uCoordinate(side + (forward ? int64_t(s) : -int64_t(s)));
     }
     // True when c lies wholly beyond the absorbing view's new frame r.
     bool beyond(const URect& r, const URect& c) const
@@ -248,8 +249,8 @@ bool UView::insertViewShifting(UView* child, int32_t gap, int32_t mode)
     if (!overlapsAny)
         return addView(child);
     const StackAxis axis{(mode & kStackVertical) != 0, (mode & kStackForward) != 0};
-    const int32_t extent = axis.vertical ? child->sizeRect_.getHeight() : child->sizeRect_.getWidth();
-    shiftViews(views, axis, extent + gap);
+    const int64_t extent = axis.vertical ? uHeightOf(child->sizeRect_) : uWidthOf(child->sizeRect_);
+    shiftViews(views, axis, uCoordinate(extent + gap));
     return addView(child);
 }
 
@@ -264,11 +265,11 @@ bool UView::removeViewShifting(UView* child, int32_t, int32_t mode)
     const StackAxis axis{(mode & kStackVertical) != 0, (mode & kStackForward) != 0};
     const URect& v = child->sizeRect_;
     const URect& first = views.front()->sizeRect_;
-    int32_t d;
+    int64_t d;
     if (axis.vertical)
-        d = axis.forward ? first.top - v.top : v.bottom - first.bottom;
+        d = axis.forward ? int64_t(first.top) - v.top : int64_t(v.bottom) - first.bottom;
     else
-        d = axis.forward ? first.left - v.left : v.right - first.right;
-    shiftViews(views, axis, -d);
+        d = axis.forward ? int64_t(first.left) - v.left : int64_t(v.right) - first.right;
+    shiftViews(views, axis, uCoordinate(-d));
     return removeView(child);
 }

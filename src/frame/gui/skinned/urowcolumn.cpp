@@ -7,6 +7,7 @@
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
 #include "frame/gui/controls/uscheme.h"
+#include "frame/gui/core/ucoordinate.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/skinned/uexpandableview.h"
 
@@ -136,22 +137,24 @@ void URowColumn::layoutChildren()
     }
     layingOut_ = true;
     const bool row = (style_ & kHorizontal) != 0;
+    // Summed in 64 bits and held to the 32-bit range: many wide views never wrap around.
     int32_t x = xMargin_, y = yMargin_, right = 0, bottom = 0;
     for (UView* child = getFirstView(); child; child = getNextView(child)) {
         URect r = child->getSize();
-        const int32_t w = r.getWidth(), h = r.getHeight();
-        r = row ? URect(x, yMargin_, x + w, yMargin_ + h) : URect(xMargin_, y, xMargin_ + w, y + h);
+        const int64_t w = uWidthOf(r), h = uHeightOf(r);
+        r = row ? URect(x, yMargin_, uCoordinate(x + w), uCoordinate(yMargin_ + h))
+                : URect(xMargin_, y, uCoordinate(xMargin_ + w), uCoordinate(y + h));
         child->setSize(r, true);
         if (row)
-            x = r.right + horizontalGap_;
+            x = uCoordinate(int64_t(r.right) + horizontalGap_);
         else
-            y = r.bottom + verticalGap_;
+            y = uCoordinate(int64_t(r.bottom) + verticalGap_);
         right = std::max(right, r.right);
         bottom = std::max(bottom, r.bottom);
     }
     URect own = getSize();
-    own.right = own.left + right + xMargin_;
-    own.bottom = own.top + bottom + yMargin_;
+    own.right = uCoordinate(int64_t(own.left) + right + xMargin_);
+    own.bottom = uCoordinate(int64_t(own.top) + bottom + yMargin_);
     const bool fixed = (style_ & kNoAutoSize) != 0;
     if (fixed)
         setFixedChildren(true);
@@ -167,31 +170,35 @@ void URowColumn::layoutChildren()
 void URowColumn::layoutWrapped()
 {
     layingOut_ = true;
-    const int32_t W = getWidth() - 2 * xMargin_;
-    const int32_t H = getHeight() - 2 * yMargin_;
+    // Summed in 64 bits; each frame is held to the 32-bit range.
+    const int64_t W = uWidthOf(getSize()) - 2 * int64_t(xMargin_);
+    const int64_t H = uHeightOf(getSize()) - 2 * int64_t(yMargin_);
     const bool columns = (style_ & kHorizontal) != 0;
     UView* first = getFirstView();
-    const int32_t pitch = columns ? first->getSize().getWidth() : first->getSize().getHeight();
-    int32_t x = xMargin_, y = yMargin_;
+    const int64_t pitch = columns ? uWidthOf(first->getSize()) : uHeightOf(first->getSize());
+    int64_t x = xMargin_, y = yMargin_;
+    auto frame = [](int64_t left, int64_t top, int64_t w, int64_t h) {
+        return URect(uCoordinate(left), uCoordinate(top), uCoordinate(left + w), uCoordinate(top + h));
+    };
     for (UView* child = first; child; child = getNextView(child)) {
-        const int32_t w = child->getSize().getWidth(), h = child->getSize().getHeight();
+        const int64_t w = uWidthOf(child->getSize()), h = uHeightOf(child->getSize());
         URect r;
         if (columns) {
             if (y == yMargin_ || y + h <= H) {
-                r = URect(x, y, x + w, y + h);
+                r = frame(x, y, w, h);
                 y += h + verticalGap_;
             } else {
                 x += pitch + horizontalGap_;
-                r = URect(x, yMargin_, x + w, yMargin_ + h);
+                r = frame(x, yMargin_, w, h);
                 y = yMargin_ + h + verticalGap_;
             }
         } else {
             if (x == xMargin_ || x + w <= W) {
-                r = URect(x, y, x + w, y + h);
+                r = frame(x, y, w, h);
                 x += w + horizontalGap_;
             } else {
                 y += pitch + verticalGap_;
-                r = URect(xMargin_, y, xMargin_ + w, y + h);
+                r = frame(xMargin_, y, w, h);
                 x = xMargin_ + w + horizontalGap_;
             }
         }

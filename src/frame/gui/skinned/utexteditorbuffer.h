@@ -9,14 +9,14 @@
 
 class UTextEditorView;
 
-// Counts its own references although it is no shared object: its owner (the project document, for
-// the notepad) holds the first one. A view that shows it points back to it without a reference and
+// Counts its own references although it is no shared object: its creator (the project document, for
+// the notepad, or the archive that reads it) holds the first one. A view that shows it points back to it without a reference and
 // clears that pointer when it goes. Main thread.
 class UTextEditorBuffer : public CmBuffer {
     OX_CLASS(UTextEditorBuffer, CmBuffer)
 public:
     UTextEditorBuffer() = default;
-    // A copy has the same text and caret, no view and a count of its own.
+    // A copy has the same text and caret, no view and a count of its own (the creator's reference).
     UTextEditorBuffer(const UTextEditorBuffer& other) : CmBuffer(other), caret_(other.caret_) {}
 
     void retain() override { ++count_; }
@@ -41,6 +41,6 @@ public:
 
 private:
     UTextEditorView* view_ = nullptr;
-    int32_t count_ = 0;
+    int32_t count_ = 1;
     int32_t caret_ = 0;
 };

@@ -260,7 +260,9 @@ USchemeDescription UIDescription::makeSchemeDescription()
             USchemeElement element(USchemeElement::kMetric, child->getName());
             const int32_t index = UScheme::findMetricIndex(child->getName());
             UScheme* current = UScheme::getDefaultScheme();
-            element.metric = list.getInt("value", index >= 0 && current ? current->getMetric(index) : 0);
+            // A metric is a size like those of views: kept within the screen's order of magnitude.
+            element.metric = UIViewTemplate::clampPosition(
+                list.getInt("value", index >= 0 && current ? current->getMetric(index) : 0));
             node.elements.push_back(element);
             break;
         }

@@ -92,9 +92,11 @@ bool UIViewTemplate::writeBinary(FStream& stream) const
 
 bool UIViewTemplate::readBinary(FStream& stream)
 {
-    return UIElement::readBinary(stream) && stream.readInt32(&left_) && stream.readInt32(&top_) &&
-           stream.readInt32(&width_) && stream.readInt32(&height_) && stream.readInt32(&attach_) &&
-           readText(stream, sizeExpression_);
+    const bool read = UIElement::readBinary(stream) && stream.readInt32(&left_) && stream.readInt32(&top_) &&
+                      stream.readInt32(&width_) && stream.readInt32(&height_) && stream.readInt32(&attach_) &&
+                      readText(stream, sizeExpression_);
+    clampRect();
+    return read;
 }
 
 // ---- picture elements

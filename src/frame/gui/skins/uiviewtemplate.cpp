@@ -2,6 +2,7 @@
 // arithmetic, strictly left to right.
 #include "frame/gui/skins/uiviewtemplate.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -47,6 +48,24 @@ UIViewTemplate::UIViewTemplate(const char* name, Maker maker) : UIElement(kTempl
     setName(name);
 }
 
+int32_t UIViewTemplate::clampPosition(int64_t value)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(value, -kMaxCoordinate, kMaxCoordinate));
+}
+
+int32_t UIViewTemplate::clampExtent(int64_t value)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(value, 0, kMaxCoordinate));
+}
+
+void UIViewTemplate::clampRect()
+{
+    left_ = clampPosition(left_);
+    top_ = clampPosition(top_);
+    width_ = clampExtent(width_);
+    height_ = clampExtent(height_);
+}
+
 void UIViewTemplate::readAttributes(const UIAttributeList& list)
 {
     UIElement::readAttributes(list);
@@ -63,6 +82,7 @@ void UIViewTemplate::readAttributes(const UIAttributeList& list)
     } else {
         sizeExpression_ = getText("size");
     }
+    clampRect();
     if (const char* attach = getAttribute("attach"))
         attach_ = uiReadAttach(attach);
 }
@@ -198,6 +218,7 @@ bool UIViewTemplate::resolveSize(int32_t depth)
         left_ = saved[0], top_ = saved[1], width_ = saved[2], height_ = saved[3];
         return false;
     }
+    clampRect();
     sizeExpression_.clear();
     return true;
 }

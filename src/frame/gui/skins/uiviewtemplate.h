@@ -19,6 +19,14 @@ public:
     using Maker = std::function<UView*(USkinDelegate* delegate)>;
 
     static constexpr int32_t kMaxDepth = 10;
+    // Sizes and positions that a skin gives stay within the screen's order of magnitude, so that the
+    // layout sums over many views stay far from the 32-bit limits.
+    static constexpr int32_t kMaxCoordinate = 32767;
+
+    // A position from the skin kept within -kMaxCoordinate..kMaxCoordinate; a width, height or
+    // margin within 0..kMaxCoordinate.
+    static int32_t clampPosition(int64_t value);
+    static int32_t clampExtent(int64_t value);
 
     explicit UIViewTemplate(int32_t type = kView) : UIElement(type) {}
     // A code-built template of that name.
@@ -32,7 +40,7 @@ public:
     [[nodiscard]] bool writeBinary(FStream& stream) const override;
     [[nodiscard]] bool readBinary(FStream& stream) override;
 
-    // Left, top, left + width, top + height; saturated at the 32-bit limits.
+    // Left, top, left + width, top + height.
     URect getRect() const;
     bool isRectEmpty() const { return width_ <= 0 || height_ <= 0; }
     // "left", "top", "right", "bottom", "width" or "height"; 0 for another word.
@@ -54,6 +62,8 @@ public:
     const Maker& getMaker() const { return maker_; }
 
 private:
+    // Keeps the rectangle within the limits above.
+    void clampRect();
     int32_t evaluatePart(const std::string& part, int32_t depth, bool& failed);
     int32_t evaluateReference(const std::string& operand, int32_t depth, bool& failed);
 

@@ -15,6 +15,7 @@
 #include "frame/base/fcast.h"
 #include "frame/gui/controls/umodaldialog.h"
 #include "frame/gui/controls/uscheme.h"
+#include "frame/gui/core/ucoordinate.h"
 #include "frame/gui/core/uview.h"
 #include "frame/gui/core/uwindow.h"
 #include "frame/gui/core/uwindowshape.h"
@@ -412,22 +413,23 @@ void UIWizard::buildChildren(UView* parent, UIElement* element, USkinDelegate* d
 void UIWizard::buildLayout(UView* parent, UIElement* element, USkinDelegate* delegate)
 {
     const UIAttributeList& list = element->getAttributes();
-    const int32_t width = list.getInt("width", 0), height = list.getInt("height", 0);
+    const int32_t width = UIViewTemplate::clampExtent(list.getInt("width", 0));
+    const int32_t height = UIViewTemplate::clampExtent(list.getInt("height", 0));
     UScheme* scheme = UScheme::getDefaultScheme();
     const int32_t gap = scheme ? scheme->getMetric(0) : 8;
     const bool row = element->getType() == UIElement::kRow;
     auto* layout = new URowColumn(URect(0, 0, width, height), row ? URowColumn::kHorizontal : URowColumn::kVertical);
-    const int32_t margin = list.getInt("margin", gap);
+    const int32_t margin = UIViewTemplate::clampExtent(list.getInt("margin", gap));
     layout->setSpacing(margin, margin, gap, gap);
     buildChildren(layout, element, delegate);
     layout->setFixedChildren(true);
     layout->autoSize(0, 0);
     layout->setFixedChildren(false);
     URect size = layout->getSize();
-    if (width > size.right - size.left)
-        size.right = size.left + width;
-    if (height > size.bottom - size.top)
-        size.bottom = size.top + height;
+    if (width > uWidthOf(size))
+        size.right = uCoordinate(int64_t(size.left) + width);
+    if (height > uHeightOf(size))
+        size.bottom = uCoordinate(int64_t(size.top) + height);
     layout->setSize(size, true);
     if (const char* attach = element->getAttribute("attach"))
         layout->setAttachment(uiReadAttach(attach));
@@ -486,7 +488,7 @@ bool UIWizard::runTemplateDialog(const char* templateName, USkinDelegate* delega
     dialog->autoSize(margin, margin);
     dialog->setFixedChildren(false);
     const URect size = dialog->getSize();
-    dialog->setSizeLimits(URect(size.right - size.left, size.bottom - size.top, 2147483647, 2147483647));
+    dialog->setSizeLimits(URect(uCoordinate(uWidthOf(size)), uCoordinate(uHeightOf(size)), 2147483647, 2147483647));
     dialog->setController(delegate);
     dialog->setName(templateName);
     // A template with a "shape" gives the dialog that outline.

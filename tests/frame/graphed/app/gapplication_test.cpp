@@ -11,6 +11,8 @@
 #include <thread>
 
 #include "apptesting.h"
+#include "collect/cmlinkedlist.h"
+#include "frame/base/cmstring.h"
 #include "frame/base/fmessage.h"
 #include "frame/base/fmessageids.h"
 #include "frame/base/fmessenger.h"
@@ -457,4 +459,37 @@ TEST_F(EditingApplication, StartupActionMessagesMakeOrOpenDocuments)
     EXPECT_EQ(static_cast<TestDocument*>(application.active)->text, "start");
     application.active->release();
     FMessenger::cancelMessages(&application); // the "dialog has closed" notice it posted
+}
+
+TEST(RecentDocuments, AStoredListThatOwnsNothingReadsBackOwningItsPathsOnly)
+{
+    // A damaged record: mode 0 (owning nothing), a path of an existing file and something else.
+    TemporaryFolder folder;
+    std::ofstream(folder.file("song.oxt")) << "song";
+    FNPath song(folder.file("song.oxt").c_str(), FNPath::kFile);
+    CmString other("no path");
+    CmLinkedList stored;
+    stored.add(&song);
+    stored.add(&other);
+    FMemoryStream bytes;
+    {
+        FObjectArchive archive(&bytes, true);
+        ASSERT_TRUE(stored.writeTo(archive));
+    }
+    stored.removeAll();
+    bytes.rewind();
+    GRecentDocumentPaths restored;
+    {
+        FObjectArchive archive(&bytes, false);
+        ASSERT_TRUE(restored.readFrom(archive));
+    }
+    ASSERT_EQ(restored.count(), 1);
+    FNPath* path = restored.at(0);
+    ASSERT_NE(path, nullptr);
+    EXPECT_STREQ(path->nativePath().getText(), folder.file("song.oxt").c_str());
+    // Removing it gives back the list's reference.
+    path->retain();
+    restored.removeAll();
+    EXPECT_EQ(path->getRetainCount(), 1);
+    path->release();
 }

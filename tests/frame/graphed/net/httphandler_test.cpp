@@ -187,6 +187,34 @@ TEST_F(HttpTest, FollowsRedirectWithBasicAuthenticationOverTls)
     EXPECT_EQ(refusing.asked, 1);
 }
 
+TEST_F(HttpTest, TheUrlsOwnHandlerFollowsAbsoluteRedirectsAndRefusesOtherSchemes)
+{
+    Child server({"python3", kHere + "/httpservers.py", "https", certs_ + "/server.pem", certs_ + "/server.key"});
+    const uint16_t port = server.readPort();
+    ASSERT_NE(port, 0);
+    const std::string base = "https://127.0.0.1:" + std::to_string(port);
+
+    // The handler the URL made and holds alone: a redirect to another address must not take it away.
+    auto url = FRef<FUrl>::adopt(new FUrl((base + "/away").c_str()));
+    ASSERT_TRUE(url->resolveHandler());
+    FUrlHandler* handler = url->getHandler();
+    ASSERT_TRUE(openOnWorker(*handler));
+    EXPECT_EQ(url->getHandler(), handler);
+    EXPECT_STREQ(url->host.getText(), "localhost");
+    EXPECT_EQ(readBody(*handler), "none");
+    handler->close();
+
+    // A redirect to a scheme the handler does not speak fails and leaves the URL as it was.
+    url->setName((base + "/ftp").c_str());
+    ASSERT_TRUE(url->resolveHandler());
+    handler = url->getHandler();
+    EXPECT_FALSE(openOnWorker(*handler));
+    EXPECT_EQ(url->getHandler(), handler);
+    EXPECT_STREQ(url->protocol.getText(), "https");
+    EXPECT_STREQ(url->file.getText(), "ftp");
+    handler->close();
+}
+
 TEST_F(HttpTest, RefusesACertificateThatDoesNotVerify)
 {
     platform::net::Socket probe;

@@ -49,6 +49,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return self.reply(200, auth.encode())
         if self.path == "/loop":
             return self.reply(302, b"", [("Location", "/loop")])
+        if self.path == "/ftp":
+            return self.reply(302, b"", [("Location", "ftp://127.0.0.1:%d/echo" % port)])
         if self.path == "/down":
             return self.reply(302, b"", [("Location", "http://127.0.0.1:%d/echo" % port)])
         self.reply(404, b"not here")

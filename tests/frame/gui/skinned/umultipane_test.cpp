@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "frame/base/fcast.h"
 #include "frame/base/fref.h"
 #include "frame/gui/controls/upanel.h"
 #include "frame/gui/core/ukeycode.h"
@@ -11,6 +12,7 @@
 #include "frame/gui/skinned/utexteditorbuffer.h"
 #include "frame/gui/skinned/utexteditorwindow.h"
 #include "frame/gui/skinned/utoolbar.h"
+#include "frame/storage/findexedarchive.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fobjectarchive.h"
 #include "skinnedtestsupport.h"
@@ -160,6 +162,21 @@ std::string write(UTextEditorBuffer& buffer)
     return std::string(reinterpret_cast<const char*>(stream.getBuffer()), static_cast<size_t>(stream.getSize()));
 }
 
+// The object written by an archive of that kind and read back by its class name once the reading
+// archive has ended.
+template <class Archive>
+CmObject* readBack(CmObject& object)
+{
+    FMemoryStream stream;
+    {
+        Archive out(&stream, true);
+        EXPECT_TRUE(out.writeObject(&object, true));
+    }
+    stream.rewind();
+    Archive in(&stream, false);
+    return in.readObject(object.getClassName(), true);
+}
+
 } // namespace
 
 TEST_F(Panes, NotepadBufferStoresTextCaretAndZeroedReservedWords)
@@ -168,7 +185,6 @@ TEST_F(Panes, NotepadBufferStoresTextCaretAndZeroedReservedWords)
     FMemoryStream stream(stored.data(), int64_t(stored.size()));
     FObjectArchive in(&stream, false);
     UTextEditorBuffer buffer;
-    buffer.retain();
     ASSERT_TRUE(buffer.readFrom(in));
     EXPECT_EQ(buffer.getText(), "Intro four bars");
     EXPECT_EQ(buffer.getCaret(), 17);
@@ -184,10 +200,26 @@ TEST_F(Panes, NotepadBufferStoresTextCaretAndZeroedReservedWords)
     EXPECT_EQ(other.getText(), "kept");
 }
 
+TEST_F(Panes, NotepadBufferReadByClassNameLivesUntilItsReaderLetsGo)
+{
+    // Made by its class name, as either archive makes it from a file: the reader holds the one
+    // reference, the archive only a reference of its own until it ends.
+    UTextEditorBuffer stored;
+    stored.setText("Bridge");
+    stored.setCaret(3);
+    for (CmObject* object : {readBack<FIndexedArchive>(stored), readBack<FObjectArchive>(stored)}) {
+        auto* buffer = fCast<UTextEditorBuffer>(object);
+        ASSERT_NE(buffer, nullptr);
+        EXPECT_EQ(buffer->getRetainCount(), 1);
+        EXPECT_EQ(buffer->getText(), "Bridge");
+        EXPECT_EQ(buffer->getCaret(), 3);
+        buffer->release();
+    }
+}
+
 TEST_F(Panes, NotepadWindowEditsTheBufferAndIsFoundAgain)
 {
     FRef<UTextEditorBuffer> buffer = FRef<UTextEditorBuffer>::adopt(new UTextEditorBuffer);
-    buffer->retain(); // the count starts at 0: this is the project's reference
     buffer->setText("Verse");
     buffer->setCaret(5);
     UTextEditorWindow* notepad = UTextEditorWindow::openNotepad(buffer.get());

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "frame/base/fmessage.h"
 #include "frame/gui/controls/ucontrol.h"
@@ -144,11 +146,11 @@ TEST(SkinSizes, SizeExpressionsEvaluateLeftToRightWithoutOverflow)
         const char* size;
         URect expected;
     } cases[] = {
-        {"10,20,100,*", URect(10, 20, 110, 2147483647)},
+        {"10,20,100,*", URect(10, 20, 110, 20 + UIViewTemplate::kMaxCoordinate)},
         {"0,0,ok.width+4,ok.height", URect(0, 0, 64, 20)},
         {"other.right+2,0,50,width/2", URect(42, 0, 92, 25)},
         {"-5,10-20+5,10/0,2*3+1", URect(-5, -5, 5, 2)},
-        {"0,0,2147483647*4,0-2147483647-5", URect(0, 0, 2147483647, -2147483648LL)},
+        {"0,0,2147483647*4,0-2147483647-5", URect(0, 0, UIViewTemplate::kMaxCoordinate, 0)},
         {"0,0,scheme.buttonwidth,scheme.nosuchmetric", URect(0, 0, UScheme::getDefaultScheme()->getMetric(2), 0)},
         {"0,0,missing.width+1,1", URect(0, 0, 1, 1)},
     };
@@ -169,6 +171,62 @@ TEST(SkinSizes, SizeExpressionsEvaluateLeftToRightWithoutOverflow)
     EXPECT_EQ(UIWizard::getInstance()->getDescription()->findTemplate("T")->findNamedView("a", false)->getSizeExpression(), "b.right,0,1,1");
     EXPECT_EQ(UIWizard::getInstance()->getDescription()->findUnresolvedSizes().size(), 2u);
     UIWizard::getInstance()->setDescription(nullptr);
+}
+
+// Every frame below the view, in its parent's coordinates.
+void collectFrames(UView* view, std::vector<URect>& frames)
+{
+    for (UView* child = view->getFirstView(); child; child = view->getNextView(child)) {
+        frames.push_back(child->getSize());
+        collectFrames(child, frames);
+    }
+}
+
+TEST(SkinSizes, SizesNearTheIntegerLimitsOrNegativeAreClampedAndLaidOutWithoutOverflow)
+{
+    // Rows and columns of views whose sizes lie at the 32-bit limits, a column whose own width,
+    // height and margin do, and a group of a negative width.
+    UIWizard* wizard = UIWizard::getInstance();
+    wizard->setDescription(nullptr);
+    ASSERT_TRUE(wizard->addDescriptionText(
+        "<template name=\"Huge\">"
+        "<row><view name=\"a\" size=\"2147483647,0,2147483647,5\"/><view name=\"b\" size=\"-2147483648,0,*,*\" attach=\"all\"/>"
+        "<view name=\"c\" size=\"0,0,2000000000,1\"/></row>"
+        "<col width=\"-2147483648\" height=\"2147483647\" margin=\"2147483647\"><view name=\"d\" size=\"0,0,*,*\"/>"
+        "<view name=\"e\" size=\"0,0,*,*\"/></col>"
+        "<view name=\"f\" size=\"0,0,-2147483648,-100\" attach=\"right|bottom\"/>"
+        "<group name=\"G\"><view name=\"g\" size=\"0,0,-2147483647,5\"/><view name=\"h\" size=\"-5,0,10,*\" attach=\"all\"/></group>"
+        "</template>"));
+    const int64_t limit = 8 * int64_t(UIViewTemplate::kMaxCoordinate);
+    auto expectSane = [&](UView* view, const char* what) {
+        std::vector<URect> frames{view->getSize()};
+        collectFrames(view, frames);
+        for (const URect& frame : frames) {
+            for (int32_t edge : {frame.left, frame.top, frame.right, frame.bottom})
+                EXPECT_LE(std::abs(int64_t(edge)), limit) << what;
+            EXPECT_GE(frame.getWidth(), 0) << what;
+            EXPECT_GE(frame.getHeight(), 0) << what;
+        }
+    };
+    skintest::ValueDelegate delegate;
+    UView* huge = wizard->createView("Huge", &delegate, nullptr);
+    ASSERT_NE(huge, nullptr);
+    expectSane(huge, "built");
+    UIViewTemplate* a = wizard->getDescription()->findTemplate("Huge")->findNamedView("a", false);
+    EXPECT_EQ(a->getRect(), URect(UIViewTemplate::kMaxCoordinate, 0, 2 * UIViewTemplate::kMaxCoordinate, 5));
+    // Views attached to the edges follow the parent's new size.
+    huge->setSize(URect(0, 0, 1, 1), true);
+    huge->setSize(URect(0, 0, 640, 480), true);
+    expectSane(huge, "resized");
+    huge->release();
+
+    UView* group = wizard->createGroupView("G", &delegate);
+    ASSERT_NE(group, nullptr);
+    expectSane(group, "group");
+    group->setSize(URect(0, 0, 300, 200), true);
+    expectSane(group, "group resized");
+    group->release();
+    wizard->setDescription(nullptr);
 }
 
 } // namespace
