@@ -133,12 +133,7 @@ UMenuItem* findDeep(UMenu* menu, int32_t tag)
 
 std::string applicationMenuText(UTranslatableString& verb, GAction* action)
 {
-    std::string text = verb.getText();
-    if (action && action->getTitle().getLength() > 0) {
-        text += ' ';
-        text += action->getTitle().getText();
-    }
-    return text;
+    return GAction::stepMenuText(verb.getText(), action);
 }
 
 UMenuItem* makeContextCommand(UMenu* menu, const char* category, const char* name, const char* title, int32_t tag,
