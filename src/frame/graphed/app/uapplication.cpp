@@ -289,7 +289,7 @@ int32_t UApplication::run()
     UController& controller = *session_->controller;
 
     // A running first instance takes our command line; this one then ends without loading anything.
-    if (frame.startInstance(getCommandLine() ? getCommandLine() : "") == UFrameWindow::Start::HandedOver) {
+    if (frame.startInstance(getCommandLine() ? getCommandLine() : "", &system) == UFrameWindow::Start::HandedOver) {
         setQuit(true);
         session_.reset();
         return 0;

@@ -240,10 +240,12 @@ bool UFrameWindow::savePlacement(bool maximized, const URect& normalRect) {
                                static_cast<int32_t>(record.size()), platform::Registry::kBinary);
 }
 
-UFrameWindow::Start UFrameWindow::startInstance(const std::string& commandLine) {
+UFrameWindow::Start UFrameWindow::startInstance(const std::string& commandLine, platform::WindowSystem* system) {
     stopInstanceLink();
     // One first instance per display: a start on another display is a program of its own there.
-    link_ = std::make_unique<platform::InstanceLink>(className_, system_ ? system_->backend().displayName() : "");
+    if (!system)
+        system = system_;
+    link_ = std::make_unique<platform::InstanceLink>(className_, system ? system->backend().displayName() : "");
     // Runs on the link's thread: only queue the text for the main thread.
     auto receive = [this](const std::string& text) {
         std::lock_guard<std::mutex> hold(pendingLock_);
