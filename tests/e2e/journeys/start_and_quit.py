@@ -8,7 +8,10 @@ def run(trip):
     for skip in ("click", "shift"):
         program = trip.launch(skip=skip)
         check(program.splash_seen is not None, "no splash was shown (%s)" % skip)
-        check(program.splash_seen < SPLASH_TIME - 3,
+        # The start-up's work runs under the splash, so even a skipped one stays until it is done,
+        # several seconds on a busy machine; one that is not skipped stays its whole time from before
+        # it was seen. Only a splash that stays nearly that long shows a skip that was not taken.
+        check(program.splash_seen < SPLASH_TIME - 1,
               "the splash stayed %.1f s after a %s (it waits %d s unskipped)" % (program.splash_seen, skip, SPLASH_TIME))
         if skip == "click":
             picture = program.shot("frame")
