@@ -96,6 +96,14 @@ def wait_until(what, probe, bound=ANSWER_BOUND, every=0.1):
         time.sleep(every)
 
 
+def check_soon(shows, failure, bound=ANSWER_BOUND):
+    """A check of what a busy program shows a moment later: waits for it, and fails with `failure`."""
+    try:
+        wait_until(failure, shows, bound)
+    except JourneyFailed:
+        raise JourneyFailed(failure) from None
+
+
 def new_home(output):
     """An empty home folder below the output folder, named in lower-case letters and digits only (the
     journeys type paths into the program)."""
@@ -347,12 +355,24 @@ class Program:
         self.settle()
         return time.monotonic() - started
 
+    def steady_geometry(self, window, quiet=0.5):
+        """A window's place once it has stayed there for `quiet` seconds: a window manager places and
+        frames a new window a moment after it is mapped."""
+        end = time.monotonic() + ANSWER_BOUND
+        last, since = self.screen.geometry(window), time.monotonic()
+        while time.monotonic() - since < quiet and time.monotonic() < end:
+            time.sleep(0.1)
+            now = self.screen.geometry(window)
+            if now != last:
+                last, since = now, time.monotonic()
+        return last
+
     def clear_menu_bar(self):
         """A transport panel that a window manager placed over the frame's menu bar is dragged out of
         the way, as a user would; answers whether it was there."""
-        fx, fy, _, _ = self.screen.geometry(self.frame)
+        fx, fy, _, _ = self.steady_geometry(self.frame)
         for panel in self.screen.windows("^Transport$"):
-            x, y, w, h = self.screen.geometry(panel)
+            x, y, w, h = self.steady_geometry(panel)
             if y < fy + MENU_BAR_HEIGHT and y + h > fy:
                 self.screen.xdotool("windowmove", str(panel), str(x), str(fy + 400))
                 wait_until("the panel to move", lambda: self.screen.geometry(panel)[1] > fy + MENU_BAR_HEIGHT)
@@ -663,20 +683,58 @@ class Program:
 
     def answer_save_question(self, answer, optional=False):
         """Answers the question to save changes: "Save", "Don't Save" or "Cancel" (its buttons from
-        the left), by a click on the button."""
-        try:
-            caption = wait_until("the question to save", lambda: self.process.poll() is None and self.dialog(),
-                                 bound=3.0 if optional else ANSWER_BOUND)
-        except JourneyFailed:
-            if optional:
-                return False
-            raise
-        picture = self.shot("save-question")
-        buttons = find_buttons(picture, caption)
-        check(len(buttons) == 3, "the question to save shows %d buttons, not 3" % len(buttons))
-        x, y = buttons[["Save", "Don't Save", "Cancel"].index(answer)]
-        self.click(*self.frame_point(x, y))
+        the left), by a click on the button. An optional question may not come: the program may end
+        without asking (answers False then)."""
+        def asked_or_ended():
+            if optional and self.process.poll() is not None:
+                return "ended"
+            self.alive_check()
+            try:
+                return self.dialog()
+            except Exception:  # the frame is going: the program ends
+                return None
+        caption = wait_until("the question to save", asked_or_ended)
+        if caption == "ended":
+            return False
+        self.shot("save-question")
+        buttons = self.alert_buttons(caption, "the question to save", count=3)
+        self.press_alert_button(caption, buttons[["Save", "Don't Save", "Cancel"].index(answer)],
+                                "the question to save, answered %s" % answer)
         return True
+
+    def alert_buttons(self, caption, what, count=None):
+        """The alert's push buttons in the frame, from the left, once it has drawn them (`count` of
+        them when given)."""
+        found = []
+
+        def drawn():
+            found[:] = find_buttons(self.frame_shot(), caption)
+            return len(found) == count if count else bool(found)
+        try:
+            wait_until("the buttons of %s" % what, drawn)
+        except JourneyFailed:
+            raise JourneyFailed("%s shows %d buttons%s" % (what, len(found), ", not %d" % count if count else ""))
+        return list(found)
+
+    def press_alert_button(self, caption, point, what):
+        """Clicks a button (frame coordinates) of the alert with this caption and waits for the alert
+        to go (another dialog may follow), or for the program to end; a click that reached the alert
+        before it took input is given again, as a user would."""
+        def still_up():
+            try:
+                return self.process.poll() is None and self.dialog() == caption
+            except Exception:  # the frame went on the way out: the alert went with it
+                return False
+        self.click(*self.frame_point(*point))
+        end = time.monotonic() + ANSWER_BOUND * 2
+        again = time.monotonic() + 2.0
+        while still_up():
+            if time.monotonic() > end:
+                raise JourneyFailed("no answer within %.0f s: %s to go" % (ANSWER_BOUND * 2, what))
+            if time.monotonic() > again:
+                self.click(*self.frame_point(*point))
+                again = time.monotonic() + 2.0
+            time.sleep(0.1)
 
     def message_closes(self, trigger, how, name):
         """A message (an alert) raised by `trigger` shows and closes by `how` (a key, or "button" for
@@ -684,11 +742,10 @@ class Program:
         before = self.frame_shot()
         trigger()
         caption = self.wait_dialog("the %s message" % name)
-        picture = self.shot("message-%s-%s" % (name, how.lower()))
+        self.shot("message-%s-%s" % (name, how.lower()))
         if how == "button":
-            buttons = find_buttons(picture, caption)
-            check(buttons, "the %s message shows no button" % name)
-            self.click(*self.frame_point(*buttons[-1]))
+            self.press_alert_button(caption, self.alert_buttons(caption, "the %s message" % name)[-1],
+                                    "the %s message" % name)
         else:
             self.key(how)
         self.wait_dialog("the %s message to close by %s" % (name, how), gone=True)
@@ -699,7 +756,7 @@ class Program:
         earlier = below_menu_bar(before)
         try:
             wait_until("%s to leave the frame as it was" % what,
-                       lambda: not below_menu_bar(self.frame_shot()).differs_from(earlier), bound=2.0)
+                       lambda: not below_menu_bar(self.frame_shot()).differs_from(earlier))
         except JourneyFailed:
             after = self.frame_shot()
             after.write_png(os.path.join(self.output, "left-behind.png"))

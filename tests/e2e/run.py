@@ -33,12 +33,13 @@ EXPECTED_FAILURES = {
     "play_stop": "the project window's position line moving during playback",
     "save_reopen": "folder and marker track names after reopening, and the project opened from Recent "
                    "Projects becoming the active window",
-    "add_tracks": "Edit > Undo from the menu checked by the track list's rows (the check, not the program, "
-                  "still to be settled: the row's selection shows in it)",
-    "alerts": "the \"not valid\" message after Save As with a folder in the name closing by Return",
-    "every_menu": "the question to save after Window > Close All found by its buttons",
-    "preferences": "the auto save interval's arrows under a loaded machine",
-    "unsaved_work": "the program ending after Save from the question to save on quitting",
+    "alerts": "the \"not valid\" message after Save As with a folder in the name does not close by Return "
+              "within 10 s (not traced yet: the Save As dialog behind it may take the same Return)",
+    "every_menu": "the harness takes the Notepad's caption for the question to save after Window > Close All "
+                  "(dialogs are found by their captions' width), and may shoot the Performance panel before "
+                  "it draws",
+    "preferences": "a click on \"Editing\" in the page tree not shown within 10 s in one bare run (not traced "
+                   "yet)",
     "idle": "the transport timer ticks 50 times a second while stopped (3.6 to 6.7 % of a core in the "
             "sanitized build on a loaded machine)",
 }

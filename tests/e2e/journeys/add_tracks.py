@@ -2,7 +2,7 @@
 on a button and go when it leaves, leaving nothing over the tool bar. Project > Add Track with each
 kind of track adds a row; Edit > Undo and Edit > Redo from the menu take back and bring back the
 last one."""
-from desk import check, menu_items, wait_until
+from desk import check, check_soon, menu_items, wait_until
 
 TOOL_BUTTONS = (165, 195, 225)  # x of tool buttons in the project window's tool bar, from its left
 TIP_COLOUR = (255, 255, 225)  # a tooltip's note, drawn below the pointer
@@ -57,11 +57,13 @@ def run(trip):
     # The rows as such, not which of them is selected: the last row is empty again after Undo, and
     # shows its track again after Redo.
     last = len(rows) - 2
+    empty = row(rows[0], last)
     program.choose("Edit", "Undo")
-    check(not row(program.track_list(), last).differs_from(row(rows[0], last)),
-          "Edit > Undo left the last track in the list")
+    check_soon(lambda: not row(program.track_list(), last).differs_from(empty),
+               "Edit > Undo left the last track in the list")
     program.shot("undone")
     program.choose("Edit", "Redo")
-    check(row(program.track_list(), last).differs_from(row(rows[0], last)), "Edit > Redo did not bring the track back")
+    check_soon(lambda: row(program.track_list(), last).differs_from(empty),
+               "Edit > Redo did not bring the track back")
     program.shot("redone")
     program.quit_discarding()

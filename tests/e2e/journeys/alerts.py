@@ -7,7 +7,7 @@ SIGTERM."""
 import os
 import signal
 
-from desk import EXIT_BOUND, check, find_buttons, wait_until
+from desk import EXIT_BOUND, check, wait_until
 
 IDLE_LIMIT = 0.10  # share of one core while an alert waits (a spinning loop takes all of it)
 WAYS = ("Return", "Escape", "button")
@@ -31,7 +31,7 @@ def crash_report(trip, how):
     caption = report.wait_dialog("the crash report")
     report.shot("crash-report-%s" % how.lower())
     if how == "button":
-        report.click(*report.frame_point(*find_buttons(report.frame_shot(), caption)[-1]))
+        report.press_alert_button(caption, report.alert_buttons(caption, "the crash report")[-1], "the crash report")
     elif how == "close box":
         report.close_frame()
     elif how == "SIGTERM":

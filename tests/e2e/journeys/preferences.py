@@ -1,7 +1,7 @@
 """File > Preferences: a click on a page in the tree shows that page; "Auto Save" switched on shows its
 box on at once, and with the auto save interval one minute up both are kept over a restart: the
 "User Interface" page shows the same after the program starts again."""
-from desk import check
+from desk import check, check_soon
 
 # Places in the Preferences dialog, from its caption's left end and top.
 USER_INTERFACE_ROW = (35, 39)
@@ -23,6 +23,10 @@ def click(program, caption, place):
     program.settle()
 
 
+def changed_from(program, caption, rect, earlier, failure):
+    check_soon(lambda: area(program, caption, rect).differs_from(earlier), failure)
+
+
 def run(trip):
     program = trip.launch()
     program.choose("File", "Preferences...")
@@ -30,15 +34,17 @@ def run(trip):
     before = area(program, caption, PAGE)
     title = area(program, caption, PAGE_TITLE)
     click(program, caption, AUTO_SAVE_BOX)
+    changed_from(program, caption, PAGE, before, "the Auto Save box did not show its change")
+    program.settle()
     switched = area(program, caption, PAGE)
-    check(switched.differs_from(before), "the Auto Save box did not show its change")
     click(program, caption, INTERVAL_UP)
-    changed = area(program, caption, PAGE)
-    check(changed.differs_from(switched), "the interval's up arrow changed nothing")
+    changed_from(program, caption, PAGE, switched, "the interval's up arrow changed nothing")
+    program.settle()
     program.shot("changed")
     click(program, caption, EDITING_ROW)
+    changed_from(program, caption, PAGE_TITLE, title, "a click on \"Editing\" did not change the page")
+    program.settle()
     program.shot("editing")
-    check(area(program, caption, PAGE_TITLE).differs_from(title), "a click on \"Editing\" did not change the page")
     click(program, caption, OK_BUTTON)
     program.wait_dialog("the Preferences dialog to close", gone=True)
     # As the page shows the changed settings when it opens afresh (no field in the middle of an edit).
