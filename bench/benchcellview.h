@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "frame/gui/core/ubrush.h"
-#include "frame/gui/core/ucolor.h"
 #include "frame/gui/core/udrawdevice.h"
 #include "frame/gui/core/uview.h"
+#include "frame/values/ucolor.h"
 
 struct BenchCellView : UView {
     uint32_t rgb;

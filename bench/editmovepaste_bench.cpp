@@ -22,8 +22,8 @@
 #include "frame/graphed/actions/gaction.h"
 #include "frame/graphed/actions/gactionprocessor.h"
 #include "frame/gui/core/upoint.h"
-#include "timeedit/meventviewer.h"
-#include "timeedit/ptimescale.h"
+#include "timeedit/editors/meventviewer.h"
+#include "timeedit/editors/ptimescale.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 #include "frame/base/fref.h"
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/ubrush.h"
-#include "frame/gui/core/ucolor.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/uoffscreen.h"
-#include "timeedit/meventimage.h"
-#include "timeedit/meventviewer.h"
-#include "timeedit/ptimescale.h"
+#include "frame/values/ucolor.h"
+#include "timeedit/editors/meventimage.h"
+#include "timeedit/editors/meventviewer.h"
+#include "timeedit/editors/ptimescale.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "benchcellview.h"
-#include "frame/gui/core/ucolor.h"
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/udocwindow.h"
 #include "frame/gui/core/udrawdevice.h"
 #include "frame/gui/core/uframewindow.h"
 #include "frame/gui/core/uview.h"
+#include "frame/values/ucolor.h"
 #include "platform/window/headlessdisplay.h"
 #include "platform/window/windowsystem.h"
 

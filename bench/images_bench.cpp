@@ -13,8 +13,8 @@
 #include "frame/gui/controls/ujpegfilehandler.h"
 #include "frame/gui/controls/upngfilehandler.h"
 #include "frame/gui/core/ubitmap.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/storage/fmemorystream.h"
+#include "frame/values/uvalue.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 #include "frame/gui/controls/umatrixdef.h"
 #include "frame/gui/controls/umatrixview.h"
 #include "frame/gui/core/ubrush.h"
-#include "frame/gui/core/ucolor.h"
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/udocwindow.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/uoffscreen.h"
-#include "frame/gui/core/uscrollvalue.h"
+#include "frame/values/ucolor.h"
+#include "frame/values/uscrollvalue.h"
 #include "platform/registry/registry.h"
 
 namespace {

@@ -18,8 +18,8 @@
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/udocwindow.h"
 #include "frame/gui/core/uoffscreen.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/skinned/umeters.h"
+#include "frame/values/uvalue.h"
 #include "platform/draw/drawsurface.h"
 #include "platform/registry/registry.h"
 

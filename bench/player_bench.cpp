@@ -62,7 +62,7 @@ public:
     void queueEvent(PEvent* event) override
     {
         ++count;
-        event->release();
+        (void)event;
     }
     int64_t count = 0;
 };
@@ -74,7 +74,7 @@ public:
     {
         auto* play = new PEvent;
         play->setTime(context->getStartSeconds(event));
-        play->length = context->getLengthSeconds(event);
+        play->setLength(context->getLengthSeconds(event));
         return play;
     }
 };

@@ -13,9 +13,9 @@
 #include "frame/base/fref.h"
 #include "frame/base/frwlock.h"
 #include "frame/graphed/edit/gsizemanipulator.h"
-#include "timeedit/meventviewer.h"
-#include "timeedit/ptimescale.h"
-#include "tools/psizeeventmanipulator.h"
+#include "timeedit/editors/meventviewer.h"
+#include "timeedit/editors/psizeeventmanipulator.h"
+#include "timeedit/editors/ptimescale.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/uoffscreen.h"
 #include "frame/gui/core/urect.h"
-#include "timeedit/ptimescale.h"
+#include "timeedit/editors/ptimescale.h"
 #include "transport/ttempotrack.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include "benchcellview.h"
 #include "frame/gui/core/ubitmap.h"
-#include "frame/gui/core/ucolor.h"
 #include "frame/gui/core/uoffscreen.h"
 #include "frame/gui/core/uview.h"
+#include "frame/values/ucolor.h"
 
 namespace {
 

@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "benchprocess.h"
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -156,25 +158,6 @@ std::vector<std::string> makeFiles(const std::string& dir, std::vector<int16_t>&
     return files;
 }
 
-// Runs a program to its end; its wall time in seconds, or -1 when it failed.
-double runTimed(std::vector<std::string> argv)
-{
-    std::vector<char*> raw;
-    for (auto& a : argv)
-        raw.push_back(a.data());
-    raw.push_back(nullptr);
-    const auto began = std::chrono::steady_clock::now();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::execvp(raw[0], raw.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
-}
-
 // The largest difference, in 16-bit steps, between a written WAVE file's samples and the exact mix
 // (-1 when the file does not hold as many samples).
 int errorAgainst(const std::string& path, const std::vector<int16_t>& exact)
@@ -212,14 +195,14 @@ void Mixdown32StereoFilesWholeProcess(benchmark::State& state)
     for (auto _ : state) {
         std::vector<std::string> run = {VUROVO_MIXDOWN, ours};
         run.insert(run.end(), files.begin(), files.end());
-        engine.push_back(runTimed(run));
+        engine.push_back(benchprocess::runTimed(run));
         std::vector<std::string> mix = {"sox", "-m"};
         mix.insert(mix.end(), files.begin(), files.end());
         mix.insert(mix.end(), {"-b", "16", theirs});
-        sox.push_back(runTimed(mix));
+        sox.push_back(benchprocess::runTimed(mix));
         mix.insert(mix.begin() + 1, "-D");
         mix.back() = plain;
-        soxPlain.push_back(runTimed(mix));
+        soxPlain.push_back(benchprocess::runTimed(mix));
         if (engine.back() < 0 || sox.back() < 0 || soxPlain.back() < 0) {
             state.SkipWithError("a mixdown process failed (is sox installed?)");
             break;

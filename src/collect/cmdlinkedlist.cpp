@@ -10,7 +10,7 @@ OX_REGISTER_CLASS(CmDLinkedList, 0)
 
 CmDLinkedList::CmDLinkedList(const CmContainer& other) { copyFrom(other); }
 
-CmDLinkedList::CmDLinkedList(const CmDLinkedList& other) : CmContainer(other) { copyFrom(other); }
+CmDLinkedList::CmDLinkedList(const CmDLinkedList& other) : CmNodeListBase(other) { copyFrom(other); }
 
 CmDLinkedList& CmDLinkedList::operator=(const CmDLinkedList& other)
 {
@@ -51,14 +51,13 @@ void CmDLinkedList::unlink(CmDListNode* node)
 CmDListNode* CmDLinkedList::nodeOf(CmIterator& iterator) const
 {
     auto* own = dynamic_cast<CmDListIterator*>(&iterator);
-    if (own && &own->list_ == this)
-        return own->node_;
+    if (own && &own->list() == this)
+        return own->position();
     return cmlistwalk::holding(head_, iterator.current());
 }
 
 // --- insertion ---
 
-bool CmDLinkedList::add(CmObject* element) { return append(element); }
 bool CmDLinkedList::append(CmObject* element) { return linkBefore(nullptr, element); }
 bool CmDLinkedList::prepend(CmObject* element) { return linkBefore(head_, element); }
 
@@ -66,18 +65,6 @@ bool CmDLinkedList::insertAt(int32_t index, CmObject* element)
 {
     CmDListNode* node = cmlistwalk::nodeAt(head_, size_, index);
     return node && linkBefore(node, element);
-}
-
-bool CmDLinkedList::replaceAt(int32_t index, CmObject* element)
-{
-    CmDListNode* node = cmlistwalk::nodeAt(head_, size_, index);
-    if (!node || !element)
-        return false;
-    CmObject* old = node->element;
-    retainElement(element); // before the release: the element may be the one it replaces
-    node->element = element;
-    releaseElement(old);
-    return true;
 }
 
 bool CmDLinkedList::insertAfter(const CmObject* reference, CmObject* element)
@@ -106,9 +93,6 @@ bool CmDLinkedList::insertBefore(CmIterator& iterator, CmObject* element)
 
 // --- removal ---
 
-bool CmDLinkedList::remove(const CmObject* element) { return removeObject(element); }
-bool CmDLinkedList::removeCurrent(CmIterator& iterator) { return removeObject(iterator.current()); }
-
 bool CmDLinkedList::removeAt(int32_t index)
 {
     CmDListNode* node = cmlistwalk::nodeAt(head_, size_, index);
@@ -131,21 +115,6 @@ bool CmDLinkedList::removeObject(const CmObject* element)
     return true;
 }
 
-void CmDLinkedList::removeAll()
-{
-    // Emptied first, so that a release that reaches back into the list finds it empty.
-    CmDListNode* node = head_;
-    head_ = tail_ = nullptr;
-    size_ = 0;
-    while (node) {
-        CmDListNode* next = node->next;
-        CmObject* element = node->element;
-        delete node;
-        releaseElement(element);
-        node = next;
-    }
-}
-
 CmObject* CmDLinkedList::removeFirst()
 {
     if (!head_)
@@ -164,47 +133,4 @@ CmObject* CmDLinkedList::removeLast()
     return element;
 }
 
-// --- searches ---
-
-CmObject* CmDLinkedList::at(int32_t index) const
-{
-    CmDListNode* node = cmlistwalk::nodeAt(head_, size_, index);
-    return node ? node->element : nullptr;
-}
-
-CmObject* CmDLinkedList::find(const CmObject* element) const
-{
-    CmDListNode* node = cmlistwalk::firstEqual(head_, element);
-    return node ? node->element : nullptr;
-}
-
-bool CmDLinkedList::contains(const CmObject* element) const { return cmlistwalk::firstEqual(head_, element) != nullptr; }
-int32_t CmDLinkedList::countEqual(const CmObject* element) const { return cmlistwalk::countEqual(head_, element); }
-int32_t CmDLinkedList::findIndex(const CmObject* element) const { return cmlistwalk::indexOfEqual(head_, element); }
-
-int32_t CmDLinkedList::indexOfCurrent(CmIterator& iterator) const
-{
-    return cmlistwalk::indexOfObject(head_, iterator.current());
-}
-
 CmIterator* CmDLinkedList::createIterator() const { return new CmDListIterator(*this); }
-
-// --- CmDListIterator ---
-
-CmObject* CmDListIterator::next()
-{
-    if (!node_)
-        return nullptr;
-    CmObject* element = node_->element;
-    node_ = node_->next;
-    return element;
-}
-
-CmObject* CmDListIterator::previous()
-{
-    if (!node_)
-        return nullptr;
-    CmObject* element = node_->element;
-    node_ = node_->previous;
-    return element;
-}

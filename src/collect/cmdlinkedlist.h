@@ -2,7 +2,8 @@
 // iterator.
 #pragma once
 
-#include "collect/cmcontainer.h"
+#include "collect/cmlistiterator.h"
+#include "collect/cmnodelistbase.h"
 
 // One node of a CmDLinkedList; owned by its list, allocated per insertion.
 struct CmDListNode {
@@ -12,7 +13,7 @@ struct CmDListNode {
 };
 
 // A doubly linked list with head and tail. Reference-counted; its holder serialises access.
-class CmDLinkedList : public CmContainer {
+class CmDLinkedList : public CmNodeListBase<CmDLinkedList, CmDListNode> {
     OX_CLASS(CmDLinkedList, CmContainer)
 public:
     CmDLinkedList() = default;
@@ -21,12 +22,10 @@ public:
     CmDLinkedList& operator=(const CmDLinkedList& other);
     ~CmDLinkedList() override;
 
-    bool add(CmObject* element) override;
     bool append(CmObject* element);
     bool prepend(CmObject* element);
     // Index 0..count - 1 only: before the node at that index (no appending).
     bool insertAt(int32_t index, CmObject* element);
-    bool replaceAt(int32_t index, CmObject* element);
     // Next to the first node whose element isEqual the reference.
     bool insertAfter(const CmObject* reference, CmObject* element);
     bool insertBefore(const CmObject* reference, CmObject* element);
@@ -35,47 +34,19 @@ public:
     bool insertAfter(CmIterator& iterator, CmObject* element);
     bool insertBefore(CmIterator& iterator, CmObject* element);
 
-    bool remove(const CmObject* element) override;
-    bool removeCurrent(CmIterator& iterator) override;
     bool removeAt(int32_t index) override;
     bool removeObject(const CmObject* element);
-    void removeAll() override;
     CmObject* removeFirst();
     CmObject* removeLast();
-
-    CmObject* at(int32_t index) const override;
-    CmObject* find(const CmObject* element) const override;
-    bool contains(const CmObject* element) const override;
-    int32_t countEqual(const CmObject* element) const override;
-    int32_t findIndex(const CmObject* element) const;
-    int32_t indexOfCurrent(CmIterator& iterator) const;
     CmIterator* createIterator() const override;
 
 private:
-    friend class CmDListIterator;
+    friend class CmListIteratorOf<CmDLinkedList, CmDListNode>;
+    static CmDListNode* predecessorOf(const CmDListNode* node) { return node->previous; }
     CmDListNode* nodeOf(CmIterator& iterator) const;
     bool linkBefore(CmDListNode* next, CmObject* element); // null next: at the tail
     void unlink(CmDListNode* node);                        // frees the node, keeps the element
-
-    CmDListNode* head_ = nullptr;
-    CmDListNode* tail_ = nullptr;
 };
 
 // Iterator of CmDLinkedList (and of the dictionary built on it); previous follows the back link.
-// Owned by whoever asked for it.
-class CmDListIterator : public CmIterator {
-public:
-    explicit CmDListIterator(const CmDLinkedList& list) : list_(list), node_(list.head_) {}
-
-    bool isDone() const override { return node_ == nullptr; }
-    CmObject* next() override;
-    CmObject* previous() override;
-    CmObject* current() const override { return node_ ? node_->element : nullptr; }
-    void first() override { node_ = list_.head_; }
-    void last() override { node_ = list_.tail_; }
-
-private:
-    friend class CmDLinkedList;
-    const CmDLinkedList& list_;
-    CmDListNode* node_;
-};
+using CmDListIterator = CmListIteratorOf<CmDLinkedList, CmDListNode>;

@@ -10,7 +10,7 @@ OX_REGISTER_CLASS(CmIDLinkedList, 0)
 
 CmIDLinkedList::CmIDLinkedList(const CmContainer& other) { copyFrom(other); }
 
-CmIDLinkedList::CmIDLinkedList(const CmIDLinkedList& other) : CmContainer(other) { copyFrom(other); }
+CmIDLinkedList::CmIDLinkedList(const CmIDLinkedList& other) : CmLinkListBase(other) { copyFrom(other); }
 
 CmIDLinkedList& CmIDLinkedList::operator=(const CmIDLinkedList& other)
 {
@@ -22,13 +22,6 @@ CmIDLinkedList& CmIDLinkedList::operator=(const CmIDLinkedList& other)
 }
 
 CmIDLinkedList::~CmIDLinkedList() { removeAll(); }
-
-void CmIDLinkedList::copyFrom(const CmContainer& other)
-{
-    // Adding the other's very elements would relink them out of the other list: always clones.
-    ownership = CmOwnership::kOwns;
-    addAll(other);
-}
 
 // --- linking ---
 
@@ -53,21 +46,7 @@ void CmIDLinkedList::unlink(CmIDLink* element)
     --size_;
 }
 
-CmIDLink* CmIDLinkedList::elementAt(int32_t index) const
-{
-    if (index < 0 || index >= size_)
-        return nullptr;
-    CmIDLink* element = head_;
-    for (int32_t i = 0; i < index && element; ++i)
-        element = element->next_;
-    return element;
-}
-
-static CmIDLink* currentLink(CmIterator& iterator) { return dynamic_cast<CmIDLink*>(iterator.current()); }
-
 // --- insertion ---
-
-bool CmIDLinkedList::add(CmObject* element) { return append(dynamic_cast<CmIDLink*>(element)); }
 
 bool CmIDLinkedList::append(CmIDLink* element)
 {
@@ -162,19 +141,6 @@ bool CmIDLinkedList::remove(CmIDLink* element)
     return true;
 }
 
-bool CmIDLinkedList::remove(const CmObject* element)
-{
-    if (!contains(element))
-        return false;
-    return remove(dynamic_cast<CmIDLink*>(const_cast<CmObject*>(element)));
-}
-
-bool CmIDLinkedList::removeLink(CmIDLink* element) { return containsEqual(element) && remove(element); }
-
-bool CmIDLinkedList::removeCurrent(CmIterator& iterator) { return remove(currentLink(iterator)); }
-
-bool CmIDLinkedList::removeAt(int32_t index) { return remove(elementAt(index)); }
-
 void CmIDLinkedList::removeAll()
 {
     // Emptied first, so that a release that reaches back into the list finds it empty; the
@@ -207,60 +173,6 @@ CmIDLink* CmIDLinkedList::removeLast()
     return element;
 }
 
-// --- searches ---
-
-CmObject* CmIDLinkedList::at(int32_t index) const { return elementAt(index); }
-
-CmObject* CmIDLinkedList::find(const CmObject*) const { return nullptr; }
-bool CmIDLinkedList::contains(const CmObject*) const { return false; }
-int32_t CmIDLinkedList::countEqual(const CmObject*) const { return 0; }
-
-CmIDLink* CmIDLinkedList::findEqual(const CmObject* element) const
-{
-    if (!element)
-        return nullptr;
-    for (CmIDLink* link = head_; link; link = link->next_)
-        if (link->isEqual(element))
-            return link;
-    return nullptr;
-}
-
-bool CmIDLinkedList::containsEqual(const CmObject* element) const { return findEqual(element) != nullptr; }
-
-int32_t CmIDLinkedList::countEquals(const CmObject* element) const
-{
-    if (!element)
-        return 0;
-    int32_t count = 0;
-    for (CmIDLink* link = head_; link; link = link->next_)
-        if (link->isEqual(element))
-            ++count;
-    return count;
-}
-
-int32_t CmIDLinkedList::findIndex(const CmObject* element) const
-{
-    if (!element)
-        return -1;
-    int32_t index = 0;
-    for (CmIDLink* link = head_; link; link = link->next_, ++index)
-        if (link->isEqual(element))
-            return index;
-    return -1;
-}
-
-int32_t CmIDLinkedList::indexOfCurrent(CmIterator& iterator) const
-{
-    const CmObject* element = iterator.current();
-    if (!element)
-        return -1;
-    int32_t index = 0;
-    for (CmIDLink* link = head_; link; link = link->next_, ++index)
-        if (link == element)
-            return index;
-    return -1;
-}
-
 // --- whole-list exchanges ---
 
 bool CmIDLinkedList::takeOver(CmIDLinkedList& other)
@@ -287,21 +199,3 @@ bool CmIDLinkedList::swap(CmIDLinkedList& other)
 }
 
 CmIterator* CmIDLinkedList::createIterator() const { return new CmIDListIterator(*this); }
-
-// --- CmIDListIterator ---
-
-CmObject* CmIDListIterator::next()
-{
-    CmIDLink* element = element_;
-    if (element)
-        element_ = element->next_;
-    return element;
-}
-
-CmObject* CmIDListIterator::previous()
-{
-    CmIDLink* element = element_;
-    if (element)
-        element_ = element->previous_;
-    return element;
-}

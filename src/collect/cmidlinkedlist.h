@@ -2,7 +2,8 @@
 // CmIDLinkedList (chains such elements without allocating) and its iterator.
 #pragma once
 
-#include "collect/cmcontainer.h"
+#include "collect/cmlinklistbase.h"
+#include "collect/cmlistiterator.h"
 
 // An element that can stand in one CmIDLinkedList at a time. Owned as its list's ownership mode
 // says; used on its list's thread. A copy stands in no list.
@@ -24,7 +25,6 @@ public:
 
 private:
     friend class CmIDLinkedList;
-    friend class CmIDListIterator;
     CmIDLink* next_ = nullptr;
     CmIDLink* previous_ = nullptr;
     bool linked_ = false;
@@ -32,26 +32,18 @@ private:
 
 // A list that chains CmIDLink elements through their own links: no allocation on insertion or
 // removal, constant-time removal of a known element. Reference-counted; its holder serialises
-// access.
-//
-// The container searches find, contains and countEqual are hooks that answer null, false and 0
-// here (subclasses that hold one kind of element search their own way); the container's remove
-// asks contains first, so on a plain list use remove(CmIDLink*) or removeLink.
-class CmIDLinkedList : public CmContainer {
+// access. Searches and copies as every intrusive list does (CmLinkListBase).
+class CmIDLinkedList : public CmLinkListBase<CmIDLinkedList, CmIDLink> {
     OX_CLASS(CmIDLinkedList, CmContainer)
 public:
+    using CmLinkListBase::remove;
+
     CmIDLinkedList() = default;
     explicit CmIDLinkedList(const CmContainer& other);
     CmIDLinkedList(const CmIDLinkedList& other);
     CmIDLinkedList& operator=(const CmIDLinkedList& other);
     ~CmIDLinkedList() override;
 
-    // An element stands in one intrusive list at a time, so a copy always holds clones of the
-    // other's elements and owns them (mode 1).
-    void copyFrom(const CmContainer& other) override;
-
-    // Appends; false for null and for objects that are not CmIDLinks.
-    bool add(CmObject* element) override;
     bool append(CmIDLink* element);
     bool prepend(CmIDLink* element);
     // Index 0..count: 0 prepends, count appends, otherwise before the element at that index.
@@ -66,26 +58,10 @@ public:
 
     // Unlinks an element that is linked, clears its links and releases it per the mode.
     bool remove(CmIDLink* element);
-    bool remove(const CmObject* element) override;
-    // remove, once an element that isEqual this one has been found in the list.
-    bool removeLink(CmIDLink* element);
-    bool removeCurrent(CmIterator& iterator) override;
-    bool removeAt(int32_t index) override;
     void removeAll() override;
     // Take-out: the caller receives the element with the list's reference.
     CmIDLink* removeFirst();
     CmIDLink* removeLast();
-
-    CmObject* at(int32_t index) const override;
-    CmObject* find(const CmObject* element) const override;
-    bool contains(const CmObject* element) const override;
-    int32_t countEqual(const CmObject* element) const override;
-    // The list's own searches ask each element: element->isEqual(argument).
-    CmIDLink* findEqual(const CmObject* element) const;
-    bool containsEqual(const CmObject* element) const;
-    int32_t countEquals(const CmObject* element) const;
-    int32_t findIndex(const CmObject* element) const;
-    int32_t indexOfCurrent(CmIterator& iterator) const;
 
     // Empties this list, then takes the other's elements and mode, leaving it empty.
     bool takeOver(CmIDLinkedList& other);
@@ -93,34 +69,12 @@ public:
     bool swap(CmIDLinkedList& other);
     CmIterator* createIterator() const override;
 
-protected:
-    CmIDLink* getHead() const { return head_; }
-    CmIDLink* getTail() const { return tail_; }
-
 private:
-    friend class CmIDListIterator;
+    friend class CmListIteratorOf<CmIDLinkedList, CmIDLink>;
+    static CmIDLink* predecessorOf(const CmIDLink* element) { return element->previous_; }
     void linkBefore(CmIDLink* next, CmIDLink* element); // null next: at the tail
     void unlink(CmIDLink* element);
-    CmIDLink* elementAt(int32_t index) const;
-
-    CmIDLink* head_ = nullptr;
-    CmIDLink* tail_ = nullptr;
 };
 
-// Iterator of CmIDLinkedList: the position is an element; previous follows its back link.
-// Owned by whoever asked for it.
-class CmIDListIterator : public CmIterator {
-public:
-    explicit CmIDListIterator(const CmIDLinkedList& list) : list_(list), element_(list.head_) {}
-
-    bool isDone() const override { return element_ == nullptr; }
-    CmObject* next() override;
-    CmObject* previous() override;
-    CmObject* current() const override { return element_; }
-    void first() override { element_ = list_.head_; }
-    void last() override { element_ = list_.tail_; }
-
-private:
-    const CmIDLinkedList& list_;
-    CmIDLink* element_;
-};
+// Iterator of CmIDLinkedList; previous follows the back link.
+using CmIDListIterator = CmListIteratorOf<CmIDLinkedList, CmIDLink>;

@@ -8,7 +8,7 @@ OX_REGISTER_CLASS(CmILinkedList, 0)
 
 CmILinkedList::CmILinkedList(const CmContainer& other) { copyFrom(other); }
 
-CmILinkedList::CmILinkedList(const CmILinkedList& other) : CmContainer(other) { copyFrom(other); }
+CmILinkedList::CmILinkedList(const CmILinkedList& other) : CmLinkListBase(other) { copyFrom(other); }
 
 CmILinkedList& CmILinkedList::operator=(const CmILinkedList& other)
 {
@@ -20,13 +20,6 @@ CmILinkedList& CmILinkedList::operator=(const CmILinkedList& other)
 }
 
 CmILinkedList::~CmILinkedList() { removeAll(); }
-
-void CmILinkedList::copyFrom(const CmContainer& other)
-{
-    // Adding the other's very elements would relink them out of the other list: always clones.
-    ownership = CmOwnership::kOwns;
-    addAll(other);
-}
 
 // --- linking ---
 
@@ -54,51 +47,9 @@ void CmILinkedList::unlink(CmILink* previous, CmILink* element)
     --size_;
 }
 
-CmILink* CmILinkedList::elementAt(int32_t index) const
-{
-    if (index < 0 || index >= size_)
-        return nullptr;
-    CmILink* element = head_;
-    for (int32_t i = 0; i < index && element; ++i)
-        element = element->next_;
-    return element;
-}
-
-CmILink* CmILinkedList::predecessorOf(const CmILink* element) const
-{
-    if (element == head_)
-        return nullptr;
-    CmILink* previous = head_;
-    while (previous && previous->next_ != element)
-        previous = previous->next_;
-    return previous;
-}
-
-CmILink* CmILinkedList::firstEqual(const CmObject* element) const
-{
-    if (!element)
-        return nullptr;
-    for (CmILink* link = head_; link; link = link->next_)
-        if (link->isEqual(element))
-            return link;
-    return nullptr;
-}
-
-bool CmILinkedList::holds(const CmILink* element) const
-{
-    if (!element)
-        return false;
-    for (CmILink* link = head_; link; link = link->next_)
-        if (link == element)
-            return true;
-    return false;
-}
-
-static CmILink* cmILinkedListCurrentLink(CmIterator& iterator) { return dynamic_cast<CmILink*>(iterator.current()); }
+bool CmILinkedList::holds(const CmILink* element) const { return cmlistwalk::holding(head_, element) != nullptr; }
 
 // --- insertion ---
-
-bool CmILinkedList::add(CmObject* element) { return append(dynamic_cast<CmILink*>(element)); }
 
 bool CmILinkedList::append(CmILink* element)
 {
@@ -141,7 +92,7 @@ bool CmILinkedList::replaceAt(int32_t index, CmILink* element)
 
 bool CmILinkedList::insertAfter(const CmObject* reference, CmILink* element)
 {
-    CmILink* found = firstEqual(reference);
+    CmILink* found = findEqual(reference);
     if (!found || !element)
         return false;
     linkAfter(found, element);
@@ -150,7 +101,7 @@ bool CmILinkedList::insertAfter(const CmObject* reference, CmILink* element)
 
 bool CmILinkedList::insertBefore(const CmObject* reference, CmILink* element)
 {
-    CmILink* found = firstEqual(reference);
+    CmILink* found = findEqual(reference);
     if (!found || !element)
         return false;
     linkAfter(predecessorOf(found), element);
@@ -159,7 +110,7 @@ bool CmILinkedList::insertBefore(const CmObject* reference, CmILink* element)
 
 bool CmILinkedList::insertAfter(CmIterator& iterator, CmILink* element)
 {
-    CmILink* found = cmILinkedListCurrentLink(iterator);
+    CmILink* found = currentLink(iterator);
     if (!holds(found) || !element)
         return false;
     linkAfter(found, element);
@@ -168,7 +119,7 @@ bool CmILinkedList::insertAfter(CmIterator& iterator, CmILink* element)
 
 bool CmILinkedList::insertBefore(CmIterator& iterator, CmILink* element)
 {
-    CmILink* found = cmILinkedListCurrentLink(iterator);
+    CmILink* found = currentLink(iterator);
     if (!holds(found) || !element)
         return false;
     linkAfter(predecessorOf(found), element);
@@ -185,19 +136,6 @@ bool CmILinkedList::remove(CmILink* element)
     releaseElement(element);
     return true;
 }
-
-bool CmILinkedList::remove(const CmObject* element)
-{
-    if (!contains(element))
-        return false;
-    return remove(dynamic_cast<CmILink*>(const_cast<CmObject*>(element)));
-}
-
-bool CmILinkedList::removeLink(CmILink* element) { return containsEqual(element) && remove(element); }
-
-bool CmILinkedList::removeCurrent(CmIterator& iterator) { return remove(cmILinkedListCurrentLink(iterator)); }
-
-bool CmILinkedList::removeAt(int32_t index) { return remove(elementAt(index)); }
 
 void CmILinkedList::removeAll()
 {
@@ -229,67 +167,4 @@ CmILink* CmILinkedList::removeLast()
     return element;
 }
 
-// --- searches ---
-
-CmObject* CmILinkedList::at(int32_t index) const { return elementAt(index); }
-
-CmObject* CmILinkedList::find(const CmObject*) const { return nullptr; }
-bool CmILinkedList::contains(const CmObject*) const { return false; }
-int32_t CmILinkedList::countEqual(const CmObject*) const { return 0; }
-
-CmILink* CmILinkedList::findEqual(const CmObject* element) const { return firstEqual(element); }
-bool CmILinkedList::containsEqual(const CmObject* element) const { return firstEqual(element) != nullptr; }
-
-int32_t CmILinkedList::countEquals(const CmObject* element) const
-{
-    if (!element)
-        return 0;
-    int32_t count = 0;
-    for (CmILink* link = head_; link; link = link->next_)
-        if (link->isEqual(element))
-            ++count;
-    return count;
-}
-
-int32_t CmILinkedList::findIndex(const CmObject* element) const
-{
-    if (!element)
-        return -1;
-    int32_t index = 0;
-    for (CmILink* link = head_; link; link = link->next_, ++index)
-        if (link->isEqual(element))
-            return index;
-    return -1;
-}
-
-int32_t CmILinkedList::indexOfCurrent(CmIterator& iterator) const
-{
-    const CmObject* element = iterator.current();
-    if (!element)
-        return -1;
-    int32_t index = 0;
-    for (CmILink* link = head_; link; link = link->next_, ++index)
-        if (link == element)
-            return index;
-    return -1;
-}
-
 CmIterator* CmILinkedList::createIterator() const { return new CmIListIterator(*this); }
-
-// --- CmIListIterator ---
-
-CmObject* CmIListIterator::next()
-{
-    CmILink* element = element_;
-    if (element)
-        element_ = element->next_;
-    return element;
-}
-
-CmObject* CmIListIterator::previous()
-{
-    CmILink* element = element_;
-    if (element)
-        element_ = list_.predecessorOf(element);
-    return element;
-}

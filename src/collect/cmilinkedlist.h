@@ -2,7 +2,8 @@
 // CmILinkedList (chains such elements without allocating) and its iterator.
 #pragma once
 
-#include "collect/cmcontainer.h"
+#include "collect/cmlinklistbase.h"
+#include "collect/cmlistiterator.h"
 
 // An element that can stand in one CmILinkedList at a time. Owned as its list's ownership mode
 // says; used on its list's thread. A copy stands in no list.
@@ -21,27 +22,23 @@ public:
 
 private:
     friend class CmILinkedList;
-    friend class CmIListIterator;
     CmILink* next_ = nullptr;
 };
 
 // A list that chains CmILink elements through their own forward link: no allocation; removal of
 // anything but the head, and stepping back, walk from the head. Reference-counted; its holder
-// serialises access. find, contains and countEqual are hooks, as on CmIDLinkedList.
-class CmILinkedList : public CmContainer {
+// serialises access. Searches and copies as every intrusive list does (CmLinkListBase).
+class CmILinkedList : public CmLinkListBase<CmILinkedList, CmILink> {
     OX_CLASS(CmILinkedList, CmContainer)
 public:
+    using CmLinkListBase::remove;
+
     CmILinkedList() = default;
     explicit CmILinkedList(const CmContainer& other);
     CmILinkedList(const CmILinkedList& other);
     CmILinkedList& operator=(const CmILinkedList& other);
     ~CmILinkedList() override;
 
-    // A copy always holds clones of the other's elements and owns them (mode 1).
-    void copyFrom(const CmContainer& other) override;
-
-    // Appends; false for null and for objects that are not CmILinks.
-    bool add(CmObject* element) override;
     bool append(CmILink* element);
     bool prepend(CmILink* element);
     // Index 0..count - 1 only: before the element at that index.
@@ -56,56 +53,18 @@ public:
 
     // Unlinks that very element (found from the head) and releases it per the mode.
     bool remove(CmILink* element);
-    bool remove(const CmObject* element) override;
-    bool removeLink(CmILink* element);
-    bool removeCurrent(CmIterator& iterator) override;
-    bool removeAt(int32_t index) override;
     void removeAll() override;
     CmILink* removeFirst();
     CmILink* removeLast();
-
-    CmObject* at(int32_t index) const override;
-    CmObject* find(const CmObject* element) const override;
-    bool contains(const CmObject* element) const override;
-    int32_t countEqual(const CmObject* element) const override;
-    CmILink* findEqual(const CmObject* element) const;
-    bool containsEqual(const CmObject* element) const;
-    int32_t countEquals(const CmObject* element) const;
-    int32_t findIndex(const CmObject* element) const;
-    int32_t indexOfCurrent(CmIterator& iterator) const;
     CmIterator* createIterator() const override;
 
-protected:
-    CmILink* getHead() const { return head_; }
-    CmILink* getTail() const { return tail_; }
-
 private:
-    friend class CmIListIterator;
+    friend class CmListIteratorOf<CmILinkedList, CmILink>;
     void linkAfter(CmILink* previous, CmILink* element); // null previous: at the head
     void unlink(CmILink* previous, CmILink* element);
-    CmILink* elementAt(int32_t index) const;
-    CmILink* predecessorOf(const CmILink* element) const;
-    CmILink* firstEqual(const CmObject* element) const;
+    CmILink* predecessorOf(const CmILink* element) const { return cmlistwalk::predecessorOf(head_, element); }
     bool holds(const CmILink* element) const;
-
-    CmILink* head_ = nullptr;
-    CmILink* tail_ = nullptr;
 };
 
-// Iterator of CmILinkedList: the position is an element; previous walks from the head.
-// Owned by whoever asked for it.
-class CmIListIterator : public CmIterator {
-public:
-    explicit CmIListIterator(const CmILinkedList& list) : list_(list), element_(list.head_) {}
-
-    bool isDone() const override { return element_ == nullptr; }
-    CmObject* next() override;
-    CmObject* previous() override;
-    CmObject* current() const override { return element_; }
-    void first() override { element_ = list_.head_; }
-    void last() override { element_ = list_.tail_; }
-
-private:
-    const CmILinkedList& list_;
-    CmILink* element_;
-};
+// Iterator of CmILinkedList; previous walks from the head.
+using CmIListIterator = CmListIteratorOf<CmILinkedList, CmILink>;

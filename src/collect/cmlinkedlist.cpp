@@ -11,7 +11,7 @@ OX_REGISTER_CLASS(CmStack, 0)
 
 CmLinkedList::CmLinkedList(const CmContainer& other) { copyFrom(other); }
 
-CmLinkedList::CmLinkedList(const CmLinkedList& other) : CmContainer(other) { copyFrom(other); }
+CmLinkedList::CmLinkedList(const CmLinkedList& other) : CmNodeListBase(other) { copyFrom(other); }
 
 CmLinkedList& CmLinkedList::operator=(const CmLinkedList& other)
 {
@@ -31,16 +31,6 @@ CmListNode* CmLinkedList::nodeHolding(const CmObject* element) const { return cm
 CmListNode* CmLinkedList::firstEqualNode(const CmObject* element) const
 {
     return cmlistwalk::firstEqual(head_, element);
-}
-
-static CmListNode* predecessorOf(CmListNode* head, const CmListNode* node)
-{
-    if (node == head)
-        return nullptr;
-    CmListNode* previous = head;
-    while (previous && previous->next != node)
-        previous = previous->next;
-    return previous;
 }
 
 bool CmLinkedList::linkAfter(CmListNode* previous, CmObject* element)
@@ -80,7 +70,6 @@ void CmLinkedList::unlink(CmListNode* previous, CmListNode* node)
 
 // --- insertion ---
 
-bool CmLinkedList::add(CmObject* element) { return append(element); }
 bool CmLinkedList::append(CmObject* element) { return linkAfter(tail_, element); }
 bool CmLinkedList::prepend(CmObject* element) { return linkAfter(nullptr, element); }
 
@@ -107,19 +96,6 @@ bool CmLinkedList::addSorted(CmObject* element)
     return append(element);
 }
 
-bool CmLinkedList::replaceAt(int32_t index, CmObject* element)
-{
-    CmListNode* node = nodeAt(index);
-    if (!node || !element)
-        return false;
-    CmObject* old = node->element;
-    // Retain before releasing, so that putting an element in its own place cannot destroy it.
-    retainElement(element);
-    node->element = element;
-    releaseElement(old);
-    return true;
-}
-
 bool CmLinkedList::insertAfter(const CmObject* reference, CmObject* element)
 {
     CmListNode* node = firstEqualNode(reference);
@@ -129,7 +105,7 @@ bool CmLinkedList::insertAfter(const CmObject* reference, CmObject* element)
 bool CmLinkedList::insertBefore(const CmObject* reference, CmObject* element)
 {
     CmListNode* node = firstEqualNode(reference);
-    return node && linkAfter(predecessorOf(head_, node), element);
+    return node && linkAfter(predecessorOf(node), element);
 }
 
 bool CmLinkedList::insertAfter(CmIterator& iterator, CmObject* element)
@@ -141,13 +117,10 @@ bool CmLinkedList::insertAfter(CmIterator& iterator, CmObject* element)
 bool CmLinkedList::insertBefore(CmIterator& iterator, CmObject* element)
 {
     CmListNode* node = nodeHolding(iterator.current());
-    return node && linkAfter(predecessorOf(head_, node), element);
+    return node && linkAfter(predecessorOf(node), element);
 }
 
 // --- removal ---
-
-bool CmLinkedList::remove(const CmObject* element) { return removeObject(element); }
-bool CmLinkedList::removeCurrent(CmIterator& iterator) { return removeObject(iterator.current()); }
 
 bool CmLinkedList::removeAt(int32_t index)
 {
@@ -177,21 +150,6 @@ bool CmLinkedList::removeObject(const CmObject* element)
     return false;
 }
 
-void CmLinkedList::removeAll()
-{
-    // Emptied first, so that a release that reaches back into the list finds it empty.
-    CmListNode* node = head_;
-    head_ = tail_ = nullptr;
-    size_ = 0;
-    while (node) {
-        CmListNode* next = node->next;
-        CmObject* element = node->element;
-        delete node;
-        releaseElement(element);
-        node = next;
-    }
-}
-
 CmObject* CmLinkedList::removeFirst()
 {
     if (!head_)
@@ -206,33 +164,13 @@ CmObject* CmLinkedList::removeLast()
     if (!tail_)
         return nullptr;
     CmObject* element = tail_->element;
-    unlink(predecessorOf(head_, tail_), tail_);
+    unlink(predecessorOf(tail_), tail_);
     return element;
 }
 
 // --- searches ---
 
-CmObject* CmLinkedList::at(int32_t index) const
-{
-    CmListNode* node = nodeAt(index);
-    return node ? node->element : nullptr;
-}
-
-CmObject* CmLinkedList::find(const CmObject* element) const
-{
-    CmListNode* node = firstEqualNode(element);
-    return node ? node->element : nullptr;
-}
-
-bool CmLinkedList::contains(const CmObject* element) const { return firstEqualNode(element) != nullptr; }
 bool CmLinkedList::containsObject(const CmObject* element) const { return nodeHolding(element) != nullptr; }
-int32_t CmLinkedList::countEqual(const CmObject* element) const { return cmlistwalk::countEqual(head_, element); }
-int32_t CmLinkedList::findIndex(const CmObject* element) const { return cmlistwalk::indexOfEqual(head_, element); }
-
-int32_t CmLinkedList::indexOfCurrent(CmIterator& iterator) const
-{
-    return cmlistwalk::indexOfObject(head_, iterator.current());
-}
 
 bool CmLinkedList::appendAll(const CmContainer& other)
 {
@@ -250,23 +188,3 @@ bool CmLinkedList::appendAll(const CmContainer& other)
 }
 
 CmIterator* CmLinkedList::createIterator() const { return new CmListIterator(*this); }
-
-// --- CmListIterator ---
-
-CmObject* CmListIterator::next()
-{
-    if (!node_)
-        return nullptr;
-    CmObject* element = node_->element;
-    node_ = node_->next;
-    return element;
-}
-
-CmObject* CmListIterator::previous()
-{
-    if (!node_)
-        return nullptr;
-    CmObject* element = node_->element;
-    node_ = predecessorOf(list_.head_, node_);
-    return element;
-}

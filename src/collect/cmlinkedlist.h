@@ -2,7 +2,8 @@
 // a list whose top is the head.
 #pragma once
 
-#include "collect/cmcontainer.h"
+#include "collect/cmlistiterator.h"
+#include "collect/cmnodelistbase.h"
 
 // One node of a CmLinkedList; owned by its list, allocated per insertion.
 struct CmListNode {
@@ -12,7 +13,7 @@ struct CmListNode {
 
 // A singly linked list with head and tail. Reference-counted; its holder serialises access.
 // The same element may stand in several nodes.
-class CmLinkedList : public CmContainer {
+class CmLinkedList : public CmNodeListBase<CmLinkedList, CmListNode> {
     OX_CLASS(CmLinkedList, CmContainer)
 public:
     CmLinkedList() = default;
@@ -21,14 +22,12 @@ public:
     CmLinkedList& operator=(const CmLinkedList& other);
     ~CmLinkedList() override;
 
-    bool add(CmObject* element) override;
     bool append(CmObject* element);
     bool prepend(CmObject* element);
     // Index 0..count: count appends, 0 prepends, otherwise before the node at that index.
     bool insertAt(int32_t index, CmObject* element);
     // Before the first element that the new one compares less than (after equal ones).
     bool addSorted(CmObject* element);
-    bool replaceAt(int32_t index, CmObject* element);
     // Next to the first node whose element isEqual the reference.
     bool insertAfter(const CmObject* reference, CmObject* element);
     bool insertBefore(const CmObject* reference, CmObject* element);
@@ -36,24 +35,14 @@ public:
     bool insertAfter(CmIterator& iterator, CmObject* element);
     bool insertBefore(CmIterator& iterator, CmObject* element);
 
-    bool remove(const CmObject* element) override;
-    bool removeCurrent(CmIterator& iterator) override;
     bool removeAt(int32_t index) override;
     // Unlinks the first node holding that very object and releases it per the mode.
     bool removeObject(const CmObject* element);
-    void removeAll() override;
     // Take-out: the caller receives the element with the list's reference.
     CmObject* removeFirst();
     CmObject* removeLast();
 
-    // The list searches ask each element: element->isEqual(argument).
-    CmObject* at(int32_t index) const override;
-    CmObject* find(const CmObject* element) const override;
-    bool contains(const CmObject* element) const override;
     bool containsObject(const CmObject* element) const override;
-    int32_t countEqual(const CmObject* element) const override;
-    int32_t findIndex(const CmObject* element) const;
-    int32_t indexOfCurrent(CmIterator& iterator) const;
     // Adds the other's elements as they are, without cloning and without taking over its mode.
     bool appendAll(const CmContainer& other);
     CmIterator* createIterator() const override;
@@ -62,36 +51,17 @@ protected:
     CmObject* firstElement() const { return head_ ? head_->element : nullptr; }
 
 private:
-    friend class CmListIterator;
+    friend class CmListIteratorOf<CmLinkedList, CmListNode>;
+    CmListNode* predecessorOf(const CmListNode* node) const { return cmlistwalk::predecessorOf(head_, node); }
     CmListNode* nodeAt(int32_t index) const;
     CmListNode* nodeHolding(const CmObject* element) const;
     CmListNode* firstEqualNode(const CmObject* element) const;
     bool linkAfter(CmListNode* previous, CmObject* element); // null previous: at the head
     void unlink(CmListNode* previous, CmListNode* node);     // frees the node, keeps the element
-
-    CmListNode* head_ = nullptr;
-    CmListNode* tail_ = nullptr;
 };
 
 // Iterator of CmLinkedList (and of CmStack); previous walks from the head.
-// Owned by whoever asked for it.
-class CmListIterator : public CmIterator {
-public:
-    explicit CmListIterator(const CmLinkedList& list) : list_(list), node_(list.head_) {}
-
-    bool isDone() const override { return node_ == nullptr; }
-    CmObject* next() override;
-    CmObject* previous() override;
-    CmObject* current() const override { return node_ ? node_->element : nullptr; }
-    void first() override { node_ = list_.head_; }
-    void last() override { node_ = list_.tail_; }
-
-    const CmLinkedList& list() const { return list_; }
-
-private:
-    const CmLinkedList& list_;
-    CmListNode* node_;
-};
+using CmListIterator = CmListIteratorOf<CmLinkedList, CmListNode>;
 
 // A stack on a CmLinkedList: the top is the head. The generic add appends at the bottom, so a
 // stack read from an archive comes back in the order it was written (top first).

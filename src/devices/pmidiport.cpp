@@ -1,153 +1,129 @@
-// MIDI input and output ports, the devices that own them and their lookup in the studio.
+// MIDI input and output ports, the loopback pair and the look-up of the studio's MIDI ports.
 #include "devices/pmidiport.h"
 
+#include "devices/pdevice.h"
+#include "devices/psendguard.h"
 #include "devices/pstudio.h"
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 
 OX_REGISTER_CLASS(PMidiInput, 0)
 OX_REGISTER_CLASS(PMidiOutput, 0)
-OX_REGISTER_CLASS(PMidiPortDevice, 0)
 
-bool PMidiOutput::connectInput(PMidiInput* input)
+PMidiInput::PMidiInput(CmObject* owner, const char* name, PMidiReceiver* receiver, int32_t mode)
+    : PMultiInput(owner, name), receiver_(receiver), mode_(mode)
 {
-    const int32_t count = count_.load(std::memory_order_relaxed);
-    if (!input || count >= kMaxTargets || !connect(input))
-        return false;
-    targets_[size_t(count)] = input->getSink();
-    count_.store(count + 1, std::memory_order_release);
+}
+
+PMidiInput::PMidiInput(const PMidiInput& other)
+    : PMultiInput(other), receiver_(other.getReceiver()), mode_(other.mode_), pairNumber_(other.pairNumber_)
+{
+}
+
+bool PMidiInput::sendEvent(PEvent* event)
+{
+    if (PMidiReceiver* receiver = getReceiver())
+        receiver->receive(mode_, event);
     return true;
 }
 
-void PMidiOutput::disconnectInputs()
+bool PMidiOutput::sendMessage(uint8_t status, uint8_t data1, uint8_t data2, double time, double length)
+{
+    auto* event = new PMidiEvent(status, data1, data2);
+    if (!event)
+        return false;
+    event->setTime(time);
+    event->setLength(length);
+    send(event);
+    event->release();
+    return true;
+}
+
+bool PMidiOutput::sendSysex(const uint8_t* bytes, int32_t length, double time)
+{
+    if (!bytes || length <= 0 || length > PSysexChunk::kInlineSize)
+        return false;
+    auto* chunk = new PSysexChunk(bytes, length);
+    if (!chunk)
+        return false;
+    auto* event = new PSysexEvent(chunk);
+    chunk->release();
+    if (!event)
+        return false;
+    event->setTime(time);
+    send(event);
+    event->release();
+    return true;
+}
+
+// ---- PMidiLoopback ----
+
+PMidiLoopback::PMidiLoopback()
+    : output_(new PMidiOutput(nullptr, "Loopback Out")), input_(new PMidiInput(nullptr, "Loopback In", this))
+{
+    (void)output_->connect(input_);
+}
+
+PMidiLoopback::~PMidiLoopback()
+{
+    (void)output_->disconnectAll();
+    (void)input_->disconnectAll();
+    input_->setReceiver(nullptr);
+    psend::synchronize(); // no send still on its way reaches this receiver
+    output_->release();
+    input_->release();
+}
+
+void PMidiLoopback::receive(int32_t, PEvent* event)
+{
+    const int32_t index = count_.load(std::memory_order_relaxed);
+    if (!event || index >= kCapacity) {
+        dropped_.fetch_add(1, std::memory_order_relaxed);
+        return;
+    }
+    Message& message = messages_[size_t(index)];
+    message.length = pmidi::wireBytes(event, message.bytes, kMaxBytes);
+    message.time = event->getTime();
+    message.endTime = event->getLength() > 0.0 ? event->getTime() + event->getLength() : -1.0;
+    count_.store(index + 1, std::memory_order_release);
+}
+
+void PMidiLoopback::clear()
 {
     count_.store(0, std::memory_order_release);
-    targets_.fill(nullptr);
-    disconnectAll();
+    dropped_.store(0, std::memory_order_release);
 }
 
-bool PMidiOutput::disconnectInput(PMidiInput* input)
-{
-    if (!input || !disconnect(input))
-        return false;
-    // Close the gap so that the senders' table stays dense.
-    // (one entry: inputs may share a sink).
-    const int32_t count = count_.load(std::memory_order_relaxed);
-    for (int32_t i = 0; i < count; ++i)
-        if (targets_[size_t(i)] == input->getSink()) {
-            for (int32_t j = i + 1; j < count; ++j)
-                targets_[size_t(j - 1)] = targets_[size_t(j)];
-            targets_[size_t(count - 1)] = nullptr;
-            count_.store(count - 1, std::memory_order_release);
-            break;
-        }
-    return true;
-}
+// ---- The studio's MIDI ports ----
 
-void PMidiInput::disconnectSources()
+namespace {
+template <class Port>
+std::vector<Port*> studioPorts(bool inputs)
 {
-    while (true) {
-        PPort* peer = nullptr;
-        for (int32_t i = 0; (peer = getPeer(i)) != nullptr; ++i)
-            if (fCast<PMidiOutput>(peer))
-                break;
-        if (!peer)
-            return;
-        (void)static_cast<PMidiOutput*>(peer)->disconnectInput(this);
-    }
-}
-
-bool PMidiOutput::send(const PMidiEvent& event)
-{
-    bool taken = false;
-    const int32_t count = count_.load(std::memory_order_acquire);
-    for (int32_t i = 0; i < count; ++i)
-        if (PMidiSink* target = targets_[size_t(i)])
-            taken = target->send(event) || taken;
-    return taken;
-}
-
-PMidiPortDevice::~PMidiPortDevice()
-{
-    for (PMidiOutput* output : outputs_) {
-        output->disconnectInputs();
-        output->release();
-    }
-    for (PMidiInput* input : inputs_) {
-        input->disconnectAll();
-        input->release();
-    }
-}
-
-PMidiInput* PMidiPortDevice::addInput(const char* name, PMidiSink* sink)
-{
-    auto* input = new PMidiInput(this, name, sink);
-    inputs_.push_back(input);
-    return input;
-}
-
-PMidiOutput* PMidiPortDevice::addOutput(const char* name)
-{
-    auto* output = new PMidiOutput(this, name);
-    outputs_.push_back(output);
-    return output;
-}
-
-PPort* PMidiPortDevice::findPort(const char* name)
-{
-    if (!name)
-        return nullptr;
-    for (PMidiInput* input : inputs_)
-        if (input->getName().compare(name) == 0)
-            return input;
-    for (PMidiOutput* output : outputs_)
-        if (output->getName().compare(name) == 0)
-            return output;
-    return nullptr;
-}
-
-PMidiInput* PMidiPortDevice::getInput(int32_t index) const
-{
-    return index >= 0 && index < int32_t(inputs_.size()) ? inputs_[size_t(index)] : nullptr;
-}
-
-PMidiOutput* PMidiPortDevice::getOutput(int32_t index) const
-{
-    return index >= 0 && index < int32_t(outputs_.size()) ? outputs_[size_t(index)] : nullptr;
-}
-
-std::vector<PMidiInput*> findStudioMidiInputs()
-{
-    std::vector<PMidiInput*> inputs;
+    std::vector<Port*> found;
     const PStudio& studio = PStudio::getInstance();
-    for (int32_t i = 0; i < studio.countDevices(); ++i)
-        if (auto* device = fCast<PMidiPortDevice>(studio.getDevice(i)))
-            for (int32_t j = 0; j < device->countInputs(); ++j)
-                inputs.push_back(device->getInput(j));
-    return inputs;
+    for (int32_t i = 0; i < studio.countDevices(); ++i) {
+        PDevice* device = studio.getDevice(i);
+        const int32_t count = inputs ? device->getInputCount() : device->getOutputCount();
+        for (int32_t j = 0; j < count; ++j)
+            if (auto* port = fCast<Port>(inputs ? device->getInput(j) : device->getOutput(j)))
+                found.push_back(port);
+    }
+    return found;
 }
+} // namespace
 
-std::vector<PMidiOutput*> findStudioMidiOutputs()
-{
-    std::vector<PMidiOutput*> outputs;
-    const PStudio& studio = PStudio::getInstance();
-    for (int32_t i = 0; i < studio.countDevices(); ++i)
-        if (auto* device = fCast<PMidiPortDevice>(studio.getDevice(i)))
-            for (int32_t j = 0; j < device->countOutputs(); ++j)
-                outputs.push_back(device->getOutput(j));
-    return outputs;
-}
+std::vector<PMidiInput*> findStudioMidiInputs() { return studioPorts<PMidiInput>(true); }
+std::vector<PMidiOutput*> findStudioMidiOutputs() { return studioPorts<PMidiOutput>(false); }
 
 PMidiOutput* findStudioMidiOutput(const char* device, const char* port)
 {
     PDevice* found = device ? PStudio::getInstance().findDevice(device) : nullptr;
-    PPort* output = found ? found->findPort(port) : nullptr;
-    return output ? fCast<PMidiOutput>(output) : nullptr;
+    return found ? fCast<PMidiOutput>(found->findOutput(port)) : nullptr;
 }
 
 PMidiInput* findStudioMidiInput(const char* device, const char* port)
 {
     PDevice* found = device ? PStudio::getInstance().findDevice(device) : nullptr;
-    PPort* input = found ? found->findPort(port) : nullptr;
-    return input ? fCast<PMidiInput>(input) : nullptr;
+    return found ? fCast<PMidiInput>(found->findInput(port)) : nullptr;
 }

@@ -1,7 +1,6 @@
-// MIDI ports of the studio's devices: PMidiInput, a port that takes MIDI events into a sink;
-// PMidiOutput, a port that hands its events to the inputs it is connected to; and PMidiPortDevice,
-// a device that owns such ports and finds them by name. All of them live in the process: the
-// system's MIDI ports join later as devices of their own with inputs over the same sink.
+// The MIDI ports: PMidiInput, an input of any number of sources whose receiver takes each message
+// on the thread that delivers it; PMidiOutput, an output to any number of inputs; and PMidiLoopback,
+// an output joined to an input whose receiver keeps what arrives, for a reader or a test to take.
 #pragma once
 
 #include <array>
@@ -9,71 +8,89 @@
 #include <cstdint>
 #include <vector>
 
-#include "devices/pdevice.h"
-#include "devices/pmidisink.h"
+#include "devices/pmidievent.h"
 #include "devices/pport.h"
 
-// An input that accepts "PMidiEvent" events; what arrives goes to its sink (not owned; may be null).
-class PMidiInput : public PPort {
-    OX_CLASS(PMidiInput, PPort)
+// Takes what a MIDI input receives, on the thread that delivers it: never waits or allocates.
+class PMidiReceiver {
+public:
+    virtual ~PMidiReceiver() = default;
+    // The mode is the one the input was made with (which of the receiver's inputs it is).
+    virtual void receive(int32_t mode, PEvent* event) = 0;
+};
+
+// Reference-counted like every port; its device holds it. The receiver is not owned: its owner
+// sets none (or disconnects the input and waits, PDevice::disconnectPorts) before it goes.
+class PMidiInput : public PMultiInput {
+    OX_CLASS(PMidiInput, PMultiInput)
 public:
     PMidiInput() = default;
-    PMidiInput(CmObject* owner, const char* name, PMidiSink* sink) : PPort(owner, name), sink_(sink) {}
-    PMidiInput(const PMidiInput& other) : PPort(other), sink_(other.sink_) {}
-    PMidiSink* getSink() const { return sink_; }
-    // Ends the connections of every output that feeds this input.
-    void disconnectSources();
+    PMidiInput(CmObject* owner, const char* name, PMidiReceiver* receiver = nullptr, int32_t mode = 0);
+    PMidiInput(const PMidiInput& other);
+
+    // Hands the event to the receiver; true (also without one).
+    bool sendEvent(PEvent* event) override;
+    void setReceiver(PMidiReceiver* receiver) { receiver_.store(receiver, std::memory_order_release); }
+    PMidiReceiver* getReceiver() const { return receiver_.load(std::memory_order_acquire); }
+    int32_t getMode() const { return mode_; }
+    // The output of a MIDI parameter device that belongs with this input.
+    int32_t getPairNumber() const { return pairNumber_; }
+    void setPairNumber(int32_t number) { pairNumber_ = number; }
 
 private:
-    PMidiSink* sink_ = nullptr;
+    std::atomic<PMidiReceiver*> receiver_{nullptr};
+    int32_t mode_ = 0;
+    int32_t pairNumber_ = 0;
 };
 
-// An output whose send reaches every connected input. Connections change on the main thread while
-// nobody sends; send runs on the sender's thread and neither allocates nor waits.
-class PMidiOutput : public PPort, public PMidiSink {
-    OX_CLASS(PMidiOutput, PPort)
+// Reference-counted like every port; not registered with the studio by itself.
+class PMidiOutput : public PMultiOutput {
+    OX_CLASS(PMidiOutput, PMultiOutput)
 public:
-    static constexpr int32_t kMaxTargets = 16;
-
     PMidiOutput() = default;
-    PMidiOutput(CmObject* owner, const char* name) : PPort(owner, name) {}
-    PMidiOutput(const PMidiOutput& other) : PPort(other) {}
+    PMidiOutput(CmObject* owner, const char* name) : PMultiOutput(owner, name) {}
+    PMidiOutput(const PMidiOutput& other) = default;
 
-    // Connects to a MIDI input; false for anything else, a full table or a peer already connected.
-    bool connectInput(PMidiInput* input);
-    void disconnectInputs();
-    // Ends the connection to one input; false when it was not connected.
-    bool disconnectInput(PMidiInput* input);
-    int32_t countTargets() const { return count_.load(std::memory_order_acquire); }
-    // False when no connected input took the event.
-    bool send(const PMidiEvent& event) override;
-
-private:
-    std::array<PMidiSink*, kMaxTargets> targets_{};
-    std::atomic<int32_t> count_{0};
+    // A short message from the pool, sent to every input at the time given (negative: at once);
+    // the length is a note's duration. False when the pool is empty and nothing was sent.
+    bool sendMessage(uint8_t status, uint8_t data1, uint8_t data2, double time, double length = 0.0);
+    // A system-exclusive message of at most PSysexChunk::kInlineSize bytes, likewise.
+    bool sendSysex(const uint8_t* bytes, int32_t length, double time);
 };
 
-// A device with MIDI ports of its own (owned); the ports are found by name, inputs listed in order.
-class PMidiPortDevice : public PDevice {
-    OX_CLASS(PMidiPortDevice, PDevice)
+// An output joined to an input of its own, as the in-process loopback port pair: what is sent is
+// kept, in order, up to kCapacity messages (more are dropped and counted). Made and read on the main
+// thread; any one thread sends at a time.
+class PMidiLoopback : public PMidiReceiver {
 public:
-    PMidiPortDevice() = default;
-    explicit PMidiPortDevice(const char* name) : PDevice(name) {}
-    // A copy owns no ports.
-    PMidiPortDevice(const PMidiPortDevice& other) : PDevice(other) {}
-    ~PMidiPortDevice() override;
+    static constexpr int32_t kCapacity = 4096;
+    static constexpr int32_t kMaxBytes = 16;
+    struct Message {
+        uint8_t bytes[kMaxBytes] = {};
+        int32_t length = 0;    // bytes
+        double time = -1.0;    // clock time; negative: at once
+        double endTime = -1.0; // a note's end; negative for none
+    };
 
-    PMidiInput* addInput(const char* name, PMidiSink* sink);
-    PMidiOutput* addOutput(const char* name);
-    PPort* findPort(const char* name) override;
-    int32_t countInputs() const { return int32_t(inputs_.size()); }
-    PMidiInput* getInput(int32_t index) const;
-    PMidiOutput* getOutput(int32_t index) const;
-    int32_t countOutputs() const { return int32_t(outputs_.size()); }
+    PMidiLoopback();
+    ~PMidiLoopback() override;
+    PMidiLoopback(const PMidiLoopback&) = delete;
+    PMidiLoopback& operator=(const PMidiLoopback&) = delete;
+
+    void receive(int32_t mode, PEvent* event) override;
+    PMidiOutput* getOutput() const { return output_; }
+    PMidiInput* getInput() const { return input_; }
+    int32_t size() const { return count_.load(std::memory_order_acquire); }
+    int32_t dropped() const { return dropped_.load(std::memory_order_acquire); }
+    const Message& at(int32_t index) const { return messages_[size_t(index)]; }
+    void clear();
 
 private:
-    std::vector<PMidiInput*> inputs_;   // counted
-    std::vector<PMidiOutput*> outputs_; // counted
+    PMidiOutput* output_; // owned
+    PMidiInput* input_;   // owned
+    std::array<Message, kCapacity> messages_{};
+    std::atomic<int32_t> count_{0};
+    std::atomic<int32_t> dropped_{0};
 };
 
 // Every MIDI input of the studio's devices, in the studio's order.

@@ -53,15 +53,15 @@ bool PStudio::connect(PPort* port, const PPortAddress& address)
         return false;
     connections_.push_back({port, address});
     PDevice* device = findDevice(address.deviceName.getText());
-    PPort* target = device ? device->findPort(address.portName.getText()) : nullptr;
+    const char* name = address.portName.getText();
+    PPort* target = !device ? nullptr : port->isInput() ? device->findOutput(name) : device->findInput(name);
     return target && port->connect(target);
 }
 
 bool PStudio::disconnect(PPort* port, const PPortAddress& address)
 {
     for (auto it = connections_.begin(); it != connections_.end(); ++it)
-        if (it->port == port && std::strcmp(it->address.deviceName.getText(), address.deviceName.getText()) == 0 &&
-            std::strcmp(it->address.portName.getText(), address.portName.getText()) == 0) {
+        if (it->port == port && it->address.isSamePort(address)) {
             connections_.erase(it);
             port->disconnectAll();
             return true;
@@ -73,8 +73,8 @@ PPort* PStudio::findFlaggedPeer(PPort* port) const
 {
     if (!port)
         return nullptr;
-    for (int32_t i = 0; PPort* peer = port->getPeer(i); ++i)
-        if (peer->getFlags() & PPort::kFlagged)
+    for (int32_t i = 0; i < port->countConnections(); ++i)
+        if (PPort* peer = port->getConnection(i); peer && (peer->getFlags() & PPort::kRegistered))
             return peer;
     return nullptr;
 }

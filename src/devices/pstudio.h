@@ -36,13 +36,20 @@ public:
     {
         return index >= 0 && index < countDevices() ? devices_[size_t(index)] : nullptr;
     }
-    // Connects the port to the port the address names (device name, port name) and keeps the
-    // connection; false when nothing answers to the address.
+    // Connects the port to the port the address names (an input to the device's output of that
+    // name, an output to its input) and keeps the connection; false when nothing answers.
     bool connect(PPort* port, const PPortAddress& address);
     // Drops the connection of the port to the address with the same device and port names.
     bool disconnect(PPort* port, const PPortAddress& address);
-    // The first peer of the port whose flags have bit 0x2; none when there is none.
+    // The first peer of the port that is registered with the studio; none when there is none.
     PPort* findFlaggedPeer(PPort* port) const;
+
+    // The registry of ports that the studio offers for connections (in order of registration):
+    // registering marks the port registered, unregistering clears the mark. A port is listed once.
+    void registerPort(PPort* port);
+    void unregisterPort(PPort* port);
+    int32_t countRegisteredPorts() const { return int32_t(ports_.size()); }
+    PPort* getRegisteredPort(int32_t index) const;
     // The device-tree node an identifier names; none here: no device tree is stored yet.
     PDeviceNode* resolveNodeReference(const FNodeID* id) const;
     int32_t countConnections() const { return int32_t(connections_.size()); }
@@ -74,9 +81,10 @@ public:
     bool isModified() const;
     void setModified() { modified_ = true; }
     void clearModified();
-    // Between projects the devices are suspended; the next active project resumes them.
-    void suspendDevices() { suspended_ = true; }
-    void resumeDevices() { suspended_ = false; }
+    // Between projects the devices are suspended; the next active project resumes them. Each
+    // device hears it, with the flag set when the reason is the program's focus.
+    void suspendDevices(bool applicationFocus = false);
+    void resumeDevices(bool applicationFocus = false);
     bool areDevicesSuspended() const { return suspended_; }
 
     // An integer of a section of the settings store; out is left unchanged when it is absent.
@@ -95,18 +103,20 @@ public:
     FMemoryStream* createDeviceStates() const;
 
     // Start-up: the setup stored in the settings ("Studio", "DeviceList") gives the devices their
-    // states (false when none was stored or it is damaged); then the devices are activated in
-    // order, each name told to status first. A device that fails to activate stays inactive.
+    // states (false when none was stored or it is damaged); then each device opens its ports in
+    // order, each name told to status first, and once all are open each hears that its ports
+    // changed. A device whose ports fail to open stays closed.
     bool restoreSetup();
     void activateDevices(const std::function<void(const char* name)>& status = {});
-    // Shut-down: each device keeps its own settings and the setup goes to the settings store; then
-    // the devices are deactivated in reverse order and released.
+    // Shut-down: each device stores its own settings and the setup goes to the settings store; then
+    // the devices close their ports in reverse order and are released.
     void storeSetup();
     void deactivateDevices();
     void releaseDevices();
     bool areDevicesActive() const { return active_; }
-    // The program's activation: each device hears it once per change (a deactivation is told only
-    // once until the next activation, an activation only after a deactivation).
+    // The program's activation: the devices are suspended and resumed for the program's focus, once
+    // per change (a deactivation only once until the next activation, an activation only after a
+    // deactivation).
     void setApplicationActive(bool active);
     // False when any device keeps the program from quitting.
     bool canQuit() const;
@@ -118,6 +128,7 @@ private:
     };
     std::vector<PDevice*> devices_;
     std::vector<Connection> connections_;
+    std::vector<PPort*> ports_; // registered; not retained (a device unregisters its ports)
     std::vector<PSoloMuteState*> soloClients_; // in order of registration, not owned
     int32_t soloCount_ = 0;
     struct Panel {

@@ -13,6 +13,7 @@
 #include "frame/base/flog.h"
 #include "frame/base/fref.h"
 #include "frame/storage/fmemorystream.h"
+#include "frame/storage/fobjectarchive.h"
 
 namespace {
 
@@ -23,7 +24,12 @@ bool collectStates(const PStudio& studio, std::vector<devicestates::Entry>& entr
         PDevice* device = studio.getDevice(i);
         FMemoryStream bytes;
         bytes.swapBytes = 1;
-        if (!device->writeState(bytes)) {
+        bool written = false;
+        {
+            FObjectArchive archive(&bytes, true);
+            written = device->writeTo(archive) && archive.error == 0;
+        }
+        if (!written) {
             fLog(FLog::kGeneral, "the device %s could not write its state", device->getName().getText());
             return false;
         }
@@ -43,7 +49,8 @@ void applyStates(PStudio& studio, const std::vector<devicestates::Entry>& entrie
             continue; // a device of another set-up: nothing here takes its state
         FMemoryStream bytes(entry.bytes.data(), int64_t(entry.bytes.size()));
         bytes.swapBytes = 1;
-        if (!device->readState(bytes))
+        FObjectArchive archive(&bytes, false);
+        if (!device->readFrom(archive))
             fLog(FLog::kGeneral, "the device %s refused its stored state", entry.name.c_str());
     }
 }
@@ -126,16 +133,18 @@ void PStudio::activateDevices(const std::function<void(const char* name)>& statu
     for (PDevice* device : devices_) {
         if (status)
             status(device->getName().getText());
-        if (!device->activateDevice())
-            fLog(FLog::kGeneral, "the device %s could not be activated", device->getName().getText());
+        if (!device->openPorts())
+            fLog(FLog::kGeneral, "the ports of the device %s could not be opened", device->getName().getText());
     }
+    for (PDevice* device : std::vector<PDevice*>(devices_))
+        device->portsChanged();
     active_ = true;
 }
 
 void PStudio::storeSetup()
 {
     for (PDevice* device : devices_)
-        device->storeDeviceSettings();
+        device->storeSettings();
     FRef<PStudioSetup> setup = FRef<PStudioSetup>::adopt(new PStudioSetup);
     if (!collectStates(*this, setup->entries))
         return; // the setup stored last time stays rather than a partial one
@@ -148,7 +157,7 @@ void PStudio::deactivateDevices()
     if (!active_)
         return;
     for (auto it = devices_.rbegin(); it != devices_.rend(); ++it)
-        (*it)->deactivateDevice();
+        (void)(*it)->closePorts();
     active_ = false;
 }
 
@@ -171,7 +180,21 @@ void PStudio::setApplicationActive(bool active)
         return;
     applicationInactive_ = !active;
     for (PDevice* device : devices_)
-        device->applicationActivated(active);
+        (void)(active ? device->resume(true) : device->suspend(true));
+}
+
+void PStudio::suspendDevices(bool applicationFocus)
+{
+    suspended_ = true;
+    for (PDevice* device : devices_)
+        (void)device->suspend(applicationFocus);
+}
+
+void PStudio::resumeDevices(bool applicationFocus)
+{
+    suspended_ = false;
+    for (PDevice* device : devices_)
+        (void)device->resume(applicationFocus);
 }
 
 bool PStudio::canQuit() const

@@ -17,7 +17,7 @@
 #include "frame/base/fdependencies.h"
 #include "frame/base/fref.h"
 #include "frame/base/utranslator.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 #include "zrtinterfaces/aneffect.h"
 #include "zrtmixer/zrtchannel.h"
 #include "zrtmixer/zrtmixerdevice.h"

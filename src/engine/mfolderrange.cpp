@@ -7,25 +7,23 @@
 OX_UNREGISTERED_CLASS(MFolderRange)
 
 MFolderRange::MFolderRange(double start, double end, MEditCandidateList* candidates)
-    : start_(start), end_(end), candidates_(candidates)
+    : start_(start), end_(end), candidates_(FRef<MEditCandidateList>::adopt(candidates))
 {
 }
 
 MFolderRange::MFolderRange(const MFolderRange& other)
     : CmObject(other), start_(other.start_), end_(other.end_),
-      candidates_(other.candidates_ ? static_cast<MEditCandidateList*>(other.candidates_->clone()) : nullptr)
+      candidates_(FRef<MEditCandidateList>::adopt(
+          other.candidates_ ? static_cast<MEditCandidateList*>(other.candidates_->clone()) : nullptr))
 {
 }
 
 MFolderRange::~MFolderRange()
 {
-    if (candidates_)
-        candidates_->release();
+    candidates_.reset();
 }
 
 MEditCandidateList* MFolderRange::takeCandidates()
 {
-    MEditCandidateList* list = candidates_;
-    candidates_ = nullptr;
-    return list;
+    return candidates_.release();
 }

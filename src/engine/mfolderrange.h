@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frame/base/cmobject.h"
+#include "frame/base/fref.h"
 
 class MEditCandidateList;
 
@@ -24,14 +25,14 @@ public:
     double getEnd() const { return end_; }
     void setStart(double start) { start_ = start; }
     void setEnd(double end) { end_ = end; }
-    MEditCandidateList* getCandidates() const { return candidates_; }
+    MEditCandidateList* getCandidates() const { return candidates_.get(); }
     // Hands the list on; the range forgets it.
     MEditCandidateList* takeCandidates();
 
 private:
     double start_;
     double end_;
-    MEditCandidateList* candidates_; // owned
+    FRef<MEditCandidateList> candidates_;
 };
 
 using MFolderRanges = std::vector<std::unique_ptr<MFolderRange>>;

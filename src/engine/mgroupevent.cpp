@@ -134,7 +134,7 @@ void MGroupEvent::convertAutomationTracks(FArchive& archive)
     auto* list = static_cast<MTrackList*>(getNode());
     MTrackListAccessor accessor(list, MAccessor::kWriteUnlocked);
     while (MEvent* event = accessor.getNext()) {
-        if (!event->isClass("MAutomationTrackEvent"))
+        if (!event->isClass<MAutomationTrackEvent>())
             continue;
         auto* automation = static_cast<MTrackEvent*>(event);
         MTrack* oldTrack = automation->getTrack();

@@ -16,43 +16,14 @@ MEvent* previousOf(CmIDLink* link) { return static_cast<MEvent*>(link->getPrevio
 
 } // namespace
 
-MListAccessor::MListAccessor(MListNode* node, int32_t mode) : MAccessor(mode), node_(node)
+MListAccessor::MListAccessor(MListNode* node, int32_t mode) : MLockedAccessor(node, mode), node_(node)
 {
-    lock();
     current_ = node_ ? node_->getList().first() : nullptr;
 }
 
 MListAccessor::MListAccessor(const MListAccessor& other)
-    : MAccessor(other.mode_), node_(other.node_), current_(other.current_)
+    : MLockedAccessor(other), node_(other.node_), current_(other.current_)
 {
-    filter_ = other.filter_;
-    lock();
-}
-
-MListAccessor::~MListAccessor()
-{
-    unlock();
-    // After the lock is released, so that a dependent may read the node at once.
-    if (node_ && mode_ == kWrite)
-        node_->flushIfDirty();
-}
-
-void MListAccessor::lock()
-{
-    MRoot* root = node_ ? node_->getRoot() : nullptr;
-    if (!root || (mode_ != kRead && mode_ != kWrite))
-        return;
-    mode_ == kWrite ? root->getDataLock().lockWrite() : root->getDataLock().lockRead();
-    locked_ = true;
-}
-
-void MListAccessor::unlock()
-{
-    if (!locked_)
-        return;
-    MRoot* root = node_->getRoot();
-    mode_ == kWrite ? root->getDataLock().unlockWrite() : root->getDataLock().unlockRead();
-    locked_ = false;
 }
 
 MEvent* MListAccessor::acceptedFrom(CmIDLink* link) const

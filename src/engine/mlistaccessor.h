@@ -2,22 +2,17 @@
 // optional filter, and keeps the node's bookkeeping right on insertion and removal.
 #pragma once
 
-#include "engine/commands/maccessor.h"
+#include "engine/commands/mlockedaccessor.h"
 
 class CmIDLink;
 class MListNode;
 
-// Made by MListNode::createAccessor for one access on one thread, released by the caller. A write
-// accessor announces its node's change once, after releasing the write lock.
-class MListAccessor : public MAccessor {
-    OX_CLASS(MListAccessor, MAccessor)
+// Made by MListNode::createAccessor; locks as every node's accessor does (MLockedAccessor).
+class MListAccessor : public MLockedAccessor {
+    OX_CLASS(MListAccessor, MLockedAccessor)
 public:
-    // Mode 0 takes the root's read lock, 1 its write lock, others none (when the node has a root).
     explicit MListAccessor(MListNode* node = nullptr, int32_t mode = kRead);
-    // Holds its own lock of the same mode.
     MListAccessor(const MListAccessor& other);
-    MListAccessor& operator=(const MListAccessor&) = delete;
-    ~MListAccessor() override;
 
     bool isAtEnd() override;
     MEvent* getNext() override;
@@ -39,8 +34,6 @@ public:
     MListNode* getNode() const { return node_; }
 
 private:
-    void lock();
-    void unlock();
     // The nearest accepted event at or after / at or before the link (null: the end).
     MEvent* acceptedFrom(CmIDLink* link) const;
     MEvent* acceptedBackFrom(CmIDLink* link) const;
@@ -51,5 +44,4 @@ private:
 
     MListNode* node_;
     MEvent* current_ = nullptr; // null: past the end
-    bool locked_ = false;
 };

@@ -137,12 +137,6 @@ bool MListNode::insertEvent(MEvent* event)
 
 int32_t MListNode::nextEventId() { return ++topPriority_; }
 
-void MListNode::flushIfDirty()
-{
-    if (isModified())
-        deferChanged(1);
-}
-
 void MListNode::rebuildIndex()
 {
     std::lock_guard<std::mutex> guard(indexLock_);

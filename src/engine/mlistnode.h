@@ -39,8 +39,6 @@ public:
     bool insertEvent(MEvent* event) override;
     int32_t nextEventId() override;
 
-    // Announces the collected change when there is one.
-    void flushIfDirty();
     void rebuildIndex();
     // Where a seek for the time starts: the last index entry whose successor in the index starts
     // after the time, or null when the index does not help. Rebuilds an index that is out of date.

@@ -40,7 +40,7 @@ bool MPartEvent::setNode(MDataNode* node)
 
 MEvent* MPartEvent::glue(MContext* context, MEvent* other)
 {
-    if (!context || !other || !other->isClass(getClassName()) || !node_ || !other->getNode())
+    if (!context || !other || &other->getClass() != &getClass() || !node_ || !other->getNode())
         return nullptr;
     MEvent* first = other->getStart() < getStart() ? other : this;
     MEvent* second = first == this ? other : this;

@@ -274,7 +274,6 @@ void MPlayer::deliver(MPlayWindow&, const MContext* context, PEvent* event)
     MTrack* track = context ? context->getTrack() : nullptr;
     if (!track || !event)
         return;
-    // The queue takes a reference of its own.
-    event->retain();
+    // The queue takes a reference of its own; the caller keeps its one.
     track->queueEvent(event);
 }

@@ -179,7 +179,7 @@ bool MPlayer::playEvent(MEvent* event, MEvent* next, const MContext* context, do
     PEvent* play = createPlayEvent(context, event);
     if (!play)
         return false;
-    play->chase = chase;
+    play->reserved = chase; // the chase pass that made it
     play->source = context->getTrack();
     play->flags = next ? uint16_t(play->flags | 0x8) : uint16_t(play->flags & ~0x8);
     if (window.cycleOn) {
@@ -202,7 +202,7 @@ void MPlayer::deliverPartEvent(PEvent* play, MPartEvent* part, const MContext* c
         limitEnd(play, window.right.getValue());
     play->setTime(play->getTime() + window.displacement());
     play->source = part;
-    play->chase = chase;
+    play->reserved = chase; // the chase pass that made it
     deliver(window, context, play);
 }
 
@@ -278,7 +278,7 @@ bool MPlayer::collectPart(MPartEvent* part, const MContext* parent, double from,
             limitEnd(play, partEnd);
         if (play->getTime() < earliest)
             play->moveStart(earliest - play->getTime());
-        if (play->length >= 0.0)
+        if (play->getLength() >= 0.0)
             deliverPartEvent(play, part, context.get(), window, chase);
         play->release();
     }

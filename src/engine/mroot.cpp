@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "audio/mcrossfadeupdatechecker.h"
 #include "devices/pstudio.h"
@@ -53,8 +54,8 @@ MRoot::MRoot() : MGroupEvent((const char*)nullptr)
 {
     setFlag(kOthersLocked, true);
     MEvent::setRoot(this);
-    actionProcessor_ = new GActionProcessor;
-    updater_ = new MRootUpdater;
+    actionProcessor_ = FRef<GActionProcessor>::adopt(new GActionProcessor);
+    updater_ = FRef<MRootUpdater>::adopt(new MRootUpdater);
     updater_->addDependent(this);
 }
 
@@ -62,18 +63,18 @@ MRoot::MRoot(GDocument* document, const char* name) : MGroupEvent(name), documen
 {
     setFlag(kOthersLocked, true);
     MEvent::setRoot(this);
-    actionProcessor_ = new GActionProcessor;
+    actionProcessor_ = FRef<GActionProcessor>::adopt(new GActionProcessor);
     pool_ = FRef<PPool>::adopt(new PPool(this));
-    tempoTrack_ = new MTempoTrackEvent(120.0f);
-    signatureTrack_ = new MSignatureTrackEvent(4, 4);
+    tempoTrack_ = FRef<MTempoTrackEvent>::adopt(new MTempoTrackEvent(120.0f));
+    signatureTrack_ = FRef<MSignatureTrackEvent>::adopt(new MSignatureTrackEvent(4, 4));
     setInterfaces(&tempoTrack_->getInterface(), &signatureTrack_->getInterface());
-    markerDevice_ = new PMarkerDevice(gMarker.getText(), this);
-    updater_ = new MRootUpdater;
+    markerDevice_ = FRef<PMarkerDevice>::adopt(new PMarkerDevice(gMarker.getText(), this));
+    updater_ = FRef<MRootUpdater>::adopt(new MRootUpdater);
     updater_->addDependent(this);
     markerDevice_->getMarkerTrack()->setRoot(this);
     tempoTrack_->setRoot(this);
     signatureTrack_->setRoot(this);
-    trackListModel_ = MRootPart::make(kTrackListPart, this);
+    trackListModel_ = FRef<MRootPart>::adopt(MRootPart::make(kTrackListPart, this));
 }
 
 // Copying a root is not used: the copy is an empty root for reading.
@@ -90,16 +91,14 @@ MRoot::~MRoot()
     MCrossFadeUpdateChecker::removeRoot(this);
     if (updater_) {
         updater_->removeDependent(this);
-        updater_->release();
-        updater_ = nullptr;
+        updater_.reset();
     }
     MEvent::setRoot(nullptr);
     releaseMembers();
     if (actionProcessor_) {
         // Its actions point at this root: they go with it.
         actionProcessor_->clear();
-        actionProcessor_->release();
-        actionProcessor_ = nullptr;
+        actionProcessor_.reset();
     }
     for (MRootListener* listener : listeners_)
         delete listener;
@@ -127,53 +126,42 @@ void MRoot::setPool(PPool* pool) { pool_ = FRef<PPool>::retain(pool); }
 
 void MRoot::setProjectFolder(FNPath* path) { workingDirectory_ = FRef<FNPath>::retain(path); }
 
+// The setters below detach what they replace from this root before letting go of it.
 void MRoot::setMarkerDevice(PMarkerDevice* device)
 {
-    if (device)
-        device->retain();
-    if (markerDevice_) {
+    FRef<PMarkerDevice> kept = FRef<PMarkerDevice>::retain(device);
+    if (markerDevice_)
         if (MTrackEvent* track = markerDevice_->getMarkerTrack()) {
             track->setParentNode(nullptr);
             track->setRoot(nullptr);
         }
-        markerDevice_->release();
-    }
-    markerDevice_ = device;
+    markerDevice_ = std::move(kept);
 }
 
 void MRoot::setTempoTrack(MTempoTrackEvent* track)
 {
-    if (track)
-        track->retain();
-    if (tempoTrack_) {
+    FRef<MTempoTrackEvent> kept = FRef<MTempoTrackEvent>::retain(track);
+    if (tempoTrack_)
         tempoTrack_->setRoot(nullptr);
-        tempoTrack_->release();
-    }
-    tempoTrack_ = track;
+    tempoTrack_ = std::move(kept);
 }
 
 void MRoot::setSignatureTrack(MSignatureTrackEvent* track)
 {
-    if (track)
-        track->retain();
-    if (signatureTrack_) {
+    FRef<MSignatureTrackEvent> kept = FRef<MSignatureTrackEvent>::retain(track);
+    if (signatureTrack_)
         signatureTrack_->setRoot(nullptr);
-        signatureTrack_->release();
-    }
-    signatureTrack_ = track;
+    signatureTrack_ = std::move(kept);
 }
 
 void MRoot::setTrackListModel(MRootPart* model)
 {
-    if (model) {
-        model->retain();
+    FRef<MRootPart> kept = FRef<MRootPart>::retain(model);
+    if (model)
         model->attachRoot(this);
-    }
-    if (trackListModel_) {
+    if (trackListModel_)
         trackListModel_->attachRoot(nullptr);
-        trackListModel_->release();
-    }
-    trackListModel_ = model;
+    trackListModel_ = std::move(kept);
 }
 
 void MRoot::setAutoFadeSettings(CmObject* settings) { autoFadeSettings_ = FRef<CmObject>::retain(settings); }
@@ -276,7 +264,7 @@ void MRoot::update(CmObject* sender, int32_t code)
 {
     if (!sender)
         return;
-    if (sender == updater_) {
+    if (sender == updater_.get()) {
         updater_->flush(this, code);
         return;
     }
@@ -291,8 +279,8 @@ void MRoot::update(CmObject* sender, int32_t code)
         collectTracks(tracks, true);
         for (MTrackEvent* track : tracks)
             if (track->isFolderTrack())
-                track->update(tempoTrack_, 1);
-        MEditContext::updateContextsOf(this, tempoTrack_);
+                track->update(tempoTrack_.get(), 1);
+        MEditContext::updateContextsOf(this, tempoTrack_.get());
     }
     setModified();
     changed(1);
@@ -412,7 +400,7 @@ bool MRoot::activateNode()
     TransportDevice* device = TransportDevice::get();
     if (device) {
         device->setMaximumTime(TTime(TTimeDomain::seconds(), getLength()));
-        device->setMarkerDevice(markerDevice_);
+        device->setMarkerDevice(markerDevice_.get());
     }
     MGroupEvent::activateNode();
     for (int32_t i = 0; i < connectedTracks_.getCount(); ++i)

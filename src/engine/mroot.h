@@ -77,8 +77,8 @@ public:
     // The node joins this root (and leaves it when replaced).
     bool setNode(MDataNode* node) override;
 
-    MTempoTrackEvent* getTempoTrack() const { return tempoTrack_; }
-    MSignatureTrackEvent* getSignatureTrack() const { return signatureTrack_; }
+    MTempoTrackEvent* getTempoTrack() const { return tempoTrack_.get(); }
+    MSignatureTrackEvent* getSignatureTrack() const { return signatureTrack_.get(); }
     // The conversion interfaces its musical domains use (not counted for the caller).
     TTempoTrack* getTempoInterface() const { return tempo_.get(); }
     TSignatureTrack* getSignatureInterface() const { return signature_.get(); }
@@ -86,12 +86,12 @@ public:
     void setInterfaces(TTempoTrack* tempo, TSignatureTrack* signature);
 
     PPool* getPool() const { return pool_.get(); }
-    PMarkerDevice* getMarkerDevice() const { return markerDevice_; }
-    GActionProcessor* getActionProcessor() const { return actionProcessor_; }
+    PMarkerDevice* getMarkerDevice() const { return markerDevice_.get(); }
+    GActionProcessor* getActionProcessor() const { return actionProcessor_.get(); }
     // The root part "Track List" (the project window's model of the rows), or null when no subsystem
     // supplies one.
-    MRootPart* getTrackListModel() const { return trackListModel_; }
-    MRootUpdater* getUpdater() const { return updater_; }
+    MRootPart* getTrackListModel() const { return trackListModel_.get(); }
+    MRootUpdater* getUpdater() const { return updater_.get(); }
     GDocument* getDocument() const { return document_; }
     void setDocument(GDocument* document) { document_ = document; }
     float getSampleRate() const { return sampleRate_; }
@@ -193,22 +193,25 @@ private:
     void addEventId(int32_t id, MEvent* event);
     void clearEventIds();
 
-    FRef<PPool> pool_;                   
-    PMarkerDevice* markerDevice_ = nullptr;   // counted
-    FRef<FNPath> workingDirectory_;      
-    GActionProcessor* actionProcessor_ = nullptr; // counted
+    // The destructor lets go of the counted members in a fixed order: the updater first (no
+    // change is delivered while the root comes apart), then those reading replaces, and the action
+    // processor last, emptied first (its actions point at the root).
+    FRef<PPool> pool_;
+    FRef<PMarkerDevice> markerDevice_;
+    FRef<FNPath> workingDirectory_;
+    FRef<GActionProcessor> actionProcessor_;
     float sampleRate_ = float(kDefaultSampleRate);
     float sampleSize_ = float(kDefaultSampleSize);
     GDocument* document_ = nullptr;           // not counted: the document owns the root
-    MRootPart* trackListModel_ = nullptr;     // counted
-    MRootUpdater* updater_ = nullptr;         // counted
+    FRef<MRootPart> trackListModel_;
+    FRef<MRootUpdater> updater_;
     MMacroCommand* recordMacro_ = nullptr;    // not counted: the running recorders hold it
-    FRef<CmObject> autoFadeSettings_;    
+    FRef<CmObject> autoFadeSettings_;
     std::vector<EventId> eventIds_;           // in increasing id order
-    MTempoTrackEvent* tempoTrack_ = nullptr;  // counted
-    MSignatureTrackEvent* signatureTrack_ = nullptr; // counted
-    FRef<TTempoTrack> tempo_;            
-    FRef<TSignatureTrack> signature_;    
+    FRef<MTempoTrackEvent> tempoTrack_;
+    FRef<MSignatureTrackEvent> signatureTrack_;
+    FRef<TTempoTrack> tempo_;
+    FRef<TSignatureTrack> signature_;
     CmLinkedList connectedTracks_;            // not counted
     bool modified_ = false;
     const CmObject* savedUndoAction_ = nullptr; // compared only

@@ -171,9 +171,9 @@ void MRoot::collectTracks(std::vector<MTrackEvent*>& tracks, bool deep)
 {
     MGroupEvent::collectTracks(tracks, deep);
     if (tempoTrack_)
-        tracks.push_back(tempoTrack_);
+        tracks.push_back(tempoTrack_.get());
     if (signatureTrack_)
-        tracks.push_back(signatureTrack_);
+        tracks.push_back(signatureTrack_.get());
     MTrackEvent* marker = markerDevice_ ? markerDevice_->getMarkerTrack() : nullptr;
     if (marker && !marker->getParentNode())
         tracks.push_back(marker);
@@ -262,7 +262,7 @@ void MRoot::purgeTracks(const std::vector<MTrackEvent*>& tracks)
     std::vector<GAction*> removed;
     {
         PurgeTest test(nodes, events);
-        if (GActionProcessor* processor = actionProcessor_) {
+        if (GActionProcessor* processor = actionProcessor_.get()) {
             const bool enabled = processor->isEnabled();
             processor->setEnabled(false, false);
             while (GAction* action = processor->findAction(test)) {
@@ -308,7 +308,7 @@ bool MRoot::visitEvents(MEventVisitor& visitor, bool withContexts, bool specialT
     bool result = walkNodeEvents(getNode(), context, visitor);
     if (result && specialTracks) {
         MTrackEvent* marker = markerDevice_ ? markerDevice_->getMarkerTrack() : nullptr;
-        MEvent* special[] = {tempoTrack_, signatureTrack_,
+        MEvent* special[] = {tempoTrack_.get(), signatureTrack_.get(),
                              marker && !marker->getParentNode() ? marker : nullptr};
         for (MEvent* event : special)
             if (event && !(result = walkEvent(event, context, visitor)))

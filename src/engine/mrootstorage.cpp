@@ -248,7 +248,7 @@ bool MRoot::writeTo(FArchive& archive)
             ok = empty.writeTo(archive);
         }
     }
-    ok = ok && archive.writeObject(tempoTrack_, true) && archive.writeObject(signatureTrack_, true) &&
+    ok = ok && archive.writeObject(tempoTrack_.get(), true) && archive.writeObject(signatureTrack_.get(), true) &&
          archive.writeObject(autoFadeSettings_.get(), true);
     if (ok) {
         pruneEventIds();
@@ -377,9 +377,9 @@ bool MRoot::store(FAttributes& attributes)
     if (markerDevice_)
         attributes.setObjectState("Marker", *markerDevice_);
     if (tempoTrack_)
-        attributes.setObject("Tempo Track", tempoTrack_);
+        attributes.setObject("Tempo Track", tempoTrack_.get());
     if (signatureTrack_)
-        attributes.setObject("Signature Track", signatureTrack_);
+        attributes.setObject("Signature Track", signatureTrack_.get());
     if (autoFadeSettings_)
         attributes.setObject("Auto Fade Settings", autoFadeSettings_.get());
     pruneEventIds();

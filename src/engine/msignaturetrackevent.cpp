@@ -15,7 +15,6 @@
 #include "frame/base/fclass.h"
 #include "frame/storage/farchive.h"
 #include "frame/storage/fattributes.h"
-#include "frame/storage/freadlimit.h"
 #include "frame/storage/fstream.h"
 #include "transport/ttimedomain.h"
 #include "frame/base/fref.h"
@@ -24,32 +23,25 @@ OX_REGISTER_CLASS(MSignatureTrackEvent, 1)
 
 namespace {
 
-// The track-event flag that the tempo and signature tracks carry.
-constexpr uint32_t kTimeTrack = 0x02;
-
 // A stored signature: position and two 16-bit values, then four more from version 1 on.
 constexpr int64_t kStoredSize = 4 + 2 + 2;
 constexpr int64_t kStoredSubSize = 4 * 2;
 
-void releaseAll(std::vector<MTimeSignatureEvent*>& events)
-{
-    for (MTimeSignatureEvent* event : events)
-        event->release();
-    events.clear();
-}
-
-// Replaces the track's signatures with these, in position order, through an unlocked writer.
-void replaceSignatures(MSignatureTrackNode& node, std::vector<MTimeSignatureEvent*>& events)
+// The signatures go into the node in position order.
+void signatureTrackEventSort(std::vector<MTimeSignatureEvent*>& events)
 {
     std::stable_sort(events.begin(), events.end(), [](const MTimeSignatureEvent* a, const MTimeSignatureEvent* b) {
         return a->getPosition() < b->getPosition();
     });
-    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node.createAccessor(MAccessor::kWriteUnlocked));
-    accessor->removeAll();
-    for (MTimeSignatureEvent* event : events)
-        if (!accessor->insert(event))
-            event->release();
-    events.clear();
+}
+
+bool signatureTrackEventWrite(FStream& stream, MEvent& event)
+{
+    auto& signature = static_cast<MTimeSignatureEvent&>(event);
+    int16_t sub[4];
+    signature.getSubNumerators(sub);
+    return stream.writeInt32(signature.getPosition()) && stream.writeInt16(signature.getNumerator()) &&
+           stream.writeInt16(signature.getDenominator()) && stream.writeInt16Array(sub, 4);
 }
 
 } // namespace
@@ -66,25 +58,6 @@ double MSignatureTrackEvent::Interface::getBarLength(double ticks) const
         ticks = 0.0;
     const double clamped = std::clamp(ticks, double(INT32_MIN), double(msignature::kNoPosition - 1));
     return owner_.getMap().getBarLength(int32_t(clamped));
-}
-
-int32_t MSignatureTrackEvent::Interface::queryInterface(const MInterfaceId& id, void** out)
-{
-    if (!(id == MTempoTrackEvent::kUnknownId || id == kSignatureTrackId)) {
-        if (out)
-            *out = nullptr;
-        return kNoInterface;
-    }
-    retain();
-    if (out)
-        *out = this;
-    return 0;
-}
-
-int32_t MSignatureTrackEvent::Interface::addRef()
-{
-    retain();
-    return getRetainCount();
 }
 
 bool MSignatureTrackEvent::Interface::getBarPosition(int32_t ticks, TBarPosition& position) const
@@ -124,12 +97,9 @@ bool MSignatureTrackEvent::Interface::hasPendingChanges() const { return owner_.
 
 // ---- The track ----
 
-MSignatureTrackEvent::MSignatureTrackEvent() : node_(new MSignatureTrackNode)
+MSignatureTrackEvent::MSignatureTrackEvent()
+    : MTimeTrackEvent(new MSignatureTrackNode), node_(static_cast<MSignatureTrackNode*>(getNode()))
 {
-    MTrackEvent::setNode(node_);
-    node_->release(); // the track-event part holds it now
-    setTrackFlags(kTimeTrack, true);
-    setDuplicable(false);
 }
 
 MSignatureTrackEvent::MSignatureTrackEvent(int16_t numerator, int16_t denominator) : MSignatureTrackEvent()
@@ -137,33 +107,23 @@ MSignatureTrackEvent::MSignatureTrackEvent(int16_t numerator, int16_t denominato
     auto* first = new MTimeSignatureEvent(0, 4, 4);
     first->setSignature(numerator, denominator); // an invalid request keeps 4/4
     std::vector<MTimeSignatureEvent*> events{first};
-    replaceSignatures(*node_, events);
+    signatureTrackEventSort(events);
+    replaceEvents(events);
 }
 
 MSignatureTrackEvent::MSignatureTrackEvent(const MSignatureTrackEvent& other)
-    : MTrackEvent(other), node_(new MSignatureTrackNode)
+    : MTimeTrackEvent(other, new MSignatureTrackNode), node_(static_cast<MSignatureTrackNode*>(getNode()))
 {
-    // The track-event part shares the original's node; the copy has signatures of its own.
-    MTrackEvent::setNode(node_);
-    node_->release();
+    // The copy's signatures are its own.
     std::vector<MTimeSignatureEvent*> copies;
     FRef<MAccessor> source = FRef<MAccessor>::adopt(other.node_->createAccessor(MAccessor::kRead));
     while (MEvent* event = source->getNext())
         copies.push_back(new MTimeSignatureEvent(*static_cast<MTimeSignatureEvent*>(event)));
-    replaceSignatures(*node_, copies);
+    signatureTrackEventSort(copies);
+    replaceEvents(copies);
 }
 
 MSignatureTrackEvent::~MSignatureTrackEvent() = default;
-
-void MSignatureTrackEvent::retain() { retainCount_.fetch_add(1, std::memory_order_relaxed); }
-
-void MSignatureTrackEvent::release()
-{
-    if (retainCount_.fetch_sub(1, std::memory_order_acq_rel) == 1)
-        delete this;
-}
-
-int32_t MSignatureTrackEvent::getRetainCount() const { return retainCount_.load(std::memory_order_relaxed); }
 
 MSignatureMap MSignatureTrackEvent::getMap() const
 {
@@ -196,30 +156,14 @@ int32_t MSignatureTrackEvent::snapToBar(int32_t ticks, int32_t mode, int32_t tol
 
 int32_t MSignatureTrackEvent::setRoot(MRoot* root)
 {
-    if (root)
-        node_->setDomainValue(TTimeDomain(root->getTempoInterface(), &interface_));
-    else
-        node_->setDomainValue(TTimeDomain::seconds());
-    return MTrackEvent::setRoot(root);
+    return attachRoot(root, root ? root->getTempoInterface() : nullptr, &interface_);
 }
 
 // ---- Stored forms ----
 
 bool MSignatureTrackEvent::writeTo(FArchive& archive)
 {
-    FStream* stream = archive.stream;
-    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node_->createAccessor(MAccessor::kRead));
-    if (!stream || !accessor)
-        return false;
-    bool ok = stream->writeInt32(accessor->count());
-    while (MEvent* event = accessor->getNext()) {
-        auto* signature = static_cast<MTimeSignatureEvent*>(event);
-        int16_t sub[4];
-        signature->getSubNumerators(sub);
-        ok = ok && stream->writeInt32(signature->getPosition()) && stream->writeInt16(signature->getNumerator()) &&
-             stream->writeInt16(signature->getDenominator()) && stream->writeInt16Array(sub, 4);
-    }
-    return ok && archive.error == 0;
+    return writeEvents(archive, signatureTrackEventWrite) && archive.error == 0;
 }
 
 // Everything is read and checked before the track changes: a damaged record or a signature without
@@ -229,8 +173,7 @@ bool MSignatureTrackEvent::readFrom(FArchive& archive)
     FStream* stream = archive.stream;
     const bool withSub = archive.version > 0;
     int32_t count = 0;
-    if (!stream || !stream->readInt32(&count) || count < 1 ||
-        int64_t(count) * (kStoredSize + (withSub ? kStoredSubSize : 0)) > fBytesLeft(*stream))
+    if (!readEventCount(stream, kStoredSize + (withSub ? kStoredSubSize : 0), count))
         return false;
     std::vector<MTimeSignatureEvent*> events;
     events.reserve(size_t(count));
@@ -249,18 +192,14 @@ bool MSignatureTrackEvent::readFrom(FArchive& archive)
         event->setPosition(position);
         event->setSubNumerators(sub);
     }
-    replaceSignatures(*node_, events);
+    signatureTrackEventSort(events);
+    replaceEvents(events);
     return archive.error == 0;
 }
 
 bool MSignatureTrackEvent::store(FAttributes& attributes)
 {
-    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node_->createAccessor(MAccessor::kRead));
-    if (!accessor)
-        return false;
-    while (MEvent* event = accessor->getNext())
-        attributes.appendObject("SignatureEvent", event);
-    return true;
+    return storeEvents(attributes, "SignatureEvent");
 }
 
 // The stored signatures are copied (a set made in memory lends the very events of another track);
@@ -280,7 +219,8 @@ bool MSignatureTrackEvent::restore(FAttributes& attributes)
     }
     if (events.empty())
         return false;
-    replaceSignatures(*node_, events);
+    signatureTrackEventSort(events);
+    replaceEvents(events);
     return true;
 }
 

@@ -2,43 +2,34 @@
 // conversions and snapping, the interface that time domains hold, and both stored forms.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 
-#include "engine/mtrackevent.h"
 #include "engine/msignaturemap.h"
 #include "engine/mtempotrackevent.h"
+#include "engine/mtimetrackevent.h"
 #include "transport/ttempotrack.h"
 
 class MSignatureTrackNode;
 class MTimeSignatureEvent;
 
-// Owned by its engine root (one per project), shared through one atomic count with the time domains
-// that hold its interface; deleted by whichever view drops the last reference. Changed on the main
-// thread; the bar conversions read under the root's read lock.
-class MSignatureTrackEvent : public MTrackEvent {
-    OX_CLASS(MSignatureTrackEvent, MTrackEvent)
+// A time track (MTimeTrackEvent: owned by its root, counted with the time domains). Changed on the
+// main thread; the bar conversions read under the root's read lock.
+class MSignatureTrackEvent : public MTimeTrackEvent {
+    OX_CLASS(MSignatureTrackEvent, MTimeTrackEvent)
 public:
-    static constexpr int32_t kNoInterface = MTempoTrackEvent::kNoInterface;
     static const MInterfaceId kSignatureTrackId;
 
-    // The conversion interface inside the track; its count is the track's.
-    class Interface : public TSignatureTrack {
+    // The conversion interface inside the track.
+    class Interface : public MTimeTrackInterface<TSignatureTrack> {
     public:
-        explicit Interface(MSignatureTrackEvent& owner) : owner_(owner) {}
-        Interface(const Interface&) = delete;
-        Interface& operator=(const Interface&) = delete;
+        explicit Interface(MSignatureTrackEvent& owner) : MTimeTrackInterface(owner), owner_(owner) {}
 
-        void retain() override { owner_.retain(); }
-        void release() override { owner_.release(); }
-        int32_t getRetainCount() const override { return owner_.getRetainCount(); }
         double getBarLength(double ticks) const override;
         bool getBarInfo(int32_t ticks, TBarInfo& info) const override;
         int32_t getTickPosition(int32_t bar, int32_t beat, int32_t tick) const override;
 
         // 0 with a new reference in `out` for the base and signature track ids; else kNoInterface, null.
-        int32_t queryInterface(const MInterfaceId& id, void** out);
-        int32_t addRef();
+        int32_t queryInterface(const MInterfaceId& id, void** out) { return answerQuery(id, kSignatureTrackId, this, out); }
         bool getBarPosition(int32_t ticks, TBarPosition& position) const;
         int32_t getMusicalPosition(int32_t bar, int32_t beat, int32_t tick) const;
         bool setSignature(int32_t position, int32_t numerator, int32_t denominator);
@@ -57,11 +48,6 @@ public:
     MSignatureTrackEvent(const MSignatureTrackEvent& other);
     ~MSignatureTrackEvent() override;
 
-    void release() override;
-    void retain() override;
-    int32_t getRetainCount() const override;
-    // The node is the track's own for its whole life.
-    bool setNode(MDataNode* node) override { return node == getNode(); }
     // Attaching gives the node the musical domain of the root's tempo track and this track;
     // detaching gives it seconds.
     int32_t setRoot(MRoot* root) override;
@@ -89,5 +75,4 @@ public:
 private:
     MSignatureTrackNode* node_; // the track event's node, counted by the track-event part
     Interface interface_{*this};
-    std::atomic<int32_t> retainCount_{1};
 };

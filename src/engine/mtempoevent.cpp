@@ -11,13 +11,13 @@
 OX_REGISTER_CLASS(MTempoEvent, 0)
 
 MTempoEvent::MTempoEvent(double position, float bpm, int32_t function)
-    : secondsPerBeat_(mtempo::secondsPerBeatFromBpm(bpm)), position_(position)
+    : MPointEvent(position), secondsPerBeat_(mtempo::secondsPerBeatFromBpm(bpm))
 {
     setFunction(function);
 }
 
 MTempoEvent::MTempoEvent(const MTempoEvent& other)
-    : MEvent(), secondsPerBeat_(other.secondsPerBeat_), time_(other.time_), position_(other.position_),
+    : MPointEvent(other.position_), secondsPerBeat_(other.secondsPerBeat_), time_(other.time_),
       function_(other.function_)
 {
 }

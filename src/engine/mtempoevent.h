@@ -2,12 +2,12 @@
 // ticks, its derived time in seconds and whether the tempo jumps or ramps to it.
 #pragma once
 
-#include "engine/mevent.h"
+#include "engine/mpointevent.h"
 #include "engine/mtempomap.h"
 
 // Shared like every event; held by the tempo node of a project's tempo track, changed on the main
 // thread through tempo accessors. Tempi are clamped to the accepted range wherever they enter.
-class MTempoEvent : public MEvent {
+class MTempoEvent : public MPointEvent<double> {
     OX_CLASS(MTempoEvent, MEvent)
 public:
     // At position 0, 120 BPM, a jump.
@@ -17,12 +17,6 @@ public:
     MTempoEvent(const MTempoEvent& other);
 
     void setStart(double start) override { position_ = start; }
-    double getStart() const override { return position_; }
-    void setLength(double) override {}
-    double getLength() const override { return 0.0; }
-    bool isPointEvent() const override { return true; }
-    MDataNode* getParentNode() const override { return parent_; }
-    void setParentNode(MDataNode* node) override { parent_ = node; }
     // BPM * 100 rounded; writing sets v / 100 BPM, never below 1 BPM.
     int32_t getVerticalValue() const override;
     void setVerticalValue(int32_t value) override;
@@ -44,9 +38,7 @@ public:
 private:
     float secondsPerBeat_ = 0.5f;
     double time_ = 0.0;
-    double position_ = 0.0;
     int32_t function_ = mtempo::kJump;
-    MDataNode* parent_ = nullptr; // the node holding the event, not counted
 };
 
 // The ramp routines on events, for the range edits of the tempo track.

@@ -4,7 +4,6 @@
 #include "engine/mtempotrackeditmethods.h"
 
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "engine/mroot.h"
@@ -15,7 +14,6 @@
 #include "frame/base/fclass.h"
 #include "frame/storage/farchive.h"
 #include "frame/storage/fattributes.h"
-#include "frame/storage/freadlimit.h"
 #include "frame/storage/fstream.h"
 #include "transport/ttimedomain.h"
 #include "frame/base/fref.h"
@@ -24,67 +22,31 @@ OX_REGISTER_CLASS(MTempoTrackEvent, 1)
 
 namespace {
 
-// The track-event flag that the tempo and signature tracks carry.
-constexpr uint32_t kTempoTrackEventTimeTrack = 0x02;
-
 // One stored event: seconds per beat, time, position, 16-bit function.
 constexpr int64_t kStoredEventSize = 4 + 8 + 8 + 2;
 constexpr uint16_t kFirstEventFlags = MEvent::kOthersFixed | MEvent::kPositionLocked;
 
-// Replaces the map's events with these (the first locked in place), through an unlocked writer.
-void replaceEvents(MTempoTrackNode& node, std::vector<MTempoEvent*>& events)
+// The map's first event is locked in place.
+void tempoTrackEventLockFirst(std::vector<MTempoEvent*>& events)
 {
-    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node.createAccessor(MAccessor::kWriteUnlocked));
-    accessor->removeAll();
-    for (size_t i = 0; i < events.size(); ++i) {
-        if (i == 0)
-            events[i]->setFlag(kFirstEventFlags, true);
-        if (!accessor->insert(events[i]))
-            events[i]->release();
-    }
-    events.clear();
+    if (!events.empty())
+        events.front()->setFlag(kFirstEventFlags, true);
 }
 
-void tempoTrackEventReleaseAll(std::vector<MTempoEvent*>& events)
+bool tempoTrackEventWrite(FStream& stream, MEvent& event)
 {
-    for (MTempoEvent* event : events)
-        event->release();
-    events.clear();
+    auto& tempo = static_cast<MTempoEvent&>(event);
+    return stream.writeFloat(tempo.getSecondsPerBeat()) && stream.writeDouble(tempo.getTime()) &&
+           stream.writeDouble(tempo.getStart()) && stream.writeInt16(int16_t(tempo.getFunction()));
 }
 
 } // namespace
 
-const MInterfaceId MTempoTrackEvent::kUnknownId = {
-    {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 // {0B690540-C24D-11D5-BECC-00A0C9A636BC}, the first three fields little-endian.
 const MInterfaceId MTempoTrackEvent::kTempoTrackId = {
     {0x40, 0x05, 0x69, 0x0B, 0x4D, 0xC2, 0xD5, 0x11, 0xBE, 0xCC, 0x00, 0xA0, 0xC9, 0xA6, 0x36, 0xBC}};
 
-bool MInterfaceId::operator==(const MInterfaceId& other) const
-{
-    return std::memcmp(bytes, other.bytes, sizeof bytes) == 0;
-}
-
 // ---- The interface ----
-
-int32_t MTempoTrackEvent::Interface::queryInterface(const MInterfaceId& id, void** out)
-{
-    if (!(id == kUnknownId || id == kTempoTrackId)) {
-        if (out)
-            *out = nullptr;
-        return kNoInterface;
-    }
-    retain();
-    if (out)
-        *out = this;
-    return 0;
-}
-
-int32_t MTempoTrackEvent::Interface::addRef()
-{
-    retain();
-    return getRetainCount();
-}
 
 float MTempoTrackEvent::Interface::getTempo(double ticks) const
 {
@@ -120,27 +82,23 @@ bool MTempoTrackEvent::Interface::hasTempoChanges() const { return owner_.getMap
 
 // ---- The track ----
 
-MTempoTrackEvent::MTempoTrackEvent() : node_(new MTempoTrackNode)
+MTempoTrackEvent::MTempoTrackEvent()
+    : MTimeTrackEvent(new MTempoTrackNode), node_(static_cast<MTempoTrackNode*>(getNode()))
 {
-    MTrackEvent::setNode(node_);
-    node_->release(); // the track-event part holds it now
-    setTrackFlags(kTempoTrackEventTimeTrack, true);
-    setDuplicable(false);
 }
 
 MTempoTrackEvent::MTempoTrackEvent(float bpm) : MTempoTrackEvent()
 {
     std::vector<MTempoEvent*> first{new MTempoEvent(0.0, bpm, mtempo::kJump)};
-    replaceEvents(*node_, first);
+    tempoTrackEventLockFirst(first);
+    replaceEvents(first);
 }
 
 MTempoTrackEvent::MTempoTrackEvent(const MTempoTrackEvent& other)
-    : MTrackEvent(other), node_(new MTempoTrackNode(*other.node_)), rehearsalTempo_(other.getRehearsalTempo()),
-      rehearsalMode_(other.isRehearsalMode())
+    : MTimeTrackEvent(other, new MTempoTrackNode(*other.node_)), node_(static_cast<MTempoTrackNode*>(getNode())),
+      rehearsalTempo_(other.getRehearsalTempo()), rehearsalMode_(other.isRehearsalMode())
 {
-    // The track-event part shares the original's node; the copy has a map of its own.
-    MTrackEvent::setNode(node_);
-    node_->release();
+    // The copy's map is its own.
     node_->setRoot(nullptr);
     node_->setDomainValue(TTimeDomain::seconds());
     // Copied tempo events carry no flags: the first one is locked in place again.
@@ -149,16 +107,6 @@ MTempoTrackEvent::MTempoTrackEvent(const MTempoTrackEvent& other)
 }
 
 MTempoTrackEvent::~MTempoTrackEvent() = default;
-
-void MTempoTrackEvent::retain() { retainCount_.fetch_add(1, std::memory_order_relaxed); }
-
-void MTempoTrackEvent::release()
-{
-    if (retainCount_.fetch_sub(1, std::memory_order_acq_rel) == 1)
-        delete this;
-}
-
-int32_t MTempoTrackEvent::getRetainCount() const { return retainCount_.load(std::memory_order_relaxed); }
 
 std::shared_ptr<const MTempoMap> MTempoTrackEvent::getMap() const { return node_->getMap(); }
 
@@ -201,28 +149,15 @@ void MTempoTrackEvent::rehearsalChanged()
 
 int32_t MTempoTrackEvent::setRoot(MRoot* root)
 {
-    if (root)
-        node_->setDomainValue(TTimeDomain(&interface_, root->getSignatureInterface()));
-    else
-        node_->setDomainValue(TTimeDomain::seconds());
-    return MTrackEvent::setRoot(root);
+    return attachRoot(root, &interface_, root ? root->getSignatureInterface() : nullptr);
 }
 
 // ---- Stored forms ----
 
 bool MTempoTrackEvent::writeTo(FArchive& archive)
 {
-    FStream* stream = archive.stream;
-    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node_->createAccessor(MAccessor::kRead));
-    if (!stream || !accessor)
-        return false;
-    bool ok = stream->writeInt32(accessor->count());
-    while (MEvent* event = accessor->getNext()) {
-        auto* tempo = static_cast<MTempoEvent*>(event);
-        ok = ok && stream->writeFloat(tempo->getSecondsPerBeat()) && stream->writeDouble(tempo->getTime()) &&
-             stream->writeDouble(tempo->getStart()) && stream->writeInt16(int16_t(tempo->getFunction()));
-    }
-    ok = ok && stream->writeFloat(getRehearsalTempo()) && stream->writeBool(isRehearsalMode());
+    bool ok = writeEvents(archive, tempoTrackEventWrite);
+    ok = ok && archive.stream->writeFloat(getRehearsalTempo()) && archive.stream->writeBool(isRehearsalMode());
     return ok && archive.error == 0;
 }
 
@@ -231,7 +166,7 @@ bool MTempoTrackEvent::readFrom(FArchive& archive)
 {
     FStream* stream = archive.stream;
     int32_t count = 0;
-    if (!stream || !stream->readInt32(&count) || count < 1 || int64_t(count) * kStoredEventSize > fBytesLeft(*stream))
+    if (!readEventCount(stream, kStoredEventSize, count))
         return false;
     std::vector<MTempoEvent*> events;
     events.reserve(size_t(count));
@@ -241,7 +176,7 @@ bool MTempoTrackEvent::readFrom(FArchive& archive)
         int16_t function = 0;
         if (!stream->readFloat(&spb) || !stream->readDouble(&time) || !stream->readDouble(&position) ||
             !stream->readInt16(&function) || !std::isfinite(position)) {
-            tempoTrackEventReleaseAll(events);
+            releaseAll(events);
             return false;
         }
         auto* event = new MTempoEvent(position, mtempo::kDefaultBpm, function);
@@ -252,10 +187,11 @@ bool MTempoTrackEvent::readFrom(FArchive& archive)
     float rehearsalTempo = getRehearsalTempo();
     bool rehearsalMode = isRehearsalMode();
     if (archive.version > 0 && (!stream->readFloat(&rehearsalTempo) || !stream->readBool(&rehearsalMode))) {
-        tempoTrackEventReleaseAll(events);
+        releaseAll(events);
         return false;
     }
-    replaceEvents(*node_, events);
+    tempoTrackEventLockFirst(events);
+    replaceEvents(events);
     rehearsalTempo_ = mtempo::clampBpm(rehearsalTempo);
     rehearsalMode_ = rehearsalMode;
     return archive.error == 0;
@@ -263,11 +199,8 @@ bool MTempoTrackEvent::readFrom(FArchive& archive)
 
 bool MTempoTrackEvent::store(FAttributes& attributes)
 {
-    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node_->createAccessor(MAccessor::kRead));
-    if (!accessor)
+    if (!storeEvents(attributes, "TempoEvent"))
         return false;
-    while (MEvent* event = accessor->getNext())
-        attributes.appendObject("TempoEvent", event);
     attributes.setFloat("RehearsalTempo", getRehearsalTempo());
     attributes.setInt64("RehearsalMode", isRehearsalMode() ? 1 : 0);
     return true;
@@ -285,7 +218,8 @@ bool MTempoTrackEvent::restore(FAttributes& attributes)
     }
     if (events.empty())
         return false;
-    replaceEvents(*node_, events);
+    tempoTrackEventLockFirst(events);
+    replaceEvents(events);
     float tempo = 0.0f;
     if (attributes.getFloat("RehearsalTempo", &tempo))
         rehearsalTempo_ = mtempo::clampBpm(tempo);

@@ -6,43 +6,27 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/mtrackevent.h"
+#include "engine/mtimetrackevent.h"
 #include "transport/ttempotrack.h"
 
 class MTempoMap;
 class MTempoTrackAccessor;
 class MTempoTrackNode;
 
-// A 16-byte interface id in its stored byte order.
-struct MInterfaceId {
-    uint8_t bytes[16];
-    bool operator==(const MInterfaceId& other) const;
-};
-
-// Owned by its engine root (one per project), shared through one atomic count with the time domains
-// that hold its interface; deleted by whichever view drops the last reference. Changed on the main
-// thread; its conversions may run on any thread: they read the map's immutable snapshot.
-class MTempoTrackEvent : public MTrackEvent {
-    OX_CLASS(MTempoTrackEvent, MTrackEvent)
+// A time track (MTimeTrackEvent: owned by its root, counted with the time domains). Changed on the
+// main thread; its conversions may run on any thread: they read the map's immutable snapshot.
+class MTempoTrackEvent : public MTimeTrackEvent {
+    OX_CLASS(MTempoTrackEvent, MTimeTrackEvent)
 public:
-    static constexpr int32_t kNoInterface = int32_t(0x80004002);
-    static const MInterfaceId kUnknownId;
     static const MInterfaceId kTempoTrackId;
 
-    // The conversion interface inside the track; its count is the track's.
-    class Interface : public TTempoTrack {
+    // The conversion interface inside the track.
+    class Interface : public MTimeTrackInterface<TTempoTrack> {
     public:
-        explicit Interface(MTempoTrackEvent& owner) : owner_(owner) {}
-        Interface(const Interface&) = delete;
-        Interface& operator=(const Interface&) = delete;
-
-        void retain() override { owner_.retain(); }
-        void release() override { owner_.release(); }
-        int32_t getRetainCount() const override { return owner_.getRetainCount(); }
+        explicit Interface(MTempoTrackEvent& owner) : MTimeTrackInterface(owner), owner_(owner) {}
 
         // 0 with a new reference in `out` for the base and tempo track ids; else kNoInterface, null.
-        int32_t queryInterface(const MInterfaceId& id, void** out);
-        int32_t addRef();
+        int32_t queryInterface(const MInterfaceId& id, void** out) { return answerQuery(id, kTempoTrackId, this, out); }
         // Both honour rehearsal mode.
         float getTempo(double ticks) const override;
         float getTempoAtSeconds(double seconds) const override;
@@ -68,11 +52,6 @@ public:
     MTempoTrackEvent(const MTempoTrackEvent& other);
     ~MTempoTrackEvent() override;
 
-    void release() override;
-    void retain() override;
-    int32_t getRetainCount() const override;
-    // The node is the track's own for its whole life.
-    bool setNode(MDataNode* node) override { return node == getNode(); }
     // Attaching gives the node the musical domain of this track and the root's signature track;
     // detaching gives it seconds.
     int32_t setRoot(MRoot* root) override;
@@ -108,5 +87,4 @@ private:
     Interface interface_{*this};
     std::atomic<float> rehearsalTempo_{120.0f};
     std::atomic<bool> rehearsalMode_{false};
-    std::atomic<int32_t> retainCount_{1};
 };

@@ -17,7 +17,7 @@ MTimeSignatureEvent::MTimeSignatureEvent(int32_t position, int16_t numerator, in
 }
 
 MTimeSignatureEvent::MTimeSignatureEvent(const MTimeSignatureEvent& other)
-    : MEvent(other), position_(other.position_), numerator_(other.numerator_), denominator_(other.denominator_),
+    : MPointEvent(other), numerator_(other.numerator_), denominator_(other.denominator_),
       signatureFlags_(other.signatureFlags_)
 {
     for (int i = 0; i < 3; ++i)

@@ -2,13 +2,13 @@
 // travel with it.
 #pragma once
 
-#include "engine/mevent.h"
+#include "engine/mpointevent.h"
 #include "engine/msignaturemap.h"
 
 // Shared like every event; held by the signature node of a project's signature track and changed on
 // the main thread through signature accessors. Only signatures with a bar of at least one tick are
 // accepted from callers and files.
-class MTimeSignatureEvent : public MEvent {
+class MTimeSignatureEvent : public MPointEvent<int32_t> {
     OX_CLASS(MTimeSignatureEvent, MEvent)
 public:
     // Every field 0.
@@ -18,12 +18,6 @@ public:
 
     // Rounded to whole ticks (saturated to the 32-bit range); a position that is not a number is ignored.
     void setStart(double start) override;
-    double getStart() const override { return position_; }
-    void setLength(double) override {}
-    double getLength() const override { return 0.0; }
-    bool isPointEvent() const override { return true; }
-    MDataNode* getParentNode() const override { return parent_; }
-    void setParentNode(MDataNode* node) override { parent_ = node; }
     bool isValid() const override;
     // Signatures are archived only through their track.
     bool readFrom(FArchive&) override { return false; }
@@ -47,10 +41,8 @@ public:
     MSignaturePoint getPoint() const { return {position_, numerator_, denominator_}; }
 
 private:
-    int32_t position_ = 0;
     int16_t numerator_ = 0;
     int16_t denominator_ = 0;
     int16_t subNumerators_[3] = {0, 0, 0};
     int16_t signatureFlags_ = 0;
-    MDataNode* parent_ = nullptr; // the node holding the event, not counted
 };

@@ -9,7 +9,9 @@
 #include "devices/pport.h"
 #include "devices/pstudio.h"
 #include "frame/storage/ftakeobject.h"
+#include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
+#include "frame/base/fref.h"
 #include "frame/base/fnodeid.h"
 #include "frame/storage/farchive.h"
 #include "frame/storage/fattributes.h"
@@ -159,7 +161,7 @@ bool MTrack::connect()
             setChannel(device->findChannelById(address.id));
         break;
     case PPortAddress::kNode:
-        setChannel(studio.resolveNodeReference(address.nodeId));
+        setChannel(studio.resolveNodeReference(fCast<FNodeID>(address.getObject())));
         break;
     default:
         break;
@@ -328,7 +330,7 @@ void MTrack::refreshRouteNames()
     if (address_.kind != PPortAddress::kPort)
         return;
     PPort* peer = PStudio::getInstance().findFlaggedPeer(getOutputPort());
-    if (!peer || !peer->getPeer(0) || !peer->getOwner() || !peer->getOwner()->isKindOf<PDevice>())
+    if (!peer || !peer->getConnection(0) || !peer->getOwner() || !peer->getOwner()->isKindOf<PDevice>())
         return;
     address_.deviceName = static_cast<PDevice*>(peer->getOwner())->getName();
     address_.portName = peer->getName();
@@ -353,7 +355,7 @@ bool MTrack::writeTo(FArchive& archive)
         if (!writeBlock(*stream, channelSetup_.get()))
             return false;
     }
-    if (address_.kind == PPortAddress::kNode && !writeBlock(*stream, address_.nodeId))
+    if (address_.kind == PPortAddress::kNode && !writeBlock(*stream, fCast<FNodeID>(address_.getObject())))
         return false;
     return archive.error == 0;
 }
@@ -391,13 +393,11 @@ bool MTrack::readFrom(FArchive& archive)
         }
     }
     if (kind == PPortAddress::kNode) {
-        if (!address_.nodeId)
-            address_.nodeId = new FNodeID;
-        address_.nodeId->rewind();
-        address_.nodeId->truncate();
-        if (!readBlock(*stream, address_.nodeId, true))
+        FRef<FNodeID> id = FRef<FNodeID>::adopt(new FNodeID);
+        if (!readBlock(*stream, id.get(), true))
             return false;
-        address_.nodeId->rewind();
+        id->rewind();
+        address_.setObject(id.get());
     }
     return archive.error == 0;
 }

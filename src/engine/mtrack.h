@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "devices/pevent.h"
+#include "devices/peventqueue.h"
 #include "devices/pportaddress.h"
 #include "frame/base/cmobject.h"
 #include "frame/base/flock.h"
@@ -52,6 +52,7 @@ public:
     virtual void dataChanged();
     virtual void rangeChanged(const TTime& from, const TTime& to);
     virtual TTime getPlayPosition();
+    // The queue takes a reference of its own; the caller keeps its one.
     virtual void queueEvent(PEvent* event);
     virtual void stopPlayback();
     virtual void clearQueue();

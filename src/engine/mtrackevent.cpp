@@ -17,7 +17,7 @@
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
 #include "frame/base/fmessenger.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 #include "frame/storage/farchive.h"
 #include "frame/storage/farchivehooks.h"
 #include "frame/storage/fattributes.h"

@@ -15,43 +15,14 @@ MEvent* trackListAccessorPreviousOf(MEvent* event) { return static_cast<MEvent*>
 
 } // namespace
 
-MTrackListAccessor::MTrackListAccessor(MTrackList* list, int32_t mode) : MAccessor(mode), list_(list)
+MTrackListAccessor::MTrackListAccessor(MTrackList* list, int32_t mode) : MLockedAccessor(list, mode), list_(list)
 {
-    lock();
     current_ = list_ ? static_cast<MEvent*>(list_->getList().getHead()) : nullptr;
 }
 
 MTrackListAccessor::MTrackListAccessor(const MTrackListAccessor& other)
-    : MAccessor(other.mode_), list_(other.list_), current_(other.current_)
+    : MLockedAccessor(other), list_(other.list_), current_(other.current_)
 {
-    filter_ = other.filter_;
-    lock();
-}
-
-MTrackListAccessor::~MTrackListAccessor()
-{
-    unlock();
-    // After the lock is released, so that a dependent may read the list at once.
-    if (list_ && mode_ == kWrite && list_->isModified())
-        list_->deferChanged(1);
-}
-
-void MTrackListAccessor::lock()
-{
-    MRoot* root = list_ ? list_->getRoot() : nullptr;
-    if (!root || (mode_ != kRead && mode_ != kWrite))
-        return;
-    mode_ == kWrite ? root->getDataLock().lockWrite() : root->getDataLock().lockRead();
-    locked_ = true;
-}
-
-void MTrackListAccessor::unlock()
-{
-    if (!locked_)
-        return;
-    MRoot* root = list_->getRoot();
-    mode_ == kWrite ? root->getDataLock().unlockWrite() : root->getDataLock().unlockRead();
-    locked_ = false;
 }
 
 bool MTrackListAccessor::isAtEnd() { return current_ == nullptr; }

@@ -3,21 +3,17 @@
 // bookkeeping.
 #pragma once
 
-#include "engine/commands/maccessor.h"
+#include "engine/commands/mlockedaccessor.h"
 
 class MTrackList;
 
-// Made by MTrackList::createAccessor for one access on one thread, released by the caller. A write
-// accessor announces its list's change once, after releasing the write lock.
-class MTrackListAccessor : public MAccessor {
-    OX_CLASS(MTrackListAccessor, MAccessor)
+// Made by MTrackList::createAccessor; locks as every node's accessor does (MLockedAccessor).
+class MTrackListAccessor : public MLockedAccessor {
+    OX_CLASS(MTrackListAccessor, MLockedAccessor)
 public:
-    // Mode 0 takes the root's read lock, 1 its write lock, others none (when the list has a root).
     explicit MTrackListAccessor(MTrackList* list = nullptr, int32_t mode = kRead);
     // Same list, mode, filter and position, with its own lock.
     MTrackListAccessor(const MTrackListAccessor& other);
-    MTrackListAccessor& operator=(const MTrackListAccessor&) = delete;
-    ~MTrackListAccessor() override;
 
     bool isAtEnd() override;
     MEvent* getNext() override;
@@ -41,12 +37,9 @@ public:
     MTrackList* getList() const { return list_; }
 
 private:
-    void lock();
-    void unlock();
     // Parent node, root, changed range and change flag of a newly linked track.
     void adopt(MEvent* event);
 
     MTrackList* list_;          // not counted
     MEvent* current_ = nullptr; // null: past the end
-    bool locked_ = false;
 };

@@ -7,7 +7,7 @@
 #include "frame/storage/farchive.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fstream.h"
-#include "transport/ttransportdevice.h"
+#include "transport/transportdevice.h"
 #include "transport/ttime.h"
 
 OX_REGISTER_CLASS(MMarkerEvent, 0)

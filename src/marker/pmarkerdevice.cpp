@@ -20,8 +20,9 @@
 #include "frame/storage/ftakeobject.h"
 #include "marker/mmarkerevent.h"
 #include "marker/mmarkertrackevent.h"
-#include "transport/ttransportdevice.h"
+#include "transport/transportdevice.h"
 #include "transport/ttime.h"
+#include "transport/ttimevalue.h"
 
 OX_REGISTER_CLASS(PMarkerDevice, 0)
 
@@ -57,7 +58,7 @@ PMarkerDevice::PMarkerDevice(const char* name, MRoot* root) : name_(name)
     setTrack(track);
 }
 
-PMarkerDevice::PMarkerDevice(const PMarkerDevice& other) : FShared(other), name_(other.name_)
+PMarkerDevice::PMarkerDevice(const PMarkerDevice& other) : TMarkerDevice(other), name_(other.name_)
 {
     setTrack(new MMarkerTrackEvent(nullptr, other.name_.getText(), this));
 }
@@ -286,29 +287,22 @@ void PMarkerDevice::recallRangeMarker(int32_t id)
     device->setLocators(TTime(domain, range->getStart()), TTime(domain, range->getStart() + range->getLength()), 0);
 }
 
-void PMarkerDevice::storeMarkerInActiveProject(int32_t id)
+namespace {
+// The transport device's marker buttons reach the active project's markers through this.
+TMarkerDevice* activeMarkerDevice()
 {
     MProject* project = MProject::getInstance();
     MRoot* root = project ? project->getActiveRoot() : nullptr;
-    if (PMarkerDevice* device = root ? root->getMarkerDevice() : nullptr)
-        device->storeMarker(id);
+    return root ? root->getMarkerDevice() : nullptr;
 }
+const bool gFinderInstalled = (TMarkerDevice::setActiveFinder(&activeMarkerDevice), true);
 
-namespace {
 PMarkerDevice::WindowOpener gWindowOpener = nullptr;
 } // namespace
 
 void PMarkerDevice::setWindowOpener(WindowOpener opener) { gWindowOpener = opener; }
 
 CmObject* PMarkerDevice::openWindow(CmObject* timeScale) { return gWindowOpener ? gWindowOpener(this, timeScale) : nullptr; }
-
-void PMarkerDevice::locateToMarkerInActiveProject(int32_t id)
-{
-    MProject* project = MProject::getInstance();
-    MRoot* root = project ? project->getActiveRoot() : nullptr;
-    if (PMarkerDevice* device = root ? root->getMarkerDevice() : nullptr)
-        device->locateToMarker(id);
-}
 
 void PMarkerDevice::update(CmObject* sender, int32_t code)
 {
@@ -318,7 +312,7 @@ void PMarkerDevice::update(CmObject* sender, int32_t code)
         changed(code); // the marker window and list refresh from here
         return;
     }
-    if (sender == locatorValues_[0] || sender == locatorValues_[1] || sender->isKindOf("TTimeValue"))
+    if (sender == locatorValues_[0] || sender == locatorValues_[1] || sender->isKindOf<TTimeValue>())
         locatorsMoved();
 }
 

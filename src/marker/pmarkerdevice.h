@@ -7,6 +7,7 @@
 #include "frame/base/cmcstring.h"
 #include "frame/base/cmobject.h"
 #include "frame/base/fref.h"
+#include "transport/tmarkerdevice.h"
 
 class MEvent;
 class MMarkerEvent;
@@ -14,12 +15,11 @@ class MMarkerTrackEvent;
 class MRangeMarkerEvent;
 class MRoot;
 class MTrackEvent;
-class TTime;
 
 // Reference-counted; the engine root holds one reference, the transport device another while the
 // project is active. Main thread. Depends on its track's node while it has a track.
-class PMarkerDevice : public FShared {
-    OX_CLASS(PMarkerDevice, FShared)
+class PMarkerDevice : public TMarkerDevice {
+    OX_CLASS(PMarkerDevice, TMarkerDevice)
 public:
     // No track until one is read (class factory).
     PMarkerDevice();
@@ -37,9 +37,9 @@ public:
 
     // Follows the transport's locator values; the locators of the track attach to the transport
     // and push their positions to it.
-    bool activate();
+    bool activate() override;
     // The locators take the transport's positions a last time and detach.
-    bool deactivate();
+    bool deactivate() override;
     bool isActive() const { return active_; }
 
     // Position markers and the locators share numbers from 1 (1 and 2 are the locators); range
@@ -54,17 +54,17 @@ public:
     // One undoable move "Move Events" to a time.
     void moveMarker(MEvent* event, const TTime& time);
     // A new position marker at the song position, as one undoable insertion "Insert Marker".
-    void insertMarker();
+    void insertMarker() override;
     // A free number makes a new marker there; a used one moves its marker to the song position.
-    void storeMarker(int32_t id);
-    bool locateToMarker(int32_t id);
-    void locateNext(const TTime& time);
-    void locatePrevious(const TTime& time);
+    void storeMarker(int32_t id) override;
+    bool locateToMarker(int32_t id) override;
+    void locateNext(const TTime& time) override;
+    void locatePrevious(const TTime& time) override;
     // The start in seconds of the first point marker at least 0.0001 after the time; 0 when none.
-    double nextMarkerTime(const TTime& time) const;
+    double nextMarkerTime(const TTime& time) const override;
 
     // The range marker's start and end become the transport's locators; nothing without one.
-    void recallRangeMarker(int32_t id);
+    void recallRangeMarker(int32_t id) override;
 
     // Opens the marker window (or brings it to the front) through the opener the user interface
     // registers; the time scale is the project window's, or null. Answers the window, or null
@@ -72,9 +72,6 @@ public:
     using WindowOpener = CmObject* (*)(PMarkerDevice* device, CmObject* timeScale);
     static void setWindowOpener(WindowOpener opener);
     CmObject* openWindow(CmObject* timeScale);
-
-    static void storeMarkerInActiveProject(int32_t id);
-    static void locateToMarkerInActiveProject(int32_t id);
 
     // The track's node: passed on to the dependents; a locator value: the locators moved.
     void update(CmObject* sender, int32_t code) override;

@@ -25,6 +25,7 @@
 #include "frame/graphed/commands/gcommandmanager.h"
 #include "frame/gui/controls/ualert.h"
 #include "frame/gui/controls/udecor.h"
+#include "frame/gui/core/umodaldialog.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udesktopsite.h"
 #include "frame/gui/core/uframewindow.h"
@@ -86,8 +87,8 @@ PApplication::PApplication() : GApplication(0, kApplicationName, true)
     registerPerformancePanel();
     if (!TGTransport::get())
         transport_ = new TGTransport;
-    projects_ = new MProject;
-    MProject::setInstance(projects_);
+    projects_ = FRef<MProject>::adopt(new MProject);
+    MProject::setInstance(projects_.get());
     if (!FWorkerThread::getDefault())
         worker_ = new FWorkerThread();
     // Link views and the help open web addresses through the one global browser.
@@ -117,10 +118,9 @@ PApplication::~PApplication()
     // singletons they use.
     if (GActionProcessorBase* processor = getActionProcessor())
         processor->clear();
-    if (MProject::getInstance() == projects_)
+    if (MProject::getInstance() == projects_.get())
         MProject::setInstance(nullptr);
-    projects_->release();
-    projects_ = nullptr;
+    projects_.reset();
     if (worker_) {
         worker_->stop();
         worker_ = nullptr;
@@ -275,7 +275,7 @@ bool PApplication::showAbout(bool splash)
 void PApplication::setStartupStatus(const char* text)
 {
     UWindow* about = getAboutWindow();
-    if (!about || !about->isKindOf("UModalDialog"))
+    if (!about || !about->isKindOf<UModalDialog>())
         return;
     std::string line = apptext::initializingStatus.getText();
     if (text && *text)

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "frame/base/fref.h"
 #include "frame/graphed/app/gapplication.h"
 
 class FThreadList;
@@ -147,7 +148,7 @@ private:
     bool withFrame_ = false;
     bool settingsOpen_ = false;
     std::string skinPath_;
-    MProject* projects_ = nullptr;       // counted; the global project list while this application lives
+    FRef<MProject> projects_; // the global project list while this application lives
     TGTransport* transport_ = nullptr;   // made here when none was there; deleted at the end
     FWorkerThread* worker_ = nullptr;    // the default worker; stopped (which deletes it) at the end
     // The threads the "Performance" panel measures: made before any thread of ours.

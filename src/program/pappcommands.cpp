@@ -24,11 +24,11 @@
 #include "frame/storage/fnpath.h"
 #include "program/papp.h"
 #include "program/pappimports.h"
-#include "program/pprojectfile.h"
 #include "project/mbeatcalc.h"
 #include "project/parrange.h"
 #include "project/parrsetupdialog.h"
-#include "timeedit/mtimeeditcontroller.h"
+#include "project/pprojectfile.h"
+#include "timeedit/editors/mtimeeditcontroller.h"
 #include "transport/tgtransport.h"
 
 namespace {
@@ -289,7 +289,7 @@ int32_t PApplication::dispatchCommand(const char* category, const char* name, bo
 int32_t PApplication::showBeatCalculator()
 {
     UDesktop* desktop = UDesktop::get();
-    if (UWindow* open = desktop ? desktop->findWindow("MBeatCalculator", nullptr) : nullptr) {
+    if (UWindow* open = desktop ? desktop->findWindow<MBeatCalculator>(nullptr) : nullptr) {
         (void)open->bringToFront();
         return 1;
     }

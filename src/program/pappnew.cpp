@@ -23,9 +23,9 @@
 #include "program/papp.h"
 #include "program/pappimports.h"
 #include "program/pfiletypes.h"
-#include "program/pprojectfile.h"
 #include "project/parrange.h"
 #include "project/parrwindow.h"
+#include "project/pprojectfile.h"
 #include "project/ptemplate.h"
 
 namespace {

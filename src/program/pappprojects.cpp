@@ -18,18 +18,18 @@
 #include "frame/gui/controls/upathchooser.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/skinned/uprogressdialog.h"
-#include "media/ppool.h"
-#include "zrtmixer/zrtmixerdevice.h"
 #include "frame/storage/ffiletype.h"
 #include "frame/storage/fnpath.h"
+#include "media/ppool.h"
 #include "program/papp.h"
-#include "program/pappversion.h"
 #include "program/papptexts.h"
 #include "program/pfiletypes.h"
-#include "program/pprojectfile.h"
+#include "project/pappversion.h"
 #include "project/parrange.h"
 #include "project/parrwindow.h"
+#include "project/pprojectfile.h"
 #include "project/pstdstring.h"
+#include "zrtmixer/zrtmixerdevice.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // PeloraScheme: the program's colour scheme, with its own metrics and the colours of its fonts.
 #pragma once
 
-#include "frame/gui/controls/uscheme.h"
+#include "frame/gui/core/uscheme.h"
 
 // Made by class name and held by whoever installs it; main thread.
 class PeloraScheme : public UScheme {

@@ -13,13 +13,13 @@
 #include "frame/base/utranslator.h"
 #include "frame/graphed/app/gprefboolvalue.h"
 #include "frame/graphed/app/gpreference.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/controls/uskinbitmap.h"
 #include "frame/gui/core/udrawport.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/uscheme.h"
+#include "frame/values/uvalue.h"
 #include "project/ptrackrowseparator.h"
-#include "timeedit/mtimeview.h"
-#include "timeedit/ptimeviewgrid.h"
+#include "timeedit/editors/mtimeview.h"
+#include "timeedit/editors/ptimeviewgrid.h"
 
 namespace {
 

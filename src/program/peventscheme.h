@@ -2,7 +2,7 @@
 // lock and shared-copy icons, range overlay, fade handles) and its two event display preferences.
 #pragma once
 
-#include "timeedit/meventimagescheme.h"
+#include "timeedit/editors/meventimagescheme.h"
 
 class MContext;
 class MEvent;

@@ -8,26 +8,26 @@
 #include "engine/mevent.h"
 #include "engine/mroot.h"
 #include "engine/mtempotrackevent.h"
-#include "frame/base/fclass.h"
 #include "frame/base/fcast.h"
+#include "frame/base/fclass.h"
 #include "frame/base/utranslator.h"
 #include "frame/gui/controls/ualert.h"
 #include "frame/gui/controls/udecor.h"
 #include "frame/gui/controls/udialogcontrol.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/controls/utextdisplay.h"
 #include "frame/gui/controls/utextview.h"
 #include "frame/gui/controls/uvaluebox.h"
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/ukeycode.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uwindowplane.h"
-#include "timeedit/mtimeeditcontroller.h"
+#include "frame/values/uvalue.h"
+#include "timeedit/editors/mtimeeditcontroller.h"
 #include "transport/ttime.h"
 
 OX_REGISTER_CLASS(TapTempoModalDialog, 0)
-// Found by its type test only: its class object is that of the panel.
-const FClass& MBeatCalculator::classObject() { return UPanel::classObject(); }
+// Found by its type test only: never created by name.
+OX_UNREGISTERED_CLASS(MBeatCalculator)
 
 namespace {
 

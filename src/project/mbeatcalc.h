@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "frame/gui/controls/umodaldialog.h"
 #include "frame/gui/controls/upanel.h"
+#include "frame/gui/core/umodaldialog.h"
 
 class MTimeEditController;
 class UFloatValue;

@@ -106,7 +106,8 @@ int32_t PArrangement::createAutomationTrack(PDeviceNode* node)
     address.kind = PPortAddress::kNode;
     // The studio resolves the identifier when the project is read again; until then the track
     // follows the node it was made for.
-    address.nodeId = new FNodeID;
+    FRef<FNodeID> id = FRef<FNodeID>::adopt(new FNodeID);
+    address.setObject(id.get());
     auto* track = new MDeviceTrackEvent(root, address, kind);
     if (MTrack* automation = track->getTrack())
         (void)automation->setChannel(node);

@@ -18,11 +18,11 @@
 #include "frame/gui/core/uoffscreen.h"
 #include "frame/gui/core/upen.h"
 #include "frame/gui/core/uwindow.h"
-#include "timeedit/meventimage.h"
-#include "timeedit/ptimescale.h"
-#include "timeedit/ptracklist.h"
-#include "timeedit/ptracklistentry.h"
-#include "timeedit/ptrackview.h"
+#include "timeedit/editors/meventimage.h"
+#include "timeedit/editors/ptimescale.h"
+#include "timeedit/rows/ptracklist.h"
+#include "timeedit/rows/ptracklistentry.h"
+#include "timeedit/rows/ptrackview.h"
 
 OX_REGISTER_CLASS(PArrangeOverview, 0)
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "frame/base/fref.h"
-#include "timeedit/ptimeoverview.h"
+#include "timeedit/editors/ptimeoverview.h"
 
 class MRoot;
 class PTimeEditController;

@@ -1,27 +1,54 @@
 // PArrBrowseLink: classifying model objects and deriving the edit contexts of their contents.
 #include "project/parrbrowselink.h"
 
+#include "automation/mautomationtrackevent.h"
 #include "engine/mdatanode.h"
+#include "engine/mdevicetrackevent.h"
 #include "engine/meditcontext.h"
 #include "engine/mevent.h"
+#include "engine/mfoldertrack.h"
+#include "engine/mplannedclasses.h"
 #include "engine/mroot.h"
+#include "engine/msignaturetrackevent.h"
+#include "engine/mtempoevent.h"
+#include "engine/mtempotrackevent.h"
+#include "engine/mtimesignatureevent.h"
 #include "engine/mtrackevent.h"
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/storage/fattributetable.h"
+#include "marker/mmarkerevent.h"
+#include "marker/mmarkertrackevent.h"
+#include "midi/mmiditrackevent.h"
 
 OX_REGISTER_CLASS(PArrBrowseLink, 0)
 
 namespace {
 
+// One class the classification asks for: by class object, or by name while the class is not built
+// yet; exactly that class, or it and those derived from it.
+struct ClassRule {
+    const FClass* kind;
+    const char* name;
+    bool exact;
+    uint32_t bit;
+
+    bool matches(const MEvent* object) const
+    {
+        if (!kind)
+            return exact ? object->isClass(name) : object->isKindOf(name);
+        return exact ? &object->getClass() == kind : object->isKindOfClass(*kind);
+    }
+};
+
 uint32_t midiEventKind(const MEvent* object)
 {
     uint32_t kind = PArrBrowseLink::kMidiEvent;
-    if (object->isClass("MMidiNote"))
+    if (object->isClass(MPlannedClass::kMidiNote))
         kind |= PArrBrowseLink::kNote;
-    else if (object->isClass("MMidiController"))
+    else if (object->isClass(MPlannedClass::kMidiController))
         kind |= PArrBrowseLink::kController;
-    else if (object->isClass("MMidiPolyPressure"))
+    else if (object->isClass(MPlannedClass::kMidiPolyPressure))
         kind |= PArrBrowseLink::kPolyPressure;
     return kind;
 }
@@ -34,50 +61,49 @@ uint32_t PArrBrowseLink::classify(const MEvent* object, uint32_t marks)
         return 0;
     if (object->isTrack()) {
         uint32_t kind = marks | kTrack;
-        struct Rule {
-            const char* name;
-            bool exact;
-            uint32_t bit;
+        static const ClassRule rules[] = {
+            {nullptr, MPlannedClass::kAudioTrackEvent, true, kAudioTrack},
+            {&MMidiTrackEvent::classObject(), nullptr, true, kMidiTrack},
+            {nullptr, MPlannedClass::kVideoTrackEvent, true, kVideoTrack},
+            {&MMarkerTrackEvent::classObject(), nullptr, true, kMarkerTrack},
+            {&MAutomationTrackEvent::classObject(), nullptr, false, kAutomationTrack},
+            {&MTempoTrackEvent::classObject(), nullptr, true, kTempoTrack},
+            {&MSignatureTrackEvent::classObject(), nullptr, true, kSignatureTrack},
+            {&MFolderTrack::classObject(), nullptr, true, kFolderTrack},
+            {&MDeviceTrackEvent::classObject(), nullptr, true, kDeviceTrack},
         };
-        static const Rule rules[] = {
-            {"MAudioTrackEvent", true, kAudioTrack},         {"MMidiTrackEvent", true, kMidiTrack},
-            {"MVideoTrackEvent", true, kVideoTrack},         {"MMarkerTrackEvent", true, kMarkerTrack},
-            {"MAutomationTrackEvent", false, kAutomationTrack}, {"MTempoTrackEvent", true, kTempoTrack},
-            {"MSignatureTrackEvent", true, kSignatureTrack}, {"MFolderTrack", true, kFolderTrack},
-            {"MDeviceTrackEvent", true, kDeviceTrack},
-        };
-        for (const Rule& rule : rules)
-            if (rule.exact ? object->isClass(rule.name) : object->isKindOf(rule.name))
+        for (const ClassRule& rule : rules)
+            if (rule.matches(object))
                 return kind | rule.bit;
         return kind;
     }
     if (object->isPart()) {
-        if (object->isClass("MMidiPartEvent"))
+        if (object->isClass(MPlannedClass::kMidiPartEvent))
             return kPart | kMidiPart;
-        if (object->isClass("MAudioPartEvent"))
+        if (object->isClass(MPlannedClass::kAudioPartEvent))
             return kPart | kAudioPart;
         return kPart;
     }
-    if (object->isKindOf("MMarkerEvent"))
+    if (object->isKindOf<MMarkerEvent>())
         return kMarker;
-    if (object->isKindOf("MAudioEvent"))
+    if (object->isKindOf(MPlannedClass::kAudioEvent))
         return kAudioEvent;
-    if (object->isKindOf("MParamEvent"))
+    if (object->isKindOf(MPlannedClass::kParamEvent))
         return kParamEvent;
-    if (object->isKindOf("MMidiEvent"))
+    if (object->isKindOf(MPlannedClass::kMidiEvent))
         return midiEventKind(object);
-    struct Exact {
-        const char* name;
-        uint32_t kind;
+    static const ClassRule exact[] = {
+        {nullptr, MPlannedClass::kSmfEvent, true, kSmfEvent},
+        {nullptr, MPlannedClass::kScoreEvent, true, kScoreEvent},
+        {&MTempoEvent::classObject(), nullptr, true, kTempo},
+        {&MTimeSignatureEvent::classObject(), nullptr, true, kSignature},
+        {nullptr, MPlannedClass::kVideoEvent, true, kVideoEvent},
+        {nullptr, MPlannedClass::kHitPointEvent, true, kHitpoint},
+        {nullptr, MPlannedClass::kRegionMarker, true, kRegion},
     };
-    static const Exact exact[] = {
-        {"MSmfEvent", kSmfEvent},   {"MScoreEvent", kScoreEvent},     {"MTempoEvent", kTempo},
-        {"MTimeSignatureEvent", kSignature}, {"MVideoEvent", kVideoEvent}, {"MHitPointEvent", kHitpoint},
-        {"MRegionMarker", kRegion},
-    };
-    for (const Exact& rule : exact)
-        if (object->isClass(rule.name))
-            return rule.kind;
+    for (const ClassRule& rule : exact)
+        if (rule.matches(object))
+            return rule.bit;
     return 0;
 }
 
@@ -97,12 +123,12 @@ PArrBrowseLink::PArrBrowseLink(PArrBrowseLink* parent, MEvent* object, uint32_t 
         kind_ = classify(object, marks);
         return;
     }
-    if (parent->is(kMidiPart) && object->isKindOf("MMidiEvent")) {
+    if (parent->is(kMidiPart) && object->isKindOf(MPlannedClass::kMidiEvent)) {
         // Below a MIDI part MIDI events take no context of their own.
         kind_ = midiEventKind(object);
         return;
     }
-    if (object->isKindOf("MAudioEvent")) {
+    if (object->isKindOf(MPlannedClass::kAudioEvent)) {
         kind_ = kAudioEvent;
         return;
     }
@@ -133,7 +159,7 @@ bool PArrBrowseLink::isEqual(const CmObject* other) const
         return other == this;
     if (other == object_.get() || other == object_->getNode())
         return true;
-    const auto* link = other->isClass("PArrBrowseLink") ? static_cast<const PArrBrowseLink*>(other) : nullptr;
+    const auto* link = other->isClass<PArrBrowseLink>() ? static_cast<const PArrBrowseLink*>(other) : nullptr;
     return link && link->object_.get() == object_.get();
 }
 

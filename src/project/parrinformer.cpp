@@ -14,9 +14,9 @@
 #include "frame/base/fdefaults.h"
 #include "frame/base/finitializer.h"
 #include "frame/base/utranslator.h"
-#include "frame/graphed/edit/gtree.h"
 #include "frame/gui/controls/ucolumnlist.h"
-#include "frame/gui/core/ustringvalue.h"
+#include "frame/trees/gtree.h"
+#include "frame/values/ustringvalue.h"
 #include "project/parrbrowselink.h"
 #include "transport/ttimedomainvalue.h"
 
@@ -392,7 +392,7 @@ FInitializer arrInformerInitializer(PArrInformer::registerDefaults, "PArrInforme
 bool PArrInformer::getColumns(CmObject* folder, UColumnList& columns, bool folderViewer)
 {
     // Only the folder list shows the layouts of the open folder; the tree keeps its one column.
-    auto* link = folder && folder->isClass("PArrBrowseLink") ? static_cast<PArrBrowseLink*>(folder) : nullptr;
+    auto* link = folder && folder->isClass<PArrBrowseLink>() ? static_cast<PArrBrowseLink*>(folder) : nullptr;
     if (!folderViewer)
         return false;
     updateColumns(link, columns, true);

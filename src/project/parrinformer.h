@@ -12,7 +12,7 @@
 #include "frame/base/fref.h"
 #include "frame/graphed/edit/gtreeinformer.h"
 #include "frame/gui/controls/ucolumnlist.h"
-#include "frame/gui/core/ustringvalue.h"
+#include "frame/values/ustringvalue.h"
 #include "transport/ttimedomainvalue.h"
 
 class FDefaults;

@@ -16,10 +16,10 @@
 #include "engine/mtimesignatureevent.h"
 #include "engine/mtrackevent.h"
 #include "frame/base/utranslator.h"
-#include "frame/graphed/edit/gtree.h"
-#include "frame/gui/core/ucolor.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/ufont.h"
+#include "frame/trees/gtree.h"
+#include "frame/values/ucolor.h"
 #include "marker/mmarkerevent.h"
 #include "project/parrbrowselink.h"
 #include "transport/ttime.h"
@@ -93,7 +93,7 @@ int32_t PArrInformer::columnCode(const GTreeEntry* entry, int32_t column) const
         return column >= 0 && column < 3 ? column + 1 : 0;
     if (kind & L::kMarker) {
         auto* marker = static_cast<const MMarkerEvent*>(link->getObject());
-        const bool point = !link->getObject()->isClass("MRangeMarkerEvent");
+        const bool point = !link->getObject()->isClass<MRangeMarkerEvent>();
         if ((column == 2 || column == 3) && point)
             return 0;
         if (column == 4 && (underAudioEvent || marker->getId() < 0))

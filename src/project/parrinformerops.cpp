@@ -22,19 +22,19 @@
 #include "frame/base/fcomponentregistry.h"
 #include "frame/base/fref.h"
 #include "frame/base/utranslator.h"
-#include "frame/graphed/edit/gtree.h"
 #include "frame/gui/controls/ualert.h"
+#include "frame/trees/gtree.h"
 #include "marker/mmarkerevent.h"
 #include "marker/mmarkertrackevent.h"
 #include "marker/pmarkerdevice.h"
 #include "project/parrbrowselink.h"
-#include "timeedit/meditcommandtexts.h"
+#include "timeedit/editors/meditcommandtexts.h"
 #include "transport/tgtransport.h"
 #include "transport/ttime.h"
 
 namespace {
 
-UTranslatableString gRename("Rename"), gAddTrack("Add Track"), gInsertMarker("Insert Marker"),
+UTranslatableString gRename("Rename"), gInformerAddTrack("Add Track"), gInsertMarker("Insert Marker"),
     gRemoveTrack("Remove Track"), gRemoveTempo("Remove Tempo"),
     gRemoveSignature("Remove Signature"), gRemove("Remove"), gSure("Sure"), gCancel("Cancel"),
     gNoUndo("Are you sure? You can not undo this!"), gMarkerChoice("Marker"), gVideo("Video");
@@ -90,7 +90,7 @@ bool PArrInformer::canRenameLink(const PArrBrowseLink* link) const
 
 bool PArrInformer::canRename(CmObject* object)
 {
-    return object && object->isClass("PArrBrowseLink") && canRenameLink(static_cast<PArrBrowseLink*>(object));
+    return object && object->isClass<PArrBrowseLink>() && canRenameLink(static_cast<PArrBrowseLink*>(object));
 }
 
 bool PArrInformer::setText(GTreeEntry* entry, const char* text)
@@ -141,7 +141,7 @@ MEvent* PArrInformer::insertObject(GTreeEntry* entry, const TTime& time)
         }
         auto* command = new MInsertCommand(track, root_->getNode());
         command->setFlags(0x10, true); // a new track
-        command->execute(gAddTrack.getText(), root_.get());
+        command->execute(gInformerAddTrack.getText(), root_.get());
         command->release();
         track->release();
         return track;
@@ -222,7 +222,7 @@ bool PArrInformer::canRemove(const PArrBrowseLink* link, bool asChild) const
 
 bool PArrInformer::canRemoveObject(CmObject* object, bool deep)
 {
-    return object && object->isClass("PArrBrowseLink") && canRemove(static_cast<PArrBrowseLink*>(object), deep);
+    return object && object->isClass<PArrBrowseLink>() && canRemove(static_cast<PArrBrowseLink*>(object), deep);
 }
 
 int32_t PArrInformer::removeEntries(CmContainer& entries)

@@ -4,21 +4,24 @@
 
 #include "automation/mautomationnode.h"
 #include "engine/mdatanode.h"
+#include "engine/mdevicetrackevent.h"
 #include "engine/mevent.h"
+#include "engine/mplannedclasses.h"
 #include "engine/mroot.h"
 #include "engine/msignaturetrackevent.h"
 #include "engine/mtempotrackevent.h"
 #include "engine/mtrackevent.h"
 #include "frame/base/fcast.h"
 #include "frame/base/utranslator.h"
-#include "frame/graphed/edit/gtree.h"
+#include "frame/trees/gtree.h"
 #include "frame/graphed/edit/gtreeviewer.h"
 #include "transport/tgtransport.h"
 #include "transport/ttime.h"
-#include "frame/gui/core/ustringvalue.h"
+#include "frame/values/ustringvalue.h"
 #include "frame/gui/skins/uidescription.h"
 #include "frame/gui/skins/uiwizard.h"
 #include "frame/storage/fattributetable.h"
+#include "marker/mmarkerevent.h"
 #include "project/parrbrowselink.h"
 
 namespace {
@@ -38,7 +41,7 @@ bool hasAutomation(MEvent* track)
 // The extra kind a child of a node gets from the tree builder.
 uint32_t marksOf(MEvent* child)
 {
-    if (child->isClass("MDeviceTrackEvent"))
+    if (child->isClass<MDeviceTrackEvent>())
         return ArrInformerTreeL::kAutomationNode;
     if (child->isTrack() && hasAutomation(child))
         return ArrInformerTreeL::kWithAutomation;
@@ -56,12 +59,12 @@ UBitmap* skinBitmap(const char* name)
 PArrBrowseLink* PArrInformer::linkOf(const GTreeEntry* entry)
 {
     CmObject* object = entry ? entry->getDataObject() : nullptr;
-    return object && object->isClass("PArrBrowseLink") ? static_cast<PArrBrowseLink*>(object) : nullptr;
+    return object && object->isClass<PArrBrowseLink>() ? static_cast<PArrBrowseLink*>(object) : nullptr;
 }
 
 const char* PArrInformer::getText(CmObject* object)
 {
-    auto* link = object && object->isClass("PArrBrowseLink") ? static_cast<PArrBrowseLink*>(object) : nullptr;
+    auto* link = object && object->isClass<PArrBrowseLink>() ? static_cast<PArrBrowseLink*>(object) : nullptr;
     MEvent* event = link ? link->getObject() : nullptr;
     if (!event)
         return nullptr;
@@ -81,7 +84,7 @@ const char* PArrInformer::getText(CmObject* object)
 
 int32_t PArrInformer::getIcon(CmObject* object, bool open, UBitmap*& icon)
 {
-    auto* link = object && object->isClass("PArrBrowseLink") ? static_cast<PArrBrowseLink*>(object) : nullptr;
+    auto* link = object && object->isClass<PArrBrowseLink>() ? static_cast<PArrBrowseLink*>(object) : nullptr;
     MEvent* event = link ? link->getObject() : nullptr;
     if (!event)
         return 0;
@@ -118,7 +121,7 @@ int32_t PArrInformer::getIcon(CmObject* object, bool open, UBitmap*& icon)
     else if (kind & ArrInformerTreeL::kAudioPart)
         name = "bmAudioPart";
     else if (kind & ArrInformerTreeL::kMarker)
-        name = event->isClass("MRangeMarkerEvent") ? "bmRangeMarkerObject" : "bmMarkerObject";
+        name = event->isClass<MRangeMarkerEvent>() ? "bmRangeMarkerObject" : "bmMarkerObject";
     else if (kind & ArrInformerTreeL::kAudioEvent)
         name = "bmAudioEvent";
     else if (kind & ArrInformerTreeL::kRegion)
@@ -138,7 +141,7 @@ int32_t PArrInformer::getIcon(CmObject* object, bool open, UBitmap*& icon)
 
 bool PArrInformer::canHaveSubEntries(CmObject* object)
 {
-    auto* link = object && object->isClass("PArrBrowseLink") ? static_cast<PArrBrowseLink*>(object) : nullptr;
+    auto* link = object && object->isClass<PArrBrowseLink>() ? static_cast<PArrBrowseLink*>(object) : nullptr;
     MEvent* event = link ? link->getObject() : nullptr;
     if (!event)
         return false;
@@ -153,7 +156,7 @@ bool PArrInformer::canHaveSubEntries(CmObject* object)
 
 int32_t PArrInformer::hasSubObjects(CmObject* object, bool foldersOnly)
 {
-    auto* link = object && object->isClass("PArrBrowseLink") ? static_cast<PArrBrowseLink*>(object) : nullptr;
+    auto* link = object && object->isClass<PArrBrowseLink>() ? static_cast<PArrBrowseLink*>(object) : nullptr;
     MEvent* event = link ? link->getObject() : nullptr;
     if (!event)
         return 0;
@@ -169,7 +172,7 @@ int32_t PArrInformer::hasSubObjects(CmObject* object, bool foldersOnly)
 
 bool PArrInformer::getSubObjects(CmObject* object, CmContainer& out, int32_t& hints)
 {
-    auto* link = object && object->isClass("PArrBrowseLink") ? static_cast<PArrBrowseLink*>(object) : nullptr;
+    auto* link = object && object->isClass<PArrBrowseLink>() ? static_cast<PArrBrowseLink*>(object) : nullptr;
     MEvent* event = link ? link->getObject() : nullptr;
     if (!event)
         return false;
@@ -247,11 +250,11 @@ bool PArrInformer::passesFilter(const MEvent* object, uint32_t kind, uint32_t pa
         switch (choice) {
         case 1: return (kind & ArrInformerTreeL::kNote) != 0;
         case 2: return (kind & ArrInformerTreeL::kController) != 0;
-        case 3: return object->isClass("MMidiProgramChange");
+        case 3: return object->isClass(MPlannedClass::kMidiProgramChange);
         case 4: return (kind & ArrInformerTreeL::kPolyPressure) != 0;
-        case 5: return object->isClass("MMidiAfterTouch");
-        case 6: return object->isClass("MMidiPitchBend");
-        case 7: return object->isClass("MMidiSysex");
+        case 5: return object->isClass(MPlannedClass::kMidiAfterTouch);
+        case 6: return object->isClass(MPlannedClass::kMidiPitchBend);
+        case 7: return object->isClass(MPlannedClass::kMidiSysex);
         default: return true;
         }
     }
@@ -262,9 +265,9 @@ bool PArrInformer::passesFilter(const MEvent* object, uint32_t kind, uint32_t pa
     case kMarkerTrackFilter:
         // Position markers against cycle markers.
         if (choice == 1)
-            return !object->isClass("MRangeMarkerEvent");
+            return !object->isClass<MRangeMarkerEvent>();
         if (choice == 2)
-            return object->isClass("MRangeMarkerEvent");
+            return object->isClass<MRangeMarkerEvent>();
         return true;
     default: return true;
     }

@@ -7,19 +7,20 @@
 #include <memory>
 #include <set>
 
+#include "audiofile/audiofile.h"
 #include "engine/mroot.h"
 #include "frame/base/flog.h"
+#include "frame/base/utranslator.h"
 #include "frame/gui/controls/ualert.h"
 #include "frame/gui/skinned/udialogcontroller.h"
 #include "frame/gui/skinned/uprogressdialog.h"
-#include "frame/base/utranslator.h"
 #include "frame/storage/fnfilesystem.h"
 #include "media/pmediadescriptor.h"
 #include "media/ppool.h"
-#include "program/pprojectfile.h"
 #include "project/parrange.h"
 #include "project/parrsafepaths.h"
 #include "project/parrtargetfolder.h"
+#include "project/pprojectfile.h"
 #include "project/psavetofolderoptions.h"
 
 namespace fs = std::filesystem;
@@ -34,13 +35,11 @@ UTranslatableString gSaveFailed("The project could not be saved in the new folde
 
 std::string textOf(const FNPath& path) { return path.nativePath().getText(); }
 
+// Audio files go to the new folder's "Audio" folder: those of a format the handler registry serves.
 bool isAudioFile(const std::string& file)
 {
-    std::string extension = fs::path(file).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    static const std::set<std::string> kAudio = {".wav", ".wave", ".aif", ".aiff", ".aifc", ".w64", ".mp3",
-                                                 ".ogg", ".flac", ".wma", ".snd", ".au", ".sd2"};
-    return kAudio.count(extension) != 0;
+    FNPath path(file.c_str(), FPath::kFile);
+    return AudioFile::isAudioFile(&path);
 }
 
 bool systemFreeSpace(const char* folder, int64_t* freeBytes)

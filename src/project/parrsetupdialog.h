@@ -3,7 +3,7 @@
 #pragma once
 
 #include "frame/base/fref.h"
-#include "frame/gui/controls/umodaldialog.h"
+#include "frame/gui/core/umodaldialog.h"
 
 class PArrangement;
 class TTimeDomainValue;

@@ -20,38 +20,38 @@
 #include "frame/graphed/app/gapplication.h"
 #include "frame/graphed/edit/useparatorview.h"
 #include "frame/gui/controls/ualert.h"
-#include "frame/gui/controls/upathchooser.h"
 #include "frame/gui/controls/udecor.h"
-#include "frame/gui/controls/uscheme.h"
+#include "frame/gui/controls/upathchooser.h"
 #include "frame/gui/controls/utextdisplay.h"
 #include "frame/gui/core/ubrush.h"
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/uframetitle.h"
 #include "frame/gui/core/uscale.h"
-#include "frame/gui/core/uscrollvalue.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uscrollview.h"
-#include "frame/gui/core/ustringvalue.h"
 #include "frame/gui/core/uwindow.h"
 #include "frame/gui/core/uwindowmanager.h"
 #include "frame/gui/skinned/uslider.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fnfilesystem.h"
 #include "frame/storage/fnpath.h"
-#include "program/pprojectfile.h"
+#include "frame/values/uscrollvalue.h"
+#include "frame/values/ustringvalue.h"
 #include "project/parrange.h"
 #include "project/parrangeoverview.h"
+#include "project/pprojectfile.h"
 #include "project/psnapper.h"
 #include "project/ptrackcontrollist.h"
 #include "project/ptrackcontrolmemory.h"
-#include "timeedit/pcolormenucontroller.h"
-#include "timeedit/pinspectorinfoview.h"
-#include "timeedit/ptimeeditcontroller.h"
-#include "timeedit/ptimeeditframeview.h"
-#include "timeedit/ptimescale.h"
-#include "timeedit/meventimage.h"
-#include "timeedit/ptracklist.h"
-#include "timeedit/ptrackview.h"
-#include "timeedit/ptrackviewlist.h"
+#include "timeedit/editors/meventimage.h"
+#include "timeedit/editors/pcolormenucontroller.h"
+#include "timeedit/editors/pinspectorinfoview.h"
+#include "timeedit/editors/ptimeeditcontroller.h"
+#include "timeedit/editors/ptimeeditframeview.h"
+#include "timeedit/editors/ptimescale.h"
+#include "timeedit/rows/ptracklist.h"
+#include "timeedit/rows/ptrackview.h"
+#include "timeedit/rows/ptrackviewlist.h"
 #include "transport/tgtransport.h"
 
 OX_REGISTER_CLASS(PArrangeController, 0)
@@ -149,8 +149,7 @@ PArrangeController::~PArrangeController()
         UFrameTitle::showDocument(nullptr);
         gTitledFrame = nullptr;
     }
-    if (inspector_)
-        inspector_->release();
+    inspector_.reset();
     if (!document_)
         return;
     document_->removeDependent(this);

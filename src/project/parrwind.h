@@ -7,9 +7,9 @@
 #include <functional>
 
 #include "frame/base/fref.h"
-#include "frame/gui/controls/umodaldialog.h"
-#include "frame/gui/core/uvalue.h"
-#include "timeedit/meditunitcontroller.h"
+#include "frame/gui/core/umodaldialog.h"
+#include "frame/values/uvalue.h"
+#include "timeedit/editors/meditunitcontroller.h"
 
 class CmContainer;
 class FAttributes;
@@ -136,7 +136,7 @@ public:
     // Hands pool objects just imported to the event area as one "Edit"/"Insert" command; with
     // selectedTrack they go onto the selected track. Answers the event area's answer.
     int32_t insertImportedObjects(const CmContainer& objects, UView* eventArea, bool selectedTrack);
-    PInspectorInfoView* getInspector() const { return inspector_; }
+    PInspectorInfoView* getInspector() const { return inspector_.get(); }
     const char* getRecordInfo() const;
     // The recording time that fits in freeBytes, as whole hours and minutes; 0 and 0 when the rate,
     // the sample size or the channel count gives nothing to divide by.
@@ -157,7 +157,7 @@ private:
     FRef<UValue> markerValue_;
     FRef<UValue> mixerValue_;
     FRef<PColorMenuController> colorMenuController_;
-    PInspectorInfoView* inspector_ = nullptr; // one reference while shown
+    FRef<PInspectorInfoView> inspector_; // while shown
     bool recordInfoDue_ = false;
     // ---- end of the tool bar and companion block ----
 

@@ -43,13 +43,13 @@
 #include "project/parrsetupdialog.h"
 #include "project/parrwind.h"
 #include "project/ptrackcontrollist.h"
-#include "timeedit/pinspectorinfoview.h"
-#include "timeedit/prangeselecttool.h"
-#include "timeedit/ptimerange.h"
-#include "timeedit/ptimeeditcontroller.h"
-#include "timeedit/ptracklist.h"
-#include "timeedit/ptracklistentry.h"
-#include "timeedit/ptrackviewlist.h"
+#include "timeedit/editors/pinspectorinfoview.h"
+#include "timeedit/editors/prangeselection.h"
+#include "timeedit/editors/prangeselecttool.h"
+#include "timeedit/editors/ptimeeditcontroller.h"
+#include "timeedit/rows/ptracklist.h"
+#include "timeedit/rows/ptracklistentry.h"
+#include "timeedit/rows/ptrackviewlist.h"
 #include "transport/tgtransport.h"
 
 namespace {
@@ -80,7 +80,7 @@ bool PArrangeController::hasMidiTrack() const
 {
     for (int32_t row = 0; trackList_ && row < trackList_->count(); ++row)
         if (MTrackEvent* track = trackList_->getTrackAt(row))
-            if (track->getClassName() && std::strcmp(track->getClassName(), MMidiTrackEvent::kClassName) == 0)
+            if (track->isClass<MMidiTrackEvent>())
                 return true;
     return false;
 }

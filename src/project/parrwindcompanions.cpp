@@ -4,38 +4,38 @@
 #include <cstdio>
 #include <memory>
 
+#include "automation/mautomationtrackevent.h"
+#include "collect/cmcontainer.h"
 #include "engine/mproject.h"
 #include "engine/mroot.h"
 #include "engine/mtempotrackevent.h"
 #include "engine/mtrackevent.h"
-#include "automation/mautomationtrackevent.h"
-#include "collect/cmcontainer.h"
 #include "engine/mtransfermatrix.h"
 #include "frame/base/fcast.h"
 #include "frame/base/fmessage.h"
 #include "frame/base/fmessageids.h"
-#include "frame/graphed/actions/gaction.h"
 #include "frame/base/utranslator.h"
+#include "frame/graphed/actions/gaction.h"
 #include "frame/graphed/commands/gcommand.h"
 #include "frame/gui/core/ubrush.h"
 #include "frame/gui/core/udesktop.h"
-#include "frame/gui/core/ustringvalue.h"
 #include "frame/gui/core/uwindow.h"
 #include "frame/gui/skinned/utexteditorbuffer.h"
 #include "frame/gui/skinned/utexteditorwindow.h"
 #include "frame/gui/skins/uiwizard.h"
 #include "frame/storage/fnfilesystem.h"
 #include "frame/storage/fnpath.h"
+#include "frame/values/ustringvalue.h"
 #include "marker/pmarkerdevice.h"
 #include "media/ppool.h"
 #include "project/parrange.h"
 #include "project/parrsetup.h"
 #include "project/parrwind.h"
-#include "timeedit/mtimeeditcontroller.h"
-#include "timeedit/pinspectorinfoview.h"
-#include "timeedit/ptimescale.h"
-#include "timeedit/ptracklist.h"
-#include "timeedit/ptracklistentry.h"
+#include "timeedit/editors/mtimeeditcontroller.h"
+#include "timeedit/editors/pinspectorinfoview.h"
+#include "timeedit/editors/ptimescale.h"
+#include "timeedit/rows/ptracklist.h"
+#include "timeedit/rows/ptracklistentry.h"
 #include "transport/tempoeditor/pmastereditor.h"
 
 namespace {
@@ -105,7 +105,7 @@ UWindow* PArrangeController::openMasterTrack(bool show)
     MRoot* root = rootOf(trackList_.get());
     UDesktop* desktop = UDesktop::get();
     if (desktop && root->getTempoTrack())
-        if (UWindow* open = desktop->findWindow("UWindow", root->getTempoTrack())) {
+        if (UWindow* open = desktop->findWindow<UWindow>(root->getTempoTrack())) {
             (void)open->bringToFront();
             return open;
         }
@@ -123,7 +123,7 @@ UWindow* PArrangeController::openNotepad()
     auto* buffer = entry ? fCast<UTextEditorBuffer>(entry->getObject()) : nullptr;
     if (buffer) {
         if (UDesktop* desktop = UDesktop::get())
-            if (UWindow* open = desktop->findWindow("UTextEditorWindow", buffer)) {
+            if (UWindow* open = desktop->findWindow<UTextEditorWindow>(buffer)) {
                 (void)open->bringToFront();
                 return open;
             }
@@ -212,7 +212,8 @@ void PArrangeController::showInspector(bool on)
     UView* frame = getFrame();
     if (on && !inspector_ && frame) {
         const int32_t height = frame->getSize().getHeight();
-        inspector_ = new PInspectorInfoView(URect(0, kInspectorTop, kInspectorWidth, height), inspectorState_.get());
+        inspector_ = FRef<PInspectorInfoView>::adopt(
+            new PInspectorInfoView(URect(0, kInspectorTop, kInspectorWidth, height), inspectorState_.get()));
         UColor back;
         UIWizard* wizard = UIWizard::getExisting();
         if (wizard && wizard->getDescription() && wizard->getDescription()->getColor("trackControlBack", back)) {
@@ -221,18 +222,16 @@ void PArrangeController::showInspector(bool on)
         }
         inspector_->setAttachment(0xA00);
         inspector_->retain(); // the frame takes the first reference, the controller keeps one
-        if (!frame->insertViewShifting(inspector_, 2, UView::kStackForward)) {
+        if (!frame->insertViewShifting(inspector_.get(), 2, UView::kStackForward)) {
             inspector_->release();
-            inspector_->release();
-            inspector_ = nullptr;
+            inspector_.reset();
             return;
         }
         updateInspector();
     } else if (!on && inspector_) {
-        if (frame && frame->removeViewShifting(inspector_, 2, UView::kStackForward))
+        if (frame && frame->removeViewShifting(inspector_.get(), 2, UView::kStackForward))
             inspector_->release(); // the frame's reference, handed back
-        inspector_->release();
-        inspector_ = nullptr;
+        inspector_.reset();
     }
 }
 

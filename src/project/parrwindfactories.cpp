@@ -27,9 +27,9 @@
 #include "project/parrwind.h"
 #include "project/parrwindow.h"
 #include "project/pprojectlayout.h"
-#include "timeedit/mtimeeditcontroller.h"
-#include "timeedit/ptimescale.h"
-#include "timeedit/ptracklist.h"
+#include "timeedit/editors/mtimeeditcontroller.h"
+#include "timeedit/editors/ptimescale.h"
+#include "timeedit/rows/ptracklist.h"
 #include "transport/tempoeditor/pmastereditor.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "project/parrange.h"
 #include "project/parrexplorer.h"
 #include "project/parrwind.h"
-#include "timeedit/mtimeeditcontroller.h"
+#include "timeedit/editors/mtimeeditcontroller.h"
 
 namespace {
 

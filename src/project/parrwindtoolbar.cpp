@@ -2,38 +2,39 @@
 // name and the project window's tool group.
 #include <cstring>
 
+#include "automation/pautomationmode.h"
 #include "engine/mcontext.h"
 #include "engine/mroot.h"
 #include "frame/base/fcast.h"
 #include "frame/base/utranslator.h"
 #include "frame/graphed/edit/gtool.h"
 #include "frame/graphed/edit/gtoolbutton.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/skinned/utoolbar.h"
 #include "frame/gui/skins/uidescription.h"
 #include "frame/gui/skins/uiviewtemplate.h"
 #include "frame/gui/skins/uiwizard.h"
+#include "frame/values/uvalue.h"
 #include "project/parrwind.h"
 #include "project/psnapper.h"
-#include "timeedit/mtimeeditcontroller.h"
-#include "timeedit/pcolorcontroller.h"
-#include "timeedit/pcolormenucontroller.h"
-#include "timeedit/prangeselecttool.h"
-#include "timeedit/ptimerange.h"
-#include "timeedit/ptimescale.h"
-#include "timeedit/ptimescalesnapvalue.h"
-#include "timeedit/ptimesnapper.h"
-#include "timeedit/ptracklist.h"
+#include "timeedit/editors/mtimeeditcontroller.h"
+#include "timeedit/editors/pcolorcontroller.h"
+#include "timeedit/editors/pcolormenucontroller.h"
+#include "timeedit/editors/prangeselection.h"
+#include "timeedit/editors/prangeselecttool.h"
+#include "timeedit/editors/ptimescale.h"
+#include "timeedit/editors/ptimescalesnapvalue.h"
+#include "timeedit/editors/ptimesnapper.h"
+#include "timeedit/rows/ptracklist.h"
 #include "tools/pcurvetool.h"
 #include "tools/perasetool.h"
 #include "tools/pgluetool.h"
 #include "tools/pmutetool.h"
-#include "tools/pnudgetool.h"
+#include "tools/pnudgepalette.h"
 #include "tools/pscrubtool.h"
 #include "tools/pspeakertool.h"
 #include "tools/psplittool.h"
 #include "tools/pzoomtool.h"
-#include "transport/tdevice.h"
+#include "transport/ttransportdevice.h"
 
 namespace {
 
@@ -167,6 +168,8 @@ UValue* PArrangeController::getValue(const char* name)
         return makeToggle(markerValue_, kMarkerTag);
     if (arrWindToolbarNamed(name, "trackMixerButton"))
         return makeToggle(mixerValue_, kMixerTag);
+    if (arrWindToolbarNamed(name, "automationMode"))
+        return getAutomationModeValue();
     if (arrWindToolbarNamed(name, "inspectorButton"))
         return &inspectorShown_;
     if (arrWindToolbarNamed(name, "eventColor")) {

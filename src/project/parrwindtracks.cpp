@@ -11,6 +11,7 @@
 #include "engine/mdatanode.h"
 #include "engine/mdevicetrackevent.h"
 #include "engine/mfoldertrack.h"
+#include "engine/mplannedclasses.h"
 #include "engine/mroot.h"
 #include "engine/mtrackevent.h"
 #include "frame/base/fcast.h"
@@ -21,17 +22,17 @@
 #include "frame/base/utranslator.h"
 #include "frame/graphed/actions/gaction.h"
 #include "frame/gui/controls/ualert.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/controls/uvaluebox.h"
 #include "frame/gui/core/umenu.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/skinned/uoptionmenu.h"
 #include "marker/pmarkerdevice.h"
 #include "midi/mmiditrackevent.h"
 #include "project/parrange.h"
 #include "project/parrwind.h"
-#include "timeedit/ptracklist.h"
-#include "timeedit/ptracklistentry.h"
-#include "timeedit/ptrackviewlist.h"
+#include "timeedit/rows/ptracklist.h"
+#include "timeedit/rows/ptracklistentry.h"
+#include "timeedit/rows/ptrackviewlist.h"
 #include "transport/ttimedomain.h"
 
 OX_REGISTER_CLASS(PAddMultipleTracksDialog, 0)
@@ -54,8 +55,8 @@ UTranslatableString kGroupItem("Group Channel");
 
 constexpr const char* kTrackClass = "Track Class";
 constexpr const char* kMidiClass = MMidiTrackEvent::kClassName;
-constexpr const char* kAudioClass = "MAudioTrackEvent";
-constexpr const char* kVideoClass = "MVideoTrackEvent";
+constexpr const char* kAudioClass = MPlannedClass::kAudioTrackEvent;
+constexpr const char* kVideoClass = MPlannedClass::kVideoTrackEvent;
 constexpr int32_t kGroupChannelKind = 1;
 constexpr int32_t kArrWindTracksAtEnd = 0x7FFF;
 // The engine deck's channels: 96 audio channels and half of 256 group channels.
@@ -100,7 +101,7 @@ void visitTracks(MDataNode* node, Visit&& visit)
 MTrackEvent* owningTrack(MTrackEvent* track)
 {
     MDataNode* parent = track ? track->getParentNode() : nullptr;
-    if (parent && std::strcmp(parent->getClassName(), MAutomationNode::kClassName) == 0)
+    if (parent && parent->isClass<MAutomationNode>())
         if (auto* owner = fCast<MTrackEvent>(parent->getFirstUser()))
             return owner;
     return track;
@@ -155,7 +156,7 @@ MEvent* PArrangeController::makeTrack(const char* kind)
     auto* track = fCast<MEvent>(made);
     if (!track && made)
         made->release();
-    if (auto* midi = fCast<MMidiTrackEvent>(track); midi && arrWindTracksNamed(track->getClassName(), kMidiClass)) {
+    if (auto* midi = fCast<MMidiTrackEvent>(track); midi && midi->isClass<MMidiTrackEvent>()) {
         // A new MIDI track: marked new and in the project's musical time.
         midi->markNew();
         midi->setDomain(TTimeDomain(root->getTempoInterface(), root->getSignatureInterface()));
@@ -259,7 +260,7 @@ int32_t PArrangeController::addTracks(GAction& action, bool query)
         if (arrWindTracksNamed(kindText.getText(), "Default")) {
             if (arrWindTracksNamed(track->getClassName(), kAudioClass))
                 kindText = "Audio";
-            else if (arrWindTracksNamed(track->getClassName(), kMidiClass))
+            else if (track->isClass<MMidiTrackEvent>())
                 kindText = "MIDI";
             break;
         }

@@ -3,11 +3,11 @@
 
 #include "engine/mtrackevent.h"
 #include "frame/base/fclass.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/udrawdevice.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/ufont.h"
-#include "timeedit/ptracklistentry.h"
+#include "frame/gui/core/uscheme.h"
+#include "timeedit/rows/ptracklistentry.h"
 
 OX_REGISTER_CLASS(PPlainTrackControls, 0)
 

@@ -4,7 +4,7 @@
 
 #include "engine/mtrackevent.h"
 #include "frame/base/fref.h"
-#include "timeedit/ptrackcontrols.h"
+#include "timeedit/rows/ptrackcontrols.h"
 
 // Made by the track column's component for every track kind without its own area; shared like every
 // view, owned by the column. Main thread.

@@ -6,8 +6,8 @@
 #include "frame/base/fcast.h"
 #include "frame/base/fdefaultpool.h"
 #include "frame/base/fdefaults.h"
-#include "frame/gui/core/ustringvalue.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/ustringvalue.h"
+#include "frame/values/uvalue.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "frame/base/fref.h"
-#include "timeedit/ptimesnapper.h"
+#include "timeedit/editors/ptimesnapper.h"
 
 class CmContainer;
 class MTimeView;

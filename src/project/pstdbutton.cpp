@@ -4,9 +4,9 @@
 #include "frame/base/fclass.h"
 #include "frame/base/utranslator.h"
 #include "frame/gui/core/ubitmap.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/skins/uidescription.h"
 #include "frame/gui/skins/uiwizard.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(PStdButton, 0)
 

@@ -8,17 +8,17 @@
 #include "frame/base/fclass.h"
 #include "frame/base/utranslator.h"
 #include "frame/graphed/app/gapplication.h"
-#include "frame/gui/controls/ucontrol.h"
 #include "frame/gui/controls/udialogcontrol.h"
-#include "frame/gui/controls/uscheme.h"
+#include "frame/gui/core/ucontrol.h"
 #include "frame/gui/core/uctrler.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/skinned/uformlayouter.h"
 #include "frame/gui/skinned/ustringlist.h"
 #include "frame/storage/ffiletype.h"
 #include "frame/storage/fnativefiles.h"
 #include "frame/storage/fnfileiterator.h"
 #include "frame/storage/fspecialfolders.h"
+#include "frame/values/uvalue.h"
 
 namespace {
 UTranslatableString gNewProject("New Project");
@@ -131,7 +131,7 @@ POpenTemplatePanel::POpenTemplatePanel()
 
 void POpenTemplatePanel::update(CmObject* sender, int32_t code)
 {
-    if (!sender || !sender->isKindOf("UValue"))
+    if (!sender || !sender->isKindOf<UValue>())
         return;
     switch (static_cast<UValue*>(sender)->getTag()) {
     case -1:

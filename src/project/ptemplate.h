@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "frame/base/fref.h"
-#include "frame/gui/controls/umodaldialog.h"
+#include "frame/gui/core/umodaldialog.h"
 #include "frame/gui/core/uview.h"
 #include "frame/storage/fnpath.h"
 

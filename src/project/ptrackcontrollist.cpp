@@ -14,18 +14,18 @@
 #include "frame/base/utranslator.h"
 #include "frame/graphed/commands/gcommand.h"
 #include "frame/graphed/commands/gcommandmanager.h"
-#include "frame/gui/controls/ucontrol.h"
 #include "frame/gui/controls/utextedit.h"
 #include "frame/gui/core/ucontextmenu.h"
+#include "frame/gui/core/ucontrol.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/ucursor.h"
 #include "frame/gui/core/umenuitem.h"
 #include "frame/gui/core/upoint.h"
 #include "frame/gui/core/uscale.h"
 #include "project/pplaintrackcontrols.h"
-#include "timeedit/ptrackcontrols.h"
-#include "timeedit/ptracklist.h"
-#include "timeedit/ptracklistentry.h"
+#include "timeedit/rows/ptrackcontrols.h"
+#include "timeedit/rows/ptracklist.h"
+#include "timeedit/rows/ptracklistentry.h"
 
 OX_REGISTER_CLASS(PTrackControlList, 0)
 

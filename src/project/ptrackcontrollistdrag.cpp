@@ -24,10 +24,10 @@
 #include "frame/gui/skinned/unestedloop.h"
 #include "project/parrange.h"
 #include "project/ptrackcontrollist.h"
-#include "timeedit/ptimeeditcontroller.h"
-#include "timeedit/ptrackcontrols.h"
-#include "timeedit/ptracklist.h"
-#include "timeedit/ptracklistentry.h"
+#include "timeedit/editors/ptimeeditcontroller.h"
+#include "timeedit/rows/ptrackcontrols.h"
+#include "timeedit/rows/ptracklist.h"
+#include "timeedit/rows/ptracklistentry.h"
 
 namespace {
 

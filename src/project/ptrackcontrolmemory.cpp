@@ -10,13 +10,13 @@
 #include "frame/base/utranslator.h"
 #include "frame/graphed/commands/gcommand.h"
 #include "frame/graphed/commands/gcommandmanager.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/umenu.h"
 #include "frame/gui/core/umenuitem.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/skinned/uupdownbox.h"
-#include "timeedit/ptracklist.h"
+#include "frame/values/uvalue.h"
+#include "timeedit/rows/ptracklist.h"
 
 OX_REGISTER_CLASS(PTrackControlMemory, 0)
 

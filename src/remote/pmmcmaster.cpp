@@ -1,15 +1,24 @@
 // The machine control master device: its switching by the transport device and the locate flag.
 #include "remote/pmmcmaster.h"
 
+#include "devices/pmidiport.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
+#include "transport/tmachinecontrol.h"
 #include "transport/ttransport.h"
 
 OX_REGISTER_CLASS(PMmcMaster, 0)
 
-PMmcMaster::PMmcMaster(TTransport* transport) : PMidiPortDevice(kName), transport_(transport)
+namespace {
+PDevice* makeMaster(TTransport* transport) { return new PMmcMaster(transport); }
+
+// The sync set-up offers this master; the transport asks it for a pending locate.
+const bool gMachineControlInstalled = (TMachineControl::install({PMmcMaster::kName, &makeMaster, &PMmcMaster::isLocatePending}), true);
+} // namespace
+
+PMmcMaster::PMmcMaster(TTransport* transport) : PDevice(kName), transport_(transport)
 {
-    (void)addOutput("MMC Output");
+    (void)addOutput(new PMidiOutput(this, "MMC Output"), false);
 }
 
 PMmcMaster::~PMmcMaster() { activate(false); }
@@ -49,5 +58,5 @@ int32_t PMmcMaster::handleMessage(FMessage& message)
         activate(message.isName("TransportActivate"));
         return 0;
     }
-    return PMidiPortDevice::handleMessage(message);
+    return PDevice::handleMessage(message);
 }

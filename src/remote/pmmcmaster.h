@@ -5,7 +5,7 @@
 
 #include <atomic>
 
-#include "devices/pmidiport.h"
+#include "devices/pdevice.h"
 #include "transport/ttransportclient.h"
 
 class TTransport;
@@ -13,19 +13,19 @@ class TTransport;
 // Switched by the transport device ("TransportActivate", "TransportDeactivate"): while on, it
 // follows the transport as a client so that a start clears the flag. Main thread, but start()
 // runs on the transport's thread and only touches the flag.
-class PMmcMaster : public PMidiPortDevice, private TTransportClient {
-    OX_CLASS(PMmcMaster, PMidiPortDevice)
+class PMmcMaster : public PDevice, private TTransportClient {
+    OX_CLASS(PMmcMaster, PDevice)
 public:
     static constexpr const char* kName = "MMC Master";
 
     PMmcMaster() = default;
     // The transport is not owned and must outlive the device (null: the flag is never cleared).
     explicit PMmcMaster(TTransport* transport);
-    PMmcMaster(const PMmcMaster& other) : PMidiPortDevice(other), TTransportClient(other) {}
+    PMmcMaster(const PMmcMaster& other) : PDevice(other), TTransportClient(other) {}
     ~PMmcMaster() override;
 
     int32_t handleMessage(FMessage& message) override;
-    bool isActive() const { return active_; }
+    bool isActive() const override { return active_; }
 
     // A locate was sent: pending until the next start when the transport was not playing.
     static void noteLocateSent(bool transportPlaying);

@@ -148,9 +148,7 @@ bool PCurveManipulator::track()
     UPoint lastDrawn = start_;
     manipulate(start_, kManipulationFirst, true);
     while (keepTracking()) {
-        end_ = mouseNow();
-        end_.x += offset_.x;
-        end_.y += offset_.y;
+        end_ = mouseNow() + offset_;
         if (!visible.pointInside(end_)) {
             if (lastDrawn.x != start_.x || lastDrawn.y != start_.y)
                 drawCurves(lastDrawn);
@@ -159,12 +157,7 @@ bool PCurveManipulator::track()
             if (lastDrawn.x != start_.x || lastDrawn.y != start_.y)
                 drawCurves(lastDrawn);
         }
-        end_.x = std::clamp(end_.x, visible.left, std::max(visible.left, visible.right));
-        end_.y = std::clamp(end_.y, visible.top, std::max(visible.top, visible.bottom));
-        if (limit_.getWidth() > 0 || limit_.getHeight() > 0) {
-            end_.x = std::clamp(end_.x, limit_.left, std::max(limit_.left, limit_.right));
-            end_.y = std::clamp(end_.y, limit_.top, std::max(limit_.top, limit_.bottom));
-        }
+        keepEndInside(visible);
         if (end_.x == lastDrawn.x && end_.y == lastDrawn.y)
             continue;
         if (lastDrawn.x != start_.x || lastDrawn.y != start_.y)
@@ -181,9 +174,7 @@ bool PCurveManipulator::track()
 
 bool PCurveManipulator::finish()
 {
-    if (GManipulator::finish())
-        return true;
-    if (!viewer_ || (end_.x == start_.x && end_.y == start_.y))
+    if (finishBase())
         return true;
     // The curves travel in the action as an array that does not own them.
     CmArray list(0, 4);

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 
 #include "engine/curves/msimpleinterpolators.h"
 #include "engine/curves/mwaveinterpolators.h"
@@ -25,8 +24,8 @@
 #include "frame/gui/core/uwindow.h"
 #include "frame/gui/skins/uidescription.h"
 #include "frame/gui/skins/uiwizard.h"
-#include "timeedit/ptimescale.h"
-#include "timeedit/ptimeview.h"
+#include "timeedit/editors/ptimescale.h"
+#include "timeedit/editors/ptimeview.h"
 
 OX_REGISTER_CLASS(PCurveTool, 0)
 OX_REGISTER_CLASS(PTimeCurveTool, 0)
@@ -244,7 +243,7 @@ PTimeCurveManipulator::PTimeCurveManipulator(GViewer* viewer, const UPoint& poin
         curve_ = FRef<MInterpolator>::adopt(static_cast<MInterpolator*>(interpolator->clone()));
     if (auto* wave = fCast<MWaveInterpolator>(curve_.get())) {
         wave->setPeriod(gridStep_ > 0.0 ? gridStep_ : 2.0);
-        if (std::strcmp(wave->getClassName(), "MSineInterpolator") == 0)
+        if (wave->isClass<MSineInterpolator>())
             wave->shift(wave->getPeriod() / 4.0);
     }
 }
@@ -319,13 +318,12 @@ bool PTimeCurveManipulator::track()
     URect visible;
     viewer_->getVisibleRect(visible);
     double remainder = 0.0;
-    manipulate(UPoint(mouseNow().x + offset_.x, mouseNow().y + offset_.y), kManipulationFirst, true);
+    manipulate(mouseNow() + offset_, kManipulationFirst, true);
     while (keepTracking()) {
         end_ = mouseNow();
         previousMouse_ = end_;
         const int32_t keys = keysNow();
-        end_.x += offset_.x;
-        end_.y += offset_.y;
+        end_ += offset_;
         const bool backwards = end_.x < start_.x;
         TTime t;
         view->xToTime(end_.x, t);
@@ -364,12 +362,7 @@ bool PTimeCurveManipulator::track()
                 viewer_->getVisibleRect(visible);
             drawCurve(lastDrawn, lastEnd);
         }
-        end_.x = std::clamp(end_.x, visible.left, std::max(visible.left, visible.right));
-        end_.y = std::clamp(end_.y, visible.top, std::max(visible.top, visible.bottom));
-        if (limit_.getWidth() > 0 || limit_.getHeight() > 0) {
-            end_.x = std::clamp(end_.x, limit_.left, std::max(limit_.left, limit_.right));
-            end_.y = std::clamp(end_.y, limit_.top, std::max(limit_.top, limit_.bottom));
-        }
+        keepEndInside(visible);
         if (end_.x == lastDrawn.x && end_.y == lastDrawn.y)
             continue;
         if (lastDrawn.x != start_.x || lastDrawn.y != start_.y)
@@ -397,9 +390,7 @@ bool PTimeCurveManipulator::track()
 
 bool PTimeCurveManipulator::finish()
 {
-    if (GManipulator::finish())
-        return true;
-    if (!viewer_ || (end_.x == start_.x && end_.y == start_.y))
+    if (finishBase())
         return true;
     FRef<GAction> action = FRef<GAction>::adopt(new GAction("Edit", "CurveManipulation"));
     action->addObject("Manipulator", this, false);

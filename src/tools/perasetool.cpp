@@ -79,10 +79,13 @@ UBitmap* PEraseTool::getIcon() { return gToolBitmap("bmEraseTool"); }
 
 const char* PEraseTool::getTitle() { return kErase.getText(); }
 
+PEarseManipulator::PEarseManipulator() = default;
+PEarseManipulator::PEarseManipulator(GViewer* viewer, const UPoint& start) : GManipulator(viewer, start, nullptr) {}
+PEarseManipulator::PEarseManipulator(const PEarseManipulator& other) : GManipulator(other) {}
+
 PEarseManipulator::~PEarseManipulator()
 {
-    if (collected_)
-        collected_->release();
+    collected_.reset();
 }
 
 void PEarseManipulator::deleteObject(CmObject* object)
@@ -100,7 +103,7 @@ void PEarseManipulator::deleteObject(CmObject* object)
         target->handleMessage(perform);
         if (action->isReversible()) {
             if (!collected_) {
-                collected_ = new GAction("Edit", "Delete");
+                collected_ = FRef<GAction>::adopt(new GAction("Edit", "Delete"));
                 collected_->setTitle(kDelete.getText());
                 collected_->setReversible(true);
             }
@@ -134,9 +137,7 @@ bool PEarseManipulator::track()
     viewer_->getVisibleRect(visible);
     UPoint last = start_;
     while (keepTracking()) {
-        UPoint p = mouseNow();
-        p.x = std::clamp(p.x, visible.left, std::max(visible.left, visible.right));
-        p.y = std::clamp(p.y, visible.top, std::max(visible.top, visible.bottom));
+        UPoint p = keptInside(mouseNow(), visible);
         if (p.x == last.x && p.y == last.y)
             continue;
         CmLinkedList found;
@@ -155,9 +156,8 @@ void PEarseManipulator::commitCollected()
     if (collected_) {
         GEditController* controller = viewer_->getEditController();
         if (GActionProcessorBase* processor = controller ? controller->getActionProcessor() : nullptr) {
-            processor->addAction(collected_);
+            processor->addAction(collected_.get());
         }
-        collected_->release();
-        collected_ = nullptr;
+        collected_.reset();
     }
 }

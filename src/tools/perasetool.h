@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "frame/base/fref.h"
 #include "frame/graphed/edit/gmanipulator.h"
 #include "frame/graphed/edit/gtool.h"
 
@@ -34,21 +35,21 @@ public:
 class PEarseManipulator : public GManipulator {
     OX_CLASS(PEarseManipulator, GManipulator)
 public:
-    PEarseManipulator() = default;
-    PEarseManipulator(GViewer* viewer, const UPoint& start) : GManipulator(viewer, start, nullptr) {}
+    PEarseManipulator();
+    PEarseManipulator(GViewer* viewer, const UPoint& start);
     // A copy collects on its own.
-    PEarseManipulator(const PEarseManipulator& other) : GManipulator(other) {}
+    PEarseManipulator(const PEarseManipulator& other);
     ~PEarseManipulator() override;
 
     bool track() override;
     // Hands the object to the viewer as ("Edit", "Delete"); keeps the deletion when it was performed
     // and can be undone.
     void deleteObject(CmObject* object);
-    GAction* getCollected() const { return collected_; }
+    GAction* getCollected() const { return collected_.get(); }
 
 private:
     // Enters the collected deletions as one undo step with the edit controller.
     void commitCollected();
 
-    GAction* collected_ = nullptr; // counted
+    FRef<GAction> collected_;
 };

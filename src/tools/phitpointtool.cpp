@@ -1,8 +1,6 @@
 // The hitpoint tool's mode, cursor and button.
 #include "tools/phitpointtool.h"
 
-#include <cstring>
-
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
 #include "frame/base/utranslator.h"
@@ -23,7 +21,7 @@ int32_t PHitpointTool::handleMessage(FMessage& message)
     if (!message.isName("ToolConfigure"))
         return GTool::handleMessage(message);
     // A message without "Tool" is addressed to this tool directly (its own button).
-    if (CmObject* tool = message.getObject("Tool"); tool && std::strcmp(tool->getClassName(), getClassName()) != 0)
+    if (CmObject* tool = message.getObject("Tool"); tool && &tool->getClass() != &getClass())
         return 0;
     mode_ = message.getInt("OptionTag");
     return 1;

@@ -2,7 +2,6 @@
 // the main start.
 #include "tools/pmultilinemanipulator.h"
 
-#include <algorithm>
 
 #include "frame/base/fclass.h"
 #include "frame/base/fref.h"
@@ -42,9 +41,7 @@ bool PMultiLineManipulator::track()
     for (auto& band : bands)
         band->show();
     while (keepTracking()) {
-        end_ = mouseNow();
-        end_.x += offset_.x;
-        end_.y += offset_.y;
+        end_ = mouseNow() + offset_;
         if (!visible.pointInside(end_)) {
             for (auto& band : bands)
                 band->hide();
@@ -53,12 +50,7 @@ bool PMultiLineManipulator::track()
             for (auto& band : bands)
                 band->show();
         }
-        end_.x = std::clamp(end_.x, visible.left, std::max(visible.left, visible.right));
-        end_.y = std::clamp(end_.y, visible.top, std::max(visible.top, visible.bottom));
-        if (limit_.getWidth() > 0 || limit_.getHeight() > 0) {
-            end_.x = std::clamp(end_.x, limit_.left, std::max(limit_.left, limit_.right));
-            end_.y = std::clamp(end_.y, limit_.top, std::max(limit_.top, limit_.bottom));
-        }
+        keepEndInside(visible);
         bands[0]->trackTo(end_);
         for (size_t i = 1; i < bands.size(); ++i)
             bands[i]->trackTo(getLineEnd(int32_t(i - 1), end_));

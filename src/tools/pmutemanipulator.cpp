@@ -60,9 +60,7 @@ bool PMuteManipulator::track()
     viewer_->getVisibleRect(visible);
     UPoint last = start_;
     while (keepTracking()) {
-        UPoint p = mouseNow();
-        p.x = std::clamp(p.x, visible.left, std::max(visible.left, visible.right));
-        p.y = std::clamp(p.y, visible.top, std::max(visible.top, visible.bottom));
+        UPoint p = keptInside(mouseNow(), visible);
         if (p.x == last.x && p.y == last.y)
             continue;
         found.removeAll();

@@ -3,6 +3,7 @@
 #include "tools/pmutetool.h"
 
 #include "collect/cmlinkedlist.h"
+#include "engine/mevent.h"
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/finitializer.h"
@@ -17,8 +18,7 @@
 #include "frame/graphed/edit/gview.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/ucursor.h"
-#include "engine/mevent.h"
-#include "timeedit/ptimeview.h"
+#include "timeedit/editors/ptimeview.h"
 #include "tools/pmutemanipulator.h"
 
 OX_REGISTER_CLASS(PMuteTool, 0)

@@ -16,15 +16,15 @@
 #include "frame/graphed/edit/gmanipulator.h"
 #include "frame/graphed/edit/gselection.h"
 #include "frame/graphed/edit/gview.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/ucursor.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/upen.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uwindow.h"
-#include "timeedit/mtimeview.h"
-#include "timeedit/ptimescale.h"
-#include "transport/tvalue.h"
+#include "timeedit/editors/mtimeview.h"
+#include "timeedit/editors/ptimescale.h"
+#include "transport/ttimevalue.h"
 
 OX_REGISTER_CLASS(PSplitTool, 0)
 

@@ -20,7 +20,7 @@
 #include "frame/gui/skins/uidescription.h"
 #include "frame/gui/skins/uiwizard.h"
 #include "midi/ui/pdrumviewer.h"
-#include "timeedit/ptimescale.h"
+#include "timeedit/editors/ptimescale.h"
 
 OX_REGISTER_CLASS(PStrokeTool, 0)
 OX_REGISTER_CLASS(PStrokeManipulator, 0)
@@ -179,9 +179,7 @@ bool PStrokeManipulator::track()
         UPoint last = start_;
         std::vector<double> times;
         while (keepTracking()) {
-            UPoint p = mouseNow();
-            p.x = std::clamp(p.x, visible.left, std::max(visible.left, visible.right));
-            p.y = std::clamp(p.y, visible.top, std::max(visible.top, visible.bottom));
+            UPoint p = keptInside(mouseNow(), visible);
             if (p.x == last.x && p.y == last.y)
                 continue;
             times.clear();

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "frame/base/fclass.h"
 #include "frame/base/fcast.h"
+#include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
 #include "frame/base/utranslator.h"
 #include "frame/graphed/commands/gcommand.h"
@@ -13,10 +13,10 @@
 #include "frame/gui/core/ucursor.h"
 #include "frame/gui/core/ukeycode.h"
 #include "frame/gui/core/uwindow.h"
-#include "timeedit/ptimeeditcontroller.h"
-#include "timeedit/ptimescale.h"
-#include "timeedit/ptimeview.h"
-#include "timeedit/ptrackviewlist.h"
+#include "timeedit/editors/ptimeeditcontroller.h"
+#include "timeedit/editors/ptimescale.h"
+#include "timeedit/editors/ptimeview.h"
+#include "timeedit/rows/ptrackviewlist.h"
 
 OX_REGISTER_CLASS(PZoomTool, 0)
 

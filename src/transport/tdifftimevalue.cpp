@@ -7,7 +7,7 @@
 
 #include "frame/base/fclass.h"
 #include "transport/ttempotrack.h"
-#include "transport/tvalue.h"
+#include "transport/ttimevalue.h"
 
 OX_REGISTER_CLASS(TDiffTimeValue, 0)
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "transport/ttime.h"
-#include "transport/tvaluebase.h"
+#include "transport/tvalue.h"
 
 // Shared like every value; main thread. The length is end minus start in the start's domain.
 class TDiffTimeValue : public TValue {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "devices/pevent.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fdependencies.h"
 #include "frame/base/fmessage.h"
@@ -23,7 +24,13 @@ TTime tGTransportSeconds(double value) { return TTime(TTimeDomain::seconds(), va
 } // namespace
 
 TGTransport* TGTransport::get() { return gTransport; }
-void TGTransport::set(TGTransport* transport) { gTransport = transport; }
+void TGTransport::set(TGTransport* transport)
+{
+    gTransport = transport;
+    // Events stamped in play time reach the output queues in the clock's time.
+    PEvent::TimeConverter toClock = [](double time) { return gTransport ? gTransport->clockTimeOfPlayTime(time) : time; };
+    PEvent::setTimeConverter(transport ? toClock : nullptr);
+}
 
 TGTransport::TGTransport()
     : tempoTrack_(FRef<TTempoTrack>::adopt(new TDefaultTempoTrack)),

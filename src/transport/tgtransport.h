@@ -12,8 +12,8 @@
 #include "frame/base/flock.h"
 #include "frame/base/fref.h"
 #include "transport/tlistenerlist.h"
+#include "transport/transportdevice.h"
 #include "transport/ttransport.h"
-#include "transport/ttransportdevice.h"
 #include "transport/ttransportrecords.h"
 
 class TGTransportClock;

@@ -1,8 +1,8 @@
 // TGTransportSync: conversions and requests through the global transport.
 #include "transport/tgtransportsync.h"
 
-#include "remote/pmmcmaster.h"
 #include "transport/tgtransport.h"
+#include "transport/tmachinecontrol.h"
 #include "transport/trefclock.h"
 #include "transport/ttempotrack.h"
 
@@ -61,4 +61,8 @@ void TGTransportSync::setReferenceRate(double rate)
 void TGTransportSync::commandStop() { transport_.stop(); }
 void TGTransportSync::commandPlay() { transport_.start(); }
 
-bool TGTransportSync::isMachineControlLocatePending() const { return PMmcMaster::isLocatePending(); }
+bool TGTransportSync::isMachineControlLocatePending() const
+{
+    const TMachineControl& control = TMachineControl::get();
+    return control.isLocatePending && control.isLocatePending();
+}

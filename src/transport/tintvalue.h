@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "transport/tvaluebase.h"
+#include "transport/tvalue.h"
 
 // An integer between a minimum and a maximum; a switch is one of 0 to 1. Shared like every value;
 // main thread. Dependents hear change 1 only when the number moved.

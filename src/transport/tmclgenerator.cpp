@@ -3,8 +3,7 @@
 
 #include <cmath>
 
-#include "devices/pmidievent.h"
-#include "devices/pmidisink.h"
+#include "devices/pmidiport.h"
 
 std::atomic<bool> TMCLGenerator::alwaysStart_{false};
 
@@ -16,13 +15,13 @@ constexpr uint8_t kContinue = 0xFB;
 constexpr uint8_t kStop = 0xFC;
 } // namespace
 
-TMCLGenerator::TMCLGenerator(const TSyncTimeline& timeline, PMidiSink* output) : timeline_(timeline), output_(output)
+TMCLGenerator::TMCLGenerator(const TSyncTimeline& timeline, PMidiOutput* output) : timeline_(timeline), output_(output)
 {
 }
 
 void TMCLGenerator::sendByte(uint8_t status, double time)
 {
-    (void)output_->send(PMidiEvent({status}, time));
+    (void)output_->sendMessage(status, 0, 0, time);
 }
 
 bool TMCLGenerator::locate(const TTime& position)
@@ -55,9 +54,8 @@ void TMCLGenerator::locateTicks(double ticks)
         return;
     // The pointer counts sixteenths in 14 bits; later positions wrap.
     const auto sixteenths = static_cast<int64_t>(nextClockTick_ / kTicksPerSixteenth);
-    (void)output_->send(PMidiEvent({kSongPosition, static_cast<uint8_t>(sixteenths & 0x7F),
-                                    static_cast<uint8_t>((sixteenths >> 7) & 0x7F)},
-                                   lastClockTime_));
+    (void)output_->sendMessage(kSongPosition, static_cast<uint8_t>(sixteenths & 0x7F),
+                               static_cast<uint8_t>((sixteenths >> 7) & 0x7F), lastClockTime_);
 }
 
 bool TMCLGenerator::start()

@@ -8,7 +8,7 @@
 #include "transport/tsynctimeline.h"
 #include "transport/ttransportclient.h"
 
-class PMidiSink;
+class PMidiOutput;
 
 // Called by the transport on its timer thread; start, stop, locate and onTransportTime never
 // allocate or wait. Offline (mode 1) it sends nothing.
@@ -20,8 +20,8 @@ public:
     static constexpr int32_t kTagStart = 0;
     static constexpr int32_t kTagPeriodic = 1;
 
-    // The sink may be null (nothing is sent); neither is owned.
-    TMCLGenerator(const TSyncTimeline& timeline, PMidiSink* output);
+    // The output may be null (nothing is sent); neither is owned.
+    TMCLGenerator(const TSyncTimeline& timeline, PMidiOutput* output);
 
     // The preference "Always Use MIDI Clock Start": every start sends Start from a bar start, no
     // Song Position Pointer.
@@ -45,7 +45,7 @@ private:
 
     static std::atomic<bool> alwaysStart_;
     const TSyncTimeline& timeline_;
-    PMidiSink* output_;
+    PMidiOutput* output_;
     double nextClockTick_ = 0.0;
     double lastClockTime_ = -1.0;
 };

@@ -2,8 +2,7 @@
 // cycle, and the count-in.
 #include "transport/tmetronome.h"
 
-#include "devices/pmidievent.h"
-#include "devices/pmidisink.h"
+#include "devices/pmidiport.h"
 #include "transport/tmetronomehost.h"
 
 namespace {
@@ -18,7 +17,7 @@ int32_t barTicksOf(int32_t numerator, int32_t denominator)
 }
 } // namespace
 
-TMetronome::TMetronome(const TSyncTimeline& timeline, TMetronomeHost& host, PMidiSink* midi, TClickSound* sound)
+TMetronome::TMetronome(const TSyncTimeline& timeline, TMetronomeHost& host, PMidiOutput* midi, TClickSound* sound)
     : timeline_(timeline), host_(host), midi_(midi), sound_(sound)
 {
 }
@@ -187,7 +186,7 @@ void TMetronome::click(double time, bool high, bool immediate)
         const auto status = static_cast<uint8_t>(0x90 | (settings_.channel & 0x0F));
         const auto note = static_cast<uint8_t>((high ? settings_.highNote : settings_.lowNote) & 0x7F);
         const auto velocity = static_cast<uint8_t>((high ? settings_.highVelocity : settings_.lowVelocity) & 0x7F);
-        (void)midi_->send(PMidiEvent({status, note, velocity}, t, t + kNoteLength));
+        (void)midi_->sendMessage(status, note, velocity, t, kNoteLength);
     }
     if (settings_.audioClick && sound_ != nullptr)
         sound_->click(high ? 0 : 1, t, immediate);

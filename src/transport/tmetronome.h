@@ -8,7 +8,7 @@
 #include "transport/tsynctimeline.h"
 #include "transport/ttransportclient.h"
 
-class PMidiSink;
+class PMidiOutput;
 class TClickSound;
 class TMetronomeHost;
 
@@ -32,7 +32,7 @@ public:
     static constexpr double kNoteLength = 0.1;
 
     // None is owned; the sink and the sound may be null.
-    TMetronome(const TSyncTimeline& timeline, TMetronomeHost& host, PMidiSink* midi, TClickSound* sound);
+    TMetronome(const TSyncTimeline& timeline, TMetronomeHost& host, PMidiOutput* midi, TClickSound* sound);
 
     // Taken at the next attach.
     void setSettings(const TMetronomeSettings& settings) { settings_ = settings; }
@@ -70,7 +70,7 @@ private:
 
     const TSyncTimeline& timeline_;
     TMetronomeHost& host_;
-    PMidiSink* midi_;
+    PMidiOutput* midi_;
     TClickSound* sound_;
     TMetronomeSettings settings_;
     std::atomic<bool> switchedOn_{false};

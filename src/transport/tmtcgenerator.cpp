@@ -3,15 +3,14 @@
 
 #include <cmath>
 
-#include "devices/pmidievent.h"
-#include "devices/pmidisink.h"
+#include "devices/pmidiport.h"
 #include "transport/tmtcframes.h"
 
 namespace {
 constexpr uint8_t kQuarterFrame = 0xF1;
 } // namespace
 
-TMTCGenerator::TMTCGenerator(const TSyncTimeline& timeline, PMidiSink* output) : timeline_(timeline), output_(output)
+TMTCGenerator::TMTCGenerator(const TSyncTimeline& timeline, PMidiOutput* output) : timeline_(timeline), output_(output)
 {
 }
 
@@ -46,10 +45,10 @@ void TMTCGenerator::locateSeconds(double songSeconds)
     piece_ = 0;
     if (output_ == nullptr)
         return;
-    (void)output_->send(PMidiEvent({0xF0, 0x7F, 0x7F, 0x01, 0x01, static_cast<uint8_t>((rateBits() << 5) | hours_),
-                                    static_cast<uint8_t>(minutes_), static_cast<uint8_t>(seconds_),
-                                    static_cast<uint8_t>(frames_), 0xF7},
-                                   -1.0));
+    const uint8_t fullFrame[] = {0xF0, 0x7F, 0x7F, 0x01, 0x01, static_cast<uint8_t>((rateBits() << 5) | hours_),
+                                 static_cast<uint8_t>(minutes_), static_cast<uint8_t>(seconds_),
+                                 static_cast<uint8_t>(frames_), 0xF7};
+    (void)output_->sendSysex(fullFrame, int32_t(sizeof fullFrame), -1.0);
 }
 
 bool TMTCGenerator::onLocateMessage(double songSeconds, bool startRequested)
@@ -94,7 +93,7 @@ void TMTCGenerator::onTransportTime(int32_t tag, double seconds)
         case 6: nibble = hours_ & 0xF; break;
         default: nibble = (hours_ >> 4) | (rateBits() << 1); break;
         }
-        (void)output_->send(PMidiEvent({kQuarterFrame, static_cast<uint8_t>((piece_ << 4) | nibble)}, time));
+        (void)output_->sendMessage(kQuarterFrame, static_cast<uint8_t>((piece_ << 4) | nibble), 0, time);
         advance();
         nextQuarterFrame_ += 0.25;
     }

@@ -7,7 +7,7 @@
 #include "transport/tsynctimeline.h"
 #include "transport/ttransportclient.h"
 
-class PMidiSink;
+class PMidiOutput;
 
 // Called by the transport on its timer thread (start, locate, the periodic top-up) and from the
 // main thread for "Locate" while stopped; nothing here allocates or waits. Offline it sends nothing.
@@ -16,7 +16,7 @@ public:
     static constexpr double kLookAhead = 0.3; // seconds of quarter frames queued ahead
 
     // The sink may be null (nothing is sent, the timecode state still follows); neither is owned.
-    TMTCGenerator(const TSyncTimeline& timeline, PMidiSink* output);
+    TMTCGenerator(const TSyncTimeline& timeline, PMidiOutput* output);
 
     // The frame-rate kind of the time domains (2 = 24, 3 = 25, 4 = 29.97, 5 = 30, 6 = 29.97 drop,
     // 7 = 30 drop; others count as 24) and the display offset in seconds, applied at the next locate.
@@ -44,7 +44,7 @@ private:
     uint8_t rateBits() const;
 
     const TSyncTimeline& timeline_;
-    PMidiSink* output_;
+    PMidiOutput* output_;
     int32_t rateKind_ = 3;
     double frameRate_ = 25.0;
     int32_t framesPerSecond_ = 25;

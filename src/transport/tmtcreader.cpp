@@ -57,7 +57,13 @@ void TMtcReader::deactivate()
     host_.showStatus("Offline");
 }
 
-void TMtcReader::receive(const PMidiEvent& event) { receive(event.bytes, event.length, event.time); }
+void TMtcReader::receive(const PEvent* event)
+{
+    uint8_t bytes[16];
+    const int32_t length = pmidi::wireBytes(event, bytes, int32_t(sizeof bytes));
+    if (length > 0)
+        receive(bytes, length, event->getTime());
+}
 
 void TMtcReader::receive(const uint8_t* bytes, int32_t length, double arrivalTime)
 {

@@ -9,7 +9,7 @@
 #include "transport/ttransportclient.h"
 
 class TMtcReaderHost;
-struct PMidiEvent;
+class PEvent;
 
 // receive runs on the MIDI input thread, onTick on the transport's timer thread: neither allocates
 // nor waits. activate and deactivate run on the main thread with input and ticks not delivered.
@@ -32,7 +32,7 @@ public:
     // One received message: its bytes and its arrival time on the transport clock. Messages of any
     // length are taken; what is malformed is ignored.
     void receive(const uint8_t* bytes, int32_t length, double arrivalTime);
-    void receive(const PMidiEvent& event);
+    void receive(const PEvent* event);
     // The periodic drop-out check (every 0.05 s of clock time at most).
     void onTick();
     // Registered on the transport's clock-time list every 0.05 s: the drop-out check.

@@ -2,7 +2,7 @@
 // 60 s, shown short and absolute, counting bars from 0.
 #pragma once
 
-#include "transport/tvalue.h"
+#include "transport/ttimevalue.h"
 
 // Shared like every value; main thread. The transport device switches its domain between seconds
 // and the musical domain.

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "transport/tvaluebase.h"
+#include "transport/tvalue.h"
 
 // Shared like every value; main thread. 1/1 when made.
 class TSignatureValue : public TValue {

@@ -12,11 +12,11 @@
 #include "frame/base/fdefaults.h"
 #include "frame/base/flog.h"
 #include "frame/base/fmessage.h"
-#include "remote/pmmcmaster.h"
-#include "transport/tdevice.h"
 #include "transport/tgtransport.h"
+#include "transport/tmachinecontrol.h"
 #include "transport/tsyncsettings.h"
-#include "transport/tvalue.h"
+#include "transport/ttimevalue.h"
+#include "transport/ttransportdevice.h"
 
 OX_REGISTER_CLASS(TSyncDevice, 0)
 OX_REGISTER_CLASS(TMetronomeDevice, 0)
@@ -41,16 +41,16 @@ bool connectToList(PMidiOutput& output, const char* key)
         return false;
     for (const TPortName& name : syncsettings::readPorts(*transport, key)) {
         if (PMidiInput* input = findStudioMidiInput(name.device.c_str(), name.port.c_str()))
-            (void)output.connectInput(input);
+            (void)output.connect(input);
         else
             fLog(FLog::kGeneral, "MIDI port \"%s\" of \"%s\" not found", name.port.c_str(), name.device.c_str());
     }
-    return output.countTargets() > 0;
+    return output.countConnections() > 0;
 }
 } // namespace
 
 TSyncDevice::TSyncDevice(const char* name, TGTransport* transport)
-    : PMidiPortDevice(name), transport_(transport),
+    : PDevice(name), transport_(transport),
       sync_(transport ? std::make_unique<TGTransportSync>(*transport) : nullptr)
 {
 }
@@ -62,24 +62,24 @@ std::string sourceKey(const char* key, int32_t input)
 }
 } // namespace
 
-PMidiOutput* TSyncDevice::getInputSource(int32_t input) const
+PMidiOutput* TSyncDevice::getInputSource(int32_t input)
 {
-    PMidiInput* port = getInput(input);
-    for (int32_t i = 0; PPort* peer = port ? port->getPeer(i) : nullptr; ++i)
-        if (auto* output = fCast<PMidiOutput>(peer))
+    PMidiInput* port = getMidiInputAt(input);
+    for (int32_t i = 0; port && i < port->countConnections(); ++i)
+        if (auto* output = fCast<PMidiOutput>(port->getConnection(i)))
             return output;
     return nullptr;
 }
 
 void TSyncDevice::setInputSource(int32_t input, PMidiOutput* source)
 {
-    PMidiInput* port = getInput(input);
+    PMidiInput* port = getMidiInputAt(input);
     if (!port)
         return;
-    port->disconnectSources();
+    (void)port->disconnectAll();
     auto* device = source ? fCast<PDevice>(source->getOwner()) : nullptr;
     if (device)
-        (void)source->connectInput(port);
+        (void)source->connect(port);
     if (FDefaults* settings = section(getName().getText())) {
         settings->setString(sourceKey("InputDevice", input).c_str(), device ? device->getName().getText() : "");
         settings->setString(sourceKey("InputPort", input).c_str(), device ? source->getName().getText() : "");
@@ -89,12 +89,12 @@ void TSyncDevice::setInputSource(int32_t input, PMidiOutput* source)
 void TSyncDevice::connectStoredSources()
 {
     FDefaults* settings = section(getName().getText());
-    for (int32_t i = 0; settings && i < countInputs(); ++i) {
+    for (int32_t i = 0; settings && i < getInputCount(); ++i) {
         const char* device = settings->getString(sourceKey("InputDevice", i).c_str());
         const char* port = settings->getString(sourceKey("InputPort", i).c_str());
         PMidiOutput* source = device && *device ? findStudioMidiOutput(device, port) : nullptr;
         if (source && getInputSource(i) != source)
-            (void)source->connectInput(getInput(i));
+            (void)source->connect(getInput(i));
     }
 }
 
@@ -102,7 +102,8 @@ void TSyncDevice::connectStoredSources()
 
 TMetronomeDevice::TMetronomeDevice(TGTransport* transport) : TSyncDevice("Metronome", transport)
 {
-    PMidiOutput* output = addOutput("Metronome Output");
+    auto* output = new PMidiOutput(this, "Metronome Output");
+    (void)addOutput(output, false);
     if (transport_) {
         host_ = std::make_unique<TGTransportMetronome>(*transport_, *sync_);
         click_ = std::make_unique<TEngineClick>(*transport_);
@@ -131,7 +132,7 @@ bool TMetronomeDevice::openPorts()
         const char* device = settings->getString("OutputDevice");
         const char* port = settings->getString("OutputPort");
         if (PMidiInput* input = findStudioMidiInput(device, port))
-            (void)getMidiOutput()->connectInput(input);
+            (void)getMidiOutput()->connect(input);
     }
     portsOpen_ = true;
     // The transport device answers with "Activate" or "Deactivate" after its click switch.
@@ -148,7 +149,7 @@ bool TMetronomeDevice::closePorts()
         device->setPrecountClient(nullptr);
     metronome_->switchOff();
     detach();
-    getMidiOutput()->disconnectInputs();
+    (void)getMidiOutput()->disconnectAll();
     portsOpen_ = false;
     return true;
 }
@@ -175,7 +176,7 @@ void TMetronomeDevice::detach()
 int32_t TMetronomeDevice::handleMessage(FMessage& message)
 {
     if (!metronome_)
-        return PMidiPortDevice::handleMessage(message);
+        return PDevice::handleMessage(message);
     if (message.isName("Activate")) {
         if (portsOpen_) {
             attach();
@@ -199,14 +200,15 @@ int32_t TMetronomeDevice::handleMessage(FMessage& message)
     }
     if (message.isName("IsPrecountActive"))
         return metronome_->isPrecountActive() ? 1 : 0;
-    return PMidiPortDevice::handleMessage(message);
+    return PDevice::handleMessage(message);
 }
 
 // ---- MIDI clock ----
 
 TMCLGeneratorDevice::TMCLGeneratorDevice(TGTransport* transport) : TSyncDevice("MIDI Clock Generator", transport)
 {
-    PMidiOutput* output = addOutput("MIDI Clock Output");
+    auto* output = new PMidiOutput(this, "MIDI Clock Output");
+    (void)addOutput(output, false);
     if (sync_)
         generator_ = std::make_unique<TMCLGenerator>(*sync_, output);
 }
@@ -215,7 +217,7 @@ TMCLGeneratorDevice::~TMCLGeneratorDevice() { (void)closePorts(); }
 
 bool TMCLGeneratorDevice::openPorts()
 {
-    if (attached_ || !generator_ || !connectToList(*getOutput(0), "MCLSendPorts"))
+    if (attached_ || !generator_ || !connectToList(*getMidiOutputAt(0), "MCLSendPorts"))
         return true;
     (void)transport_->addTransportClient(generator_.get());
     record_ = transport_->addClient(generator_.get(), TMCLGenerator::kTagPeriodic, TMCLGenerator::kTicksPerSixteenth, 0,
@@ -233,8 +235,8 @@ bool TMCLGeneratorDevice::closePorts()
         (void)transport_->removeTransportClient(generator_.get());
         attached_ = false;
     }
-    if (PMidiOutput* output = getOutput(0))
-        output->disconnectInputs();
+    if (PPort* output = getOutput(0))
+        (void)output->disconnectAll();
     return true;
 }
 
@@ -242,7 +244,8 @@ bool TMCLGeneratorDevice::closePorts()
 
 TMTCGeneratorDevice::TMTCGeneratorDevice(TGTransport* transport) : TSyncDevice("MTC Generator", transport)
 {
-    PMidiOutput* output = addOutput("MIDI Timecode Output");
+    auto* output = new PMidiOutput(this, "MIDI Timecode Output");
+    (void)addOutput(output, false);
     if (sync_)
         generator_ = std::make_unique<TMTCGenerator>(*sync_, output);
 }
@@ -251,7 +254,7 @@ TMTCGeneratorDevice::~TMTCGeneratorDevice() { (void)closePorts(); }
 
 bool TMTCGeneratorDevice::openPorts()
 {
-    if (attached_ || !generator_ || !connectToList(*getOutput(0), "MTCSendPorts"))
+    if (attached_ || !generator_ || !connectToList(*getMidiOutputAt(0), "MTCSendPorts"))
         return true;
     generator_->setFrameRate(transport_->getFrameRateKind());
     if (TTransportDevice* device = TTransportDevice::get())
@@ -272,8 +275,8 @@ bool TMTCGeneratorDevice::closePorts()
         (void)transport_->removeTransportClient(generator_.get());
         attached_ = false;
     }
-    if (PMidiOutput* output = getOutput(0))
-        output->disconnectInputs();
+    if (PPort* output = getOutput(0))
+        (void)output->disconnectAll();
     return true;
 }
 
@@ -285,25 +288,28 @@ int32_t TMTCGeneratorDevice::handleMessage(FMessage& message)
                                               transport_->getRequestedState() == TGTransport::kRunning);
         return 0;
     }
-    return PMidiPortDevice::handleMessage(message);
+    return PDevice::handleMessage(message);
 }
 
 // ---- MIDI timecode in ----
 
 TMtcReaderDevice::TMtcReaderDevice(TGTransport* transport) : TSyncDevice("MTC Reader", transport)
 {
-    (void)addInput("MTC MIDI Input", this);
+    (void)addInput(new PMidiInput(this, "MTC MIDI Input", this), false);
     if (sync_)
         reader_ = std::make_unique<TMtcReader>(*sync_);
 }
 
-TMtcReaderDevice::~TMtcReaderDevice() { (void)closePorts(); }
+TMtcReaderDevice::~TMtcReaderDevice()
+{
+    (void)closePorts();
+    disconnectPorts(); // no message still on its way reaches the reader once it is gone
+}
 
-bool TMtcReaderDevice::send(const PMidiEvent& event)
+void TMtcReaderDevice::receive(int32_t, PEvent* event)
 {
     if (reader_ && active_)
         reader_->receive(event);
-    return true;
 }
 
 bool TMtcReaderDevice::openPorts()
@@ -324,7 +330,7 @@ bool TMtcReaderDevice::closePorts()
     if (syncActive_)
         deactivate();
     if (PMidiInput* input = getMidiInput()) // a class-made reader has none
-        input->disconnectSources();
+        (void)input->disconnectAll();
     portsOpen_ = false;
     return true;
 }
@@ -374,7 +380,7 @@ int32_t TMtcReaderDevice::handleMessage(FMessage& message)
         }
         return 0;
     }
-    return PMidiPortDevice::handleMessage(message);
+    return PDevice::handleMessage(message);
 }
 
 // ---- Start-up ----
@@ -400,7 +406,8 @@ bool installSyncDevices()
         (void)device->openPorts();
     }
     // The machine control the sync set-up offers beside the timecode sources.
-    studio.addDevice(new PMmcMaster(transport));
+    if (const TMachineControl& control = TMachineControl::get(); control.make)
+        studio.addDevice(control.make(transport));
     return true;
 }
 
@@ -412,6 +419,7 @@ void removeSyncDevices()
             (void)device->closePorts();
             (void)studio.removeDevice(device);
         }
-    if (PDevice* master = studio.findDevice(PMmcMaster::kName))
-        (void)studio.removeDevice(master);
+    if (const char* name = TMachineControl::get().name)
+        if (PDevice* master = studio.findDevice(name))
+            (void)studio.removeDevice(master);
 }

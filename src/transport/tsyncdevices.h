@@ -5,7 +5,9 @@
 
 #include <memory>
 
+#include "devices/pdevice.h"
 #include "devices/pmidiport.h"
+#include "frame/base/fcast.h"
 #include "transport/tengineclick.h"
 #include "transport/tgtransportmetronome.h"
 #include "transport/tgtransportsync.h"
@@ -19,24 +21,21 @@ struct TransportClientRecord;
 
 // The part they share: the global transport's sync view and the periodic call's record. Made on
 // the main thread with a global transport present; ports open and close on the main thread.
-class TSyncDevice : public PMidiPortDevice {
-    OX_CLASS(TSyncDevice, PMidiPortDevice)
+class TSyncDevice : public PDevice {
+    OX_CLASS(TSyncDevice, PDevice)
 public:
     TSyncDevice() = default;
     TSyncDevice(const char* name, TGTransport* transport);
-    TSyncDevice(const TSyncDevice& other) : PMidiPortDevice(other) {}
+    TSyncDevice(const TSyncDevice& other) : PDevice(other) {}
 
-    virtual bool openPorts() { return true; }
-    virtual bool closePorts() { return true; }
-    bool reopenPorts()
-    {
-        (void)closePorts();
-        return openPorts();
-    }
+    bool openPorts() override { return true; }
+    bool closePorts() override { return true; }
+    PMidiInput* getMidiInputAt(int32_t index) { return fCast<PMidiInput>(getInput(index)); }
+    PMidiOutput* getMidiOutputAt(int32_t index) { return fCast<PMidiOutput>(getOutput(index)); }
 
     // The MIDI output that feeds an input, kept in the device's settings section ("InputDevice"
     // and "InputPort" for the first input, with the input's number from 2 on for the others).
-    [[nodiscard]] PMidiOutput* getInputSource(int32_t input) const;
+    [[nodiscard]] PMidiOutput* getInputSource(int32_t input);
     // Stores the choice (null: not connected) and connects it at once.
     void setInputSource(int32_t input, PMidiOutput* source);
     // Connects every input to its stored source; a source no longer there leaves it unconnected.
@@ -68,7 +67,7 @@ public:
     int32_t handleMessage(FMessage& message) override;
 
     TMetronome* getMetronome() const { return metronome_.get(); }
-    PMidiOutput* getMidiOutput() const { return getOutput(0); }
+    PMidiOutput* getMidiOutput() { return getMidiOutputAt(0); }
     bool isAttached() const { return attached_; }
 
 private:
@@ -124,7 +123,7 @@ private:
 
 // "MTC Reader": the transport device's timecode source for "MTC Reader"; slaves the transport while
 // sync is on ("SyncActivate", "SyncDeactivate"). Its input "MTC MIDI Input" takes the code.
-class TMtcReaderDevice : public TSyncDevice, private PMidiSink {
+class TMtcReaderDevice : public TSyncDevice, private PMidiReceiver {
     OX_CLASS(TMtcReaderDevice, TSyncDevice)
 public:
     static constexpr double kCheckPeriod = 0.05;
@@ -139,14 +138,14 @@ public:
     int32_t handleMessage(FMessage& message) override;
 
     TMtcReader* getReader() const { return reader_.get(); }
-    PMidiInput* getMidiInput() const { return getInput(0); }
+    PMidiInput* getMidiInput() { return getMidiInputAt(0); }
     bool isSyncActive() const { return syncActive_; }
     // The status the reader last gave ("Idle", "Lock 25"); empty before any.
     const char* getStatus() const { return sync_ ? sync_->getStatus() : ""; }
 
 private:
-    // The input's sink: received messages go to the reader on the thread that delivers them.
-    bool send(const PMidiEvent& event) override;
+    // The input's receiver: received messages go to the reader on the thread that delivers them.
+    void receive(int32_t mode, PEvent* event) override;
     void activate();
     void deactivate();
 

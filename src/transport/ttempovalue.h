@@ -2,7 +2,7 @@
 // decimals.
 #pragma once
 
-#include "transport/tvaluebase.h"
+#include "transport/tvalue.h"
 
 // Shared like every value; main thread.
 class TTempoValue : public TValue {

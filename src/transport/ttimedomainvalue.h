@@ -3,7 +3,7 @@
 #pragma once
 
 #include "transport/ttimedomain.h"
-#include "transport/tvaluebase.h"
+#include "transport/tvalue.h"
 
 // Shared like every value; main thread. A musical choice holds references to the global
 // transport's tempo and signature interfaces for as long as it holds that domain.

@@ -1,112 +1,59 @@
-// TTimeValue: the value behind every control that shows or edits a time: a TTime between a minimum
-// and a maximum, shown in the display format of its domain (or of the transport's display format,
-// when it follows it) and parsed back from typed text, including relative entry.
+// TValue: the observable value behind a time-related control, as the transport layer keeps it: a
+// flag word, a bound target told of user changes, integer access, and text in and out. The
+// controls that show these values belong to the user interface, which binds them by these calls.
 #pragma once
 
-#include <atomic>
-#include <string>
+#include <cstdint>
 
-#include "transport/ttime.h"
-#include "transport/tvaluebase.h"
+#include "frame/base/cmcstring.h"
+#include "frame/base/cmobject.h"
 
-// Shared like every value (see TValue); main thread. A value that follows the display format is a
-// dependent of the transport device's time-format value and leaves it before it goes.
-class TTimeValue : public TValue {
-    OX_CLASS(TTimeValue, TValue)
+// Shared by reference counting between the control that shows it and the owner that made it
+// (created with one reference); lives on the main thread. Dependents hear every change through
+// changed; the target (not retained: whoever binds it unbinds it first) hears user changes.
+class TValue : public FShared {
+    OX_CLASS(TValue, FShared)
 public:
-    static constexpr uint32_t kAbsolute = 0x10000;  // linear times without the display origin
-    static constexpr uint32_t kFollows = 0x20000;   // shown in the transport's display domain
-    static constexpr uint32_t kZeroBased = 0x40000; // bars, beats and sixteenths count from 0
-    static constexpr uint32_t kShort = 0x80000;     // leading zeros removed
-    // Bit 0 of the display options: time codes carry their subframes.
-    static constexpr int32_t kShowSubframes = 1;
-    // The default upper bound: 365 days.
-    static constexpr double kDefaultMaximumSeconds = 31536000.0;
+    static constexpr uint32_t kStyleMask = 0x0f;
+    static constexpr uint32_t kEnabled = 0x200;
+    // Enabled, style number 2: the flags every time value starts with.
+    static constexpr uint32_t kDefaultFlags = 0x202;
 
-    explicit TTimeValue(const TTimeDomain& domain = TTimeDomain(), bool allowNegative = false);
-    explicit TTimeValue(const TTime& time, bool allowNegative = false);
-    // Time, bounds and flags; it follows nothing until told to.
-    TTimeValue(const TTimeValue& other);
-    ~TTimeValue() override;
+    TValue() = default;
+    TValue(const TValue& other) : FShared(other), flags_(other.flags_), tag_(other.tag_) {}
+    TValue& operator=(const TValue&) = delete;
 
-    const TTime& getTime() const { return time_; }
-    double getSeconds() const { return time_.getSeconds(); }
-    // Converted into the own domain and clamped; change 1 only when the value moved.
-    void setTime(const TTime& time);
-    void setSeconds(double seconds) { setTime(TTime(TTimeDomain::seconds(), seconds)); }
-    // A value in the own domain's units, clamped.
-    void setRawValue(double value);
-    // setTime, then the target hears a user's change.
-    void setTimeAndReport(const TTime& time);
+    virtual void setTarget(CmObject* target, int32_t tag);
+    CmObject* getTarget() const { return target_; }
+    int32_t getTag() const { return tag_; }
 
-    // Whole units of the own domain.
-    void setValue(int32_t value) override;
-    int32_t getValue() const override;
-    int32_t getMin() const override;
-    void setMin(int32_t min) override { setMinimumValue(double(min)); }
-    int32_t getMax() const override;
-    void setMax(int32_t max) override { setMaximumValue(double(max)); }
-    void setUserValue(int32_t value) override;
-    // One step: a quarter note in the musical domain, one unit in a linear one.
-    void increment() override;
-    void decrement() override;
+    // Integer access in the value's own units; the base holds no number.
+    virtual void setValue(int32_t value);
+    virtual int32_t getValue() const { return 0; }
+    virtual int32_t getMin() const { return 0; }
+    virtual void setMin(int32_t min) { (void)min; }
+    virtual int32_t getMax() const { return 0; }
+    virtual void setMax(int32_t max) { (void)max; }
+    virtual void increment() {}
+    virtual void decrement() {}
+    // setValue, then the target is told: a user's change.
+    virtual void setUserValue(int32_t value);
 
-    void setMinimumValue(double value) { setMinimum(TTime(time_.getDomain(), value)); }
-    void setMaximumValue(double value) { setMaximum(TTime(time_.getDomain(), value)); }
-    // Raising the minimum above the maximum raises the maximum too; lowering the maximum below
-    // the minimum leaves values clamped to the minimum.
-    void setMinimum(const TTime& time);
-    void setMaximum(const TTime& time);
-    void getMinimumTime(TTime& time) const { time.assign(TTime(time_.getDomain(), minimum_)); }
-    void getMaximumTime(TTime& time) const { time.assign(TTime(time_.getDomain(), maximum_)); }
-    double getMinimumRaw() const { return minimum_; }
-    double getMaximumRaw() const { return maximum_; }
-    double getMaximumSeconds() const { return TTime(time_.getDomain(), maximum_).getSeconds(); }
+    virtual void getText(CmCString& out) const { out = ""; }
+    virtual void getShortText(CmCString& out) const { getText(out); }
+    virtual void setText(const char* text) { (void)text; }
 
-    // Converts time and bounds into the domain (nothing when it is the same).
-    void setDomain(const TTimeDomain& domain);
-    const TTimeDomain& getDomain() const { return time_.getDomain(); }
-    // The transport's display domain when following it, else the own domain.
-    TTimeDomain getDisplayDomain() const;
+    uint32_t getFlags() const { return flags_; }
+    bool hasFlag(uint32_t bits) const { return (flags_ & bits) == bits; }
+    bool isEnabled() const { return hasFlag(kEnabled); }
 
-    void getText(CmCString& out) const override { toText(out); }
-    void getShortText(CmCString& out) const override;
-    // Parses typed text and sets it as a user's change; text that holds more digits than the
-    // format can take changes nothing.
-    void setText(const char* text) override { fromText(text); }
-    void toText(CmCString& out) const;
-    bool fromText(const char* text);
-
-    void setAbsolute(bool on);
-    void setZeroBased(bool on);
-    void setShortText(bool on);
-    void setFollowDisplayFormat(bool on);
-    bool isAbsolute() const { return hasFlag(kAbsolute); }
-    bool isZeroBased() const { return hasFlag(kZeroBased); }
-    bool isShortText() const { return hasFlag(kShort); }
-    bool isFollowingDisplayFormat() const { return hasFlag(kFollows); }
-
-    // From the followed time-format value: 1 shows the text anew, 2 (it goes away) ends following.
-    void update(CmObject* sender, int32_t code) override;
-    // Only the time is stored, in its binary form.
-    bool readFrom(FArchive& archive) override;
-    bool writeTo(FArchive& archive) override;
-
-    static void setDisplayOptions(int32_t options) { displayOptions_.store(options, std::memory_order_relaxed); }
-    static int32_t getDisplayOptions() { return displayOptions_.load(std::memory_order_relaxed); }
-
-    // The shortening of a full text of a kind (see getShortText); the negative flag says whether
-    // the time shown is below 0.
-    static std::string shorten(const std::string& text, int32_t kind, bool negative);
+protected:
+    void setFlag(uint32_t bits, bool on) { flags_ = on ? (flags_ | bits) : (flags_ & ~bits); }
+    // The target's update with this value and code 1, when one is bound.
+    void reportToTarget();
 
 private:
-    std::string formatText() const;
-    bool parseText(const char* text, TTime& result) const;
-    void stopFollowing();
-
-    TTime time_;
-    double minimum_ = 0.0;
-    double maximum_ = 0.0;
-    CmObject* followed_ = nullptr; // the time-format value this one is a dependent of; not owned
-    static std::atomic<int32_t> displayOptions_;
+    uint32_t flags_ = kDefaultFlags;
+    CmObject* target_ = nullptr; // not owned
+    int32_t tag_ = 0;
 };

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "transport/tgtransport.h"
-#include "transport/tvalue.h"
+#include "transport/ttimevalue.h"
 
 namespace {
 

@@ -18,7 +18,7 @@ public:
     };
 
     explicit ANEffect(const char* name = nullptr, int32_t slotType = kInsertSlot)
-        : PDeviceNode(name), slotType_(slotType)
+        : PDeviceNode(name, nullptr), slotType_(slotType)
     {
     }
 

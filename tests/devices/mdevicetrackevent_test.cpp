@@ -17,7 +17,7 @@
 #include "frame/base/fdependencies.h"
 #include "frame/base/fref.h"
 #include "frame/graphed/actions/gactionprocessor.h"
-#include "frame/gui/core/ustringvalue.h"
+#include "frame/values/ustringvalue.h"
 #include "zrtinterfaces/aneffect.h"
 #include "zrtmixer/zrtchannel.h"
 #include "zrtmixer/zrtmixerdevice.h"

@@ -1,38 +1,158 @@
-// MIDI port connections: one connection ended among several (inputs may share a sink), and an
-// input cut off from every output that feeds it.
+// MIDI messages and ports: the bytes on the wire of each kind of message, the fixed pools, the
+// SysEx blocks and their record, and MIDI outputs reaching the receivers of their inputs.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "devices/pdevice.h"
 #include "devices/pmidiport.h"
+#include "devices/pstudio.h"
+#include "frame/base/fref.h"
+#include "frame/storage/fmemorystream.h"
+#include "frame/storage/fobjectarchive.h"
 
 namespace {
 
-TEST(PMidiPort, EndingOneConnectionKeepsTheOthersEvenOnASharedSink)
+struct Received : PMidiReceiver {
+    void receive(int32_t mode, PEvent* event) override
+    {
+        modes.push_back(mode);
+        times.push_back(event->getTime());
+    }
+    std::vector<int32_t> modes;
+    std::vector<double> times;
+};
+
+std::vector<int> wire(const PEvent& event)
 {
-    PMidiLoopback shared, own;
-    auto* device = new PMidiPortDevice("Interface");
-    PMidiInput* a = device->addInput("A", &shared);
-    PMidiInput* b = device->addInput("B", &shared);
-    PMidiInput* c = device->addInput("C", &own);
-    PMidiOutput* first = device->addOutput("Out 1");
-    PMidiOutput* second = device->addOutput("Out 2");
-    for (PMidiInput* input : {a, b, c})
-        ASSERT_TRUE(first->connectInput(input));
-    ASSERT_TRUE(second->connectInput(c));
-
-    EXPECT_TRUE(first->disconnectInput(a));
-    EXPECT_FALSE(first->disconnectInput(a)); // no longer connected
-    EXPECT_EQ(first->countTargets(), 2);
-    const PMidiEvent note({0x90, 60, 100}, -1.0);
-    EXPECT_TRUE(first->send(note));
-    EXPECT_EQ(shared.size(), 1); // through B only
-    EXPECT_EQ(own.size(), 1);
-
-    c->disconnectSources();
-    EXPECT_EQ(first->countTargets(), 1);
-    EXPECT_EQ(second->countTargets(), 0);
-    EXPECT_FALSE(second->send(note));
-    EXPECT_EQ(first->getPeer(0), b);
-    device->release();
+    uint8_t bytes[16];
+    const int32_t count = pmidi::wireBytes(&event, bytes, 16);
+    return std::vector<int>(bytes, bytes + count);
 }
 
 } // namespace
+
+TEST(PMidiEvent, PutsOnTheWireWhatItsStatusTakes)
+{
+    struct {
+        uint8_t status, data1, data2;
+        std::vector<int> bytes;
+    } const cases[] = {
+        {0x93, 60, 100, {0x93, 60, 100}}, {0xC5, 7, 99, {0xC5, 7}},     {0xD0, 64, 1, {0xD0, 64}},
+        {0xE1, 0, 64, {0xE1, 0, 64}},     {0xF8, 1, 2, {0xF8}},         {0xF2, 9, 1, {0xF2, 9, 1}},
+        {0xF1, 0x23, 5, {0xF1, 0x23}},    {0xFC, 0, 0, {0xFC}},
+    };
+    for (const auto& c : cases) {
+        FRef<PMidiEvent> event = FRef<PMidiEvent>::adopt(new PMidiEvent(c.status, c.data1, c.data2));
+        EXPECT_EQ(wire(*event), c.bytes) << int(c.status);
+    }
+    FRef<PMidiEvent> note = FRef<PMidiEvent>::adopt(new PMidiEvent(0x93, 60, 100));
+    EXPECT_EQ(note->getStatus(), 0x90);
+    EXPECT_EQ(note->getChannel(), 3);
+    note->setChannel(9);
+    EXPECT_EQ(wire(*note)[0], 0x99);
+    FRef<PMidiEvent> clock = FRef<PMidiEvent>::adopt(new PMidiEvent(0xF8, 0, 0));
+    clock->setChannel(5); // no channel to set on a system message
+    EXPECT_EQ(clock->getStatus(), 0xF8);
+    EXPECT_EQ(clock->getChannel(), 0);
+}
+
+TEST(PMidiEvent, AnEmptyPoolRefusesInsteadOfAllocating)
+{
+    std::vector<PMidiEvent*> taken;
+    const int32_t before = PMidiEvent::countInUse();
+    for (int32_t i = before; i < PMidiEvent::kPoolSize; ++i)
+        taken.push_back(new PMidiEvent(0x90, 1, 1));
+    EXPECT_EQ(new PMidiEvent(0x90, 1, 1), nullptr);
+    PMidiLoopback loopback;
+    EXPECT_FALSE(loopback.getOutput()->sendMessage(0xF8, 0, 0, 0.0));
+    taken.back()->release();
+    taken.pop_back();
+    EXPECT_TRUE(loopback.getOutput()->sendMessage(0xF8, 0, 0, 0.0));
+    EXPECT_EQ(loopback.size(), 1);
+    for (PMidiEvent* event : taken)
+        event->release();
+    EXPECT_EQ(PMidiEvent::countInUse(), before);
+}
+
+TEST(PSysexChunk, ChainsBlocksAndReadsItsRecordWithinTheBytesLeft)
+{
+    const uint8_t message[] = {0xF0, 0x7E, 0x01, 0xF7, 0x55};
+    FRef<PSysexChunk> chunk = FRef<PSysexChunk>::adopt(new PSysexChunk(message, 0)); // up to 0xF7
+    EXPECT_EQ(chunk->getLength(), 4);
+    const std::vector<uint8_t> longer(40, 0x11); // beyond the block's own room
+    chunk->setNext(new PSysexChunk(longer.data(), int32_t(longer.size())));
+    EXPECT_EQ(chunk->getTotalLength(), 44);
+    EXPECT_EQ(chunk->at(3), 0xF7);
+    EXPECT_EQ(chunk->at(4), 0x11);
+    EXPECT_EQ(chunk->at(44), 0);
+
+    FMemoryStream stream;
+    {
+        FObjectArchive writer(&stream, true);
+        ASSERT_TRUE(chunk->writeTo(writer));
+    }
+    const std::string whole(stream.getBuffer(), size_t(stream.getSize()));
+    FRef<PSysexChunk> read = FRef<PSysexChunk>::adopt(new PSysexChunk);
+    {
+        FMemoryStream in(whole.data(), int64_t(whole.size()));
+        FObjectArchive reader(&in, false);
+        ASSERT_TRUE(read->readFrom(reader));
+    }
+    EXPECT_EQ(read->getTotalLength(), 44);
+    EXPECT_EQ(read->at(43), 0x11);
+    // A length beyond the record's bytes is refused and changes nothing.
+    for (size_t size : {size_t(0), size_t(6), whole.size() - 1}) {
+        FMemoryStream in(whole.data(), int64_t(size));
+        FObjectArchive reader(&in, false);
+        EXPECT_FALSE(read->readFrom(reader)) << size;
+        EXPECT_EQ(read->getTotalLength(), 44);
+    }
+}
+
+TEST(PMidiOutput, ReachesTheReceiverOfEveryInput)
+{
+    Received first, second;
+    FRef<PMidiOutput> output = FRef<PMidiOutput>::adopt(new PMidiOutput(nullptr, "Out"));
+    FRef<PMidiInput> a = FRef<PMidiInput>::adopt(new PMidiInput(nullptr, "A", &first, 1));
+    FRef<PMidiInput> b = FRef<PMidiInput>::adopt(new PMidiInput(nullptr, "B", &second, 2));
+    FRef<PMidiInput> deaf = FRef<PMidiInput>::adopt(new PMidiInput(nullptr, "Deaf"));
+    for (PMidiInput* input : {a.get(), b.get(), deaf.get()})
+        ASSERT_TRUE(output->connect(input));
+    EXPECT_TRUE(output->sendMessage(0x90, 60, 100, 2.5, 0.1));
+    EXPECT_EQ(first.modes, std::vector<int32_t>{1});
+    EXPECT_EQ(second.modes, std::vector<int32_t>{2});
+    EXPECT_EQ(first.times, std::vector<double>{2.5});
+    (void)output->disconnectAll();
+
+    PMidiLoopback loopback;
+    const uint8_t frame[] = {0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x20, 12, 3, 0, 0xF7};
+    ASSERT_TRUE(loopback.getOutput()->sendSysex(frame, 10, -1.0));
+    ASSERT_TRUE(loopback.getOutput()->sendMessage(0x99, 60, 100, 1.0, 0.1));
+    ASSERT_EQ(loopback.size(), 2);
+    EXPECT_EQ(loopback.at(0).length, 10);
+    EXPECT_EQ(loopback.at(0).bytes[9], 0xF7);
+    EXPECT_EQ(loopback.at(0).endTime, -1.0);
+    EXPECT_DOUBLE_EQ(loopback.at(1).endTime, 1.1);
+    EXPECT_FALSE(loopback.getOutput()->sendSysex(frame, 0, 0.0));
+}
+
+TEST(PMidiPorts, TheStudioListsItsDevicesMidiPorts)
+{
+    Received receiver;
+    auto* device = new PDevice("Interface");
+    auto* in = new PMidiInput(device, "In 1", &receiver);
+    auto* out = new PMidiOutput(device, "Out 1");
+    ASSERT_TRUE(device->addInput(in, true));
+    ASSERT_TRUE(device->addInput(new PInput(device, "Not MIDI"), true));
+    ASSERT_TRUE(device->addOutput(out, true));
+    PStudio::getInstance().addDevice(device);
+    EXPECT_EQ(findStudioMidiInput("Interface", "In 1"), in);
+    EXPECT_EQ(findStudioMidiInput("Interface", "Not MIDI"), nullptr);
+    EXPECT_EQ(findStudioMidiOutput("Interface", "Out 1"), out);
+    EXPECT_EQ(findStudioMidiOutput("Nowhere", "Out 1"), nullptr);
+    const std::vector<PMidiInput*> inputs = findStudioMidiInputs();
+    EXPECT_NE(std::find(inputs.begin(), inputs.end(), in), inputs.end());
+    ASSERT_TRUE(PStudio::getInstance().removeDevice(device));
+}

@@ -12,28 +12,30 @@
 #include "devices/pstudiosetup.h"
 #include "frame/base/fdefaultpool.h"
 #include "frame/base/fdefaults.h"
+#include "frame/storage/farchive.h"
 #include "frame/storage/fmemorystream.h"
+#include "frame/storage/fstream.h"
 
 namespace {
 
 std::vector<std::string> gLog;
 
-// A device whose state is one number; it logs its activation and can refuse to let the program quit.
+// A device whose state is one number; it logs its ports opening and closing, what it hears of the
+// program's focus and its ports' change, and can refuse to let the program quit.
 class NumberDevice : public PDevice {
 public:
     explicit NumberDevice(const char* name) : PDevice(name) {}
-    bool activateDevice() override { gLog.push_back(std::string("+") + getName().getText()); return true; }
-    void deactivateDevice() override { gLog.push_back(std::string("-") + getName().getText()); }
-    void applicationActivated(bool active) override { gLog.push_back(active ? "app on" : "app off"); }
-    bool writeState(FStream& stream) override { return stream.writeInt32(number); }
-    bool readState(FStream& stream) override { return stream.readInt32(&number); }
+    bool openPorts() override { gLog.push_back(std::string("+") + getName().getText()); return true; }
+    bool closePorts() override { gLog.push_back(std::string("-") + getName().getText()); return true; }
+    void portsChanged() override { gLog.push_back(std::string("*") + getName().getText()); }
+    bool suspend(bool focus) override { gLog.push_back(focus ? "app off" : "project off"); return true; }
+    bool resume(bool focus) override { gLog.push_back(focus ? "app on" : "project on"); return true; }
+    bool writeTo(FArchive& archive) override { return archive.stream->writeInt32(number); }
+    bool readFrom(FArchive& archive) override { return archive.stream->readInt32(&number); }
     bool canQuit() override { return quits; }
-    bool isModified() const override { return modified; }
-    void clearModified() override { modified = false; }
 
     int32_t number = 0;
     bool quits = true;
-    bool modified = false;
 };
 
 class StudioStates : public ::testing::Test {
@@ -138,8 +140,8 @@ TEST_F(StudioStates, DevicesStartInOrderAndStopInReverse)
     EXPECT_TRUE(studio_.areDevicesActive());
     studio_.deactivateDevices();
     studio_.deactivateDevices(); // once only
-    // The studio's own devices (none registered here besides A and B in a bare test program).
-    const std::vector<std::string> expected{"+A", "+B", "-B", "-A"};
+    // All ports open before any device hears that its ports changed.
+    const std::vector<std::string> expected{"+A", "+B", "*A", "*B", "-B", "-A"};
     EXPECT_EQ(gLog, expected);
     EXPECT_EQ(shown, (std::vector<std::string>{"A", "B"}));
 }
@@ -150,17 +152,20 @@ TEST_F(StudioStates, ActivationNoticesQuittingAndModifiedState)
     studio_.setApplicationActive(false);
     studio_.setApplicationActive(false);
     studio_.setApplicationActive(true);
-    EXPECT_EQ(gLog, (std::vector<std::string>{"app off", "app off", "app on", "app on"}));
+    studio_.suspendDevices();
+    studio_.resumeDevices();
+    EXPECT_EQ(gLog, (std::vector<std::string>{"app off", "app off", "app on", "app on", "project off", "project off",
+                                              "project on", "project on"}));
 
     EXPECT_TRUE(studio_.canQuit());
     b_->quits = false;
     EXPECT_FALSE(studio_.canQuit());
 
     studio_.clearModified();
-    b_->modified = true;
+    b_->setModified();
     EXPECT_TRUE(studio_.isModified());
     studio_.clearModified();
-    EXPECT_FALSE(b_->modified);
+    EXPECT_FALSE(b_->isModified());
     EXPECT_FALSE(studio_.isModified());
 }
 

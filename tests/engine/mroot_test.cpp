@@ -29,7 +29,7 @@
 #include "frame/storage/fnpath.h"
 #include "marker/pmarkerdevice.h"
 #include "media/ppool.h"
-#include "timeedit/ptracklist.h"
+#include "timeedit/rows/ptracklist.h"
 
 namespace {
 

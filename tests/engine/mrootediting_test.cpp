@@ -28,7 +28,7 @@
 #include "frame/graphed/actions/gaction.h"
 #include "frame/graphed/actions/gactionprocessor.h"
 #include "marker/pmarkerdevice.h"
-#include "timeedit/ptracklist.h"
+#include "timeedit/rows/ptracklist.h"
 
 namespace {
 

@@ -26,8 +26,8 @@
 #include "frame/storage/fstream.h"
 #include "marker/pmarkerdevice.h"
 #include "media/ppool.h"
-#include "timeedit/ptracklist.h"
-#include "timeedit/pzoommemory.h"
+#include "timeedit/editors/pzoommemory.h"
+#include "timeedit/rows/ptracklist.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "devices/pstudio.h"
 #include "engine/mtrack.h"
+#include "frame/base/fcast.h"
 #include "frame/base/fnodeid.h"
 #include "frame/base/fref.h"
 #include "frame/storage/fattributes.h"
@@ -68,20 +69,20 @@ TEST(MTrack, WiresItsPortsToTheChannelAndRoutesPorts)
     FRef<TestTrack> track = FRef<TestTrack>::adopt(new TestTrack);
     track->setAddress(addressOf(PPortAddress::kChannel, "Synth", 1));
     ASSERT_TRUE(track->connect());
-    EXPECT_EQ(track->output->getPeer(0), channel->input);
-    EXPECT_EQ(channel->output->getPeer(0), track->input);
+    EXPECT_EQ(track->output->getConnection(0), channel->input);
+    EXPECT_EQ(channel->output->getConnection(0), track->input);
     track->disconnect();
-    EXPECT_EQ(track->output->getPeer(0), nullptr);
-    EXPECT_EQ(channel->output->getPeer(0), nullptr);
+    EXPECT_EQ(track->output->getConnection(0), nullptr);
+    EXPECT_EQ(channel->output->getConnection(0), nullptr);
 
     // Kind 3 routes the output to a device port and wires no channel.
     FRef<TestTrack> routed = FRef<TestTrack>::adopt(new TestTrack);
     routed->setAddress(addressOf(PPortAddress::kPort, "Synth", 0, "Out 1"));
     ASSERT_TRUE(routed->connect());
     EXPECT_EQ(routed->getChannel(), nullptr);
-    EXPECT_EQ(routed->output->getPeer(0), synth->port);
+    EXPECT_EQ(routed->output->getConnection(0), synth->port);
     routed->disconnect();
-    EXPECT_EQ(routed->output->getPeer(0), nullptr);
+    EXPECT_EQ(routed->output->getConnection(0), nullptr);
     EXPECT_EQ(PStudio::getInstance().countConnections(), 0);
 }
 
@@ -150,15 +151,16 @@ TEST(MTrack, StoredFormsAndTheirOlderAndDamagedVariants)
     EXPECT_EQ(read->getAddress().kind, PPortAddress::kPort);
 
     // Kind 5 keeps its node identifier; a byte count beyond the data is refused.
-    PPortAddress nodeAddress = addressOf(PPortAddress::kNode, "");
-    nodeAddress.nodeId = new FNodeID;
-    EXPECT_TRUE(nodeAddress.nodeId->writeInt32(0x11223344));
+    FRef<FNodeID> id = FRef<FNodeID>::adopt(new FNodeID);
+    EXPECT_TRUE(id->writeInt32(0x11223344));
+    PPortAddress nodeAddress(*id);
     FRef<MTrack> nodeTrack = FRef<MTrack>::adopt(new MTrack(nullptr, nodeAddress));
     FMemoryStream nodeStream;
     FRef<MTrack> nodeRead = FRef<MTrack>::adopt(static_cast<MTrack*>(archiveCopy(nodeTrack.get(), "MTrack", &nodeStream)));
     ASSERT_TRUE(nodeRead);
-    ASSERT_NE(nodeRead->getAddress().nodeId, nullptr);
-    EXPECT_EQ(nodeRead->getAddress().nodeId->getSize(), 4);
+    auto* readId = fCast<FNodeID>(nodeRead->getAddress().getObject());
+    ASSERT_NE(readId, nullptr);
+    EXPECT_EQ(readId->getSize(), 4);
 
     int32_t huge = 0x7FFFFFF0;
     std::memcpy(nodeStream.getBuffer() + nodeStream.getSize() - 8, &huge, 4);
@@ -193,6 +195,7 @@ TEST(MTrack, QueueEmptiesOnStopAndCopiesAreNotConnected)
         auto* event = new PEvent;
         event->setTime(time);
         track->queueEvent(event);
+        event->release();
     }
     EXPECT_EQ(track->countQueued(), 4);
     track->stopPlayback();

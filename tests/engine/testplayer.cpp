@@ -72,8 +72,7 @@ void PlayTransport::run(double time)
 
 void RecordingTrack::queueEvent(PEvent* event)
 {
-    played.push_back(Played{event->getTime(), event->length, event->chase, event->source, (event->flags & 0x8) != 0});
-    event->release();
+    played.push_back(Played{event->getTime(), event->getLength(), event->reserved, event->source, (event->flags & 0x8) != 0});
 }
 
 void RecordingTrack::processPlayback(const TTime& position)
@@ -100,7 +99,7 @@ PEvent* TestPlayer::createPlayEvent(const MContext* context, MEvent* event)
 {
     auto* play = new PEvent;
     play->setTime(context->getStartSeconds(event));
-    play->length = context->getLengthSeconds(event);
+    play->setLength(context->getLengthSeconds(event));
     return play;
 }
 

@@ -31,7 +31,7 @@ void TestTransport::setTempoTrack(TTempoTrack* track)
 
 void TestTransport::setSignatureTrack(TSignatureTrack* track) { signature = track; }
 
-void TestTransport::setMarkerDevice(PMarkerDevice* device)
+void TestTransport::setMarkerDevice(TMarkerDevice* device)
 {
     if (marker) {
         marker->deactivate();

@@ -26,13 +26,13 @@ public:
     void lock() override { ++locks; }
     void unlock() override { ++unlocks; }
     void setMaximumTime(const TTime& time) override { maximum = time.getValueIn(TTimeDomain::seconds()); }
-    void setMarkerDevice(PMarkerDevice* device) override;
+    void setMarkerDevice(TMarkerDevice* device) override;
     TTime getPositionTime() const override { return TTime(TTimeDomain::seconds(), position); }
     void locateTo(const TTime&) override { ++locates; }
 
     TTempoTrack* tempo = nullptr;
     TSignatureTrack* signature = nullptr;
-    PMarkerDevice* marker = nullptr; // counted
+    TMarkerDevice* marker = nullptr; // counted
     std::vector<std::string> log;    // "tempo set", "tempo cleared"
     int32_t tempoChanges = 0;
     int32_t locks = 0;

@@ -15,17 +15,19 @@ OX_REGISTER_CLASS(TestDevice, 0)
 OX_REGISTER_CLASS(TestTrack, 1)
 
 TestChannel::TestChannel()
-    : selection(new UValue), input(new PPort(this, "In")), output(new PPort(this, "Out"))
+    : selection(new UValue), input(new PInput(this, "In")), output(new POutput(this, "Out"))
 {
 }
 TestChannel::TestChannel(const TestChannel& other)
-    : PChannel(other), state(other.state), selection(new UValue), input(new PPort(this, "In")),
-      output(new PPort(this, "Out"))
+    : PChannel(other), state(other.state), selection(new UValue), input(new PInput(this, "In")),
+      output(new POutput(this, "Out"))
 {
 }
 TestChannel::~TestChannel()
 {
     selection->release();
+    (void)input->disconnectAll();
+    (void)output->disconnectAll();
     input->release();
     output->release();
 }
@@ -33,9 +35,12 @@ CmObject* TestChannel::getParameter(int32_t tag) { return tag == 4000 ? selectio
 bool TestChannel::writeTo(FArchive& archive) { return archive.stream->writeInt32(state); }
 bool TestChannel::readFrom(FArchive& archive) { return archive.stream->readInt32(&state); }
 
-TestDevice::TestDevice(const char* name) : PDevice(name), port(new PPort(this, "Out 1", PPort::kFlagged)) {}
-TestDevice::TestDevice(const TestDevice& other) : PDevice(other), port(new PPort(this, "Out 1", PPort::kFlagged)) {}
-TestDevice::~TestDevice() { port->release(); }
+TestDevice::TestDevice(const char* name) : PDevice(name), port(new PMultiInput(this, "Out 1"))
+{
+    (void)addInput(port, true);
+}
+TestDevice::TestDevice(const TestDevice& other) : TestDevice(other.getName().getText()) {}
+TestDevice::~TestDevice() = default;
 
 PChannel* TestDevice::createTrackChannel(int32_t channelId, int32_t)
 {
@@ -51,16 +56,16 @@ bool TestDevice::releaseTrackChannel(PChannel* channel)
     return PDevice::releaseTrackChannel(channel);
 }
 
-PPort* TestDevice::findPort(const char* name) { return name && std::strcmp(name, "Out 1") == 0 ? port : nullptr; }
-
-TestTrack::TestTrack() : input(new PPort(this, "Track In")), output(new PPort(this, "Track Out")) {}
+TestTrack::TestTrack() : input(new PInput(this, "Track In")), output(new POutput(this, "Track Out")) {}
 TestTrack::TestTrack(const TestTrack& other)
-    : MTrack(other), input(new PPort(this, "Track In")), output(new PPort(this, "Track Out"))
+    : MTrack(other), input(new PInput(this, "Track In")), output(new POutput(this, "Track Out"))
 {
 }
 TestTrack::~TestTrack()
 {
     disconnect();
+    (void)input->disconnectAll();
+    (void)output->disconnectAll();
     input->release();
     output->release();
 }

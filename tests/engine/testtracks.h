@@ -7,8 +7,8 @@
 #include "devices/pdevice.h"
 #include "devices/pport.h"
 #include "engine/mtrack.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/storage/fmemorystream.h"
+#include "frame/values/uvalue.h"
 #include "support/archivecopy.h"
 
 class FAttributes;
@@ -30,11 +30,12 @@ public:
 
     int32_t state = 0;
     UValue* selection;
-    PPort* input;
-    PPort* output;
+    PInput* input;
+    POutput* output;
 };
 
-// A device that makes test channels for tracks and has one flagged port named "Out 1".
+// A device that makes test channels for tracks and has one registered input named "Out 1" (the
+// interface's MIDI output seen from the tracks).
 class TestDevice : public PDevice {
     OX_CLASS(TestDevice, PDevice)
 public:
@@ -43,11 +44,10 @@ public:
     ~TestDevice() override;
     PChannel* createTrackChannel(int32_t channelId, int32_t trackNumber) override;
     bool releaseTrackChannel(PChannel* channel) override;
-    PPort* findPort(const char* name) override;
 
     int32_t created = 0;
     int32_t released = 0;
-    PPort* port;
+    PPort* port; // the device's
 };
 
 // A track with an input and an output port, as the track kinds have.
@@ -60,8 +60,8 @@ public:
     PPort* getInputPort() override { return input; }
     PPort* getOutputPort() override { return output; }
 
-    PPort* input;
-    PPort* output;
+    PInput* input;
+    POutput* output;
 };
 
 // Registers devices with the studio for one test and removes them at its end.

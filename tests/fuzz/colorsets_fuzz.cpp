@@ -1,10 +1,10 @@
 // Fuzz target: a colour set read from its archive form, then walked and reverted.
 #include "fuzzsupport.h"
 
-#include "frame/gui/core/ucolor.h"
 #include "frame/gui/core/ucolorset.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fobjectarchive.h"
+#include "frame/values/ucolor.h"
 
 void fuzz::makeSeeds()
 {

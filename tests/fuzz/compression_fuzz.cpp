@@ -5,7 +5,7 @@
 
 #include "frame/storage/fcompressionstream.h"
 #include "frame/storage/fmemorystream.h"
-#include "frame/storage/fzlibcompressor.h"
+#include "frame/storage/pzlibcompressor.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 // Fuzz target: a project's device states (its "Devices" section) handed to a studio with devices.
 #include "fuzzsupport.h"
 
+#include "frame/storage/farchive.h"
+#include "frame/storage/fstream.h"
 #include "devices/pdevice.h"
 #include "devices/pdevicestates.h"
 #include "devices/pstudio.h"
@@ -12,8 +14,9 @@ namespace {
 class ListDevice : public PDevice {
 public:
     explicit ListDevice(const char* name) : PDevice(name) {}
-    bool writeState(FStream& stream) override
+    bool writeTo(FArchive& archive) override
     {
+        FStream& stream = *archive.stream;
         if (!stream.writeInt32(int32_t(numbers.size())))
             return false;
         for (int32_t number : numbers)
@@ -21,8 +24,9 @@ public:
                 return false;
         return true;
     }
-    bool readState(FStream& stream) override
+    bool readFrom(FArchive& archive) override
     {
+        FStream& stream = *archive.stream;
         int32_t count = 0;
         if (!stream.readInt32(&count) || count < 0 || count > 64)
             return false;

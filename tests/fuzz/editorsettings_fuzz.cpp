@@ -7,8 +7,8 @@
 
 #include "frame/base/fdefaults.h"
 #include "frame/base/fref.h"
-#include "timeedit/ptimeeditcontroller.h"
-#include "timeedit/ptimescale.h"
+#include "timeedit/editors/ptimeeditcontroller.h"
+#include "timeedit/editors/ptimescale.h"
 
 namespace {
 

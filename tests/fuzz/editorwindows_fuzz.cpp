@@ -13,7 +13,7 @@
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fxmlobjectarchive.h"
-#include "timeedit/mwindowfactory.h"
+#include "timeedit/editors/mwindowfactory.h"
 
 namespace {
 

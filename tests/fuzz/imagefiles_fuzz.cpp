@@ -3,12 +3,12 @@
 // layered images); then the stored polygon form.
 #include "fuzzsupport.h"
 
+#include "frame/gui/controls/ubitmapfilehandler.h"
 #include "frame/gui/controls/ugraphicfilehandler.h"
 #include "frame/gui/controls/ujpegfilehandler.h"
 #include "frame/gui/controls/upngfilehandler.h"
 #include "frame/gui/controls/upsdfilehandler.h"
 #include "frame/gui/core/ubitmap.h"
-#include "frame/gui/core/ubitmapfilehandler.h"
 #include "frame/gui/core/upoint.h"
 #include "frame/gui/core/upolygon.h"
 #include "frame/storage/fmemorystream.h"

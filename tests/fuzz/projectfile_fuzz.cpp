@@ -13,7 +13,7 @@
 #include "frame/base/fclass.h"
 #include "frame/storage/fchunkarchive.h"
 #include "frame/storage/fmemorystream.h"
-#include "program/pprojectfile.h"
+#include "project/pprojectfile.h"
 
 void fuzz::makeSeeds()
 {

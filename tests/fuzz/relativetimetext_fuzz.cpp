@@ -10,7 +10,7 @@
 #include "engine/mroot.h"
 #include "frame/base/cmcstring.h"
 #include "frame/base/fref.h"
-#include "timeedit/mrelativetimevalue.h"
+#include "timeedit/editors/mrelativetimevalue.h"
 #include "transport/tdefaulttracks.h"
 
 namespace {

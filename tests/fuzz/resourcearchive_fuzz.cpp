@@ -11,7 +11,7 @@
 #include "frame/storage/fnpath.h"
 #include "frame/storage/fresourcearchive.h"
 #include "frame/storage/fstream.h"
-#include "frame/storage/fzlibcompressor.h"
+#include "frame/storage/pzlibcompressor.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "frame/base/fref.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fobjectarchive.h"
-#include "timeedit/ptracklist.h"
+#include "timeedit/rows/ptracklist.h"
 
 void fuzz::makeSeeds()
 {

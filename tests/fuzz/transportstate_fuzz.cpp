@@ -4,8 +4,8 @@
 
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fobjectarchive.h"
-#include "transport/tdevice.h"
 #include "transport/tgtransport.h"
+#include "transport/ttransportdevice.h"
 
 void fuzz::makeSeeds()
 {

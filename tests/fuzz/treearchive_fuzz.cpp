@@ -3,9 +3,9 @@
 #include "fuzzsupport.h"
 
 #include "frame/base/cmobject.h"
-#include "frame/graphed/edit/gtree.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fobjectarchive.h"
+#include "frame/trees/gtree.h"
 
 void fuzz::makeSeeds()
 {

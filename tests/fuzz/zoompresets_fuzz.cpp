@@ -9,8 +9,8 @@
 #include "frame/storage/fpresetpool.h"
 #include "frame/storage/fstream.h"
 #include "frame/storage/fxmlobjectarchive.h"
-#include "timeedit/ptimeeditcontroller.h"
-#include "timeedit/pzoommemory.h"
+#include "timeedit/editors/ptimeeditcontroller.h"
+#include "timeedit/editors/pzoommemory.h"
 
 namespace {
 

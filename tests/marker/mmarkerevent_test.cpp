@@ -20,7 +20,7 @@ public:
     ~LocatorDevice() override { TransportDevice::set(nullptr); }
 
     void setMaximumTime(const TTime&) override {}
-    void setMarkerDevice(PMarkerDevice*) override {}
+    void setMarkerDevice(TMarkerDevice*) override {}
     TTime getPositionTime() const override { return TTime(); }
     void locateTo(const TTime&) override {}
     TTime getLeftLocator() const override { return TTime(TTimeDomain::seconds(), left); }

@@ -41,7 +41,7 @@ public:
     ~SongTransport() override { TransportDevice::set(nullptr); }
 
     void setMaximumTime(const TTime&) override {}
-    void setMarkerDevice(PMarkerDevice*) override {}
+    void setMarkerDevice(TMarkerDevice*) override {}
     TTime getPositionTime() const override { return TTime(TTimeDomain::seconds(), position); }
     void locateTo(const TTime& time) override { position = time.getValueIn(TTimeDomain::seconds()); }
     TTime getLeftLocator() const override { return TTime(TTimeDomain::seconds(), left); }

@@ -22,7 +22,6 @@
 #include "frame/gui/core/umenu.h"
 #include "frame/gui/core/umenubar.h"
 #include "frame/gui/core/umenuclient.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/core/uwindow.h"
 #include "frame/gui/core/uwindowfactory.h"
 #include "frame/gui/core/uwindowlayout.h"
@@ -30,17 +29,18 @@
 #include "frame/gui/skinned/ustringlist.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fspecialfolders.h"
+#include "frame/values/uvalue.h"
 #include "platform/draw/drawsurface.h"
 #include "platform/window/menusystem.h"
 #include "platform/window/windowsystem.h"
 #include "program/papp.h"
 #include "program/pmenutexts.h"
-#include "program/pprojectfile.h"
 #include "project/parrange.h"
+#include "project/pprojectfile.h"
 #include "project/pprojectlayout.h"
 #include "project/ptemplate.h"
-#include "support/xtestsupport.h"
 #include "support/xscreen.h"
+#include "support/xtestsupport.h"
 
 // Last: Xlib's macros would rename words of the headers above.
 #include <X11/Xlib.h>

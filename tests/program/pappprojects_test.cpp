@@ -16,8 +16,8 @@
 #include "frame/storage/ffiletype.h"
 #include "frame/storage/fnpath.h"
 #include "program/papp.h"
-#include "program/pprojectfile.h"
 #include "project/parrange.h"
+#include "project/pprojectfile.h"
 #include "zrtmixer/zrtmixerdevice.h"
 
 namespace fs = std::filesystem;

@@ -11,7 +11,7 @@
 #include "program/pcolorscheme.h"
 #include "program/peventscheme.h"
 #include "project/ptrackrowseparator.h"
-#include "timeedit/ptimeviewgrid.h"
+#include "timeedit/editors/ptimeviewgrid.h"
 
 namespace {
 

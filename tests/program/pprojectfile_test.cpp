@@ -19,13 +19,13 @@
 #include <utility>
 #include <vector>
 
+#include "devices/pdrummappool.h"
 #include "engine/mproject.h"
 #include "engine/mroot.h"
 #include "frame/storage/fchunkarchive.h"
-#include "devices/pdrummappool.h"
 #include "frame/storage/fmemorystream.h"
-#include "program/pappversion.h"
-#include "program/pprojectfile.h"
+#include "project/pappversion.h"
+#include "project/pprojectfile.h"
 #include "support/missingtool.h"
 
 namespace fs = std::filesystem;

@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "frame/gui/controls/ubitmapcollection.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/uresourcefiles.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uview.h"
+#include "frame/gui/skins/testskin.h"
 #include "frame/gui/skins/uidescription.h"
 #include "frame/gui/skins/uielement.h"
 #include "frame/gui/skins/uiviewtemplate.h"
 #include "frame/gui/skins/uiwizard.h"
-#include "frame/gui/skins/testskin.h"
 
 namespace {
 

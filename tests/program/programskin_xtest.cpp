@@ -12,31 +12,31 @@
 #include "frame/base/fcast.h"
 #include "frame/base/fref.h"
 #include "frame/graphed/edit/gtool.h"
-#include "frame/graphed/edit/gtree.h"
-#include "frame/graphed/edit/gtreeviewer.h"
 #include "frame/graphed/edit/gtoolbutton.h"
-#include "frame/gui/controls/ucontrol.h"
-#include "frame/gui/controls/uscheme.h"
+#include "frame/graphed/edit/gtreeviewer.h"
+#include "frame/gui/colors/ucolorsetup.h"
 #include "frame/gui/core/ucolorset.h"
-#include "frame/gui/core/ucolorsetup.h"
+#include "frame/gui/core/ucontrol.h"
 #include "frame/gui/core/uresourcefiles.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/skinned/udialog.h"
 #include "frame/gui/skinned/uoptionmenu.h"
 #include "frame/gui/skins/testskin.h"
 #include "frame/gui/skins/uidescription.h"
 #include "frame/gui/skins/uiviewtemplate.h"
 #include "frame/gui/skins/uiwizard.h"
+#include "frame/trees/gtree.h"
+#include "frame/values/uvalue.h"
 #include "project/parrexplorer.h"
 #include "project/parrinformer.h"
 #include "project/pstdbutton.h"
 #include "project/smallproject.h"
 #include "support/x11skintest.h"
 #include "support/xtestsupport.h"
-#include "transport/tdevice.h"
 #include "transport/tgtransport.h"
 #include "transport/tsyncdevices.h"
 #include "transport/tsyncsettings.h"
+#include "transport/ttransportdevice.h"
 #include "transport/ui/tmetronomedialog.h"
 #include "transport/ui/tmidisetupview.h"
 #include "transport/ui/tsyncdialog.h"
@@ -184,9 +184,9 @@ TEST_F(ProgramSkinWindow, TheSetupDialogsFromTheSkin)
     TGTransport transport;
     auto* device = new TTransportDevice;
     PMidiLoopback wire;
-    auto* interface = new PMidiPortDevice("USB Interface");
-    (void)interface->addInput("Port A", &wire);
-    (void)interface->addInput("Port B", &wire);
+    auto* interface = new PDevice("USB Interface");
+    (void)interface->addInput(new PMidiInput(interface, "Port A", &wire), true);
+    (void)interface->addInput(new PMidiInput(interface, "Port B", &wire), true);
     PStudio::getInstance().addDevice(interface);
     ASSERT_TRUE(installSyncDevices());
     UIWizard* wizard = UIWizard::getInstance();

@@ -5,12 +5,12 @@
 #include <filesystem>
 
 #include "engine/mcontext.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/controls/uvaluebox.h"
 #include "frame/gui/core/uresourcefiles.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/skinned/uoptionmenu.h"
 #include "frame/gui/skins/uiwizard.h"
+#include "frame/values/uvalue.h"
 #include "project/parrwind.h"
 #include "support/x11skintest.h"
 #include "support/xtestsupport.h"

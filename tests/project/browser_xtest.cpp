@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "frame/graphed/edit/gtree.h"
 #include "frame/graphed/edit/gtreeviewer.h"
+#include "frame/trees/gtree.h"
 #include "platform/draw/drawsurface.h"
 #include "project/parrexplorer.h"
 #include "project/parrinformer.h"

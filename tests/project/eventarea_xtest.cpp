@@ -4,18 +4,18 @@
 
 #include <filesystem>
 
+#include "engine/meditcontext.h"
 #include "frame/base/fdependencies.h"
 #include "frame/graphed/edit/gselection.h"
 #include "frame/gui/core/udocwindow.h"
 #include "frame/gui/core/uscrollview.h"
 #include "platform/draw/drawsurface.h"
 #include "project/ptrackcontrollist.h"
-#include "engine/meditcontext.h"
 #include "support/x11frametest.h"
-#include "timeedit/meventimage.h"
-#include "timeedit/ptimescale.h"
-#include "timeedit/ptrackview.h"
-#include "timeedit/ptrackviewlist.h"
+#include "timeedit/editors/meventimage.h"
+#include "timeedit/editors/ptimescale.h"
+#include "timeedit/rows/ptrackview.h"
+#include "timeedit/rows/ptrackviewlist.h"
 #include "timeedit/tracklistfixture.h"
 
 namespace {

@@ -8,15 +8,15 @@
 #include "engine/mtempotrackevent.h"
 #include "frame/base/fref.h"
 #include "frame/gui/controls/scripteddialog.h"
-#include "frame/gui/controls/udialogcontrol.h"
 #include "frame/gui/controls/ualert.h"
+#include "frame/gui/controls/udialogcontrol.h"
 #include "frame/gui/controls/uvaluebox.h"
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/udocwindow.h"
 #include "frame/gui/core/uwindowplane.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 #include "project/mbeatcalc.h"
-#include "timeedit/mtimeeditcontroller.h"
+#include "timeedit/editors/mtimeeditcontroller.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "audio/paudiodevice.h"
+#include "frame/storage/farchive.h"
+#include "frame/storage/fstream.h"
 #include "devices/pdrummappool.h"
 #include "devices/pstudio.h"
 #include "engine/mevent.h"
@@ -184,8 +186,8 @@ TEST_F(Arrangement, TheAudioDeviceTakesTheSetupOrTheSetupTakesTheDevices)
 class NumberDevice : public PDevice {
 public:
     NumberDevice() : PDevice("Number") {}
-    bool writeState(FStream& stream) override { return stream.writeInt32(number); }
-    bool readState(FStream& stream) override { return stream.readInt32(&number); }
+    bool writeTo(FArchive& archive) override { return archive.stream->writeInt32(number); }
+    bool readFrom(FArchive& archive) override { return archive.stream->readInt32(&number); }
     int32_t number = 0;
 };
 

@@ -12,9 +12,9 @@
 #include "frame/gui/core/ubitmap.h"
 #include "platform/draw/drawsurface.h"
 #include "project/parrangeoverview.h"
-#include "timeedit/meventimage.h"
-#include "timeedit/ptimescale.h"
-#include "timeedit/ptrackview.h"
+#include "timeedit/editors/meventimage.h"
+#include "timeedit/editors/ptimescale.h"
+#include "timeedit/rows/ptrackview.h"
 #include "timeedit/tracklistfixture.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "frame/base/fmessage.h"
-#include "frame/graphed/edit/gtree.h"
 #include "frame/graphed/edit/gtreeselection.h"
 #include "frame/graphed/edit/gtreeviewer.h"
 #include "frame/gui/controls/scripteddialog.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/trees/gtree.h"
+#include "frame/values/uvalue.h"
 #include "project/parrbrowselink.h"
 #include "project/parrexplorer.h"
 #include "project/parrinformer.h"

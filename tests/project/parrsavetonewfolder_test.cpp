@@ -14,9 +14,9 @@
 #include "frame/storage/fnpath.h"
 #include "media/pmediadescriptor.h"
 #include "media/ppool.h"
-#include "program/pprojectfile.h"
 #include "project/parrange.h"
 #include "project/parrsavetonewfolder.h"
+#include "project/pprojectfile.h"
 
 namespace fs = std::filesystem;
 
@@ -49,6 +49,10 @@ protected:
         loopB_ = addMedium(base_ / "Loops" / "B" / "loop.wav", 1);
         notes_ = addMedium(base_ / "Loops" / "notes.txt", 1);
         unused_ = addMedium(old_ / "Audio" / "unused.wav", 0);
+        // An audio file is known by its content too, whatever its name says.
+        take_ = addMedium(base_ / "Loops" / "take", 1);
+        std::ofstream(base_ / "Loops" / "take", std::ios::binary)
+            << std::string("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x44\xac\0\0\x88\x58\x01\0\x02\0\x10\0", 36);
     }
     void TearDown() override
     {
@@ -80,7 +84,7 @@ protected:
     fs::path base_, old_, fresh_;
     FRef<PArrangement> document_;
     PMediaDescriptor *kick_ = nullptr, *snare_ = nullptr, *loopA_ = nullptr, *loopB_ = nullptr,
-                     *notes_ = nullptr, *unused_ = nullptr;
+                     *notes_ = nullptr, *unused_ = nullptr, *take_ = nullptr;
 };
 
 TEST_F(SaveToNewFolder, CopiesEveryMediumSwitchesToTheCopiesAndReopensThere)
@@ -100,9 +104,10 @@ TEST_F(SaveToNewFolder, CopiesEveryMediumSwitchesToTheCopiesAndReopensThere)
         EXPECT_EQ(fileOf(loopA_), (fresh_ / "Audio" / "loop.wav").string());
         EXPECT_EQ(fileOf(loopB_), (fresh_ / "Audio" / "loop-01.wav").string());
         EXPECT_EQ(fileOf(notes_), (fresh_ / "notes.txt").string());
-        for (const PMediaDescriptor* medium : {kick_, snare_, loopA_, loopB_, notes_})
+        EXPECT_EQ(fileOf(take_), (fresh_ / "Audio" / "take").string());
+        for (const PMediaDescriptor* medium : {kick_, snare_, loopA_, loopB_, notes_, take_})
             EXPECT_EQ(medium->getStatus(), PMediaDescriptor::kAvailable) << fileOf(medium);
-        EXPECT_EQ(pool()->countMedia(), removeUnused ? 5 : 6);
+        EXPECT_EQ(pool()->countMedia(), removeUnused ? 6 : 7);
         EXPECT_EQ(fs::exists(fresh_ / "Audio" / "unused.wav"), !removeUnused);
         EXPECT_FALSE(fs::exists(fresh_ / "Edits")); // the recreated tree keeps no empty folder
         // The originals stay; the name became one valid file name.

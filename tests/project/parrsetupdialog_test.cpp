@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "frame/base/fref.h"
-#include "frame/gui/core/ustringvalue.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/ustringvalue.h"
+#include "frame/values/uvalue.h"
 #include "project/parrange.h"
 #include "project/parrsetupdialog.h"
 #include "transport/ttimedomain.h"
 #include "transport/ttimedomainvalue.h"
-#include "transport/tvalue.h"
+#include "transport/ttimevalue.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "automation/mautomationtrackevent.h"
 #include "engine/mlistnode.h"
 #include "project/projectcommandsfixture.h"
-#include "timeedit/pinspectorinfoview.h"
-#include "timeedit/prangeselecttool.h"
-#include "timeedit/ptimerange.h"
+#include "timeedit/editors/pinspectorinfoview.h"
+#include "timeedit/editors/prangeselection.h"
+#include "timeedit/editors/prangeselecttool.h"
 
 namespace {
 

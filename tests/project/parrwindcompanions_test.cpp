@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "automation/pautomationmode.h"
 #include "collect/cmarray.h"
 #include "engine/mcontext.h"
 #include "engine/mtransfermatrix.h"
@@ -13,12 +14,12 @@
 #include "frame/base/fmessageids.h"
 #include "frame/graphed/actions/gaction.h"
 #include "frame/gui/core/uview.h"
-#include "frame/gui/core/ustringvalue.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/storage/fattributes.h"
+#include "frame/values/ustringvalue.h"
+#include "frame/values/uvalue.h"
 #include "project/parrwind.h"
-#include "timeedit/pcolormenucontroller.h"
-#include "timeedit/ptracklist.h"
+#include "timeedit/editors/pcolormenucontroller.h"
+#include "timeedit/rows/ptracklist.h"
 
 namespace {
 
@@ -72,6 +73,20 @@ TEST(ProjectToolBarValues, TogglesAreMadeOnceWithTheirTagsAndUnknownNamesStayUnb
     EXPECT_EQ(unit->openWindow(PArrangeController::kNotepadWindow, true), nullptr);
     EXPECT_EQ(unit->getValue("noSuchControl"), nullptr);
     EXPECT_EQ(unit->getValue(nullptr), nullptr);
+}
+
+TEST(ProjectToolBarValues, AutomationModeIsTheProgramsOneValue)
+{
+    auto unit = FRef<PArrangeController>::adopt(new PArrangeController);
+    auto* mode = fCast<UStringListValue>(unit->getValue("automationMode"));
+    ASSERT_NE(mode, nullptr);
+    EXPECT_EQ(mode, getAutomationModeValue());
+    ASSERT_EQ(mode->getCount(), 3);
+    EXPECT_STREQ(mode->getStringAt(0), "Touch Fader");
+    EXPECT_STREQ(mode->getStringAt(2), "X-Over");
+    mode->setValue(7); // the writer only ever sees the three modes
+    EXPECT_EQ(mode->getValue(), 2);
+    mode->setValue(0);
 }
 
 // Stands in for the event area: keeps what the insert command carried.

@@ -25,12 +25,12 @@
 #include "project/parrange.h"
 #include "project/parrwind.h"
 #include "project/parrwindow.h"
+#include "project/projectstudio.h"
 #include "support/missingtool.h"
 #include "support/x11frametest.h"
-#include "timeedit/ptimescale.h"
-#include "timeedit/ptrackviewlist.h"
+#include "timeedit/editors/ptimescale.h"
+#include "timeedit/rows/ptrackviewlist.h"
 #include "timeedit/tracklistfixture.h"
-#include "project/projectstudio.h"
 
 namespace {
 

@@ -16,11 +16,11 @@
 #include "project/parrange.h"
 #include "project/parrwind.h"
 #include "project/parrwindow.h"
-#include "support/x11frametest.h"
-#include "timeedit/ptracklist.h"
-#include "timeedit/ptrackviewlist.h"
-#include "timeedit/tracklistfixture.h"
 #include "project/projectstudio.h"
+#include "support/x11frametest.h"
+#include "timeedit/rows/ptracklist.h"
+#include "timeedit/rows/ptrackviewlist.h"
+#include "timeedit/tracklistfixture.h"
 
 namespace {
 

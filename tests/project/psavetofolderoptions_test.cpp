@@ -4,8 +4,8 @@
 #include "frame/base/fdefaultpool.h"
 #include "frame/base/fdefaults.h"
 #include "frame/base/fref.h"
-#include "frame/gui/core/ustringvalue.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/ustringvalue.h"
+#include "frame/values/uvalue.h"
 #include "platform/registry/registry.h"
 #include "project/psavetofolderoptions.h"
 

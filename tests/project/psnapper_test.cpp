@@ -10,14 +10,14 @@
 #include "frame/base/fref.h"
 #include "frame/graphed/edit/geditunit.h"
 #include "frame/graphed/edit/gselection.h"
-#include "frame/gui/controls/udragpack.h"
-#include "frame/gui/core/ustringvalue.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/udragpack.h"
 #include "frame/storage/fattributes.h"
+#include "frame/values/ustringvalue.h"
+#include "frame/values/uvalue.h"
 #include "project/psnapper.h"
-#include "timeedit/mtimeview.h"
-#include "timeedit/ptimeeditcontroller.h"
-#include "timeedit/ptimescale.h"
+#include "timeedit/editors/mtimeview.h"
+#include "timeedit/editors/ptimeeditcontroller.h"
+#include "timeedit/editors/ptimescale.h"
 
 // A leaf event in seconds with a snap offset.
 class SnapEvent : public MEvent {

@@ -4,9 +4,9 @@
 
 #include "frame/base/fref.h"
 #include "frame/gui/core/ubitmap.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/skins/uidescription.h"
 #include "frame/gui/skins/uiwizard.h"
+#include "frame/values/uvalue.h"
 #include "project/pstdbutton.h"
 
 namespace {

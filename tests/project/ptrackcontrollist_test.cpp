@@ -12,7 +12,7 @@
 #include "frame/gui/core/uscale.h"
 #include "project/ptrackcontrollist.h"
 #include "project/ptrackcontrolmemory.h"
-#include "timeedit/ptrackcontrols.h"
+#include "timeedit/rows/ptrackcontrols.h"
 #include "timeedit/tracklistfixture.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "frame/gui/skinned/scriptedloop.h"
 #include "project/parrange.h"
 #include "project/ptrackcontrollist.h"
-#include "timeedit/ptrackcontrols.h"
+#include "timeedit/rows/ptrackcontrols.h"
 #include "timeedit/tracklistfixture.h"
 
 namespace {

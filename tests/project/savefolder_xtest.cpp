@@ -4,13 +4,13 @@
 
 #include <filesystem>
 
-#include "frame/gui/controls/uscheme.h"
-#include "frame/gui/controls/umodaldialog.h"
 #include "frame/gui/core/udesktop.h"
+#include "frame/gui/core/umodaldialog.h"
 #include "frame/gui/core/uresourcefiles.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/skinned/uprogressdialog.h"
 #include "frame/gui/skins/uiwizard.h"
+#include "frame/values/uvalue.h"
 #include "project/psavetofolderoptions.h"
 #include "support/x11skintest.h"
 #include "support/xtestsupport.h"

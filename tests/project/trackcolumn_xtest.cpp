@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+#include "engine/mpartevent.h"
+#include "engine/mpartnode.h"
 #include "frame/base/fdependencies.h"
 #include "frame/base/fmessage.h"
 #include "frame/base/fmessageids.h"
@@ -16,17 +18,15 @@
 #include "frame/gui/core/uscrollview.h"
 #include "frame/gui/skinned/scriptedloop.h"
 #include "platform/draw/drawsurface.h"
-#include "engine/mpartevent.h"
-#include "engine/mpartnode.h"
 #include "project/parrangeoverview.h"
-#include "timeedit/meventimage.h"
 #include "project/ptrackcontrollist.h"
 #include "project/ptrackcontrolmemory.h"
 #include "support/x11frametest.h"
-#include "timeedit/mtimeview.h"
-#include "timeedit/ptimescale.h"
-#include "timeedit/ptrackcontrols.h"
-#include "timeedit/ptrackview.h"
+#include "timeedit/editors/meventimage.h"
+#include "timeedit/editors/mtimeview.h"
+#include "timeedit/editors/ptimescale.h"
+#include "timeedit/rows/ptrackcontrols.h"
+#include "timeedit/rows/ptrackview.h"
 #include "timeedit/timeviewfixture.h"
 #include "timeedit/tracklistfixture.h"
 

@@ -3,8 +3,8 @@
 // each test.
 #pragma once
 
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/uresourcefiles.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/skins/uiwizard.h"
 #include "support/x11frametest.h"
 

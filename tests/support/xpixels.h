@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/base/fcast.h"
-#include "frame/gui/controls/ucontrol.h"
+#include "frame/gui/core/ucontrol.h"
 #include "frame/gui/core/upoint.h"
 #include "frame/gui/core/uview.h"
 #include "frame/gui/core/uwindow.h"

@@ -5,11 +5,11 @@
 #include <filesystem>
 
 #include "eventviewfixture.h"
-#include "frame/gui/controls/udragpack.h"
 #include "frame/gui/core/udocwindow.h"
+#include "frame/gui/core/udragpack.h"
 #include "support/x11frametest.h"
-#include "timeedit/meventdragfeedback.h"
-#include "timeedit/meventimage.h"
+#include "timeedit/editors/meventdragfeedback.h"
+#include "timeedit/editors/meventimage.h"
 
 namespace {
 

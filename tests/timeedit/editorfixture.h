@@ -23,9 +23,9 @@
 #include "frame/graphed/actions/gaction.h"
 #include "frame/gui/core/uoffscreen.h"
 #include "frame/gui/core/windowtestsupport.h"
-#include "timeedit/meditorconstructor.h"
-#include "timeedit/meditunitcontroller.h"
-#include "timeedit/mtimeeditcontroller.h"
+#include "timeedit/editors/meditorconstructor.h"
+#include "timeedit/editors/meditunitcontroller.h"
+#include "timeedit/editors/mtimeeditcontroller.h"
 #include "timeviewfixture.h"
 
 namespace editortest {

@@ -8,14 +8,14 @@
 #include "eventviewfixture.h"
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/ubrush.h"
-#include "frame/gui/core/ucolor.h"
 #include "frame/gui/core/udocwindow.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/uoffscreen.h"
+#include "frame/values/ucolor.h"
 #include "platform/draw/drawsurface.h"
 #include "support/x11frametest.h"
-#include "timeedit/meventimage.h"
-#include "timeedit/meventselection.h"
+#include "timeedit/editors/meventimage.h"
+#include "timeedit/editors/meventselection.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "engine/mcontext.h"
-#include "engine/mlistnode.h"
 #include "engine/mevent.h"
+#include "engine/mlistnode.h"
 #include "frame/base/fref.h"
-#include "timeedit/meventviewer.h"
-#include "timeedit/ptimescale.h"
+#include "timeedit/editors/meventviewer.h"
+#include "timeedit/editors/ptimescale.h"
 
 // A leaf event with a start, length and value in seconds; with a node it stands for a part.
 class NoteEvent : public MEvent {

@@ -6,14 +6,14 @@
 
 #include "frame/base/fcast.h"
 #include "frame/graphed/edit/gselection.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/udocwindow.h"
+#include "frame/gui/core/uscheme.h"
 #include "infolinefixture.h"
 #include "platform/draw/drawsurface.h"
 #include "support/x11frametest.h"
-#include "timeedit/peventinfoview.h"
-#include "timeedit/pinspectorinfoview.h"
-#include "timeedit/ptimerange.h"
+#include "timeedit/editors/peventinfoview.h"
+#include "timeedit/editors/pinspectorinfoview.h"
+#include "timeedit/editors/prangeselection.h"
 
 namespace {
 

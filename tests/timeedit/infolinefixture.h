@@ -3,30 +3,34 @@
 // inspector tests.
 #pragma once
 
-#include <cstring>
 
 #include "collect/cmcontainer.h"
 #include "engine/mcontext.h"
 #include "engine/meventcontroller.h"
+#include "frame/base/fclass.h"
 #include "frame/base/fcomponentregistry.h"
 #include "frame/gui/controls/udecor.h"
 #include "frame/gui/controls/utextdisplay.h"
 #include "frame/gui/skinned/uexpandableview.h"
 #include "frame/gui/skinned/urowcolumn.h"
-#include "timeedit/mlockvalue.h"
-#include "timeedit/mrelativetimevalue.h"
-#include "timeedit/pinfoview.h"
+#include "timeedit/editors/mlockvalue.h"
+#include "timeedit/editors/mrelativetimevalue.h"
+#include "timeedit/editors/pinfoview.h"
 #include "timeframefixture.h"
 
-// A note of its own class name, so that components can be registered for it.
+// A note of its own class, so that components can be registered for it by its name.
 class InfoNote : public TestNote {
+    OX_CLASS(InfoNote, MEvent)
 public:
-    using TestNote::isKindOf;
     using TestNote::TestNote;
-    bool isClass(const char* name) const override { return name && std::strcmp(name, "InfoNote") == 0; }
-    bool isKindOf(const char* name) const override { return isClass(name) || TestNote::isKindOf(name); }
-    const char* getClassName() const override { return "InfoNote"; }
 };
+
+// Its class object, unregistered; defined here for every test that uses the fixture.
+inline const FClass& InfoNote::classObject()
+{
+    static FClass object(&InfoNote::Super::classObject());
+    return object;
+}
 
 // Fields: "Length" (a relative time that sets the note's length), "Lock" (its lock mask) and
 // "Hidden" (no field). Counts the changes it hears from others than its values.

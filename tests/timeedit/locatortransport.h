@@ -3,9 +3,9 @@
 #pragma once
 
 #include "frame/base/fref.h"
-#include "transport/tdevice.h"
 #include "transport/ttimedomainvalue.h"
-#include "transport/tvalue.h"
+#include "transport/ttimevalue.h"
+#include "transport/ttransportdevice.h"
 
 class LocatorTransport : public TransportDevice {
 public:
@@ -17,7 +17,7 @@ public:
     }
     ~LocatorTransport() override { TransportDevice::set(nullptr); }
     void setMaximumTime(const TTime&) override {}
-    void setMarkerDevice(PMarkerDevice*) override {}
+    void setMarkerDevice(TMarkerDevice*) override {}
     TTime getPositionTime() const override { return TTime(TTimeDomain::seconds(), position); }
     void locateTo(const TTime& time) override
     {

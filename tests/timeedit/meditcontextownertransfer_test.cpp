@@ -9,8 +9,8 @@
 #include "engine/mtransfermatrix.h"
 #include "engine/mtransfertrack.h"
 #include "frame/gui/controls/uclipboard.h"
-#include "timeedit/meventselection.h"
-#include "timeedit/ptimerange.h"
+#include "timeedit/editors/meventselection.h"
+#include "timeedit/editors/prangeselection.h"
 
 namespace {
 

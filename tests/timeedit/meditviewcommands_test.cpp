@@ -4,15 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "editprojectfixture.h"
-#include "transportdouble.h"
 #include "frame/base/fmessage.h"
 #include "frame/base/fmessageids.h"
 #include "frame/graphed/actions/gaction.h"
-#include "frame/gui/controls/udragpack.h"
+#include "frame/gui/core/udragpack.h"
 #include "frame/gui/core/upoint.h"
-#include "timeedit/meditorconstructor.h"
-#include "timeedit/meventselection.h"
-#include "timeedit/ptimerange.h"
+#include "timeedit/editors/meditorconstructor.h"
+#include "timeedit/editors/meventselection.h"
+#include "timeedit/editors/prangeselection.h"
+#include "transportdouble.h"
 
 namespace {
 

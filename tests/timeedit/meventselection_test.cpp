@@ -9,7 +9,7 @@
 #include "engine/commands/maccessor.h"
 #include "eventviewfixture.h"
 #include "frame/base/cmobjectpredicate.h"
-#include "timeedit/meventselection.h"
+#include "timeedit/editors/meventselection.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "frame/base/fmessage.h"
 #include "frame/base/fmessageids.h"
 #include "frame/graphed/actions/gaction.h"
-#include "timeedit/meventselection.h"
+#include "timeedit/editors/meventselection.h"
 
 namespace {
 

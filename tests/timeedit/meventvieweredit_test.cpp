@@ -17,9 +17,9 @@
 #include "frame/gui/controls/uclipboard.h"
 #include "frame/gui/core/upoint.h"
 #include "frame/gui/core/urect.h"
-#include "frame/gui/core/uvalue.h"
-#include "timeedit/mtimeview.h"
-#include "timeedit/pparamdialog.h"
+#include "frame/values/uvalue.h"
+#include "timeedit/editors/mtimeview.h"
+#include "timeedit/editors/pparamdialog.h"
 #include "transport/tgtransport.h"
 #include "transport/ttempotrack.h"
 

@@ -9,9 +9,9 @@
 #include "frame/base/fcast.h"
 #include "frame/gui/core/upoint.h"
 #include "support/classtesting.h"
-#include "timeedit/mdistinctmovecommand.h"
-#include "timeedit/prangeselectionmovecommand.h"
-#include "timeedit/ptimerange.h"
+#include "timeedit/editors/mdistinctmovecommand.h"
+#include "timeedit/editors/prangeselection.h"
+#include "timeedit/editors/prangeselectionmovecommand.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/gui/controls/uclipboard.h"
-#include "frame/gui/controls/udragpack.h"
+#include "frame/gui/core/udragpack.h"
 #include "frame/gui/core/upoint.h"
-#include "timeedit/meventdragfeedback.h"
-#include "timeedit/ptimerange.h"
+#include "timeedit/editors/meventdragfeedback.h"
+#include "timeedit/editors/prangeselection.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "frame/graphed/actions/gactionprocessor.h"
 #include "frame/gui/controls/udecor.h"
 #include "frame/gui/skinned/uswitch.h"
-#include "timeedit/mlanecontrolview.h"
+#include "timeedit/editors/mlanecontrolview.h"
 
 using namespace editortest;
 

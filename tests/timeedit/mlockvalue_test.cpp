@@ -3,7 +3,7 @@
 
 #include "frame/base/cmcstring.h"
 #include "frame/base/fref.h"
-#include "timeedit/mlockvalue.h"
+#include "timeedit/editors/mlockvalue.h"
 #include "timeviewfixture.h"
 
 namespace {

@@ -12,10 +12,10 @@
 #include "frame/base/fmessage.h"
 #include "frame/base/fref.h"
 #include "frame/gui/core/udesktop.h"
-#include "timeedit/mrelativetimevalue.h"
+#include "timeedit/editors/mrelativetimevalue.h"
 #include "timeviewfixture.h"
 #include "transport/ttempotrack.h"
-#include "transport/tvalue.h"
+#include "transport/ttimevalue.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "collect/cmarray.h"
+#include "editorfixture.h"
 #include "engine/commands/mmutecommand.h"
 #include "engine/commands/mreplacecommand.h"
 #include "frame/graphed/edit/gselection.h"
-#include "timeedit/meditoractionfilter.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/core/uwindow.h"
-#include "editorfixture.h"
+#include "frame/values/uvalue.h"
+#include "timeedit/editors/meditoractionfilter.h"
 
 using namespace editortest;
 

@@ -10,9 +10,9 @@
 
 #include "editorfixture.h"
 #include "engine/mproject.h"
-#include "frame/gui/core/uvalue.h"
-#include "timeedit/ptimescale.h"
-#include "timeedit/ptimeview.h"
+#include "frame/values/uvalue.h"
+#include "timeedit/editors/ptimescale.h"
+#include "timeedit/editors/ptimeview.h"
 
 using namespace editortest;
 

@@ -7,11 +7,11 @@
 
 #include "editorfixture.h"
 #include "frame/graphed/edit/gtoolbutton.h"
-#include "frame/gui/controls/ucontrol.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/ucontrol.h"
 #include "frame/gui/skins/uidescription.h"
 #include "frame/gui/skins/uiwizard.h"
-#include "timeedit/ptimesnapper.h"
+#include "frame/values/uvalue.h"
+#include "timeedit/editors/ptimesnapper.h"
 
 using namespace editortest;
 

@@ -7,17 +7,17 @@
 
 #include "collect/cmarray.h"
 #include "editorfixture.h"
-#include "frame/graphed/edit/gselection.h"
 #include "frame/base/fmessage.h"
-#include "frame/gui/controls/uscheme.h"
+#include "frame/graphed/edit/gselection.h"
 #include "frame/gui/core/udocwindow.h"
 #include "frame/gui/core/uresourcefiles.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/skins/uiwizard.h"
 #include "infolinefixture.h"
 #include "platform/draw/drawsurface.h"
 #include "support/x11frametest.h"
-#include "timeedit/mlanecontrolview.h"
-#include "timeedit/pinspectorinfoview.h"
+#include "timeedit/editors/mlanecontrolview.h"
+#include "timeedit/editors/pinspectorinfoview.h"
 
 using namespace editortest;
 

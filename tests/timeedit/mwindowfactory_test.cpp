@@ -4,7 +4,7 @@
 
 #include "editorfixture.h"
 #include "frame/storage/fattributes.h"
-#include "timeedit/mwindowfactory.h"
+#include "timeedit/editors/mwindowfactory.h"
 
 using namespace editortest;
 

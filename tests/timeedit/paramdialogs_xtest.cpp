@@ -9,10 +9,10 @@
 #include "frame/base/fcast.h"
 #include "frame/base/fmessage.h"
 #include "frame/gui/core/udesktop.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 #include "platform/draw/drawsurface.h"
 #include "support/x11frametest.h"
-#include "timeedit/pparamdialog.h"
+#include "timeedit/editors/pparamdialog.h"
 
 namespace {
 

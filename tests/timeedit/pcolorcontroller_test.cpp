@@ -11,13 +11,13 @@
 #include "frame/base/fmessage.h"
 #include "frame/graphed/actions/gaction.h"
 #include "frame/graphed/actions/gcommandhandlers.h"
-#include "frame/gui/core/ucolor.h"
 #include "frame/gui/core/ucolorset.h"
 #include "frame/gui/core/umenu.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/skinned/umenuvalue.h"
-#include "timeedit/pcolorcontroller.h"
-#include "timeedit/pcolormenucontroller.h"
+#include "frame/values/ucolor.h"
+#include "frame/values/uvalue.h"
+#include "timeedit/editors/pcolorcontroller.h"
+#include "timeedit/editors/pcolormenucontroller.h"
 
 namespace {
 

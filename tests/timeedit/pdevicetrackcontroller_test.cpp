@@ -15,11 +15,11 @@
 #include "frame/base/fcomponentregistry.h"
 #include "frame/base/fmessage.h"
 #include "frame/base/fref.h"
-#include "frame/gui/core/ustringvalue.h"
-#include "frame/gui/core/uvalue.h"
-#include "timeedit/pdevicetrackcontroller.h"
-#include "timeedit/pdevicetrackview.h"
-#include "timeedit/ptrackviewlist.h"
+#include "frame/values/ustringvalue.h"
+#include "frame/values/uvalue.h"
+#include "timeedit/rows/pdevicetrackcontroller.h"
+#include "timeedit/rows/pdevicetrackview.h"
+#include "timeedit/rows/ptrackviewlist.h"
 #include "tracklistfixture.h"
 
 namespace {

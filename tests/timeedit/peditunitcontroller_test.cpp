@@ -12,7 +12,7 @@
 #include "frame/graphed/actions/gaction.h"
 #include "frame/gui/skinned/scriptedloop.h"
 #include "frame/gui/skinned/uslider.h"
-#include "timeedit/planecontrolview.h"
+#include "timeedit/editors/planecontrolview.h"
 #include "timeframefixture.h"
 
 namespace {

@@ -15,9 +15,9 @@
 #include "frame/base/fclass.h"
 #include "frame/base/fcomponentregistry.h"
 #include "frame/base/fref.h"
-#include "frame/gui/core/ustringvalue.h"
-#include "frame/gui/core/uvalue.h"
-#include "timeedit/pfoldertrackcontroller.h"
+#include "frame/values/ustringvalue.h"
+#include "frame/values/uvalue.h"
+#include "timeedit/rows/pfoldertrackcontroller.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include "frame/base/cmcstring.h"
 #include "frame/graphed/edit/gselection.h"
 #include "frame/gui/controls/udecor.h"
-#include "frame/gui/controls/uscheme.h"
+#include "frame/gui/core/uscheme.h"
 #include "infolinefixture.h"
-#include "timeedit/peventinfoview.h"
-#include "timeedit/ptimerangeview.h"
-#include "timeedit/ptimerange.h"
+#include "timeedit/editors/peventinfoview.h"
+#include "timeedit/editors/prangeselection.h"
+#include "timeedit/editors/ptimerangeview.h"
 #include "transport/tdefaulttracks.h"
-#include "transport/tvalue.h"
+#include "transport/ttimevalue.h"
 
 namespace {
 

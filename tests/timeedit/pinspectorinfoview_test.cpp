@@ -5,7 +5,7 @@
 #include "collect/cmbitset.h"
 #include "frame/storage/fattributes.h"
 #include "infolinefixture.h"
-#include "timeedit/pinspectorinfoview.h"
+#include "timeedit/editors/pinspectorinfoview.h"
 
 namespace {
 

@@ -3,19 +3,19 @@
 // length request, the clamped time value, and the note view's hit tests.
 #include <gtest/gtest.h>
 
+#include "collect/cmarray.h"
 #include "frame/base/fdefaults.h"
 #include "frame/base/fmessage.h"
 #include "frame/base/fmessageids.h"
 #include "frame/graphed/actions/gaction.h"
 #include "frame/graphed/commands/gcommandmanager.h"
-#include "frame/gui/core/uscrollvalue.h"
 #include "frame/storage/fattributes.h"
-#include "frame/gui/core/uvalue.h"
-#include "timeedit/ptimescalesnapvalue.h"
-#include "timeedit/ptimesnapper.h"
-#include "collect/cmarray.h"
+#include "frame/values/uscrollvalue.h"
+#include "frame/values/uvalue.h"
+#include "timeedit/editors/ptimescalesnapvalue.h"
+#include "timeedit/editors/ptimesnapper.h"
 #include "timeviewfixture.h"
-#include "transport/tvalue.h"
+#include "transport/ttimevalue.h"
 
 namespace {
 

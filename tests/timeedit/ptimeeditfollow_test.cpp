@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "frame/gui/core/uscrollview.h"
-#include "frame/gui/core/uvalue.h"
-#include "timeedit/peditunitcontroller.h"
+#include "frame/values/uvalue.h"
+#include "timeedit/editors/peditunitcontroller.h"
 #include "timeviewfixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "frame/base/fmessageids.h"
 #include "frame/graphed/actions/gaction.h"
 #include "frame/graphed/edit/useparatorview.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 #include "timeframefixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "frame/base/fref.h"
 #include "frame/gui/skinned/scriptedloop.h"
-#include "timeedit/ptimeoverview.h"
+#include "timeedit/editors/ptimeoverview.h"
 #include "timeviewfixture.h"
 
 namespace {

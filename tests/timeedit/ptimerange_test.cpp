@@ -4,9 +4,9 @@
 
 #include "frame/base/fref.h"
 #include "frame/gui/core/uscale.h"
-#include "timeedit/ptimerange.h"
-#include "timeedit/ptimescale.h"
-#include "timeedit/ptimeview.h"
+#include "timeedit/editors/prangeselection.h"
+#include "timeedit/editors/ptimescale.h"
+#include "timeedit/editors/ptimeview.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include "frame/base/fref.h"
 #include "frame/gui/core/uscale.h"
-#include "timeedit/ptimerange.h"
-#include "timeedit/ptimerangeview.h"
-#include "timeedit/uinverseintvalue.h"
+#include "timeedit/editors/prangeselection.h"
+#include "timeedit/editors/ptimerangeview.h"
+#include "timeedit/editors/uinverseintvalue.h"
 #include "transport/tdifftimevalue.h"
-#include "transport/tvalue.h"
+#include "transport/ttimevalue.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include "frame/base/fdefaults.h"
 #include "frame/base/fref.h"
-#include "timeedit/ptimescale.h"
-#include "timeedit/ptimescalesnapvalue.h"
-#include "timeedit/ptimescalevalue.h"
+#include "timeedit/editors/ptimescale.h"
+#include "timeedit/editors/ptimescalesnapvalue.h"
+#include "timeedit/editors/ptimescalevalue.h"
 #include "transport/ttempotrack.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "frame/graphed/actions/gaction.h"
 #include "frame/gui/core/uscale.h"
 #include "frame/gui/core/uscrollview.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fobjectarchive.h"
+#include "frame/values/uvalue.h"
 #include "timeedit/tracklistfixture.h"
 
 namespace {

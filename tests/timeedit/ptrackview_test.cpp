@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "frame/gui/core/uview.h"
-#include "timeedit/ptrackcontrols.h"
-#include "timeedit/ptrackview.h"
+#include "timeedit/rows/ptrackcontrols.h"
+#include "timeedit/rows/ptrackview.h"
 #include "timeedit/tracklistfixture.h"
 
 namespace {

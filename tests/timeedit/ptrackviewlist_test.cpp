@@ -7,20 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "collect/cmlinkedlist.h"
 #include "engine/meditcontext.h"
 #include "engine/mvirtualgroup.h"
 #include "engine/mvirtualgroupevent.h"
 #include "eventviewfixture.h"
-#include "collect/cmlinkedlist.h"
-#include "frame/gui/core/uscale.h"
 #include "frame/base/fmessenger.h"
 #include "frame/graphed/edit/gtool.h"
-#include "transport/tgtransport.h"
-#include "timeedit/ptimerange.h"
-#include "timeedit/ptracklistselection.h"
-#include "timeedit/ptrackview.h"
-#include "timeedit/ptrackviewlist.h"
+#include "frame/gui/core/uscale.h"
+#include "timeedit/editors/prangeselection.h"
+#include "timeedit/rows/ptracklistselection.h"
+#include "timeedit/rows/ptrackview.h"
+#include "timeedit/rows/ptrackviewlist.h"
 #include "timeedit/tracklistfixture.h"
+#include "transport/tgtransport.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "frame/graphed/actions/gactionprocessor.h"
 #include "frame/graphed/edit/geditctrler.h"
 #include "frame/graphed/edit/gtool.h"
-#include "timeedit/ptimerange.h"
-#include "timeedit/ptrackview.h"
-#include "timeedit/ptrackviewlist.h"
+#include "timeedit/editors/prangeselection.h"
+#include "timeedit/rows/ptrackview.h"
+#include "timeedit/rows/ptrackviewlist.h"
 #include "timeedit/tracklistfixture.h"
 #include "transport/tgtransport.h"
 

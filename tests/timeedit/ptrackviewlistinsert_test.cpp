@@ -18,10 +18,10 @@
 #include "frame/graphed/actions/gactionprocessor.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fobjectarchive.h"
-#include "timeedit/ptimescale.h"
-#include "timeedit/ptracklistentry.h"
-#include "timeedit/ptrackview.h"
-#include "timeedit/ptrackviewlist.h"
+#include "timeedit/editors/ptimescale.h"
+#include "timeedit/rows/ptracklistentry.h"
+#include "timeedit/rows/ptrackview.h"
+#include "timeedit/rows/ptrackviewlist.h"
 #include "timeedit/tracklistfixture.h"
 
 namespace {

@@ -18,9 +18,9 @@
 #include "frame/graphed/edit/gselection.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fobjectarchive.h"
-#include "timeedit/ptimescale.h"
-#include "timeedit/ptrackview.h"
-#include "timeedit/ptrackviewlist.h"
+#include "timeedit/editors/ptimescale.h"
+#include "timeedit/rows/ptrackview.h"
+#include "timeedit/rows/ptrackviewlist.h"
 #include "timeedit/tracklistfixture.h"
 
 namespace {

@@ -14,13 +14,13 @@
 #include "frame/graphed/actions/gaction.h"
 #include "frame/graphed/edit/gselection.h"
 #include "frame/graphed/edit/gtool.h"
-#include "timeedit/ptimerange.h"
-#include "timeedit/ptimescale.h"
-#include "timeedit/ptrackview.h"
-#include "timeedit/ptrackviewlist.h"
+#include "timeedit/editors/prangeselection.h"
+#include "timeedit/editors/ptimescale.h"
+#include "timeedit/rows/ptrackview.h"
+#include "timeedit/rows/ptrackviewlist.h"
 #include "timeedit/tracklistfixture.h"
-#include "transport/tdevice.h"
-#include "transport/tvalue.h"
+#include "transport/ttimevalue.h"
+#include "transport/ttransportdevice.h"
 
 namespace {
 

@@ -26,9 +26,9 @@
 #include "marker/mmarkerevent.h"
 #include "marker/mmarkertrackevent.h"
 #include "marker/pmarkerdevice.h"
-#include "timeedit/mtimeeditcontroller.h"
-#include "timeedit/pzoommemory.h"
-#include "timeedit/pzoompresetsdialog.h"
+#include "timeedit/editors/mtimeeditcontroller.h"
+#include "timeedit/editors/pzoommemory.h"
+#include "timeedit/editors/pzoompresetsdialog.h"
 #include "timeviewfixture.h"
 
 namespace {

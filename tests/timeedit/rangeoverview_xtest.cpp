@@ -10,9 +10,9 @@
 #include "frame/gui/skinned/scriptedloop.h"
 #include "platform/draw/drawsurface.h"
 #include "support/x11frametest.h"
-#include "timeedit/ptimeoverview.h"
-#include "timeedit/ptimerange.h"
-#include "timeedit/ptimerangeview.h"
+#include "timeedit/editors/prangeselection.h"
+#include "timeedit/editors/ptimeoverview.h"
+#include "timeedit/editors/ptimerangeview.h"
 #include "timeframefixture.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include "locatortransport.h"
 #include "platform/draw/drawsurface.h"
 #include "support/x11frametest.h"
-#include "timeedit/ptimescale.h"
-#include "timeedit/ptimescaleview.h"
-#include "transport/ttempotrack.h"
+#include "timeedit/editors/ptimescale.h"
+#include "timeedit/editors/ptimescaleview.h"
 #include "timeframefixture.h"
+#include "transport/ttempotrack.h"
 
 namespace {
 

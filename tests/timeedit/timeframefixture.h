@@ -9,11 +9,11 @@
 #include "frame/gui/core/ubrush.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/uscale.h"
-#include "frame/gui/core/uscrollvalue.h"
 #include "frame/gui/core/uscrollview.h"
-#include "timeedit/meventviewer.h"
-#include "timeedit/peditunitcontroller.h"
-#include "timeedit/ptimeeditframeview.h"
+#include "frame/values/uscrollvalue.h"
+#include "timeedit/editors/meventviewer.h"
+#include "timeedit/editors/peditunitcontroller.h"
+#include "timeedit/editors/ptimeeditframeview.h"
 #include "timeviewfixture.h"
 
 // A strip filled with one colour (the info line, lane controls).

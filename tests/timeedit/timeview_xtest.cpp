@@ -8,7 +8,7 @@
 #include "frame/gui/core/udocwindow.h"
 #include "platform/draw/drawsurface.h"
 #include "support/x11frametest.h"
-#include "timeedit/ptimerange.h"
+#include "timeedit/editors/prangeselection.h"
 #include "timeviewfixture.h"
 
 namespace {

@@ -11,12 +11,12 @@
 #include "frame/base/fref.h"
 #include "frame/graphed/edit/geditunit.h"
 #include "frame/gui/core/ubrush.h"
-#include "frame/gui/core/ucolor.h"
 #include "frame/gui/core/udrawdevice.h"
 #include "frame/gui/core/uscrollview.h"
-#include "timeedit/mtimeview.h"
-#include "timeedit/ptimeeditcontroller.h"
-#include "timeedit/ptimescale.h"
+#include "frame/values/ucolor.h"
+#include "timeedit/editors/mtimeview.h"
+#include "timeedit/editors/ptimeeditcontroller.h"
+#include "timeedit/editors/ptimescale.h"
 
 // A note in seconds with a pitch as its vertical value.
 class TestNote : public MEvent {

@@ -17,8 +17,8 @@
 #include "frame/base/fdependencies.h"
 #include "frame/base/fmessenger.h"
 #include "frame/base/fref.h"
-#include "timeedit/ptracklist.h"
-#include "timeedit/ptracklistentry.h"
+#include "timeedit/rows/ptracklist.h"
+#include "timeedit/rows/ptracklistentry.h"
 
 // A plain part of the event area tests: a start and a length in seconds.
 class TrackPart : public MEvent {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "transport/tgtransport.h"
-#include "transport/ttransportdevice.h"
+#include "transport/transportdevice.h"
 
 class TransportDouble : public TGTransport, public TransportDevice {
 public:
@@ -26,7 +26,7 @@ public:
 
     // TransportDevice
     void setMaximumTime(const TTime&) override {}
-    void setMarkerDevice(PMarkerDevice*) override {}
+    void setMarkerDevice(TMarkerDevice*) override {}
     TTime getPositionTime() const override { return TTime(TTimeDomain::seconds(), position); }
     void locateTo(const TTime& time) override { log.push_back("locate " + text(time.getSeconds())); }
     TTime getLeftLocator() const override { return TTime(TTimeDomain::seconds(), left); }

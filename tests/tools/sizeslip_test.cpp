@@ -19,9 +19,9 @@
 #include "frame/graphed/edit/gtool.h"
 #include "frame/graphed/edit/rectedit.h"
 #include "frame/gui/core/uctrler.h"
-#include "timeedit/meventimage.h"
-#include "tools/psizeeventmanipulator.h"
-#include "tools/pslipeventmanipulator.h"
+#include "timeedit/editors/meventimage.h"
+#include "timeedit/editors/psizeeventmanipulator.h"
+#include "timeedit/editors/pslipeventmanipulator.h"
 
 namespace {
 

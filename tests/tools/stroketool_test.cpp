@@ -13,7 +13,7 @@
 #include "frame/graphed/actions/gactionprocessor.h"
 #include "frame/graphed/edit/rectedit.h"
 #include "midi/ui/pdrumviewer.h"
-#include "timeedit/ptimescale.h"
+#include "timeedit/editors/ptimescale.h"
 #include "timeedit/timeviewfixture.h"
 #include "tools/pstroketool.h"
 

@@ -5,27 +5,27 @@
 
 #include <gtest/gtest.h>
 
+#include "collect/cmlinkedlist.h"
+#include "frame/base/fcast.h"
 #include "frame/base/fref.h"
+#include "frame/graphed/actions/gcommandhandlers.h"
+#include "frame/graphed/commands/gcommandmanager.h"
 #include "frame/graphed/edit/geditmodifiers.h"
+#include "frame/graphed/edit/rectedit.h"
 #include "frame/gui/core/udocwindow.h"
 #include "frame/gui/core/uoffscreen.h"
-#include "frame/graphed/edit/rectedit.h"
 #include "frame/gui/core/windowtestsupport.h"
+#include "frame/gui/skinned/uswitch.h"
+#include "frame/values/uvalue.h"
 #include "tools/perasetool.h"
 #include "tools/pgluetool.h"
 #include "tools/phitpointtool.h"
 #include "tools/pmutemanipulator.h"
 #include "tools/pmutetool.h"
-#include "tools/pnudgetool.h"
+#include "tools/pnudgepalette.h"
 #include "tools/pscrubtool.h"
 #include "tools/pspeakertool.h"
 #include "tools/psplittool.h"
-#include "collect/cmlinkedlist.h"
-#include "frame/base/fcast.h"
-#include "frame/graphed/actions/gcommandhandlers.h"
-#include "frame/graphed/commands/gcommandmanager.h"
-#include "frame/gui/core/uvalue.h"
-#include "frame/gui/skinned/uswitch.h"
 
 namespace {
 

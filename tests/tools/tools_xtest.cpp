@@ -6,7 +6,7 @@
 #include "frame/gui/core/udocwindow.h"
 #include "support/x11frametest.h"
 #include "timeedit/timeframefixture.h"
-#include "tools/pnudgetool.h"
+#include "tools/pnudgepalette.h"
 #include "tools/psplittool.h"
 
 namespace {

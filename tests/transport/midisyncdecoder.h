@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "devices/pmidisink.h"
+#include "devices/pmidiport.h"
 
 namespace syncdecode {
 
@@ -30,7 +30,7 @@ inline std::vector<Message> decode(const PMidiLoopback& port)
     int nibbles[8] = {};
     int seen = 0; // bit per piece since piece 0
     for (int32_t i = 0; i < port.size(); ++i) {
-        const PMidiEvent& e = port.at(i);
+        const PMidiLoopback::Message& e = port.at(i);
         Message m;
         m.time = e.time;
         const uint8_t* b = e.bytes;

@@ -15,10 +15,10 @@
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fobjectarchive.h"
 #include "platform/registry/registry.h"
-#include "transport/tdevice.h"
-#include "transport/tdevicecommands.h"
 #include "transport/tgtransport.h"
 #include "transport/ttimedomainvalue.h"
+#include "transport/ttransportdevice.h"
+#include "transport/ttransportdevicecommands.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <thread>
 
-#include "devices/pmidisink.h"
+#include "devices/pmidiport.h"
 #include "synctimeline.h"
 #include "transport/tgtransport.h"
 #include "transport/tgtransportsync.h"
@@ -45,14 +45,14 @@ TEST(TGTransportSync, GeneratedTimecodeLocksTheTransportAndItsLossStopsIt)
     FixedTimeline master;
     master.clockOffset = transport.getClockTime() + 0.2 - 10.0;
     PMidiLoopback wire;
-    TMTCGenerator generator(master, &wire);
+    TMTCGenerator generator(master, wire.getOutput());
     generator.locateSeconds(10.0);
     int32_t delivered = 0;
     auto feed = [&] {
         master.now = transport.getClockTime();
         generator.onTransportTime(1, 0.0);
         for (; delivered < wire.size() && wire.at(delivered).time <= master.now; ++delivered)
-            reader.receive(wire.at(delivered));
+            reader.receive(wire.at(delivered).bytes, wire.at(delivered).length, wire.at(delivered).time);
         return transport.getState() == TGTransport::kRunning;
     };
     ASSERT_TRUE(waitUntil(feed, 3.0));

@@ -14,7 +14,7 @@ namespace {
 struct MclFixture : ::testing::Test {
     FixedTimeline timeline;
     PMidiLoopback port;
-    TMCLGenerator generator{timeline, &port};
+    TMCLGenerator generator{timeline, port.getOutput()};
     void TearDown() override { TMCLGenerator::setAlwaysStart(false); }
     double clockOfTicks(double ticks) const { return timeline.clockTimeOfTicks(ticks); }
 };

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "devices/pmidisink.h"
+#include "devices/pmidiport.h"
 #include "synctimeline.h"
 #include "transport/tmetronome.h"
 #include "transport/tmetronomehost.h"
@@ -48,7 +48,7 @@ struct MetronomeFixture : ::testing::Test {
     MetronomeFakeHost host;
     PMidiLoopback port;
     FakeSound sound;
-    TMetronome metronome{timeline, host, &port, &sound};
+    TMetronome metronome{timeline, host, port.getOutput(), &sound};
 
     // Plays from a song position for a while in 10 ms transport ticks.
     void play(double from, double seconds)
@@ -74,7 +74,7 @@ TEST_F(MetronomeFixture, ClicksOnTheBeatsWithTheBarStartHigh)
     play(0.0, 4.0);
     ASSERT_GE(port.size(), 8);
     for (int32_t i = 0; i < 8; ++i) {
-        const PMidiEvent& e = port.at(i);
+        const PMidiLoopback::Message& e = port.at(i);
         const bool high = i % 4 == 0;
         EXPECT_EQ(e.bytes[0], 0x99);
         EXPECT_EQ(e.bytes[1], 60);

@@ -17,7 +17,7 @@ namespace {
 struct MtcFixture : ::testing::Test {
     FixedTimeline timeline;
     PMidiLoopback port;
-    TMTCGenerator generator{timeline, &port};
+    TMTCGenerator generator{timeline, port.getOutput()};
 
     // Runs the transport from the located position long enough for `sequences` full timecodes.
     std::vector<Timecode> runSequences(double fromSeconds, double frameRate, int sequences)

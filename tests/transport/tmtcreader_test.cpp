@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "devices/pmidisink.h"
+#include "devices/pmidiport.h"
 #include "synctimeline.h"
 #include "transport/tmtcgenerator.h"
 #include "transport/tmtcreader.h"
@@ -55,7 +55,7 @@ struct FakeHost : TMtcReaderHost {
 struct ReaderFixture : ::testing::Test {
     FixedTimeline timeline;
     PMidiLoopback wire;
-    TMTCGenerator generator{timeline, &wire};
+    TMTCGenerator generator{timeline, wire.getOutput()};
     FakeHost host;
     TMtcReader reader{host};
     int32_t delivered = 0;
@@ -77,7 +77,7 @@ struct ReaderFixture : ::testing::Test {
     void deliver()
     {
         for (; delivered < wire.size(); ++delivered)
-            reader.receive(wire.at(delivered));
+            reader.receive(wire.at(delivered).bytes, wire.at(delivered).length, wire.at(delivered).time);
     }
     void send(std::vector<uint8_t> bytes) { reader.receive(bytes.data(), static_cast<int32_t>(bytes.size()), 0.0); }
 };

@@ -10,11 +10,11 @@
 #include "frame/base/fdefaults.h"
 #include "frame/base/fdependencies.h"
 #include "platform/registry/registry.h"
-#include "transport/tdevice.h"
 #include "transport/tgtransport.h"
 #include "transport/tsyncdevices.h"
 #include "transport/tsyncsettings.h"
 #include "transport/ttimer.h"
+#include "transport/ttransportdevice.h"
 #include "manualtimer.h"
 
 namespace {
@@ -28,8 +28,8 @@ protected:
         FDefaultPool::setGlobal(&pool);
         device = new TTransportDevice;
         device->setTransportControl(&transport);
-        interface = new PMidiPortDevice("Test Interface");
-        (void)interface->addInput("In 1", &wire);
+        interface = new PDevice("Test Interface");
+        (void)interface->addInput(new PMidiInput(interface, "In 1", &wire), true);
         PStudio::getInstance().addDevice(interface);
         ASSERT_TRUE(installSyncDevices());
     }
@@ -66,7 +66,7 @@ protected:
     TGTransport transport;
     TTransportDevice* device = nullptr;
     PMidiLoopback wire;
-    PMidiPortDevice* interface = nullptr;
+    PDevice* interface = nullptr;
 };
 
 TEST_F(SyncDevicesTest, ClockGoesToTheStoredPortsOnlyWhileTheListNamesAny)
@@ -79,7 +79,7 @@ TEST_F(SyncDevicesTest, ClockGoesToTheStoredPortsOnlyWhileTheListNamesAny)
                              {{"Gone", "Nowhere"}, {"Test Interface", "In 1"}});
     ASSERT_TRUE(clock->reopenPorts());
     EXPECT_TRUE(clock->isAttached());
-    EXPECT_EQ(clock->getOutput(0)->countTargets(), 1);
+    EXPECT_EQ(clock->getOutput(0)->countConnections(), 1);
 
     play(1.0);
     ASSERT_GT(wire.size(), 3);
@@ -116,7 +116,7 @@ TEST_F(SyncDevicesTest, ClickSwitchAttachesTheMetronomeAndItClicksOnTheChosenPor
     settings->setString("OutputPort", "In 1");
     settings->setInt("AudioClick", 0);
     ASSERT_TRUE(metronome->reopenPorts());
-    EXPECT_EQ(metronome->getMidiOutput()->countTargets(), 1);
+    EXPECT_EQ(metronome->getMidiOutput()->countConnections(), 1);
     EXPECT_FALSE(metronome->isAttached());
 
     device->metronomeValue().setUserValue(1);
@@ -166,7 +166,7 @@ TEST_F(SyncDevicesTest, PositionChangeSendsTheTimecodeFullFrame)
     device->displayTimeValue().setSeconds(723.0); // 0:12:03, frame 0, at 25 fps
     (void)device->idle();
     ASSERT_EQ(wire.size(), 1);
-    const PMidiEvent& frame = wire.at(0);
+    const PMidiLoopback::Message& frame = wire.at(0);
     const uint8_t expected[] = {0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x20, 12, 3, 0, 0xF7};
     ASSERT_EQ(frame.length, 10);
     for (int32_t i = 0; i < 10; ++i)

@@ -11,7 +11,7 @@
 #include "transport/tsignaturevalue.h"
 #include "transport/ttempovalue.h"
 #include "transport/ttimedomainvalue.h"
-#include "transport/tvalue.h"
+#include "transport/ttimevalue.h"
 
 namespace {
 
@@ -182,7 +182,7 @@ public:
         format->release();
     }
     void setMaximumTime(const TTime&) override {}
-    void setMarkerDevice(PMarkerDevice*) override {}
+    void setMarkerDevice(TMarkerDevice*) override {}
     TTime getPositionTime() const override { return TTime(); }
     void locateTo(const TTime&) override {}
     CmObject* getParameter(int32_t tag) override { return tag == kTimeFormatTag ? format : nullptr; }

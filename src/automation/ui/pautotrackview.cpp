@@ -6,8 +6,8 @@
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fcomponentregistry.h"
-#include "timeedit/ptracklistentry.h"
-#include "timeedit/ptrackviewlist.h"
+#include "timeedit/rows/ptracklistentry.h"
+#include "timeedit/rows/ptrackviewlist.h"
 
 OX_REGISTER_CLASS(PAutoTrackView, 0)
 

@@ -1,7 +1,7 @@
 // PAutoTrackView: the row view of an automation track in the project window's track list.
 #pragma once
 
-#include "timeedit/ptrackview.h"
+#include "timeedit/rows/ptrackview.h"
 
 class MContext;
 class MTrackEvent;

@@ -9,42 +9,14 @@
 
 OX_REGISTER_CLASS(MArrayAccessor, 0)
 
-MArrayAccessor::MArrayAccessor(MArrayNode* node, int32_t mode) : MAccessor(mode), node_(node)
+MArrayAccessor::MArrayAccessor(MArrayNode* node, int32_t mode) : MLockedAccessor(node, mode), node_(node)
 {
     index_ = eventCount() > 0 ? 0 : -1;
-    lock();
 }
 
 MArrayAccessor::MArrayAccessor(const MArrayAccessor& other)
-    : MAccessor(other.mode_), node_(other.node_), index_(other.index_)
+    : MLockedAccessor(other), node_(other.node_), index_(other.index_)
 {
-    filter_ = other.filter_;
-    lock();
-}
-
-MArrayAccessor::~MArrayAccessor()
-{
-    unlock();
-    if (node_ && mode_ == kWrite)
-        node_->flushIfDirty();
-}
-
-void MArrayAccessor::lock()
-{
-    MRoot* root = node_ ? node_->getRoot() : nullptr;
-    if (!root || (mode_ != kRead && mode_ != kWrite))
-        return;
-    mode_ == kWrite ? root->getDataLock().lockWrite() : root->getDataLock().lockRead();
-    locked_ = true;
-}
-
-void MArrayAccessor::unlock()
-{
-    if (!locked_)
-        return;
-    MRoot* root = node_->getRoot();
-    mode_ == kWrite ? root->getDataLock().unlockWrite() : root->getDataLock().unlockRead();
-    locked_ = false;
 }
 
 int32_t MArrayAccessor::eventCount() const { return node_ ? node_->getEvents().getCount() : 0; }

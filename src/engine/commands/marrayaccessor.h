@@ -2,21 +2,16 @@
 // search by time, and the node's bookkeeping on insertion and removal.
 #pragma once
 
-#include "engine/commands/maccessor.h"
+#include "engine/commands/mlockedaccessor.h"
 
 class MArrayNode;
 
-// Made by MArrayNode::createAccessor for one access on one thread, released by the caller. Mode 0
-// holds the root's read lock, mode 1 its write lock (and announces the node's change after
-// releasing it), modes 2 and 3 take no lock.
-class MArrayAccessor : public MAccessor {
-    OX_CLASS(MArrayAccessor, MAccessor)
+// Made by MArrayNode::createAccessor; locks as every node's accessor does (MLockedAccessor).
+class MArrayAccessor : public MLockedAccessor {
+    OX_CLASS(MArrayAccessor, MLockedAccessor)
 public:
     explicit MArrayAccessor(MArrayNode* node = nullptr, int32_t mode = kRead);
-    // Holds its own lock of the same mode.
     MArrayAccessor(const MArrayAccessor& other);
-    MArrayAccessor& operator=(const MArrayAccessor&) = delete;
-    ~MArrayAccessor() override;
 
     bool isAtEnd() override;
     MEvent* getNext() override;
@@ -42,13 +37,10 @@ public:
     MArrayNode* getNode() const { return node_; }
 
 private:
-    void lock();
-    void unlock();
     int32_t eventCount() const;
     MEvent* eventAt(int32_t index) const;
     bool removeAtIndex(int32_t index);
 
     MArrayNode* node_; // not counted
     int32_t index_ = 0;
-    bool locked_ = false;
 };

@@ -155,9 +155,3 @@ int32_t MArrayNode::indexOf(MEvent* event) const
     }
     return -1;
 }
-
-void MArrayNode::flushIfDirty()
-{
-    if (isModified())
-        deferChanged(1);
-}

@@ -33,7 +33,6 @@ public:
 
     // Identity search, by start from 4 events on; -1 when absent.
     int32_t indexOf(MEvent* event) const;
-    void flushIfDirty();
     int32_t getMaxPriority() const { return maxPriority_; }
     MEventArray& getEvents() { return events_; }
 

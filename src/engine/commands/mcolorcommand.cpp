@@ -4,7 +4,7 @@
 #include "engine/commands/mwriteaccess.h"
 #include "engine/mevent.h"
 #include "frame/base/fclass.h"
-#include "frame/gui/core/ucolor.h"
+#include "frame/values/ucolor.h"
 
 OX_REGISTER_CLASS(MColorCommand, 0)
 

@@ -85,7 +85,7 @@ int32_t MCommand::handleMessage(FMessage& message)
             return 0;
         CmObject* previous = static_cast<GAction*>(previousAction)->getObject(kCommandKey);
         // The exact class: a subclass or a base class never unites.
-        if (!previous || !previous->isClass(getClassName()))
+        if (!previous || &previous->getClass() != &getClass())
             return 0;
         return static_cast<MCommand*>(previous)->canUnite(this) ? 1 : 0;
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "collect/cmlinkedlist.h"
+#include "engine/commands/minsertcommand.h"
 #include "engine/mdatanode.h"
 #include "engine/mroot.h"
 #include "frame/base/cmstring.h"
@@ -183,7 +184,7 @@ bool MMacroCommand::canUnite(MCommand* next)
     for (size_t i = 0; i < commands_.size(); ++i) {
         MCommand* own = commands_[i];
         MCommand* theirs = other->commands_[i];
-        if (!theirs->isClass(own->getClassName()) || !own->canUnite(theirs))
+        if (&theirs->getClass() != &own->getClass() || !own->canUnite(theirs))
             return false;
     }
     return true;
@@ -235,7 +236,7 @@ bool MMacroCommand::removeCommand(MCommand* command)
         return true;
     }
     for (MCommand* sub : commands_)
-        if (sub->isKindOf(getClassName()) && static_cast<MMacroCommand*>(sub)->removeCommand(command))
+        if (sub->isKindOfClass(getClass()) && static_cast<MMacroCommand*>(sub)->removeCommand(command))
             return true;
     return false;
 }
@@ -245,7 +246,7 @@ bool MMacroCommand::containsCommand(MCommand* command) const
     for (MCommand* sub : commands_) {
         if (sub == command)
             return true;
-        if (sub->isKindOf(getClassName()) && static_cast<MMacroCommand*>(sub)->containsCommand(command))
+        if (sub->isKindOfClass(getClass()) && static_cast<MMacroCommand*>(sub)->containsCommand(command))
             return true;
     }
     return false;
@@ -257,7 +258,7 @@ bool MMacroCommand::extractCommandsTouching(MDataNode* node, MEvent* event, CmCo
     for (size_t i = 0; i < commands_.size();) {
         MCommand* command = commands_[i];
         bool moveOut = false;
-        if (command->isKindOf(getClassName())) {
+        if (command->isKindOfClass(getClass())) {
             auto* nested = static_cast<MMacroCommand*>(command);
             if (nested->extractCommandsTouching(node, event, output)) {
                 found = true;
@@ -312,8 +313,8 @@ void MMacroCommand::removeCancelledCommands()
             record.owner = macro;
             record.command = command;
             lastObjects(command, record.node, record.event);
-            if (command->isClass("MInsertCommand") || command->isClass("MRemoveCommand")) {
-                record.kind = command->isClass("MInsertCommand") ? kInsert : kRemove;
+            if (command->isClass<MInsertCommand>() || command->isClass<MRemoveCommand>()) {
+                record.kind = command->isClass<MInsertCommand>() ? kInsert : kRemove;
                 const Kind partner = record.kind == kInsert ? kRemove : kInsert;
                 for (Record& earlier : changes) {
                     if (!earlier.matched && earlier.kind == partner && earlier.node == record.node &&

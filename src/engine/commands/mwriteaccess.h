@@ -4,26 +4,24 @@
 
 #include "engine/commands/maccessor.h"
 #include "engine/mdatanode.h"
+#include "frame/base/fref.h"
 
 // Lives on the stack of one do or undo step, on the main thread.
 class MWriteAccess {
 public:
-    explicit MWriteAccess(MDataNode* node) : accessor_(node ? node->createAccessor(MAccessor::kWrite) : nullptr) {}
+    explicit MWriteAccess(MDataNode* node)
+        : accessor_(FRef<MAccessor>::adopt(node ? node->createAccessor(MAccessor::kWrite) : nullptr))
+    {
+    }
     MWriteAccess(const MWriteAccess&) = delete;
     MWriteAccess& operator=(const MWriteAccess&) = delete;
-    ~MWriteAccess() { reset(); }
 
-    explicit operator bool() const { return accessor_ != nullptr; }
-    MAccessor* operator->() const { return accessor_; }
-    MAccessor* get() const { return accessor_; }
+    explicit operator bool() const { return accessor_.get() != nullptr; }
+    MAccessor* operator->() const { return accessor_.get(); }
+    MAccessor* get() const { return accessor_.get(); }
     // Releases the accessor early (the lock goes and the change is announced).
-    void reset()
-    {
-        if (accessor_)
-            accessor_->release();
-        accessor_ = nullptr;
-    }
+    void reset() { accessor_.reset(); }
 
 private:
-    MAccessor* accessor_; // counted
+    FRef<MAccessor> accessor_;
 };

@@ -268,7 +268,7 @@ bool MInterpolator::findSegment(double x, int32_t& cursor) const
 
 bool MInterpolator::isEqual(const CmObject* other) const
 {
-    if (!other || !other->isClass(getClassName()))
+    if (!other || &other->getClass() != &getClass())
         return false;
     const auto* that = static_cast<const MInterpolator*>(other);
     const int32_t count = points.getCount();

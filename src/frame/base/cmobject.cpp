@@ -19,6 +19,7 @@ const FClass& CmObject::getClass() const { return classObject(); }
 bool CmObject::isClass(const char* name) const { return name && std::strcmp(name, kClassName) == 0; }
 const char* CmObject::getClassName() const { return kClassName; }
 bool CmObject::isKindOf(const char* name) const { return name && std::strcmp(name, kClassName) == 0; }
+bool CmObject::isKindOfClass(const FClass& kind) const { return getClass().isSubclassOf(kind); }
 CmObject* CmObject::clone() const { return new CmObject(*this); }
 CmObject::~CmObject() = default;
 

@@ -29,10 +29,15 @@ public:
     virtual bool isClass(const char* name) const;
     virtual const char* getClassName() const;
     virtual bool isKindOf(const char* name) const;
-    // The same test by type: true when this object is a T or derives from it. Where a class name
-    // comes from a file or a peer, the test by name above is the one to use.
+    // The same tests by type, comparing class objects: true when this object is exactly a T
+    // (isClass) or a T or one derived from it (isKindOf). Where a class name comes from a file or a
+    // peer, the tests by name above are the ones to use.
+    template <class T>
+    bool isClass() const;
     template <class T>
     bool isKindOf() const;
+    // True when this object's class is the given one or derives from it.
+    bool isKindOfClass(const FClass& kind) const;
     virtual CmObject* clone() const;
     virtual ~CmObject();
 
@@ -71,12 +76,19 @@ public:
     static constexpr const char* kClassName = "CmObject";
 };
 
+// A class without class information of its own would answer for its base: both tests refuse it.
+template <class T>
+bool CmObject::isClass() const
+{
+    static_assert(std::is_same_v<typename T::OxClass, T>, "isClass<T>: T declares no OX_CLASS of its own");
+    return &getClass() == &T::classObject();
+}
+
 template <class T>
 bool CmObject::isKindOf() const
 {
-    // A class without class information of its own would answer for its base: refuse it.
     static_assert(std::is_same_v<typename T::OxClass, T>, "isKindOf<T>: T declares no OX_CLASS of its own");
-    return isKindOf(T::kClassName);
+    return isKindOfClass(T::classObject());
 }
 
 // Reference-counted object: the creator holds the first reference; whoever keeps a pointer retains

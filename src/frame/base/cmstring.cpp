@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "collect/cmcontainer.h"
+#include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 
 OX_REGISTER_CLASS(CmString, 0)
@@ -17,15 +18,15 @@ CmString& CmString::assignTranslated(UTranslatableString& text)
 
 bool CmString::isEqual(const CmObject* other) const
 {
-    if (other && other->isKindOf(kClassName))
-        return text_.compare(static_cast<const CmString*>(other)->text_) == 0;
+    if (const auto* string = fCast<CmString>(other))
+        return text_.compare(string->text_) == 0;
     return CmObject::isEqual(other);
 }
 
 int32_t CmString::compare(const CmObject* other) const
 {
-    if (other && other->isKindOf(kClassName))
-        return text_.compare(static_cast<const CmString*>(other)->text_);
+    if (const auto* string = fCast<CmString>(other))
+        return text_.compare(string->text_);
     return CmObject::compare(other);
 }
 

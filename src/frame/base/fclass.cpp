@@ -44,13 +44,30 @@ FClass::~FClass() = default;
 
 CmObject* FClass::createObject() const { return factory_ ? factory_() : nullptr; }
 
+bool FClass::isSubclassOf(const FClass& kind) const
+{
+    for (const FClass* candidate = this; candidate; candidate = candidate->parent_)
+        if (candidate == &kind)
+            return true;
+    return false;
+}
+
 bool FClass::isClass(const char* name) const { return name && name_ && std::strcmp(name_, name) == 0; }
 
+const FClass* FClass::getParent() const
+{
+    const FClass* parent = parent_;
+    while (parent && !parent->name_)
+        parent = parent->parent_;
+    return parent;
+}
+
+// An unregistered class object has no name of its own: the question goes on to its parent.
 bool FClass::isKindOf(const char* name) const
 {
-    if (!name || !name_)
+    if (!name)
         return false;
-    if (std::strcmp(name_, name) == 0)
+    if (name_ && std::strcmp(name_, name) == 0)
         return true;
     return parent_ && parent_->isKindOf(name);
 }

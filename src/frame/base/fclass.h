@@ -15,6 +15,7 @@ public:
     using Factory = CmObject* (*)();
     using Super = CmObject;
     using OxClass = FClass;
+    using CmObject::isClass;
     using CmObject::isKindOf;
     static constexpr const char* kClassName = "FClass";
     static const FClass& classObject();
@@ -25,17 +26,24 @@ public:
     FClass(FClass& existing, const char* alias);
     // An empty class object: not registered, all fields null.
     FClass() = default;
+    // The class object of an unregistered class: not in the registry, no name and no factory; it
+    // knows only its parent, for the type tests.
+    explicit FClass(const FClass* parent) : parent_(parent) {}
     FClass(const FClass&) = delete;
     FClass& operator=(const FClass&) = delete;
     ~FClass() override;
 
     const char* getName() const { return name_; }
     const char* getPersistentName() const { return persistentName_; }
-    const FClass* getParent() const { return parent_; }
+    // The nearest registered ancestor: the parent as the registry and stored files know it. Classes
+    // without a name of their own stand between only for the typed tests.
+    const FClass* getParent() const;
     uint16_t getInstanceSize() const { return instanceSize_; }
     uint16_t getVersion() const { return version_; }
     uint16_t getFlags() const { return version_; } // the version, under the name archives use
     CmObject* createObject() const;
+    // True when this is the given class or derives from it (by class object, not by name).
+    bool isSubclassOf(const FClass& kind) const;
 
     // A class object stands for the class it describes: its name and type tests are those of the
     // described class; its own class (getClass) is FClass.
@@ -83,6 +91,6 @@ constexpr FClass::Factory fDefaultFactory()
 #define OX_UNREGISTERED_CLASS(Class)                                                               \
     const FClass& Class::classObject()                                                             \
     {                                                                                              \
-        static FClass object;                                                                      \
+        static FClass object(&Class::Super::classObject());                                        \
         return object;                                                                             \
     }

@@ -5,8 +5,9 @@
 // In the class's .cpp:    OX_REGISTER_CLASS(Class, version)     registered, created by name
 //                         OX_UNREGISTERED_CLASS(Class)          answers type tests, never created by name
 //
-// Instances answer isKindOf from a chain fixed at build time (own name, then each base's name), so
-// an unregistered ancestor still counts; the class object stands for the class in the registry.
+// Instances answer isKindOf by name from a chain fixed at build time (own name, then each base's
+// name), and isKindOf<T> by walking the parents of their class object; an unregistered class has a
+// class object of its own that knows its parent, so an unregistered ancestor still counts either way.
 #pragma once
 
 #include <cstring>
@@ -20,7 +21,8 @@ class CmObject;
 public:                                                                                            \
     using Super = Base;                                                                            \
     using OxClass = Class; /* the class whose information this is: checked by isKindOf<T> */       \
-    using Base::isKindOf;  /* keeps the typed test visible beside the override below */            \
+    using Base::isClass;   /* keep the typed tests visible beside the overrides below */           \
+    using Base::isKindOf;                                                                          \
     static constexpr const char* kClassName = #Class;                                              \
     static const FClass& classObject();                                                            \
     const FClass& getClass() const override { return classObject(); }                             \

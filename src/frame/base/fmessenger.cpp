@@ -45,8 +45,7 @@ FMessenger::FMessenger() = default;
 FMessenger::~FMessenger()
 {
     gMessengerGone.store(true, std::memory_order_release);
-    if (groups_)
-        groups_->release();
+    groups_.reset();
     CmAutoPtr<CmIterator> walk(names_.createIterator());
     while (!walk->isDone())
         static_cast<CmAssociation*>(walk->next())->getKey()->release();
@@ -260,7 +259,7 @@ int32_t FMessenger::createGroup()
     if (!self)
         return 0;
     if (!self->groups_) {
-        self->groups_ = new CmLinkedList;
+        self->groups_ = FRef<CmLinkedList>::adopt(new CmLinkedList);
         self->groups_->ownership = CmOwnership::kOwns;
     }
     auto* group = new CmLinkedList; // mode 0: receivers are not retained

@@ -8,6 +8,7 @@
 #include "collect/cmqueue.h"
 #include "frame/base/cmobject.h"
 #include "frame/base/flock.h"
+#include "frame/base/fref.h"
 
 class CmLinkedList;
 class FMessage;
@@ -91,5 +92,5 @@ private:
     CmQueue delivery_;               // pairs taken by the running dispatch
     bool skipOnce_ = false;
     bool suspended_ = false;
-    CmLinkedList* groups_ = nullptr; // owns its groups; made on first use
+    FRef<CmLinkedList> groups_; // owns its groups; made on first use
 };

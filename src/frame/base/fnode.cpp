@@ -66,6 +66,8 @@ int32_t byteReversed(int32_t value)
 
 } // namespace
 
+FNode::FNode() = default;
+
 FNode::FNode(const char* name, FNode* parent) : parent_(parent) { setName(name); }
 
 FNode::FNode(const FNode& other) : FShared(other), name_(other.name_), parent_(other.parent_)
@@ -74,7 +76,7 @@ FNode::FNode(const FNode& other) : FShared(other), name_(other.name_), parent_(o
         FNode* copy = static_cast<FNode*>(other.getChild(i)->clone());
         // The originals' names are already unique among themselves.
         if (!children_)
-            children_ = new CmArray(kChildCapacity, kChildGrowth);
+            children_ = FRef<CmArray>::adopt(new CmArray(kChildCapacity, kChildGrowth));
         copy->parent_ = this;
         if (!children_->add(copy))
             copy->release();
@@ -93,7 +95,7 @@ FNode::~FNode()
             child->parent_ = nullptr;
             child->release();
         }
-        children_->release();
+        children_.reset();
     }
 }
 
@@ -221,7 +223,7 @@ bool FNode::insertChild(FNode* child, int32_t index)
     if (!child || isSelfOrAncestor(child) || indexOfChild(child) >= 0 || index > countChildren())
         return false;
     if (!children_)
-        children_ = new CmArray(kChildCapacity, kChildGrowth);
+        children_ = FRef<CmArray>::adopt(new CmArray(kChildCapacity, kChildGrowth));
     FNode* const oldParent = child->parent_;
     child->setParent(this);
     const bool added = index < 0 ? children_->add(child) : children_->insertAt(index, child);

@@ -6,6 +6,7 @@
 
 #include "frame/base/cmcstring.h"
 #include "frame/base/cmobject.h"
+#include "frame/base/fref.h"
 
 class CmArray;
 class FStream;
@@ -22,7 +23,7 @@ public:
     static constexpr int32_t kTagContinue = 0x434F4E54; // "CONT"
     static constexpr int32_t kTagEnd = 0x454E4420;      // "END "
 
-    FNode() = default;
+    FNode();
     // The node is not added to the parent's children; its name is made unique among them already.
     FNode(const char* name, FNode* parent);
     // Copies the name and the parent link (the copy is not among the parent's children) and a copy
@@ -80,5 +81,5 @@ private:
 
     CmCString name_;
     FNode* parent_ = nullptr;
-    CmArray* children_ = nullptr; // owned; made with the first child
+    FRef<CmArray> children_; // made with the first child
 };

@@ -80,22 +80,22 @@ bool writeObjectPayload(FArchive& archive, CmObject* object)
 {
     FStream& out = *archive.stream;
     auto sub = [&out](uint16_t code) { return out.writeUInt16(code); };
-    if (object && object->isClass("FObjectList"))
+    if (object && object->isClass<FObjectList>())
         return writeTypedList(out, kObjectList, static_cast<FObjectList*>(object)->items,
                               [&archive](CmObject* item) { return archive.writeObject(item, true); });
-    if (object && object->isClass("FIntList"))
+    if (object && object->isClass<FIntList>())
         return writeTypedList(out, kIntList, static_cast<FIntList*>(object)->items,
                               [&out](int64_t item) { return out.writeInt64(item); });
-    if (object && object->isClass("FFloatList"))
+    if (object && object->isClass<FFloatList>())
         return writeTypedList(out, kFloatList, static_cast<FFloatList*>(object)->items,
                               [&out](double item) { return out.writeDouble(item); });
-    if (object && object->isClass("FStringList"))
+    if (object && object->isClass<FStringList>())
         return writeTypedList(out, kStringList, static_cast<FStringList*>(object)->items,
                               [&out](const char* item) { return out.writeString(item); });
-    if (object && object->isClass("CmLinkedList")) {
+    if (object && object->isClass<CmLinkedList>()) {
         auto* list = static_cast<CmLinkedList*>(object);
         CmObject* first = list->at(0);
-        if (first && first->isClass("CmString")) {
+        if (first && first->isClass<CmString>()) {
             bool ok = sub(kStringList) && out.writeInt32(list->getCount());
             CmAutoPtr<CmIterator> walk(list->createIterator());
             while (ok && !walk->isDone()) {
@@ -106,24 +106,24 @@ bool writeObjectPayload(FArchive& archive, CmObject* object)
             return ok;
         }
     }
-    if (object && object->isClass("FSubList")) {
+    if (object && object->isClass<FSubList>()) {
         CmArray* sets = static_cast<FSubList*>(object)->items;
         bool ok = sub(kSubList) && out.writeInt32(sets->getCount());
         for (int32_t i = 0; ok && i < sets->getCount(); ++i)
             ok = sets->at(i)->writeTo(archive);
         return ok;
     }
-    if (object && object->isClass("FAttributes"))
+    if (object && object->isClass<FAttributes>())
         return sub(kNestedSet) && object->writeTo(archive);
-    if (object && object->isClass("CmBuffer")) {
+    if (object && object->isClass<CmBuffer>()) {
         auto* buffer = static_cast<CmBuffer*>(object);
         return sub(kByteBlock) && writeBytesOf(out, buffer->getData(), buffer->getSize());
     }
-    if (object && object->isClass("FBuffer")) {
+    if (object && object->isClass<FBuffer>()) {
         auto* buffer = static_cast<FBuffer*>(object);
         return sub(kByteBlock) && writeBytesOf(out, buffer->data, buffer->size);
     }
-    if (object && object->isClass("FMemoryStream")) {
+    if (object && object->isClass<FMemoryStream>()) {
         auto* stream = static_cast<FMemoryStream*>(object);
         return sub(kByteBlock) && writeBytesOf(out, stream->getBuffer(), stream->getSize());
     }

@@ -126,7 +126,7 @@ bool FAttributes::getNextString(const char* name, CmCString& out)
     // A list of string objects (read from a file) gives up its first element.
     auto* list = static_cast<CmLinkedList*>(entryObjectOfKind(name, "CmLinkedList"));
     CmObject* first = list ? list->at(0) : nullptr;
-    if (!first || !first->isClass("CmString"))
+    if (!first || !first->isClass<CmString>())
         return false;
     auto* string = static_cast<CmString*>(list->removeFirst());
     out.swap(string->getString());

@@ -105,7 +105,7 @@ bool FMultiPreset::isEqual(const CmObject* other) const
 {
     if (other == this)
         return true;
-    if (!other || !other->isClass(getClassName()))
+    if (!other || &other->getClass() != &getClass())
         return false;
     auto* multi = static_cast<const FMultiPreset*>(other);
     if (multi->getCount() != getCount())

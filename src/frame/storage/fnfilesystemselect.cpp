@@ -1,6 +1,7 @@
 // File and folder selection of the native file system: the file selector run with a remembered folder
 // per file type, and the default folder kept in the settings store as "Global Default".
 #include "frame/base/cmcstring.h"
+#include "frame/base/fcast.h"
 #include "frame/base/fdefaultpool.h"
 #include "frame/base/fdefaults.h"
 #include "frame/base/finitializer.h"
@@ -25,7 +26,7 @@ const FFileType* typeAt(CmLinkedList* types, int16_t index)
     if (!types || index < 0 || index >= types->getCount())
         return nullptr;
     CmObject* entry = types->at(index);
-    return entry && entry->isKindOf("FFileType") ? static_cast<const FFileType*>(entry) : nullptr;
+    return fCast<FFileType>(entry);
 }
 
 void loadGlobalDefault()
@@ -175,7 +176,7 @@ FPath* FNFileSystem::runFolderDialog(int32_t mode, const char* title, FPath* sta
     const FFileSelectorRunner& runner = getFileSelectorRunner();
     if (!runner)
         return nullptr;
-    FNPath* folder = start && start->isKindOf("FNPath") ? static_cast<FNPath*>(start) : defaultFolder_;
+    FNPath* folder = start && start->isKindOf<FNPath>() ? static_cast<FNPath*>(start) : defaultFolder_;
     FFileSelectionRequest request;
     request.mode = mode;
     request.title = title;

@@ -35,7 +35,7 @@ FXmlObjectArchive* FXmlObjectArchive::getCurrentReader() { return gCurrentReader
 FXmlObjectArchive::FXmlObjectArchive(FStream* stream, bool writing) : stream_(stream), writing_(writing)
 {
     if (!writing_) {
-        idTable_ = new CmHashTable(kIdTableBuckets);
+        idTable_ = FRef<CmHashTable>::adopt(new CmHashTable(kIdTableBuckets));
         idTable_->ownership = CmOwnership::kOwns;
         gCurrentReader = this;
     }
@@ -45,8 +45,7 @@ FXmlObjectArchive::~FXmlObjectArchive()
 {
     if (gCurrentReader == this)
         gCurrentReader = nullptr;
-    if (idTable_)
-        idTable_->release();
+    idTable_.reset();
     // Released one by one from a list of its own: a release may defer further objects.
     std::vector<CmObject*> deferred;
     deferred.swap(deferredReleases());

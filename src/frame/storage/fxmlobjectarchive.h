@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "frame/base/fref.h"
 #include "frame/storage/fattributetable.h"
 
 class CmHashTable;
@@ -78,7 +79,7 @@ private:
 
     FSortedAttributeTable rootReferences_;
     FSortedAttributeTable roots_;
-    CmHashTable* idTable_ = nullptr; // reading only: the FXmlObject placeholders by ID, owned
+    FRef<CmHashTable> idTable_; // reading only: the FXmlObject placeholders by ID, owned
     FStream* stream_;
     bool writing_;
 };

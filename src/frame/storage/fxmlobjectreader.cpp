@@ -405,7 +405,7 @@ bool FXmlObjectArchive::readDocument(const char* documentName, FAttributes& attr
 {
     if (!idTable_ || !stream_ || !documentName)
         return false;
-    FXmlObjectReader reader(stream_, documentName, idTable_, &attributes, nullptr, nullptr);
+    FXmlObjectReader reader(stream_, documentName, idTable_.get(), &attributes, nullptr, nullptr);
     return reader.read();
 }
 
@@ -413,6 +413,6 @@ bool FXmlObjectArchive::readRootObjects(const char* documentName)
 {
     if (!idTable_ || !stream_ || !documentName)
         return false;
-    FXmlObjectReader reader(stream_, documentName, idTable_, nullptr, &rootReferences_, &roots_);
+    FXmlObjectReader reader(stream_, documentName, idTable_.get(), nullptr, &rootReferences_, &roots_);
     return reader.read();
 }

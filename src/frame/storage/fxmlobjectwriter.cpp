@@ -131,7 +131,7 @@ bool FXmlObjectArchive::writeNewline(FStream& stream) { return stream.write("\n"
 namespace {
 
 // A linked list is written as a list of texts when it holds texts; an empty one too.
-bool isTextList(const CmLinkedList& list) { return list.isEmpty() || list.at(0)->isClass("CmString"); }
+bool isTextList(const CmLinkedList& list) { return list.isEmpty() || list.at(0)->isClass<CmString>(); }
 
 // Writes through the state: a short write or a value the reader cannot take back marks it failed.
 struct LineWriter {
@@ -225,9 +225,9 @@ bool FXmlObjectArchive::writeMember(FStringIDAttribute& entry, WriteState& state
     if (!object)
         return true;
 
-    if (object->isClass("FObjectList"))
+    if (object->isClass<FObjectList>())
         return writeObjectList(name, *static_cast<FObjectList*>(object), state, level);
-    if (object->isClass("FSubList")) {
+    if (object->isClass<FSubList>()) {
         out.tag(Tag("list").add("name", name).add("type", "list"), false, level);
         CmArray* items = static_cast<FSubList*>(object)->items;
         for (int32_t i = 0; items && i < items->getCount(); ++i) {
@@ -238,19 +238,19 @@ bool FXmlObjectArchive::writeMember(FStringIDAttribute& entry, WriteState& state
         out.line(endTag("list"), level);
         return true;
     }
-    if (object->isClass("FAttributes")) {
+    if (object->isClass<FAttributes>()) {
         out.tag(Tag("member").add("name", name), false, level);
         writeMembers(static_cast<FAttributes*>(object)->getItems(), state, level + 1);
         out.line(endTag("member"), level);
         return true;
     }
-    if (object->isClass("CmBuffer") || object->isClass("FBuffer") || object->isClass("FMemoryStream")) {
+    if (object->isClass<CmBuffer>() || object->isClass<FBuffer>() || object->isClass<FMemoryStream>()) {
         const uint8_t* bytes = nullptr;
         int64_t size = 0;
-        if (object->isClass("CmBuffer")) {
+        if (object->isClass<CmBuffer>()) {
             bytes = static_cast<CmBuffer*>(object)->getData();
             size = static_cast<CmBuffer*>(object)->getSize();
-        } else if (object->isClass("FBuffer")) {
+        } else if (object->isClass<FBuffer>()) {
             bytes = static_cast<const uint8_t*>(static_cast<FBuffer*>(object)->data);
             size = static_cast<FBuffer*>(object)->size;
         } else {
@@ -263,7 +263,7 @@ bool FXmlObjectArchive::writeMember(FStringIDAttribute& entry, WriteState& state
         out.line(endTag("bin"), level);
         return true;
     }
-    if (object->isClass("FIntList")) {
+    if (object->isClass<FIntList>()) {
         out.tag(Tag("list").add("name", name).add("type", "int"), false, level);
         auto& items = static_cast<FIntList*>(object)->items;
         for (int32_t i = 0; i < items.getCount(); ++i)
@@ -271,7 +271,7 @@ bool FXmlObjectArchive::writeMember(FStringIDAttribute& entry, WriteState& state
         out.line(endTag("list"), level);
         return true;
     }
-    if (object->isClass("FFloatList")) {
+    if (object->isClass<FFloatList>()) {
         out.tag(Tag("list").add("name", name).add("type", "float"), false, level);
         auto& items = static_cast<FFloatList*>(object)->items;
         for (int32_t i = 0; i < items.getCount(); ++i)
@@ -279,7 +279,7 @@ bool FXmlObjectArchive::writeMember(FStringIDAttribute& entry, WriteState& state
         out.line(endTag("list"), level);
         return true;
     }
-    if (object->isClass("FStringList")) {
+    if (object->isClass<FStringList>()) {
         out.tag(Tag("list").add("name", name).add("type", "string"), false, level);
         auto& items = static_cast<FStringList*>(object)->items;
         for (int32_t i = 0; i < items.getCount(); ++i)
@@ -287,7 +287,7 @@ bool FXmlObjectArchive::writeMember(FStringIDAttribute& entry, WriteState& state
         out.line(endTag("list"), level);
         return true;
     }
-    if (object->isClass("CmLinkedList") && isTextList(*static_cast<CmLinkedList*>(object))) {
+    if (object->isClass<CmLinkedList>() && isTextList(*static_cast<CmLinkedList*>(object))) {
         // Texts (an empty list reads back as an empty list of texts).
         out.tag(Tag("list").add("name", name).add("type", "string"), false, level);
         CmAutoPtr<CmIterator> walk(static_cast<CmLinkedList*>(object)->createIterator());

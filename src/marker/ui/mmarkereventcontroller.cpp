@@ -19,11 +19,11 @@
 #include "frame/gui/controls/utextdisplay.h"
 #include "frame/gui/controls/utextedit.h"
 #include "frame/gui/controls/uvaluebox.h"
-#include "frame/gui/core/ustringvalue.h"
+#include "frame/values/ustringvalue.h"
 #include "marker/mmarkerevent.h"
 #include "marker/mmarkeridcommand.h"
-#include "timeedit/mrelativetimevalue.h"
-#include "transport/tvalue.h"
+#include "timeedit/editors/mrelativetimevalue.h"
+#include "transport/ttimevalue.h"
 #include "transport/ui/ttimecontrol.h"
 
 OX_REGISTER_CLASS(MMarkerEventController, 0)

@@ -21,12 +21,12 @@
 #include "frame/base/utranslator.h"
 #include "frame/gui/controls/utextedit.h"
 #include "frame/gui/controls/uvaluebox.h"
-#include "frame/gui/core/ustringvalue.h"
 #include "frame/gui/skinned/uoptionmenu.h"
 #include "frame/gui/skinned/uoptiontoggle.h"
-#include "timeedit/mlockvalue.h"
-#include "timeedit/mrelativetimevalue.h"
-#include "transport/tvalue.h"
+#include "frame/values/ustringvalue.h"
+#include "timeedit/editors/mlockvalue.h"
+#include "timeedit/editors/mrelativetimevalue.h"
+#include "transport/ttimevalue.h"
 #include "transport/ui/ttimecontrol.h"
 
 OX_REGISTER_CLASS(MPartController, 0)

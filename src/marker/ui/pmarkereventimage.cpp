@@ -13,21 +13,21 @@
 #include "frame/base/utranslator.h"
 #include "frame/graphed/edit/gmanipulator.h"
 #include "frame/graphed/edit/gtool.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/ubrush.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udrawdevice.h"
 #include "frame/gui/core/ufont.h"
 #include "frame/gui/core/ukeycode.h"
 #include "frame/gui/core/upen.h"
+#include "frame/gui/core/uscheme.h"
 #include "marker/mmarkerevent.h"
 #include "marker/ui/pmarkertrackview.h"
-#include "timeedit/meventimagescheme.h"
-#include "timeedit/prangeselecttool.h"
-#include "timeedit/ptimeeditcontroller.h"
-#include "timeedit/ptimerange.h"
-#include "timeedit/ptrackviewlist.h"
-#include "transport/ttransportdevice.h"
+#include "timeedit/editors/meventimagescheme.h"
+#include "timeedit/editors/prangeselection.h"
+#include "timeedit/editors/prangeselecttool.h"
+#include "timeedit/editors/ptimeeditcontroller.h"
+#include "timeedit/rows/ptrackviewlist.h"
+#include "transport/transportdevice.h"
 
 OX_REGISTER_CLASS(PMarkerEventImage, 0)
 
@@ -103,7 +103,7 @@ void PMarkerEventImage::draw(MEvent* event, MContext*, UDrawDevice& port, const 
 
 void PMarkerEventImage::drawPoint(MMarkerEvent* marker, UDrawDevice& port, const URect& rect, bool selected)
 {
-    const bool locator = marker->isClass(MCycleEvent::kClassName);
+    const bool locator = marker->isClass<MCycleEvent>();
     if (selected)
         port.setBrush(UBrush(getView()->getBackgroundColor()));
     else

@@ -2,7 +2,7 @@
 // select, recall a marker on a double click, select the range between markers, insert a marker.
 #pragma once
 
-#include "timeedit/meventimage.h"
+#include "timeedit/editors/meventimage.h"
 
 class MMarkerEvent;
 

@@ -16,25 +16,25 @@
 #include "frame/base/fmessage.h"
 #include "frame/base/utranslator.h"
 #include "frame/gui/controls/ucolumnlist.h"
-#include "frame/gui/controls/uscheme.h"
-#include "frame/gui/controls/utextedit.h"
 #include "frame/gui/controls/umatrixview.h"
+#include "frame/gui/controls/utextedit.h"
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/udrawport.h"
-#include "frame/gui/core/ustringvalue.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/skins/uidescription.h"
 #include "frame/gui/skins/uiwizard.h"
+#include "frame/values/ustringvalue.h"
 #include "marker/mmarkerevent.h"
 #include "marker/mmarkeridcommand.h"
 #include "marker/mmarkertrackevent.h"
 #include "marker/pmarkerdevice.h"
 #include "marker/ui/pmarkersettings.h"
-#include "timeedit/mrelativetimevalue.h"
-#include "timeedit/ptimescale.h"
-#include "transport/tdevice.h"
+#include "timeedit/editors/mrelativetimevalue.h"
+#include "timeedit/editors/ptimescale.h"
+#include "transport/transportdevice.h"
 #include "transport/ttimeobject.h"
+#include "transport/ttimevalue.h"
 #include "transport/ttransportdevice.h"
-#include "transport/tvalue.h"
 #include "transport/ui/ttimecontrol.h"
 
 namespace {
@@ -96,8 +96,7 @@ PMarkerListDef::~PMarkerListDef()
         device_->removeDependent(this);
     if (timeScale_)
         timeScale_->removeDependent(this);
-    if (rowAccessor_)
-        rowAccessor_->release();
+    rowAccessor_.reset();
 }
 
 CmObjectPredicate* PMarkerListDef::getFilter(int32_t mode)
@@ -131,7 +130,7 @@ MMarkerEvent* PMarkerListDef::markerAt(int32_t row)
 void PMarkerListDef::beginRows()
 {
     endRows();
-    rowAccessor_ = createRowAccessor();
+    rowAccessor_ = FRef<MAccessor>::adopt(createRowAccessor());
 }
 
 void PMarkerListDef::nextRow()
@@ -142,9 +141,7 @@ void PMarkerListDef::nextRow()
 
 void PMarkerListDef::endRows()
 {
-    if (rowAccessor_)
-        rowAccessor_->release();
-    rowAccessor_ = nullptr;
+    rowAccessor_.reset();
 }
 
 const char* PMarkerListDef::getRowText(int32_t row)

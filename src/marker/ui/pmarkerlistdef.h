@@ -91,7 +91,7 @@ private:
     int32_t editedRow_ = -1;
     FRef<PMarkerDevice> device_;
     FRef<PTimeScale> timeScale_;
-    MAccessor* rowAccessor_ = nullptr; // counted, while a row iteration runs
+    FRef<MAccessor> rowAccessor_; // while a row iteration runs
     PointFilter pointFilter_;
     RangeFilter rangeFilter_;
     FRef<UBitmap> arrow_;

@@ -16,10 +16,10 @@
 #include "frame/gui/core/uwindow.h"
 #include "marker/mmarkerevent.h"
 #include "marker/mmarkertrackevent.h"
-#include "timeedit/ptimeeditcontroller.h"
+#include "timeedit/editors/ptimeeditcontroller.h"
 #include "transport/tgtransport.h"
-#include "transport/ttransportdevice.h"
-#include "transport/tvalue.h"
+#include "transport/transportdevice.h"
+#include "transport/ttimevalue.h"
 
 OX_REGISTER_CLASS(PMarkerSetValue, 0)
 
@@ -63,8 +63,7 @@ PMarkerSetValue::PMarkerSetValue(const PMarkerSetValue& other)
 
 PMarkerSetValue::~PMarkerSetValue()
 {
-    if (cached_)
-        cached_->release();
+    cached_.reset();
 }
 
 MAccessor* PMarkerSetValue::createListAccessor() const
@@ -88,11 +87,9 @@ int32_t PMarkerSetValue::getMax() const
 void PMarkerSetValue::setNotifying(bool notifying)
 {
     if (!notifying && !cached_)
-        cached_ = createListAccessor();
-    else if (notifying && cached_) {
-        cached_->release();
-        cached_ = nullptr;
-    }
+        cached_ = FRef<MAccessor>::adopt(createListAccessor());
+    else if (notifying)
+        cached_.reset();
     UValue::setNotifying(notifying);
 }
 
@@ -150,7 +147,7 @@ void PMarkerSetValue::recall(int32_t index)
 void PMarkerSetValue::getText(CmCString& out) const
 {
     FRef<MAccessor> own;
-    MAccessor* accessor = cached_;
+    MAccessor* accessor = cached_.get();
     if (!accessor) {
         own = FRef<MAccessor>::adopt(createListAccessor());
         accessor = own.get();
@@ -173,7 +170,7 @@ PTimeEditController* PMarkerSetValue::findProjectEditor(MEvent* track)
 {
     MRoot* root = track ? track->getRoot() : nullptr;
     UDesktop* desktop = UDesktop::get();
-    UWindow* window = root && desktop ? desktop->findWindow("UWindow", root->getDocument()) : nullptr;
+    UWindow* window = root && desktop ? desktop->findWindow<UWindow>(root->getDocument()) : nullptr;
     USkinDelegate* controller = window ? window->getController() : nullptr;
     return fCast<PTimeEditController>(controller ? controller->getOwner() : nullptr);
 }

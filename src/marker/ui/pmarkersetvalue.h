@@ -5,7 +5,9 @@
 #include <cstdint>
 
 #include "frame/base/cmobjectpredicate.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/base/fref.h"
+#include "frame/values/uvalue.h"
+#include "frame/values/uvalue.h"
 
 class MAccessor;
 class MEvent;
@@ -57,6 +59,6 @@ private:
     MMarkerTrackEvent* track_ = nullptr; // not counted
     int32_t index_ = 0;
     mutable Filter filter_;
-    MAccessor* cached_ = nullptr; // counted, while notifications are off
+    FRef<MAccessor> cached_; // while notifications are off
     int32_t kind_ = kLocate;
 };

@@ -14,15 +14,15 @@
 #include "frame/base/finitializer.h"
 #include "frame/base/utranslator.h"
 #include "frame/gui/controls/umatrixview.h"
-#include "frame/gui/core/ustringvalue.h"
 #include "frame/gui/skins/uiviewtemplate.h"
 #include "frame/gui/skins/uiwizard.h"
+#include "frame/values/ustringvalue.h"
 #include "marker/mmarkerevent.h"
 #include "marker/mmarkertrackevent.h"
 #include "marker/pmarkerdevice.h"
 #include "marker/ui/pmarkersetvalue.h"
 #include "marker/ui/pmarkerwindow.h"
-#include "timeedit/ptimeeditcontroller.h"
+#include "timeedit/editors/ptimeeditcontroller.h"
 #include "transport/ttimedomain.h"
 
 OX_REGISTER_CLASS(PMarkerTrackController, 0)

@@ -6,7 +6,7 @@
 
 #include "engine/meventcontroller.h"
 #include "frame/base/fref.h"
-#include "frame/gui/core/ustringvalue.h"
+#include "frame/values/ustringvalue.h"
 #include "marker/ui/pmarkersetvalue.h"
 
 class MDataNode;

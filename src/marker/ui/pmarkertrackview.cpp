@@ -15,14 +15,14 @@
 #include "frame/base/fcomponentregistry.h"
 #include "frame/base/finitializer.h"
 #include "frame/base/fref.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/ubrush.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/skins/uiwizard.h"
 #include "marker/mmarkerevent.h"
 #include "marker/mmarkertrackevent.h"
 #include "marker/ui/pmarkereventimage.h"
-#include "timeedit/ptrackcontrols.h"
-#include "timeedit/ptrackviewlist.h"
+#include "timeedit/rows/ptrackcontrols.h"
+#include "timeedit/rows/ptrackviewlist.h"
 #include "transport/ttime.h"
 
 OX_REGISTER_CLASS(PMarkerTrackView, 0)

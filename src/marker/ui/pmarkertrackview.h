@@ -2,7 +2,7 @@
 // and cycle markers through its event image, hits them, and builds the row's control area.
 #pragma once
 
-#include "timeedit/ptrackview.h"
+#include "timeedit/rows/ptrackview.h"
 
 class MMarkerTrackEvent;
 

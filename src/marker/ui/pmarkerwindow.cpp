@@ -22,19 +22,19 @@
 #include "frame/gui/controls/ucolumnlist.h"
 #include "frame/gui/controls/udialogcontrol.h"
 #include "frame/gui/controls/umatrixview.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/udesktop.h"
-#include "frame/gui/core/ustringvalue.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uwindow.h"
 #include "frame/gui/skinned/uoptionmenu.h"
+#include "frame/values/ustringvalue.h"
 #include "marker/mmarkerevent.h"
 #include "marker/mmarkertrackevent.h"
 #include "marker/pmarkerdevice.h"
 #include "marker/ui/pmarkerlistdef.h"
 #include "marker/ui/pmarkersettings.h"
-#include "timeedit/ptimeeditcontroller.h"
-#include "timeedit/ptimescale.h"
-#include "transport/ttransportdevice.h"
+#include "timeedit/editors/ptimeeditcontroller.h"
+#include "timeedit/editors/ptimescale.h"
+#include "transport/transportdevice.h"
 
 OX_REGISTER_CLASS(PMarkerWindow, 0)
 
@@ -327,7 +327,7 @@ CmObject* PMarkerWindow::openFor(PMarkerDevice* device, CmObject* timeScale)
     UDesktop* desktop = UDesktop::get();
     if (!device)
         return nullptr;
-    if (UWindow* open = desktop ? desktop->findWindow("UWindow", device) : nullptr) {
+    if (UWindow* open = desktop ? desktop->findWindow<UWindow>(device) : nullptr) {
         open->bringToFront();
         return open;
     }
@@ -335,7 +335,7 @@ CmObject* PMarkerWindow::openFor(PMarkerDevice* device, CmObject* timeScale)
     MRoot* root = device->getRoot();
     UWindow* projectWindow = nullptr;
     if (!scale && root) {
-        projectWindow = desktop ? desktop->findWindow("UWindow", root->getDocument()) : nullptr;
+        projectWindow = desktop ? desktop->findWindow<UWindow>(root->getDocument()) : nullptr;
         if (!projectWindow)
             return nullptr;
         USkinDelegate* controller = projectWindow->getController();

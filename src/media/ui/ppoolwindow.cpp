@@ -36,7 +36,7 @@ CmObject* PPoolWindow::openFor(PPool* pool, int32_t kind)
     if (!pool || kind != 0)
         return nullptr;
     if (UDesktop* desktop = UDesktop::get())
-        if (UWindow* open = desktop->findWindow("PPoolWindow", pool)) {
+        if (UWindow* open = desktop->findWindow<PPoolWindow>(pool)) {
             (void)open->bringToFront();
             return open;
         }

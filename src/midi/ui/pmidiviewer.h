@@ -6,7 +6,7 @@
 
 #include "engine/mevent.h"
 #include "frame/base/fref.h"
-#include "timeedit/meventviewer.h"
+#include "timeedit/editors/meventviewer.h"
 
 // A view of its editor; main thread.
 class PMidiViewer : public MEventViewer {

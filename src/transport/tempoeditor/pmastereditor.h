@@ -8,7 +8,7 @@
 
 #include "engine/mcontext.h"
 #include "frame/graphed/actions/gaction.h"
-#include "timeedit/meditunitcontroller.h"
+#include "timeedit/editors/meditunitcontroller.h"
 
 class MRoot;
 class MTempoTrackEvent;

@@ -17,8 +17,8 @@
 #include "engine/msignaturetracknode.h"
 #include "engine/mtempotrackevent.h"
 #include "engine/mtimesignatureevent.h"
-#include "frame/base/fclass.h"
 #include "frame/base/fcast.h"
+#include "frame/base/fclass.h"
 #include "frame/base/fdependencies.h"
 #include "frame/base/fmessage.h"
 #include "frame/base/fmessageids.h"
@@ -28,12 +28,14 @@
 #include "frame/graphed/edit/geditunit.h"
 #include "frame/graphed/edit/gselection.h"
 #include "frame/graphed/edit/gtool.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udrawport.h"
-#include "frame/gui/core/urationalvalue.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/usprite.h"
-#include "timeedit/ptimescale.h"
+#include "timeedit/editors/ptimescale.h"
+#include "transport/ttempotrack.h"
+#include "frame/values/urationalvalue.h"
+#include "timeedit/editors/ptimescale.h"
 
 OX_REGISTER_CLASS(PSignatureView, 0)
 OX_REGISTER_CLASS(PSignatureMoveManip, 0)
@@ -110,11 +112,10 @@ PSignatureView::PSignatureView(MRoot* root) : PTimeView(URect(), nullptr), root_
 {
     setViewerFlag(kTakesTools, true);
     if (root) {
-        signatureTrack_ = root->getSignatureTrack();
+        signatureTrack_ = FRef<MSignatureTrackEvent>::retain(root->getSignatureTrack());
         domain_.setMusical(root->getTempoInterface(), root->getSignatureInterface());
     }
     if (signatureTrack_) {
-        signatureTrack_->retain();
         signatureTrack_->addDependent(this);
         signatureTrack_->getNode()->addDependent(this);
     }
@@ -128,7 +129,6 @@ PSignatureView::PSignatureView(const PSignatureView& other)
       pendingSelection_(other.pendingSelection_), root_(other.root_)
 {
     if (signatureTrack_) {
-        signatureTrack_->retain();
         signatureTrack_->addDependent(this);
         signatureTrack_->getNode()->addDependent(this);
     }
@@ -145,7 +145,7 @@ PSignatureView::~PSignatureView()
     if (signatureTrack_) {
         signatureTrack_->getNode()->removeDependent(this);
         signatureTrack_->removeDependent(this);
-        signatureTrack_->release();
+        signatureTrack_.reset();
     }
 }
 
@@ -177,7 +177,7 @@ CmObject* PSignatureView::findObjectAt(const UPoint& where)
 {
     TTime time(domain_, 0.0);
     xToTime(where.x, time);
-    AccessorRef accessor = accessorOf(signatureTrack_, MAccessor::kRead);
+    AccessorRef accessor = accessorOf(signatureTrack_.get(), MAccessor::kRead);
     if (!accessor)
         return nullptr;
     while (MEvent* event = accessor->getNext()) {
@@ -200,7 +200,7 @@ bool PSignatureView::findObjectsInRect(const URect& rect, CmContainer& into)
     TTime to(domain_, 0.0);
     xToTime(rect.left, from);
     xToTime(rect.right, to);
-    AccessorRef accessor = accessorOf(signatureTrack_, MAccessor::kRead);
+    AccessorRef accessor = accessorOf(signatureTrack_.get(), MAccessor::kRead);
     if (!accessor)
         return true;
     while (MEvent* event = accessor->getNext()) {
@@ -259,7 +259,7 @@ bool PSignatureView::draw(const URect& update)
         const URect area(update.left, 0, update.right, getHeight());
         GSelection* selection = getSelection();
         const bool marks = selection && showSelection_;
-        AccessorRef accessor = accessorOf(signatureTrack_, MAccessor::kRead);
+        AccessorRef accessor = accessorOf(signatureTrack_.get(), MAccessor::kRead);
         while (MEvent* event = accessor ? accessor->getNext() : nullptr) {
             auto* signature = fCast<MTimeSignatureEvent>(event);
             if (!signature)
@@ -326,8 +326,9 @@ void PSignatureView::setSelectedBarValue(UValue* value)
 void PSignatureView::update(CmObject* sender, int32_t code)
 {
     // The signature track's changes come from the track or from its node.
-    const bool signaturesChanged = sender && signatureTrack_ && (sender == signatureTrack_ || sender == signatureTrack_->getNode());
-    if (sender && (signaturesChanged || sender->isKindOf("TTempoTrack") || fCast<MTempoTrackEvent>(sender))) {
+    const bool signaturesChanged =
+        sender && signatureTrack_ && (sender == signatureTrack_.get() || sender == signatureTrack_->getNode());
+    if (sender && (signaturesChanged || sender->isKindOf<TTempoTrack>() || fCast<MTempoTrackEvent>(sender))) {
         if (signaturesChanged) {
             if (GSelection* selection = getSelection()) {
                 selection->removeAll();
@@ -439,7 +440,7 @@ bool PSignatureView::selectAll(bool all)
     if (!all)
         hideSelection(selection);
     if (all) {
-        AccessorRef accessor = accessorOf(signatureTrack_, MAccessor::kRead);
+        AccessorRef accessor = accessorOf(signatureTrack_.get(), MAccessor::kRead);
         while (MEvent* event = accessor ? accessor->getNext() : nullptr)
             selection->add(event);
     } else {

@@ -7,8 +7,8 @@
 
 #include "frame/base/fref.h"
 #include "frame/graphed/edit/gmanipulator.h"
-#include "frame/gui/core/urationalvalue.h"
-#include "timeedit/ptimeview.h"
+#include "frame/values/urationalvalue.h"
+#include "timeedit/editors/ptimeview.h"
 #include "transport/ttimedomain.h"
 
 class GAction;
@@ -74,7 +74,7 @@ public:
     void setSelectedBarValue(UValue* value);
 
     MRoot* getRoot() const { return root_; }
-    MSignatureTrackEvent* getSignatureTrack() const { return signatureTrack_; }
+    MSignatureTrackEvent* getSignatureTrack() const { return signatureTrack_.get(); }
     const TTimeDomain& getDomain() const { return domain_; }
     bool isSelectionShown() const { return showSelection_; }
     void setShowSelection(bool show) { showSelection_ = show; }
@@ -85,7 +85,7 @@ public:
 private:
     TTimeDomain domain_;
     FRef<URationalValue> selectedBar_;                // held while bound
-    MSignatureTrackEvent* signatureTrack_ = nullptr;  // retained
+    FRef<MSignatureTrackEvent> signatureTrack_;
     bool showSelection_ = true;
     MTimeSignatureEvent* pendingSelection_ = nullptr; // in the track or on its way back
     MRoot* root_ = nullptr;                           // borrowed

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "frame/base/fclass.h"
 #include "frame/base/fcast.h"
-#include "frame/gui/controls/uscheme.h"
+#include "frame/base/fclass.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/uoffscreen.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uscrollview.h"
 
 OX_REGISTER_CLASS(PTempoScale, 0)

@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "frame/base/fref.h"
-#include "frame/gui/core/ustringvalue.h"
-#include "frame/gui/core/uvalue.h"
-#include "timeedit/meventviewer.h"
+#include "frame/values/ustringvalue.h"
+#include "frame/values/uvalue.h"
+#include "timeedit/editors/meventviewer.h"
 
 class MDataNode;
 class MTempoEvent;

@@ -30,14 +30,14 @@
 #include "frame/graphed/edit/gmanipulator.h"
 #include "frame/graphed/edit/gselection.h"
 #include "frame/graphed/edit/gtool.h"
-#include "frame/gui/controls/udragpack.h"
 #include "frame/gui/core/uctrler.h"
-#include "frame/gui/core/ustringvalue.h"
-#include "frame/gui/core/uvalue.h"
-#include "timeedit/meventselection.h"
+#include "frame/gui/core/udragpack.h"
+#include "frame/values/ustringvalue.h"
+#include "frame/values/uvalue.h"
+#include "timeedit/editors/meventselection.h"
+#include "timeedit/editors/ptimescale.h"
 #include "tools/perasetool.h"
-#include "timeedit/ptimescale.h"
-#include "transport/tvalue.h"
+#include "transport/ttimevalue.h"
 
 namespace {
 

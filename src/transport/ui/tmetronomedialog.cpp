@@ -4,7 +4,10 @@
 #include "transport/ui/tmetronomedialog.h"
 
 #include <cstring>
+#include <vector>
 
+#include "audiofile/audiofile.h"
+#include "collect/cmlinkedlist.h"
 #include "devices/pmidiport.h"
 #include "devices/pstudio.h"
 #include "frame/base/fcast.h"
@@ -12,29 +15,28 @@
 #include "frame/base/fdefaultpool.h"
 #include "frame/base/fdefaults.h"
 #include "frame/base/utranslator.h"
-#include "collect/cmlinkedlist.h"
+#include "frame/gui/controls/udecor.h"
 #include "frame/gui/controls/udialogcontrol.h"
 #include "frame/gui/controls/ufileselector.h"
 #include "frame/gui/controls/utextdisplay.h"
-#include "frame/gui/core/ustringvalue.h"
-#include "frame/storage/ffiletype.h"
-#include "frame/storage/fnpath.h"
-#include "transport/tdevice.h"
-#include "transport/tgtransport.h"
-#include "transport/tvalue.h"
-#include "transport/ui/ttimecontrol.h"
-#include "frame/gui/controls/udecor.h"
 #include "frame/gui/controls/uvaluebox.h"
 #include "frame/gui/core/umenu.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/skinned/ucheckbox.h"
 #include "frame/gui/skinned/umenuvalue.h"
 #include "frame/gui/skinned/uoptionmenu.h"
 #include "frame/gui/skins/uidescription.h"
 #include "frame/gui/skins/uiviewtemplate.h"
 #include "frame/gui/skins/uiwizard.h"
+#include "frame/storage/ffiletype.h"
+#include "frame/storage/fnpath.h"
+#include "frame/values/ustringvalue.h"
+#include "frame/values/uvalue.h"
+#include "transport/tgtransport.h"
 #include "transport/tsyncdevices.h"
 #include "transport/tsyncsettings.h"
+#include "transport/ttimevalue.h"
+#include "transport/ttransportdevice.h"
+#include "transport/ui/ttimecontrol.h"
 #include "vurovo/vurovo.h"
 
 OX_REGISTER_CLASS(TMetronomeDialog, 0)
@@ -71,8 +73,6 @@ UTranslatableString gBrowse("Browse...");
 UTranslatableString gChooseSound("Choose Metronome Sound");
 UTranslatableString gPreRoll("Pre-roll");
 UTranslatableString gPostRoll("Post-roll");
-UTranslatableString gWaveFile("Wave File");
-UTranslatableString gAiffFile("AIFF File");
 
 // Where the sound browser starts and what it remembers (section "Default Paths").
 constexpr const char* kMediaPathKey = "Media Path";
@@ -272,12 +272,20 @@ UView* TMetronomeDialog::createView(UIViewTemplate* description, void*)
     return value ? new TTimeControl(description->getRect(), value, description->getName()) : nullptr;
 }
 
+CmLinkedList* TMetronomeDialog::soundFileTypes()
+{
+    auto* types = new CmLinkedList;
+    types->ownership = CmOwnership::kOwns;
+    std::vector<FFileType> audioTypes;
+    AudioFile::collectFileTypes(audioTypes, 0, 0);
+    for (const FFileType& type : audioTypes)
+        types->add(new FFileType(type));
+    return types;
+}
+
 void TMetronomeDialog::browseSound(bool high)
 {
-    FRef<CmLinkedList> types = FRef<CmLinkedList>::adopt(new CmLinkedList);
-    types->ownership = CmOwnership::kOwns;
-    types->add(new FFileType(gWaveFile.getText(), "WAVE", "wav"));
-    types->add(new FFileType(gAiffFile.getText(), "AIFF", "aif"));
+    FRef<CmLinkedList> types = FRef<CmLinkedList>::adopt(soundFileTypes());
     FRef<FNPath> start = FRef<FNPath>::adopt(new FNPath(FPath::kFolder));
     UFileSelector selector(UFileSelector::kOpen, gChooseSound.getText(), types.get(), 0,
                            start->loadDefault(kMediaPathKey) ? start.get() : nullptr);
@@ -390,8 +398,7 @@ void TMetronomeDialog::playTestNote(bool high)
     const int32_t note = high ? valueOf("highNote", stored.highNote) : valueOf("lowNote", stored.lowNote);
     const int32_t velocity = high ? valueOf("highVel", stored.highVelocity) : valueOf("lowVel", stored.lowVelocity);
     // Sent at once; the note-off follows after the click's length.
-    const PMidiEvent on({uint8_t(0x90 | (channel & 0x0F)), uint8_t(note & 0x7F), uint8_t(velocity & 0x7F)}, -1.0);
-    (void)output->send(on);
+    (void)output->sendMessage(uint8_t(0x90 | (channel & 0x0F)), uint8_t(note & 0x7F), uint8_t(velocity & 0x7F), -1.0);
     ++testNotes_;
 }
 

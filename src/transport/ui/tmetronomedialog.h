@@ -10,6 +10,7 @@
 #include "frame/base/fref.h"
 #include "frame/gui/skinned/udialogcontroller.h"
 
+class CmLinkedList;
 class PMidiInput;
 class TMetronomeDevice;
 class TTimeValue;
@@ -39,6 +40,9 @@ public:
     static void run();
     // Gives the skin the dialog's own layout when it has none of its own.
     static void installTemplate();
+    // The file types a click sound may have: every audio format the program reads. The caller owns
+    // the list.
+    static CmLinkedList* soundFileTypes();
 
     UValue* onButton(const char* name, int32_t tag) override;
     // "preroll" and "postroll": the transport's shared values, shown in bars and beats from now

@@ -28,7 +28,7 @@ TMidiSetupView::TMidiSetupView(const URect& rect, TSyncDevice* device) : UView(r
         if (output->getOwner() != device_)
             sources_.push_back(output);
     const int32_t width = rect.getWidth(), label = width * 2 / 5;
-    for (int32_t i = 0; i < device_->countInputs(); ++i) {
+    for (int32_t i = 0; i < device_->getInputCount(); ++i) {
         FRef<UMenu> menu = FRef<UMenu>::adopt(new UMenu("Source"));
         menu->addItem(gMidiSetupViewNotConnected.getText(), 0);
         const PMidiOutput* current = device_->getInputSource(i);

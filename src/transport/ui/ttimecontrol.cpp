@@ -9,19 +9,19 @@
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
-#include "frame/gui/controls/uclipboard.h"
-#include "frame/gui/controls/udragpack.h"
-#include "frame/gui/controls/umodaldialog.h"
-#include "frame/gui/controls/utextedit.h"
-#include "frame/gui/core/ucursor.h"
-#include "frame/gui/core/ustringvalue.h"
 #include "frame/base/utranslator.h"
-#include "frame/gui/controls/uscheme.h"
+#include "frame/gui/controls/uclipboard.h"
+#include "frame/gui/controls/utextedit.h"
 #include "frame/gui/controls/uvaluebox.h"
 #include "frame/gui/core/uctrler.h"
+#include "frame/gui/core/ucursor.h"
+#include "frame/gui/core/udragpack.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/ukeycode.h"
+#include "frame/gui/core/umodaldialog.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uwindow.h"
+#include "frame/values/ustringvalue.h"
 #include "transport/ttimedomain.h"
 #include "transport/ttimeobject.h"
 
@@ -85,7 +85,7 @@ TTimeControl::TTimeControl(const TTimeControl& other)
     : UView(other), editText_(other.editText_), typedCount_(other.typedCount_), fieldMode_(other.fieldMode_),
       barOnly_(other.barOnly_), fontSize_(other.fontSize_), bold_(other.bold_)
 {
-    setValue(other.value_);
+    setValue(other.value_.get());
 }
 
 TTimeControl::~TTimeControl()
@@ -93,10 +93,8 @@ TTimeControl::~TTimeControl()
     if (textEntry_)
         textEntry_->deactivate();
     textEntry_.reset();
-    if (entryText_)
-        entryText_->release();
-    if (popupValue_)
-        popupValue_->release();
+    entryText_.reset();
+    popupValue_.reset();
     setValue(nullptr);
 }
 
@@ -110,12 +108,12 @@ void TTimeControl::openTextEntry()
         return;
     leaveFieldMode();
     if (!entryText_) {
-        entryText_ = new UStringValue;
+        entryText_ = FRef<UStringValue>::adopt(new UStringValue);
         entryText_->setTarget(this, 0);
     }
     entryText_->setString(getText().c_str());
     textEntry_ = std::make_unique<UTextEditCell>();
-    textEntry_->init(this, entryText_);
+    textEntry_->init(this, entryText_.get());
     UFont font = getScheme()->getFont(0);
     font.setSize(fontSize_);
     textEntry_->activate(font, UBrush(UColor(0x1a00, 0x2000, 0x2600)), 1);
@@ -205,9 +203,9 @@ void TTimeControl::openPopup(bool add)
     auto* dialog = new UModalDialog(rect, 0, add ? gAdd.getText() : gSubtract.getText());
     gPopup = dialog;
     popupAdds_ = add;
-    popupValue_ = new TTimeValue(value_->getDisplayDomain());
+    popupValue_ = FRef<TTimeValue>::adopt(new TTimeValue(value_->getDisplayDomain()));
     popupValue_->setTarget(this, add ? 1 : 0);
-    auto* control = new TTimeControl(URect(0, 0, getWidth(), getHeight()), popupValue_, nullptr);
+    auto* control = new TTimeControl(URect(0, 0, getWidth(), getHeight()), popupValue_.get(), nullptr);
     control->setFont(fontSize_, bold_);
     dialog->addView(control);
     dialog->setFocusView(control);
@@ -216,8 +214,7 @@ void TTimeControl::openPopup(bool add)
     gPopup = nullptr;
     if (popupValue_) {
         popupValue_->setTarget(nullptr, 0);
-        popupValue_->release();
-        popupValue_ = nullptr;
+        popupValue_.reset();
     }
     if (UController* controller = UController::get())
         controller->setFocusView(this);
@@ -244,17 +241,13 @@ void TTimeControl::applyPopupTime(const TTime& offset)
 
 void TTimeControl::setValue(TTimeValue* value)
 {
-    if (value == value_)
+    if (value == value_.get())
         return;
-    if (value_) {
+    if (value_)
         value_->removeDependent(this);
-        value_->release();
-    }
-    value_ = value;
-    if (value_) {
-        value_->retain();
+    value_ = FRef<TTimeValue>::retain(value);
+    if (value_)
         value_->addDependent(this);
-    }
     invalidate();
 }
 
@@ -694,21 +687,21 @@ int32_t TTimeControl::handleMessage(FMessage& message)
 
 void TTimeControl::update(CmObject* sender, int32_t code)
 {
-    if (sender && sender == entryText_ && code == 1) {
+    if (sender && sender == entryText_.get() && code == 1) {
         setText(entryText_->getString().getText());
         invalidate();
         return;
     }
-    if (sender && sender == popupValue_ && code == 1) {
+    if (sender && sender == popupValue_.get() && code == 1) {
         applyPopupTime(popupValue_->getTime());
         return;
     }
-    if (sender == value_ && code == 1) {
+    if (sender == value_.get() && code == 1) {
         invalidate();
         return;
     }
-    if (sender == value_ && code == 2) {
-        value_ = nullptr;
+    if (sender == value_.get() && code == 2) {
+        (void)value_.release(); // the value is going away: its end took the reference already
         return;
     }
     UView::update(sender, code);

@@ -6,8 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "frame/base/fref.h"
 #include "frame/gui/core/uview.h"
-#include "transport/tvalue.h"
+#include "transport/ttimevalue.h"
 
 // Made by its parent view, which owns it; main thread. It retains its value and is a dependent of
 // it; while editing it keeps the text being typed and commits it when editing ends.
@@ -23,7 +24,7 @@ public:
     TTimeControl(const TTimeControl& other);
     ~TTimeControl() override;
 
-    TTimeValue* getValue() const { return value_; }
+    TTimeValue* getValue() const { return value_.get(); }
     void setValue(TTimeValue* value);
     void setFont(int32_t size, bool bold) { fontSize_ = size, bold_ = bold; }
 
@@ -86,10 +87,10 @@ private:
     void leaveFieldMode();
     void applyPopupTime(const TTime& time);
 
-    TTimeValue* value_ = nullptr; // counted
+    FRef<TTimeValue> value_;
     std::unique_ptr<UTextEditCell> textEntry_;
-    UStringValue* entryText_ = nullptr; // counted; the edit field's text while it is open
-    TTimeValue* popupValue_ = nullptr;  // counted; the popup's time while it is open
+    FRef<UStringValue> entryText_; // the edit field's text while it is open
+    FRef<TTimeValue> popupValue_; // the popup's time while it is open
     bool popupAdds_ = false;
     std::string editText_;
     int8_t typedCount_ = 0;

@@ -14,15 +14,15 @@
 #include "frame/base/finitializer.h"
 #include "frame/base/fmessage.h"
 #include "frame/base/utranslator.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/umenu.h"
 #include "frame/gui/core/upoint.h"
-#include "transport/tdevice.h"
+#include "frame/gui/core/uscheme.h"
 #include "transport/tgtransport.h"
 #include "transport/ttimedomainvalue.h"
-#include "transport/tvalue.h"
+#include "transport/ttimevalue.h"
+#include "transport/ttransportdevice.h"
 
 OX_REGISTER_CLASS(TimeDisplayDevice, 0)
 OX_REGISTER_CLASS(TimeDisplayWindow, 0)

@@ -22,7 +22,7 @@ public:
 
     const std::string& getPanelName() const { return panelName_; }
     // 0 a new window (shown), 101 the set-up page, any other kind none.
-    CmObject* createEditor(int32_t kind);
+    CmObject* createEditor(int32_t kind) override;
     static void openPanel(PDevice* device);
 
     int32_t getTextColor() const;

@@ -3,7 +3,7 @@
 // that makes the device.
 #pragma once
 
-#include "transport/tdevice.h"
+#include "transport/ttransportdevice.h"
 
 class UWindow;
 

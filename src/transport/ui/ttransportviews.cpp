@@ -2,9 +2,9 @@
 #include "transport/ui/ttransportviews.h"
 
 #include "frame/base/fclass.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/udrawport.h"
-#include "transport/tvaluebase.h"
+#include "frame/gui/core/uscheme.h"
+#include "transport/tvalue.h"
 
 OX_REGISTER_CLASS(TValueView, 0)
 OX_REGISTER_CLASS(TTransportButton, 0)
@@ -25,33 +25,28 @@ void setFont(UDrawPort& port, UView& view, int32_t size, uint32_t color, bool bo
 }
 } // namespace
 
-TValueView::TValueView(const URect& size, TValue* value, const char* name) : UView(size, name), value_(value)
+TValueView::TValueView(const URect& size, TValue* value, const char* name)
+    : UView(size, name), value_(FRef<TValue>::retain(value))
 {
-    if (value_) {
-        value_->retain();
+    if (value_)
         value_->addDependent(this);
-    }
 }
 
 TValueView::TValueView(const TValueView& other) : UView(other), value_(other.value_)
 {
-    if (value_) {
-        value_->retain();
+    if (value_)
         value_->addDependent(this);
-    }
 }
 
 TValueView::~TValueView()
 {
-    if (value_) {
+    if (value_)
         value_->removeDependent(this);
-        value_->release();
-    }
 }
 
 void TValueView::update(CmObject* sender, int32_t code)
 {
-    if (sender == value_ && code == 1)
+    if (sender == value_.get() && code == 1)
         invalidate();
     else
         UView::update(sender, code);

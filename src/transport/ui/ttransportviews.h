@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "frame/base/fref.h"
 #include "frame/gui/core/uview.h"
 
 class TValue;
@@ -16,11 +17,11 @@ public:
     TValueView(const URect& size, TValue* value, const char* name);
     TValueView(const TValueView& other);
     ~TValueView() override;
-    TValue* getValue() const { return value_; }
+    TValue* getValue() const { return value_.get(); }
     void update(CmObject* sender, int32_t code) override;
 
 private:
-    TValue* value_ = nullptr; // counted
+    FRef<TValue> value_;
 };
 
 // A labelled button: a press turns the value on as a user's change (or, toggling, flips it); it

@@ -2,7 +2,6 @@
 // menu of parts and layouts, the input commands and the kept state.
 #include "transport/ui/ttransportwindow.h"
 
-#include "frame/storage/fattributes.h"
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fdefaultpool.h"
@@ -15,8 +14,9 @@
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/umenu.h"
 #include "frame/gui/core/umenuitem.h"
+#include "frame/storage/fattributes.h"
 #include "frame/storage/fstream.h"
-#include "transport/tdevice.h"
+#include "transport/ttransportdevice.h"
 #include "transport/ui/ttimecontrol.h"
 #include "transport/ui/ttransportviews.h"
 
@@ -82,7 +82,7 @@ TTransportWindow::TTransportWindow(TTransportDevice* device)
 TTransportWindow::TTransportWindow(const TTransportWindow& other)
     : UPanel(other), device_(other.device_), partsWord_(other.partsWord_)
 {
-    closeValue_ = new TIntValue();
+    closeValue_ = FRef<TIntValue>::adopt(new TIntValue());
     closeValue_->setTarget(this, 0);
 }
 
@@ -91,7 +91,7 @@ TTransportWindow::~TTransportWindow()
     if (FDefaults* settings = windowSettings())
         settings->setInt("Visible Parts", partsWord_);
     closeValue_->setTarget(nullptr, 0);
-    closeValue_->release();
+    closeValue_.reset();
 }
 
 void TTransportWindow::setUp()
@@ -100,7 +100,7 @@ void TTransportWindow::setUp()
     setSettingsName(kSettingsSection);
     if (FDefaults* settings = windowSettings())
         settings->findInt("Visible Parts", &partsWord_);
-    closeValue_ = new TIntValue();
+    closeValue_ = FRef<TIntValue>::adopt(new TIntValue());
     closeValue_->setTarget(this, 0);
     buildContent();
 }
@@ -357,7 +357,7 @@ int32_t TTransportWindow::handleMessage(FMessage& message)
 
 void TTransportWindow::update(CmObject* sender, int32_t code)
 {
-    if (sender == closeValue_ && code == 1 && closeValue_->getValue() > 0) {
+    if (sender == closeValue_.get() && code == 1 && closeValue_->getValue() > 0) {
         FMessenger::postMessage(this, new FMessage("closeWindow"));
         return;
     }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "frame/base/fref.h"
 #include "frame/gui/controls/upanel.h"
 
 class TTimeControl;
@@ -64,7 +65,7 @@ private:
 
     TTransportDevice* device_ = nullptr; // not owned: the device outlives its panel
     int32_t partsWord_ = kInitialParts;
-    TIntValue* closeValue_ = nullptr;    // owned
+    FRef<TIntValue> closeValue_;
     TTimeControl* positionControl_ = nullptr;
     TTimeControl* leftLocatorControl_ = nullptr;
     TTimeControl* rightLocatorControl_ = nullptr;

@@ -7,7 +7,7 @@
 #include "engine/commands/mmutecommand.h"
 #include "engine/commands/mprioritycommand.h"
 #include "engine/commands/mrenamecommand.h"
-#include "frame/gui/core/ucolor.h"
+#include "frame/values/ucolor.h"
 
 namespace {
 

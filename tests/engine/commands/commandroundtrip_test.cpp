@@ -14,7 +14,7 @@
 #include "engine/commands/mreplacecommand.h"
 #include "engine/commands/msizecommand.h"
 #include "engine/mcontext.h"
-#include "frame/gui/core/ucolor.h"
+#include "frame/values/ucolor.h"
 
 namespace {
 

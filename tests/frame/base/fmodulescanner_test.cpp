@@ -6,7 +6,7 @@
 #include "frame/base/fdefaults.h"
 #include "frame/base/fref.h"
 #include "frame/gui/core/umenu.h"
-#include "frame/gui/core/ustringvalue.h"
+#include "frame/values/ustringvalue.h"
 
 using namespace componenttest;
 

@@ -12,6 +12,7 @@
 #include "frame/storage/fattributelists.h"
 #include "frame/storage/fattributeplaceholders.h"
 #include "frame/storage/fattributes.h"
+#include "frame/storage/fxmlplaceholders.h"
 
 namespace {
 
@@ -27,14 +28,14 @@ public:
     int n = 0;
 };
 
-// Stand-ins for the XML reader's placeholders: they answer the kind tests by these names.
-class FXmlReference : public FShared {
-    OX_CLASS(FXmlReference, FShared)
+// A stand-in for the XML reader's reference placeholder: a reference that knows its target.
+class TargetReference : public FXmlReference {
+    OX_CLASS(TargetReference, FXmlReference)
 public:
-    FXmlReference() { ++gLiveItems; }
-    explicit FXmlReference(CmObject* target) : target(target) { ++gLiveItems; }
-    FXmlReference(const FXmlReference& other) : FShared(other), target(other.target) { ++gLiveItems; }
-    ~FXmlReference() override { --gLiveItems; }
+    TargetReference() { ++gLiveItems; }
+    explicit TargetReference(CmObject* target) : target(target) { ++gLiveItems; }
+    TargetReference(const TargetReference& other) : FXmlReference(other), target(other.target) { ++gLiveItems; }
+    ~TargetReference() override { --gLiveItems; }
     CmObject* target = nullptr; // borrowed
 };
 
@@ -44,7 +45,7 @@ public:
     bool isReading() const override { return reading; }
     CmObject* resolve(CmObject* placeholder) override
     {
-        CmObject* target = static_cast<FXmlReference*>(placeholder)->target;
+        CmObject* target = static_cast<TargetReference*>(placeholder)->target;
         if (!reading || !target)
             return nullptr;
         target->retain();
@@ -265,7 +266,7 @@ TEST_F(FAttributesListTest, PlaceholdersResolveThroughTheReader)
     FRef<AttributeListItem> target = FRef<AttributeListItem>::adopt(new AttributeListItem(3));
 
     FAttributes set;
-    set.getTable().setObject("ref", new FXmlReference(target.get()), FAttributeTable::kOwned);
+    set.getTable().setObject("ref", new TargetReference(target.get()), FAttributeTable::kOwned);
     CmObject* got = set.getObject("ref", "AttributeListItem");
     ASSERT_EQ(got, target.get());
     got->release(); // the resolution's reference
@@ -275,7 +276,7 @@ TEST_F(FAttributesListTest, PlaceholdersResolveThroughTheReader)
     // A list read from a file, holding a placeholder and a plain object.
     auto* list = new CmLinkedList;
     list->ownership = CmOwnership::kOwns;
-    list->add(new FXmlReference(target.get()));
+    list->add(new TargetReference(target.get()));
     list->add(new AttributeListItem(4));
     set.getTable().setObject("list", list, FAttributeTable::kOwned);
     CmObject* first = set.getNextObject("list");
@@ -289,10 +290,10 @@ TEST_F(FAttributesListTest, PlaceholdersResolveThroughTheReader)
 
     // resolveReferences replaces placeholders in nested sets and lists.
     auto* nested = new FAttributes;
-    nested->getTable().setObject("ref", new FXmlReference(target.get()), FAttributeTable::kOwned);
+    nested->getTable().setObject("ref", new TargetReference(target.get()), FAttributeTable::kOwned);
     set.setAttributes("nested", nested);
-    list->add(new FXmlReference(target.get()));
-    list->add(new FXmlReference(nullptr)); // stands for nothing: leaves the list
+    list->add(new TargetReference(target.get()));
+    list->add(new TargetReference(nullptr)); // stands for nothing: leaves the list
     ASSERT_TRUE(set.resolveReferences());
     EXPECT_EQ(set.getObject("ref"), target.get());
     EXPECT_EQ(nested->getObject("ref"), target.get());
@@ -302,11 +303,11 @@ TEST_F(FAttributesListTest, PlaceholdersResolveThroughTheReader)
 
     // Without a reader a reference resolves to nothing.
     placeholders.reading = false;
-    set.getTable().setObject("late", new FXmlReference(target.get()), FAttributeTable::kOwned);
+    set.getTable().setObject("late", new TargetReference(target.get()), FAttributeTable::kOwned);
     EXPECT_EQ(set.getObject("late"), nullptr);
 }
 
 } // namespace
 
 OX_REGISTER_CLASS(AttributeListItem, 0)
-OX_UNREGISTERED_CLASS(FXmlReference)
+OX_UNREGISTERED_CLASS(TargetReference)

@@ -9,7 +9,7 @@
 #include "frame/base/fref.h"
 #include "frame/storage/fcompressionstream.h"
 #include "frame/storage/fmemorystream.h"
-#include "frame/storage/fzlibcompressor.h"
+#include "frame/storage/pzlibcompressor.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "frame/storage/fresourcearchive.h"
 #include "frame/storage/fspecialfolders.h"
 #include "frame/storage/fstream.h"
-#include "frame/storage/fzlibcompressor.h"
+#include "frame/storage/pzlibcompressor.h"
 #include "nativefsfixture.h"
 
 namespace {

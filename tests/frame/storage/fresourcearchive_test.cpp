@@ -16,7 +16,7 @@
 #include "frame/storage/fresourcearchive.h"
 #include "frame/storage/fresourceentry.h"
 #include "frame/storage/fstreamproxy.h"
-#include "frame/storage/fzlibcompressor.h"
+#include "frame/storage/pzlibcompressor.h"
 #include "nativefsfixture.h"
 #include "support/missingtool.h"
 

@@ -12,7 +12,7 @@
 #include "frame/storage/fstream.h"
 #include "frame/storage/fvfilesystem.h"
 #include "frame/storage/fvfshandler.h"
-#include "frame/storage/fzlibcompressor.h"
+#include "frame/storage/pzlibcompressor.h"
 #include "nativefsfixture.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "frame/base/fref.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fspecialfolders.h"
-#include "frame/storage/fzlibcompressor.h"
+#include "frame/storage/pzlibcompressor.h"
 #include "support/missingtool.h"
 
 namespace {

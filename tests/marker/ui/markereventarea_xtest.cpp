@@ -5,9 +5,9 @@
 
 #include "engine/meditcontext.h"
 #include "frame/base/fdependencies.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/udocwindow.h"
 #include "frame/gui/core/uresourcefiles.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uscrollview.h"
 #include "frame/gui/skins/uiwizard.h"
 #include "marker/ui/markerfixture.h"
@@ -16,10 +16,10 @@
 #include "marker/ui/pmarkertrackview.h"
 #include "project/ptrackcontrollist.h"
 #include "support/x11frametest.h"
-#include "timeedit/meventimage.h"
-#include "timeedit/ptimerange.h"
-#include "timeedit/ptimescale.h"
-#include "timeedit/ptrackviewlist.h"
+#include "timeedit/editors/meventimage.h"
+#include "timeedit/editors/prangeselection.h"
+#include "timeedit/editors/ptimescale.h"
+#include "timeedit/rows/ptrackviewlist.h"
 #include "timeedit/tracklistfixture.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "engine/mdatanode.h"
 #include "engine/mroot.h"
 #include "frame/base/fcast.h"
-#include "frame/base/fdependencies.h"
 #include "frame/base/fdefaultpool.h"
+#include "frame/base/fdependencies.h"
 #include "frame/base/fref.h"
 #include "frame/graphed/actions/gaction.h"
 #include "frame/graphed/actions/gactionprocessor.h"
@@ -16,14 +16,14 @@
 #include "marker/mmarkertrackevent.h"
 #include "marker/pmarkerdevice.h"
 #include "marker/ui/pmarkersettings.h"
-#include "transport/ttransportdevice.h"
+#include "transport/transportdevice.h"
 
 class SongTransport : public TransportDevice {
 public:
     SongTransport() { TransportDevice::set(this); }
     ~SongTransport() override { TransportDevice::set(nullptr); }
     void setMaximumTime(const TTime&) override {}
-    void setMarkerDevice(PMarkerDevice*) override {}
+    void setMarkerDevice(TMarkerDevice*) override {}
     TTime getPositionTime() const override { return TTime(TTimeDomain::seconds(), position); }
     void locateTo(const TTime& time) override
     {

@@ -4,15 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/mcontext.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/udocwindow.h"
 #include "frame/gui/core/uresourcefiles.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/skins/uiwizard.h"
 #include "marker/ui/markerfixture.h"
 #include "marker/ui/pmarkertrackcontroller.h"
 #include "marker/ui/pmarkertrackview.h"
 #include "support/x11frametest.h"
-#include "timeedit/ptimescale.h"
+#include "timeedit/editors/ptimescale.h"
 
 namespace {
 

@@ -6,15 +6,15 @@
 #include <filesystem>
 
 #include "frame/gui/controls/umatrixview.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/uresourcefiles.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uwindow.h"
 #include "frame/gui/skins/uiwizard.h"
 #include "marker/ui/markerfixture.h"
 #include "marker/ui/pmarkerwindow.h"
 #include "platform/draw/drawsurface.h"
 #include "support/x11frametest.h"
-#include "timeedit/ptimescale.h"
+#include "timeedit/editors/ptimescale.h"
 
 namespace {
 

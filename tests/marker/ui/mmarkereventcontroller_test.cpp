@@ -2,13 +2,13 @@
 // swaps and refusals as one undo step, and clamped ends of cycle markers.
 #include <gtest/gtest.h>
 
-#include "engine/mcontext.h"
 #include "engine/commands/minsertcommand.h"
-#include "frame/gui/core/ustringvalue.h"
+#include "engine/mcontext.h"
+#include "frame/values/ustringvalue.h"
 #include "marker/mmarkeridcommand.h"
 #include "marker/ui/markerfixture.h"
 #include "marker/ui/mmarkereventcontroller.h"
-#include "transport/tvalue.h"
+#include "transport/ttimevalue.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include "engine/mpartevent.h"
 #include "engine/mpartnode.h"
 #include "engine/mtrackevent.h"
-#include "frame/gui/core/ustringvalue.h"
 #include "frame/gui/core/uview.h"
+#include "frame/values/ustringvalue.h"
 #include "marker/ui/markerfixture.h"
 #include "marker/ui/mpartcontroller.h"
-#include "timeedit/mlockvalue.h"
-#include "timeedit/mrelativetimevalue.h"
-#include "transport/tvalue.h"
+#include "timeedit/editors/mlockvalue.h"
+#include "timeedit/editors/mrelativetimevalue.h"
+#include "transport/ttimevalue.h"
 
 namespace {
 

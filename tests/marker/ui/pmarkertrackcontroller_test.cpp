@@ -8,12 +8,12 @@
 
 #include "engine/mcontext.h"
 #include "frame/base/fdependencies.h"
+#include "frame/gui/controls/umatrixview.h"
 #include "frame/gui/core/ubitmap.h"
-#include "frame/gui/core/ucolor.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/uoffscreen.h"
-#include "frame/gui/controls/umatrixview.h"
-#include "frame/gui/core/ustringvalue.h"
+#include "frame/values/ucolor.h"
+#include "frame/values/ustringvalue.h"
 #include "marker/ui/markerfixture.h"
 #include "marker/ui/pmarkereventimage.h"
 #include "marker/ui/pmarkersetvalue.h"
@@ -21,7 +21,7 @@
 #include "marker/ui/pmarkertrackview.h"
 #include "marker/ui/pmarkerwindow.h"
 #include "platform/draw/drawsurface.h"
-#include "timeedit/ptimescale.h"
+#include "timeedit/editors/ptimescale.h"
 
 namespace {
 

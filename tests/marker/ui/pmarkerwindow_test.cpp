@@ -12,11 +12,11 @@
 #include "frame/gui/controls/umatrixview.h"
 #include "frame/gui/controls/utextedit.h"
 #include "frame/gui/core/upoint.h"
-#include "frame/gui/core/ustringvalue.h"
+#include "frame/values/ustringvalue.h"
 #include "marker/ui/markerfixture.h"
 #include "marker/ui/pmarkerlistdef.h"
 #include "marker/ui/pmarkerwindow.h"
-#include "transport/tvalue.h"
+#include "transport/ttimevalue.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/graphed/edit/gselection.h"
-#include "frame/gui/core/urationalvalue.h"
+#include "frame/values/urationalvalue.h"
 #include "tempoeditorfixture.h"
 
 using namespace tempotest;

@@ -9,13 +9,13 @@
 #include "engine/mtempocommands.h"
 #include "frame/graphed/actions/gfilteredactionprocessor.h"
 #include "frame/graphed/edit/gselection.h"
-#include "frame/gui/controls/udragpack.h"
-#include "frame/gui/core/urationalvalue.h"
+#include "frame/gui/core/udragpack.h"
 #include "frame/gui/core/uscrollview.h"
-#include "frame/gui/core/ustringvalue.h"
+#include "frame/values/urationalvalue.h"
+#include "frame/values/ustringvalue.h"
+#include "tempoeditorfixture.h"
 #include "tools/perasetool.h"
 #include "transport/tempoeditor/ptemposcale.h"
-#include "tempoeditorfixture.h"
 
 using namespace tempotest;
 

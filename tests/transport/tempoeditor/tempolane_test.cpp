@@ -11,7 +11,7 @@
 #include "engine/mtempotrackevent.h"
 #include "engine/mtempotracknode.h"
 #include "frame/base/fref.h"
-#include "timeedit/ptimescale.h"
+#include "timeedit/editors/ptimescale.h"
 #include "transport/tempoeditor/ptemposcale.h"
 #include "transport/tempoeditor/ptempoviewer.h"
 

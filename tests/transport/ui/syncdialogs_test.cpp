@@ -15,23 +15,23 @@
 #include "frame/base/fmessage.h"
 #include "frame/base/fmessageids.h"
 #include "frame/graphed/actions/gaction.h"
-#include "frame/gui/controls/ucontrol.h"
 #include "frame/gui/controls/ufileselector.h"
-#include "frame/gui/core/ustringvalue.h"
-#include "frame/storage/fnpath.h"
-#include "frame/gui/controls/umodaldialog.h"
+#include "frame/gui/core/ucontrol.h"
 #include "frame/gui/core/udesktop.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/umodaldialog.h"
 #include "frame/gui/skinned/dialogtestsupport.h"
 #include "frame/gui/skinned/udialogcontroller.h"
+#include "frame/storage/fnpath.h"
+#include "frame/values/ustringvalue.h"
+#include "frame/values/uvalue.h"
 #include "platform/registry/registry.h"
 #include "platform/window/headlessdisplay.h"
 #include "remote/pmmcmaster.h"
-#include "transport/tdevice.h"
 #include "transport/tgtransport.h"
 #include "transport/tsyncdevices.h"
 #include "transport/tsyncsettings.h"
-#include "transport/tvalue.h"
+#include "transport/ttimevalue.h"
+#include "transport/ttransportdevice.h"
 #include "transport/ui/tmetronomedialog.h"
 #include "transport/ui/tmidisetupview.h"
 #include "transport/ui/tsyncdialog.h"
@@ -53,10 +53,11 @@ protected:
         FDefaultPool::setGlobal(&pool);
         device = new TTransportDevice;
         device->setTransportControl(&transport);
-        interface = new PMidiPortDevice("Test Interface");
-        (void)interface->addInput("In 1", &wire);
-        (void)interface->addInput("In 2", &wire);
-        out = interface->addOutput("Out 1");
+        interface = new PDevice("Test Interface");
+        (void)interface->addInput(new PMidiInput(interface, "In 1", &wire), true);
+        (void)interface->addInput(new PMidiInput(interface, "In 2", &wire), true);
+        out = new PMidiOutput(interface, "Out 1");
+        (void)interface->addOutput(out, true);
         PStudio::getInstance().addDevice(interface);
         ASSERT_TRUE(installSyncDevices());
     }
@@ -121,7 +122,7 @@ protected:
     TGTransport transport;
     TTransportDevice* device = nullptr;
     PMidiLoopback wire;
-    PMidiPortDevice* interface = nullptr;
+    PDevice* interface = nullptr;
     PMidiOutput* out = nullptr; // the interface's: a timecode source for the reader
 };
 
@@ -193,7 +194,7 @@ TEST_F(SyncDialogsTest, SyncSetupWiresTheReadersInputAndChoosesMachineControlOnO
         TSyncDialog::run();
         const bool ok = button == 1;
         EXPECT_EQ(reader->getInputSource(0), ok ? out : nullptr);
-        EXPECT_EQ(out->countTargets(), ok ? 1 : 0);
+        EXPECT_EQ(out->countConnections(), ok ? 1 : 0);
         EXPECT_STREQ(section("Transport").getString("MachineControl"), ok ? "MMC Master" : "None");
     }
     EXPECT_STREQ(section("MTC Reader").getString("InputDevice"), "Test Interface");
@@ -201,7 +202,7 @@ TEST_F(SyncDialogsTest, SyncSetupWiresTheReadersInputAndChoosesMachineControlOnO
     // Reopened, the reader connects its stored source again (once).
     ASSERT_TRUE(reader->reopenPorts());
     EXPECT_EQ(reader->getInputSource(0), out);
-    EXPECT_EQ(out->countTargets(), 1);
+    EXPECT_EQ(out->countConnections(), 1);
 
     // The master follows the sync switch; a start clears the locate it sent while stopped.
     device->syncValue().setUserValue(1);
@@ -221,7 +222,7 @@ TEST_F(SyncDialogsTest, SyncSetupWiresTheReadersInputAndChoosesMachineControlOnO
                               1);
     TSyncDialog::run();
     EXPECT_EQ(reader->getInputSource(0), nullptr);
-    EXPECT_EQ(out->countTargets(), 0);
+    EXPECT_EQ(out->countConnections(), 0);
 }
 
 TEST_F(SyncDialogsTest, SyncSetupKeepsASourceItHasNoButtonFor)
@@ -281,7 +282,7 @@ TEST_F(SyncDialogsTest, MetronomeSetupShowsStoresAndActsAtOnce)
     EXPECT_STREQ(metronome.getString("OutputDevice"), "Test Interface");
     EXPECT_STREQ(metronome.getString("OutputPort"), "In 2");
     // Reopened: the metronome clicks on the chosen port now.
-    EXPECT_EQ(device->getMidiOutput()->countTargets(), 1);
+    EXPECT_EQ(device->getMidiOutput()->countConnections(), 1);
     EXPECT_EQ(device->getMetronome()->getSettings().precountBars, 4);
 
     // Cancel stores nothing; a port no longer there shows as none.
@@ -330,6 +331,14 @@ TEST_F(SyncDialogsTest, MetronomeSetupBrowsesForOneSoundAndShowsTheTransportsRol
     stepWhen([] { return UFileSelector::getRunningDialog() != nullptr; },
              [&sounds] {
                  UFileSelectorDialog* selector = UFileSelector::getRunningDialog();
+                 // The audio formats the program reads are offered.
+                 const std::vector<std::string> labels = selector->getFilterLabels();
+                 EXPECT_NE(std::find_if(labels.begin(), labels.end(),
+                                        [](const std::string& label) { return label.find("Wave File") != std::string::npos; }),
+                           labels.end());
+                 EXPECT_EQ(std::find_if(labels.begin(), labels.end(),
+                                        [](const std::string& label) { return label.find("AIFF") != std::string::npos; }),
+                           labels.end());
                  ASSERT_TRUE(selector->showFolder(FNPath(sounds.c_str(), FPath::kFolder)));
                  selector->setFileName("tick.wav");
                  EXPECT_TRUE(selector->accept());

@@ -1,22 +1,27 @@
 // On a real X server (Xvfb): the synchronisation and metronome set-up dialogs on their own layouts,
 // built as their runs build them and shown side by side, photographed into the test output folder.
 #include <filesystem>
+#include <fstream>
+#include <set>
 
 #include <gtest/gtest.h>
 
+#include "audiofile/audiofile.h"
+#include "collect/cmlinkedlist.h"
 #include "devices/pmidiport.h"
 #include "devices/pstudio.h"
 #include "frame/base/fcast.h"
-#include "frame/gui/controls/umodaldialog.h"
+#include "frame/gui/controls/ufileselector.h"
 #include "frame/gui/core/udesktop.h"
-#include "frame/gui/core/ustringvalue.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/umodaldialog.h"
 #include "frame/gui/skins/uiwizard.h"
+#include "frame/values/ustringvalue.h"
+#include "frame/values/uvalue.h"
 #include "support/x11frametest.h"
 #include "support/xtestsupport.h"
-#include "transport/tdevice.h"
 #include "transport/tgtransport.h"
 #include "transport/tsyncdevices.h"
+#include "transport/ttransportdevice.h"
 #include "transport/ui/tmetronomedialog.h"
 #include "transport/ui/tmidisetupview.h"
 #include "transport/ui/tsyncdialog.h"
@@ -53,10 +58,10 @@ TEST_F(SyncDialogsOnX11, BothSetupDialogsSideBySide)
     TGTransport transport;
     auto* device = new TTransportDevice;
     PMidiLoopback wire;
-    auto* interface = new PMidiPortDevice("USB Interface");
-    (void)interface->addInput("Port A", &wire);
-    (void)interface->addInput("Port B", &wire);
-    (void)interface->addOutput("Timecode Out");
+    auto* interface = new PDevice("USB Interface");
+    (void)interface->addInput(new PMidiInput(interface, "Port A", &wire), true);
+    (void)interface->addInput(new PMidiInput(interface, "Port B", &wire), true);
+    (void)interface->addOutput(new PMidiOutput(interface, "Timecode Out"), true);
     PStudio::getInstance().addDevice(interface);
     ASSERT_TRUE(installSyncDevices());
 
@@ -95,6 +100,48 @@ TEST_F(SyncDialogsOnX11, BothSetupDialogsSideBySide)
     removeSyncDevices();
     PStudio::getInstance().removeDevice(interface);
     device->release();
+}
+
+// The metronome's "..." button opens the file selector with the audio formats the program reads:
+// shown without its modal run so that it can be photographed.
+TEST_F(SyncDialogsOnX11, TheClickSoundSelectorOffersTheAudioFormats)
+{
+    namespace fs = std::filesystem;
+    const fs::path sounds = fs::path(std::getenv("OXBEAM_HOME")) / "Clicks";
+    fs::create_directories(sounds);
+    auto tick = FRef<FNPath>::adopt(new FNPath((sounds / "tick.wav").c_str(), FPath::kFile));
+    auto file = FRef<AudioFile>::adopt(new AudioFile(tick.get()));
+    ASSERT_TRUE(file->create());
+    ASSERT_TRUE(file->close());
+    std::ofstream(sounds / "readme.txt") << "not a sound";
+
+    FRef<CmLinkedList> types = FRef<CmLinkedList>::adopt(TMetronomeDialog::soundFileTypes());
+    auto start = FRef<FNPath>::adopt(new FNPath(sounds.c_str(), FPath::kFolder));
+    UFileSelector selector(UFileSelector::kOpen, "Choose a Click Sound", types.get(), 0, start.get());
+    auto* dialog = new UFileSelectorDialog(selector, start.get(), "");
+    static_cast<UWindow*>(dialog)->show();
+    run(100);
+    const std::vector<std::string> labels = dialog->getFilterLabels();
+    ASSERT_FALSE(labels.empty());
+    EXPECT_NE(labels[0].find("Wave File"), std::string::npos) << labels[0];
+    dialog->chooseFilter(0);
+    dialog->selectEntry("tick.wav", false);
+    run(300);
+    EXPECT_EQ(dialog->getEntries(), std::vector<std::string>{"tick.wav"}); // the text file is filtered out
+
+    auto shot = system->readPixels(frame.getFrameWindow());
+    ASSERT_TRUE(shot);
+    const auto png = xtest::outputFolder() / "metronome-sound-selector.png";
+    EXPECT_TRUE(shot->writePng(png.c_str()));
+    // The dialog is drawn: the picture holds the colours of its text, list and controls.
+    std::set<uint32_t> colours;
+    for (int32_t y = 0; y < shot->getHeight(); y += 3)
+        for (int32_t x = 0; x < shot->getWidth(); x += 3)
+            colours.insert(shot->getPixel(x, y) & 0xFFFFFF);
+    EXPECT_GT(colours.size(), 8u);
+    dialog->close();
+    run(50);
+    dialog->release();
 }
 
 } // namespace

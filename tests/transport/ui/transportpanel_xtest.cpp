@@ -7,11 +7,11 @@
 
 #include "devices/pstudio.h"
 #include "frame/base/fcast.h"
+#include "frame/gui/controls/upanel.h"
 #include "platform/draw/drawsurface.h"
 #include "support/x11frametest.h"
-#include "transport/tdevice.h"
 #include "transport/tgtransport.h"
-#include "frame/gui/controls/upanel.h"
+#include "transport/ttransportdevice.h"
 #include "transport/ui/ttimedisplay.h"
 #include "transport/ui/ttimedisplaysetup.h"
 #include "transport/ui/ttransporthost.h"

@@ -11,19 +11,19 @@ OX_REGISTER_CLASS(GCombinedActionProcessor, 0)
 GCombinedActionProcessor::GCombinedActionProcessor() { members_.ownership = CmOwnership::kShared; }
 
 GCombinedActionProcessor::GCombinedActionProcessor(const GCombinedActionProcessor& other)
-    : GActionProcessorBase(other), members_(other.members_), undoOrder_(other.undoOrder_),
+    : GForwardingActionProcessor(other), members_(other.members_), undoOrder_(other.undoOrder_),
       redoOrder_(other.redoOrder_), primary_(other.primary_)
 {
 }
 
 GCombinedActionProcessor::~GCombinedActionProcessor()
 {
-    for (GActionProcessorBase* member : memberList())
+    for (GActionProcessorBase* member : forwardTargets())
         member->removeDependent(this);
     // The members list releases them as it goes.
 }
 
-std::vector<GActionProcessorBase*> GCombinedActionProcessor::memberList() const
+std::vector<GActionProcessorBase*> GCombinedActionProcessor::forwardTargets() const
 {
     std::vector<GActionProcessorBase*> list;
     CmAutoPtr<CmIterator> iterator(members_.createIterator());
@@ -77,8 +77,7 @@ void GCombinedActionProcessor::update(CmObject* sender, int32_t code)
 
 void GCombinedActionProcessor::addAction(GAction* action)
 {
-    if (macroAction && !macroProcessor)
-        macroProcessor = this;
+    claimMacro();
     if (primary_)
         primary_->addAction(action);
     else if (applicationProcessor)
@@ -116,65 +115,8 @@ GAction* GCombinedActionProcessor::getRedoAction()
 
 void GCombinedActionProcessor::clear()
 {
-    for (GActionProcessorBase* member : memberList())
-        member->clear();
+    GForwardingActionProcessor::clear();
     undoOrder_.removeAll();
     redoOrder_.removeAll();
 }
 
-bool GCombinedActionProcessor::removeActionsOf(CmObject* target)
-{
-    bool removed = false;
-    for (GActionProcessorBase* member : memberList())
-        removed = member->removeActionsOf(target) || removed;
-    return removed;
-}
-
-bool GCombinedActionProcessor::removeAction(GAction* action)
-{
-    for (GActionProcessorBase* member : memberList()) {
-        if (member->removeAction(action))
-            return true;
-    }
-    return false;
-}
-
-GAction* GCombinedActionProcessor::findAction(GActionFilter& filter)
-{
-    for (GActionProcessorBase* member : memberList()) {
-        if (GAction* found = member->findAction(filter))
-            return found;
-    }
-    return nullptr;
-}
-
-GAction* GCombinedActionProcessor::findTopLevelAction(GActionFilter& filter)
-{
-    for (GActionProcessorBase* member : memberList()) {
-        if (GAction* found = member->findTopLevelAction(filter))
-            return found;
-    }
-    return nullptr;
-}
-
-void GCombinedActionProcessor::setLocked(bool lock)
-{
-    for (GActionProcessorBase* member : memberList())
-        member->setLocked(lock);
-}
-
-bool GCombinedActionProcessor::isLocked() const
-{
-    for (GActionProcessorBase* member : memberList()) {
-        if (member->isLocked())
-            return true;
-    }
-    return false;
-}
-
-void GCombinedActionProcessor::setEnabled(bool enable, bool updateMenus)
-{
-    for (GActionProcessorBase* member : memberList())
-        member->setEnabled(enable, updateMenus);
-    GActionProcessorBase::setEnabled(enable, updateMenus);
-}

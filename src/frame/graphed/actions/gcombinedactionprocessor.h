@@ -4,14 +4,15 @@
 
 #include <vector>
 
-#include "frame/graphed/actions/gactionprocessor.h"
+#include "frame/graphed/actions/gforwardingactionprocessor.h"
 
 // Keeps, from its members' change codes, the order in which they received, undid and redid actions,
 // and sends undo and redo to the member whose turn it is. New actions go to the primary member (or
-// to the application-wide processor without one). Reference-counted; main thread. It retains its
-// members and listens to them as a dependent; the primary is one of them, not retained again.
-class GCombinedActionProcessor : public GActionProcessorBase {
-    OX_CLASS(GCombinedActionProcessor, GActionProcessorBase)
+// to the application-wide processor without one); the other operations go to every member
+// (GForwardingActionProcessor). Reference-counted; main thread. It retains its members and listens
+// to them as a dependent; the primary is one of them, not retained again.
+class GCombinedActionProcessor : public GForwardingActionProcessor {
+    OX_CLASS(GCombinedActionProcessor, GForwardingActionProcessor)
 public:
     GCombinedActionProcessor();
     // Shares the members (retained) and copies both orders and the primary, but does not listen to
@@ -33,23 +34,18 @@ public:
     void addAction(GAction* action) override;
     void undo() override;
     void redo() override;
+    // Also forgets the orders.
     void clear() override;
-    bool removeActionsOf(CmObject* target) override;
-    bool removeAction(GAction* action) override;
-    GAction* findAction(GActionFilter& filter) override;
-    GAction* findTopLevelAction(GActionFilter& filter) override;
     GAction* getUndoAction() override;
     GAction* getRedoAction() override;
-    void setLocked(bool lock) override;
-    bool isLocked() const override;
-    void setEnabled(bool enable, bool updateMenus) override;
 
     const CmLinkedList& getMembers() const { return members_; }
 
+protected:
+    std::vector<GActionProcessorBase*> forwardTargets() const override;
+
 private:
     GActionProcessorBase* memberAt(const CmStack& order) const;
-    // The members as they stand, so that a member's work may change the list's neighbours.
-    std::vector<GActionProcessorBase*> memberList() const;
 
     CmLinkedList members_; // of GActionProcessorBase, shared
     CmStack undoOrder_;    // members, top = the one that received or redid most recently; not retained

@@ -16,7 +16,7 @@ GFilteredActionProcessor::GFilteredActionProcessor(GActionProcessor* inner, GAct
 }
 
 GFilteredActionProcessor::GFilteredActionProcessor(const GFilteredActionProcessor& other)
-    : GActionProcessorBase(other)
+    : GForwardingActionProcessor(other)
 {
 }
 
@@ -95,42 +95,14 @@ void GFilteredActionProcessor::addAction(GAction* action)
 {
     if (!inner_)
         return;
-    if (macroAction && !macroProcessor)
-        macroProcessor = this;
+    claimMacro();
     inner_->addAction(action);
     updateEditMenus(this);
 }
 
-void GFilteredActionProcessor::clear()
+std::vector<GActionProcessorBase*> GFilteredActionProcessor::forwardTargets() const
 {
-    if (inner_)
-        inner_->clear();
-}
-
-bool GFilteredActionProcessor::removeActionsOf(CmObject* target) { return inner_ && inner_->removeActionsOf(target); }
-bool GFilteredActionProcessor::removeAction(GAction* action) { return inner_ && inner_->removeAction(action); }
-
-GAction* GFilteredActionProcessor::findAction(GActionFilter& filter)
-{
-    return inner_ ? inner_->findAction(filter) : nullptr;
-}
-
-GAction* GFilteredActionProcessor::findTopLevelAction(GActionFilter& filter)
-{
-    return inner_ ? inner_->findTopLevelAction(filter) : nullptr;
-}
-
-void GFilteredActionProcessor::setLocked(bool lock)
-{
-    if (inner_)
-        inner_->setLocked(lock);
-}
-
-bool GFilteredActionProcessor::isLocked() const { return inner_ && inner_->isLocked(); }
-
-void GFilteredActionProcessor::setEnabled(bool enable, bool updateMenus)
-{
-    if (inner_)
-        inner_->setEnabled(enable, updateMenus);
-    GActionProcessorBase::setEnabled(enable, updateMenus);
+    if (!inner_)
+        return {};
+    return {inner_};
 }

@@ -4,14 +4,15 @@
 
 #include <memory>
 
-#include "frame/graphed/actions/gactionprocessor.h"
+#include "frame/graphed/actions/gforwardingactionprocessor.h"
 
 // Shows and works on the actions of an inner GActionProcessor that its filter matches, wherever
-// they lie in the inner stacks; everything else is passed to the inner processor. Reference-counted;
-// main thread. It retains the inner processor and listens to it as a dependent, and owns its filter.
-// One made by class name (or copied) has neither inner processor nor filter and does nothing.
-class GFilteredActionProcessor : public GActionProcessorBase {
-    OX_CLASS(GFilteredActionProcessor, GActionProcessorBase)
+// they lie in the inner stacks; everything else is passed to the inner processor
+// (GForwardingActionProcessor). Reference-counted; main thread. It retains the inner processor and
+// listens to it as a dependent, and owns its filter. One made by class name (or copied) has neither
+// inner processor nor filter and does nothing.
+class GFilteredActionProcessor : public GForwardingActionProcessor {
+    OX_CLASS(GFilteredActionProcessor, GForwardingActionProcessor)
 public:
     GFilteredActionProcessor() = default;
     // Takes over the filter; a null filter lets nothing through.
@@ -28,19 +29,14 @@ public:
     void addAction(GAction* action) override;
     void undo() override;
     void redo() override;
-    void clear() override;
-    bool removeActionsOf(CmObject* target) override;
-    bool removeAction(GAction* action) override;
-    GAction* findAction(GActionFilter& filter) override;
-    GAction* findTopLevelAction(GActionFilter& filter) override;
     // The first action from the top of the inner undo (redo) stack that the filter accepts.
     GAction* getUndoAction() override;
     GAction* getRedoAction() override;
-    void setLocked(bool lock) override;
-    bool isLocked() const override;
-    void setEnabled(bool enable, bool updateMenus) override;
 
     GActionProcessor* getInner() const { return inner_; }
+
+protected:
+    std::vector<GActionProcessorBase*> forwardTargets() const override;
 
 private:
     GAction* firstAccepted(CmStack& stack) const;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "collect/cmlinkedlist.h"
+#include "frame/storage/fnpath.h"
 
 #include "frame/base/fclass.h"
 #include "frame/base/fdefaultpool.h"
@@ -284,7 +285,7 @@ GDocument* GApplication::openDocument(const FNPath* path, bool reopen)
         {
             FObjectArchive archive(stream, false);
             CmObject* object = archive.readObject("GDocument", false);
-            if (object && object->isKindOf("GDocument"))
+            if (object && object->isKindOf<GDocument>())
                 document = static_cast<GDocument*>(object);
             else if (object)
                 object->release();
@@ -347,7 +348,7 @@ int32_t GApplication::handleMessage(FMessage& message)
         } else if (type == 1) {
             CmObject* object = message.getObject("Path");
             std::unique_ptr<FNPath> copy;
-            if (object && object->isKindOf("FNPath"))
+            if (object && object->isKindOf<FNPath>())
                 copy = std::make_unique<FNPath>(*static_cast<FNPath*>(object));
             openDocument(copy.get(), false);
             auto* closed = new FMessage("StartupAction");
@@ -361,7 +362,7 @@ int32_t GApplication::handleMessage(FMessage& message)
     }
     if (message.isId(FMessageId::kActionExecute) || message.isId(FMessageId::kActionQueryState)) {
         CmObject* object = message.getObject("Action");
-        if (object && object->isKindOf("GAction")) {
+        if (object && object->isKindOf<GAction>()) {
             auto* action = static_cast<GAction*>(object);
             const int32_t answer = executeCommand(action->getCategory().getText(), action->getName().getText(),
                                                   message.isId(FMessageId::kActionExecute));
@@ -429,7 +430,7 @@ int32_t GApplication::executeCommand(const char* category, const char* name, boo
         openDocument(nullptr, false);
         break;
     case kCloseWindow:
-        if (front && front->isKindOf("UWindow"))
+        if (front && front->isKindOf<UWindow>())
             static_cast<UWindow*>(front)->onCloseRequest();
         break;
     case kSaveDoc:

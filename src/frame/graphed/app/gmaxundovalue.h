@@ -2,7 +2,7 @@
 // no limit and shown as "oo".
 #pragma once
 
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 
 // Owned by its preference; main thread.
 class GMaxUndoValue : public UIntValue {

@@ -11,14 +11,14 @@
 #include "frame/base/utranslator.h"
 #include "frame/graphed/app/gapplication.h"
 #include "frame/graphed/app/grecentdocuments.h"
-#include "frame/gui/controls/ucontrol.h"
-#include "frame/gui/controls/uscheme.h"
+#include "frame/gui/core/ucontrol.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/ukeycode.h"
 #include "frame/gui/core/uoffscreen.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/skinned/ustringlist.h"
 #include "frame/storage/fnpath.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(GOpenDocumentOptions, 0)
 
@@ -127,7 +127,7 @@ bool GOpenDocumentOptions::isOpen() { return gOpen; }
 
 void GOpenDocumentOptions::update(CmObject* sender, int32_t code)
 {
-    if (!sender || !sender->isKindOf("UValue")) {
+    if (!sender || !sender->isKindOf<UValue>()) {
         UModalDialog::update(sender, code);
         return;
     }

@@ -3,7 +3,7 @@
 // the posted message "StartupAction".
 #pragma once
 
-#include "frame/gui/controls/umodaldialog.h"
+#include "frame/gui/core/umodaldialog.h"
 
 class UStringList;
 

@@ -6,7 +6,7 @@
 #include "frame/base/fdefaults.h"
 #include "frame/base/utranslator.h"
 #include "frame/gui/controls/upathselectorview.h"
-#include "frame/gui/controls/uscheme.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/storage/fnpath.h"
 
 OX_REGISTER_CLASS(GPathPreference, 0)
@@ -20,18 +20,15 @@ constexpr int32_t kSelectorFlags = 33;
 GPathPreference::GPathPreference(const char* name, FNPath* path) : GPreference(name)
 {
     if (path) {
-        path_ = path;
-        path_->retain();
-        default_ = new FNPath(*path);
+        path_ = FRef<FNPath>::retain(path);
+        default_ = FRef<FNPath>::adopt(new FNPath(*path));
     }
 }
 
 GPathPreference::~GPathPreference()
 {
-    if (path_)
-        path_->release();
-    if (default_)
-        default_->release();
+    path_.reset();
+    default_.reset();
 }
 
 UView* GPathPreference::createView(const URect& rect)

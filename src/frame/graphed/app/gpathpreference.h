@@ -2,6 +2,7 @@
 // a path selector row; "Defaults" puts the path taken at construction back at once.
 #pragma once
 
+#include "frame/base/fref.h"
 #include "frame/graphed/app/gpreference.h"
 
 class FNPath;
@@ -18,8 +19,8 @@ public:
     GPathPreference& operator=(const GPathPreference&) = delete;
     ~GPathPreference() override;
 
-    FNPath* getPath() const { return path_; }
-    FNPath* getDefaultPath() const { return default_; }
+    FNPath* getPath() const { return path_.get(); }
+    FNPath* getDefaultPath() const { return default_.get(); }
     UPathSelectorView* getView() const { return view_; }
 
     bool isInline() const override { return true; }
@@ -34,7 +35,7 @@ public:
     bool restore(FAttributes& attributes) override;
 
 private:
-    FNPath* path_ = nullptr;           // one reference
-    FNPath* default_ = nullptr;        // own copy
+    FRef<FNPath> path_;
+    FRef<FNPath> default_; // own copy
     UPathSelectorView* view_ = nullptr; // the dialog's row while shown, not retained
 };

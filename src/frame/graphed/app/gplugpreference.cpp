@@ -17,7 +17,7 @@
 #include "frame/gui/controls/uplugdescription.h"
 #include "frame/gui/controls/uplugskindelegate.h"
 #include "frame/gui/controls/uplugvalue.h"
-#include "frame/gui/controls/uscheme.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uview.h"
 #include "frame/gui/skins/uiwizard.h"
 #include "frame/storage/fattributes.h"

@@ -4,8 +4,8 @@
 #include "frame/base/fclass.h"
 #include "frame/base/fdefaultpool.h"
 #include "frame/base/fdefaults.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/storage/fattributes.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(GPrefBoolValue, 0)
 

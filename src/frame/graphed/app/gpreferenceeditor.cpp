@@ -7,13 +7,13 @@
 #include "frame/base/fclass.h"
 #include "frame/base/fdefaultpool.h"
 #include "frame/base/utranslator.h"
-#include "frame/gui/controls/ucontrol.h"
 #include "frame/gui/controls/udecor.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/controls/utextdisplay.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/ucontrol.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uview.h"
 #include "frame/gui/skinned/ustringlist.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(GPreferenceEditor, 0)
 
@@ -100,9 +100,8 @@ GPreferenceEditor::~GPreferenceEditor()
     for (GPreference* preference : shown_)
         preference->closeView();
     if (pageView_ && pageFrame_)
-        pageFrame_->removeView(pageView_);
-    if (pageView_)
-        pageView_->release();
+        pageFrame_->removeView(pageView_.get());
+    pageView_.reset();
     for (auto& [entry, view] : pageViews_)
         if (view)
             view->release();
@@ -132,9 +131,8 @@ const char* GPreferenceEditor::getTitleText() const { return titleText_.c_str();
 void GPreferenceEditor::showSelection()
 {
     if (pageView_) {
-        pageFrame_->removeView(pageView_);
-        pageView_->release();
-        pageView_ = nullptr;
+        pageFrame_->removeView(pageView_.get());
+        pageView_.reset();
         invalidate();
     }
     GPreferenceManager::Entry* entry = getSelectedEntry();
@@ -177,9 +175,8 @@ void GPreferenceEditor::showSelection()
             setClientSize(UPoint(size.x + std::max(0, excessW), size.y + std::max(0, excessH)));
         }
     }
-    view->retain();
+    pageView_ = FRef<UView>::retain(view);
     pageFrame_->addView(view);
-    pageView_ = view;
 }
 
 UView* GPreferenceEditor::createPageView(GPreferenceManager::Entry* entry, const URect& rect)
@@ -240,7 +237,7 @@ void GPreferenceEditor::applyAll()
 
 void GPreferenceEditor::update(CmObject* sender, int32_t code)
 {
-    if (!sender || !sender->isKindOf("UValue")) {
+    if (!sender || !sender->isKindOf<UValue>()) {
         UModalDialog::update(sender, code);
         return;
     }

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "frame/base/fref.h"
 #include "frame/graphed/app/gpreference.h"
-#include "frame/gui/controls/umodaldialog.h"
+#include "frame/gui/core/umodaldialog.h"
 
 class UFrame;
 class UStringList;
@@ -38,7 +39,7 @@ public:
     // The entry shown and its place among the countable entries (-1: none).
     GPreferenceManager::Entry* getSelectedEntry() const;
     void selectIndex(int32_t index);
-    UView* getPageView() const { return pageView_; }
+    UView* getPageView() const { return pageView_.get(); }
     const char* getTitleText() const;
 
 private:
@@ -49,7 +50,7 @@ private:
     UStringList* list_ = nullptr;                     // held by the dialog
     UTextDisplay* title_ = nullptr;
     UFrame* pageFrame_ = nullptr;
-    UView* pageView_ = nullptr; // one reference while shown
+    FRef<UView> pageView_; // while shown
     std::map<GPreferenceManager::Entry*, UView*> pageViews_; // one reference each
     std::vector<GPreference*> shown_;
     std::string titleText_;

@@ -8,19 +8,19 @@
 #include "frame/base/fdefaultpool.h"
 #include "frame/base/fdefaults.h"
 #include "frame/base/utranslator.h"
-#include "frame/gui/controls/ucontrol.h"
 #include "frame/gui/controls/udecor.h"
 #include "frame/gui/controls/udialogcontrol.h"
-#include "frame/gui/core/ukeycode.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/controls/utextdisplay.h"
 #include "frame/gui/controls/utextedit.h"
 #include "frame/gui/controls/uvaluebox.h"
+#include "frame/gui/core/ucontrol.h"
+#include "frame/gui/core/ukeycode.h"
 #include "frame/gui/core/uoffscreen.h"
-#include "frame/gui/core/ustringvalue.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uview.h"
 #include "frame/gui/skinned/uoptionmenu.h"
+#include "frame/values/ustringvalue.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(GPreferenceValue, 0)
 
@@ -28,8 +28,8 @@ namespace {
 UTranslatableString gMin("min");
 UTranslatableString gMax("max");
 
-bool isExactlyString(const UValue* value) { return value && value->isClass("UStringValue"); }
-bool isFloat(const UValue* value) { return value && value->isKindOf("UFloatValue"); }
+bool isExactlyString(const UValue* value) { return value && value->isClass<UStringValue>(); }
+bool isFloat(const UValue* value) { return value && value->isKindOf<UFloatValue>(); }
 
 // An on/off row until the skinned check box exists: a button whose title shows the state and whose
 // press toggles the value.
@@ -82,7 +82,7 @@ int32_t labelWidth() { return isLanguage("jp") ? 120 : 80; }
 } // namespace
 
 GPreferenceValue::GPreferenceValue(const char* name, int32_t kind, UValue* value, Callback callback, int32_t tag)
-    : GPreference(name), value_(value), kind_(kind)
+    : GPreference(name), value_(FRef<UValue>::adopt(value)), kind_(kind)
 {
     makeValue(name);
     // The callback fills the value first, so the default is the program's state now.
@@ -92,7 +92,7 @@ GPreferenceValue::GPreferenceValue(const char* name, int32_t kind, UValue* value
 }
 
 GPreferenceValue::GPreferenceValue(UTranslatableString* title, int32_t kind, UValue* value)
-    : GPreference(title), value_(value), kind_(kind)
+    : GPreference(title), value_(FRef<UValue>::adopt(value)), kind_(kind)
 {
     makeValue(getTitle());
     takeDefault();
@@ -104,13 +104,13 @@ void GPreferenceValue::makeValue(const char* name)
         switch (kind_) {
         case kOnOff:
         case kButton:
-            value_ = new UValue;
+            value_ = FRef<UValue>::adopt(new UValue);
             break;
         case kText:
-            value_ = new UStringValue(name);
+            value_ = FRef<UValue>::adopt(new UStringValue(name));
             break;
         default:
-            value_ = new UIntValue(0, 1000);
+            value_ = FRef<UValue>::adopt(new UIntValue(0, 1000));
             break;
         }
     }
@@ -118,16 +118,16 @@ void GPreferenceValue::makeValue(const char* name)
 
 void GPreferenceValue::takeDefault()
 {
-    default_ = static_cast<UValue*>(value_->clone());
+    default_ = FRef<UValue>::adopt(static_cast<UValue*>(value_->clone()));
     default_->setTarget(this, 10000);
 }
 
 GPreferenceValue::~GPreferenceValue()
 {
-    for (UValue* value : {value_, default_, edit_})
-        if (value) {
-            value->setTarget(nullptr, 0);
-            value->release();
+    for (FRef<UValue>* value : {&value_, &default_, &edit_})
+        if (*value) {
+            (*value)->setTarget(nullptr, 0);
+            value->reset();
         }
 }
 
@@ -141,37 +141,36 @@ void GPreferenceValue::setCallback(Callback callback, int32_t tag)
 {
     callback_ = callback;
     value_->setTag(tag);
-    call(value_, 0);
+    call(value_.get(), 0);
 }
 
 void GPreferenceValue::restoreDefault()
 {
     if (edit_ && kind_ != kButton)
-        edit_->copyValue(default_);
+        edit_->copyValue(default_.get());
 }
 
 void GPreferenceValue::apply()
 {
     if (!edit_ || kind_ == kButton)
         return;
-    value_->copyValue(edit_);
-    call(value_, 1);
+    value_->copyValue(edit_.get());
+    call(value_.get(), 1);
 }
 
 void GPreferenceValue::closeView()
 {
     if (edit_) {
         edit_->setTarget(nullptr, 0);
-        edit_->release();
-        edit_ = nullptr;
+        edit_.reset();
     }
 }
 
 void GPreferenceValue::update(CmObject* sender, int32_t code)
 {
     // Buttons act when pressed; other rows wait for Apply.
-    if (sender && sender == edit_ && kind_ == kButton && code == 1) {
-        call(edit_, 1);
+    if (sender && sender == edit_.get() && kind_ == kButton && code == 1) {
+        call(edit_.get(), 1);
         return;
     }
     GPreference::update(sender, code);
@@ -180,11 +179,11 @@ void GPreferenceValue::update(CmObject* sender, int32_t code)
 UView* GPreferenceValue::createView(const URect& rect)
 {
     if (!edit_) {
-        edit_ = static_cast<UValue*>(value_->clone());
+        edit_ = FRef<UValue>::adopt(static_cast<UValue*>(value_->clone()));
     }
-    call(value_, 0);
+    call(value_.get(), 0);
     edit_->setTarget(nullptr, 0);
-    edit_->copyValue(value_);
+    edit_->copyValue(value_.get());
     edit_->setTarget(this, 20000);
 
     UScheme* scheme = UScheme::getDialogScheme();
@@ -194,20 +193,20 @@ UView* GPreferenceValue::createView(const URect& rect)
     const int32_t w = rect.getWidth(), h = rect.getHeight();
     switch (kind_) {
     case kOnOff:
-        if (UControl* box = scheme ? scheme->createControl(UScheme::kCheckBox, rect, 0, edit_, name) : nullptr)
+        if (UControl* box = scheme ? scheme->createControl(UScheme::kCheckBox, rect, 0, edit_.get(), name) : nullptr)
             return box;
         return new OnOffBox(URect(rect.left, rect.top, rect.right, rect.top + (scheme ? scheme->getMetric(1) : 20)),
-                            edit_, name);
+                            edit_.get(), name);
     case kText: {
-        auto* edit = new UTextEdit(rect, 1, edit_, name, 2 * label);
+        auto* edit = new UTextEdit(rect, 1, edit_.get(), name, 2 * label);
         if (unit_.getLength() > 0)
             edit->setUnitText(unit_.getText());
         return edit;
     }
     case kChoice:
-        return new UOptionMenu(rect, 0x2001, edit_, name, 2 * label);
+        return new UOptionMenu(rect, 0x2001, edit_.get(), name, 2 * label);
     case kNumber: {
-        auto* box = new UValueBox(rect, 1, edit_, name, label);
+        auto* box = new UValueBox(rect, 1, edit_.get(), name, label);
         if (unit_.getLength() > 0)
             box->setUnitText(unit_.getText());
         return box;
@@ -216,7 +215,7 @@ UView* GPreferenceValue::createView(const URect& rect)
         auto* view = new UView(rect, nullptr);
         view->addView(new ULabel(URect(0, 0, 20, h), gMin.getText(), 2, 1));
         if (scheme)
-            if (UControl* slider = scheme->createControl(UScheme::kSlider, URect(20, 0, 2 * label - 6, h), 0, edit_, nullptr))
+            if (UControl* slider = scheme->createControl(UScheme::kSlider, URect(20, 0, 2 * label - 6, h), 0, edit_.get(), nullptr))
                 view->addView(slider);
         view->addView(new ULabel(URect(2 * label - 23, 0, 2 * label - 3, h), gMax.getText(), 1, 1));
         if (2 * label + 7 < w)
@@ -228,10 +227,10 @@ UView* GPreferenceValue::createView(const URect& rect)
         auto* frame = new UFrame(URect(0, 0, w, h), 3, name);
         URect inner(m, m, m + 2 * label, m + h);
         if (scheme)
-            if (UControl* slider = scheme->createControl(UScheme::kSlider, inner, 0, edit_, nullptr))
+            if (UControl* slider = scheme->createControl(UScheme::kSlider, inner, 0, edit_.get(), nullptr))
                 frame->addView(slider);
         inner.offset(0, h);
-        frame->addView(new UTextDisplay(inner, 0x202, edit_, nullptr, -1));
+        frame->addView(new UTextDisplay(inner, 0x202, edit_.get(), nullptr, -1));
         frame->autoSize(m, 0);
         auto* view = new UView(rect, nullptr);
         view->addView(frame);
@@ -244,7 +243,7 @@ UView* GPreferenceValue::createView(const URect& rect)
                                      : 80;
         const int32_t height = scheme ? scheme->getMetric(1) : 20;
         URect place(rect.left, rect.top, rect.left + width, rect.top + height);
-        return scheme ? scheme->createControl(UScheme::kPushButton, place, 0, edit_, name) : nullptr;
+        return scheme ? scheme->createControl(UScheme::kPushButton, place, 0, edit_.get(), name) : nullptr;
     }
     default:
         return nullptr;
@@ -257,13 +256,13 @@ void GPreferenceValue::setDefaultsKey(const char* section, const char* key)
     FDefaults* store = FDefaultPool::get()->getSection(section, 0, true);
     if (!store)
         return;
-    call(value_, 0);
+    call(value_.get(), 0);
     CmCString text;
-    if (isExactlyString(value_)) {
+    if (isExactlyString(value_.get())) {
         value_->getText(text);
         store->setDefaultString(key, text.getText());
-    } else if (isFloat(value_)) {
-        store->setDefaultDouble(key, static_cast<UFloatValue*>(value_)->getFloatValue());
+    } else if (isFloat(value_.get())) {
+        store->setDefaultDouble(key, static_cast<UFloatValue*>(value_.get())->getFloatValue());
     } else {
         store->setDefaultInt(key, value_->getValue());
     }
@@ -273,17 +272,17 @@ void GPreferenceValue::saveDefaults()
 {
     if (getSection().getLength() == 0 || getKey().getLength() == 0)
         return;
-    call(value_, 0);
+    call(value_.get(), 0);
     FDefaults* store = FDefaultPool::get()->getSection(getSection().getText(), 0, true);
     if (!store)
         return;
     const char* key = getKey().getText();
     CmCString text;
-    if (isExactlyString(value_)) {
+    if (isExactlyString(value_.get())) {
         value_->getText(text);
         store->setString(key, text.getText());
-    } else if (isFloat(value_)) {
-        store->setDouble(key, static_cast<UFloatValue*>(value_)->getFloatValue());
+    } else if (isFloat(value_.get())) {
+        store->setDouble(key, static_cast<UFloatValue*>(value_.get())->getFloatValue());
     } else {
         store->setInt(key, value_->getValue());
     }
@@ -298,24 +297,24 @@ void GPreferenceValue::loadDefaults()
         return;
     const char* key = getKey().getText();
     if (!callback_) {
-        if (isExactlyString(value_)) {
+        if (isExactlyString(value_.get())) {
             const char* text = store->getString(key);
-            static_cast<UStringValue*>(value_)->assign(text ? text : "");
-        } else if (isFloat(value_)) {
-            static_cast<UFloatValue*>(value_)->setFloatValue(float(store->getDouble(key)));
+            static_cast<UStringValue*>(value_.get())->assign(text ? text : "");
+        } else if (isFloat(value_.get())) {
+            static_cast<UFloatValue*>(value_.get())->setFloatValue(float(store->getDouble(key)));
         } else {
             value_->setValue(store->getInt(key));
         }
         return;
     }
     UValue* temporary = nullptr;
-    if (isExactlyString(value_)) {
+    if (isExactlyString(value_.get())) {
         const char* text = store->getString(key);
         temporary = new UStringValue(text ? text : "");
     } else {
         temporary = static_cast<UValue*>(value_->clone());
         temporary->setTarget(nullptr, 0);
-        if (isFloat(value_))
+        if (isFloat(value_.get()))
             static_cast<UFloatValue*>(temporary)->setFloatValue(float(store->getDouble(key)));
         else
             temporary->setValue(store->getInt(key));
@@ -329,7 +328,7 @@ bool GPreferenceValue::store(FAttributes& attributes)
 {
     if (edit_)
         return edit_->store(attributes) || true;
-    call(value_, 0);
+    call(value_.get(), 0);
     (void)value_->store(attributes);
     return true;
 }
@@ -341,6 +340,6 @@ bool GPreferenceValue::restore(FAttributes& attributes)
         return true;
     }
     (void)value_->restore(attributes);
-    call(value_, 1);
+    call(value_.get(), 1);
     return true;
 }

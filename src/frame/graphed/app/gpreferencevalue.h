@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "frame/base/fref.h"
 #include "frame/graphed/app/gpreference.h"
 
 class UTranslatableString;
@@ -24,9 +25,9 @@ public:
     GPreferenceValue& operator=(const GPreferenceValue&) = delete;
     ~GPreferenceValue() override;
 
-    UValue* getValue() const { return value_; }
-    UValue* getDefault() const { return default_; }
-    UValue* getEditCopy() const { return edit_; }
+    UValue* getValue() const { return value_.get(); }
+    UValue* getDefault() const { return default_.get(); }
+    UValue* getEditCopy() const { return edit_.get(); }
     int32_t getKind() const { return kind_; }
     void setUnitText(const char* text) { unit_ = text ? text : ""; }
     const CmCString& getUnitText() const { return unit_; }
@@ -56,9 +57,9 @@ private:
     void takeDefault();
     void call(UValue* value, int32_t apply);
 
-    UValue* value_ = nullptr;   // owned
-    UValue* default_ = nullptr; // owned
-    UValue* edit_ = nullptr;    // owned while a view is shown
+    FRef<UValue> value_;
+    FRef<UValue> default_;
+    FRef<UValue> edit_; // while a view is shown
     int32_t kind_;
     Callback callback_ = nullptr;
     CmCString unit_;

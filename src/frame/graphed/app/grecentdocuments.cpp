@@ -1,6 +1,7 @@
 // GRecentDocumentPaths: the list of recent documents and the menu commands of its items.
 #include "frame/graphed/app/grecentdocuments.h"
 
+#include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
 #include "frame/base/fmessageids.h"
@@ -31,7 +32,7 @@ GRecentDocumentPaths& GRecentDocumentPaths::get()
 FNPath* GRecentDocumentPaths::at(int32_t index) const
 {
     CmObject* element = index >= 0 && index < paths_.getCount() ? paths_.at(index) : nullptr;
-    return element && element->isKindOf("FNPath") ? static_cast<FNPath*>(element) : nullptr;
+    return fCast<FNPath>(element);
 }
 
 bool GRecentDocumentPaths::add(const FNPath* path)
@@ -74,7 +75,7 @@ bool GRecentDocumentPaths::readFrom(FArchive& archive)
         return false;
     for (int32_t i = paths_.getCount() - 1; i >= 0; --i) {
         CmObject* element = paths_.at(i);
-        if (!element || !element->isKindOf("FNPath") ||
+        if (!element || !element->isKindOf<FNPath>() ||
             !fnativefiles::exists(static_cast<FNPath*>(element)->nativePath().getText()))
             paths_.removeAt(i);
     }

@@ -4,19 +4,19 @@
 
 #include <cstring>
 
-#include "frame/base/fclass.h"
 #include "frame/base/fcast.h"
+#include "frame/base/fclass.h"
 #include "frame/base/fref.h"
 #include "frame/base/utranslator.h"
 #include "frame/graphed/app/uapplication.h"
 #include "frame/graphed/app/ulinkview.h"
 #include "frame/gui/controls/udecor.h"
 #include "frame/gui/controls/uimage.h"
-#include "frame/gui/controls/uscheme.h"
-#include "frame/gui/core/ustringvalue.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uwindow.h"
 #include "frame/gui/skinned/uoptionmenu.h"
 #include "frame/gui/skins/fskinmanager.h"
+#include "frame/values/ustringvalue.h"
 
 OX_REGISTER_CLASS(GSkinPreference, 0)
 OX_REGISTER_CLASS(GSkinPrefView, 0)
@@ -58,9 +58,9 @@ GSkinPrefView::GSkinPrefView(const URect& rect) : UView(rect, nullptr)
     FSkinManager* manager = FSkinManager::get();
     if (manager) {
         manager->scan();
-        skinList_ = manager->createSkinList();
+        skinList_ = FRef<UStringListValue>::adopt(manager->createSkinList());
     } else {
-        skinList_ = new UStringListValue;
+        skinList_ = FRef<UStringListValue>::adopt(new UStringListValue);
     }
     shownIndex_ = skinList_->getValue();
     skinList_->setTarget(this, kSkinListTag);
@@ -68,7 +68,7 @@ GSkinPrefView::GSkinPrefView(const URect& rect) : UView(rect, nullptr)
     const UScheme* scheme = UScheme::getDialogScheme();
     const int32_t m = scheme ? scheme->getMetric(0) : 8;
     const int32_t h = scheme ? scheme->getMetric(3) : 20;
-    addView(new UOptionMenu(URect(m, m, m + 300, m + h), 0x2001, skinList_, "", 0));
+    addView(new UOptionMenu(URect(m, m, m + 300, m + h), 0x2001, skinList_.get(), "", 0));
     const URect frame(m, 2 * m + h, m + 300, 2 * m + h + 150);
     addView(new UFrame(frame, 3, gAboutSkin.getText()));
 
@@ -96,13 +96,13 @@ GSkinPrefView::~GSkinPrefView()
 {
     if (skinList_) {
         skinList_->setTarget(nullptr, 0);
-        skinList_->release();
+        skinList_.reset();
     }
 }
 
 void GSkinPrefView::update(CmObject* sender, int32_t code)
 {
-    if (auto* value = fCast<UValue>(sender); value && value->getTag() == kSkinListTag && value == skinList_) {
+    if (auto* value = fCast<UValue>(sender); value && value->getTag() == kSkinListTag && value == skinList_.get()) {
         showSkin(value->getValue());
         return;
     }

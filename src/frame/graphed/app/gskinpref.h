@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "frame/base/cmcstring.h"
+#include "frame/base/fref.h"
 #include "frame/graphed/app/gpreference.h"
 #include "frame/gui/core/uview.h"
 
@@ -31,7 +32,7 @@ public:
     // Shows the pack's header texts and preview; nothing for an index without a pack.
     void showSkin(int32_t index);
 
-    UStringListValue* getSkinList() const { return skinList_; }
+    UStringListValue* getSkinList() const { return skinList_.get(); }
     // The list index of the skin in force: the list's value when the page was made, then the last
     // one applied successfully.
     int32_t getShownIndex() const { return shownIndex_; }
@@ -44,7 +45,7 @@ public:
     UScaledImage* getPreview() const { return preview_; }
 
 private:
-    UStringListValue* skinList_ = nullptr; // one reference
+    FRef<UStringListValue> skinList_;
     ULabel* author_ = nullptr;             // children, held by the view tree
     ULinkView* contact_ = nullptr;
     UScaledImage* preview_ = nullptr;

@@ -9,8 +9,8 @@
 #include "frame/graphed/app/gmaxundovalue.h"
 #include "frame/graphed/app/gpreferencevalue.h"
 #include "frame/gui/core/uctrler.h"
-#include "frame/gui/core/ustringvalue.h"
 #include "frame/gui/skinned/ucontrolmodes.h"
+#include "frame/values/ustringvalue.h"
 
 OX_REGISTER_CLASS(GMaxUndoValue, 0)
 

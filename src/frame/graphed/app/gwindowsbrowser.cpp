@@ -14,17 +14,17 @@
 #include "frame/base/fref.h"
 #include "frame/base/utranslator.h"
 #include "frame/graphed/app/uonlinehelp.h"
-#include "frame/graphed/edit/gtree.h"
 #include "frame/graphed/edit/gtreeview.h"
 #include "frame/graphed/edit/gtreeviewer.h"
 #include "frame/gui/controls/udialogcontrol.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udesktop.h"
-#include "frame/gui/core/ustringvalue.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uwindowplane.h"
 #include "frame/gui/skinned/uoptiontoggle.h"
+#include "frame/trees/gtree.h"
+#include "frame/values/ustringvalue.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(GWindowsInformer, 0)
 OX_REGISTER_CLASS(GWindowsBrowserView, 0)
@@ -255,10 +255,10 @@ GWindowsBrowserView::GWindowsBrowserView(const URect& rect) : UView(rect, nullpt
     getBounds(bounds);
     bounds.inset(m, m);
 
-    informer_ = new GWindowsInformer();
+    informer_ = FRef<GWindowsInformer>::adopt(new GWindowsInformer());
     URect treeRect(bounds);
     treeRect.right -= m + w;
-    treeView_ = new GTreeView(treeRect, informer_, kTreeFlags, kTreeScrollFlags, kTreeInset);
+    treeView_ = new GTreeView(treeRect, informer_.get(), kTreeFlags, kTreeScrollFlags, kTreeInset);
     addView(treeView_);
 
     URect r(bounds.right - w, bounds.top, bounds.right, bounds.top + h);
@@ -288,11 +288,7 @@ GWindowsBrowserView::GWindowsBrowserView(const URect& rect) : UView(rect, nullpt
     treeView_->setAttachment(kFill);
 }
 
-GWindowsBrowserView::~GWindowsBrowserView()
-{
-    if (informer_)
-        informer_->release();
-}
+GWindowsBrowserView::~GWindowsBrowserView() = default;
 
 int32_t GWindowsBrowserView::getMode() const { return modeValue_ ? modeValue_->getValue() : kSelected; }
 

@@ -7,9 +7,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "frame/base/fref.h"
 #include "frame/graphed/edit/gtreeinformer.h"
-#include "frame/gui/controls/umodaldialog.h"
 #include "frame/gui/core/udocwindow.h"
+#include "frame/gui/core/umodaldialog.h"
 
 class GTreeView;
 class UStringListValue;
@@ -66,13 +67,13 @@ public:
     // Runs one of the commands above as its button does.
     void runCommand(int32_t tag);
 
-    GWindowsInformer* getInformer() const { return informer_; }
+    GWindowsInformer* getInformer() const { return informer_.get(); }
     GTreeView* getTreeView() const { return treeView_; }
     UStringListValue* getModeValue() const { return modeValue_; }
     int32_t getMode() const;
 
 private:
-    GWindowsInformer* informer_ = nullptr; // retained
+    FRef<GWindowsInformer> informer_;
     GTreeView* treeView_ = nullptr;        // a child
     UStringListValue* modeValue_ = nullptr; // held by the option menu
 };

@@ -57,7 +57,7 @@ UAboutDialog::UAboutDialog(bool splash, const char* title, int32_t bitmapId, boo
 {
     auto* picture = new UBitmapResource(bitmapId);
     if (picture->getWidth() > 0 && picture->getHeight() > 0) {
-        bitmap_ = picture;
+        bitmap_ = FRef<UBitmap>::adopt(picture);
         content_ = URect(0, 0, picture->getWidth(), picture->getHeight());
         addView(new UImage(content_, picture));
     } else {
@@ -85,8 +85,7 @@ UAboutDialog::~UAboutDialog()
     if (splashWindow_)
         if (platform::WindowSystem* layer = UWindow::getLayer(); layer && layer->isWindow(splashWindow_))
             layer->destroyWindow(splashWindow_);
-    if (bitmap_)
-        bitmap_->release();
+    bitmap_.reset();
 }
 
 void UAboutDialog::open()
@@ -142,7 +141,7 @@ void UAboutDialog::paintSplash()
     surface->setBackOpaque(false);
     surface->setTextColor(kSplashText);
     for (UView* view = getFirstView(); view; view = getNextView(view)) {
-        if (!view->isKindOf("ULabel") || !view->getName() || !*view->getName())
+        if (!view->isKindOf<ULabel>() || !view->getName() || !*view->getName())
             continue;
         const URect r = view->getSize();
         surface->setFont(static_cast<ULabel*>(view)->getFont().createHFONT());
@@ -214,7 +213,7 @@ bool UAboutDialog::close()
 void UAboutDialog::onDialogMouseDown(const UPoint& where)
 {
     UView* view = findViewAt(where, false);
-    if (view && view != this && !view->isKindOf("UImage") && !view->isKindOf("ULabel")) {
+    if (view && view != this && !view->isKindOf<UImage>() && !view->isKindOf<ULabel>()) {
         UModalDialog::onDialogMouseDown(where);
         return;
     }

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "frame/gui/controls/umodaldialog.h"
+#include "frame/base/fref.h"
+#include "frame/gui/core/umodaldialog.h"
+#include "frame/gui/core/umodaldialog.h"
 #include "platform/window/wintypes.h"
 
 class UBitmap;
@@ -46,7 +48,7 @@ public:
     void setStatusText(const char* text);
 
     bool isSplash() const { return splash_; }
-    bool hasPicture() const { return bitmap_ != nullptr; }
+    bool hasPicture() const { return bitmap_.get() != nullptr; }
     const URect& getContentRect() const { return content_; }
     platform::WindowHandle getSplashWindow() const { return splashWindow_; }
     // Draws the splash into its window and shows it.
@@ -63,7 +65,7 @@ private:
 
     bool splash_;
     ULabel* status_ = nullptr; // a child view
-    UBitmap* bitmap_ = nullptr; // one reference
+    FRef<UBitmap> bitmap_;
     URect content_;
     platform::WindowHandle splashWindow_ = 0;
     std::unique_ptr<ComponentListener> listener_;

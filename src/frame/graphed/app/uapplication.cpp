@@ -7,8 +7,10 @@
 #include <chrono>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "collect/cmcontainer.h"
+#include "frame/base/cmstring.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fdefaultpool.h"
 #include "frame/base/fentry.h"
@@ -19,11 +21,9 @@
 #include "frame/base/fmessage.h"
 #include "frame/base/fmessageids.h"
 #include "frame/base/fref.h"
-#include "frame/base/cmstring.h"
 #include "frame/base/uresloader.h"
 #include "frame/base/utranslator.h"
 #include "frame/gui/controls/ualert.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/udesktopsite.h"
@@ -34,11 +34,13 @@
 #include "frame/gui/core/umenubar.h"
 #include "frame/gui/core/umenuitem.h"
 #include "frame/gui/core/uresourcefiles.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uwindow.h"
 #include "frame/gui/core/uwindowmanager.h"
 #include "frame/gui/skins/fskinmanager.h"
 #include "frame/gui/skins/uiwizard.h"
 #include "frame/gui/skins/ulanguage.h"
+#include "frame/storage/fnpath.h"
 #include "frame/storage/fspecialfolders.h"
 #include "platform/window/menusystem.h"
 #include "platform/window/sessionwatch.h"
@@ -436,7 +438,7 @@ int32_t UApplication::handleMessage(FMessage& message)
     }
     case FMessageId::kCommandLine: {
         CmObject* object = message.getObject("CommandLine");
-        if (object && object->isClass("CmString")) {
+        if (object && object->isClass<CmString>()) {
             CmCString text(static_cast<CmString*>(object)->getText());
             text.trim();
             std::string path = text.getText();
@@ -542,14 +544,14 @@ bool UApplication::showAbout(bool splash)
     return true;
 }
 
+void UApplication::setAboutWindow(UWindow* window) { about_ = FRef<UWindow>::adopt(window); }
+
 void UApplication::closeAbout()
 {
     if (!about_)
         return;
-    UWindow* window = about_;
-    about_ = nullptr;
+    FRef<UWindow> window = std::move(about_);
     window->close();
-    window->release();
 }
 
 bool UApplication::openDocuments(const CmContainer& paths)
@@ -557,7 +559,7 @@ bool UApplication::openDocuments(const CmContainer& paths)
     bool opened = false;
     for (int32_t i = 0; i < paths.getCount(); ++i) {
         CmObject* object = paths.at(i);
-        if (object && object->isKindOf("FNPath"))
+        if (object && object->isKindOf<FNPath>())
             opened = openDocument(*static_cast<FNPath*>(object)) || opened;
     }
     return opened;

@@ -8,6 +8,7 @@
 
 #include "frame/base/cmcstring.h"
 #include "frame/base/cmobject.h"
+#include "frame/base/fref.h"
 #include "frame/storage/fnpath.h"
 
 class CmContainer;
@@ -115,7 +116,7 @@ public:
 
     void setResourceFolder(const FNPath& folder) { resourceFolder_.assign(folder); }
     const FNPath& getResourceFolder() const { return resourceFolder_; }
-    UWindow* getAboutWindow() const { return about_; }
+    UWindow* getAboutWindow() const { return about_.get(); }
     bool isStartupAborted() const { return startupAbort_; }
     int32_t getWindowMode() const { return windowMode_; }
     // Unique within the process and growing with time: milliseconds since 1970 (in 32 bits), or one
@@ -138,7 +139,7 @@ protected:
     // Start-up without windows, when there is no display: resources and initialisers only.
     virtual int32_t runWithoutWindows();
     void setStartupAbort(bool abort) { startupAbort_ = abort; }
-    void setAboutWindow(UWindow* window) { about_ = window; }
+    void setAboutWindow(UWindow* window);
     // A program that builds its own Edit menu names it here (held by the menu bar, like the first).
     void setEditMenu(UMenu* menu) { editMenu_ = menu; }
     // The text of the command line as the program was started with it.
@@ -163,7 +164,7 @@ private:
     FNPath resourceFolder_{FNPath::kFolder};
     UMenu* fileMenu_ = nullptr; // held by the menu bar
     UMenu* editMenu_ = nullptr;
-    UWindow* about_ = nullptr;  // one reference while shown
+    FRef<UWindow> about_; // while shown
     std::unique_ptr<Session> session_;
     CmCString startFolder_; // the working folder before start-up changed it
 };

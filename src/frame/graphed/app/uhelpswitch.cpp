@@ -5,8 +5,8 @@
 #include "frame/base/fclass.h"
 #include "frame/base/utranslator.h"
 #include "frame/graphed/app/uonlinehelp.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/core/uwindow.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(UHelpSwitch, 0)
 

@@ -4,10 +4,10 @@
 #include "frame/base/fclass.h"
 #include "frame/graphed/app/ghtmlbrowser.h"
 #include "frame/gui/controls/udecor.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/ucursor.h"
 #include "frame/gui/core/ufont.h"
+#include "frame/gui/core/uscheme.h"
 
 OX_REGISTER_CLASS(ULinkView, 0)
 

@@ -9,10 +9,10 @@
 #include "frame/base/fmessageids.h"
 #include "frame/base/fthreadlist.h"
 #include "frame/base/utranslator.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/udrawport.h"
+#include "frame/gui/core/uscheme.h"
 
 OX_REGISTER_CLASS(UThreadsPanel, 0)
 

@@ -12,14 +12,14 @@
 #include "frame/graphed/actions/gactionprocessor.h"
 #include "frame/gui/controls/ucolumnlist.h"
 #include "frame/gui/controls/umatrixclient.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/upen.h"
 #include "frame/gui/core/uscale.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uscrollview.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/core/uwindow.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(GActionStackDialog, 0)
 OX_REGISTER_CLASS(GActionStackView, 0)

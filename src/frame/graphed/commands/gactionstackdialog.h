@@ -6,7 +6,7 @@
 
 #include "frame/gui/controls/umatrixdef.h"
 #include "frame/gui/controls/umatrixview.h"
-#include "frame/gui/controls/umodaldialog.h"
+#include "frame/gui/core/umodaldialog.h"
 
 class CmStack;
 class GAction;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
 #include "frame/base/fref.h"
@@ -11,7 +12,7 @@
 #include "frame/graphed/actions/gactionprocessor.h"
 #include "frame/graphed/commands/gcommandmanager.h"
 #include "frame/gui/core/udesktop.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(GCommand, 0)
 OX_REGISTER_CLASS(GMacroCommand, 0)
@@ -153,7 +154,7 @@ bool GMacroCommand::contains(const GCommand* command) const
     for (GCommand* step : steps_) {
         if (step == command)
             return true;
-        if (step->isKindOf(kClassName) && static_cast<GMacroCommand*>(step)->contains(command))
+        if (auto* macro = fCast<GMacroCommand>(step); macro && macro->contains(command))
             return true;
     }
     return false;
@@ -166,7 +167,8 @@ bool GMacroCommand::canTake(GCommand* command) const
     // The new step may run this macro only if it is this macro or holds it somewhere in its steps.
     if (command == this)
         return false;
-    return !(command->isKindOf(kClassName) && static_cast<GMacroCommand*>(command)->contains(this));
+    auto* macro = fCast<GMacroCommand>(command);
+    return !(macro && macro->contains(this));
 }
 
 bool GMacroCommand::appendCommand(GCommand* command)

@@ -9,10 +9,10 @@
 #include "frame/graphed/commands/gcommandmanager.h"
 #include "frame/graphed/commands/gmacrocommandview.h"
 #include "frame/graphed/commands/ukeycommanddialogs.h"
-#include "frame/gui/controls/ucontrol.h"
 #include "frame/gui/controls/udecor.h"
-#include "frame/gui/controls/uscheme.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/ucontrol.h"
+#include "frame/gui/core/uscheme.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(GCommandEditor, 0)
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "frame/gui/controls/umodaldialog.h"
 #include "frame/gui/core/ukeycode.h"
+#include "frame/gui/core/umodaldialog.h"
 
 class GCommand;
 class GCommandManager;

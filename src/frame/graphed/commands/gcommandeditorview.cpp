@@ -16,11 +16,11 @@
 #include "frame/graphed/commands/gcommandtexts.h"
 #include "frame/graphed/commands/gkeycommand.h"
 #include "frame/gui/controls/ualert.h"
-#include "frame/gui/controls/ucontrol.h"
 #include "frame/gui/controls/udecor.h"
 #include "frame/gui/controls/ukeycodeedit.h"
-#include "frame/gui/controls/uscheme.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/ucontrol.h"
+#include "frame/gui/core/uscheme.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(GCommandEditorView, 0)
 

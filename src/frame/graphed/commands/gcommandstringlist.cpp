@@ -10,7 +10,7 @@
 #include "frame/gui/controls/ucolumnlist.h"
 #include "frame/gui/controls/umatrixdef.h"
 #include "frame/gui/core/udrawport.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 
 OX_UNREGISTERED_CLASS(GCommandStringList)
 
@@ -46,7 +46,7 @@ UColumnList* oneColumn(int32_t width, const char* title)
 GCommandStringList::GCommandStringList(const URect& frame, int32_t flags, const char* title, bool sorted)
     : UMatrixView(frame, flags | kSingleSelection | kRowSelection | kStretchLastColumn, nullptr,
                   oneColumn(frame.getWidth(), title), (flags & kTopInset) ? 16 : 0),
-      sorted_(sorted), selection_(new UIntValue(-1, 0x7fffffff))
+      sorted_(sorted), selection_(FRef<UIntValue>::adopt(new UIntValue(-1, 0x7fffffff)))
 {
     setMatrixDef(new StringListDef(*this));
     selection_->setValue(-1);
@@ -55,7 +55,7 @@ GCommandStringList::GCommandStringList(const URect& frame, int32_t flags, const 
 GCommandStringList::~GCommandStringList()
 {
     selection_->setTarget(nullptr, 0);
-    selection_->release();
+    selection_.reset();
 }
 
 void GCommandStringList::setTarget(CmObject* target, int32_t tag) { selection_->setTarget(target, tag); }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/base/fref.h"
 #include "frame/gui/controls/umatrixview.h"
 
 class UIntValue;
@@ -35,7 +36,7 @@ public:
     int32_t findString(const char* text) const;
 
     // The selected row (-1 for none); the target hears (code 1) whenever a row is selected.
-    UIntValue* getSelectionValue() const { return selection_; }
+    UIntValue* getSelectionValue() const { return selection_.get(); }
     void setTarget(CmObject* target, int32_t tag);
     // Selects the one row (-1 clears) and tells the target as a click does.
     void selectOnly(int32_t row);
@@ -51,5 +52,5 @@ private:
     std::vector<Row> rows_;
     bool sorted_ = false;
     bool changingRows_ = false;
-    UIntValue* selection_ = nullptr; // retained
+    FRef<UIntValue> selection_;
 };

@@ -10,13 +10,13 @@
 #include "frame/graphed/commands/gcommand.h"
 #include "frame/graphed/commands/gcommandeditor.h"
 #include "frame/graphed/commands/gcommandmanager.h"
-#include "frame/gui/controls/ucontrol.h"
 #include "frame/gui/controls/umatrixview.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/controls/utextedit.h"
+#include "frame/gui/core/ucontrol.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udrawport.h"
-#include "frame/gui/core/ustringvalue.h"
+#include "frame/gui/core/uscheme.h"
+#include "frame/values/ustringvalue.h"
 
 OX_REGISTER_CLASS(GMacroCommandView, 0)
 OX_REGISTER_CLASS(GMacroCommandListDef, 0)
@@ -168,26 +168,22 @@ void GMacroCommandListDef::newMacro()
 
 UMacroCommandsDef::UMacroCommandsDef(GMacroCommandListDef* macros) : macros_(macros)
 {
-    macrosView_ = macros_ ? macros_->getView() : nullptr;
-    if (macrosView_) {
-        macrosView_->retain();
+    macrosView_ = FRef<UMatrixView>::retain(macros_ ? macros_->getView() : nullptr);
+    if (macrosView_)
         macrosView_->addDependent(this);
-    }
 }
 
 UMacroCommandsDef::~UMacroCommandsDef()
 {
-    if (macrosView_) {
+    if (macrosView_)
         macrosView_->removeDependent(this);
-        macrosView_->release();
-    }
 }
 
 void UMacroCommandsDef::update(CmObject* sender, int32_t code)
 {
     (void)code;
     UMatrixView* view = getView();
-    if (!view || !sender || sender != macrosView_)
+    if (!view || !sender || sender != macrosView_.get())
         return;
     GMacroCommand* macro = macros_->getSelectedMacro();
     const int32_t count = macro ? macro->countCommands() : 0;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "frame/base/fref.h"
 #include "frame/gui/controls/umatrixdef.h"
 #include "frame/gui/core/uview.h"
 
@@ -64,7 +65,7 @@ public:
 
 private:
     GMacroCommandListDef* macros_ = nullptr;
-    UMatrixView* macrosView_ = nullptr; // retained
+    FRef<UMatrixView> macrosView_;
 };
 
 // The panel: both lists and the four buttons. A view (reference counted) of the key command

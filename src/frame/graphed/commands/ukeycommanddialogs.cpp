@@ -14,10 +14,10 @@
 #include "frame/graphed/commands/gcommandeditor.h"
 #include "frame/graphed/commands/gcommandmanager.h"
 #include "frame/gui/controls/ucolumnlist.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/controls/utextedit.h"
 #include "frame/gui/core/udrawport.h"
-#include "frame/gui/core/ustringvalue.h"
+#include "frame/gui/core/uscheme.h"
+#include "frame/values/ustringvalue.h"
 
 OX_UNREGISTERED_CLASS(UKeyCommandListDef)
 OX_REGISTER_CLASS(UMatrixKeyView, 0)
@@ -194,13 +194,13 @@ void UListKeyDialog::update(CmObject* sender, int32_t code)
 
 UCommandSearchDialog::UCommandSearchDialog(GCommandManager* manager)
     : UModalDialog(URect(0, 0, 300, 400), 0x430f3, gSearchTitle.getText()),
-      manager_(manager ? manager : &GCommandManager::get()), searchText_(new UStringValue)
+      manager_(manager ? manager : &GCommandManager::get()), searchText_(FRef<UStringValue>::adopt(new UStringValue))
 {
     UScheme* scheme = getScheme();
     const int32_t m0 = scheme->getMetric(0), m1 = scheme->getMetric(1), m7 = scheme->getMetric(7);
     URect field(0, 0, 200, 20);
     field.offset(m0, m0);
-    addView(new UTextEdit(field, 1, searchText_, gSearchTitle.getText(), 100));
+    addView(new UTextEdit(field, 1, searchText_.get(), gSearchTitle.getText(), 100));
     URect result;
     getBounds(result);
     result.inset(m0);
@@ -224,7 +224,7 @@ UCommandSearchDialog::UCommandSearchDialog(GCommandManager* manager)
 UCommandSearchDialog::~UCommandSearchDialog()
 {
     searchText_->setTarget(nullptr, 0);
-    searchText_->release();
+    searchText_.reset();
 }
 
 void UCommandSearchDialog::update(CmObject* sender, int32_t code)
@@ -232,7 +232,7 @@ void UCommandSearchDialog::update(CmObject* sender, int32_t code)
     (void)code;
     if (!sender)
         return;
-    if (sender == searchText_)
+    if (sender == searchText_.get())
         search();
     else if (sender->isKindOf<UValue>() && static_cast<UValue*>(sender)->getTag() == 1)
         close();

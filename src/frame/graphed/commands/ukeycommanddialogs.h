@@ -10,7 +10,7 @@
 #include "frame/graphed/commands/gkeycommand.h"
 #include "frame/gui/controls/umatrixdef.h"
 #include "frame/gui/controls/umatrixview.h"
-#include "frame/gui/controls/umodaldialog.h"
+#include "frame/gui/core/umodaldialog.h"
 
 class GCommandManager;
 class UStringValue;
@@ -82,13 +82,13 @@ public:
     // The translated category and the title of the selected row; false without one.
     bool getSelection(CmCString& category, CmCString& title) const;
 
-    UStringValue* getSearchText() const { return searchText_; }
+    UStringValue* getSearchText() const { return searchText_.get(); }
     UMatrixView* getResultView() const { return resultView_; }
     const GKeyCommandRows& getResults() const { return results_; }
 
 private:
     GCommandManager* manager_ = nullptr;
-    UStringValue* searchText_ = nullptr; // owned
+    FRef<UStringValue> searchText_;
     UMatrixView* resultView_ = nullptr;
     GKeyCommandRows results_;
 };

@@ -9,6 +9,7 @@
 #include "frame/base/fclass.h"
 #include "frame/base/fdefaultpool.h"
 #include "frame/base/fmessage.h"
+#include "frame/base/fmessageids.h"
 #include "frame/base/fref.h"
 #include "frame/graphed/actions/gaction.h"
 #include "frame/graphed/actions/gactionprocessor.h"
@@ -26,6 +27,7 @@
 #include "frame/gui/core/umenu.h"
 #include "frame/gui/core/umenubar.h"
 #include "frame/gui/core/umenuitem.h"
+#include "frame/gui/skinned/utoolbar.h"
 #include "frame/storage/fattributes.h"
 
 OX_UNREGISTERED_CLASS(GEditController)
@@ -49,11 +51,11 @@ bool isEnabled(GAction& query, const char* category, const char* name)
 
 } // namespace
 
+GEditController::GEditController() = default;
+
 GEditController::~GEditController()
 {
-    if (actionProcessor_)
-        actionProcessor_->release();
-    actionProcessor_ = nullptr;
+    actionProcessor_.reset();
     for (GEditUnitController* unit : units_) {
         unit->setController(nullptr);
         unit->release();
@@ -77,7 +79,7 @@ UDocWindow* GEditController::createWindow(const URect& rect, int32_t style)
     URect windowRect(0, 0, base->getWidth(), base->getHeight());
     windowRect.moveTo(UPoint(placement.left, placement.top));
     // The window flags of the base view made by createFrame.
-    const int32_t windowFlags = base->isKindOf("UBaseView") ? 0x31FF : 0;
+    const int32_t windowFlags = base->isKindOf<UBaseView>() ? 0x31FF : 0;
     CmCString title;
     const bool titled = getTitle(title);
     auto* window = new UDocWindow(windowRect, style | windowFlags, titled ? (title.getText() ? title.getText() : "") : base->getName());
@@ -219,16 +221,14 @@ bool GEditController::setActiveUnit(GEditUnitController* unit)
 
 GActionProcessorBase* GEditController::getActionProcessor() const
 {
-    return actionProcessor_ ? actionProcessor_ : GActionProcessorBase::applicationProcessor;
+    return actionProcessor_ ? actionProcessor_.get() : GActionProcessorBase::applicationProcessor;
 }
 
 void GEditController::setActionProcessor(GActionProcessorBase* processor)
 {
-    if (processor == actionProcessor_)
+    if (processor == actionProcessor_.get())
         return;
-    if (actionProcessor_)
-        actionProcessor_->release();
-    actionProcessor_ = processor;
+    actionProcessor_ = FRef<GActionProcessorBase>::adopt(processor);
 }
 
 int32_t GEditController::onActivate(bool active)
@@ -246,7 +246,7 @@ bool GEditController::installToolBar(UView* toolBar, UView* baseView)
 {
     if (getWindow())
         for (UView* child = baseView->getFirstView(); child; child = baseView->getNextView(child))
-            if (child->isKindOf("UToolBar") || child->isKindOf("GToolBarView")) {
+            if (child->isKindOf<UToolBar>()) {
                 baseView->removeViewShifting(child, 0, 3);
                 child->release();
                 break;
@@ -292,7 +292,7 @@ bool GEditController::handleToolCommand(GAction* action, bool queryOnly)
         return true;
     if (target == selected) {
         UControl* control = group->getControlAt(target);
-        if (control && control->isKindOf("GOptionToolButton") && action->getInt("KeyCommand") > 0) {
+        if (control && control->isKindOf<GOptionToolButton>() && action->getInt("KeyCommand") > 0) {
             auto* button = static_cast<GOptionToolButton*>(control);
             const int32_t options = button->countOptions();
             if (options > 0)
@@ -320,7 +320,7 @@ GToolGroup* GEditController::getToolGroup() const
     UWindow* window = getWindow();
     if (!window)
         return nullptr;
-    UView* found = window->findView([](UView* view, void*) { return view->isKindOf("GToolGroup"); }, nullptr);
+    UView* found = window->findView([](UView* view, void*) { return view->isKindOf<GToolGroup>(); }, nullptr);
     return static_cast<GToolGroup*>(found);
 }
 
@@ -339,7 +339,7 @@ void GEditController::updateToolCursor()
 {
     for (GEditUnitController* unit : units_) {
         UView* frame = unit->getFrame();
-        GViewer* viewer = frame && frame->isKindOf("GEditFrame") ? static_cast<GEditFrame*>(frame)->findViewerUnderMouse() : nullptr;
+        GViewer* viewer = frame && frame->isKindOf<GEditFrame>() ? static_cast<GEditFrame*>(frame)->findViewerUnderMouse() : nullptr;
         if (!viewer)
             continue;
         UPoint where;
@@ -347,7 +347,7 @@ void GEditController::updateToolCursor()
         if (GTool* tool = viewer->getTool()) {
             if (UController* controller = UController::get())
                 controller->setCursor(tool->getCursor(where), viewer);
-            if (tool->isKindOf("GSelectTool"))
+            if (tool->isKindOf<GSelectTool>())
                 static_cast<GSelectTool*>(tool)->setCursorState(0);
         }
         viewer->onMouseMove(where);
@@ -377,7 +377,7 @@ void GEditController::addMenuCommands(UContextMenu* contextMenu, UMenu* menu, bo
             continue;
         }
         CmObject* data = item->getReceiver();
-        if (!data || !data->isKindOf("GCommand"))
+        if (!data || !data->isKindOf<GCommand>())
             continue;
         auto* command = static_cast<GCommand*>(data);
         if (isText(command->getCategory(), "File"))
@@ -497,7 +497,7 @@ int32_t GEditController::forward(FMessage& message)
 
 int32_t GEditController::handleWindowMessage(FMessage& message)
 {
-    if (message.isId(5)) {
+    if (message.isId(FMessageId::kWindowStyleChanged)) {
         auto* window = static_cast<UWindow*>(message.getObject("Window"));
         auto* oldSize = static_cast<URect*>(message.getObject("OldSize"));
         URect bounds;
@@ -512,9 +512,9 @@ int32_t GEditController::handleWindowMessage(FMessage& message)
 int32_t GEditController::handleMessage(FMessage& message)
 {
     // The window and the base view reach the controller through the same entry.
-    if (message.isId(5) && message.getObject("Window"))
+    if (message.isId(FMessageId::kWindowStyleChanged) && message.getObject("Window"))
         return handleWindowMessage(message);
-    if (message.isId(2005)) {
+    if (message.isId(FMessageId::kContextMenuRequest)) {
         buildContextMenu(message);
         if (GEditUnitController* active = getActiveUnit())
             active->handleMessage(message);
@@ -573,7 +573,7 @@ int32_t GEditController::handleMessage(FMessage& message)
     }
     if (message.isName("On Activate"))
         return onActivate(message.getInt("State") != 0);
-    if (message.isId(0)) {
+    if (message.isId(FMessageId::kWindowCloseRequest)) {
         for (GEditUnitController* unit : std::vector<GEditUnitController*>(units_))
             if (!unit->canClose())
                 return -1;
@@ -620,7 +620,7 @@ bool GEditFrame::onMouseDown(const UPoint& where)
 
 int32_t GEditFrame::handleMessage(FMessage& message)
 {
-    if (message.isId(2005) && unit_)
+    if (message.isId(FMessageId::kContextMenuRequest) && unit_)
         unit_->activate();
     return UView::handleMessage(message);
 }

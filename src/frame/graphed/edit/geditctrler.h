@@ -7,6 +7,7 @@
 
 #include "frame/base/cmcstring.h"
 #include "frame/base/cmobject.h"
+#include "frame/base/fref.h"
 #include "frame/base/uskindelegate.h"
 #include "frame/gui/core/uview.h"
 
@@ -27,7 +28,7 @@ class UWindow;
 class GEditController : public FShared, public USkinDelegate {
     OX_ABSTRACT_CLASS(GEditController, FShared) // one controller per window: never copied
 public:
-    GEditController() = default;
+    GEditController();
     GEditController(const GEditController&) = delete;
     GEditController& operator=(const GEditController&) = delete;
     ~GEditController() override;
@@ -83,7 +84,7 @@ private:
     void buildContextMenu(FMessage& message);
 
     std::vector<GEditUnitController*> units_;         // one reference each
-    GActionProcessorBase* actionProcessor_ = nullptr; // owned
+    FRef<GActionProcessorBase> actionProcessor_;
 };
 
 // The view of one unit: activates the unit on a press or a context menu. Main thread.

@@ -14,15 +14,15 @@
 #include "frame/gui/controls/udialogcontrol.h"
 #include "frame/gui/controls/umatrixdef.h"
 #include "frame/gui/controls/umatrixview.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/controls/utextdisplay.h"
 #include "frame/gui/controls/utextview.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/ukeycode.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fsettingsfiles.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(GEditModifierPreference, 0)
 OX_REGISTER_CLASS(GEditModifierView, 0)
@@ -143,7 +143,7 @@ GEditModifierPreference::GEditModifierPreference() : GPreference(&gToolModifiers
 GEditModifierPreference::GEditModifierPreference(const GEditModifierPreference& other) : GPreference(other)
 {
     if (other.working_)
-        working_ = static_cast<GEditModifierPool*>(other.working_->clone());
+        working_ = FRef<GEditModifierPool>::adopt(static_cast<GEditModifierPool*>(other.working_->clone()));
 }
 
 GEditModifierPreference::~GEditModifierPreference() { endEdit(); }
@@ -172,18 +172,16 @@ void GEditModifierPreference::apply()
 UView* GEditModifierPreference::createView(const URect& rect)
 {
     if (!working_)
-        working_ = new GEditModifierPool(GEditModifierPool::getGlobal());
+        working_ = FRef<GEditModifierPool>::adopt(new GEditModifierPool(GEditModifierPool::getGlobal()));
     URect r(rect);
     if (r.getWidth() < 350)
         r.right = r.left + 350;
-    return new GEditModifierView(r, working_);
+    return new GEditModifierView(r, working_.get());
 }
 
 void GEditModifierPreference::endEdit()
 {
-    if (working_)
-        working_->release();
-    working_ = nullptr;
+    working_.reset();
 }
 
 bool GEditModifierPreference::getHelpTopic(CmCString& out) const

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "frame/base/fref.h"
 #include "frame/graphed/app/gpreference.h"
 #include "frame/gui/core/uview.h"
 
@@ -39,10 +40,10 @@ public:
     bool loadSettings();
     void load() override { loadSettings(); }
     void save() override { saveSettings(); }
-    GEditModifierPool* getWorkingCopy() const { return working_; }
+    GEditModifierPool* getWorkingCopy() const { return working_.get(); }
 
 private:
-    GEditModifierPool* working_ = nullptr; // retained
+    FRef<GEditModifierPool> working_;
 };
 
 // The page: categories on the left, their actions with combinations on the right, the keys held

@@ -8,6 +8,7 @@
 #include "frame/base/fclass.h"
 #include "frame/base/fdefaultpool.h"
 #include "frame/base/fmessage.h"
+#include "frame/base/fmessageids.h"
 #include "frame/base/fref.h"
 #include "frame/graphed/edit/geditctrler.h"
 #include "frame/graphed/edit/gtool.h"
@@ -140,7 +141,7 @@ bool GEditUnitController::restore(FAttributes&) { return true; }
 
 int32_t GEditUnitController::handleMessage(FMessage& message)
 {
-    if (message.isId(2005))
+    if (message.isId(FMessageId::kContextMenuRequest))
         return 0;
     const std::vector<GViewer*> viewers = views_;
     if (viewers.empty())

@@ -8,7 +8,6 @@
 #include "frame/base/fmessage.h"
 #include "frame/base/fmessageids.h"
 #include "frame/graphed/actions/gaction.h"
-#include "frame/graphed/edit/gtree.h"
 #include "frame/graphed/edit/gtreeinformer.h"
 #include "frame/graphed/edit/gtreeselection.h"
 #include "frame/graphed/edit/gtreeviewer.h"
@@ -18,7 +17,8 @@
 #include "frame/gui/core/ukeytable.h"
 #include "frame/gui/core/upen.h"
 #include "frame/gui/core/uscrollview.h"
-#include "frame/gui/core/uscrollvalue.h"
+#include "frame/trees/gtree.h"
+#include "frame/values/uscrollvalue.h"
 
 OX_REGISTER_CLASS(GFolderViewer, 0)
 
@@ -34,12 +34,11 @@ int32_t gSavedRow = -1;
 } // namespace
 
 GFolderViewer::GFolderViewer(const URect& rect, GTreeViewer* treeViewer)
-    : GTreeViewerBase(rect, treeViewer ? treeViewer->getInformer() : nullptr), treeViewer_(treeViewer)
+    : GTreeViewerBase(rect, treeViewer ? treeViewer->getInformer() : nullptr),
+      treeViewer_(FRef<GTreeViewer>::retain(treeViewer))
 {
-    if (treeViewer_) {
-        treeViewer_->retain();
+    if (treeViewer_)
         treeViewer_->addDependent(this);
-    }
     treeFlags_ |= kMultiple;
     setViewerFlags(getViewerFlags() | kHighlightRows);
     editColumn_ = -1;
@@ -54,18 +53,14 @@ GFolderViewer::GFolderViewer(const URect& rect, GTreeViewer* treeViewer)
 
 GFolderViewer::GFolderViewer(const GFolderViewer& other) : GTreeViewerBase(other), treeViewer_(other.treeViewer_)
 {
-    if (treeViewer_) {
-        treeViewer_->retain();
+    if (treeViewer_)
         treeViewer_->addDependent(this);
-    }
 }
 
 GFolderViewer::~GFolderViewer()
 {
-    if (treeViewer_) {
+    if (treeViewer_)
         treeViewer_->removeDependent(this);
-        treeViewer_->release();
-    }
 }
 
 GTreeEntry* GFolderViewer::getFolder() const
@@ -607,12 +602,12 @@ void GFolderViewer::update(CmObject* sender, int32_t hint)
             informer_->selectionChanged(this);
         return;
     }
-    if (sender && sender == treeViewer_) {
+    if (sender && sender == treeViewer_.get()) {
         if (getFolder() != shownFolder_)
             showFolder(getFolder());
         return;
     }
-    auto* entry = sender && sender->isClass("GTreeEntry") ? static_cast<GTreeEntry*>(sender) : nullptr;
+    auto* entry = sender && sender->isClass<GTreeEntry>() ? static_cast<GTreeEntry*>(sender) : nullptr;
     if (entry) {
         GTreeSelection* selection = getTreeSelection();
         if (entry->hasFlag(GTreeEntry::kRebuilding)) {
@@ -676,22 +671,10 @@ void GFolderViewer::update(CmObject* sender, int32_t hint)
                 redrawAll();
             return;
         }
-        GTreeRowInfo info;
-        info.entry = entry;
-        if (!findRow(info))
-            return;
-        const bool relaid = entry->hasFlag(GTreeEntry::kBuilt) && (hint & GTreeInformer::kRebuild);
-        if (relaid)
-            updateLayout();
-        if (!(hint & GTreeInformer::kRepaint))
-            return;
-        if (relaid || entry->hasFlag(GTreeEntry::kResorted))
-            redrawAll();
-        else
-            redrawRow(info, true, false);
+        updateEntryRow(entry, hint);
         return;
     }
-    if (sender && sender == columnList_ && (columnList_->flags & UColumnList::kSortChanged) && getFolder()) {
+    if (sender && sender == columnList_.get() && (columnList_->flags & UColumnList::kSortChanged) && getFolder()) {
         GTreeEntry* folder = getFolder();
         if (columnList_->flags & UColumnList::kSortToggled) {
             folder->reverseSubEntries();

@@ -10,9 +10,9 @@
 #include "frame/graphed/edit/grubberband.h"
 #include "frame/graphed/edit/gselection.h"
 #include "frame/graphed/edit/gview.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udrawport.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uwindow.h"
 
 OX_UNREGISTERED_CLASS(GManipulationHook)
@@ -30,7 +30,7 @@ void GStringFeedbackManipHook::manipulated(GManipulator* manipulator, const UPoi
 {
     GViewer* view = manipulator->getViewer();
     UView* window = view ? view->getWindow() : nullptr;
-    if (!window || !window->isKindOf("UWindow"))
+    if (!window || !window->isKindOf<UWindow>())
         return;
     auto* shown = static_cast<UWindow*>(window);
     const int32_t state = manipulator->getState();
@@ -111,7 +111,7 @@ void GManipulator::refreshFeedback(bool show, const UPoint& where)
     const int32_t saved = state_;
     state_ = show ? kManipulationTracking : kManipulationLast;
     for (GManipulationHook* hook : hooks_)
-        if (hook->isKindOf("GStringFeedbackManipHook"))
+        if (hook->isKindOf<GStringFeedbackManipHook>())
             hook->manipulated(this, where);
     state_ = saved;
 }
@@ -131,6 +131,13 @@ UPoint GManipulator::mouseNow() const
     if (viewer_)
         viewer_->getMousePosition(p);
     return p;
+}
+
+UPoint GManipulator::keptInside(UPoint point, const URect& area)
+{
+    point.x = std::clamp(point.x, area.left, std::max(area.left, area.right));
+    point.y = std::clamp(point.y, area.top, std::max(area.top, area.bottom));
+    return point;
 }
 
 GDirectManipulator::GDirectManipulator(GViewer* viewer, const UPoint& start, int32_t mode, CmObject* data)
@@ -180,10 +187,11 @@ bool GDirectManipulator::track()
                 mayScroll = false;
             refreshFeedback(true, p);
         }
+        const UPoint inside = keptInside(p, visible);
         if (!(mode_ & kFreeHorizontal))
-            p.x = std::clamp(p.x, visible.left, std::max(visible.left, visible.right));
+            p.x = inside.x;
         if (!(mode_ & kFreeVertical))
-            p.y = std::clamp(p.y, visible.top, std::max(visible.top, visible.bottom));
+            p.y = inside.y;
         if (p.x != last.x || p.y != last.y) {
             viewer_->manipulateDirect(this, p);
             last = p;
@@ -198,20 +206,19 @@ bool GDirectManipulator::track()
 GSelectManipulator::GSelectManipulator(GViewer* viewer, const UPoint& start, GSelection* selection)
     : GManipulator(viewer, start, selection)
 {
-    band_ = new GRubberBand(viewer, URect(start.x, start.y, start.x + 5, start.y + 5), start,
-                            GRubberBand::kRight | GRubberBand::kBottom | GRubberBand::kMayCross);
+    band_ = FRef<GRubberBand>::adopt(new GRubberBand(viewer, URect(start.x, start.y, start.x + 5, start.y + 5), start,
+                                                     GRubberBand::kRight | GRubberBand::kBottom | GRubberBand::kMayCross));
 }
 
 GSelectManipulator::GSelectManipulator(const GSelectManipulator& other) : GManipulator(other)
 {
     if (other.band_)
-        band_ = static_cast<GRubberBand*>(other.band_->clone());
+        band_ = FRef<GRubberBand>::adopt(static_cast<GRubberBand*>(other.band_->clone()));
 }
 
 GSelectManipulator::~GSelectManipulator()
 {
-    if (band_)
-        band_->release();
+    band_.reset();
 }
 
 void GSelectManipulator::getRect(URect& out) const

@@ -7,6 +7,7 @@
 
 #include "frame/base/cmcstring.h"
 #include "frame/base/cmobject.h"
+#include "frame/base/fref.h"
 #include "frame/gui/core/upoint.h"
 #include "frame/gui/core/urect.h"
 
@@ -102,6 +103,8 @@ protected:
     bool keepTracking() const;
     // The mouse now in the viewer's coordinates.
     UPoint mouseNow() const;
+    // The point moved into the area; where the area is turned inside out, its left and top win.
+    static UPoint keptInside(UPoint point, const URect& area);
 
     GViewer* viewer_ = nullptr;                 // not retained
     GManipulationFinisher* finisher_ = nullptr; // not owned
@@ -157,5 +160,5 @@ public:
     virtual void getRect(URect& out) const;
 
 private:
-    GRubberBand* band_ = nullptr; // owned
+    FRef<GRubberBand> band_;
 };

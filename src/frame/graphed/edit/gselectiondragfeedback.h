@@ -3,7 +3,7 @@
 #pragma once
 
 #include "frame/base/cmcstring.h"
-#include "frame/gui/controls/udragpack.h"
+#include "frame/gui/core/udragpack.h"
 #include "frame/gui/core/upoint.h"
 #include "frame/gui/core/urect.h"
 

@@ -242,27 +242,32 @@ bool GLineManipulator::track()
         FRef<GRubberBand>::adopt(new GRubberBand(viewer_, URect(end_.x, end_.y, end_.x + 2, end_.y + 2), end_, GRubberBand::kLine));
     band->show();
     do {
-        end_ = mouseNow();
-        end_.x += offset_.x;
-        end_.y += offset_.y;
+        end_ = mouseNow() + offset_;
         if (!visible.pointInside(end_)) {
             band->hide();
             if (viewer_->makePointVisible(end_))
                 viewer_->getVisibleRect(visible);
             band->trackTo(end_);
         }
-        end_.x = std::clamp(end_.x, visible.left, std::max(visible.left, visible.right));
-        end_.y = std::clamp(end_.y, visible.top, std::max(visible.top, visible.bottom));
-        if (limit_.getWidth() > 0 || limit_.getHeight() > 0) {
-            end_.x = std::clamp(end_.x, limit_.left, std::max(limit_.left, limit_.right));
-            end_.y = std::clamp(end_.y, limit_.top, std::max(limit_.top, limit_.bottom));
-        }
+        keepEndInside(visible);
         band->trackTo(end_);
         manipulate(end_, kManipulationTracking, true);
     } while (keepTracking());
     band->hide();
     manipulate(end_, kManipulationLast, true);
     return true;
+}
+
+void GLineManipulator::keepEndInside(const URect& visible)
+{
+    end_ = keptInside(end_, visible);
+    if (limit_.getWidth() > 0 || limit_.getHeight() > 0)
+        end_ = keptInside(end_, limit_);
+}
+
+bool GLineManipulator::finishBase()
+{
+    return GManipulator::finish() || !viewer_ || (end_.x == start_.x && end_.y == start_.y);
 }
 
 bool GLineManipulator::finish()

@@ -80,6 +80,12 @@ public:
     void setOffset(const UPoint& offset) { offset_ = offset; }
 
 protected:
+    // The end follows the mouse (with the offset), inside the visible rectangle and the limit when
+    // one is set.
+    void keepEndInside(const URect& visible);
+    // Finishes as every manipulator does; true when that ends the work or the line did not move.
+    bool finishBase();
+
     UPoint end_;
     UPoint offset_;
     URect limit_;

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "frame/base/cmobject.h"
-#include "frame/gui/controls/udragpack.h"
+#include "frame/gui/core/udragpack.h"
 #include "frame/gui/core/upoint.h"
 
 class GManipulator;

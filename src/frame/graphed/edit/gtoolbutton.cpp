@@ -5,14 +5,16 @@
 #include <cstring>
 #include <string>
 
+#include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
 #include "frame/base/fref.h"
 #include "frame/graphed/edit/gtool.h"
+#include "frame/gui/core/ucontrol.h"
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/umenu.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(GToolButton, 0)
 OX_REGISTER_CLASS(GOptionToolButton, 0)
@@ -26,27 +28,16 @@ bool isExactly(const CmObject* object, const char* className)
     return object && className && std::strcmp(object->getClassName(), className) == 0;
 }
 
-void replaceIcon(UBitmap*& slot, UBitmap* icon)
-{
-    if (icon == slot)
-        return;
-    if (icon)
-        icon->retain();
-    if (slot)
-        slot->release();
-    slot = icon;
-}
-
 } // namespace
 
 GToolButton::GToolButton() : UControl(URect(0, 0, 30, 30), nullptr, 0, 0, 1) {}
 
 GToolButton::GToolButton(const URect& rect, UBitmap* bitmap, GTool* tool, int32_t style)
-    : UControl(rect, nullptr, 0, 0, 1), tool_(tool), style_(style | 0x202)
+    : UControl(rect, nullptr, 0, 0, 1), tool_(FRef<GTool>::adopt(tool)), face_(FRef<UBitmap>::retain(bitmap)),
+      style_(style | 0x202)
 {
-    replaceIcon(face_, bitmap);
     if (tool_) {
-        replaceIcon(icon_, tool_->getIcon());
+        icon_ = FRef<UBitmap>::retain(tool_->getIcon());
         if (const char* title = tool_->getTitle()) {
             setTooltip(title);
             setName(title);
@@ -55,20 +46,16 @@ GToolButton::GToolButton(const URect& rect, UBitmap* bitmap, GTool* tool, int32_
     getValueObject()->setImmediateNotify(true);
 }
 
-GToolButton::GToolButton(const GToolButton& other) : UControl(other), tool_(other.tool_), style_(other.style_)
+GToolButton::GToolButton(const GToolButton& other)
+    : UControl(other), tool_(other.tool_), icon_(other.icon_), face_(other.face_), style_(other.style_)
 {
-    if (tool_)
-        tool_->retain();
-    replaceIcon(icon_, other.icon_);
-    replaceIcon(face_, other.face_);
 }
 
 GToolButton::~GToolButton()
 {
-    replaceIcon(icon_, nullptr);
-    replaceIcon(face_, nullptr);
-    if (tool_)
-        tool_->release();
+    icon_.reset();
+    face_.reset();
+    tool_.reset();
 }
 
 void GToolButton::getButtonRect(UBitmap* bitmap, URect& out)
@@ -86,7 +73,7 @@ void GToolButton::announceTool()
     if (!window || !tool_)
         return;
     FRef<FMessage> message = FRef<FMessage>::adopt(new FMessage("Set Tool"));
-    message->setObject("Tool", tool_, false);
+    message->setObject("Tool", tool_.get(), false);
     window->handleMessage(*message);
 }
 
@@ -94,7 +81,7 @@ void GToolButton::update(CmObject* sender, int32_t code)
 {
     UControl::update(sender, code);
     if (code == 1 && sender == getValueObject() && getValue() != 0) {
-        if (getParent() && getParent()->isKindOf("GToolGroup"))
+        if (getParent() && getParent()->isKindOf<GToolGroup>())
             static_cast<GToolGroup*>(getParent())->buttonSwitchedOn(this);
         announceTool();
     }
@@ -129,7 +116,7 @@ bool GToolButton::draw(const URect&)
         // The skin's face strip holds four looks above each other: off, off pressed, on, on pressed.
         const int32_t frameHeight = face_->getHeight() / 4;
         const int32_t top = (isOn() ? 2 : 0) * frameHeight;
-        port.drawBitmap(face_, URect(0, top, r.getWidth(), top + r.getHeight()), r, UBitmap::kCopyMode);
+        port.drawBitmap(face_.get(), URect(0, top, r.getWidth(), top + r.getHeight()), r, UBitmap::kCopyMode);
     } else {
         port.setBrush(isOn() ? 4 : 1);
         port.fillRect(r);
@@ -158,7 +145,7 @@ UBitmap* GOptionToolButton::getShownIcon() const
 {
     if (current_ >= 0 && current_ < countOptions() && options_[static_cast<size_t>(current_)].bitmap)
         return options_[static_cast<size_t>(current_)].bitmap;
-    return icon_;
+    return icon_.get();
 }
 
 void GOptionToolButton::selectOption(int32_t index, bool tellWindow)
@@ -169,7 +156,7 @@ void GOptionToolButton::selectOption(int32_t index, bool tellWindow)
     message->setInt("OptionTag", options_[static_cast<size_t>(index)].tag);
     if (tellWindow)
         if (UView* window = getWindow()) {
-            message->setObject("Tool", tool_, false);
+            message->setObject("Tool", tool_.get(), false);
             if (window->handleMessage(*message) < 1)
                 return;
         }
@@ -206,8 +193,11 @@ bool GOptionToolButton::onMouseDown(const UPoint& where)
 
 GMultiToolButton::GMultiToolButton(const URect& rect, UBitmap* bitmap, GTool* first) : GToolButton(rect, bitmap, first, 0)
 {
-    if (first)
+    // The button's own reference came with the tool; the list takes one of its own.
+    if (first) {
+        first->retain();
         tools_.push_back(first);
+    }
 }
 
 GMultiToolButton::GMultiToolButton(const GMultiToolButton& other) : GToolButton(other), current_(other.current_)
@@ -220,9 +210,6 @@ GMultiToolButton::GMultiToolButton(const GMultiToolButton& other) : GToolButton(
 
 GMultiToolButton::~GMultiToolButton()
 {
-    // The shown tool is borrowed from the list: the list releases it once.
-    if (tool_ && std::find(tools_.begin(), tools_.end(), tool_) != tools_.end())
-        tool_ = nullptr;
     for (GTool* tool : tools_)
         tool->release();
 }
@@ -240,11 +227,10 @@ GTool* GMultiToolButton::getToolAt(int32_t index) const
 
 void GMultiToolButton::setTool(GTool* tool)
 {
-    if (!tool || tool == tool_)
+    if (!tool || tool == tool_.get())
         return;
-    // The first tool came with the button's own reference; it stays in the list.
-    tool_ = tool;
-    replaceIcon(icon_, tool->getIcon());
+    tool_ = FRef<GTool>::retain(tool);
+    icon_ = FRef<UBitmap>::retain(tool->getIcon());
     if (const char* title = tool->getTitle()) {
         setName(title);
         setTooltip(title);
@@ -348,9 +334,9 @@ GMultiToolButton* GToolGroup::addMultiTool(GTool* tool)
 bool GToolGroup::selectTool(const char* className)
 {
     for (UView* child = getFirstView(); child; child = getNextView(child)) {
-        if (!child->isKindOf("GToolButton"))
+        if (!child->isKindOf<GToolButton>())
             continue;
-        if (child->isKindOf("GMultiToolButton") && static_cast<GMultiToolButton*>(child)->selectToolByClass(className))
+        if (child->isKindOf<GMultiToolButton>() && static_cast<GMultiToolButton*>(child)->selectToolByClass(className))
             return true;
         auto* button = static_cast<GToolButton*>(child);
         if (isExactly(button->getTool(), className)) {
@@ -365,12 +351,12 @@ bool GToolGroup::selectTool(const char* className)
 bool GToolGroup::hasTool(const char* className) const
 {
     for (UView* child = getFirstView(); child; child = getNextView(child)) {
-        if (child->isKindOf("GMultiToolButton")) {
+        if (child->isKindOf<GMultiToolButton>()) {
             auto* multi = static_cast<GMultiToolButton*>(child);
             for (int32_t i = 0; i < multi->countTools(); ++i)
                 if (isExactly(multi->getToolAt(i), className))
                     return true;
-        } else if (child->isKindOf("GToolButton") && isExactly(static_cast<GToolButton*>(child)->getTool(), className)) {
+        } else if (child->isKindOf<GToolButton>() && isExactly(static_cast<GToolButton*>(child)->getTool(), className)) {
             return true;
         }
     }
@@ -380,7 +366,7 @@ bool GToolGroup::hasTool(const char* className) const
 UControl* GToolGroup::getControlAt(int32_t index) const
 {
     UView* child = childAt(index);
-    return child && child->isKindOf("UControl") ? static_cast<UControl*>(child) : nullptr;
+    return fCast<UControl>(child);
 }
 
 bool GToolGroup::selectAt(int32_t index)
@@ -397,7 +383,7 @@ int32_t GToolGroup::countToolButtons() const
 {
     int32_t count = 0;
     for (UView* child = getFirstView(); child; child = getNextView(child))
-        count += child->isKindOf("GToolButton") ? 1 : 0;
+        count += child->isKindOf<GToolButton>() ? 1 : 0;
     return count;
 }
 
@@ -405,7 +391,7 @@ int32_t GToolGroup::getSelectedIndex() const
 {
     int32_t index = 0;
     for (UView* child = getFirstView(); child; child = getNextView(child)) {
-        if (!child->isKindOf("GToolButton"))
+        if (!child->isKindOf<GToolButton>())
             continue;
         if (static_cast<GToolButton*>(child)->getValue() != 0)
             return index;
@@ -423,7 +409,7 @@ UValue* GToolGroup::getValueAt(int32_t index) const
 GTool* GToolGroup::getToolAt(int32_t index) const
 {
     UView* child = childAt(index);
-    return child && child->isKindOf("GToolButton") ? static_cast<GToolButton*>(child)->getTool() : nullptr;
+    return child && child->isKindOf<GToolButton>() ? static_cast<GToolButton*>(child)->getTool() : nullptr;
 }
 
 UBitmap* GToolGroup::getToolIconAt(int32_t index) const
@@ -437,13 +423,13 @@ void GToolGroup::getSelection(int32_t& index, int32_t& subIndex) const
     index = subIndex = -1;
     int32_t i = 0;
     for (UView* child = getFirstView(); child; child = getNextView(child)) {
-        if (!child->isKindOf("UControl"))
+        if (!child->isKindOf<UControl>())
             continue;
         if (static_cast<UControl*>(child)->getValue() != 0) {
             index = i;
-            if (child->isKindOf("GOptionToolButton"))
+            if (child->isKindOf<GOptionToolButton>())
                 subIndex = static_cast<GOptionToolButton*>(child)->getCurrentOption();
-            else if (child->isKindOf("GMultiToolButton"))
+            else if (child->isKindOf<GMultiToolButton>())
                 subIndex = static_cast<GMultiToolButton*>(child)->getCurrentTool();
             return;
         }
@@ -457,16 +443,16 @@ void GToolGroup::select(int32_t index, int32_t subIndex)
     if (!control)
         return;
     control->getValueObject()->setUserValue(control->getMax());
-    if (control->isKindOf("GOptionToolButton"))
+    if (control->isKindOf<GOptionToolButton>())
         static_cast<GOptionToolButton*>(control)->selectOption(subIndex, true);
-    else if (control->isKindOf("GMultiToolButton"))
+    else if (control->isKindOf<GMultiToolButton>())
         static_cast<GMultiToolButton*>(control)->selectToolAt(subIndex);
 }
 
 void GToolGroup::buttonSwitchedOn(UControl* button)
 {
     for (UView* child = getFirstView(); child; child = getNextView(child))
-        if (child != button && child->isKindOf("UControl")) {
+        if (child != button && child->isKindOf<UControl>()) {
             auto* other = static_cast<UControl*>(child);
             if (other->getValue() != other->getMin()) {
                 other->setValue(other->getMin());
@@ -479,7 +465,7 @@ void GToolGroup::attached(UView* parent)
 {
     UView::attached(parent);
     for (UView* child = getFirstView(); child; child = getNextView(child))
-        if (child->isKindOf("UControl")) {
+        if (child->isKindOf<UControl>()) {
             auto* control = static_cast<UControl*>(child);
             if (control->getValue() != 0) {
                 if (control->getValue() != control->getMax())

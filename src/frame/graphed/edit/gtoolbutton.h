@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/gui/controls/ucontrol.h"
+#include "frame/base/fref.h"
+#include "frame/gui/core/ucontrol.h"
+#include "frame/gui/core/ucontrol.h"
 
 class GTool;
 class UBitmap;
@@ -25,9 +27,9 @@ public:
     // (0, 0, width - 1, height / 4) of the button bitmap; 30 x 30 without one.
     static void getButtonRect(UBitmap* bitmap, URect& out);
 
-    GTool* getTool() const { return tool_; }
+    GTool* getTool() const { return tool_.get(); }
     // The skin's face strip, or null when the face is drawn plainly.
-    UBitmap* getFace() const { return face_; }
+    UBitmap* getFace() const { return face_.get(); }
     bool isOn() { return getValue() == getMax(); }
     void update(CmObject* sender, int32_t code) override;
     void attached(UView* parent) override;
@@ -39,11 +41,11 @@ protected:
     bool switchOn();
     void announceTool();
     // The icon shown (the tool's, an option's), or null to show the title.
-    virtual UBitmap* getShownIcon() const { return icon_; }
+    virtual UBitmap* getShownIcon() const { return icon_.get(); }
 
-    GTool* tool_ = nullptr; // one reference
-    UBitmap* icon_ = nullptr; // retained
-    UBitmap* face_ = nullptr; // retained
+    FRef<GTool> tool_;
+    FRef<UBitmap> icon_;
+    FRef<UBitmap> face_;
     int32_t style_ = 0;
 };
 
@@ -93,7 +95,7 @@ public:
 
 private:
     void switchOffAndOn();
-    std::vector<GTool*> tools_; // one reference each; tool_ is borrowed from here
+    std::vector<GTool*> tools_; // one reference each; the shown tool is one of them
     int32_t current_ = 0;
 };
 

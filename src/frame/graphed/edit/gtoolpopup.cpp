@@ -24,11 +24,11 @@ GToolPopup::GToolPopup(GToolGroup* group) : UWindow(URect(0, 0, 1, 1), kPopupKin
     // Without the skin's button face the buttons take their plain size.
     std::vector<GTool*> tools;
     for (int32_t i = 0; UControl* control = group_->getControlAt(i); ++i) {
-        if (control->isKindOf("GMultiToolButton")) {
+        if (control->isKindOf<GMultiToolButton>()) {
             auto* multi = static_cast<GMultiToolButton*>(control);
             for (int32_t t = 0; t < multi->countTools(); ++t)
                 tools.push_back(multi->getToolAt(t));
-        } else if (control->isKindOf("GToolButton")) {
+        } else if (control->isKindOf<GToolButton>()) {
             if (GTool* tool = static_cast<GToolButton*>(control)->getTool())
                 tools.push_back(tool);
         }

@@ -7,7 +7,7 @@
 #include "frame/base/fmessageids.h"
 #include "frame/graphed/actions/gaction.h"
 #include "frame/graphed/actions/gactionprocessor.h"
-#include "frame/graphed/edit/gtree.h"
+#include "frame/trees/gtree.h"
 
 OX_REGISTER_CLASS(GTreeCommand, 0)
 OX_REGISTER_CLASS(GTreeMacroCommand, 0)
@@ -179,7 +179,7 @@ void GTreeInsertCommand::doIt()
         return;
     if (parent_->hasFlag(GTreeEntry::kBuilt))
         setUndoable(false);
-    if (thing_ && thing_->isClass("GTreeEntry")) {
+    if (thing_ && thing_->isClass<GTreeEntry>()) {
         auto* entry = static_cast<GTreeEntry*>(thing_);
         inserted_ = tree_->insertEntry(parent_, entry) ? entry : nullptr;
     } else {

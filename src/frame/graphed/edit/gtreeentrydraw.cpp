@@ -1,6 +1,5 @@
 // How both tree viewers draw one entry: icon cell, text with its highlight and focus frame, the
 // built-in folder glyph and the column separator lines.
-#include "frame/graphed/edit/gtree.h"
 #include "frame/graphed/edit/gtreeinformer.h"
 #include "frame/graphed/edit/gtreeselection.h"
 #include "frame/graphed/edit/gtreeviewer.h"
@@ -9,6 +8,7 @@
 #include "frame/gui/core/uoffscreen.h"
 #include "frame/gui/core/upen.h"
 #include "frame/gui/core/upolygon.h"
+#include "frame/trees/gtree.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ int32_t GTreeViewerBase::getIconWidth(GTreeEntry* entry)
     if ((treeFlags_ & kNoIcons) || !entry)
         return 0;
     UBitmap* icon = nullptr;
-    return findIcon(informer_, entry, icon) < 0 ? 0 : kIconWidth;
+    return findIcon(informer_.get(), entry, icon) < 0 ? 0 : kIconWidth;
 }
 
 int32_t GTreeViewerBase::getTextWidth(GTreeEntry* entry)
@@ -63,14 +63,14 @@ bool GTreeViewerBase::drawEntryIcon(UDrawPort& port, const UPoint& topLeft, GTre
     if (treeFlags_ & kNoIcons)
         return false;
     UBitmap* icon = nullptr;
-    const int32_t found = findIcon(informer_, entry, icon);
+    const int32_t found = findIcon(informer_.get(), entry, icon);
     if (found < 0)
         return false;
     if (found > 0 && icon) {
         port.drawBitmapAt(icon, topLeft, 3);
         return true;
     }
-    drawFolderGlyph(port, topLeft, iconIsOpen(informer_, entry));
+    drawFolderGlyph(port, topLeft, iconIsOpen(informer_.get(), entry));
     return true;
 }
 

@@ -1,15 +1,13 @@
-// GTreeInformer's neutral answers, its view list and change announcements, and GTreeStyle.
+// GTreeInformer's answers for the views, its view list and change announcements, and GTreeStyle.
 #include "frame/graphed/edit/gtreeinformer.h"
-
-#include <strings.h>
 
 #include "frame/base/fclass.h"
 #include "frame/base/gmodel.h"
 #include "frame/graphed/edit/gselection.h"
 #include "frame/graphed/edit/gview.h"
-#include "frame/graphed/edit/gtree.h"
-#include "frame/gui/controls/uscheme.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uwindow.h"
+#include "frame/trees/gtree.h"
 
 OX_REGISTER_CLASS(GTreeInformer, 0)
 
@@ -106,32 +104,6 @@ bool GTreeStyle::isDrawingSelected()
 
 // ---- GTreeInformer ----
 
-GTreeInformer::GTreeInformer(GTree* tree, int32_t options) : tree_(tree), options_(options)
-{
-    if (tree_) {
-        tree_->setInformer(this);
-        tree_->retain();
-    }
-}
-
-GTreeInformer::~GTreeInformer()
-{
-    if (tree_) {
-        tree_->setInformer(nullptr);
-        tree_->resetEntries();
-        tree_->release();
-    }
-}
-
-const char* GTreeInformer::getText(CmObject* object)
-{
-    if (object && object->isKindOf<GModel>())
-        return static_cast<GModel*>(object)->getName().getText();
-    return nullptr;
-}
-
-bool GTreeInformer::renameEntry(GTreeEntry*, const char*) { return false; }
-
 int32_t GTreeInformer::getIcon(CmObject* object, bool, UBitmap*& icon)
 {
     icon = object && object->isKindOf<GModel>() ? static_cast<GModel*>(object)->getIcon() : nullptr;
@@ -148,31 +120,12 @@ bool GTreeInformer::drawCell(GTreeEntry*, UDrawPort&, const URect&, int32_t, int
 bool GTreeInformer::getColumns(CmObject*, UColumnList&, bool) { return false; }
 bool GTreeInformer::onEntryClick(GTreeEntry*, const URect&, int32_t, UView*, int32_t) { return false; }
 bool GTreeInformer::setCellValue(GTreeEntry*, int32_t, UValue*, const URect&) { return false; }
-bool GTreeInformer::canHaveSubEntries(CmObject*) { return false; }
-bool GTreeInformer::acceptEntry(GTreeEntry*) { return true; }
-bool GTreeInformer::getSubObjects(CmObject*, CmContainer&, int32_t&) { return false; }
-int32_t GTreeInformer::hasSubObjects(CmObject*, bool) { return -1; }
-bool GTreeInformer::insertObjects(CmContainer&, GTreeEntry*) { return false; }
-bool GTreeInformer::removeObjects(CmContainer&, CmObject*) { return true; }
-bool GTreeInformer::moveObjects(CmContainer&, CmObject*, CmObject*) { return true; }
-int32_t GTreeInformer::deleteEntries(CmContainer&) { return 0; }
 
 bool GTreeInformer::convertDropObjects(CmContainer& dropped, CmContainer& out)
 {
     for (int32_t i = 0; i < dropped.getCount(); ++i)
         out.add(dropped.at(i));
     return true;
-}
-
-bool GTreeInformer::canInsertInto(CmObject*, CmObject*) { return true; }
-bool GTreeInformer::canRemoveObject(CmObject*, bool) { return true; }
-bool GTreeInformer::canRename(CmObject*) { return true; }
-
-int32_t GTreeInformer::compareEntries(const GTreeEntry* a, const GTreeEntry* b)
-{
-    const char* left = getText(a->getDataObject());
-    const char* right = getText(b->getDataObject());
-    return strcasecmp(left ? left : "", right ? right : "");
 }
 
 void GTreeInformer::saveSelection(GSelection*, CmContainer&) {}
@@ -197,7 +150,7 @@ bool GTreeInformer::collectSelection(CmContainer& out, bool objects, UView* view
         if (!selection || selection->getCount() == 0)
             continue;
         if (!objects) {
-            for (GTreeIterator it(tree_, GTreeIterator::kRecursive | 1); !it.isDone();) {
+            for (GTreeIterator it(getTree(), GTreeIterator::kRecursive | 1); !it.isDone();) {
                 GTreeEntry* entry = it.next();
                 if (selection->contains(entry) && !out.contains(entry))
                     out.add(entry);
@@ -213,30 +166,11 @@ bool GTreeInformer::collectSelection(CmContainer& out, bool objects, UView* view
     return out.getCount() > before;
 }
 
-void GTreeInformer::entryChanged(CmObject* thing, bool repaint, bool rebuild)
+void GTreeInformer::announce(GTreeEntry* entry, int32_t message)
 {
-    if (!thing || !tree_)
-        return;
-    GTreeEntry* entry = thing->isClass("GTreeEntry") ? static_cast<GTreeEntry*>(thing) : tree_->findEntryOf(thing);
-    if (!entry)
-        return;
-    if (entry->hasFlag(GTreeEntry::kBuilt) && rebuild) {
-        entry->setFlag(GTreeEntry::kRebuilding, true);
-        for (int32_t i = 0; i < views_.getCount(); ++i)
-            static_cast<UView*>(views_.at(i))->update(entry, 0);
-        entry->setFlag(GTreeEntry::kRebuilding, false);
-        tree_->refreshEntry(entry);
-    } else if ((tree_->getFlags() & GTree::kSorting) && entry->getParent() &&
-               entry->getParent()->hasFlag(GTreeEntry::kSorted)) {
-        GTreeEntry* before = entry->previousSibling();
-        GTreeEntry* after = entry->nextSibling();
-        entry->getParent()->resortSubEntry(tree_, entry);
-        if (entry->previousSibling() != before || entry->nextSibling() != after)
-            entry->setFlag(GTreeEntry::kResorted, true);
-    }
-    const int32_t message = (rebuild ? kRebuild : 0) | (repaint ? kRepaint : 0);
     UWindow* window = nullptr;
     bool wasDeferred = false;
+    const bool repaint = (message & kRepaint) != 0;
     for (int32_t i = 0; i < views_.getCount(); ++i) {
         auto* view = static_cast<UView*>(views_.at(i));
         if (repaint && !window) {
@@ -253,5 +187,4 @@ void GTreeInformer::entryChanged(CmObject* thing, bool repaint, bool rebuild)
         window->setDeferDrawing(false);
         window->paint(false);
     }
-    entry->setFlag(GTreeEntry::kResorted, false);
 }

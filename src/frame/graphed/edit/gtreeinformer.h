@@ -1,14 +1,15 @@
-// GTreeInformer, which adapts a model to a GTree and to the views that show it, and GTreeStyle, the
-// colours, brush, font and folder icons those views draw with.
+// GTreeInformer, which adapts a model to a GTree (its data side, GTreeDataInformer) and to the views
+// that show it, and GTreeStyle, the colours, brush, font and folder icons those views draw with.
 #pragma once
 
 #include <cstdint>
 
 #include "collect/cmlinkedlist.h"
 #include "frame/gui/core/ubrush.h"
-#include "frame/gui/core/ucolor.h"
 #include "frame/gui/core/ufont.h"
 #include "frame/gui/core/uview.h"
+#include "frame/trees/gtreedatainformer.h"
+#include "frame/values/ucolor.h"
 
 class GTree;
 class GTreeEntry;
@@ -56,31 +57,14 @@ private:
     UFont* fontOverride_ = nullptr;
 };
 
-// Neutral answers for every question of the tree and its views: names and icons of GModels,
-// removals and moves allowed, everything that needs a model refused. Reference counted; holds one
-// reference to its tree; main thread. Views add and remove themselves and are not retained.
-class GTreeInformer : public FShared {
-    OX_CLASS_COMMON(GTreeInformer, FShared)
-    // An informer belongs to one tree and is installed in it: it is not copied.
-    CmObject* clone() const override { return nullptr; }
-
-    static constexpr int32_t kNoRename = 0x01;
-    static constexpr int32_t kNoMove = 0x02;
-    static constexpr int32_t kNoActivation = 0x04;
-    static constexpr int32_t kCopyAllowed = 0x08;
-    static constexpr int32_t kSpanParents = 0x10;
-    // Messages the views receive through update (entry, code).
-    static constexpr int32_t kRepaint = 0x100;
-    static constexpr int32_t kRebuild = 0x200;
-
+// The data side's neutral answers and, for the views, icons of GModels, no columns and no cell
+// edits. Reference counted like its data side; main thread. Views add and remove themselves and are
+// not retained; they hear of changed entries through update (entry, kRepaint | kRebuild).
+class GTreeInformer : public GTreeDataInformer {
+    OX_CLASS_COMMON(GTreeInformer, GTreeDataInformer)
     GTreeInformer() : GTreeInformer(nullptr, 0) {}
-    GTreeInformer(GTree* tree, int32_t options);
-    GTreeInformer(const GTreeInformer&) = delete;
-    GTreeInformer& operator=(const GTreeInformer&) = delete;
-    ~GTreeInformer() override;
+    GTreeInformer(GTree* tree, int32_t options) : GTreeDataInformer(tree, options) {}
 
-    virtual const char* getText(CmObject* object);
-    virtual bool renameEntry(GTreeEntry* entry, const char* text);
     // 1 icon given, 0 none (ask getEntryIcon), -1 no icon wanted.
     virtual int32_t getIcon(CmObject* object, bool open, UBitmap*& icon);
     virtual bool getEntryIcon(GTreeEntry* entry, bool open, UBitmap*& icon);
@@ -89,32 +73,15 @@ class GTreeInformer : public FShared {
     // Click kind 0 plain, 1 double, 2 moved in from another cell by keyboard.
     virtual bool onEntryClick(GTreeEntry* entry, const URect& cell, int32_t column, UView* view, int32_t kind);
     virtual bool setCellValue(GTreeEntry* entry, int32_t column, UValue* value, const URect& cell);
-    virtual bool canHaveSubEntries(CmObject* object);
-    virtual bool acceptEntry(GTreeEntry* entry);
-    // Hint bits out: 0x1 inverts the sorting, 0x2 the objects come in their final order.
-    virtual bool getSubObjects(CmObject* object, CmContainer& out, int32_t& hints);
-    // 1 yes, 0 no, -1 cannot tell.
-    virtual int32_t hasSubObjects(CmObject* object, bool foldersOnly);
-    virtual bool insertObjects(CmContainer& objects, GTreeEntry* parent);
-    virtual bool removeObjects(CmContainer& objects, CmObject* parent);
-    virtual bool moveObjects(CmContainer& objects, CmObject* oldParent, CmObject* newParent);
-    // 1 deleted here, 0 not handled (the viewer removes the entries), other values: nothing deleted.
-    virtual int32_t deleteEntries(CmContainer& entries);
     virtual bool convertDropObjects(CmContainer& dropped, CmContainer& out);
-    virtual bool canInsertInto(CmObject* object, CmObject* target);
-    virtual bool canRemoveObject(CmObject* object, bool deep);
-    virtual bool canRename(CmObject* object);
     virtual int32_t getNameColumn() { return 0; }
-    virtual int32_t compareEntries(const GTreeEntry* a, const GTreeEntry* b);
     virtual void saveSelection(GSelection* selection, CmContainer& out);
     virtual intptr_t getEntryKey(GTreeEntry* entry);
     virtual GTreeEntry* findEntryByKey(GTreeEntry* rebuilt, intptr_t key);
     virtual void restoreSelection(GTreeEntry* rebuilt, GSelection* selection, CmContainer& saved);
     virtual void selectionChanged(UView* view);
+    bool collectSelectedEntries(CmContainer& out) override { return collectSelection(out, false, nullptr); }
 
-    GTree* getTree() const { return tree_; }
-    int32_t getOptions() const { return options_; }
-    void setOptions(int32_t options) { options_ = options; }
     GTreeEntry* getHighlightEntry() const { return highlightEntry_; }
     void setHighlightEntry(GTreeEntry* entry) { highlightEntry_ = entry; }
     GTreeStyle& getStyle() { return style_; }
@@ -123,12 +90,14 @@ class GTreeInformer : public FShared {
     int32_t countViews() const { return views_.getCount(); }
     UView* getView(int32_t index) const;
     bool collectSelection(CmContainer& out, bool objects, UView* view);
-    void entryChanged(CmObject* thing, bool repaint, bool rebuild);
+
+protected:
+    // Every view hears the message; a repaint is drawn once, after all of them, in the window of the
+    // first view.
+    void announce(GTreeEntry* entry, int32_t message) override;
 
 private:
-    GTree* tree_ = nullptr; // retained
     GTreeEntry* highlightEntry_ = nullptr;
-    int32_t options_ = 0;
     CmLinkedList views_; // not owning
     GTreeStyle style_;
 };

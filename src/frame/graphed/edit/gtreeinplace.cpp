@@ -5,16 +5,18 @@
 #include "frame/base/fcast.h"
 #include "frame/base/fdependencies.h"
 #include "frame/base/utranslator.h"
-#include "frame/graphed/edit/gtree.h"
 #include "frame/graphed/edit/gtreecommand.h"
 #include "frame/graphed/edit/gtreeinformer.h"
 #include "frame/graphed/edit/gtreeselection.h"
 #include "frame/graphed/edit/gtreeviewer.h"
 #include "frame/gui/controls/ucolumnlist.h"
-#include "frame/gui/controls/udragpack.h"
+#include "frame/gui/core/udragpack.h"
+#include "frame/gui/controls/utextdisplay.h"
 #include "frame/gui/controls/utextedit.h"
 #include "frame/gui/core/uctrler.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/udragpack.h"
+#include "frame/trees/gtree.h"
+#include "frame/values/uvalue.h"
 
 namespace {
 
@@ -44,7 +46,7 @@ bool GTreeViewerBase::startRename(GTreeEntry* entry, const URect& rect)
     editState_ = -1;
     URect box = gRenameRect;
     box.left += getIconWidth(entry) + 3;
-    if (isKindOf("GTreeViewer")) {
+    if (isKindOf<GTreeViewer>()) {
         int32_t right = rect.right + 5;
         if (columnList_) {
             URect visible;
@@ -110,7 +112,7 @@ void GTreeViewerBase::setEditControl(UControl* control)
     const int32_t tag = gTagCounter--;
     if (UValue* value = control->getValueObject())
         FDependencies::cancelDeferred(value);
-    if (control->isKindOf("UTextDisplay") && informer_) {
+    if (control->isKindOf<UTextDisplay>() && informer_) {
         auto* display = static_cast<UTextDisplay*>(control);
         display->setAlignment(1);
         display->setBrush(informer_->getStyle().getBrush());

@@ -2,7 +2,7 @@
 #include "frame/graphed/edit/gtreeselection.h"
 
 #include "frame/base/fclass.h"
-#include "frame/graphed/edit/gtree.h"
+#include "frame/trees/gtree.h"
 
 OX_REGISTER_CLASS(GTreeSelection, 0)
 

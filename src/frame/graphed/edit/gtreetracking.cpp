@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "frame/base/fref.h"
-#include "frame/graphed/edit/gtree.h"
 #include "frame/graphed/edit/gtreeinformer.h"
 #include "frame/graphed/edit/gtreeselection.h"
 #include "frame/graphed/edit/gtreeviewer.h"
@@ -13,6 +12,7 @@
 #include "frame/gui/core/ukeycode.h"
 #include "frame/gui/skinned/uiconview.h"
 #include "frame/gui/skinned/unestedloop.h"
+#include "frame/trees/gtree.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/utranslator.h"
-#include "frame/graphed/edit/gtree.h"
 #include "frame/graphed/edit/gtreeviewer.h"
 #include "frame/graphed/edit/useparatorview.h"
 #include "frame/gui/controls/ucolumnlist.h"
 #include "frame/gui/controls/ucolumnview.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/udrawport.h"
+#include "frame/gui/core/uscheme.h"
+#include "frame/trees/gtree.h"
 
 OX_REGISTER_CLASS(GTreeViewBase, 0)
 OX_REGISTER_CLASS(GTreeView, 0)
@@ -112,11 +112,11 @@ GFolderViewer* GFolderView::getFolderViewer() const
 
 // ---- GFolderTitleView ----
 
-GFolderTitleView::GFolderTitleView(const URect& rect, GFolderViewer* viewer) : UView(rect, nullptr), viewer_(viewer)
+GFolderTitleView::GFolderTitleView(const URect& rect, GFolderViewer* viewer)
+    : UView(rect, nullptr), viewer_(FRef<GFolderViewer>::retain(viewer))
 {
     updateClientRect();
     if (viewer_) {
-        viewer_->retain();
         viewer_->addDependent(this);
         updateTitle();
     }
@@ -124,10 +124,8 @@ GFolderTitleView::GFolderTitleView(const URect& rect, GFolderViewer* viewer) : U
 
 GFolderTitleView::~GFolderTitleView()
 {
-    if (viewer_) {
+    if (viewer_)
         viewer_->removeDependent(this);
-        viewer_->release();
-    }
 }
 
 void GFolderTitleView::updateClientRect()
@@ -186,7 +184,7 @@ void GFolderTitleView::updateTitle()
 
 void GFolderTitleView::update(CmObject* sender, int32_t code)
 {
-    if (sender && sender == viewer_) {
+    if (sender && sender == viewer_.get()) {
         updateTitle();
         return;
     }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "frame/base/fref.h"
 #include "frame/gui/core/uscrollview.h"
 
 class GFolderViewer;
@@ -54,7 +55,7 @@ class GFolderTitleView : public UView {
 public:
     GFolderTitleView() = default;
     GFolderTitleView(const URect& rect, GFolderViewer* viewer);
-    GFolderTitleView(const GFolderTitleView& other) : GFolderTitleView(other.getSize(), other.viewer_) {}
+    GFolderTitleView(const GFolderTitleView& other) : GFolderTitleView(other.getSize(), other.viewer_.get()) {}
     GFolderTitleView& operator=(const GFolderTitleView&) = delete;
     ~GFolderTitleView() override;
 
@@ -65,7 +66,7 @@ public:
     void updateTitle();
 
 private:
-    GFolderViewer* viewer_ = nullptr; // retained
+    FRef<GFolderViewer> viewer_;
 };
 
 // The explorer layout: the folders on the left, the listed folder on the right (optionally under a

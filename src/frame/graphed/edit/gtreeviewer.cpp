@@ -7,7 +7,6 @@
 #include "frame/base/fclass.h"
 #include "frame/base/fdependencies.h"
 #include "frame/base/utranslator.h"
-#include "frame/graphed/edit/gtree.h"
 #include "frame/graphed/edit/gtreecommand.h"
 #include "frame/graphed/edit/gtreeinformer.h"
 #include "frame/graphed/edit/gtreeselection.h"
@@ -16,6 +15,7 @@
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/ukeytable.h"
 #include "frame/gui/core/upen.h"
+#include "frame/trees/gtree.h"
 
 OX_REGISTER_CLASS(GTreeViewer, 0)
 
@@ -602,7 +602,7 @@ void GTreeViewer::update(CmObject* sender, int32_t hint)
         changed(1);
         return;
     }
-    auto* entry = sender && sender->isClass("GTreeEntry") ? static_cast<GTreeEntry*>(sender) : nullptr;
+    auto* entry = sender && sender->isClass<GTreeEntry>() ? static_cast<GTreeEntry*>(sender) : nullptr;
     if (!entry || !tree) {
         GTreeViewerBase::update(sender, hint);
         return;
@@ -636,17 +636,5 @@ void GTreeViewer::update(CmObject* sender, int32_t hint)
             redrawAll();
         return;
     }
-    GTreeRowInfo info;
-    info.entry = entry;
-    if (!findRow(info))
-        return;
-    const bool relaid = entry->hasFlag(GTreeEntry::kBuilt) && (hint & GTreeInformer::kRebuild);
-    if (relaid)
-        updateLayout();
-    if (hint & GTreeInformer::kRepaint) {
-        if (relaid || entry->hasFlag(GTreeEntry::kResorted))
-            redrawAll();
-        else
-            redrawRow(info, true, false);
-    }
+    updateEntryRow(entry, hint);
 }

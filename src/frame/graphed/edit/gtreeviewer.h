@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "frame/base/fref.h"
 #include "frame/graphed/edit/gview.h"
 #include "frame/gui/controls/ukeyselector.h"
 #include "frame/gui/core/urect.h"
@@ -63,17 +64,17 @@ public:
     ~GTreeViewerBase() override;
 
     GTree* getTree() const;
-    GTreeInformer* getInformer() const { return informer_; }
+    GTreeInformer* getInformer() const { return informer_.get(); }
     GTreeSelection* getTreeSelection();
     uint32_t getTreeFlags() const { return treeFlags_; }
     void setTreeFlag(uint32_t flag, bool on) { treeFlags_ = on ? treeFlags_ | flag : treeFlags_ & ~flag; }
-    UColumnList* getColumnList() const { return columnList_; }
+    UColumnList* getColumnList() const { return columnList_.get(); }
     bool setColumnList(UColumnList* list);
     GTreeEntry* getCurrentEntry() const { return currentEntry_; }
     UControl* getEditControl() const { return editControl_; }
     int32_t getEditColumn() const { return editColumn_; }
     int32_t getEditState() const { return editState_; }
-    UKeySelector* getKeySelector() const { return keySelector_; }
+    UKeySelector* getKeySelector() const { return keySelector_.get(); }
 
     bool findRow(GTreeRowInfo& info);
     bool getRowRectOf(GTreeRowInfo& info, URect& out);
@@ -154,6 +155,9 @@ protected:
     void attachTo(GTreeInformer* informer);
     void setCurrentEntry(GTreeEntry* entry) { currentEntry_ = entry; }
     void redrawAll();
+    // A change of an entry that has a row: laid out again when it was rebuilt, drawn again as the
+    // hint asks (the whole view when the layout or the order changed).
+    void updateEntryRow(GTreeEntry* entry, int32_t hint);
     void commitRename(UValue* value);
     void handleColumnChange(int32_t changeFlags);
     bool isFolderViewer() const;
@@ -161,9 +165,9 @@ protected:
     void collectDragged(UDragPack* pack, CmLinkedList& out);
     bool hidesFeedback(UDragPack* pack) const;
 
-    GTreeInformer* informer_ = nullptr; // retained
+    FRef<GTreeInformer> informer_;
     uint32_t treeFlags_ = 0;
-    UColumnList* columnList_ = nullptr; // retained; this viewer is its dependent
+    FRef<UColumnList> columnList_; // this viewer is its dependent
     GTreeEntry* currentEntry_ = nullptr;
     UControl* editControl_ = nullptr;
     GTreeEntry* editEntry_ = nullptr;
@@ -171,7 +175,7 @@ protected:
     int32_t lastClickRow_ = -1;
     const URect* editRect_ = nullptr;
     int32_t editState_ = -1;
-    UKeySelector* keySelector_ = nullptr; // owned
+    FRef<UKeySelector> keySelector_;
     int32_t lastDrop_ = 0;
 };
 
@@ -235,7 +239,7 @@ public:
     ~GFolderViewer() override;
 
     GTreeEntry* getFolder() const;
-    GTreeViewer* getTreeViewer() const { return treeViewer_; }
+    GTreeViewer* getTreeViewer() const { return treeViewer_.get(); }
     void openFolder(GTreeEntry* entry);
     void moveEditCell(int32_t direction);
     // Scrolls the enclosing scroll view so that the row shows; true when the position changed.
@@ -267,6 +271,6 @@ private:
     bool columnBounds(int32_t number, URect& inOut) const;
     void showFolder(GTreeEntry* folder);
 
-    GTreeViewer* treeViewer_ = nullptr; // retained
+    FRef<GTreeViewer> treeViewer_;
     GTreeEntry* shownFolder_ = nullptr;
 };

@@ -1,6 +1,7 @@
 // GTreeViewerBase: rows, selection and focus, keys and type-ahead, the Edit actions, deletion as
 // undoable tree commands and the reaction to changes of the tree and the columns.
 #include "frame/graphed/edit/gtreeviewer.h"
+#include "frame/gui/skinned/upopupwindow.h"
 
 #include <algorithm>
 
@@ -13,17 +14,17 @@
 #include "frame/base/utranslator.h"
 #include "frame/graphed/actions/gaction.h"
 #include "frame/graphed/edit/geditctrler.h"
-#include "frame/graphed/edit/gtree.h"
 #include "frame/graphed/edit/gtreecommand.h"
 #include "frame/graphed/edit/gtreeinformer.h"
 #include "frame/graphed/edit/gtreeselection.h"
 #include "frame/gui/controls/uclipboard.h"
 #include "frame/gui/controls/ucolumnlist.h"
-#include "frame/gui/controls/ucontrol.h"
+#include "frame/gui/core/ucontrol.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/ukeytable.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/core/uwindow.h"
+#include "frame/trees/gtree.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(GTreeViewerBase, 0)
 
@@ -39,7 +40,7 @@ GTreeViewerBase::GTreeViewerBase(const URect& rect, GTreeInformer* informer) : G
     attachTo(informer);
     auto* list = new UColumnList(3);
     if (informer_ && informer_->getColumns(nullptr, *list, isFolderViewer())) {
-        columnList_ = list;
+        columnList_ = FRef<UColumnList>::adopt(list);
         columnList_->addDependent(this);
     } else {
         list->release();
@@ -49,17 +50,16 @@ GTreeViewerBase::GTreeViewerBase(const URect& rect, GTreeInformer* informer) : G
 GTreeViewerBase::GTreeViewerBase(const GTreeViewerBase& other)
     : GViewer(other), UKeySelectorTarget(), treeFlags_(other.treeFlags_ & ~kTypeAhead)
 {
-    attachTo(other.informer_);
-    setColumnList(other.columnList_);
+    attachTo(other.informer_.get());
+    setColumnList(other.columnList_.get());
     if (other.keySelector_)
         setKeySelection(true);
 }
 
 void GTreeViewerBase::attachTo(GTreeInformer* informer)
 {
-    informer_ = informer;
+    informer_ = FRef<GTreeInformer>::retain(informer);
     if (informer_) {
-        informer_->retain();
         informer_->addView(this);
         if (GTree* tree = informer_->getTree())
             tree->addDependent(this);
@@ -76,22 +76,19 @@ GTreeViewerBase::~GTreeViewerBase()
         if (GTree* tree = informer_->getTree())
             tree->removeDependent(this);
         informer_->removeView(this);
-        informer_->release();
-        informer_ = nullptr;
+        informer_.reset();
     }
     if (columnList_) {
         columnList_->removeDependent(this);
-        columnList_->release();
-        columnList_ = nullptr;
+        columnList_.reset();
     }
-    if (keySelector_)
-        keySelector_->release();
+    keySelector_.reset();
 }
 
 bool GTreeViewerBase::isFolderViewer() const
 {
     // The constructor runs before the subclass exists, so the class test reads the flag it sets.
-    return isKindOf("GFolderViewer");
+    return isKindOf<GFolderViewer>();
 }
 
 GTree* GTreeViewerBase::getTree() const
@@ -112,17 +109,13 @@ GActionProcessorBase* GTreeViewerBase::getActionProcessor() const
 
 bool GTreeViewerBase::setColumnList(UColumnList* list)
 {
-    if (list == columnList_)
+    if (list == columnList_.get())
         return false;
-    if (columnList_) {
+    if (columnList_)
         columnList_->removeDependent(this);
-        columnList_->release();
-    }
-    columnList_ = list;
-    if (columnList_) {
-        columnList_->retain();
+    columnList_ = FRef<UColumnList>::retain(list);
+    if (columnList_)
         columnList_->addDependent(this);
-    }
     if (isAttached()) {
         updateLayout();
         invalidate();
@@ -203,7 +196,7 @@ bool GTreeViewerBase::updateLayout()
 {
     URect content;
     if (columnList_ && columnList_->getCount() >= 2) {
-        if (isKindOf("GTreeViewer")) {
+        if (isKindOf<GTreeViewer>()) {
             URect size;
             getContentSize(size);
             columnList_->setMinWidth(0, size.getWidth() + 6);
@@ -284,11 +277,9 @@ void GTreeViewerBase::setKeySelection(bool on)
 {
     setTreeFlag(kTypeAhead, on);
     if (on && !keySelector_)
-        keySelector_ = new UKeySelector(this);
-    else if (!on && keySelector_) {
-        keySelector_->release();
-        keySelector_ = nullptr;
-    }
+        keySelector_ = FRef<UKeySelector>::adopt(new UKeySelector(this));
+    else if (!on)
+        keySelector_.reset();
 }
 
 bool GTreeViewerBase::canRename() const
@@ -334,6 +325,23 @@ void GTreeViewerBase::selectAll(bool on)
 void GTreeViewerBase::redrawAll()
 {
     invalidate();
+}
+
+void GTreeViewerBase::updateEntryRow(GTreeEntry* entry, int32_t hint)
+{
+    GTreeRowInfo info;
+    info.entry = entry;
+    if (!findRow(info))
+        return;
+    const bool relaid = entry->hasFlag(GTreeEntry::kBuilt) && (hint & GTreeInformer::kRebuild);
+    if (relaid)
+        updateLayout();
+    if (!(hint & GTreeInformer::kRepaint))
+        return;
+    if (relaid || entry->hasFlag(GTreeEntry::kResorted))
+        redrawAll();
+    else
+        redrawRow(info, true, false);
 }
 
 void GTreeViewerBase::redrawRow(GTreeRowInfo& info, bool, bool)
@@ -471,7 +479,7 @@ bool GTreeViewerBase::onKeyDown(const UKeyCode& key)
     }
     if (code == UKeys::kEscape) {
         UView* window = getWindow();
-        if (window && window->isKindOf("UPopupWindow")) {
+        if (window && window->isKindOf<UPopupWindow>()) {
             static_cast<UWindow*>(window)->close();
             return true;
         }
@@ -787,7 +795,7 @@ void GTreeViewerBase::update(CmObject* sender, int32_t hint)
         redrawAll();
         return;
     }
-    if (sender && sender == columnList_) {
+    if (sender && sender == columnList_.get()) {
         handleColumnChange(columnList_->flags);
         return;
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
@@ -17,7 +18,7 @@
 #include "frame/gui/controls/uclipboard.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/ukeycode.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(GView, 0)
 OX_REGISTER_CLASS(GViewLayer, 0)
@@ -33,23 +34,19 @@ bool gManipulating = false;
 GView::GView(const URect& rect, CmObject* model) : UView(rect, nullptr) { setModel(model); }
 
 // A copy shows the same model and has no layers of its own.
-GView::GView(const GView& other) : UView(other) { setModel(other.model_); }
+GView::GView(const GView& other) : UView(other) { setModel(other.model_.get()); }
 
 GView::~GView() { setModel(nullptr); }
 
 void GView::setModel(CmObject* model)
 {
-    if (model == model_)
+    if (model == model_.get())
         return;
-    if (model_) {
+    if (model_)
         model_->removeDependent(this);
-        model_->release();
-    }
-    model_ = model;
-    if (model_) {
-        model_->retain();
+    model_ = FRef<CmObject>::retain(model);
+    if (model_)
         model_->addDependent(this);
-    }
 }
 
 bool GView::addLayer(GViewLayer* layer)
@@ -102,7 +99,7 @@ int32_t GView::handleMessage(FMessage&) { return 0; }
 
 void GView::update(CmObject* sender, int32_t code)
 {
-    if (sender && sender->isKindOf("UValue")) {
+    if (sender && sender->isKindOf<UValue>()) {
         auto* value = static_cast<UValue*>(sender);
         if (GViewLayer* layer = findLayer(value->getTag())) {
             if (value->getValue() != 0)
@@ -139,25 +136,22 @@ bool GViewLayer::hide()
     return UView::hide();
 }
 
+GViewer::GViewer() = default;
 GViewer::GViewer(const URect& rect, CmObject* model) : GView(rect, model) {}
 
 // A copy has no selection and no unit; it shares the tool (with a reference of its own).
-GViewer::GViewer(const GViewer& other) : GView(other), tool_(other.tool_), viewerFlags_(other.viewerFlags_)
-{
-    if (tool_)
-        tool_->retain();
-}
+GViewer::GViewer(const GViewer& other) : GView(other), tool_(other.tool_), viewerFlags_(other.viewerFlags_) {}
 
 GViewer::~GViewer()
 {
     if (selection_) {
         selection_->setActive(false);
-        selection_->release();
+        selection_.reset();
     }
     if (tool_) {
         if (tool_->getViewer() == this)
             tool_->setViewer(nullptr);
-        tool_->release();
+        tool_.reset();
     }
 }
 
@@ -167,7 +161,7 @@ void GViewer::setUnitController(GEditUnitController* unit)
 {
     unit_ = unit;
     for (UView* child = getFirstView(); child; child = getNextView(child))
-        if (child->isKindOf("GViewer"))
+        if (child->isKindOf<GViewer>())
             static_cast<GViewer*>(child)->setUnitController(unit);
 }
 
@@ -175,18 +169,16 @@ GEditController* GViewer::getEditController() const { return unit_ ? unit_->getC
 
 void GViewer::setSelection(GSelection* selection)
 {
-    if (selection == selection_)
+    if (selection == selection_.get())
         return;
-    if (selection_)
-        selection_->release();
-    selection_ = selection;
+    selection_ = FRef<GSelection>::adopt(selection);
 }
 
 GSelection* GViewer::getSelection()
 {
     if (!selection_)
-        selection_ = createSelection();
-    return selection_;
+        selection_ = FRef<GSelection>::adopt(createSelection());
+    return selection_.get();
 }
 
 GSelection* GViewer::createSelection() { return new GSelectionList(this); }
@@ -211,7 +203,7 @@ GManipulator* GViewer::forwardToViewerAt(GTool* tool, const UPoint& where)
     if (getViewCount() == 0)
         return nullptr;
     UView* child = findViewAt(where, false);
-    if (!child || child == this || !child->isKindOf("GViewer") || !child->isVisible())
+    if (!child || child == this || !child->isKindOf<GViewer>() || !child->isVisible())
         return nullptr;
     UPoint inner(where);
     child->parentToLocal(inner);
@@ -221,9 +213,9 @@ GManipulator* GViewer::forwardToViewerAt(GTool* tool, const UPoint& where)
 GTool* GViewer::getTool() const
 {
     if (tool_)
-        return tool_;
+        return tool_.get();
     UView* parent = getParent();
-    return parent && parent->isKindOf("GViewer") ? static_cast<GViewer*>(parent)->getTool() : nullptr;
+    return parent && parent->isKindOf<GViewer>() ? static_cast<GViewer*>(parent)->getTool() : nullptr;
 }
 
 GSelection* GViewer::setTool(GTool* tool)
@@ -232,30 +224,26 @@ GSelection* GViewer::setTool(GTool* tool)
     if (selection_ && tool) {
         const uint32_t mask = tool->getSelectionMask();
         if (mask != 0 && (mask & selection_->getKind()) == 0) {
-            selectionWillChange(selection_);
+            selectionWillChange(selection_.get());
             selection_->removeAll();
             replace = true;
         }
     }
-    if (tool)
-        tool->retain(); // before the old one goes, in case they are the same
-    if (tool_) {
+    FRef<GTool> kept = FRef<GTool>::retain(tool); // before the old one goes, in case they are the same
+    if (tool_)
         tool_->setViewer(nullptr);
-        tool_->release();
-    }
-    tool_ = tool;
+    tool_ = std::move(kept);
     if (replace) {
         selection_->setActive(false);
-        selection_->release();
-        selection_ = nullptr;
+        selection_.reset();
     }
     if (tool) {
         setWantsFocus(true);
         tool->setViewer(this);
     }
     if (replace)
-        selection_ = createSelection();
-    return replace ? selection_ : nullptr;
+        selection_ = FRef<GSelection>::adopt(createSelection());
+    return replace ? selection_.get() : nullptr;
 }
 
 bool GViewer::onMouseDown(const UPoint& where)
@@ -355,11 +343,11 @@ bool GViewer::onKeyUp(const UKeyCode& key)
 
 void GViewer::attached(UView* parent)
 {
-    if (parent && parent->isKindOf("GViewer")) {
+    if (parent && parent->isKindOf<GViewer>()) {
         unit_ = static_cast<GViewer*>(parent)->getUnitController();
     } else if (parent) {
         UView* frame = parent;
-        while (frame && !frame->isKindOf("GEditFrame"))
+        while (frame && !frame->isKindOf<GEditFrame>())
             frame = frame->getParent();
         if (frame)
             if (GEditUnitController* unit = static_cast<GEditFrame*>(frame)->getUnit())

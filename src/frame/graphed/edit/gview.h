@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "frame/base/fref.h"
 #include "frame/gui/core/uview.h"
 
 class CmContainer;
@@ -27,7 +28,7 @@ public:
     GView(const GView& other);
     ~GView() override;
 
-    virtual CmObject* getModel() const { return model_; }
+    virtual CmObject* getModel() const { return model_.get(); }
     // The old model loses this view as a dependent; null is allowed.
     virtual void setModel(CmObject* model);
     virtual bool addLayer(GViewLayer* layer);
@@ -43,7 +44,7 @@ public:
     void update(CmObject* sender, int32_t code) override;
 
 private:
-    CmObject* model_ = nullptr;   // retained
+    FRef<CmObject> model_;
     std::vector<GViewLayer*> layers_; // children of the view, owned by the view tree
 };
 
@@ -70,7 +71,7 @@ public:
     static constexpr uint32_t kTakesTools = 0x1;
     static constexpr uint32_t kMovesVertically = 0x2;
 
-    GViewer() = default;
+    GViewer();
     GViewer(const URect& rect, CmObject* model);
     GViewer(const GViewer& other);
     ~GViewer() override;
@@ -131,8 +132,8 @@ public:
 private:
     bool modifierKey(const UKeyCode& key, bool down);
 
-    GTool* tool_ = nullptr;           // retained
-    GSelection* selection_ = nullptr; // owned
+    FRef<GTool> tool_;
+    FRef<GSelection> selection_;
     GEditUnitController* unit_ = nullptr;
     uint32_t viewerFlags_ = 0;
 };

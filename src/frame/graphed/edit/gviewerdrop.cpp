@@ -11,9 +11,9 @@
 #include "frame/graphed/edit/gselectiondragfeedback.h"
 #include "frame/graphed/edit/gtool.h"
 #include "frame/graphed/edit/gview.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udrawport.h"
+#include "frame/gui/core/uscheme.h"
 
 namespace {
 

@@ -6,15 +6,16 @@
 #include <cstdlib>
 
 #include "collect/cmlinkedlist.h"
+#include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fdependencies.h"
 #include "frame/base/fmessage.h"
 #include "frame/base/fref.h"
 #include "frame/graphed/edit/grubberband.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/ucursor.h"
 #include "frame/gui/core/udrawport.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uwindow.h"
 
 OX_REGISTER_CLASS(USeparatorView, 0)
@@ -270,7 +271,7 @@ bool USeparatorView::pushOthers(int32_t& delta, bool)
 void USeparatorView::moveBy(int32_t delta, bool redraw, bool cascade)
 {
     UView* window = getWindow();
-    UWindow* shown = window && window->isKindOf("UWindow") ? static_cast<UWindow*>(window) : nullptr;
+    UWindow* shown = fCast<UWindow>(window);
     const bool wasDeferred = shown && shown->isDrawingDeferred();
     if (shown)
         shown->setDeferDrawing(true);

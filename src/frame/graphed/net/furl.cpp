@@ -231,7 +231,7 @@ void FUrl::setFileEscaped(const char* text)
 
 bool FUrl::isEqual(const CmObject* other) const
 {
-    if (!other || !other->isKindOf("FUrl"))
+    if (!other || !other->isKindOf<FUrl>())
         return false;
     const auto& url = static_cast<const FUrl&>(*other);
     return protocol.compare(url.protocol.getText()) == 0 && host.compare(url.host.getText()) == 0 &&

@@ -7,14 +7,14 @@
 #include "frame/gui/controls/udecor.h"
 #include "frame/gui/controls/udialogcontrol.h"
 #include "frame/gui/controls/upathchooser.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/controls/utextedit.h"
 #include "frame/gui/controls/uvaluebox.h"
-#include "frame/gui/core/ustringvalue.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/storage/ffiletype.h"
 #include "frame/storage/fnfilesystem.h"
 #include "frame/storage/fnpath.h"
+#include "frame/values/ustringvalue.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(CmFileNameFilter, 0)
 OX_REGISTER_CLASS(CmFileTypeFilter, 0)
@@ -59,7 +59,7 @@ CmFileNameFilter::~CmFileNameFilter() = default;
 
 bool CmFileNameFilter::matches(CmObject* candidate)
 {
-    if (!candidate || !candidate->isKindOf("FNPath"))
+    if (!candidate || !candidate->isKindOf<FNPath>())
         return false;
     auto* path = static_cast<FNPath*>(candidate);
     if (path->getKind() == FPath::kShortcut)
@@ -181,7 +181,7 @@ CmFileTypeFilter::CmFileTypeFilter(const CmFileTypeFilter& other) : CmFileTypeFi
 
 bool CmFileTypeFilter::matches(CmObject* candidate)
 {
-    if (!candidate || !candidate->isKindOf("FNPath"))
+    if (!candidate || !candidate->isKindOf<FNPath>())
         return false;
     const FFileType& type = static_cast<FNPath*>(candidate)->getFileType();
     for (int32_t i = 0; i < types_.getCount(); ++i)

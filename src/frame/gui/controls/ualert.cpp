@@ -8,11 +8,10 @@
 #include "frame/base/fclass.h"
 #include "frame/base/fhostenvironment.h"
 #include "frame/base/utranslator.h"
-#include "frame/gui/controls/ucontrol.h"
 #include "frame/gui/controls/udecor.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/controls/utextlayout.h"
 #include "frame/gui/controls/utextview.h"
+#include "frame/gui/core/ucontrol.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/udrawport.h"
@@ -20,7 +19,8 @@
 #include "frame/gui/core/ukeytable.h"
 #include "frame/gui/core/uoffscreen.h"
 #include "frame/gui/core/upen.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/uscheme.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(UAlert, 0)
 
@@ -129,6 +129,10 @@ private:
         invalidate(URect(0, 0, getWidth(), getHeight()));
     }
 };
+
+// The controller's notifications show in an alert.
+void showNotification(const char* text) { UAlert::show(text); }
+const bool gNotificationsShown = (UController::setAlertShower(&showNotification), true);
 } // namespace
 
 UAlert::UAlert(int32_t* result, const char* message, const char* button1, const char* button2, const char* button3,
@@ -250,7 +254,7 @@ UControl* UAlert::getButton(int32_t button) const { return button >= 1 && button
 
 void UAlert::update(CmObject* sender, int32_t)
 {
-    if (!sender || !sender->isKindOf("UValue"))
+    if (!sender || !sender->isKindOf<UValue>())
         return;
     auto* value = static_cast<UValue*>(sender);
     if (value->getTag() == kCheckBoxTag) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/gui/controls/umodaldialog.h"
+#include "frame/gui/core/umodaldialog.h"
 
 class UControl;
 class UTextView;

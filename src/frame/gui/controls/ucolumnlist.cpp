@@ -2,6 +2,7 @@
 // forms in binary archives and attribute sets.
 #include "frame/base/fref.h"
 #include "frame/gui/controls/ucolumnlist.h"
+#include "frame/storage/fattributelists.h"
 
 #include <algorithm>
 
@@ -97,18 +98,19 @@ bool UColumn::restore(FAttributes& attributes)
 
 // ---- UColumnList ----------------------------------------------------------------------------
 
-UColumnList::UColumnList(int16_t flags) : flags(flags), columns_(new CmLinkedList)
+UColumnList::UColumnList(int16_t flags) : flags(flags), columns_(FRef<CmLinkedList>::adopt(new CmLinkedList))
 {
     columns_->ownership = CmOwnership::kOwns;
 }
 
 UColumnList::UColumnList(const UColumnList& other)
-    : FShared(other), flags(other.flags), sortingColumn(other.sortingColumn), columns_(new CmLinkedList)
+    : FShared(other), flags(other.flags), sortingColumn(other.sortingColumn),
+      columns_(FRef<CmLinkedList>::adopt(new CmLinkedList))
 {
     columns_->copyFrom(*other.columns_); // mode 1: each column cloned
 }
 
-UColumnList::~UColumnList() { columns_->release(); }
+UColumnList::~UColumnList() { columns_.reset(); }
 
 int32_t UColumnList::getCount() const { return columns_->getCount(); }
 
@@ -452,9 +454,9 @@ bool UColumnList::restore(FAttributes& attributes)
     // the list that stored them, so this list takes copies.
     const FAttributeValue* entry = attributes.getTable().find("Columns");
     const CmObject* list = entry ? entry->getObject() : nullptr;
-    const bool borrowed = list && list->isKindOf("FObjectList");
+    const bool borrowed = list && list->isKindOf<FObjectList>();
     while (CmObject* object = attributes.getNextObject("Columns")) {
-        if (!object->isKindOf("UColumn")) {
+        if (!object->isKindOf<UColumn>()) {
             if (!borrowed)
                 object->release(); // another kind of object: passed over
             continue;

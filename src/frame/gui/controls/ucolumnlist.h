@@ -6,6 +6,7 @@
 
 #include "frame/base/cmcstring.h"
 #include "frame/base/cmobject.h"
+#include "frame/base/fref.h"
 
 class CmBitSet;
 class CmLinkedList;
@@ -122,5 +123,5 @@ private:
     // Hides or shows one column; hiding the sorting column resets it and marks a sort change.
     void applyVisible(UColumn& column, bool visible);
 
-    CmLinkedList* columns_; // owns its columns
+    FRef<CmLinkedList> columns_; // owns its columns
 };

@@ -7,18 +7,20 @@
 #include <memory>
 
 #include "collect/cmbitset.h"
+#include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fdependencies.h"
 #include "frame/base/fmessage.h"
+#include "frame/base/fmessageids.h"
 #include "frame/base/utranslator.h"
 #include "frame/gui/controls/ucolumnlist.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/ucontextmenu.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/ucursor.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/umenuitem.h"
 #include "frame/gui/core/upen.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uscrollview.h"
 #include "frame/gui/core/usprite.h"
 #include "frame/gui/core/uwindow.h"
@@ -35,15 +37,13 @@ constexpr int32_t kHeaderBrush = 14;
 constexpr int32_t kTitleFont = 11;
 constexpr int32_t kSplitCursor = 8;
 constexpr int32_t kMoveCursor = 5;
-constexpr int32_t kColumnViewContextMenuMessage = 2005;
-constexpr int32_t kMenuCommandMessage = 1002;
 UTranslatableString kShowAllText("Show All");
 UTranslatableString kHideAllText("Hide All");
 
 UWindow* columnViewWindowOf(UView* view)
 {
     UView* window = view->getWindow();
-    return window && window->isKindOf("UWindow") ? static_cast<UWindow*>(window) : nullptr;
+    return fCast<UWindow>(window);
 }
 
 void showCursor(UView* view, int32_t number)
@@ -412,9 +412,9 @@ int32_t UColumnView::handleMessage(FMessage& message)
 {
     if (!list_)
         return 0;
-    if (message.isId(kColumnViewContextMenuMessage)) {
+    if (message.isId(FMessageId::kContextMenuRequest)) {
         CmObject* object = message.getObject("ContextMenu");
-        if (!object || !object->isKindOf("UContextMenu"))
+        if (!object || !object->isKindOf<UContextMenu>())
             return 0;
         auto* menu = static_cast<UContextMenu*>(object);
         int32_t added = 0;
@@ -434,11 +434,11 @@ int32_t UColumnView::handleMessage(FMessage& message)
         }
         return added > 0 ? 1 : 2;
     }
-    if (message.isId(kMenuCommandMessage)) {
+    if (message.isId(FMessageId::kMenuItem)) {
         const int32_t tag = message.getInt("Tag");
         if (tag - kColumnItem >= 0 && tag - kColumnItem < list_->getCount()) {
             CmObject* object = message.getObject("MenuItem");
-            const bool checked = object && object->isKindOf("UMenuItem") && static_cast<UMenuItem*>(object)->isChecked();
+            const bool checked = object && object->isKindOf<UMenuItem>() && static_cast<UMenuItem*>(object)->isChecked();
             list_->setColumnVisible(tag - kColumnItem, !checked);
             return 1;
         }

@@ -7,13 +7,13 @@
 #include "frame/base/fref.h"
 #include "frame/base/utranslator.h"
 #include "frame/gui/controls/udecor.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/controls/utextedit.h"
 #include "frame/gui/controls/uvaluebox.h"
 #include "frame/gui/core/umenu.h"
-#include "frame/gui/core/ustringvalue.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/skinned/ucombobox.h"
+#include "frame/values/ustringvalue.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(UCommonDialog, 0)
 
@@ -66,7 +66,7 @@ UCommonDialog::UCommonDialog(const URect& rect, const char* title) : UModalDialo
 void UCommonDialog::update(CmObject* sender, int32_t code)
 {
     (void)code;
-    if (!sender || !sender->isKindOf("UValue"))
+    if (!sender || !sender->isKindOf<UValue>())
         return;
     auto* value = static_cast<UValue*>(sender);
     if (value->getValue() == 0)

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "frame/gui/controls/umodaldialog.h"
+#include "frame/gui/core/umodaldialog.h"
 
 class CmCString;
 class UStringListValue;

@@ -7,6 +7,7 @@
 #include "frame/base/fclass.h"
 #include "frame/gui/controls/uconverter.h"
 #include "frame/gui/controls/uobjectfilter.h"
+#include "frame/storage/fpath.h"
 
 OX_REGISTER_CLASS(UDataPackage, 0)
 
@@ -67,7 +68,7 @@ bool UDataPackage::hasObject(int16_t kind, int32_t index, const FFileType* type,
         return false;
     switch (kind) {
     case kPath:
-        return object->isKindOf("FPath");
+        return object->isKindOf<FPath>();
     case kObject:
         return !className || object->isKindOf(className);
     default:
@@ -87,7 +88,7 @@ CmObject* UDataPackage::getObjectAs(int32_t index, const char* className)
         if (key != index + 1)
             continue;
         if (isPathClass(className) ? object->isClass(className)
-                                   : object->isKindOf(className) && !object->isKindOf("FPath"))
+                                   : object->isKindOf(className) && !object->isKindOf<FPath>())
             return object;
         break;
     }

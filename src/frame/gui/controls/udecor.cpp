@@ -6,9 +6,9 @@
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
 #include "frame/gui/core/uctrler.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/uoffscreen.h"
+#include "frame/gui/core/uscheme.h"
 
 OX_REGISTER_CLASS(UDecor, 0)
 OX_REGISTER_CLASS(UFrame, 0)

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "frame/gui/controls/ucontrol.h"
+#include "frame/gui/core/ucontrol.h"
 
 // The native child control of a view. Our window layer keeps no native children: a child control
 // is this record of its place (window coordinates), visibility, state and text, which the window

@@ -53,7 +53,7 @@ UFileFinder::~UFileFinder()
 void UFileFinder::beginSearch(CmObjectFilter* filter)
 {
     endSearch();
-    if (filter && filter->isKindOf("CmFileNameFilter")) {
+    if (filter && filter->isKindOf<CmFileNameFilter>()) {
         FNPath* folder = static_cast<CmFileNameFilter*>(filter)->getSearchFolder();
         scanner_ = folder ? new FFolderScanner(folder) : new FFolderScanner(kLocalVolumes);
     } else {

@@ -8,25 +8,29 @@
 #include <strings.h>
 
 #include "frame/base/cmstring.h"
+#include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
 #include "frame/base/utranslator.h"
 #include "frame/gui/controls/ualert.h"
 #include "frame/gui/controls/ucommondialogs.h"
-#include "frame/gui/controls/ucontrol.h"
 #include "frame/gui/controls/udecor.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/controls/utextedit.h"
+#include "frame/gui/core/ucontrol.h"
 #include "frame/gui/core/umenu.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
+#include "frame/gui/core/uview.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uwindow.h"
 #include "frame/gui/skinned/unestedloop.h"
 #include "frame/gui/skinned/uoptionmenu.h"
 #include "frame/gui/skinned/ustringlist.h"
 #include "frame/storage/ffileiterator.h"
 #include "frame/storage/ffileselection.h"
+#include "frame/storage/ffiletype.h"
 #include "frame/storage/fnfilesystem.h"
 #include "frame/storage/fnpath.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(UAddedWindow, 0)
 OX_REGISTER_CLASS(UFileSelector, 0)
@@ -122,9 +126,9 @@ std::vector<std::string> splitNames(const std::string& text)
 int32_t runForFileSystem(const FFileSelectionRequest& request, std::vector<FRef<FNPath>>& chosen)
 {
     UFileSelector selector(request.mode, request.title, request.types, request.typeIndex, request.start);
-    if (request.owner && request.owner->isKindOf("UWindow"))
+    if (request.owner && request.owner->isKindOf<UWindow>())
         selector.setOwnerWindow(static_cast<UWindow*>(request.owner));
-    if (request.accessory && request.accessory->isKindOf("UView"))
+    if (request.accessory && request.accessory->isKindOf<UView>())
         selector.setAddedView(static_cast<UView*>(request.accessory));
     const int32_t count = selector.run();
     for (int32_t i = 0; i < count; ++i)
@@ -216,7 +220,7 @@ FFileType* UFileSelector::getFileType(int32_t index) const
     if (!types_ || index < 0 || index >= types_->getCount())
         return nullptr;
     CmObject* entry = types_->at(index);
-    return entry && entry->isKindOf("FFileType") ? static_cast<FFileType*>(entry) : nullptr;
+    return fCast<FFileType>(entry);
 }
 
 FNPath* UFileSelector::getRememberedFolder() { return rememberedFolder(); }
@@ -600,7 +604,7 @@ void UFileSelectorDialog::chooseFilter(int32_t index)
 void UFileSelectorDialog::update(CmObject* sender, int32_t code)
 {
     (void)code;
-    if (!sender || !sender->isKindOf("UValue"))
+    if (!sender || !sender->isKindOf<UValue>())
         return;
     auto* value = static_cast<UValue*>(sender);
     switch (value->getTag()) {

@@ -10,7 +10,7 @@
 #include "collect/cmlinkedlist.h"
 #include "frame/base/cmcstring.h"
 #include "frame/base/fref.h"
-#include "frame/gui/controls/umodaldialog.h"
+#include "frame/gui/core/umodaldialog.h"
 #include "frame/storage/ffiletype.h"
 
 class FNPath;

@@ -4,10 +4,10 @@
 #include "collect/cmcontainer.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fref.h"
-#include "frame/gui/controls/udragpack.h"
 #include "frame/gui/controls/ufinder.h"
 #include "frame/gui/controls/umatrixview.h"
 #include "frame/gui/core/uctrler.h"
+#include "frame/gui/core/udragpack.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/urect.h"
 

@@ -16,10 +16,10 @@
 #include "frame/gui/controls/ufinder.h"
 #include "frame/gui/controls/ufinderdef.h"
 #include "frame/gui/controls/umatrixview.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/controls/uvaluebox.h"
-#include "frame/gui/core/ustringvalue.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/uscheme.h"
+#include "frame/values/ustringvalue.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(UFinderView, 0)
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "collect/cmlinkedlist.h"
+#include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fdefaultpool.h"
 #include "frame/base/fmessage.h"
@@ -16,11 +17,11 @@
 #include "frame/gui/controls/udialogcontrol.h"
 #include "frame/gui/controls/ufinder.h"
 #include "frame/gui/controls/ufinderview.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/ukeycode.h"
 #include "frame/gui/core/upoint.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/uscheme.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(UFinderWindow, 0)
 OX_REGISTER_CLASS(UFinderDialog, 0)
@@ -32,8 +33,6 @@ UTranslatableString gAcceptText("Accept");
 constexpr int32_t kWindowStyle = 0x400FB;
 constexpr int32_t kSizeGrip = 0x800;
 constexpr int32_t kFinderWindowReturnKey = 4;
-// Posted to a finder window whose close waits for a search on the main thread to return.
-constexpr int32_t kCloseWhenSearchEnded = 10005;
 
 int32_t finderWindowMetric(int32_t index) { return UScheme::getDialogScheme()->getMetric(index); }
 
@@ -95,7 +94,7 @@ UFinderWindow::UFinderWindow(UFinder* finder, int32_t flags, const char* title)
 UFinderView* UFinderWindow::getPanel() const
 {
     UView* first = getFirstView();
-    return first && first->isKindOf("UFinderView") ? static_cast<UFinderView*>(first) : nullptr;
+    return fCast<UFinderView>(first);
 }
 
 bool UFinderWindow::onKeyDown(const UKeyCode& key)
@@ -113,7 +112,7 @@ bool UFinderWindow::onKeyDown(const UKeyCode& key)
 
 int32_t UFinderWindow::handleMessage(FMessage& message)
 {
-    if (message.isId(kCloseWhenSearchEnded)) {
+    if (message.isId(FMessageId::kFinderCloseWindow)) {
         close();
         return 1;
     }
@@ -131,7 +130,7 @@ bool UFinderWindow::close()
         if (panel->isSearchingHere()) {
             // The search runs in a call below this one: the window goes once it has returned.
             panel->getFinder()->requestStop();
-            FMessenger::postMessage(this, new FMessage(kCloseWhenSearchEnded));
+            FMessenger::postMessage(this, new FMessage(FMessageId::kFinderCloseWindow));
             return false;
         }
         panel->endRunningSearch();

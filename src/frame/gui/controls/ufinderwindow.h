@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "frame/gui/controls/umodaldialog.h"
 #include "frame/gui/core/udocwindow.h"
+#include "frame/gui/core/umodaldialog.h"
 
 class UFinder;
 class UFinderView;

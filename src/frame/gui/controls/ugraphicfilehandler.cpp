@@ -6,9 +6,9 @@
 
 #include "frame/base/fclass.h"
 #include "frame/base/utranslator.h"
-#include "frame/gui/controls/uimageoptionsdialog.h"
 #include "frame/gui/controls/ualert.h"
-#include "frame/gui/core/ubitmapfilehandler.h"
+#include "frame/gui/controls/ubitmapfilehandler.h"
+#include "frame/gui/controls/uimageoptionsdialog.h"
 #include "frame/gui/core/ubitmap.h"
 #include "frame/storage/ffilestream.h"
 #include "frame/storage/fstream.h"

@@ -188,7 +188,7 @@ bool URepeatedImage::drawFrame(const URect& update)
 UAnimatedImage::UAnimatedImage(const URect& rect, UBitmap* bitmap, bool autoStart)
     : UImage(rect, bitmap), autoStart_(autoStart)
 {
-    if (bitmap && bitmap->isKindOf("UFilmStrip")) {
+    if (bitmap && bitmap->isKindOf<UFilmStrip>()) {
         animation_ = new UFilmStripAnimation(this, static_cast<UFilmStrip*>(bitmap));
         animation_->setFlags(1); // repeat, forward
     }

@@ -2,8 +2,8 @@
 #include "frame/gui/controls/uimageoptionsdialog.h"
 
 #include "frame/base/fclass.h"
-#include "frame/gui/controls/uscheme.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/uscheme.h"
+#include "frame/values/uvalue.h"
 
 OX_UNREGISTERED_CLASS(UImageOptionsDialog)
 
@@ -23,7 +23,7 @@ UImageOptionsDialog::UImageOptionsDialog(UView* optionsView)
 
 void UImageOptionsDialog::update(CmObject* sender, int32_t code)
 {
-    if (code != 1 || !sender || !sender->isKindOf("UValue"))
+    if (code != 1 || !sender || !sender->isKindOf<UValue>())
         return;
     const int32_t tag = static_cast<UValue*>(sender)->getTag();
     if (tag == 1 || tag == -1) {

@@ -2,7 +2,7 @@
 // view of the file's handler and an OK button.
 #pragma once
 
-#include "frame/gui/controls/umodaldialog.h"
+#include "frame/gui/core/umodaldialog.h"
 
 // Made, run and released within one save; it owns the options view it shows. Main thread.
 class UImageOptionsDialog : public UModalDialog {

@@ -5,11 +5,11 @@
 
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/udrawport.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/skinned/unestedloop.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(UJoyPad, 0)
 OX_REGISTER_CLASS(UBitmapJoyPad, 0)

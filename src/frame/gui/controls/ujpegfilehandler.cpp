@@ -16,12 +16,12 @@
 #include "frame/base/finitializer.h"
 #include "frame/base/utranslator.h"
 #include "frame/gui/controls/udecor.h"
-#include "frame/gui/controls/ucontrol.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/ubitmap.h"
+#include "frame/gui/core/ucontrol.h"
 #include "frame/gui/core/upoint.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/storage/fstream.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(JpegFileHandler, 0)
 

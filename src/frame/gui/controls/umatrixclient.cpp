@@ -6,19 +6,20 @@
 #include <algorithm>
 
 #include "collect/cmbitset.h"
+#include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
 #include "frame/base/fmessenger.h"
 #include "frame/gui/controls/ucolumnlist.h"
 #include "frame/gui/controls/umatrixdef.h"
 #include "frame/gui/controls/umatrixview.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/upen.h"
 #include "frame/gui/core/uscale.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uwindow.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(UMatrixClient, 0)
 
@@ -42,7 +43,7 @@ constexpr int32_t kAutoscrollPause = 100;
 UWindow* matrixClientWindowOf(UView* view)
 {
     UView* window = view ? view->getWindow() : nullptr;
-    return window && window->isKindOf("UWindow") ? static_cast<UWindow*>(window) : nullptr;
+    return fCast<UWindow>(window);
 }
 
 int32_t matrixClientModifiersNow()
@@ -70,8 +71,7 @@ UMatrixClient::~UMatrixClient()
         editor_->removeDependent(this);
         editor_ = nullptr;
     }
-    if (keySelector_)
-        keySelector_->release();
+    keySelector_.reset();
     FMessenger::cancelMessages(this);
 }
 
@@ -401,7 +401,7 @@ void UMatrixClient::setCellEditor(UView* editor)
 
 void UMatrixClient::update(CmObject* sender, int32_t)
 {
-    if (sender && sender->isClass("UColumnList") && isAttached()) {
+    if (sender && sender->isClass<UColumnList>() && isAttached()) {
         setCellEditor(nullptr);
         if (UView* parent = getParent())
             parent->redraw();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "frame/base/fref.h"
 #include "frame/gui/controls/ukeyselector.h"
 #include "frame/gui/core/uview.h"
 
@@ -76,5 +77,5 @@ private:
     UView* editor_ = nullptr;           // a child while installed
     bool dropAccepted_ = false;
     bool editing_ = false;
-    UKeySelector* keySelector_ = nullptr; // owned; made with the first key of a type-ahead list
+    FRef<UKeySelector> keySelector_; // made with the first key of a type-ahead list
 };

@@ -96,7 +96,7 @@ bool UMatrixClient::onKeyDown(const UKeyCode& key)
     UMatrixDef* def = matrixView_->getMatrixDef();
     if ((matrixView_->getScrollFlags() & UMatrixView::kTypeAhead) && !getCellEditor()) {
         if (!keySelector_)
-            keySelector_ = new UKeySelector(this);
+            keySelector_ = FRef<UKeySelector>::adopt(new UKeySelector(this));
         if (keySelector_->handleKey(key))
             return true;
     }

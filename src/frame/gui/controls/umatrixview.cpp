@@ -5,15 +5,16 @@
 #include <algorithm>
 
 #include "collect/cmbitset.h"
+#include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/gui/controls/ucolumnlist.h"
 #include "frame/gui/controls/ucolumnview.h"
 #include "frame/gui/controls/umatrixclient.h"
 #include "frame/gui/controls/umatrixdef.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/uscale.h"
-#include "frame/gui/core/uscrollvalue.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uwindow.h"
+#include "frame/values/uscrollvalue.h"
 
 OX_REGISTER_CLASS(UMatrixView, 0)
 
@@ -25,7 +26,7 @@ constexpr int32_t kAnnounce = 1;
 UWindow* matrixViewWindowOf(UView* view)
 {
     UView* window = view->getWindow();
-    return window && window->isKindOf("UWindow") ? static_cast<UWindow*>(window) : nullptr;
+    return fCast<UWindow>(window);
 }
 } // namespace
 
@@ -90,7 +91,7 @@ void UMatrixView::deferred(Body body)
 UMatrixClient* UMatrixView::getMatrixClient() const
 {
     UView* client = getClient();
-    return client && client->isKindOf("UMatrixClient") ? static_cast<UMatrixClient*>(client) : nullptr;
+    return fCast<UMatrixClient>(client);
 }
 
 void UMatrixView::setMatrixDef(UMatrixDef* definition)
@@ -114,7 +115,7 @@ void UMatrixView::setColumnList(UColumnList* columns)
     columns_ = FRef<UColumnList>::adopt(columns);
     columns_->addDependent(this);
     update(columns_.get(), kAnnounce);
-    if (UView* header = getHeaderView(); header && header->isKindOf("UColumnView"))
+    if (UView* header = getHeaderView(); header && header->isKindOf<UColumnView>())
         static_cast<UColumnView*>(header)->setColumnList(columns_.get());
 }
 

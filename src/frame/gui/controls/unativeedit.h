@@ -6,9 +6,9 @@
 #include <string>
 
 #include "frame/gui/core/ubrush.h"
-#include "frame/gui/core/ucolor.h"
 #include "frame/gui/core/ufont.h"
 #include "frame/gui/core/urect.h"
+#include "frame/values/ucolor.h"
 
 class UDrawPort;
 

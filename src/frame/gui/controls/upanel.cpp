@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "frame/base/fclass.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udesktop.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uwindowdragger.h"
 #include "frame/gui/core/uwindowplane.h"
 #include "platform/window/windowsystem.h"

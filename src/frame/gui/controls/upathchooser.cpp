@@ -27,7 +27,7 @@ FNPath* UPathChooser::chooseFolder(const char* title, FNPath* start)
     if (folderChooser())
         return folderChooser()(title, start);
     FPath* chosen = gNativeFileSystem ? gNativeFileSystem->selectFolder(title, start) : nullptr;
-    if (chosen && !chosen->isKindOf("FNPath")) {
+    if (chosen && !chosen->isKindOf<FNPath>()) {
         chosen->release();
         return nullptr;
     }

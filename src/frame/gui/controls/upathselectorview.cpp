@@ -3,15 +3,15 @@
 
 #include "frame/base/fclass.h"
 #include "frame/base/fref.h"
-#include "frame/gui/controls/ucontrol.h"
 #include "frame/gui/controls/udecor.h"
 #include "frame/gui/controls/upathchooser.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/controls/utextedit.h"
-#include "frame/gui/core/ustringvalue.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/ucontrol.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/storage/fnfilesystem.h"
 #include "frame/storage/fnpath.h"
+#include "frame/values/ustringvalue.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(UPathSelectorView, 0)
 

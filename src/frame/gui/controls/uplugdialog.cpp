@@ -3,8 +3,8 @@
 
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
-#include "frame/gui/controls/uscheme.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/uscheme.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(UPlugDialog, 0)
 

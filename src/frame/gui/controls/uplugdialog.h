@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "frame/gui/controls/umodaldialog.h"
+#include "frame/gui/core/umodaldialog.h"
 
 // Made, run and released by the host's dialog service; the flag belongs to the caller and outlives
 // the dialog. Main thread.

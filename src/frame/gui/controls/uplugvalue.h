@@ -4,7 +4,7 @@
 
 #include "frame/base/cmcstring.h"
 #include "frame/base/cmplugviewinterfaces.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 
 // Reference counted like every value; holds one reference to the plug-in's parameter and to its
 // listener registration. Its listener interface is a member that lives as long as the value (the

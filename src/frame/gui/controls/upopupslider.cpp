@@ -4,13 +4,13 @@
 #include <algorithm>
 
 #include "frame/base/fclass.h"
-#include "frame/gui/controls/ucontrol.h"
 #include "frame/gui/controls/udecor.h"
-#include "frame/gui/controls/uscheme.h"
+#include "frame/gui/core/ucontrol.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/udrawport.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/uscheme.h"
+#include "frame/values/uvalue.h"
 #include "platform/window/windowsystem.h"
 
 OX_REGISTER_CLASS(UPopupSlider, 0)
@@ -150,7 +150,7 @@ void UPopupSlider::track()
 
 void UPopupSlider::update(CmObject* sender, int32_t code)
 {
-    if (sender && sender->isKindOf("UValue") && static_cast<UValue*>(sender)->getTag() == 1) {
+    if (sender && sender->isKindOf<UValue>() && static_cast<UValue*>(sender)->getTag() == 1) {
         changed(2);
         close();
         return;

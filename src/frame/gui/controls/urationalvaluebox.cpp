@@ -2,11 +2,13 @@
 #include "frame/gui/controls/urationalvaluebox.h"
 
 #include "frame/base/fclass.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/controls/utextedit.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/upen.h"
-#include "frame/gui/core/urationalvalue.h"
+#include "frame/values/urationalvalue.h"
+#include "frame/values/uvalue.h"
+#include "frame/gui/core/uscheme.h"
+#include "frame/values/urationalvalue.h"
 
 OX_REGISTER_CLASS(URationalValueBox, 0)
 
@@ -117,7 +119,7 @@ void URationalValueBox::update(CmObject* sender, int32_t code)
             UControl::update(sender, code); // the value dies: a default takes its place
         return;
     }
-    if (sender && sender->isKindOf("UValue") && fraction) {
+    if (sender && sender->isKindOf<UValue>() && fraction) {
         auto* part = static_cast<UValue*>(sender);
         const int32_t n = fraction->getNumerator(), d = fraction->getDenominator();
         if (part->getTag() == kNumeratorTag && part->getValue() != n) {

@@ -5,6 +5,7 @@
 #include "collect/cmbitset.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
+#include "frame/base/fmessageids.h"
 #include "frame/base/utranslator.h"
 #include "frame/gui/controls/umatrixview.h"
 #include "frame/gui/core/ucontextmenu.h"
@@ -14,8 +15,6 @@
 OX_UNREGISTERED_CLASS(USelectAllNoneView)
 
 namespace {
-constexpr int32_t kContextMenuRequest = 2005;
-constexpr int32_t kMenuCommand = 1002;
 UTranslatableString kSelectAllText("Select All");
 UTranslatableString kSelectNoneText("Select None");
 } // namespace
@@ -32,9 +31,9 @@ USelectAllNoneView::USelectAllNoneView(UMatrixView* target, CmBitSet* bits)
 
 int32_t USelectAllNoneView::handleMessage(FMessage& message)
 {
-    if (message.isId(kContextMenuRequest)) {
+    if (message.isId(FMessageId::kContextMenuRequest)) {
         CmObject* object = message.getObject("ContextMenu");
-        if (!object || !object->isKindOf("UContextMenu") || !message.getObject("Where") || !target_)
+        if (!object || !object->isKindOf<UContextMenu>() || !message.getObject("Where") || !target_)
             return -1;
         auto* menu = static_cast<UContextMenu*>(object);
         const CmBitSet& set = bits_ ? *bits_ : target_->getSelection();
@@ -48,7 +47,7 @@ int32_t USelectAllNoneView::handleMessage(FMessage& message)
             item->setEnabled(!none);
         return 1;
     }
-    if (message.isId(kMenuCommand)) {
+    if (message.isId(FMessageId::kMenuItem)) {
         const int32_t tag = message.getInt("Tag");
         if ((tag == kSelectAll || tag == kSelectNone) && target_) {
             if (bits_) {

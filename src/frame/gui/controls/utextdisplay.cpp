@@ -7,13 +7,13 @@
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
 #include "frame/base/fmessenger.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/controls/utextlayout.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/uoffscreen.h"
 #include "frame/gui/core/upen.h"
-#include "frame/gui/core/ustringvalue.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uwindow.h"
+#include "frame/values/ustringvalue.h"
 
 OX_REGISTER_CLASS(UTextDisplay, 0)
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "frame/base/cmcstring.h"
-#include "frame/gui/controls/ucontrol.h"
 #include "frame/gui/controls/utextlayout.h"
 #include "frame/gui/core/ubrush.h"
+#include "frame/gui/core/ucontrol.h"
 #include "frame/gui/core/ufont.h"
 
 class UDrawPort;

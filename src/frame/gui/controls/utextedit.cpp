@@ -6,14 +6,15 @@
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
 #include "frame/gui/controls/udialogcontrol.h"
-#include "frame/gui/controls/umodaldialog.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/ukeytable.h"
+#include "frame/gui/core/umodaldialog.h"
 #include "frame/gui/core/uoffscreen.h"
-#include "frame/gui/core/ustringvalue.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/core/uwindow.h"
+#include "frame/gui/skinned/udialog.h"
+#include "frame/values/ustringvalue.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(UTextEditCell, 0)
 OX_REGISTER_CLASS(UTextEdit, 0)
@@ -349,7 +350,7 @@ void UTextEditCell::leaveField()
     if (!window)
         return;
     UController* controller = UController::get();
-    if ((window->isKindOf("UModalDialog") || window->isKindOf("UDialog")) && !(cellFlags_ & kMoveOn)) {
+    if ((window->isKindOf<UModalDialog>() || window->isKindOf<UDialog>()) && !(cellFlags_ & kMoveOn)) {
         owner_->retain();
         const bool wanted = owner_->wantsFocus();
         owner_->setWantsFocus(false);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "frame/base/cmstring.h"
+#include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/storage/fstream.h"
 
@@ -23,7 +24,7 @@ UTextFilter::UTextFilter() : UFileFilter(nullptr, "CmString", getTextFileType())
 
 bool UTextFilter::readObject(CmObject* object)
 {
-    auto* text = object && object->isKindOf("CmString") ? static_cast<CmString*>(object) : nullptr;
+    auto* text = fCast<CmString>(object);
     FStream* stream = getStream();
     if (!text || !stream)
         return false;
@@ -46,7 +47,7 @@ bool UTextFilter::readObject(CmObject* object)
 
 bool UTextFilter::writeObject(CmObject* object)
 {
-    auto* text = object && object->isKindOf("CmString") ? static_cast<CmString*>(object) : nullptr;
+    auto* text = fCast<CmString>(object);
     FStream* stream = getStream();
     if (!text || !stream)
         return false;

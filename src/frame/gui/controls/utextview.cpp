@@ -4,18 +4,18 @@
 #include "frame/base/cmstring.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
+#include "frame/base/fmessageids.h"
 #include "frame/base/utranslator.h"
 #include "frame/gui/controls/uclipboard.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/controls/utextlayout.h"
 #include "frame/gui/core/ucontextmenu.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/uoffscreen.h"
+#include "frame/gui/core/uscheme.h"
 
 OX_REGISTER_CLASS(UTextView, 0)
 
 namespace {
-constexpr int32_t kMenuItemChosen = 1002;
 UTranslatableString copyText("Copy");
 } // namespace
 
@@ -67,7 +67,7 @@ int32_t UTextView::handleMessage(FMessage& message)
             menu->addItem(copyText.getText(), kCopyTag, this);
         return 2;
     }
-    if (message.getId() == kMenuItemChosen) {
+    if (message.getId() == FMessageId::kMenuItem) {
         if (message.getInt("Tag") == kCopyTag) {
             auto* text = new CmString(getName() ? getName() : "");
             UClipboard::putObject(text);

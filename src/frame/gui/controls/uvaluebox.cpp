@@ -8,15 +8,15 @@
 #include "frame/base/fdependencies.h"
 #include "frame/base/fmessage.h"
 #include "frame/gui/controls/upopupslider.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/ukeytable.h"
 #include "frame/gui/core/uoffscreen.h"
 #include "frame/gui/core/upen.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uwindow.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(UValueBox, 0)
 
@@ -168,7 +168,7 @@ void UValueBox::showPopupSlider(bool horizontal)
     UPoint anchor = horizontal ? UPoint(-20, client.getHeight() + 5) : UPoint(client.getWidth() + 10, -20);
     localToScreen(anchor);
     if (UDesktop* desktop = UDesktop::get())
-        if (UWindow* open = desktop->findWindow("UPopupSlider", nullptr))
+        if (UWindow* open = desktop->findWindow<UPopupSlider>(nullptr))
             open->close();
     auto* popup = new UPopupSlider(anchor, getValueObject(), getName() ? getName() : "",
                                    horizontal ? 8 : UPopupSlider::kVertical);

@@ -6,7 +6,7 @@
 #include "frame/base/fmodulescanner.h"
 #include "frame/base/utranslator.h"
 #include "frame/gui/core/umenu.h"
-#include "frame/gui/core/ustringvalue.h"
+#include "frame/values/ustringvalue.h"
 
 namespace {
 UTranslatableString noTitle("No Title");

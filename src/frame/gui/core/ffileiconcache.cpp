@@ -114,7 +114,7 @@ UBitmap* FFileIconCache::getIcon(FPath* path, bool open)
     const FFileType type = path->getFileType();
     if (UBitmap* icon = getIconForType(type))
         return icon;
-    if (!path->isClass("FNPath"))
+    if (!path->isClass<FNPath>())
         return nullptr;
     const CmCString& extension = type.getExtension();
     // Programs and links carry icons of their own, which the cache must not share by type.

@@ -2,12 +2,13 @@
 // drawing, and the built-in animations by name.
 #include "frame/base/fref.h"
 #include "frame/gui/core/uanimation.h"
+#include "frame/gui/core/uview.h"
 
 #include <cstring>
 
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
-#include "frame/gui/controls/uanimatedbitmap.h"
+#include "frame/gui/core/uanimatedbitmap.h"
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udrawdevice.h"
@@ -46,14 +47,14 @@ void UAnimation::stopNow()
 
 void UAnimation::redrawTarget(bool now)
 {
-    if (!target_ || !target_->isKindOf("UView"))
+    if (!target_ || !target_->isKindOf<UView>())
         return;
     auto* view = static_cast<UView*>(target_);
     view->invalidate();
     if (!now)
         return;
     UView* window = view->getWindow();
-    if (window && window->isKindOf("UWindow"))
+    if (window && window->isKindOf<UWindow>())
         static_cast<UWindow*>(window)->paint(false);
 }
 
@@ -206,7 +207,7 @@ bool UBlendAnimation::prepare()
 {
     restAlpha_ = 255;
     UBitmap* picture = bitmap_ ? bitmap_->getSource() : nullptr;
-    if (picture && picture->isKindOf("UDIBitmap")) {
+    if (picture && picture->isKindOf<UDIBitmap>()) {
         const int16_t own = static_cast<UDIBitmap*>(picture)->getDrawAlpha();
         restAlpha_ = own >= 0 && own <= 255 ? own : 255;
     }

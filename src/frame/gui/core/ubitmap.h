@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "frame/base/cmobject.h"
-#include "frame/gui/core/ucolor.h"
 #include "frame/gui/core/urect.h"
+#include "frame/values/ucolor.h"
 
 namespace platform {
 class DrawSurface;

@@ -5,7 +5,7 @@
 
 #include "frame/base/fref.h"
 #include "frame/gui/core/ubitmap.h"
-#include "frame/gui/core/ucolor.h"
+#include "frame/values/ucolor.h"
 
 // A value held by devices, views and skins; copied freely. Copies share the pattern bitmap, each
 // holding one reference to it. Main thread.

@@ -5,7 +5,7 @@
 #include "frame/storage/farchive.h"
 #include "frame/storage/fbinarysettings.h"
 #include "frame/storage/fstream.h"
-#include "frame/gui/core/ucolor.h"
+#include "frame/values/ucolor.h"
 
 OX_REGISTER_CLASS(UColorSet, 0)
 

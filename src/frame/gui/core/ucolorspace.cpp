@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "frame/base/fclass.h"
-#include "frame/gui/core/ucolor.h"
 #include "frame/gui/core/upalette.h"
+#include "frame/values/ucolor.h"
 
 OX_REGISTER_CLASS(UColorSpace, 0)
 

@@ -14,7 +14,6 @@
 #include "frame/base/fmessage.h"
 #include "frame/base/fmessenger.h"
 #include "frame/base/fref.h"
-#include "frame/gui/controls/ualert.h"
 #include "frame/gui/core/ucolorspace.h"
 #include "frame/gui/core/ucursor.h"
 #include "frame/gui/core/ukeycode.h"
@@ -375,6 +374,16 @@ void UController::waitUntil(int32_t tick)
         sleep(wait);
 }
 
+namespace {
+UController::AlertShower& alertShower()
+{
+    static UController::AlertShower shower = nullptr;
+    return shower;
+}
+} // namespace
+
+void UController::setAlertShower(AlertShower shower) { alertShower() = shower; }
+
 int32_t UController::handleMessage(FMessage& message)
 {
     if (!message.isName("Notification"))
@@ -383,7 +392,8 @@ int32_t UController::handleMessage(FMessage& message)
     // notification without the attribute is answered without an alert.
     if (CmObject* object = message.getObject("Text")) {
         const auto* text = dynamic_cast<const CmString*>(object);
-        UAlert::show(text ? text->getText() : "");
+        if (alertShower())
+            alertShower()(text ? text->getText() : "");
     }
     return 1;
 }

@@ -145,6 +145,10 @@ public:
 
     // "Notification" messages are answered 1; every other message 0.
     int32_t handleMessage(FMessage& message) override;
+    // Shows a notification's text in an alert; the alerts live above this layer and install it at
+    // static initialisation (without it a notification shows nothing).
+    using AlertShower = void (*)(const char* text);
+    static void setAlertShower(AlertShower shower);
 
     // A new running timer (owned by the caller until UTimer::stop) whose ticks go to the owner
     // every period milliseconds (at least 10), first one period from now.

@@ -63,6 +63,9 @@ const UDesktop::Monitor& primaryMonitor()
 bool isWindow(UWindow* window, const void* handle) { return window->isHWND(*static_cast<const intptr_t*>(handle)); }
 bool isNamed(UWindow* window, const void* name) { return window->hasName(static_cast<const char*>(name)); }
 bool isKind(UWindow* window, const void* name) { return window->isKindOfWindow(static_cast<const char*>(name)); }
+bool isKindByClass(UWindow* window, const void* kind) { return window->isKindOfWindow(*static_cast<const FClass*>(kind)); }
+// The test by name, or none for any window.
+UDesktop::WindowTest byName(const char* className) { return className ? isKind : nullptr; }
 } // namespace
 
 UDesktop::UDesktop() : monitorCount_(static_cast<int32_t>(monitors().size()))
@@ -246,7 +249,7 @@ int32_t UDesktop::planeOf(const UWindow* window)
         return -1;
     if (window->isKindOf<UDocWindow>() || window->isKindOf<UDialogWindow>())
         return kNormalPlane;
-    // Panels, full-screen and popup windows are classes still to come: tested by name until they exist.
+    // Panels, full-screen and popup windows are classes of the controls above the core: tested by name.
     if (window->isKindOf("UPanel"))
         return kPanelPlane;
     if (window->isKindOf("UFullScreenWindow"))
@@ -371,13 +374,13 @@ UWindow* UDesktop::findWindowForModel(USkinDelegate* controller) const
     return nullptr;
 }
 
-UWindow* UDesktop::findForModel(const char* className, const char* attribute, CmObject* model,
+UWindow* UDesktop::findForModel(WindowTest test, const void* kind, const char* attribute, CmObject* model,
                                 CmContainer* collect) const
 {
     FRef<FMessage> compare = FRef<FMessage>::adopt(new FMessage("ModelCompare"));
     compare->setObject(attribute, model, false);
     for (UWindow* window : allWindows()) {
-        if (className && !window->isKindOfWindow(className))
+        if (test && !test(window, kind))
             continue;
         if (window->handleMessage(*compare) != 1)
             continue;
@@ -392,24 +395,31 @@ UWindow* UDesktop::findWindow(const char* className, CmObject* model) const
 {
     if (!model)
         return className ? findWindowBy(isKind, className) : nullptr;
-    return findForModel(className, "Model", model, nullptr);
+    return findForModel(byName(className), className, "Model", model, nullptr);
+}
+
+UWindow* UDesktop::findWindow(const FClass& kind, CmObject* model) const
+{
+    if (!model)
+        return findWindowBy(isKindByClass, &kind);
+    return findForModel(isKindByClass, &kind, "Model", model, nullptr);
 }
 
 UWindow* UDesktop::findWindowForModels(const char* className, CmObject* models) const
 {
-    return models ? findForModel(className, "Models", models, nullptr) : nullptr;
+    return models ? findForModel(byName(className), className, "Models", models, nullptr) : nullptr;
 }
 
 void UDesktop::collectWindowsForModel(const char* className, CmContainer& into, CmObject* model) const
 {
     if (model)
-        findForModel(className, "Model", model, &into);
+        findForModel(byName(className), className, "Model", model, &into);
 }
 
 void UDesktop::collectWindowsForModels(const char* className, CmContainer& into, CmObject* models) const
 {
     if (models)
-        findForModel(className, "Models", models, &into);
+        findForModel(byName(className), className, "Models", models, &into);
 }
 
 void UDesktop::collectWindows(const char* className, CmContainer& into) const

@@ -98,6 +98,13 @@ public:
     UWindow* findWindowByName(const char* name) const;
     UWindow* findWindowForModel(USkinDelegate* controller) const;
     UWindow* findWindow(const char* className, CmObject* model) const;
+    // The same by class object, for a class the caller knows: findWindow<PPoolWindow>(pool).
+    UWindow* findWindow(const FClass& kind, CmObject* model) const;
+    template <class T>
+    UWindow* findWindow(CmObject* model) const
+    {
+        return findWindow(T::classObject(), model);
+    }
     UWindow* findWindowForModels(const char* className, CmObject* models) const;
     void collectWindowsForModel(const char* className, CmContainer& into, CmObject* model) const;
     void collectWindowsForModels(const char* className, CmContainer& into, CmObject* models) const;
@@ -122,7 +129,8 @@ public:
 private:
     // Every window, planes 0 to 4, front to back.
     std::vector<UWindow*> allWindows() const;
-    UWindow* findForModel(const char* className, const char* attribute, CmObject* model,
+    // The windows that pass the test (every window without one) and answer the model comparison.
+    UWindow* findForModel(WindowTest test, const void* kind, const char* attribute, CmObject* model,
                           CmContainer* collect) const;
 
     int32_t monitorCount_ = 1;

@@ -3,9 +3,9 @@
 #include "frame/gui/core/udocwindow.h"
 
 #include "frame/base/fclass.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udesktop.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uwindowplane.h"
 #include "platform/window/windowsystem.h"
 

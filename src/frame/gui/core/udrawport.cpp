@@ -44,7 +44,7 @@ UDrawPort::UDrawPort(UView* view) : view(view)
     if (!device)
         return;
     // A buffer is addressed in window coordinates; any other device in the accumulated offset.
-    beginOnDevice(device->isClass("UOffscreen") ? windowOffset(view) : offset);
+    beginOnDevice(device->isClass<UOffscreen>() ? windowOffset(view) : offset);
 }
 
 UDrawPort::UDrawPort(UView* view, UOffscreen* buffer, const URect* area, int mode) : view(view), blitMode(mode)

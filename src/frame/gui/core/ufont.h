@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "frame/gui/core/ucolor.h"
+#include "frame/values/ucolor.h"
 #include "platform/draw/drawsurface.h"
 
 // The platform-neutral font description a device creates its fonts from (the fields the font

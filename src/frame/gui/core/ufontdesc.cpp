@@ -4,13 +4,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/graphed/actions/gaction.h"
 #include "frame/gui/core/ucontextmenu.h"
+#include "frame/gui/core/ufont.h"
 #include "frame/gui/core/umenu.h"
-#include "frame/gui/core/ustringvalue.h"
 #include "frame/storage/farchive.h"
 #include "frame/storage/fstream.h"
+#include "frame/values/ustringvalue.h"
 #include "platform/draw/fontfamilies.h"
 
 OX_REGISTER_CLASS(UFontDesc, 0)
@@ -80,13 +82,13 @@ void UFontDesc::setName(const char* face)
 
 bool UFontDesc::isEqual(const CmObject* other) const
 {
-    const UFont* font = other && other->isKindOf("UFont") ? static_cast<const UFont*>(other) : nullptr;
+    const UFont* font = fCast<UFont>(other);
     return font && std::strcmp(faceOf(*this), faceOf(*font)) == 0;
 }
 
 int32_t UFontDesc::compare(const CmObject* other) const
 {
-    const UFont* font = other && other->isKindOf("UFont") ? static_cast<const UFont*>(other) : nullptr;
+    const UFont* font = fCast<UFont>(other);
     return font ? compareBytes(faceOf(*this), faceOf(*font)) : -1;
 }
 

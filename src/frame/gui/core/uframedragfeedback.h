@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "frame/base/cmcstring.h"
-#include "frame/gui/controls/udragpack.h"
+#include "frame/gui/core/udragpack.h"
 #include "frame/gui/core/upoint.h"
 #include "frame/gui/core/urect.h"
 

@@ -6,9 +6,9 @@
 
 #include "frame/base/cmstring.h"
 #include "frame/base/fmessage.h"
-#include "frame/gui/controls/udragpack.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udesktop.h"
+#include "frame/gui/core/udragpack.h"
 #include "frame/gui/core/umenubar.h"
 #include "frame/gui/core/uprogramicon.h"
 #include "frame/gui/core/uwindow.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "frame/base/fclass.h"
-#include "frame/gui/controls/uanimatedbitmap.h"
+#include "frame/gui/core/uanimatedbitmap.h"
 #include "frame/gui/core/uanimation.h"
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/uview.h"

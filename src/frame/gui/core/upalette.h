@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "frame/base/cmobject.h"
-#include "frame/gui/core/ucolor.h"
+#include "frame/values/ucolor.h"
 
 // Owned by whoever made it (the colour space, a bitmap reader); main thread.
 class UAbstractPalette : public CmObject {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "frame/gui/core/ucolor.h"
+#include "frame/values/ucolor.h"
 
 // A value held by devices and skins and copied freely. Main thread.
 class UPen : public CmObject {

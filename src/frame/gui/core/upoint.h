@@ -17,6 +17,22 @@ public:
     UPoint(const UPoint&) = default;
     UPoint& operator=(const UPoint&) = default;
 
+    // Offsets add and subtract component by component.
+    UPoint& operator+=(const UPoint& offset)
+    {
+        x += offset.x;
+        y += offset.y;
+        return *this;
+    }
+    UPoint& operator-=(const UPoint& offset)
+    {
+        x -= offset.x;
+        y -= offset.y;
+        return *this;
+    }
+    friend UPoint operator+(UPoint point, const UPoint& offset) { return point += offset; }
+    friend UPoint operator-(UPoint point, const UPoint& offset) { return point -= offset; }
+
     // Into the rectangle with its right and bottom edges reachable.
     void clamp(const URect& rect);
     bool isInside(const URect& rect) const;

@@ -8,7 +8,7 @@
 
 #include "frame/base/cmobject.h"
 #include "frame/base/fref.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 
 // Shared (reference counted); main thread. Owns its position value; a clone shares it. Announces
 // change 1 after each change of zoom, default size or item sizes while notification is on.

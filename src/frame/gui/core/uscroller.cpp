@@ -6,8 +6,8 @@
 
 #include "frame/base/fclass.h"
 #include "frame/base/fdependencies.h"
-#include "frame/gui/core/uscrollvalue.h"
 #include "frame/gui/core/uscrollview.h"
+#include "frame/values/uscrollvalue.h"
 
 OX_REGISTER_CLASS(UScroller, 0)
 
@@ -43,7 +43,7 @@ bool UScroller::check(UView* view)
     UView* measured = view;
     UScrollView* found = nullptr;
     for (UView* up = view->getParent(); up; up = up->getParent())
-        if (up->isKindOf("UScrollView")) {
+        if (up->isKindOf<UScrollView>()) {
             found = static_cast<UScrollView*>(up);
             break;
         }

@@ -6,22 +6,25 @@
 
 #include <algorithm>
 
+#include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
-#include "frame/gui/controls/ucontrol.h"
-#include "frame/gui/controls/uscheme.h"
+#include "frame/base/fmessageids.h"
+#include "frame/gui/core/ucontrol.h"
+#include "frame/gui/core/uscheme.h"
+#include "frame/gui/core/ucontrol.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/ucursor.h"
 #include "frame/gui/core/udrawport.h"
-#include "frame/gui/core/uscrollvalue.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uwindow.h"
+#include "frame/values/uscrollvalue.h"
 
 OX_REGISTER_CLASS(UScrollView, 0)
 OX_REGISTER_CLASS(UScrollClient, 0)
 
 namespace {
 
-constexpr int32_t kContextMenuMessage = 2005;
 constexpr int32_t kMiddleButton = 2;
 constexpr int32_t kBarMetric = 6;
 constexpr int32_t kBackgroundBrush = 18;
@@ -36,7 +39,7 @@ int32_t clampToInt(int64_t value)
 UWindow* windowOf(UView* view)
 {
     UView* window = view->getWindow();
-    return window && window->isKindOf("UWindow") ? static_cast<UWindow*>(window) : nullptr;
+    return fCast<UWindow>(window);
 }
 
 } // namespace
@@ -425,7 +428,7 @@ int32_t UScrollView::handleMessage(FMessage& message)
         }
         return 1;
     }
-    if (client_ && !message.isId(kContextMenuMessage))
+    if (client_ && !message.isId(FMessageId::kContextMenuRequest))
         return client_->handleMessage(message);
     return 0;
 }
@@ -552,12 +555,12 @@ bool UScrollView::showFocus(bool show)
 UScrollView* UScrollClient::scrollView() const
 {
     UView* parent = getParent();
-    return parent && parent->isKindOf("UScrollView") ? static_cast<UScrollView*>(parent) : nullptr;
+    return fCast<UScrollView>(parent);
 }
 
 int32_t UScrollClient::handleMessage(FMessage& message)
 {
-    if (!message.isId(kContextMenuMessage) || message.getObject("BaseView") != this)
+    if (!message.isId(FMessageId::kContextMenuRequest) || message.getObject("BaseView") != this)
         return 0;
     UView* client = getFirstView();
     return client ? client->handleMessage(message) : 0;

@@ -29,10 +29,8 @@ USprite::~USprite() { releaseBuffers(); }
 
 void USprite::releaseBuffers()
 {
-    if (background_)
-        background_->release();
-    if (spareBackground_)
-        spareBackground_->release();
+    background_.reset();
+    spareBackground_.reset();
     background_ = spareBackground_ = nullptr;
 }
 
@@ -42,10 +40,10 @@ void USprite::createBuffers()
     const UPoint size(rect_.getWidth(), rect_.getHeight());
     if (size.x <= 0 || size.y <= 0)
         return; // nothing to save: show and hide only draw
-    background_ = new UBitmap(size);
+    background_ = FRef<UBitmap>::adopt(new UBitmap(size));
     background_->createHandle();
     if (flags_ & kDoubleBuffered) {
-        spareBackground_ = new UBitmap(size);
+        spareBackground_ = FRef<UBitmap>::adopt(new UBitmap(size));
         spareBackground_->createHandle();
     }
 }
@@ -113,7 +111,7 @@ void USprite::hide(UDrawPort& port)
         return;
     shown_ = false;
     if (background_)
-        port.drawBitmap(background_, URect(rect_.getWidth(), rect_.getHeight()), rect_, UBitmap::kCopyMode);
+        port.drawBitmap(background_.get(), URect(rect_.getWidth(), rect_.getHeight()), rect_, UBitmap::kCopyMode);
 }
 
 void USprite::moveTo(UDrawPort& port, const UPoint& point)
@@ -177,13 +175,13 @@ bool USprite::moveOverlapping(UDrawPort& port, const UPoint& point)
             continue;
         URect inBuffer(left);
         inBuffer.offset(-old.left, -old.top);
-        port.drawBitmap(background_, inBuffer, left, UBitmap::kCopyMode);
+        port.drawBitmap(background_.get(), inBuffer, left, UBitmap::kCopyMode);
     }
     if (!c.isEmpty()) {
         URect from(c), to(f);
         from.offset(-old.left, -old.top);
         to.offset(-moved.left, -moved.top);
-        spareBackground_->copyFromBitmap(background_, from, to, UBitmap::kCopyMode);
+        spareBackground_->copyFromBitmap(background_.get(), from, to, UBitmap::kCopyMode);
     }
     for (const URect& uncovered : {d, e}) {
         if (uncovered.isEmpty())

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "frame/base/cmobject.h"
+#include "frame/base/fref.h"
 #include "frame/gui/core/upoint.h"
 #include "frame/gui/core/urect.h"
 
@@ -41,7 +42,7 @@ public:
     void setOwner(CmObject* owner) { owner_ = owner; }
     CmObject* getOwner() const { return owner_; }
     const URect& getRect() const { return rect_; }
-    UBitmap* getBackground() const { return background_; }
+    UBitmap* getBackground() const { return background_.get(); }
     bool isShown() const { return shown_; }
 
     // How a rectangle `a` splits against an equally large `b`: the band of a that b leaves across its
@@ -62,8 +63,8 @@ private:
     UPoint grabOffset_;
     UPoint position_;
     bool shown_ = false;
-    UBitmap* background_ = nullptr;      // owned
-    UBitmap* spareBackground_ = nullptr; // owned; only double buffered
+    FRef<UBitmap> background_;
+    FRef<UBitmap> spareBackground_; // only double buffered
     CmObject* owner_ = nullptr;          // not owned
     int32_t flags_ = 0;
 };

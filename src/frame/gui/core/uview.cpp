@@ -9,13 +9,13 @@
 #include "collect/cmlinkedlist.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fdependencies.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/uctrler.h"
-#include "frame/gui/core/uieventcollection.h"
 #include "frame/gui/core/udrawdevice.h"
 #include "frame/gui/core/udrawviewlink.h"
+#include "frame/gui/core/uieventcollection.h"
 #include "frame/gui/core/uoffscreen.h"
 #include "frame/gui/core/uphysicaldrawdevice.h"
+#include "frame/gui/core/uscheme.h"
 
 OX_REGISTER_CLASS(UView, 0)
 
@@ -257,30 +257,24 @@ bool UView::getVisibleRect(URect& out) const
 {
     out = clientRect_;
     out.offset(sizeRect_.left, sizeRect_.top);
-    UPoint total(sizeRect_.left + clientRect_.left, sizeRect_.top + clientRect_.top);
-    for (const UView* ancestor = parent_; ancestor; ancestor = ancestor->parent_) {
-        out.offset(ancestor->clientRect_.left, ancestor->clientRect_.top);
-        out.intersect(ancestor->clientRect_);
-        out.offset(ancestor->sizeRect_.left, ancestor->sizeRect_.top);
-        total.x += ancestor->clientRect_.left + ancestor->sizeRect_.left;
-        total.y += ancestor->clientRect_.top + ancestor->sizeRect_.top;
-    }
-    out.offset(-total.x, -total.y);
-    return !out.isEmpty();
+    return clipByAncestors(out, sizeRect_.getTopLeft() + clientRect_.getTopLeft());
 }
 
 bool UView::getVisibleFrameRect(URect& out) const
 {
     out = sizeRect_;
-    UPoint total(sizeRect_.left, sizeRect_.top);
+    return clipByAncestors(out, sizeRect_.getTopLeft());
+}
+
+bool UView::clipByAncestors(URect& out, UPoint offset) const
+{
     for (const UView* ancestor = parent_; ancestor; ancestor = ancestor->parent_) {
         out.offset(ancestor->clientRect_.left, ancestor->clientRect_.top);
         out.intersect(ancestor->clientRect_);
         out.offset(ancestor->sizeRect_.left, ancestor->sizeRect_.top);
-        total.x += ancestor->clientRect_.left + ancestor->sizeRect_.left;
-        total.y += ancestor->clientRect_.top + ancestor->sizeRect_.top;
+        offset += ancestor->clientRect_.getTopLeft() + ancestor->sizeRect_.getTopLeft();
     }
-    out.offset(-total.x, -total.y);
+    out.offset(-offset.x, -offset.y);
     return !out.isEmpty();
 }
 
@@ -434,9 +428,7 @@ UDrawDevice* UView::getDrawDevice(UPoint& offset)
     if (!parent_)
         return nullptr;
     UPoint step;
-    localToParent(step);
-    offset.x += step.x;
-    offset.y += step.y;
+    offset += localToParent(step);
     return parent_->getDrawDevice(offset);
 }
 
@@ -446,72 +438,35 @@ bool UView::localToWindowOffset(UPoint& offset) const
 {
     if (parent_)
         parent_->localToWindowOffset(offset);
-    offset.x += sizeRect_.left + clientRect_.left;
-    offset.y += sizeRect_.top + clientRect_.top;
+    offset += sizeRect_.getTopLeft() + clientRect_.getTopLeft();
     return true;
 }
 
-UPoint& UView::localToParent(UPoint& p) const
-{
-    p.x += sizeRect_.left + clientRect_.left;
-    p.y += sizeRect_.top + clientRect_.top;
-    return p;
-}
-
-UPoint& UView::parentToLocal(UPoint& p) const
-{
-    p.x -= sizeRect_.left + clientRect_.left;
-    p.y -= sizeRect_.top + clientRect_.top;
-    return p;
-}
-
-UPoint& UView::frameToParent(UPoint& p) const
-{
-    p.x += sizeRect_.left;
-    p.y += sizeRect_.top;
-    return p;
-}
-
-UPoint& UView::parentToFrame(UPoint& p) const
-{
-    p.x -= sizeRect_.left;
-    p.y -= sizeRect_.top;
-    return p;
-}
+UPoint& UView::localToParent(UPoint& p) const { return p += sizeRect_.getTopLeft() + clientRect_.getTopLeft(); }
+UPoint& UView::parentToLocal(UPoint& p) const { return p -= sizeRect_.getTopLeft() + clientRect_.getTopLeft(); }
+UPoint& UView::frameToParent(UPoint& p) const { return p += sizeRect_.getTopLeft(); }
+UPoint& UView::parentToFrame(UPoint& p) const { return p -= sizeRect_.getTopLeft(); }
 
 UPoint& UView::localToWindow(UPoint& p) const
 {
     UPoint offset;
     localToWindowOffset(offset);
-    p.x += offset.x;
-    p.y += offset.y;
-    return p;
+    return p += offset;
 }
 
 UPoint& UView::windowToLocal(UPoint& p) const
 {
     UPoint offset;
     localToWindowOffset(offset);
-    p.x -= offset.x;
-    p.y -= offset.y;
-    return p;
+    return p -= offset;
 }
 
-UPoint& UView::frameToWindow(UPoint& p) const
-{
-    localToWindow(p);
-    p.x -= clientRect_.left;
-    p.y -= clientRect_.top;
-    return p;
-}
+UPoint& UView::frameToWindow(UPoint& p) const { return localToWindow(p) -= clientRect_.getTopLeft(); }
 
 UPoint& UView::windowToFrame(UPoint& p) const
 {
     UPoint origin;
-    frameToWindow(origin);
-    p.x -= origin.x;
-    p.y -= origin.y;
-    return p;
+    return p -= frameToWindow(origin);
 }
 
 // The window's place on the screen belongs to the window layer; a window the layer does not show
@@ -522,36 +477,21 @@ UPoint& UView::localToScreen(UPoint& p) const
     const UView* root = this;
     while (root->parent_)
         root = root->parent_;
-    const UPoint origin = root->getScreenOrigin();
-    p.x += origin.x;
-    p.y += origin.y;
-    return p;
+    return p += root->getScreenOrigin();
 }
 
 UPoint& UView::screenToLocal(UPoint& p) const
 {
     UPoint origin;
-    localToScreen(origin);
-    p.x -= origin.x;
-    p.y -= origin.y;
-    return p;
+    return p -= localToScreen(origin);
 }
 
-UPoint& UView::frameToScreen(UPoint& p) const
-{
-    localToScreen(p);
-    p.x -= clientRect_.left;
-    p.y -= clientRect_.top;
-    return p;
-}
+UPoint& UView::frameToScreen(UPoint& p) const { return localToScreen(p) -= clientRect_.getTopLeft(); }
 
 UPoint& UView::screenToFrame(UPoint& p) const
 {
     UPoint origin;
-    frameToScreen(origin);
-    p.x -= origin.x;
-    p.y -= origin.y;
-    return p;
+    return p -= frameToScreen(origin);
 }
 
 UPoint UView::localToOther(UPoint p, const UView* other) const
@@ -576,13 +516,13 @@ UView* UView::findChildBackward(ViewTest test, void* data) const
     return found;
 }
 
-UView* UView::findChildAfter(ViewTest test, void* data, const UView* after) const
+UView* UView::findChildPast(ViewTest test, void* data, const UView* mark, bool backward) const
 {
     UView* found = nullptr;
     bool passed = false;
-    forChildren(false, [&](UView* child) {
+    forChildren(backward, [&](UView* child) {
         if (!passed) {
-            passed = child == after;
+            passed = child == mark;
             return false;
         }
         return test(child, data) && (found = child);
@@ -590,18 +530,14 @@ UView* UView::findChildAfter(ViewTest test, void* data, const UView* after) cons
     return found;
 }
 
+UView* UView::findChildAfter(ViewTest test, void* data, const UView* after) const
+{
+    return findChildPast(test, data, after, false);
+}
+
 UView* UView::findChildBefore(ViewTest test, void* data, const UView* before) const
 {
-    UView* found = nullptr;
-    bool passed = false;
-    forChildren(true, [&](UView* child) {
-        if (!passed) {
-            passed = child == before;
-            return false;
-        }
-        return test(child, data) && (found = child);
-    });
-    return found;
+    return findChildPast(test, data, before, true);
 }
 
 // Depth first: each child's subtree, then the child. Only views met after `after` count (all when

@@ -227,6 +227,11 @@ private:
     struct Walk;
     // The children first to last (or last to first), so that a handler may change the list.
     bool forChildren(bool backward, const std::function<bool(UView*)>& visit) const;
+    // Clips the rectangle (offset from this view's coordinates by `offset`) by every ancestor's
+    // client area and moves it back; false when nothing is left.
+    bool clipByAncestors(URect& out, UPoint offset) const;
+    // The first child met past `mark` in that direction that passes the test.
+    UView* findChildPast(ViewTest test, void* data, const UView* mark, bool backward) const;
     std::vector<UView*> collectShifted(UView* v, int32_t mode, bool& overlapsAny) const;
     bool findIn(ViewTest test, void* data, bool backward, const UView* after, bool& passed, UView*& found) const;
 

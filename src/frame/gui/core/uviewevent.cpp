@@ -4,9 +4,9 @@
 
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/ukeycode.h"
-#include "frame/gui/core/uscrollvalue.h"
 #include "frame/gui/core/uscrollview.h"
 #include "frame/gui/core/uview.h"
+#include "frame/values/uscrollvalue.h"
 
 bool UView::onMouseDown(const UPoint& where)
 {

@@ -9,6 +9,7 @@
 #include "frame/base/fdefaultpool.h"
 #include "frame/base/fdependencies.h"
 #include "frame/base/fmessage.h"
+#include "frame/base/fmessageids.h"
 #include "frame/base/fmessenger.h"
 #include "frame/base/fref.h"
 #include "frame/base/uskindelegate.h"
@@ -88,8 +89,7 @@ UWindow::~UWindow()
         handleTable().erase(hwnd_);
     destroyLayerWindow();
     setController(nullptr);
-    if (pixels_)
-        pixels_->release();
+    pixels_.reset();
 }
 
 void UWindow::createLayerWindow(bool child)
@@ -114,9 +114,9 @@ void UWindow::reallocatePixels()
         const URect bounds = pixels_->getBounds();
         if (bounds.getWidth() == w && bounds.getHeight() == h)
             return;
-        pixels_->release(); // the layer shows the new size from the next paint on
+        pixels_.reset(); // the layer shows the new size from the next paint on
     }
-    pixels_ = new UBitmap(UPoint(w, h));
+    pixels_ = FRef<UBitmap>::adopt(new UBitmap(UPoint(w, h)));
 }
 
 void UWindow::setController(USkinDelegate* controller)
@@ -136,7 +136,7 @@ const char* UWindow::getBaseViewName()
 {
     if (settingsName_.isEmpty()) {
         UView* first = getFirstView();
-        if (first && first->isKindOf<UBaseView>() && !first->isClass("UBaseView"))
+        if (first && first->isKindOf<UBaseView>() && !first->isClass<UBaseView>())
             settingsName_.assign(first->getClassName());
         else
             settingsName_.assign(getClassName());
@@ -168,7 +168,7 @@ bool UWindow::queryClose()
     if (!canClose())
         return false;
     if (controller_) {
-        FRef<FMessage> request = FRef<FMessage>::adopt(new FMessage(0));
+        FRef<FMessage> request = FRef<FMessage>::adopt(new FMessage(FMessageId::kWindowCloseRequest));
         request->setObject("Window", this, false);
         if (tellController(*request) == -1)
             return false;
@@ -365,7 +365,7 @@ int32_t UWindow::handleMessage(FMessage& message)
 bool UWindow::showNextViewAt(const UPoint& where)
 {
     UView* view = findViewAt(where, false);
-    if (view && view->isClass("UBaseView")) {
+    if (view && view->isClass<UBaseView>()) {
         static_cast<UBaseView*>(view)->showNextContentView();
         return true;
     }
@@ -378,6 +378,14 @@ bool UWindow::isKindOfWindow(const char* className)
         return true;
     UView* first = getFirstView();
     return first && first->isKindOf(className);
+}
+
+bool UWindow::isKindOfWindow(const FClass& kind)
+{
+    if (isKindOfClass(kind))
+        return true;
+    UView* first = getFirstView();
+    return first && first->isKindOfClass(kind);
 }
 
 bool UWindow::hitTest(const UPoint& where) const
@@ -465,13 +473,13 @@ bool UWindow::onKeyUp(const UKeyCode& key)
 
 void UWindow::onEnterSizeMove()
 {
-    FRef<FMessage> notice = FRef<FMessage>::adopt(new FMessage(3));
+    FRef<FMessage> notice = FRef<FMessage>::adopt(new FMessage(FMessageId::kWindowEnterSizeMove));
     tellController(*notice);
 }
 
 void UWindow::onExitSizeMove()
 {
-    FRef<FMessage> notice = FRef<FMessage>::adopt(new FMessage(4));
+    FRef<FMessage> notice = FRef<FMessage>::adopt(new FMessage(FMessageId::kWindowExitSizeMove));
     tellController(*notice);
 }
 

@@ -158,6 +158,8 @@ public:
     virtual int32_t getCaptionHeight() const { return 20; }
     virtual bool isHWND(intptr_t handle) const { return hwnd_ != 0 && handle == hwnd_; }
     virtual bool isKindOfWindow(const char* className);
+    // The same test by class object: this window or its first view is of that class.
+    bool isKindOfWindow(const FClass& kind);
     virtual bool hitTest(const UPoint& where) const;
     virtual bool hasName(const char* name) const;
     // The window's outline (one reference held; applied now and after every resize). Null gives the
@@ -203,7 +205,7 @@ public:
     bool beginPaint(URect& out);
     void endPaint();
     // The window's pixels (null without a layer window); the frame composites them.
-    UBitmap* getPixels() const { return pixels_; }
+    UBitmap* getPixels() const { return pixels_.get(); }
 
     // Layer side: the layer window's rectangle and its restored placement.
     const URect& getNormalRect() const { return normalRect_; }
@@ -266,7 +268,7 @@ private:
     URect layerRect_;  // the window rectangle while normal
     URect normalRect_; // the restored placement while minimised or maximised
     URect updateRect_;
-    UBitmap* pixels_ = nullptr; // owned
+    FRef<UBitmap> pixels_;
     UDrawDevice* paintDevice_ = nullptr;
     platform::WindowSystem* layer_ = nullptr; // borrowed from the frame, which outlives its windows
     intptr_t layerWindow_ = 0;

@@ -39,13 +39,13 @@ bool inLayoutPlanes(UWindow* window)
 
 } // namespace
 
-ULayoutWindowState::ULayoutWindowState() : state_(new FAttributes) {}
+ULayoutWindowState::ULayoutWindowState() : state_(FRef<FAttributes>::adopt(new FAttributes)) {}
 
 ULayoutWindowState::~ULayoutWindowState()
 {
     if (gAppliedState == this)
         gAppliedState = nullptr, gAppliedWindow = nullptr;
-    state_->release();
+    state_.reset();
 }
 
 bool ULayoutWindowState::capture(UWindowFactory& factory, UWindow* window, CmObject* context)

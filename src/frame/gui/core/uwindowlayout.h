@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frame/base/cmobject.h"
+#include "frame/base/fref.h"
 #include <memory>
 
 class FArchive;
@@ -45,7 +46,7 @@ public:
 
 private:
     std::string factoryID_;
-    FAttributes* state_; // owned
+    FRef<FAttributes> state_;
     // Read from an old file: the window restores itself from these bytes instead of attributes.
     bool oldForm_ = false;
     std::vector<uint8_t> stateData_;

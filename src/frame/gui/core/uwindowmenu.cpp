@@ -6,14 +6,14 @@
 
 #include "frame/base/fcast.h"
 #include "frame/base/fclassregistry.h"
-#include "frame/base/fref.h"
-#include "frame/gui/controls/umodaldialog.h"
 #include "frame/base/fmessage.h"
+#include "frame/base/fref.h"
 #include "frame/base/utranslator.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/umenubar.h"
 #include "frame/gui/core/umenuitem.h"
+#include "frame/gui/core/umodaldialog.h"
 #include "frame/gui/core/uwindow.h"
 #include "frame/gui/core/uwindowmanager.h"
 

@@ -1,6 +1,7 @@
 // UWindow painting: the update area, the paint of the view tree through the off-screen buffer onto
 // the window's pixels, and drawing outside a paint.
 #include "frame/base/fmessage.h"
+#include "frame/base/fmessageids.h"
 #include "frame/base/fref.h"
 #include "frame/base/uskindelegate.h"
 #include "frame/gui/core/ubitmap.h"
@@ -75,7 +76,7 @@ bool UWindow::beginPaint(URect& out)
     out = updateRect_;
     out.intersect(getBounds(bounds));
     updateRect_ = URect();
-    paintDevice_ = new UOffscreen(pixels_);
+    paintDevice_ = new UOffscreen(pixels_.get());
     setDrawDevice(paintDevice_);
     return true;
 }
@@ -147,7 +148,7 @@ UDrawDevice* UWindow::getDrawDevice(UPoint& offset)
     if (!pixels_)
         return nullptr;
     (void)offset;
-    return new UOffscreen(pixels_); // the caller's one reference
+    return new UOffscreen(pixels_.get()); // the caller's one reference
 }
 
 void UWindow::sizeChanged(const URect& oldClientRect)
@@ -168,7 +169,7 @@ void UWindow::sizeChanged(const URect& oldClientRect)
         paint(true);
     }
     style_ = style;
-    FRef<FMessage> notice = FRef<FMessage>::adopt(new FMessage(5));
+    FRef<FMessage> notice = FRef<FMessage>::adopt(new FMessage(FMessageId::kWindowStyleChanged));
     notice->setObject("Window", this, false);
     URect old(oldClientRect);
     notice->setObject("OldSize", &old, false);

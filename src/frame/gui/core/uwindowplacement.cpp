@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "frame/base/fmessage.h"
+#include "frame/base/fmessageids.h"
 #include "frame/base/fref.h"
 #include "frame/base/uskindelegate.h"
 #include "frame/gui/core/udesktop.h"
@@ -256,7 +257,7 @@ bool UWindow::onMaximized(bool maximized)
     updateClientRect();
     if (oldClient.getWidth() != getClientRect().getWidth() || oldClient.getHeight() != getClientRect().getHeight())
         sizeChanged(oldClient);
-    FRef<FMessage> notice = FRef<FMessage>::adopt(new FMessage(6));
+    FRef<FMessage> notice = FRef<FMessage>::adopt(new FMessage(FMessageId::kWindowMaximized));
     notice->setObject("Window", this, false);
     notice->setInt("state", maximized ? 1 : 0);
     if (controller_)

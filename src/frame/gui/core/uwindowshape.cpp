@@ -5,8 +5,8 @@
 
 #include "frame/base/cmunknown.h"
 #include "frame/gui/core/ubitmap.h"
-#include "frame/gui/core/ucolor.h"
 #include "frame/gui/core/uwindow.h"
+#include "frame/values/ucolor.h"
 #include "platform/window/windowsystem.h"
 
 // ---- UWindowShape ---------------------------------------------------------------------------------

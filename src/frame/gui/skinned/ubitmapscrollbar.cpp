@@ -3,15 +3,16 @@
 
 #include <algorithm>
 
+#include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
 #include "frame/gui/controls/ubitmapcollection.h"
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udrawport.h"
-#include "frame/gui/core/uscrollvalue.h"
 #include "frame/gui/core/uwindow.h"
 #include "frame/gui/skinned/uscrollbar.h"
+#include "frame/values/uscrollvalue.h"
 
 OX_REGISTER_CLASS(UBitmapScrollBar, 0)
 
@@ -20,7 +21,7 @@ namespace {
 // Bitmap indexes: vertical ones first, the horizontal ones six further on.
 enum : int32_t { kArrowFirst = 0, kArrowSecond = 1, kTrack = 2, kMiddle = 3, kCapStart = 4, kCapEnd = 5, kHorizontal = 6 };
 
-UScrollValue* scrollValueOf(UValue* value) { return value && value->isKindOf("UScrollValue") ? static_cast<UScrollValue*>(value) : nullptr; }
+UScrollValue* scrollValueOf(UValue* value) { return fCast<UScrollValue>(value); }
 
 } // namespace
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "frame/base/fref.h"
-#include "frame/gui/controls/ucontrol.h"
+#include "frame/gui/core/ucontrol.h"
 
 class UBitmap;
 class UBitmapCollection;

@@ -3,9 +3,9 @@
 
 #include "frame/base/fclass.h"
 #include "frame/gui/core/uctrler.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/skinned/unestedloop.h"
 #include "frame/gui/skinned/upopupwindow.h"
+#include "frame/values/uvalue.h"
 
 // Unnamed in the registry: only its subclasses are made.
 OX_UNREGISTERED_CLASS(UCellGridView)

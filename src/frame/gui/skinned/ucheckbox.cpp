@@ -3,15 +3,15 @@
 #include "frame/gui/skinned/ucheckbox.h"
 
 #include "frame/base/fclass.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/ukeycode.h"
 #include "frame/gui/core/uoffscreen.h"
 #include "frame/gui/core/upen.h"
 #include "frame/gui/core/upolygon.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/skinned/uswitch.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(UCheckBoxBase, 0)
 OX_REGISTER_CLASS(UCustomCheckBox, 0)

@@ -7,9 +7,9 @@
 #include "frame/base/fclass.h"
 #include "frame/gui/core/umenu.h"
 #include "frame/gui/core/umenuitem.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/skinned/unestedloop.h"
 #include "frame/gui/skinned/uupdownbox.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(UPasswordDisplay, 0)
 OX_REGISTER_CLASS(UComboBox, 0)
@@ -81,7 +81,7 @@ bool UComboBox::initialize()
 void UComboBox::update(CmObject* sender, int32_t code)
 {
     (void)code;
-    if (!sender || !sender->isKindOf("UValue") || !button_ || sender != button_->getValueObject())
+    if (!sender || !sender->isKindOf<UValue>() || !button_ || sender != button_->getValueObject())
         return;
     auto* value = static_cast<UValue*>(sender);
     if (value->getValue() == 0 || value->getTag() != kButtonTag || !menu_ || !edit_)

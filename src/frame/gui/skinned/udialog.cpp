@@ -2,9 +2,9 @@
 #include "frame/gui/skinned/udialog.h"
 
 #include "frame/base/fclass.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udesktop.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/skinned/utooltipcontrol.h"
 
 OX_REGISTER_CLASS(UDialog, 0)

@@ -7,14 +7,14 @@
 #include "frame/base/fmessage.h"
 #include "frame/base/uskindelegate.h"
 #include "frame/gui/controls/udecor.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udrawport.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uwindow.h"
 #include "frame/gui/skinned/urowcolumn.h"
 #include "frame/gui/skins/uiwizard.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(UExpandSwitch, 0)
 OX_REGISTER_CLASS(UExpandableView, 0)
@@ -205,13 +205,13 @@ bool UExpandableView::setExpanded(bool open)
 
 void UExpandableView::update(CmObject* sender, int32_t)
 {
-    if (!sender || !sender->isKindOf("UValue") || static_cast<UValue*>(sender)->getTag() != kSwitchTag)
+    if (!sender || !sender->isKindOf<UValue>() || static_cast<UValue*>(sender)->getTag() != kSwitchTag)
         return;
     auto* value = static_cast<UValue*>(sender);
     const int32_t v = value->getValue();
     bool done = true;
     UView* parent = getParent();
-    if (parent && parent->isClass("URackView")) {
+    if (parent && parent->isClass<URackView>()) {
         auto* rack = static_cast<URackView*>(parent);
         UController* controller = UController::get();
         const int32_t modifiers = controller ? controller->getModifiers() : 0;
@@ -317,7 +317,7 @@ bool UExpansionBox::redraw(const URect& rect)
     if (((boxStyle_ & kTransparent) || getWidth() > 9) && isVisible()) {
         invalidate(rect);
         if (!isDrawingDeferred())
-            if (UView* window = getWindow(); window && window->isKindOf("UWindow"))
+            if (UView* window = getWindow(); window && window->isKindOf<UWindow>())
                 static_cast<UWindow*>(window)->paint(true);
         return true;
     }

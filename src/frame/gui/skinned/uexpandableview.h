@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "frame/base/cmcstring.h"
-#include "frame/gui/controls/ucontrol.h"
-#include "frame/gui/core/ucolor.h"
+#include "frame/gui/core/ucontrol.h"
+#include "frame/values/ucolor.h"
 
 class UBitmap;
 class USkinDelegate;

@@ -9,7 +9,7 @@
 #include "frame/base/fcast.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udesktop.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 #include "frame/gui/skinned/ugroup.h"
 #include "frame/gui/skinned/udesktopoutline.h"
 #include "frame/gui/skinned/ugroupview.h"

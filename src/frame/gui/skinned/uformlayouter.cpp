@@ -7,9 +7,9 @@
 #include "frame/base/fclass.h"
 #include "frame/gui/controls/udecor.h"
 #include "frame/gui/controls/udialogcontrol.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/controls/utextedit.h"
 #include "frame/gui/core/uoffscreen.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uview.h"
 #include "frame/gui/skinned/useparator.h"
 #include "frame/gui/skinned/ustringlist.h"
@@ -258,7 +258,7 @@ int32_t equalizeViewWidths(CmIterator* views, UView* container, int32_t minimumW
         return 0;
     std::vector<UView*> all;
     for (views->first(); !views->isDone();)
-        if (CmObject* o = views->next(); o && o->isKindOf("UView"))
+        if (CmObject* o = views->next(); o && o->isKindOf<UView>())
             all.push_back(static_cast<UView*>(o));
     delete views;
     int32_t width = minimumWidth;

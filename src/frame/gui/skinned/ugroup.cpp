@@ -6,7 +6,7 @@
 
 #include "frame/base/fclass.h"
 #include "frame/storage/fattributes.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 #include "frame/gui/skinned/ufloatinggroup.h"
 #include "frame/gui/skinned/ugroupborder.h"
 #include "frame/gui/skinned/ugroupview.h"
@@ -14,30 +14,26 @@
 OX_REGISTER_CLASS(UGroupContentMaker, 0)
 OX_REGISTER_CLASS(UGroup, 0)
 
-UGroup::UGroup() : visible_(new UValue) {}
+UGroup::UGroup() : visible_(FRef<UValue>::adopt(new UValue)) {}
 
 UGroup::UGroup(const char* name, UGroupContentMaker* maker, int32_t flags)
-    : name_(name ? name : ""), title_(name ? name : ""), maker_(maker), visible_(new UValue), flags_(flags)
+    : name_(name ? name : ""), title_(name ? name : ""), maker_(FRef<UGroupContentMaker>::retain(maker)),
+      visible_(FRef<UValue>::adopt(new UValue)), flags_(flags)
 {
-    if (maker_)
-        maker_->retain();
 }
 
 UGroup::UGroup(const UGroup& other)
     : FShared(other), USkinDelegate(other), name_(other.name_), title_(other.title_), maker_(other.maker_),
-      visible_(new UValue), flags_(other.flags_), state_(other.state_), limits_(other.limits_),
+      visible_(FRef<UValue>::adopt(new UValue)), flags_(other.flags_), state_(other.state_), limits_(other.limits_),
       lastRect_(other.lastRect_), lastFloatingRect_(other.lastFloatingRect_)
 {
-    if (maker_)
-        maker_->retain();
 }
 
 UGroup::~UGroup()
 {
-    if (maker_)
-        maker_->release();
+    maker_.reset();
     visible_->setTarget(nullptr, 0);
-    visible_->release();
+    visible_.reset();
 }
 
 void UGroup::show() { visible_->setUserValue(1); }
@@ -141,6 +137,6 @@ bool UGroup::store(FAttributes& attributes)
 UValue* UGroup::getValue(const char* name)
 {
     if (name && std::string_view(name) == "visible")
-        return visible_;
+        return visible_.get();
     return nullptr;
 }

@@ -7,6 +7,7 @@
 
 #include "frame/base/cmcstring.h"
 #include "frame/base/cmobject.h"
+#include "frame/base/fref.h"
 #include "frame/base/uskindelegate.h"
 #include "frame/gui/core/urect.h"
 
@@ -67,8 +68,8 @@ public:
     const char* getName() const { return name_.getText(); }
     const char* getTitle() const { return title_.getText(); }
     void setTitle(const char* title) { title_.assign(title ? title : ""); }
-    UGroupContentMaker* getMaker() const { return maker_; }
-    UValue* getVisibleValue() const { return visible_; }
+    UGroupContentMaker* getMaker() const { return maker_.get(); }
+    UValue* getVisibleValue() const { return visible_.get(); }
     int32_t getFlags() const { return flags_; }
     void setFlags(int32_t flags) { flags_ = flags; }
     bool isFixed() const { return (flags_ & kFixedSize) != 0; }
@@ -96,8 +97,8 @@ public:
 private:
     CmCString name_;
     CmCString title_;
-    UGroupContentMaker* maker_ = nullptr; // one reference
-    UValue* visible_ = nullptr;           // owned
+    FRef<UGroupContentMaker> maker_;
+    FRef<UValue> visible_;
     int32_t flags_ = kDefaultFlags;
     int32_t state_ = kDocked;
     URect limits_{1, 1, 2147483647, 2147483647};

@@ -5,12 +5,12 @@
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
 #include "frame/base/fmessenger.h"
-#include "frame/gui/controls/ucontrol.h"
-#include "frame/gui/controls/uscheme.h"
+#include "frame/gui/core/ucontrol.h"
 #include "frame/gui/core/udrawport.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/skinned/unestedloop.h"
 #include "frame/gui/skinned/uoptionmenu.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(UGroupBorder, 0)
 
@@ -148,7 +148,7 @@ UGroupBorder::UGroupBorder(UView* content, int32_t flags)
 
 void UGroupBorder::update(CmObject* sender, int32_t code)
 {
-    if (sender && sender->isKindOf("UValue") && static_cast<UValue*>(sender)->getTag() == kCloseTag) {
+    if (sender && sender->isKindOf<UValue>() && static_cast<UValue*>(sender)->getTag() == kCloseTag) {
         if (getParent()) {
             auto* message = new FMessage("HideGroup");
             message->setObject("View", this, false);

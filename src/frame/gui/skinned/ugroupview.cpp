@@ -8,8 +8,8 @@
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
+#include "frame/base/fmessageids.h"
 #include "frame/base/fmessenger.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/ubrush.h"
 #include "frame/gui/core/ucontextmenu.h"
 #include "frame/gui/core/uctrler.h"
@@ -17,12 +17,13 @@
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/umenuitem.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uwindow.h"
 #include "frame/gui/skinned/ufloatinggroup.h"
 #include "frame/gui/skinned/ugroupborder.h"
 #include "frame/gui/skinned/unestedloop.h"
 #include "frame/storage/fattributes.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(UGroupView, 0)
 
@@ -54,8 +55,6 @@ bool shareOut(const std::vector<UGroup*>& candidates, int32_t UGroup::*pending, 
     }
     return took;
 }
-constexpr int32_t kContextMenuId = 2005;
-constexpr int32_t kMenuChosenId = 1002;
 constexpr int32_t kSplitHorizontalCursor = 8;
 constexpr int32_t kSplitVerticalCursor = 9;
 } // namespace
@@ -558,7 +557,7 @@ bool UGroupView::transferGroup(UGroup* group, UGroupView* target, const UPoint& 
 
 int32_t UGroupView::handleMessage(FMessage& message)
 {
-    if (message.isId(kContextMenuId)) {
+    if (message.isId(FMessageId::kContextMenuRequest)) {
         auto* menu = fCast<UContextMenu>(message.getObject("ContextMenu"));
         if (!menu)
             return 0;
@@ -571,7 +570,7 @@ int32_t UGroupView::handleMessage(FMessage& message)
         }
         return findParentOfClass("UGroupView") ? 2 : 1;
     }
-    if (message.isId(kMenuChosenId)) {
+    if (message.isId(FMessageId::kMenuItem)) {
         if (UGroup* g = getGroup(message.getInt("Tag"))) {
             if (g->isShown())
                 g->hide();

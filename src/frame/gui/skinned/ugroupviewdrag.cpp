@@ -11,7 +11,7 @@
 #include "frame/gui/core/upen.h"
 #include "frame/gui/core/usprite.h"
 #include "frame/gui/core/utransform2d.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 #include "frame/gui/core/uwindow.h"
 #include "frame/gui/skinned/ugroupborder.h"
 #include "frame/gui/skinned/ugroupview.h"

@@ -6,10 +6,10 @@
 
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/upen.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uwindow.h"
 
 OX_REGISTER_CLASS(UIconView, 0)

@@ -7,17 +7,17 @@
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/gui/controls/upopupslider.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/ufilmstrip.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uwindow.h"
 #include "frame/gui/skinned/ucontrolmodes.h"
 #include "frame/gui/skinned/unestedloop.h"
 #include "frame/gui/skinned/uvaluechange.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(UKnob, 0)
 OX_REGISTER_CLASS(UBitmapKnob, 0)
@@ -131,7 +131,7 @@ void UKnob::openPopupSlider(const UPoint& where)
     UPoint anchor(getWidth() - 1, where.y);
     localToScreen(anchor);
     if (UDesktop* desktop = UDesktop::get())
-        if (UWindow* old = desktop->findWindow("UPopupSlider", nullptr))
+        if (UWindow* old = desktop->findWindow<UPopupSlider>(nullptr))
             old->close();
     auto* popup = new UPopupSlider(anchor, getValueObject(), getName() ? getName() : "", UPopupSlider::kVertical);
     popup->show();

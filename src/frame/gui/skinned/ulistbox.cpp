@@ -3,10 +3,11 @@
 
 #include <cstring>
 
+#include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/core/uwindow.h"
 #include "frame/gui/skinned/ustringlist.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(UListBox, 0)
 
@@ -32,7 +33,7 @@ void UListBox::refill()
 {
     UValue* value = getValueObject();
     UView* window = getWindow();
-    UWindow* shown = window && window->isKindOf("UWindow") ? static_cast<UWindow*>(window) : nullptr;
+    UWindow* shown = fCast<UWindow>(window);
     if (shown)
         shown->setDeferDrawing(true);
     value->setNotifying(false);

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "frame/gui/controls/ucontrol.h"
+#include "frame/gui/core/ucontrol.h"
 
 class UStringList;
 

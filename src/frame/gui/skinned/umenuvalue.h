@@ -6,7 +6,7 @@
 
 #include "frame/base/fref.h"
 #include "frame/gui/core/upoint.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 
 class UMenu;
 

@@ -7,8 +7,8 @@
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udrawport.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/core/uwindow.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(UBarScale, 0)
 OX_REGISTER_CLASS(UBitmapScale, 0)
@@ -203,7 +203,7 @@ bool UBitmapScale::redraw(const URect& rect)
 {
     if (isVisible() && !isDrawingDeferred() && lit_ && lit_->hasTransparentColor()) {
         invalidate(rect);
-        if (UView* window = getWindow(); window && window->isKindOf("UWindow"))
+        if (UView* window = getWindow(); window && window->isKindOf<UWindow>())
             static_cast<UWindow*>(window)->paint(true);
         return true;
     }

@@ -5,10 +5,10 @@
 
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/ukeycode.h"
 #include "frame/gui/core/uoffscreen.h"
+#include "frame/gui/core/uscheme.h"
 
 OX_REGISTER_CLASS(UMultiPane, 0)
 

@@ -3,8 +3,8 @@
 
 #include "frame/base/fclass.h"
 #include "frame/base/fref.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/skinned/unestedloop.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(UOptionToggle, 0)
 

@@ -4,12 +4,12 @@
 #include <algorithm>
 
 #include "collect/cmlinkedlist.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/controls/umatrixview.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/ukeytable.h"
 #include "frame/gui/core/unativemessage.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uscrollview.h"
 #include "frame/gui/core/uwindow.h"
 #include "platform/window/windowsystem.h"
@@ -46,7 +46,7 @@ bool UPopupTracker::track(const UPoint& screen, int32_t& outRow, int32_t& outCol
     view_->collectViews("UScrollView", found);
     if (found.getCount() == 1)
         scroller = static_cast<UScrollView*>(found.at(0));
-    else if (view_->isKindOf("UScrollView"))
+    else if (view_->isKindOf<UScrollView>())
         scroller = static_cast<UScrollView*>(view_);
 
     const int32_t w = view_->getSize().getWidth(), h = view_->getSize().getHeight();

@@ -2,8 +2,8 @@
 #include "frame/gui/skinned/upopupwindow.h"
 
 #include "frame/base/fclass.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/udesktop.h"
+#include "frame/gui/core/uscheme.h"
 #include "platform/window/windowsystem.h"
 
 OX_REGISTER_CLASS(UPopupWindow, 0)

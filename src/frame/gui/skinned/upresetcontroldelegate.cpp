@@ -6,7 +6,7 @@
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/gui/skinned/utemplaterect.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 #include "frame/gui/skinned/upresetlistvalue.h"
 #include "frame/gui/skinned/upresetoptionmenu.h"
 #include "frame/gui/skins/uiviewtemplate.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "frame/base/cmcstring.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/storage/fpresetpointer.h"
+#include "frame/values/uvalue.h"
 
 class FPresetList;
 class UMenu;

@@ -6,7 +6,7 @@
 #include "frame/base/utranslator.h"
 #include "frame/gui/controls/udecor.h"
 #include "frame/gui/controls/udialogcontrol.h"
-#include "frame/gui/controls/uscheme.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/skinned/upresetlistvalue.h"
 #include "frame/gui/skinned/upresetoptionmenu.h"
 #include "frame/storage/fpresetpool.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "frame/base/fclass.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/udrawport.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/skinned/udialogcontroller.h"
 #include "frame/gui/skinned/uvaluechange.h"
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "frame/base/cmcstring.h"
-#include "frame/gui/controls/ucontrol.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/ucontrol.h"
+#include "frame/values/uvalue.h"
 
 // Handed by a caller to a long operation for its length; the caller owns and deletes it. The value
 // is borrowed (it outlives the reporter or is replaced with null first); the abort flag belongs to

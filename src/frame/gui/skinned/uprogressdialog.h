@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "frame/base/fref.h"
 #include "frame/base/cmcstring.h"
-#include "frame/gui/controls/umodaldialog.h"
+#include "frame/base/fref.h"
+#include "frame/gui/core/umodaldialog.h"
 #include "frame/gui/skinned/uprogress.h"
 
 class UProgressBar;

@@ -3,12 +3,15 @@
 
 #include <algorithm>
 
+#include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
-#include "frame/gui/controls/uscheme.h"
+#include "frame/gui/core/ucontrol.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/ukeycode.h"
 #include "frame/gui/core/uoffscreen.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/uscheme.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(URadioButton, 0)
 OX_REGISTER_CLASS(URadioGroup, 0)
@@ -164,7 +167,7 @@ UControl* URadioGroup::getButton(int32_t index) const
 {
     int32_t i = 0;
     for (UView* v = getFirstView(); v; v = getNextView(v))
-        if (v->isKindOf("UControl") && i++ == index)
+        if (v->isKindOf<UControl>() && i++ == index)
             return static_cast<UControl*>(v);
     return nullptr;
 }
@@ -172,7 +175,7 @@ UControl* URadioGroup::getButton(int32_t index) const
 UControl* URadioGroup::findButton(int32_t tag) const
 {
     for (UView* v = getFirstView(); v; v = getNextView(v))
-        if (v->isKindOf("UControl") && static_cast<UControl*>(v)->getTag() == tag)
+        if (v->isKindOf<UControl>() && static_cast<UControl*>(v)->getTag() == tag)
             return static_cast<UControl*>(v);
     return nullptr;
 }
@@ -180,7 +183,7 @@ UControl* URadioGroup::findButton(int32_t tag) const
 void URadioGroup::listen(bool on)
 {
     for (UView* v = getFirstView(); v; v = getNextView(v))
-        if (v->isKindOf("UControl")) {
+        if (v->isKindOf<UControl>()) {
             UValue* value = static_cast<UControl*>(v)->getValueObject();
             if (on)
                 value->addDependent(this);
@@ -197,7 +200,7 @@ void URadioGroup::listen(bool on)
 bool URadioGroup::addView(UView* child)
 {
     value_->setMax(value_->getMax() + 1);
-    if (listening_ && child->isKindOf("UControl"))
+    if (listening_ && child->isKindOf<UControl>())
         static_cast<UControl*>(child)->getValueObject()->addDependent(this);
     return UView::addView(child);
 }
@@ -205,7 +208,7 @@ bool URadioGroup::addView(UView* child)
 bool URadioGroup::removeView(UView* child)
 {
     value_->setMax(value_->getMax() - 1);
-    if (listening_ && child->isKindOf("UControl"))
+    if (listening_ && child->isKindOf<UControl>())
         static_cast<UControl*>(child)->getValueObject()->removeDependent(this);
     return UView::removeView(child);
 }
@@ -229,7 +232,7 @@ void URadioGroup::removed(UView* parent)
 
 void URadioGroup::update(CmObject* sender, int32_t code)
 {
-    if (!sender || !sender->isKindOf("UValue") || code != 1)
+    if (!sender || !sender->isKindOf<UValue>() || code != 1)
         return;
     auto* value = static_cast<UValue*>(sender);
     if (value == value_.get()) {
@@ -243,7 +246,7 @@ void URadioGroup::update(CmObject* sender, int32_t code)
         return;
     int32_t index = -1, i = 0;
     for (UView* v = getFirstView(); v; v = getNextView(v)) {
-        if (!v->isKindOf("UControl"))
+        if (!v->isKindOf<UControl>())
             continue;
         auto* button = static_cast<UControl*>(v);
         if (button->getValueObject() == value)
@@ -272,7 +275,7 @@ int32_t URadioGroup::getSelected() const
         return value_->getValue();
     int32_t i = 0;
     for (UView* v = getFirstView(); v; v = getNextView(v)) {
-        if (!v->isKindOf("UControl"))
+        if (!v->isKindOf<UControl>())
             continue;
         if (static_cast<UControl*>(v)->getValue() != 0)
             return i;
@@ -287,7 +290,7 @@ void URadioGroup::setEnabled(bool enable)
         return;
     int32_t i = 0;
     for (UView* v = getFirstView(); v; v = getNextView(v)) {
-        if (!v->isKindOf("UControl"))
+        if (!v->isKindOf<UControl>())
             continue;
         auto* button = static_cast<UControl*>(v);
         button->setEnabled(enable);
@@ -346,7 +349,7 @@ URadioGroupControl::URadioGroupControl(const URect& rect, int16_t flags, UValue*
 URadioGroupControl::~URadioGroupControl()
 {
     for (UView* v = getFirstView(); v; v = getNextView(v))
-        if (v->isKindOf("UControl"))
+        if (v->isKindOf<UControl>())
             static_cast<UControl*>(v)->getValueObject()->removeDependent(this);
 }
 
@@ -357,7 +360,7 @@ UControl* URadioGroupControl::getItem(int32_t index) const
     int32_t i = 0;
     for (UView* v = getFirstView(); v; v = getNextView(v))
         if (i++ == index)
-            return v->isKindOf("UControl") ? static_cast<UControl*>(v) : nullptr;
+            return fCast<UControl>(v);
     return nullptr;
 }
 

@@ -6,8 +6,8 @@
 #include "frame/base/utranslator.h"
 #include "frame/gui/controls/udecor.h"
 #include "frame/gui/controls/utextdisplay.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/skinned/uslider.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(URelationSliderView, 0)
 

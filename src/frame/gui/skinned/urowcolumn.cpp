@@ -6,9 +6,9 @@
 #include "collect/cmbitset.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/ucoordinate.h"
 #include "frame/gui/core/udrawport.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/skinned/uexpandableview.h"
 
 OX_REGISTER_CLASS(URowColumn, 0)
@@ -219,7 +219,7 @@ void URowColumn::layoutWrapped()
 bool URackView::addView(UView* child)
 {
     const bool added = URowColumn::addView(child);
-    if (added && child->isClass("UExpandableView")) {
+    if (added && child->isClass<UExpandableView>()) {
         auto* section = static_cast<UExpandableView*>(child);
         if (std::find(sections_.begin(), sections_.end(), section) == sections_.end())
             sections_.push_back(section);

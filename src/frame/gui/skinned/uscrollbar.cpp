@@ -3,14 +3,15 @@
 
 #include <algorithm>
 
+#include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/ukeycode.h"
 #include "frame/gui/core/upolygon.h"
-#include "frame/gui/core/uscrollvalue.h"
+#include "frame/gui/core/uscheme.h"
+#include "frame/values/uscrollvalue.h"
 
 OX_REGISTER_CLASS(UScrollBar, 0)
 
@@ -20,7 +21,7 @@ constexpr int32_t kMinimumThumb = 8;
 constexpr int32_t kFirstRepeatMs = 500;
 constexpr int32_t kRepeatMs = 50;
 
-UScrollValue* scrollBarScrollValueOf(UValue* value) { return value && value->isKindOf("UScrollValue") ? static_cast<UScrollValue*>(value) : nullptr; }
+UScrollValue* scrollBarScrollValueOf(UValue* value) { return fCast<UScrollValue>(value); }
 
 } // namespace
 

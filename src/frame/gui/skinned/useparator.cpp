@@ -2,8 +2,8 @@
 #include "frame/gui/skinned/useparator.h"
 
 #include "frame/base/fclass.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/udrawport.h"
+#include "frame/gui/core/uscheme.h"
 
 OX_REGISTER_CLASS(USeparator, 0)
 

@@ -7,16 +7,16 @@
 
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/ukeycode.h"
 #include "frame/gui/core/upolygon.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uwindow.h"
 #include "frame/gui/skinned/ucontrolmodes.h"
 #include "frame/gui/skinned/unestedloop.h"
 #include "frame/gui/skinned/uvaluechange.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(USlider, 0)
 OX_REGISTER_CLASS(UBitmapSlider, 0)

@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "frame/base/fref.h"
-#include "frame/gui/controls/ucontrol.h"
-#include "frame/gui/core/ucolor.h"
+#include "frame/gui/core/ucontrol.h"
 #include "frame/gui/core/upoint.h"
+#include "frame/values/ucolor.h"
 
 class UBitmap;
 class UDrawPort;

@@ -7,13 +7,13 @@
 #include "frame/base/fclass.h"
 #include "frame/base/utranslator.h"
 #include "frame/gui/controls/ucolumnlist.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/controls/utextedit.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/uoffscreen.h"
-#include "frame/gui/core/ustringvalue.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/uscheme.h"
+#include "frame/values/ustringvalue.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(UStringListDef, 0)
 OX_REGISTER_CLASS(UStringList, 0)
@@ -34,7 +34,7 @@ const char* translated(const char* key)
 
 void UStringListDef::update(CmObject* sender, int32_t)
 {
-    if (!list_ || !sender || !sender->isKindOf("UStringValue"))
+    if (!list_ || !sender || !sender->isKindOf<UStringValue>())
         return;
     const int32_t row = list_->getSelection();
     list_->setString(row, static_cast<UStringValue*>(sender)->getString().getText());

@@ -6,17 +6,17 @@
 
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/uieventcollection.h"
 #include "frame/gui/core/ukeycode.h"
 #include "frame/gui/core/upen.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/skinned/umenuvalue.h"
 #include "frame/gui/skinned/unestedloop.h"
 #include "frame/gui/skinned/uvaluechange.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(USwitchBase, 0)
 OX_REGISTER_CLASS(USwitch, 0)

@@ -3,16 +3,17 @@
 #include "frame/gui/skinned/utexteditorwindow.h"
 
 #include "collect/cmarray.h"
+#include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/finitializer.h"
 #include "frame/base/fmessage.h"
 #include "frame/base/utranslator.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/ucursor.h"
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/ukeycode.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/skinned/utexteditorbuffer.h"
 
 OX_REGISTER_CLASS(UTextEditorView, 0)
@@ -165,7 +166,7 @@ UTextEditorWindow::UTextEditorWindow(const URect& rect, const char* title, UText
 UTextEditorView* UTextEditorWindow::getEditor() const
 {
     UView* first = getFirstView();
-    return first && first->isKindOf("UTextEditorView") ? static_cast<UTextEditorView*>(first) : nullptr;
+    return fCast<UTextEditorView>(first);
 }
 
 int32_t UTextEditorWindow::handleMessage(FMessage& message)

@@ -3,15 +3,17 @@
 
 #include <algorithm>
 
+#include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
+#include "frame/base/fmessageids.h"
 #include "frame/base/fmessenger.h"
 #include "frame/base/uskindelegate.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udrawport.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uwindow.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(UFrameControl, 0)
 OX_REGISTER_CLASS(UTitleBar, 0)
@@ -23,7 +25,7 @@ UColor rgb(int r, int g, int b) { return UColor(r * 257, g * 257, b * 257); }
 UWindow* titleBarWindowOf(UView* view)
 {
     UView* w = view->getWindow();
-    return w && w->isKindOf("UWindow") ? static_cast<UWindow*>(w) : nullptr;
+    return fCast<UWindow>(w);
 }
 
 } // namespace
@@ -143,7 +145,7 @@ void UTitleBar::arrangeButtons(int32_t alignment, int32_t gap, int32_t margin)
 UFrameControl* UTitleBar::findButton(int32_t bit) const
 {
     for (UView* v = getFirstView(); v; v = getNextView(v))
-        if (v->isKindOf("UFrameControl") && static_cast<UFrameControl*>(v)->getTag() == bit)
+        if (v->isKindOf<UFrameControl>() && static_cast<UFrameControl*>(v)->getTag() == bit)
             return static_cast<UFrameControl*>(v);
     return nullptr;
 }
@@ -152,9 +154,9 @@ URect UTitleBar::getIconRect() const { return (style_ & kIcon) ? URect(0, 0, 16,
 
 void UTitleBar::update(CmObject* sender, int32_t)
 {
-    if (!sender || !sender->isKindOf("UValue"))
+    if (!sender || !sender->isKindOf<UValue>())
         return;
-    auto* message = new FMessage(2);
+    auto* message = new FMessage(FMessageId::kTitleBarControl);
     message->setInt("Control", static_cast<UValue*>(sender)->getTag());
     FMessenger::postMessage(this, message);
 }
@@ -164,7 +166,7 @@ int32_t UTitleBar::handleMessage(FMessage& message)
     UWindow* window = titleBarWindowOf(this);
     if (!window)
         return 1;
-    if (!message.isId(2))
+    if (!message.isId(FMessageId::kTitleBarControl))
         return 0;
     const int32_t c = message.getInt("Control");
     USkinDelegate* controller = window->getController();

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "frame/gui/controls/ucontrol.h"
+#include "frame/gui/core/ucontrol.h"
 
 // A momentary caption button: a click takes its value to the maximum and back, both as user
 // changes, which its title bar hears as target. Reference counted like every view; main thread.

@@ -1,7 +1,7 @@
 // Bringing a control's value change to the screen.
 #include "frame/gui/skinned/uvaluechange.h"
 
-#include "frame/gui/controls/ucontrol.h"
+#include "frame/gui/core/ucontrol.h"
 
 void showValueChange(UControl& control)
 {

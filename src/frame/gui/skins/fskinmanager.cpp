@@ -11,17 +11,18 @@
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
+#include "frame/base/fmessageids.h"
 #include "frame/base/fmessenger.h"
 #include "frame/base/utranslator.h"
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/umenu.h"
-#include "frame/gui/core/ustringvalue.h"
 #include "frame/gui/skins/uicompiledskin.h"
 #include "frame/gui/skins/uidescription.h"
 #include "frame/gui/skins/uidescriptionreader.h"
 #include "frame/gui/skins/uiskinfiles.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fspecialfolders.h"
+#include "frame/values/ustringvalue.h"
 
 OX_REGISTER_CLASS(FSkinPack, 0)
 OX_REGISTER_CLASS(FSkinManager, 0)
@@ -31,7 +32,6 @@ namespace fs = std::filesystem;
 namespace {
 UTranslatableString gSkins("Skins");
 FSkinManager* gManager = nullptr;
-constexpr int32_t kMenuItemMessage = 1002;
 
 std::string lowerExtension(const char* path)
 {
@@ -239,7 +239,7 @@ UMenu* FSkinManager::createSkinMenu()
 
 int32_t FSkinManager::handleMessage(FMessage& message)
 {
-    if (message.isId(kMenuItemMessage)) {
+    if (message.isId(FMessageId::kMenuItem)) {
         if (FSkinPack* pack = getPack(message.getInt("Tag"))) {
             auto* load = new FMessage("loadSkin");
             (void)load->setObject("path", new FNPath(pack->getPath()), true);

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "frame/gui/controls/uscheme.h"
-#include "frame/gui/core/ucolor.h"
 #include "frame/gui/core/urect.h"
+#include "frame/gui/core/uscheme.h"
+#include "frame/values/ucolor.h"
 
 const char* UIAttributeList::nameAt(int32_t index) const
 {

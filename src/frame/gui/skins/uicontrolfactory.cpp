@@ -13,15 +13,16 @@
 #include "frame/gui/controls/udecor.h"
 #include "frame/gui/controls/uimage.h"
 #include "frame/gui/controls/urationalvaluebox.h"
-#include "frame/gui/controls/uanimatedbitmap.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/controls/utextdisplay.h"
 #include "frame/gui/controls/utextedit.h"
 #include "frame/gui/controls/uvaluebox.h"
+#include "frame/gui/core/uanimatedbitmap.h"
 #include "frame/gui/core/uanimation.h"
 #include "frame/gui/core/ucursor.h"
 #include "frame/gui/core/ufilmstrip.h"
 #include "frame/gui/core/uieventcollection.h"
+#include "frame/values/ustringvalue.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uview.h"
 #include "frame/gui/skinned/ubitmapscrollbar.h"
 #include "frame/gui/skinned/ucheckbox.h"
@@ -355,7 +356,7 @@ void registerStandardClasses()
     add("UTextSwitch", [switchStyle](UIViewTemplate* e, USkinDelegate* d) -> UView* {
         const int16_t style = static_cast<int16_t>(switchStyle(e) | 0x400);
         UValue* caption = d ? d->getValue(title(e)) : nullptr;
-        if (caption && caption->isClass("UStringValue"))
+        if (caption && caption->isClass<UStringValue>())
             return new UTextSwitch(rectOf(e, 2, 1), bitmap(e, "bitmap"), style, valueOf(e, d), caption);
         return new UTextSwitch(rectOf(e, 2, 1), bitmap(e, "bitmap"), title(e), style, valueOf(e, d));
     });

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "frame/base/cmobject.h"
-#include "frame/gui/controls/uscheme.h"
+#include "frame/gui/core/uscheme.h"
 
 class UAnimatedBitmap;
 class UAnimation;

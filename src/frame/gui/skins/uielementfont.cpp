@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/ufontdesc.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/skins/uielement.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include "frame/base/fclass.h"
 #include "frame/base/uskindelegate.h"
 #include "frame/base/utranslator.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/skins/uielement.h"
 #include "frame/gui/skins/uiwizard.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(USkinGroupFactory, 0)
 

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <limits>
 
-#include "frame/gui/controls/uscheme.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/skins/uiwizard.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include "engine/curves/msimpleinterpolators.h"
 #include "frame/base/fmessage.h"
 #include "frame/gui/core/ubitmap.h"
-#include "frame/gui/core/ucolor.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/uoffscreen.h"
 #include "frame/gui/core/uview.h"
+#include "frame/values/ucolor.h"
 #include "platform/draw/drawsurface.h"
 
 using CurvePoints = std::vector<std::pair<double, double>>;

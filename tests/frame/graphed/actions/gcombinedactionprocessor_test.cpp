@@ -126,7 +126,10 @@ TEST_F(GCombinedActionProcessorTest, EverythingElseGoesToEveryMember)
     EXPECT_FALSE(combined_->isEnabled());
     combined_->setEnabled(true, false);
 
+    // Removal by target reaches every member, not only the first that had something to remove.
+    add(p_.get(), "4");
     EXPECT_TRUE(combined_->removeActionsOf(&target_));
+    EXPECT_EQ(stackNames(p_->getUndoStack()), "");
     EXPECT_EQ(stackNames(q_->getUndoStack()), "");
     add(p_.get(), "3");
     combined_->clear();

@@ -11,10 +11,10 @@
 #include "frame/graphed/app/gprefboolvalue.h"
 #include "frame/gui/controls/upathselectorview.h"
 #include "frame/gui/core/framelayertestsupport.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/core/uview.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fnpath.h"
+#include "frame/values/uvalue.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include "frame/graphed/app/gplugpreference.h"
 #include "frame/gui/controls/uplugdescription.h"
 #include "frame/gui/controls/uplugskindelegate.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/core/uview.h"
 #include "frame/gui/skins/uiviewtemplate.h"
 #include "frame/gui/skins/uiwizard.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fnpath.h"
+#include "frame/values/uvalue.h"
 
 namespace {
 

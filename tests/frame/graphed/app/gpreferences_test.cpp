@@ -10,12 +10,12 @@
 #include "frame/graphed/app/gpreferenceeditor.h"
 #include "frame/graphed/app/gpreferencevalue.h"
 #include "frame/gui/core/framelayertestsupport.h"
-#include "frame/gui/core/ustringvalue.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/core/uview.h"
 #include "frame/gui/skinned/ustringlist.h"
 #include "frame/base/fcast.h"
 #include "frame/gui/skinned/ucontrolmodes.h"
+#include "frame/values/ustringvalue.h"
+#include "frame/values/uvalue.h"
 
 namespace {
 

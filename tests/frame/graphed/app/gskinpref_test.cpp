@@ -14,7 +14,7 @@
 #include "frame/gui/controls/ualert.h"
 #include "frame/gui/controls/uimage.h"
 #include "frame/gui/core/framelayertestsupport.h"
-#include "frame/gui/core/ustringvalue.h"
+#include "frame/values/ustringvalue.h"
 #include "frame/gui/skins/fskinmanager.h"
 #include "frame/gui/skins/uiwizard.h"
 #include "skinpacks.h"

@@ -10,14 +10,14 @@
 #include "frame/base/fdefaults.h"
 #include "frame/base/fref.h"
 #include "frame/graphed/app/gwindowsbrowser.h"
-#include "frame/graphed/edit/gtree.h"
+#include "frame/trees/gtree.h"
 #include "frame/graphed/edit/gtreeview.h"
 #include "frame/graphed/edit/gtreeviewer.h"
 #include "frame/gui/core/framelayertestsupport.h"
 #include "frame/gui/core/umenubar.h"
 #include "frame/gui/core/uwindowmenu.h"
 #include "collect/cmlinkedlist.h"
-#include "frame/gui/core/ustringvalue.h"
+#include "frame/values/ustringvalue.h"
 
 namespace {
 class WindowsBrowser : public FrameOnLayerTest {

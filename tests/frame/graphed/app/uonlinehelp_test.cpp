@@ -17,7 +17,7 @@
 #include "frame/gui/core/framelayertestsupport.h"
 #include "frame/gui/core/udocwindow.h"
 #include "frame/gui/core/ukeycode.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 #include "platform/shell/shellopen.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include "frame/base/fmessage.h"
 #include "frame/graphed/commands/gcommandeditor.h"
 #include "frame/graphed/commands/gcommandstringlist.h"
-#include "frame/gui/controls/ucontrol.h"
 #include "frame/gui/controls/udecor.h"
 #include "frame/gui/controls/ukeycodeedit.h"
+#include "frame/gui/core/ucontrol.h"
 
 using commandtesting::keyTexts;
 using CommandEditorTexts = std::vector<std::string>;

@@ -13,7 +13,7 @@
 #include "frame/graphed/commands/gmacrocommandview.h"
 #include "frame/gui/controls/udecor.h"
 #include "frame/gui/controls/umatrixview.h"
-#include "frame/gui/core/ustringvalue.h"
+#include "frame/values/ustringvalue.h"
 
 using commandtesting::keyTexts;
 using commandtesting::RecordingHandler;

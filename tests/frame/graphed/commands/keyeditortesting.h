@@ -11,7 +11,7 @@
 #include "frame/graphed/commands/ukeycommanddialogs.h"
 #include "frame/gui/controls/ualert.h"
 #include "frame/gui/core/framelayertestsupport.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 
 class KeyEditorTest : public FrameOnLayerTest {
 protected:

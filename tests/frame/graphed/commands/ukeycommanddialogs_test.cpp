@@ -8,7 +8,7 @@
 #include "frame/base/fdefaults.h"
 #include "frame/graphed/commands/gcommandeditor.h"
 #include "frame/gui/controls/ucolumnlist.h"
-#include "frame/gui/core/ustringvalue.h"
+#include "frame/values/ustringvalue.h"
 
 using Texts = std::vector<std::string>;
 

@@ -17,7 +17,7 @@
 #include "frame/graphed/edit/gview.h"
 #include "frame/graphed/edit/useparatorview.h"
 #include "frame/gui/core/ucursor.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "frame/graphed/edit/useparatorview.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/ubrush.h"
-#include "frame/gui/core/ucolor.h"
+#include "frame/values/ucolor.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/umessagequeue.h"
 

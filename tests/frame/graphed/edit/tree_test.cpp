@@ -12,12 +12,12 @@
 #include "frame/base/fref.h"
 #include "frame/graphed/actions/gaction.h"
 #include "frame/graphed/actions/gactionprocessor.h"
-#include "frame/graphed/edit/gtree.h"
 #include "frame/graphed/edit/gtreecommand.h"
 #include "frame/graphed/edit/gtreeinformer.h"
 #include "frame/storage/farchive.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fobjectarchive.h"
+#include "frame/trees/gtree.h"
 
 // An entry that is written like any other but can never be read back, as damaged data would be.
 class UnreadableTreeEntry : public GTreeEntry {

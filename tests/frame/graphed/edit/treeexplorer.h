@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "frame/base/fref.h"
-#include "frame/graphed/edit/gtree.h"
 #include "frame/graphed/edit/gtreeinformer.h"
 #include "frame/graphed/edit/gtreeviewer.h"
 #include "frame/gui/controls/ucolumnlist.h"
 #include "frame/gui/controls/utextedit.h"
 #include "frame/gui/core/udrawport.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/trees/gtree.h"
+#include "frame/values/uvalue.h"
 
 namespace treeexplorer {
 

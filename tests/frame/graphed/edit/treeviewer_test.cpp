@@ -4,20 +4,20 @@
 #include <gtest/gtest.h>
 
 #include "../../gui/core/windowtestsupport.h"
+#include "../../gui/skinned/scriptedloop.h"
 #include "frame/base/fdependencies.h"
 #include "frame/base/fmessage.h"
 #include "frame/base/fmessageids.h"
 #include "frame/base/fmessenger.h"
+#include "frame/base/fref.h"
 #include "frame/graphed/actions/gaction.h"
 #include "frame/graphed/actions/gactionprocessor.h"
 #include "frame/graphed/edit/gtreecommand.h"
 #include "frame/graphed/edit/gtreeselection.h"
 #include "frame/graphed/edit/gtreeview.h"
-#include "frame/gui/controls/udragpack.h"
+#include "frame/gui/core/udragpack.h"
 #include "frame/gui/core/ukeytable.h"
 #include "frame/gui/core/uoffscreen.h"
-#include "../../gui/skinned/scriptedloop.h"
-#include "frame/base/fref.h"
 #include "treeexplorer.h"
 
 // Inside the model's namespace rather than using it: in a unity batch a using-directive would

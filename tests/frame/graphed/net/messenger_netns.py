@@ -43,7 +43,9 @@ def main():
         env = dict(os.environ, OXBEAM_HOME=home)
         subprocess.run([peer, "makekey"], env=env, check=True)
         script = SETUP + f"""
-ip netns exec a {peer} va 5 > {home}/a.txt &
+# a outlasts b by seconds, not by the half second between their starts: a loaded machine can
+# start the second instance late, and b's bye must still reach a.
+ip netns exec a {peer} va 8 > {home}/a.txt &
 sleep 0.5
 ip netns exec b {peer} vb 4 > {home}/b.txt &
 sleep 1

@@ -13,13 +13,13 @@
 
 #include "frame/base/cmstring.h"
 #include "frame/base/fmessage.h"
-#include "frame/gui/controls/udragpack.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udesktop.h"
-#include "platform/window/x11dnd.h"
 #include "frame/gui/core/udocwindow.h"
+#include "frame/gui/core/udragpack.h"
 #include "frame/gui/core/uframewindow.h"
 #include "frame/storage/fnpath.h"
+#include "platform/window/x11dnd.h"
 #include "support/x11frametest.h"
 #include "support/xtestsupport.h"
 

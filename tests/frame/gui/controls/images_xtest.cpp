@@ -11,9 +11,9 @@
 
 #include "frame/base/fdefaultpool.h"
 #include "frame/base/fref.h"
-#include "frame/gui/controls/uanimatedbitmap.h"
 #include "frame/gui/controls/ubitmapresource.h"
 #include "frame/gui/controls/uimage.h"
+#include "frame/gui/core/uanimatedbitmap.h"
 #include "frame/gui/core/uanimation.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udesktop.h"

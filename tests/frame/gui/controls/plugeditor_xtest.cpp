@@ -18,7 +18,7 @@
 #include "frame/gui/controls/uplugview.h"
 #include "frame/gui/controls/utextdisplay.h"
 #include "frame/gui/skinned/uslider.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 #include "frame/gui/skins/uiviewtemplate.h"
 #include "frame/storage/fnpath.h"
 #include "platform/window/x11display.h"

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "frame/base/fmessage.h"
-#include "frame/gui/controls/umodaldialog.h"
 #include "frame/gui/core/framelayertestsupport.h"
+#include "frame/gui/core/umodaldialog.h"
 
 // Runs one step on each idle turn of the controller (as an idle listener), and ends a modal loop that
 // nobody ends once `limit` turns have passed.

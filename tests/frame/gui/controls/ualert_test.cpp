@@ -8,11 +8,11 @@
 #include "frame/base/fmessage.h"
 #include "frame/gui/controls/ualert.h"
 #include "frame/gui/controls/udialogcontrol.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/controls/utextview.h"
 #include "frame/gui/core/framelayertestsupport.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/uoffscreen.h"
+#include "frame/gui/core/uscheme.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "frame/gui/controls/uvaluebox.h"
 #include "frame/gui/core/umenu.h"
 #include "frame/gui/core/umenuitem.h"
-#include "frame/gui/core/ustringvalue.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/skinned/ucombobox.h"
+#include "frame/values/ustringvalue.h"
+#include "frame/values/uvalue.h"
 #include "scripteddialog.h"
 
 namespace {

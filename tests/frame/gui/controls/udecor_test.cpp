@@ -6,11 +6,11 @@
 #include "frame/base/fmessage.h"
 #include "frame/gui/controls/udecor.h"
 #include "frame/gui/controls/udialogcontrol.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/ukeycode.h"
 #include "frame/gui/core/uoffscreen.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/uscheme.h"
+#include "frame/values/uvalue.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include "frame/gui/controls/ufinderview.h"
 #include "frame/gui/controls/ufinderwindow.h"
 #include "frame/gui/controls/upathchooser.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/core/windowtestsupport.h"
 #include "frame/storage/fnpath.h"
+#include "frame/values/uvalue.h"
 #include "support/testlabels.h"
 
 namespace fs = std::filesystem;

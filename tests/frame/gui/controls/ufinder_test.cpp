@@ -21,8 +21,8 @@
 #include "frame/gui/controls/ufinderview.h"
 #include "frame/gui/controls/ufinderwindow.h"
 #include "frame/gui/controls/umatrixview.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/core/windowtestsupport.h"
+#include "frame/values/uvalue.h"
 #include "support/testlabels.h"
 
 namespace {

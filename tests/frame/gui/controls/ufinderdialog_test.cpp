@@ -16,7 +16,7 @@
 #include "frame/gui/controls/ufinderwindow.h"
 #include "frame/gui/controls/umatrixview.h"
 #include "frame/gui/core/udesktop.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 #include "scripteddialog.h"
 #include "support/testlabels.h"
 

@@ -7,10 +7,10 @@
 
 #include "frame/base/fmessage.h"
 #include "frame/base/fref.h"
-#include "frame/gui/controls/uanimatedbitmap.h"
 #include "frame/gui/controls/ubitmaptiling.h"
 #include "frame/gui/controls/uimage.h"
 #include "frame/gui/core/picturetestsupport.h"
+#include "frame/gui/core/uanimatedbitmap.h"
 #include "frame/gui/core/uanimation.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udrawport.h"

@@ -14,14 +14,14 @@
 #include "frame/base/fdefaultpool.h"
 #include "frame/base/finitializer.h"
 #include "frame/base/fref.h"
+#include "frame/gui/controls/ubitmapfilehandler.h"
 #include "frame/gui/controls/ugraphicfilehandler.h"
 #include "frame/gui/controls/ujpegfilehandler.h"
 #include "frame/gui/controls/upngfilehandler.h"
 #include "frame/gui/controls/upsdfilehandler.h"
 #include "frame/gui/core/ubitmap.h"
-#include "frame/gui/core/ubitmapfilehandler.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/storage/fmemorystream.h"
+#include "frame/values/uvalue.h"
 #include "support/testoutput.h"
 
 namespace {

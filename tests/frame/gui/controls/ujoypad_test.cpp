@@ -5,8 +5,8 @@
 #include "frame/base/fmessage.h"
 #include "frame/gui/controls/ujoypad.h"
 #include "frame/gui/core/ubitmap.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/skinned/scriptedloop.h"
+#include "frame/values/uvalue.h"
 
 namespace {
 

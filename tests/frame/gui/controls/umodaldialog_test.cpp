@@ -8,11 +8,11 @@
 #include "scripteddialog.h"
 
 #include "frame/gui/controls/udialogcontrol.h"
-#include "frame/gui/controls/umodaldialog.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/framelayertestsupport.h"
 #include "frame/gui/core/ukeycode.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/umodaldialog.h"
+#include "frame/gui/core/uscheme.h"
+#include "frame/values/uvalue.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/gui/controls/upanel.h"
-#include "frame/gui/controls/uscheme.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uwindowdragger.h"
 #include "scripteddialog.h"
 

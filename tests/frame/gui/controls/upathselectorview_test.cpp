@@ -9,12 +9,12 @@
 
 #include "frame/base/fdependencies.h"
 #include "frame/base/fref.h"
-#include "frame/gui/controls/ucontrol.h"
 #include "frame/gui/controls/upathchooser.h"
 #include "frame/gui/controls/upathselectorview.h"
-#include "frame/gui/core/ustringvalue.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/ucontrol.h"
 #include "frame/storage/fnpath.h"
+#include "frame/values/ustringvalue.h"
+#include "frame/values/uvalue.h"
 
 namespace fs = std::filesystem;
 

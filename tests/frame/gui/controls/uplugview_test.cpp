@@ -5,17 +5,17 @@
 
 #include <string>
 
+#include "frame/base/fcast.h"
 #include "frame/base/fmessage.h"
 #include "frame/base/fmessageids.h"
-#include "frame/base/fcast.h"
 #include "frame/base/fmodule.h"
 #include "frame/base/fref.h"
 #include "frame/gui/controls/uplugdialog.h"
 #include "frame/gui/controls/uplugskindelegate.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/controls/uplugvalue.h"
 #include "frame/gui/controls/uplugview.h"
 #include "frame/gui/core/ukeycode.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/viewtestsupport.h"
 #include "frame/gui/skins/uiviewtemplate.h"
 #include "frame/storage/fnpath.h"

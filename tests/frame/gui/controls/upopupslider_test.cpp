@@ -4,7 +4,7 @@
 
 #include "frame/gui/controls/upopupslider.h"
 #include "frame/gui/controls/uvaluebox.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 #include "scripteddialog.h"
 
 namespace {

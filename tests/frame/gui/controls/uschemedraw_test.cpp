@@ -2,9 +2,9 @@
 // for two scroll bars, titled group frames, and styles that draw nothing.
 #include <gtest/gtest.h>
 
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/drawtestsupport.h"
 #include "frame/gui/core/udrawport.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uview.h"
 
 namespace {

@@ -2,12 +2,12 @@
 // text starts beside icons and check marks.
 #include <gtest/gtest.h>
 
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/umenu.h"
 #include "frame/gui/core/umenuitem.h"
 #include "frame/gui/core/uoffscreen.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uview.h"
 
 namespace {

@@ -9,12 +9,12 @@
 #include "frame/base/fmessenger.h"
 #include "frame/gui/controls/uclipboard.h"
 #include "frame/gui/controls/ukeycodeedit.h"
-#include "frame/gui/controls/umodaldialog.h"
 #include "frame/gui/controls/utextdisplay.h"
 #include "frame/gui/controls/utextedit.h"
 #include "frame/gui/core/ukeytable.h"
-#include "frame/gui/core/ustringvalue.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/umodaldialog.h"
+#include "frame/values/ustringvalue.h"
+#include "frame/values/uvalue.h"
 #include "scripteddialog.h"
 
 namespace {

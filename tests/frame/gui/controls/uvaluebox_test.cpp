@@ -9,11 +9,11 @@
 #include "frame/gui/controls/urationalvaluebox.h"
 #include "frame/gui/controls/usegmentedvaluebox.h"
 #include "frame/gui/controls/utextedit.h"
-#include "frame/gui/core/urationalvalue.h"
+#include "frame/values/urationalvalue.h"
 #include "frame/gui/controls/uvaluebox.h"
 #include "frame/gui/core/ukeycode.h"
 #include "frame/gui/core/ukeytable.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 #include "scripteddialog.h"
 
 namespace {

@@ -5,16 +5,16 @@
 #include <gtest/gtest.h>
 
 #include "frame/base/fmessage.h"
-#include "frame/gui/controls/umodaldialog.h"
-#include "frame/gui/core/ucolor.h"
-#include "frame/gui/core/ucolorcell.h"
-#include "frame/gui/core/ucolorselector.h"
+#include "frame/gui/colors/ucolorcell.h"
+#include "frame/gui/colors/ucolorselector.h"
+#include "frame/gui/colors/ucolorsetcontroller.h"
+#include "frame/gui/colors/ucolorsetup.h"
 #include "frame/gui/core/ucolorset.h"
-#include "frame/gui/core/ucolorsetcontroller.h"
-#include "frame/gui/core/ucolorsetup.h"
 #include "frame/gui/core/udesktop.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/umodaldialog.h"
 #include "frame/gui/skins/uiwizard.h"
+#include "frame/values/ucolor.h"
+#include "frame/values/uvalue.h"
 #include "support/x11frametest.h"
 #include "support/xtestsupport.h"
 

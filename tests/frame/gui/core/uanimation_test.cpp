@@ -7,7 +7,7 @@
 
 #include "frame/base/fmessage.h"
 #include "frame/base/fref.h"
-#include "frame/gui/controls/uanimatedbitmap.h"
+#include "frame/gui/core/uanimatedbitmap.h"
 #include "frame/gui/core/uanimation.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/ufilmstrip.h"

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "frame/base/utranslator.h"
-#include "frame/gui/core/ucolor.h"
 #include "frame/gui/core/ufont.h"
 #include "frame/gui/core/upen.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fobjectarchive.h"
+#include "frame/values/ucolor.h"
 
 namespace {
 

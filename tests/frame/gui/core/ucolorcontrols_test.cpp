@@ -6,18 +6,18 @@
 #include <gtest/gtest.h>
 
 #include "frame/base/fmessage.h"
+#include "frame/gui/colors/ucolorcell.h"
+#include "frame/gui/colors/ucolorpickers.h"
+#include "frame/gui/colors/ucolorsetcontroller.h"
 #include "frame/gui/controls/utextedit.h"
 #include "frame/gui/core/drawtestsupport.h"
-#include "frame/gui/core/ucolor.h"
-#include "frame/gui/core/ucolorcell.h"
-#include "frame/gui/core/ucolorpickers.h"
 #include "frame/gui/core/ucolorset.h"
-#include "frame/gui/core/ucolorsetcontroller.h"
 #include "frame/gui/core/uscrollview.h"
 #include "frame/gui/core/usprite.h"
-#include "frame/gui/core/ustringvalue.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/skinned/scriptedloop.h"
+#include "frame/values/ucolor.h"
+#include "frame/values/ustringvalue.h"
+#include "frame/values/uvalue.h"
 
 namespace {
 

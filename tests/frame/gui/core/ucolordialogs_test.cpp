@@ -7,16 +7,16 @@
 
 #include "frame/base/fmessage.h"
 #include "frame/base/utranslator.h"
-#include "frame/gui/core/ucolor.h"
-#include "frame/gui/core/ucolorcell.h"
-#include "frame/gui/core/ucolorpickers.h"
-#include "frame/gui/core/ucolorselector.h"
+#include "frame/gui/colors/ucolorcell.h"
+#include "frame/gui/colors/ucolorpickers.h"
+#include "frame/gui/colors/ucolorselector.h"
+#include "frame/gui/colors/ucolorsetcontroller.h"
+#include "frame/gui/colors/ucolorsetup.h"
 #include "frame/gui/core/ucolorset.h"
-#include "frame/gui/core/ucolorsetcontroller.h"
-#include "frame/gui/core/ucolorsetup.h"
 #include "frame/gui/core/usprite.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/skins/uiwizard.h"
+#include "frame/values/ucolor.h"
+#include "frame/values/uvalue.h"
 
 namespace {
 

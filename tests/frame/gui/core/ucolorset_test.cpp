@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/gui/core/ucolor.h"
 #include "frame/gui/core/ucolorset.h"
 #include "frame/storage/fspecialfolders.h"
+#include "frame/values/ucolor.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The desktop: planes and front windows, monitors and screen bounds, centring, finding windows by
 // handle, name, class and model, and closing them all.
 #include "collect/cmlinkedlist.h"
+#include "frame/gui/core/ubaseview.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udesktopsite.h"
 #include "frame/gui/core/udialogwindow.h"
@@ -153,6 +154,25 @@ TEST_F(Desktop, FindsWindowsByHandleNameClassAndModel)
     EXPECT_EQ(desktop->findWindowByHWND(handle), nullptr);
     EXPECT_EQ(UWindow::fromHandle(handle), nullptr);
     maybe->setController(nullptr);
+}
+
+TEST_F(Desktop, FindsWindowsByClassObjectOfTheWindowOrItsFirstView)
+{
+    CmObject song, take;
+    auto* shows = new ModelWindow(&song, 1, "Song");
+    auto* framed = new ModelWindow(&take, 1, "Take");
+    framed->addView(new UBaseView(URect(0, 0, 50, 50), 0, "Base"));
+
+    EXPECT_EQ(desktop->findWindow<UDocWindow>(&song), shows);
+    EXPECT_EQ(desktop->findWindow<UDialogWindow>(&song), nullptr);
+    // The first view's class counts as the window's.
+    EXPECT_EQ(desktop->findWindow<UBaseView>(&take), framed);
+    EXPECT_EQ(desktop->findWindow<UBaseView>(&song), nullptr);
+    EXPECT_EQ(desktop->findWindow<UBaseView>(nullptr), framed);
+    // A class above every window finds the front one; an unrelated one finds none.
+    EXPECT_EQ(desktop->findWindow<UWindow>(nullptr), framed);
+    EXPECT_EQ(desktop->findWindow<UDialogWindow>(nullptr), nullptr);
+    EXPECT_TRUE(desktop->closeAllWindows());
 }
 
 TEST_F(Desktop, ClosingByClassAndClosingEverything)

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "frame/gui/controls/udragpack.h"
+#include "frame/gui/core/udragpack.h"
 #include "frame/gui/core/uframedragfeedback.h"
 #include "framelayertestsupport.h"
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "frame/gui/controls/uanimatedbitmap.h"
+#include "frame/gui/core/uanimatedbitmap.h"
 #include "frame/gui/core/uanimation.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/uieventcollection.h"
-#include "platform/draw/drawsurface.h"
 #include "frame/gui/core/uview.h"
+#include "platform/draw/drawsurface.h"
 #include "support/classtesting.h"
 #include "windowtestsupport.h"
 

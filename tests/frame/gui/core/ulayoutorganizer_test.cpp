@@ -1,5 +1,5 @@
 // The layout organizer panel: it follows the manager, and its buttons, keys and name edits.
-#include "frame/gui/core/ulayoutorganizer.h"
+#include "frame/gui/core/uwindowmanagerpanel.h"
 
 #include <cstring>
 

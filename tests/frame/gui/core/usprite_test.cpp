@@ -4,9 +4,9 @@
 
 #include "frame/base/fref.h"
 #include "frame/gui/core/ubrush.h"
-#include "frame/gui/core/ucolor.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/usprite.h"
+#include "frame/values/ucolor.h"
 #include "picturetestsupport.h"
 
 namespace {

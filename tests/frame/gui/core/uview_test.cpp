@@ -119,6 +119,10 @@ TEST(ViewTree, VisibleRectangleAndInvalidationAreClippedByTheAncestors)
     ASSERT_TRUE(tree.b->getVisibleRect(visible));
     // a's client spans 0..96 locally; b's client starts at 81 in it, so 15 pixels of it show.
     EXPECT_EQ(text(visible), "0,0,15,15");
+    // The frame starts a border earlier, and is given in its own coordinates.
+    URect visibleFrame;
+    ASSERT_TRUE(tree.b->getVisibleFrameRect(visibleFrame));
+    EXPECT_EQ(text(visibleFrame), "0,0,16,16");
     tree.b->invalidate(URect(0, 0, 100, 100));
     ASSERT_EQ(tree.window->invalidated.size(), 1u);
     EXPECT_EQ(text(tree.window->invalidated[0]), "93,103,108,118");
@@ -259,6 +263,8 @@ TEST(ViewTree, SearchesWalkDepthFirst)
     auto any = [](UView*, void*) { return true; };
     EXPECT_EQ(root->findChildAfter(any, nullptr, a), b);
     EXPECT_EQ(root->findChildBefore(any, nullptr, a), nullptr);
+    EXPECT_EQ(root->findChildBefore(any, nullptr, b), a);
+    EXPECT_EQ(root->findChildAfter(any, nullptr, b), nullptr);
     EXPECT_EQ(root->getNextView(a), b);
     EXPECT_EQ(root->getPreviousView(a), nullptr);
 

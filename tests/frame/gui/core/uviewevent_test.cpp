@@ -7,9 +7,9 @@
 
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/ukeycode.h"
-#include "frame/gui/core/uscrollvalue.h"
 #include "frame/gui/core/uscrollview.h"
 #include "frame/gui/core/uview.h"
+#include "frame/values/uscrollvalue.h"
 #include "viewtestsupport.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "frame/gui/core/ubitmap.h"
-#include "frame/gui/core/ucolor.h"
 #include "frame/gui/core/uoffscreen.h"
 #include "frame/gui/core/uview.h"
+#include "frame/values/ucolor.h"
 #include "platform/draw/drawsurface.h"
 #include "viewtestsupport.h"
 

@@ -1,9 +1,9 @@
 // Windows: document windows open, close with a veto, close what they own, activate, answer
 // messages and keep their state in attributes, streams and preferences.
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/ubaseview.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/ukeycode.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uwindowstate.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fmemorystream.h"

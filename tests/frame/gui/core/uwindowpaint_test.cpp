@@ -1,8 +1,8 @@
 // Window painting: the update area, drawing deferred until shown and painted, the paint through
 // the shared off-screen buffer onto the window's pixels, and the background erase.
 #include "frame/gui/core/ubitmap.h"
-#include "frame/gui/core/ucolor.h"
 #include "frame/gui/core/uoffscreen.h"
+#include "frame/values/ucolor.h"
 #include "platform/draw/drawsurface.h"
 #include "windowtestsupport.h"
 

@@ -4,8 +4,8 @@
 
 #include "frame/base/cmunknown.h"
 #include "frame/gui/core/ubitmap.h"
-#include "frame/gui/core/ucolor.h"
 #include "frame/gui/core/uwindowshape.h"
+#include "frame/values/ucolor.h"
 #include "framelayertestsupport.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/udocwindow.h"
 #include "frame/gui/core/ukeycode.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 #include "frame/gui/core/uframewindow.h"
 #include "frame/gui/skinned/ufloatinggroup.h"
 #include "frame/gui/skinned/ugroupview.h"

@@ -10,8 +10,8 @@
 #include "frame/base/cmobject.h"
 #include "frame/gui/core/umenu.h"
 #include "frame/gui/core/umenuitem.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/skinned/unestedloop.h"
+#include "frame/values/uvalue.h"
 
 struct ScriptedLoop : UNestedLoop {
     struct Frame {

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "frame/gui/core/umenu.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/skinned/ucontrolmodes.h"
 #include "frame/gui/skinned/udialog.h"
 #include "frame/gui/skinned/uknob.h"
@@ -17,6 +16,7 @@
 #include "frame/gui/skinned/uslider.h"
 #include "frame/gui/skinned/utooltipcollection.h"
 #include "frame/gui/skinned/utooltipcontrol.h"
+#include "frame/values/uvalue.h"
 #include "platform/window/menusystem.h"
 #include "support/missingtool.h"
 #include "support/x11frametest.h"

@@ -13,8 +13,8 @@
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/umessagequeue.h"
 #include "frame/gui/core/uoffscreen.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/core/windowtestsupport.h"
+#include "frame/values/uvalue.h"
 #include "platform/draw/drawsurface.h"
 
 // Modifier keys held as the test says (1 Shift, 2 Alt, 4 Ctrl).

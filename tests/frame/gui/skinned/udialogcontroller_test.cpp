@@ -4,11 +4,11 @@
 
 #include "dialogtestsupport.h"
 #include "frame/base/fref.h"
-#include "frame/gui/controls/ucontrol.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/gui/core/ucontrol.h"
 #include "frame/gui/skinned/udialogcontroller.h"
 #include "frame/gui/skins/uiviewtemplate.h"
 #include "frame/gui/skins/uiwizard.h"
+#include "frame/values/uvalue.h"
 #include "scriptedloop.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "collect/cmlinkedlist.h"
 #include "frame/gui/controls/udecor.h"
 #include "frame/gui/controls/udialogcontrol.h"
-#include "frame/gui/controls/uscheme.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/skinned/uformlayouter.h"
 #include "frame/gui/skinned/useparator.h"
 #include "skinnedtestsupport.h"

@@ -4,7 +4,7 @@
 
 #include <deque>
 
-#include "frame/gui/controls/uscheme.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/skinned/upopuptracker.h"
 #include "frame/gui/skinned/ustringlist.h"
 #include "skinnedtestsupport.h"

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "frame/base/fref.h"
-#include "frame/gui/core/uvalue.h"
 #include "frame/gui/skinned/uprogress.h"
 #include "frame/gui/skinned/uprogressdialog.h"
 #include "frame/gui/skinned/uworkerprogress.h"
+#include "frame/values/uvalue.h"
 #include "scriptedloop.h"
 #include "support/testlabels.h"
 

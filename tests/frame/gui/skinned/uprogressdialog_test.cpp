@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "dialogtestsupport.h"
-#include "frame/gui/controls/ucontrol.h"
 #include "frame/gui/controls/utextview.h"
+#include "frame/gui/core/ucontrol.h"
 #include "frame/gui/skinned/udialogcontroller.h"
 #include "frame/gui/skinned/uprogress.h"
 #include "frame/gui/skinned/uprogressdialog.h"

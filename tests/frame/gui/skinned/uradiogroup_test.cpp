@@ -4,8 +4,8 @@
 
 #include "frame/base/fref.h"
 #include "frame/gui/core/ukeycode.h"
-#include "frame/gui/core/ustringvalue.h"
 #include "frame/gui/skinned/uradiogroup.h"
+#include "frame/values/ustringvalue.h"
 #include "skinnedtestsupport.h"
 
 namespace {

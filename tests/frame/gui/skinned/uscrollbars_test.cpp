@@ -6,12 +6,12 @@
 #include "frame/base/fmessage.h"
 #include "frame/base/fref.h"
 #include "frame/gui/controls/ubitmapcollection.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/ukeycode.h"
-#include "frame/gui/core/uscrollvalue.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uscrollview.h"
 #include "frame/gui/skinned/ubitmapscrollbar.h"
 #include "frame/gui/skinned/uscrollbar.h"
+#include "frame/values/uscrollvalue.h"
 #include "skinnedtestsupport.h"
 
 namespace {

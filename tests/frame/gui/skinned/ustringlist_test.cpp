@@ -8,13 +8,13 @@
 #include "frame/base/fcast.h"
 #include "frame/base/fmessenger.h"
 #include "frame/gui/controls/ucolumnlist.h"
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/controls/umatrixclient.h"
 #include "frame/gui/controls/utextedit.h"
-#include "frame/gui/core/uscrollvalue.h"
-#include "frame/gui/core/ustringvalue.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/skinned/ulistbox.h"
 #include "frame/gui/skinned/ustringlist.h"
+#include "frame/values/uscrollvalue.h"
+#include "frame/values/ustringvalue.h"
 #include "skinnedtestsupport.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "frame/gui/controls/uvaluebox.h"
 #include "frame/gui/core/ukeycode.h"
 #include "frame/gui/core/ukeytable.h"
-#include "frame/gui/core/uvalue.h"
-#include "frame/gui/skinned/uvalueproxy.h"
+#include "frame/values/uvalue.h"
+#include "frame/values/uvalueproxy.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "frame/base/fmessenger.h"
 #include "frame/base/fref.h"
 #include "frame/gui/core/umenu.h"
-#include "frame/gui/core/ustringvalue.h"
 #include "frame/gui/skins/fskinmanager.h"
 #include "frame/gui/skins/uidescription.h"
+#include "frame/values/ustringvalue.h"
 #include "testskin.h"
 
 namespace fs = std::filesystem;

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "frame/base/fref.h"
+#include "frame/gui/controls/ubitmapfilehandler.h"
 #include "frame/gui/controls/ujpegfilehandler.h"
 #include "frame/gui/core/ubitmap.h"
-#include "frame/gui/core/ubitmapfilehandler.h"
 #include "frame/storage/fmemorystream.h"
 #include "testskin.h"
 

@@ -5,12 +5,12 @@
 
 #include <filesystem>
 
-#include "frame/gui/controls/uscheme.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/skinned/udialog.h"
 #include "frame/gui/skins/uiwizard.h"
+#include "kindsskin.h"
 #include "support/x11frametest.h"
 #include "support/xtestsupport.h"
-#include "kindsskin.h"
 #include "testskin.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "frame/base/uskindelegate.h"
 #include "frame/gui/controls/upngfilehandler.h"
 #include "frame/gui/core/ubitmap.h"
-#include "frame/gui/core/uvalue.h"
+#include "frame/values/uvalue.h"
 #include "frame/storage/fmemorystream.h"
 
 // Rectangles compare and print in the checks.

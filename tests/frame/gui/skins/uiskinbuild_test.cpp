@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "frame/base/fmessage.h"
-#include "frame/gui/controls/ucontrol.h"
-#include "frame/gui/controls/uscheme.h"
+#include "frame/gui/core/ucontrol.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uview.h"
 #include "frame/gui/skins/uidescription.h"
 #include "frame/gui/skins/uielement.h"

@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "frame/gui/controls/uscheme.h"
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/ufilmstrip.h"
+#include "frame/gui/core/uscheme.h"
 #include "frame/gui/skins/uidescription.h"
 #include "frame/gui/skins/uielement.h"
 #include "frame/gui/skins/uiskinfiles.h"
@@ -14,7 +14,7 @@
 #include "frame/gui/skins/uiwizard.h"
 #include "frame/storage/fnpath.h"
 #include "frame/storage/fresourcearchive.h"
-#include "frame/storage/fzlibcompressor.h"
+#include "frame/storage/pzlibcompressor.h"
 #include "testskin.h"
 
 namespace {

@@ -3,10 +3,10 @@
 // closed.
 #include <gtest/gtest.h>
 
-#include "frame/gui/controls/uscheme.h"
-#include "frame/gui/core/udesktop.h"
-#include "frame/gui/core/uwindow.h"
 #include "frame/gui/controls/scripteddialog.h"
+#include "frame/gui/core/udesktop.h"
+#include "frame/gui/core/uscheme.h"
+#include "frame/gui/core/uwindow.h"
 #include "frame/gui/skinned/udialog.h"
 #include "frame/gui/skins/uidescription.h"
 #include "frame/gui/skins/uiwizard.h"

@@ -1,6 +1,0 @@
-// Registration of the scroll value.
-#include "frame/gui/core/uscrollvalue.h"
-
-#include "frame/base/fclass.h"
-
-OX_REGISTER_CLASS(UScrollValue, 0)

@@ -1,6 +1,0 @@
-// UInverseIntValue's class registration.
-#include "timeedit/uinverseintvalue.h"
-
-#include "frame/base/fclass.h"
-
-OX_REGISTER_CLASS(UInverseIntValue, 0)
