@@ -6,6 +6,8 @@
 Picture 100: the busy indicator, six 16 x 16 frames stacked top to bottom, a dot circling a ring;
 the key colour (magenta) stands for what shows through.
 icon-question, icon-exclamation, icon-information: the alert's 32 x 32 icons, with alpha.
+program-icon-16, -32, -48: the program's icon for the desktop, with alpha: a rounded deep blue tile
+with the splash's light blue wave and an amber note.
 Picture 200: the splash, 420 x 260: a wave over a row of notes on a deep blue ground, and a light band
 at the bottom where the splash writes the version and the start-up status.
 """
@@ -77,6 +79,38 @@ def icon(shape, fill, sign, ink):
             cx, cy = (x - 8) // 3, (y - 7) // 3 + (1 if shape == "triangle" else 0)
             in_sign = 0 <= cx < 5 and 0 <= cy < 7 and GLYPHS[sign][cy][cx] == "1"
             row.append((ink if in_sign else fill) + (alpha,))
+        rows.append(row)
+    return rows
+
+
+def program_icon(size):
+    """size x size straight RGBA, drawn on a 48-unit grid and smoothed by 4 x 4 samples."""
+    scale = 48.0 / size
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            colour, cover = [0.0, 0.0, 0.0], 0
+            for sy in range(4):
+                for sx in range(4):
+                    px, py = (x + (sx + 0.5) / 4) * scale, (y + (sy + 0.5) / 4) * scale
+                    # The tile: a square with corners rounded by 9 units.
+                    dx, dy = max(0.0, abs(px - 24) - 13), max(0.0, abs(py - 24) - 13)
+                    if math.hypot(dx, dy) > 9:
+                        continue
+                    cover += 1
+                    pixel = (round(18 + 52 * py / 48), round(32 + 8 * py / 48), round(74 + 46 * py / 48))
+                    wave = 30 + 7 * math.sin(px / 5.0)
+                    if abs(py - wave) < 2.4:
+                        pixel = (120, 200, 255)
+                    # The note: a head and a stem.
+                    if math.hypot((px - 19) / 1.3, py - 17) < 4.2 or (21.5 < px < 24.5 and 5 < py < 17):
+                        pixel = (250, 190, 60)
+                    colour = [c + p for c, p in zip(colour, pixel)]
+            if cover:
+                row.append(tuple(round(c / cover) for c in colour) + (round(255 * cover / 16),))
+            else:
+                row.append((0, 0, 0, 0))
         rows.append(row)
     return rows
 
@@ -163,6 +197,8 @@ def main(folder):
         ("icon-information", "disc", (40, 100, 200), "i", (255, 255, 255)),
     ]:
         write_png(os.path.join(folder, name + ".png"), 32, 32, icon(shape, fill, sign, ink), alpha=True)
+    for size in (16, 32, 48):
+        write_png(os.path.join(folder, "program-icon-%d.png" % size), size, size, program_icon(size), alpha=True)
 
 
 if __name__ == "__main__":

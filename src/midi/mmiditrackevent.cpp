@@ -10,6 +10,7 @@
 #include "frame/base/fcomponentregistry.h"
 #include "frame/base/finitializer.h"
 #include "frame/base/utranslator.h"
+#include "midi/mmiditrackeditmethods.h"
 
 OX_REGISTER_CLASS(MMidiTrackEvent, 0)
 
@@ -31,6 +32,8 @@ MMidiTrackEvent::MMidiTrackEvent(MRoot* root, const char* name)
 }
 
 void MMidiTrackEvent::markNew() { (void)getAttributes().setInt64(kNewTrackId, 1); }
+
+MEventEditMethods* MMidiTrackEvent::getEditMethods() { return &MMidiTrackEditMethods::getInstance(); }
 
 CmObject* MMidiTrackEvent::createForRoot(void* context)
 {

@@ -19,6 +19,8 @@ public:
 
     // Marks the track as new, so that its channel setup is made on its first activation.
     void markNew();
+    // The MIDI track's own: it holds MIDI parts, and drawing in its lane makes them.
+    MEventEditMethods* getEditMethods() override;
 
     // The creator of the "Track Class" component "MIDI": a new track for the root it is given.
     static CmObject* createForRoot(void* context);

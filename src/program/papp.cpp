@@ -8,6 +8,7 @@
 #include "engine/mproject.h"
 #include "engine/mroot.h"
 #include "frame/base/fmessage.h"
+#include "frame/base/fthreadlist.h"
 #include "frame/base/gdocument.h"
 #include "frame/base/fworkerthread.h"
 #include "frame/base/fclass.h"
@@ -18,6 +19,7 @@
 #include "frame/base/utranslator.h"
 #include "frame/graphed/app/gappservices.h"
 #include "frame/graphed/app/ghtmlbrowser.h"
+#include "frame/graphed/app/gskinpref.h"
 #include "frame/graphed/app/uaboutdialog.h"
 #include "frame/graphed/actions/gactionprocessor.h"
 #include "frame/graphed/commands/gcommandmanager.h"
@@ -35,6 +37,7 @@
 #include "frame/gui/core/uwindowmenu.h"
 #include "project/parrange.h"
 #include "project/parrwindow.h"
+#include "frame/gui/skins/fskinmanager.h"
 #include "frame/gui/skins/uiwizard.h"
 #include "platform/window/windowsystem.h"
 #include "program/papptexts.h"
@@ -80,7 +83,8 @@ bool applicationKeyDown(const UKeyCode& key)
 
 PApplication::PApplication() : GApplication(0, kApplicationName, true)
 {
-    (void)PStudio::getInstance();
+    threads_ = std::make_unique<FThreadList>("GUI");
+    registerPerformancePanel();
     if (!TGTransport::get())
         transport_ = new TGTransport;
     projects_ = FRef<MProject>::adopt(new MProject);
@@ -105,6 +109,7 @@ PApplication::~PApplication()
     if (!projects_)
         return; // a copy installed nothing
     closeAbout();
+    unregisterPerformancePanel();
     GAppServices::stopAll();
     UMenu::setDestroyListener(nullptr);
     UDesktopSite::setApplicationKeyHandler(nullptr);
@@ -126,6 +131,7 @@ PApplication::~PApplication()
         GHTMLBrowser::setGlobal(nullptr);
     delete browser_;
     browser_ = nullptr;
+    threads_.reset();
 }
 
 int PApplication::start(bool withFrame)
@@ -181,8 +187,10 @@ bool PApplication::loadSkin()
     const std::string packed = findResourceFile("skin.qrf");
     if (fileExists(packed)) {
         skinPath_ = packed;
-        if (wizard->loadDescription(packed.c_str()))
+        if (wizard->loadDescription(packed.c_str())) {
+            offerSkins();
             return true;
+        }
         fLog(FLog::kGeneral, "The skin %s cannot be loaded: %s", packed.c_str(), wizard->getErrorText().c_str());
         return false;
     }
@@ -194,7 +202,21 @@ bool PApplication::loadSkin()
     skinPath_ = description;
     if (!wizard->loadDescription(description.c_str()))
         fLog(FLog::kGeneral, "The skin %s cannot be loaded: %s", description.c_str(), wizard->getErrorText().c_str());
+    else
+        offerSkins();
     return true;
+}
+
+void PApplication::offerSkins()
+{
+    // The skin manager lists our skin and the packs below the program's "Skins" folder on the
+    // preference page "User Interface-Skins", where the user chooses among them.
+    auto* manager = new FSkinManager(kApplicationName);
+    if (UIDescription* loaded = UIWizard::getInstance()->getDescription())
+        manager->setCurrentSkin(skinPath_.c_str(), *loaded);
+    setSkinManager(manager);
+    if (!skinPageRegistered_)
+        skinPageRegistered_ = GSkinPreference::registerPreference();
 }
 
 bool PApplication::createDrawDevices()
@@ -213,7 +235,9 @@ void PApplication::startup()
     setStartupStatus(gComponents.getText());
     setStartupStatus(gDevices.getText());
     startStudio();
-    UApplication::startup();
+    // The editing application's start-up reads its settings (auto save, its interval, the start-up
+    // action) and fills the recent projects before the framework's.
+    GApplication::startup();
     openTransportPanelAtStartUp();
     GAppServices::startAll();
 }

@@ -8,6 +8,7 @@
 #include "frame/base/fref.h"
 #include "frame/graphed/app/gapplication.h"
 
+class FThreadList;
 class FWorkerThread;
 class GHTMLBrowser;
 class MImportFilter;
@@ -111,6 +112,12 @@ protected:
 
 private:
     int32_t dispatchCommand(const char* category, const char* name, bool execute, FMessage& message);
+    // The Help menu's numbered items: the help's contents or a document; an alert says so when it
+    // cannot be shown.
+    void showHelpItem(int32_t tag);
+    // "Devices" commands the application answers: "Setup", "Show Panels", "Open Device Browser",
+    // "Playground"; 0 for the panels' own names (the studio answers those).
+    int32_t devicesCommand(const char* name, bool execute);
     // "Cleanup": every project and window closed first, then the pool's cleanup.
     void cleanup();
     int32_t showBeatCalculator();
@@ -123,6 +130,10 @@ private:
     // each device named in the splash. Shut-down: the devices' states and the setup are kept in the
     // settings before those are saved; then the devices are deactivated and released.
     void startStudio();
+    // The diagnostic "Performance" panel (every thread's processor load) among the studio's panels,
+    // so that the Devices menu offers it.
+    static void registerPerformancePanel();
+    static void unregisterPerformancePanel();
     void storeStudio();
     void stopStudio();
     bool studioStarted_ = false;
@@ -130,6 +141,9 @@ private:
     // The packed skin, else the skin folder's description; false only for a packed skin that does
     // not load, which ends the program before any window shows.
     bool loadSkin();
+    // Installs the skin manager with the loaded skin as the current one, and the skin preference page.
+    void offerSkins();
+    bool skinPageRegistered_ = false;
 
     bool withFrame_ = false;
     bool settingsOpen_ = false;
@@ -137,6 +151,8 @@ private:
     FRef<MProject> projects_; // the global project list while this application lives
     TGTransport* transport_ = nullptr;   // made here when none was there; deleted at the end
     FWorkerThread* worker_ = nullptr;    // the default worker; stopped (which deletes it) at the end
+    // The threads the "Performance" panel measures: made before any thread of ours.
+    std::unique_ptr<FThreadList> threads_;
     GHTMLBrowser* browser_ = nullptr;    // the global HTML browser, owned
     UMenu* devicesMenu_ = nullptr;       // held by the menu bar
 };

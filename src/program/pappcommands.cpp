@@ -15,7 +15,6 @@
 #include "frame/base/utranslator.h"
 #include "frame/graphed/actions/gaction.h"
 #include "frame/graphed/actions/gactionprocessor.h"
-#include "frame/graphed/app/uonlinehelp.h"
 #include "frame/graphed/commands/gcommandmanager.h"
 #include "frame/gui/controls/ualert.h"
 #include "frame/gui/controls/ucommondialogs.h"
@@ -33,9 +32,6 @@
 #include "transport/tgtransport.h"
 
 namespace {
-UTranslatableString gCloseAllFirst("All projects must be closed before 'cleanup'!");
-UTranslatableString gClose("Close");
-UTranslatableString gCancel("Cancel");
 UTranslatableString gSaveAsTemplateTitle("Save as Template");
 UTranslatableString gName("Name");
 UTranslatableString gCleanupNotSupported("Cleaning up the pool is not supported yet.");
@@ -181,13 +177,7 @@ int32_t PApplication::handleMessage(FMessage& message)
     if (message.isId(FMessageId::kMenuItem)) {
         const int32_t tag = message.getInt("Tag");
         if (tag >= kHelpContents && tag <= kHelpManual) {
-            if (UOnlineHelp* help = UOnlineHelp::get()) {
-                if (tag == kHelpContents)
-                    (void)help->showHelp("toc");
-                else
-                    (void)UOnlineHelp::openDocumentation(tag == kHelpGettingStarted ? "Getting_Started"
-                                                                                    : "Operation_Manual");
-            }
+            showHelpItem(tag);
             return 1;
         }
         return GApplication::handleMessage(message);
@@ -281,14 +271,8 @@ int32_t PApplication::dispatchCommand(const char* category, const char* name, bo
     }
     if (is(category, "AddTrack") || is(category, "Transport"))
         return forwardToProjectWindow(message);
-    if (is(category, "Devices")) {
-        if (!execute)
-            return 1;
-        // The studio's setup dialog and device browser come with the studio's own windows.
-        if (is(name, "Setup") || is(name, "Open Device Browser") || is(name, "Playground"))
-            return 1;
-        return 0;
-    }
+    if (is(category, "Devices"))
+        return devicesCommand(name, execute);
     if (is(category, "Edit") && is(name, "History")) {
         MRoot* root = activeRoot();
         GActionProcessor* processor = root ? root->getActionProcessor() : nullptr;
@@ -316,14 +300,8 @@ int32_t PApplication::showBeatCalculator()
 
 void PApplication::cleanup()
 {
-    MProject* projects = MProject::getInstance();
-    if (projects && projects->countRoots() > 0) {
-        if (UAlert::show(gCloseAllFirst.getText(), gClose.getText(), gCancel.getText()) != 1)
-            return;
-    }
-    if (UDesktop* desktop = UDesktop::get(); desktop && !desktop->closeAllWindows())
-        return;
-    // The pool's cleanup dialog comes with the pool's own user interface.
+    // The pool's cleanup comes with the pool's own user interface. Until then the answer comes at
+    // once: no project and no window is closed for a cleanup that cannot run.
     UAlert::show(gCleanupNotSupported.getText());
 }
 

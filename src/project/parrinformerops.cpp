@@ -28,13 +28,14 @@
 #include "marker/mmarkertrackevent.h"
 #include "marker/pmarkerdevice.h"
 #include "project/parrbrowselink.h"
+#include "timeedit/editors/meditcommandtexts.h"
 #include "transport/tgtransport.h"
 #include "transport/ttime.h"
 
 namespace {
 
 UTranslatableString gRename("Rename"), gInformerAddTrack("Add Track"), gInsertMarker("Insert Marker"),
-    gInformerMoveEvents("Move Events"), gRemoveTrack("Remove Track"), gRemoveTempo("Remove Tempo"),
+    gRemoveTrack("Remove Track"), gRemoveTempo("Remove Tempo"),
     gRemoveSignature("Remove Signature"), gRemove("Remove"), gSure("Sure"), gCancel("Cancel"),
     gNoUndo("Are you sure? You can not undo this!"), gMarkerChoice("Marker"), gVideo("Video");
 
@@ -303,7 +304,7 @@ bool PArrInformer::moveLinks(CmContainer& links, PArrBrowseLink* source, PArrBro
     if (commands == 0)
         return false;
     ownEdit_ = true;
-    macro->execute(gInformerMoveEvents.getText(), root_.get());
+    macro->execute(meditText::moveEvents.getText(), root_.get());
     return true;
 }
 

@@ -24,6 +24,8 @@
 #include "frame/gui/controls/upathchooser.h"
 #include "frame/gui/controls/utextdisplay.h"
 #include "frame/gui/core/ubrush.h"
+#include "frame/gui/core/udesktop.h"
+#include "frame/gui/core/uframetitle.h"
 #include "frame/gui/core/uscale.h"
 #include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uscrollview.h"
@@ -63,6 +65,8 @@ UTranslatableString kSave("Save");
 UTranslatableString kDontSave("Don't Save");
 UTranslatableString kCancel("Cancel");
 UTranslatableString kSaveAs("Save As");
+// The project window whose title the frame shows.
+const PArrangeController* gTitledFrame = nullptr;
 
 constexpr const char* kShowInspector = "Show Inspector";
 constexpr int32_t kSliderAbove = 60;
@@ -141,6 +145,10 @@ PArrangeController::PArrangeController(const PArrangeController& other) :
 
 PArrangeController::~PArrangeController()
 {
+    if (gTitledFrame == this) {
+        UFrameTitle::showDocument(nullptr);
+        gTitledFrame = nullptr;
+    }
     inspector_.reset();
     if (!document_)
         return;
@@ -287,16 +295,25 @@ bool PArrangeController::getTitle(CmCString& out)
     char text[512];
     std::snprintf(text, sizeof text, kTitleFormat.getText(), program ? program : "", name);
     out = text;
+    if (document_ && document_->needsSaving())
+        out.append(" *");
     return true;
 }
 
 void PArrangeController::updateWindowTitle()
 {
+    titleShowsChanges_ = document_ && document_->needsSaving();
     CmCString title;
     if (UView* frame = getFrame())
         if (auto* window = fCast<UWindow>(frame->getWindow())) {
             getTitle(title);
             window->setName(title.getText());
+            // The front project names itself in the frame's title too, where the desktop shows it.
+            UDesktop* desktop = UDesktop::get();
+            if (desktop && desktop->getActiveWindow() == window) {
+                UFrameTitle::showDocument(title.getText());
+                gTitledFrame = this;
+            }
         }
 }
 
@@ -485,6 +502,7 @@ void PArrangeController::onActivate(bool active)
     MEditUnitController::onActivate(active);
     if (!active)
         return;
+    updateWindowTitle();
     applyProjectLayout();
     updateRecordInfo();
 }

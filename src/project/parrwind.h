@@ -61,6 +61,7 @@ public:
     using MEditUnitController::createView;
     // The overview strip, shown only when the editor's "Show Overview" setting is on.
     UView* createOverview(const URect& rect, bool& forced) override;
+    // The program and project names; " *" follows while the project has changes to save.
     bool getTitle(CmCString& out) override;
     void updateWindowTitle();
     bool getHelpTopic(CmCString& out);
@@ -171,6 +172,7 @@ private:
 
     PArrangement* document_ = nullptr; // counted through documentRef_
     FRef<CmObject> documentRef_;
+    bool titleShowsChanges_ = false; // the title's mark, compared with the project on each idle step
     UView* eventArea_ = nullptr;
     FRef<PTrackList> trackList_;
     PTrackViewList* trackViewList_ = nullptr;

@@ -267,6 +267,9 @@ int32_t PArrangeController::handleMessage(FMessage& message)
 {
     if (message.isId(FMessageId::kIdle)) {
         refreshRecordInfoWhenDue();
+        // Editing, undoing and saving change whether the project has changes to save.
+        if (document_ && document_->needsSaving() != titleShowsChanges_)
+            updateWindowTitle();
         // The active project follows the rate the transport runs at.
         MRoot* root = trackList_ ? trackList_->getRoot() : nullptr;
         MProject* projects = MProject::getInstance();

@@ -143,6 +143,9 @@ std::string cachePathOf(const std::string& projectPath) { return withExtension(p
 
 ReadResult read(const char* path, const std::function<void(int64_t)>& progress)
 {
+    // A save of this project that died mid-write left its temporary file; it goes now.
+    if (path)
+        (void)FSafeSave::removeStaleTemporaries(path);
     std::vector<char> bytes;
     if (!path || !readWholeFile(path, bytes, progress)) {
         ReadResult result;

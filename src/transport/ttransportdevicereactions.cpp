@@ -152,9 +152,12 @@ void TTransportDevice::handleValueChange(TValue* value)
     }
     case kDisplayTime: holdUntil_ = clockTime() + kHoldSeconds; break;
     case kTimeFormat:
-        if (global && global->getDisplayDomain().getKind() != timeFormat_->getDomain().getKind())
+        // A format chosen here goes to the transport; one that only follows the transport (resync)
+        // changes nothing there.
+        if (global && global->getDisplayDomain().getKind() != timeFormat_->getDomain().getKind()) {
             global->setDisplayFormat(timeFormat_->getDomain().getKind());
-        markModified();
+            markModified();
+        }
         break;
     case kTempo:
         // The tempo interface holds no rehearsal tempo of its own yet; the value shows the tempo.
@@ -462,6 +465,10 @@ void TTransportDevice::resync()
     const TTimeDomain shownIn = global->isMusicalDisplay() ? global->getMusicalDomain() : TTimeDomain::seconds();
     preRoll_->setDomain(shownIn);
     postRoll_->setDomain(shownIn);
+    // The format value follows a format set on the transport itself (a project's setup does that):
+    // the editors' rulers follow this value.
+    if (timeFormat_->getDomain().getKind() != global->getDisplayDomain().getKind())
+        timeFormat_->setKind(global->getDisplayDomain().getKind());
     if (recording_ && stopAfterAutoPunchOut() && punchOut_->isOn() &&
         startPosition_.getSeconds() < cycleRightTime_->getSeconds()) {
         double stopAt = cycleRightTime_->getSeconds();

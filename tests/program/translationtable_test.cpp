@@ -95,6 +95,25 @@ TEST(TranslationTable, HasAGermanTextForEveryKeyTheCodeShows)
     EXPECT_TRUE(missing.empty()) << missing.size() << " keys the code asks for lack a German text:\n" << list;
 }
 
+// Menu items without a text record of their own show their command's name, translated: each such
+// name needs its German text too.
+TEST(TranslationTable, HasAGermanTextForEveryMenuItemShownByItsCommandName)
+{
+    const std::string table = readFile(kSource / "resources/data/1-translations.xml");
+    UTranslator german;
+    german.setLanguageCode("de");
+    ASSERT_TRUE(german.loadBuffer(table.data(), int32_t(table.size()))) << german.getLastError();
+
+    static const std::regex item(R"re(\{"\w+", "([^"]+)"(?:\}|, nullptr))re");
+    const std::string menus = readFile(kSource / "src/program/pappmenus.cpp");
+    std::set<std::string> names;
+    for (std::sregex_iterator it(menus.begin(), menus.end(), item), end; it != end; ++it)
+        names.insert((*it)[1]);
+    ASSERT_GT(names.size(), 5u);
+    for (const std::string& name : names)
+        EXPECT_NE(german.translate(name.c_str()), name.c_str()) << "the menu item \"" << name << "\" has no German text";
+}
+
 TEST(TranslationTable, ReadsForEveryDeclaredLanguage)
 {
     const std::string table = translationTableReadFile(kTranslationTableSource / "resources/data/1-translations.xml");

@@ -364,6 +364,10 @@ TEST_F(EventAreaTest, APunchInAsksTheAreaToClearItsSelectionThroughTheMessageQue
     ASSERT_FALSE(FMessenger::hasPending(area));
     transport.punchIn(1.0);
     EXPECT_TRUE(FMessenger::hasPending(area));
+    // The request reaches the area on the main thread with its action whole (Record with a
+    // project open crashed here).
+    FMessenger::dispatchMessages();
+    EXPECT_FALSE(FMessenger::hasPending(area));
     transport.punchOut(2.0);
     area->release();
     area = nullptr;

@@ -16,6 +16,7 @@
 #include "frame/storage/fobjectarchive.h"
 #include "platform/registry/registry.h"
 #include "transport/tgtransport.h"
+#include "transport/ttimedomainvalue.h"
 #include "transport/ttransportdevice.h"
 #include "transport/ttransportdevicecommands.h"
 
@@ -92,6 +93,20 @@ TEST_F(TransportDeviceTest, ParameterTableNamesTheValues)
     device->messageValue().getText(text);
     EXPECT_STREQ(text.getText(), "Offline");
     EXPECT_EQ(TransportDevice::get(), device);
+}
+
+TEST_F(TransportDeviceTest, TheFormatValueAndTheTransportsDisplayFormatFollowEachOther)
+{
+    auto* format = fCast<TTimeDomainValue>(device->getParameter(TransportDevice::kTimeFormatTag));
+    ASSERT_NE(format, nullptr);
+    // Set on the transport (as a project's setup does): the value that the rulers follow shows it.
+    transport.setDisplayFormat(TTimeDomain::kFrames25);
+    settle();
+    EXPECT_EQ(format->getDomain().getKind(), TTimeDomain::kFrames25);
+    // Chosen on the value (the panel's menu): the transport shows it.
+    format->setUserDomain(TTimeDomain::seconds());
+    settle();
+    EXPECT_EQ(transport.getDisplayDomain().getKind(), TTimeDomain::kSeconds);
 }
 
 TEST_F(TransportDeviceTest, StartStopAndStopAgainReturnsToTheStart)

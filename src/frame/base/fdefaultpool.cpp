@@ -293,5 +293,12 @@ bool FDefaultPool::addAutoSaver(CmObject* object, int32_t number, bool inFile, c
         saver->release();
         return false;
     }
+    // Registered after the store was restored (a start-up initialiser that runs after the program
+    // read its settings): the object gets what the store holds for it now, as at a restore.
+    if (loaded_ && !resetFlag_) {
+        const CmCString path = readPath();
+        const CmCString key = path.isEmpty() ? path : path + FAutoSaver::kKeyName;
+        saver->restore(key.isEmpty() ? nullptr : key.getText());
+    }
     return true;
 }

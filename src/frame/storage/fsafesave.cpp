@@ -1,7 +1,9 @@
 // FSafeSave: whole-file writes through a temporary file beside the target and a rename.
 #include "frame/storage/fsafesave.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,6 +61,66 @@ void syncFolderOf(const std::string& path)
 
 } // namespace
 
+namespace {
+
+// The writer's process id of "<stem>.tmp-<pid>-<n>", or 0 when the name is not of that form.
+pid_t writerOf(const std::string& name, const std::string& stem)
+{
+    const std::string prefix = stem + ".tmp-";
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
+        return 0;
+    const char* p = name.c_str() + prefix.size();
+    long long pid = 0;
+    const char* digits = p;
+    while (std::isdigit((unsigned char)*p) && p - digits < 10)
+        pid = pid * 10 + (*p++ - '0');
+    if (p == digits || *p != '-')
+        return 0;
+    const char* counter = ++p;
+    while (std::isdigit((unsigned char)*p))
+        ++p;
+    if (p == counter || *p != 0 || pid <= 0 || pid > 0x7FFFFFFF)
+        return 0;
+    return pid_t(pid);
+}
+
+bool isRunning(pid_t pid)
+{
+    // EPERM: a process of another user has the number; it counts as running.
+    return ::kill(pid, 0) == 0 || errno != ESRCH;
+}
+
+} // namespace
+
+int32_t FSafeSave::removeStaleTemporaries(const std::string& target)
+{
+    const size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+    const std::string stem = slash == std::string::npos ? target : target.substr(slash + 1);
+    if (stem.empty())
+        return 0;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return 0;
+    int32_t removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        const pid_t writer = writerOf(name, stem);
+        if (writer == 0 || writer == ::getpid() || isRunning(writer))
+            continue;
+        const std::string path = folder + "/" + name;
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+            continue;
+        if (::unlink(path.c_str()) == 0) {
+            fLog(FLog::kStorage, "removed %s, left by an interrupted save", path.c_str());
+            ++removed;
+        }
+    }
+    ::closedir(dir);
+    return removed;
+}
+
 std::string FSafeSave::freePathBeside(const std::string& path)
 {
     const size_t slash = path.rfind('/');
@@ -95,6 +157,7 @@ FSafeSave::Result FSafeSave::replace(const char* target, const void* data, int64
 {
     if (!target || !*target || size < 0 || (size > 0 && !data))
         return Result::kFailed;
+    (void)removeStaleTemporaries(target);
     std::string temporary;
     const int fd = createTemporary(target, temporary);
     if (fd < 0) {

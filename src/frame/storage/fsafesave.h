@@ -33,4 +33,8 @@ public:
     // The path with "-NN" (01, 02, ...) before its extension, continuing after a numeric suffix it
     // already has, that names no existing file; empty when none of 99 is free.
     static std::string freePathBeside(const std::string& path);
+    // Removes the temporary files a save of the target left when its process died mid-write: only
+    // regular files named exactly "<target>.tmp-<pid>-<n>" whose process no longer runs. Every
+    // save does it first; readers of a file call it too. Answers how many went.
+    static int32_t removeStaleTemporaries(const std::string& target);
 };

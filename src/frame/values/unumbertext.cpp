@@ -7,14 +7,25 @@
 #include <limits>
 #include <locale.h>
 
-double uScanReal(const char* text)
+const char* uScanRealPrefix(const char* text, double& value)
 {
+    value = 0.0;
     if (!text)
-        return 0.0;
+        return text;
     static const locale_t cLocale = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     char* end = nullptr;
-    const double value = cLocale ? ::strtod_l(text, &end, cLocale) : std::strtod(text, &end);
-    return end == text ? 0.0 : value;
+    const double read = cLocale ? ::strtod_l(text, &end, cLocale) : std::strtod(text, &end);
+    if (end == text)
+        return text;
+    value = read;
+    return end;
+}
+
+double uScanReal(const char* text)
+{
+    double value = 0.0;
+    (void)uScanRealPrefix(text, value);
+    return value;
 }
 
 int32_t uTruncToInt32(double value)

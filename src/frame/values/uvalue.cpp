@@ -25,9 +25,11 @@ UTranslatableString gOnText("On");
 UTranslatableString gOffText("Off");
 
 // The last character names the operation on the current value; the number comes before it.
+// Text that is no such entry ("a96", "12x", "") is not valid: the value keeps.
 struct NumberEntry {
     char operation = 0;
     double number = 0.0;
+    bool valid = false;
 };
 
 NumberEntry readNumberEntry(const char* text)
@@ -40,7 +42,19 @@ NumberEntry readNumberEntry(const char* text)
     const int32_t comma = copy.find(',');
     if (comma >= 0)
         copy.getBuffer()[comma] = '.';
-    entry.number = uScanReal(copy.getText());
+    const char* start = copy.getText() ? copy.getText() : "";
+    while (*start == ' ')
+        ++start;
+    const char* end = uScanRealPrefix(start, entry.number);
+    if (end == start || !std::isfinite(entry.number))
+        return entry;
+    while (*end == ' ')
+        ++end;
+    if (*end && std::strchr("*+-/", *end))
+        ++end;
+    while (*end == ' ')
+        ++end;
+    entry.valid = *end == 0;
     return entry;
 }
 } // namespace
@@ -297,8 +311,15 @@ void UIntValue::setNormalized(float position)
 
 void UIntValue::getText(CmCString& out) const { out.format("%d", value_); }
 
-// The whole-number forms saturate at the 32-bit range.
-void UIntValue::setText(const char* text) { setUserValue(uTruncToInt32(entered(text))); }
+// The whole-number forms saturate at the 32-bit range; text that is no entry keeps the value.
+void UIntValue::setText(const char* text)
+{
+    if (!readNumberEntry(text).valid) {
+        changed(1); // the fields that showed the typed text show the value again
+        return;
+    }
+    setUserValue(uTruncToInt32(entered(text)));
+}
 
 // ---- UFloatValue --------------------------------------------------------------------------------
 
@@ -393,7 +414,14 @@ void UFloatValue::getText(CmCString& out) const
     }
 }
 
-void UFloatValue::setText(const char* text) { setUserFloatValue(static_cast<float>(entered(text))); }
+void UFloatValue::setText(const char* text)
+{
+    if (!readNumberEntry(text).valid) {
+        changed(1); // the fields that showed the typed text show the value again
+        return;
+    }
+    setUserFloatValue(static_cast<float>(entered(text)));
+}
 
 bool UFloatValue::readFrom(FArchive& archive)
 {

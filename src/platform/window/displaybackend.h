@@ -52,6 +52,13 @@ public:
     virtual void moveNative(WindowHandle handle, const PixelRect& rect) = 0;
     virtual void raiseNative(WindowHandle handle) = 0;
     virtual void setTitle(WindowHandle handle, const std::string& title) = 0;
+    // The icon desktops show for the window: one or more pictures, each its width, its height and
+    // then its pixels row by row as 0xAARRGGBB (not premultiplied). Displays without icons ignore it.
+    virtual void setIcon(WindowHandle handle, const std::vector<uint32_t>& pictures)
+    {
+        (void)handle;
+        (void)pictures;
+    }
     // Shows the composited pixels of a top-level window; `dirty` is the part that changed.
     virtual void present(WindowHandle handle, const DrawSurface& pixels, const PixelRect& dirty) = 0;
     virtual void setCursor(WindowHandle handle, PointerShape shape) = 0;
@@ -98,6 +105,13 @@ public:
     virtual void warpPointer(int32_t screenX, int32_t screenY) = 0;
     // Where the pointer is now, also outside the program's windows; false when only input tells.
     virtual bool queryPointer(int32_t& /*screenX*/, int32_t& /*screenY*/) { return false; }
+    // The mouse buttons (ButtonBits) the display reports held now; -1 when only input tells.
+    virtual int32_t queryButtons() { return -1; }
+    // The modifier keys held now (Mod bits), also outside the program's windows; false when only
+    // input tells.
+    virtual bool queryModifiers(int32_t& /*modifiers*/) { return false; }
+    // The display's name as its programs know it (an X display's, e.g. ":1"); empty for one of its own.
+    virtual std::string displayName() const { return {}; }
 
     // Dragging out to other programs. The dragged data is offered for the drag; dragOutOver follows
     // the pointer outside the program's windows and says whether a program there would take a drop;

@@ -2,6 +2,7 @@
 // is an 8-byte little-endian length and the text; the first instance answers one byte, 1 taken, 0 refused.
 #include "platform/window/instancelink.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -81,7 +82,20 @@ bool fillAddress(const std::string& path, sockaddr_un& address)
 
 } // namespace
 
-InstanceLink::InstanceLink(std::string name) : name_(std::move(name)) {}
+InstanceLink::InstanceLink(std::string name, const std::string& display) : name_(std::move(name))
+{
+    if (display.empty())
+        return;
+    // ":1" and ":1.0" are one display (the screen does not matter); characters a file name cannot
+    // hold safely become '_'.
+    std::string shown = display;
+    if (const size_t colon = shown.rfind(':'), dot = shown.rfind('.'); colon != std::string::npos &&
+                                                                     dot != std::string::npos && dot > colon)
+        shown.erase(dot);
+    name_ += '@';
+    for (const char c : shown)
+        name_ += (std::isalnum(static_cast<unsigned char>(c)) || c == ':' || c == '-') ? c : '_';
+}
 
 InstanceLink::~InstanceLink()
 {

@@ -1,5 +1,6 @@
-// platform::InstanceLink: one running instance of the program per user. A second instance hands its
-// command line to the first through a Unix socket in the user's runtime folder and then ends.
+// platform::InstanceLink: one running instance of the program per user and display. A second instance
+// on the same display hands its command line to the first through a Unix socket in the user's runtime
+// folder and then ends; one on another display starts for itself.
 #pragma once
 
 #include <atomic>
@@ -16,9 +17,10 @@ public:
     enum class Result { First, HandedOver, Failed };
     using Receiver = std::function<void(const std::string& commandLine)>;
 
-    // `name` names the socket (one per program); the folder is $XDG_RUNTIME_DIR/oxbeam (below
-    // OXBEAM_HOME when that is set), created with mode 0700.
-    explicit InstanceLink(std::string name);
+    // `name` (one per program) and `display` (the display's name, e.g. ":1"; empty without one) name
+    // the socket; the folder is $XDG_RUNTIME_DIR/oxbeam (below OXBEAM_HOME when that is set), created
+    // with mode 0700.
+    explicit InstanceLink(std::string name, const std::string& display = {});
     ~InstanceLink();
     InstanceLink(const InstanceLink&) = delete;
     InstanceLink& operator=(const InstanceLink&) = delete;

@@ -75,8 +75,10 @@ struct MenuTracking {
         system.invalidate(level.window);
     }
 
-    // Opens a menu as the next level: at a point, or beside the entry of a submenu (`beside`).
-    bool open(MenuHandle menu, int32_t x, int32_t y, const PixelRect* beside)
+    // Opens a menu as the next level: at a point, or beside the entry of a submenu (`beside`). The
+    // menu's window is named after its title (the bar's or the parent entry's text), so that other
+    // programs (a window list, a test driving the program) can tell which menu is open.
+    bool open(MenuHandle menu, int32_t x, int32_t y, const PixelRect* beside, const std::string& title)
     {
         client().menuOpening(menu, barWindow && levels.empty());
         const std::vector<MenuItem>* items = itemsOf(menu);
@@ -104,7 +106,7 @@ struct MenuTracking {
         desc.kind = WindowKind::Popup;
         desc.parent = barWindow;
         desc.rect = level.screen;
-        desc.title = "Menu";
+        desc.title = title.empty() ? std::string("Menu") : parseMenuText(title).label;
         level.window = system.createWindow(desc);
         if (!level.window)
             return false;
@@ -172,7 +174,7 @@ struct MenuTracking {
         PixelRect r = level.layout.items[static_cast<size_t>(level.selected)];
         r = {r.left + level.screen.left, r.top + level.screen.top, r.right + level.screen.left,
              r.bottom + level.screen.top};
-        if (!open(item->subMenu, r.right, r.top, &r))
+        if (!open(item->subMenu, r.right, r.top, &r, item->text))
             return false;
         if (selectFirst)
             step(levels.size() - 1, 1);
@@ -225,7 +227,7 @@ struct MenuTracking {
         if (title.isGrayed() || !title.subMenu)
             return;
         const PixelRect r = menus.getBarItemScreenRect(barWindow, index);
-        if (open(title.subMenu, r.left, r.bottom, nullptr) && byKeyboard)
+        if (open(title.subMenu, r.left, r.bottom, nullptr, title.text) && byKeyboard)
             step(0, 1);
     }
 
@@ -412,7 +414,7 @@ uint32_t MenuSystem::trackPopup(MenuHandle menu, int32_t screenX, int32_t screen
     tracking_ = &tracking;
     const WindowHandle focus = system_->getFocus();
     uint32_t chosen = 0;
-    if (tracking.open(menu, screenX, screenY, nullptr)) {
+    if (tracking.open(menu, screenX, screenY, nullptr, std::string())) {
         system_->setCapture(tracking.levels.front().window);
         system_->setFocus(tracking.levels.front().window);
         tracking.run();

@@ -246,6 +246,21 @@ bool WindowSystem::setTitle(WindowHandle window, const std::string& title)
     return true;
 }
 
+int32_t WindowSystem::getModifiersNow()
+{
+    int32_t modifiers = 0;
+    return backend_->queryModifiers(modifiers) ? modifiers : modifiers_;
+}
+
+bool WindowSystem::setIcon(WindowHandle window, const std::vector<uint32_t>& pictures)
+{
+    Win* w = find(window);
+    if (!w || !isTopLevel(*w))
+        return false;
+    backend_->setIcon(window, pictures);
+    return true;
+}
+
 std::string WindowSystem::getTitle(WindowHandle window) const
 {
     const Win* w = find(window);
@@ -891,6 +906,7 @@ bool WindowSystem::getEvent(Event& out, int timeoutMs)
         return false;
     using namespace std::chrono;
     const auto deadline = steady_clock::now() + milliseconds(std::max(timeoutMs, 0));
+    bool asked = false; // whether the display was asked for what has arrived
     for (;;) {
         if (peekEvent(out, EventType::Nothing, true))
             return true;
@@ -900,10 +916,13 @@ bool WindowSystem::getEvent(Event& out, int timeoutMs)
             // Rounded up: a wait cut down to 0 ms while part of a millisecond remains would return at
             // once, and the caller would spin until its deadline came.
             const auto remaining = deadline - steady_clock::now();
-            if (remaining <= steady_clock::duration::zero())
+            // Even a wait that is already over asks the display once: a caller that never waits
+            // must still see the input that has arrived.
+            if (remaining <= steady_clock::duration::zero() && asked)
                 return false;
-            wait = static_cast<int>(ceil<milliseconds>(remaining).count());
+            wait = std::max(0, static_cast<int>(ceil<milliseconds>(remaining).count()));
         }
+        asked = true;
         const int timerWait = timeToNextTimer();
         if (timerWait >= 0 && (wait < 0 || timerWait < wait))
             wait = std::max(timerWait, 1);
@@ -1121,6 +1140,20 @@ bool WindowSystem::inputBlockedByModal(WindowHandle window) const
     return false;
 }
 
+int32_t WindowSystem::getButtonsNow()
+{
+    if (!isMainThread())
+        return buttons_;
+    backend_->pump();
+    // Asked only while a button counts as held: the answer can only end a press.
+    if (buttons_ != 0) {
+        const int32_t held = backend_->queryButtons();
+        if (held >= 0)
+            buttons_ &= held;
+    }
+    return buttons_;
+}
+
 void WindowSystem::deliverInput(const RawInput& in)
 {
     if (in.modifiers >= 0)
@@ -1157,6 +1190,8 @@ void WindowSystem::deliverInput(const RawInput& in)
         return;
     pointerX_ = in.screenX;
     pointerY_ = in.screenY;
+    if (in.kind == RawInput::Kind::ButtonDown)
+        ++presses_;
     if (in.kind == RawInput::Kind::ButtonDown)
         buttons_ |= in.button;
     else if (in.kind == RawInput::Kind::ButtonUp)

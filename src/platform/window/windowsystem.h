@@ -66,6 +66,8 @@ public:
     std::vector<WindowHandle> getTopLevels() const;                   // front to back
     bool setTitle(WindowHandle window, const std::string& title);
     std::string getTitle(WindowHandle window) const;
+    // The icon of a top-level window, in the display's icon layout (DisplayBackend::setIcon).
+    bool setIcon(WindowHandle window, const std::vector<uint32_t>& pictures);
     bool setUserData(WindowHandle window, uintptr_t data);
     uintptr_t getUserData(WindowHandle window) const;
 
@@ -149,7 +151,16 @@ public:
     void getPointer(int32_t& screenX, int32_t& screenY) const;
     bool setPointer(int32_t screenX, int32_t screenY);
     int32_t getButtons() const { return buttons_; }
+    // The buttons held as the display knows them now: what it has sent is read first, and a button
+    // that the display no longer reports held counts as released even when its release never came
+    // (main thread).
+    int32_t getButtonsNow();
     int32_t getModifiers() const { return modifiers_; }
+    // How many buttons were pressed so far: a click that ended between two looks still counts.
+    uint32_t getPressCount() const { return presses_; }
+    // The modifier keys held now as the display reports them (also those pressed before our windows
+    // showed); the modifiers of the input seen so far when the display cannot tell.
+    int32_t getModifiersNow();
     bool isKeyDown(uint8_t keyCode) const;
 
     // Monitors in the display's order; never empty (one 1024 x 768 screen stands in).
@@ -233,6 +244,7 @@ private:
 
     WindowHandle capture_ = 0, focus_ = 0, active_ = 0;
     int32_t pointerX_ = 0, pointerY_ = 0, buttons_ = 0, modifiers_ = 0;
+    uint32_t presses_ = 0;
     std::vector<uint8_t> keysDown_;
     PointerShape shownCursor_ = PointerShape::Arrow;
 };

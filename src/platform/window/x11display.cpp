@@ -103,6 +103,7 @@ public:
         utf8_ = XInternAtom(dpy_, "UTF8_STRING", False);
         netWmName_ = XInternAtom(dpy_, "_NET_WM_NAME", False);
         netWmPid_ = XInternAtom(dpy_, "_NET_WM_PID", False);
+        netWmIcon_ = XInternAtom(dpy_, "_NET_WM_ICON", False);
         workArea_ = XInternAtom(dpy_, "_NET_WORKAREA", False);
         clipboard_ = XInternAtom(dpy_, "CLIPBOARD", False);
         targets_ = XInternAtom(dpy_, "TARGETS", False);
@@ -227,6 +228,17 @@ public:
             XChangeProperty(dpy_, n->xid, netWmName_, utf8_, 8, PropModeReplace,
                             reinterpret_cast<const unsigned char*>(title.data()), static_cast<int>(title.size()));
         }
+    }
+
+    void setIcon(WindowHandle handle, const std::vector<uint32_t>& pictures) override
+    {
+        const Native* n = get(handle);
+        if (!n)
+            return;
+        // Properties of format 32 travel as longs in Xlib, whatever their size.
+        const std::vector<unsigned long> values(pictures.begin(), pictures.end());
+        XChangeProperty(dpy_, n->xid, netWmIcon_, XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(values.data()), static_cast<int>(values.size()));
     }
 
     void present(WindowHandle handle, const DrawSurface& pixels, const PixelRect& dirty) override
@@ -411,6 +423,34 @@ public:
         return true;
     }
 
+    int32_t queryButtons() override
+    {
+        unsigned int mask = 0;
+        if (!queryPointerMask(mask))
+            return -1;
+        return ((mask & Button1Mask) ? ButtonLeft : 0) | ((mask & Button2Mask) ? ButtonMiddle : 0) |
+               ((mask & Button3Mask) ? ButtonRight : 0);
+    }
+
+    bool queryModifiers(int32_t& modifiers) override
+    {
+        unsigned int mask = 0;
+        if (!queryPointerMask(mask))
+            return false;
+        modifiers = modifiersOf(mask);
+        return true;
+    }
+
+    std::string displayName() const override { return DisplayString(dpy_); }
+
+    // The buttons and modifier keys the server reports held now.
+    bool queryPointerMask(unsigned int& mask)
+    {
+        ::Window rootReturn, child;
+        int rx, ry, wx, wy;
+        return XQueryPointer(dpy_, root_, &rootReturn, &child, &rx, &ry, &wx, &wy, &mask);
+    }
+
     void notePointer(int rootX, int rootY)
     {
         pointerX_ = rootX;
@@ -433,12 +473,13 @@ public:
         return False;
     }
 
-    // The loop pumps many times for each time it waits: reading the connection costs a system
-    // call, so it is read only when the last wait saw data arrive on it; otherwise only the events
-    // that Xlib already holds (read along with a reply) are handled.
+    // The loop pumps many times for each time it waits: the connection is read when the last wait
+    // saw data arrive on it, when Xlib already holds events (read along with a reply), or when a
+    // look that does not wait finds data there. Loops that never wait (a drag waiting for its
+    // release, a nested loop whose deadline has passed) see the input that has arrived too.
     void pump() override
     {
-        if (!connectionReadable_ && !XEventsQueued(dpy_, QueuedAlready))
+        if (!connectionReadable_ && !XEventsQueued(dpy_, QueuedAlready) && !hasDataWaiting())
             return;
         connectionReadable_ = false;
         while (XPending(dpy_)) {
@@ -446,6 +487,12 @@ public:
             XNextEvent(dpy_, &ev);
             handle(ev);
         }
+    }
+
+    bool hasDataWaiting() const
+    {
+        pollfd p{ConnectionNumber(dpy_), POLLIN, 0};
+        return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLIN | POLLHUP | POLLERR)) != 0;
     }
 
     void wait(int wakeFd, int timeoutMs) override
@@ -853,7 +900,7 @@ private:
     ::Window root_ = 0;
     Visual* visual_ = nullptr;
     bool shm_ = false;
-    Atom wmProtocols_ = 0, wmDelete_ = 0, utf8_ = 0, netWmName_ = 0, netWmPid_ = 0, workArea_ = 0;
+    Atom wmProtocols_ = 0, wmDelete_ = 0, utf8_ = 0, netWmName_ = 0, netWmPid_ = 0, netWmIcon_ = 0, workArea_ = 0;
     Atom clipboard_ = 0, targets_ = 0, transfer_ = 0;
     ::Window selectionWindow_ = 0;
     std::map<WindowHandle, Native> natives_;

@@ -114,11 +114,11 @@ MRoot* PTrackViewList::getRoot() const
 
 bool PTrackViewList::SelectNoneRequest::punchIn(double)
 {
-    // From the transport's thread: only a posted message, delivered on the main thread.
+    // From the transport's thread: only a posted message, delivered on the main thread. The
+    // message holds the action until then.
     auto* action = new GAction("Edit", "Select None");
     auto* message = new FMessage(FMessageId::kActionExecute);
-    message->setObject("Action", action, false);
-    action->release();
+    message->setObject("Action", action, true);
     FMessenger::postMessage(owner_, message);
     return true;
 }

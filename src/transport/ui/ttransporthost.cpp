@@ -40,9 +40,9 @@ void checkItems(UMenu* menu, int32_t tag, const char* name, bool checked)
     UMenuItem* item = menu->findItemByTag(tag);
     if (!item)
         return;
-    // An item bound to another command keeps its mark.
-    auto* command = reinterpret_cast<CmObject*>(item->getData());
-    if (auto* bound = command ? fCast<GCommand>(command) : nullptr)
+    // An item bound to another command keeps its mark. The command is the item's receiver; its
+    // data is a plain number that only marks it as a switch.
+    if (auto* bound = fCast<GCommand>(item->getReceiver()))
         if (bound->getName().compare(name) != 0)
             return;
     item->setChecked(checked);

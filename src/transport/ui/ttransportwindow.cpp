@@ -66,14 +66,15 @@ constexpr uint32_t kGreen = 0x50d060, kRed = 0xe05050, kYellow = 0xe0c040, kBlue
 FDefaults* windowSettings()
 {
     FDefaultPool* pool = FDefaultPool::get();
-    return pool ? pool->getSection("TransportWindow", 0, true) : nullptr;
+    return pool ? pool->getSection(TTransportWindow::kSettingsSection, 0, true) : nullptr;
 }
 } // namespace
 
-TTransportWindow::TTransportWindow() : UPanel(URect(50, 400, 500, 450), 0x1000A000, kWindowName) { setUp(); }
+// The panel is titled "Transport" in the user's language, as the menu item that opens it.
+TTransportWindow::TTransportWindow() : UPanel(URect(50, 400, 500, 450), 0x1000A000, gTitle.getText()) { setUp(); }
 
 TTransportWindow::TTransportWindow(TTransportDevice* device)
-    : UPanel(URect(50, 400, 500, 450), 0x1000A000, kWindowName), device_(device)
+    : UPanel(URect(50, 400, 500, 450), 0x1000A000, gTitle.getText()), device_(device)
 {
     setUp();
 }
@@ -95,7 +96,8 @@ TTransportWindow::~TTransportWindow()
 
 void TTransportWindow::setUp()
 {
-    (void)gTitle.getText();
+    // Its place is kept with its other settings, where the start-up writes the default place.
+    setSettingsName(kSettingsSection);
     if (FDefaults* settings = windowSettings())
         settings->findInt("Visible Parts", &partsWord_);
     closeValue_ = FRef<TIntValue>::adopt(new TIntValue());

@@ -19,10 +19,10 @@ class TIntValue;
 class TTransportWindow : public UPanel {
     OX_CLASS(TTransportWindow, UPanel)
 public:
-    static constexpr const char* kWindowName = "TransportWindow";
     static constexpr int32_t kPartCount = 6;
     static constexpr int32_t kInitialParts = int32_t(0xFFFFF3FFu); // parts layout, every part
     static constexpr int32_t kStateTag = 237623486;
+    static constexpr const char* kSettingsSection = "TransportWindow";
     static constexpr int32_t kHeight = 64;
 
     TTransportWindow();

@@ -29,23 +29,27 @@ UWindow* TTransportWindowFactory::createWindow(CmObject*)
     return TTransportHost::openPanel();
 }
 
+namespace {
+constexpr int32_t kLeftMargin = 50;
+constexpr int32_t kBottomMargin = 100;
+} // namespace
+
 bool initTransportWindowDefaults()
 {
     // Registers the factory with the window manager before any layout is applied.
     TTransportWindowFactory::get();
     FDefaultPool* pool = FDefaultPool::get();
-    FDefaults* section = pool ? pool->getSection("TransportWindow", 0, true) : nullptr;
+    FDefaults* section = pool ? pool->getSection(TTransportWindow::kSettingsSection, 0, true) : nullptr;
     if (!section || section->getObject("Location", "UPoint"))
         return true;
+    // Below the frame's menus and the project window's tool bars, near the bottom of the screen: it
+    // stays clear of the menu bar and of the dialogs that open in the middle.
     const URect screen = UDesktop::getScreenBounds();
     UIWizard* wizard = UIWizard::getExisting();
     UIDescription* skin = wizard ? wizard->getDescription() : nullptr;
     const UBitmap* bitmap = skin ? skin->getBitmap("bmTransportMain") : nullptr;
-    if (bitmap)
-        section->setObject("Location", new UPoint((screen.right - screen.left - bitmap->getWidth()) / 2,
-                                                  screen.bottom - bitmap->getHeight() - 60));
-    else
-        section->setObject("Location", new UPoint(screen.left + 200, screen.bottom - 300));
+    const int32_t height = bitmap ? bitmap->getHeight() : TTransportWindow::kHeight;
+    section->setObject("Location", new UPoint(kLeftMargin, screen.bottom - screen.top - height - kBottomMargin));
     return true;
 }
 

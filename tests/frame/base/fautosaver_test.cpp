@@ -103,6 +103,20 @@ TEST(FAutoSaver, StorageNamesAndFiles)
         EXPECT_TRUE(FAutoSaver(&object, 0, false, unusable).getFilePath().isEmpty()) << unusable;
 }
 
+TEST(FAutoSaver, AnObjectRegisteredAfterTheStoreWasRestoredComesBackAtOnce)
+{
+    const std::string name = applicationName() + " late";
+    {
+        ProgramRun run({{name, false}});
+        EXPECT_TRUE(run.save(9, "nine"));
+    }
+    // The program read its settings first; a start-up initialiser registers the object later.
+    TestSetting late(-1, "default");
+    ProgramRun run(std::initializer_list<std::pair<std::string, bool>>{});
+    run.pool.addAutoSaver(&late, 0, false, name.c_str());
+    expectObject(late, 9, "nine");
+}
+
 TEST(FAutoSaver, ObjectsComeBackFromTheStoreAndFromFiles)
 {
     const std::string stored = applicationName() + " stored";

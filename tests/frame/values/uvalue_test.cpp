@@ -34,9 +34,10 @@ TEST(IntValue, NumberEntryOperatesOnTheCurrentValue)
         const char* entry;
         int32_t expected;
     };
+    // Text that is no number entry is refused: the value keeps.
     const Case cases[] = {
-        {"2*", 100}, {"3/", 16}, {"0/", 50}, {"12,7", 12}, {"10", 10}, {"5-", 45},
-        {"-5", 0},   {"7+", 57}, {"abc", 0}, {"", 0},      {"1e9*", 100},
+        {"2*", 100}, {"3/", 16},  {"0/", 50},  {"12,7", 12}, {"10", 10},  {"5-", 45}, {"-5", 0},
+        {"7+", 57},  {"abc", 50}, {"", 50},    {"1e9*", 100}, {"a96", 50}, {"96a", 50}, {" 20 ", 20},
     };
     for (const Case& c : cases) {
         UIntValue value(0, 100);
@@ -217,8 +218,10 @@ TEST(FloatValue, EntryClampAndNormalized)
     value.setText("2/");
     EXPECT_FLOAT_EQ(value.getFloatValue(), 1.75f);
     EXPECT_EQ(value.getValue(), 1);
-    value.setText("nan");
-    EXPECT_FLOAT_EQ(value.getFloatValue(), 0.0f);
+    for (const char* refused : {"nan", "a96", "9x6", "*", ""}) {
+        value.setText(refused);
+        EXPECT_FLOAT_EQ(value.getFloatValue(), 1.75f) << refused;
+    }
     value.setNormalized(1.5f); // stored as computed, without clamping
     EXPECT_FLOAT_EQ(value.getFloatValue(), 15.0f);
     value.increment();

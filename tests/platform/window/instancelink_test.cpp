@@ -91,6 +91,24 @@ TEST(InstanceLink, WithoutAFirstInstanceTheCallerBecomesFirstEvenOverALeftSocket
     EXPECT_EQ(inbox.texts[0], "/tmp/b.oxb");
 }
 
+TEST(InstanceLink, EachDisplayHasAFirstInstanceOfItsOwn)
+{
+    Inbox inbox;
+    InstanceLink first("displays", ":1");
+    ASSERT_EQ(first.start("", inbox.receiver()), InstanceLink::Result::First);
+    // Another display, or one whose name a file name cannot hold as it is, starts for itself.
+    for (const char* other : {":2", ":10", "", "host:1", "/tmp/launch/org.x:1"}) {
+        InstanceLink elsewhere("displays", other);
+        EXPECT_EQ(elsewhere.start("/other.oxb", nullptr), InstanceLink::Result::First) << other;
+        EXPECT_EQ(elsewhere.socketPath().rfind('/'), InstanceLink::runtimeFolder().size()) << other;
+    }
+    // Another screen of the same display is the same display.
+    for (const char* same : {":1", ":1.0", ":1.2"})
+        EXPECT_TRUE(InstanceLink("displays", same).handOver(same)) << same;
+    ASSERT_TRUE(inbox.waitFor(3));
+    EXPECT_EQ(inbox.texts, (std::vector<std::string>{":1", ":1.0", ":1.2"}));
+}
+
 TEST(InstanceLink, AClaimedLengthBeyondTheLimitIsRefusedAndTheLinkGoesOn)
 {
     Inbox inbox;

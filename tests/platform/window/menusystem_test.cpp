@@ -114,6 +114,9 @@ TEST_F(MenuSystemTest, PopupAnswersTheEntryChosenByMouseAndCleansUp)
     client.steps.push_back([this, sub, menu] {
         ASSERT_EQ(menus.getOpenWindows().size(), 2u);
         EXPECT_GE(menus.getItemScreenRect(sub, 0).left, menus.getItemScreenRect(menu, 4).right - 4);
+        // A submenu's window is named after its entry, so that other programs can tell it apart.
+        EXPECT_EQ(system->getTitle(menus.getOpenWindows()[1]), "Colour");
+        EXPECT_EQ(system->getTitle(menus.getOpenWindows()[0]), "Menu");
     });
     clickItem(sub, 1);
     EXPECT_EQ(menus.trackPopup(menu, 100, 100), 22u);

@@ -194,4 +194,35 @@ TEST_F(X11Windows, RealPointerInputArrivesAndMadeUpInputIsIgnored)
     EXPECT_TRUE(ws->destroyWindow(top));
 }
 
+TEST_F(X11Windows, WhatArrivedIsTakenByACallThatDoesNotWait)
+{
+    // Loops that never wait (an alert whose deadline has passed, a drag waiting for its release)
+    // still see what the server sent.
+    WindowDesc d;
+    d.rect = {40, 40, 240, 160};
+    const WindowHandle top = ws->createWindow(d);
+    ws->showWindow(top, true);
+    Event e;
+    ASSERT_TRUE(waitFor(EventType::Paint, e));
+    while (ws->getEvent(e, 100)) {
+    }
+    XEvent close{};
+    const unsigned long xid = x11WindowId(*ws, top);
+    close.xclient.type = ClientMessage;
+    close.xclient.window = xid;
+    close.xclient.message_type = XInternAtom(peer, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(peer, "WM_DELETE_WINDOW", False));
+    XSendEvent(peer, xid, False, NoEventMask, &close);
+    XSync(peer, False);
+    bool closed = false;
+    for (int i = 0; i < 200 && !closed; ++i) {
+        closed = ws->getEvent(e, 0) && e.type == EventType::Close;
+        if (!closed)
+            ::usleep(5000);
+    }
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(ws->destroyWindow(top));
+}
+
 } // namespace

@@ -12,6 +12,7 @@
 #include "frame/base/fmessageids.h"
 #include "frame/graphed/actions/gaction.h"
 #include "frame/graphed/app/gpreference.h"
+#include "frame/graphed/commands/gcommand.h"
 #include "frame/graphed/commands/gcommandmanager.h"
 #include "frame/gui/controls/scripteddialog.h"
 #include "frame/gui/controls/utextedit.h"
@@ -19,6 +20,8 @@
 #include "frame/gui/core/udragpack.h"
 #include "frame/gui/core/ukeycode.h"
 #include "frame/gui/core/umenu.h"
+#include "frame/gui/core/umenubar.h"
+#include "frame/gui/core/umenuitem.h"
 #include "frame/gui/core/upoint.h"
 #include "frame/gui/core/windowtestsupport.h"
 #include "frame/gui/skinned/uoptionmenu.h"
@@ -356,6 +359,31 @@ TEST_F(TransportUiTest, PanelWindowFactoryAndDefaultPlace)
 } // namespace
 
 namespace {
+
+TEST_F(TransportUiTest, MenuSwitchesAreCheckedThroughTheCommandTheyAreBoundTo)
+{
+    // The menu bar's switch items carry their command as receiver and a plain number as data,
+    // as the program's Transport menu builds them; opening the menu marks them.
+    GCommandManager& commands = GCommandManager::get();
+    GCommand* prePost = commands.findCommand("Transport", "Use Pre/Post-Roll");
+    if (!prePost)
+        prePost = commands.newCommand("Transport", "Use Pre/Post-Roll", nullptr);
+    GCommand* other = commands.findCommand("Transport", "Metronome On");
+    if (!other)
+        other = commands.newCommand("Transport", "Metronome On", nullptr);
+    auto* bar = new UMenuBar;
+    auto* menu = new UMenu("Transport", 0);
+    UMenuItem* bound = menu->addItem("Use Pre/Post-Roll", 4039, prePost, nullptr, 1);
+    UMenuItem* foreign = menu->addItem("Metronome On", 4040, other, nullptr, 1);
+    bar->addMenu(menu);
+    controller.setMenuBar(bar);
+    TTransportHost::get().setMenuCheck(4039, "Use Pre/Post-Roll", true);
+    TTransportHost::get().setMenuCheck(4040, "Use Pre/Post-Roll", true);
+    EXPECT_TRUE(bound->isChecked());
+    EXPECT_FALSE(foreign->isChecked()) << "an item bound to another command keeps its mark";
+    controller.setMenuBar(nullptr);
+    bar->release();
+}
 
 TEST(TransportStartUp, RegistersTheDeviceKeysPreferencesAndDefaults)
 {

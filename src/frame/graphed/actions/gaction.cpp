@@ -54,6 +54,19 @@ CmObject* application()
 }
 } // namespace
 
+std::string GAction::stepMenuText(const char* verb, const GAction* action)
+{
+    std::string text = verb ? verb : "";
+    if (!action)
+        return text;
+    const CmCString& title = action->title_.getLength() > 0 ? action->title_ : action->name_;
+    if (title.getLength() > 0) {
+        text += ' ';
+        text += title.getText();
+    }
+    return text;
+}
+
 // --- GActionAttribute ---
 
 GActionAttribute::GActionAttribute(const char* name, CmObject* object, bool owned) : name_(name)

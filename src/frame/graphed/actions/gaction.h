@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <string>
 #include <vector>
 
 #include "collect/cmlinkedlist.h"
@@ -113,6 +114,8 @@ public:
 
     const CmCString& getTitle() const { return title_; }
     void setTitle(const char* title) { title_ = title; }
+    // The text of an Undo or Redo item: the verb, then the step's title (its name when untitled).
+    static std::string stepMenuText(const char* verb, const GAction* action);
     const CmCString& getName() const { return name_; }
     void setName(const char* name) { name_ = name; }
     const CmCString& getCategory() const { return category_; }

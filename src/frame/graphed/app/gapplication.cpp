@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "collect/cmlinkedlist.h"
 #include "frame/storage/fnpath.h"
@@ -38,6 +39,7 @@
 #include "frame/gui/core/umenubar.h"
 #include "frame/gui/core/umenuitem.h"
 #include "frame/gui/core/uwindow.h"
+#include "frame/gui/core/uwindowplane.h"
 #include "frame/storage/ffiletype.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fnfilesystem.h"
@@ -132,12 +134,7 @@ UMenuItem* findDeep(UMenu* menu, int32_t tag)
 
 std::string applicationMenuText(UTranslatableString& verb, GAction* action)
 {
-    std::string text = verb.getText();
-    if (action && action->getTitle().getLength() > 0) {
-        text += ' ';
-        text += action->getTitle().getText();
-    }
-    return text;
+    return GAction::stepMenuText(verb.getText(), action);
 }
 
 UMenuItem* makeContextCommand(UMenu* menu, const char* category, const char* name, const char* title, int32_t tag,
@@ -453,11 +450,7 @@ int32_t GApplication::executeCommand(const char* category, const char* name, boo
         GCommandManager::get().openEditor(0);
         break;
     case kQuitProgram:
-        if (canQuit()) {
-            if (UController* controller = UController::get())
-                controller->quit();
-            setQuit(true);
-        }
+        requestQuit();
         break;
     case kUndoAction:
         if (GActionProcessorBase* processor = getActionProcessor())
@@ -595,6 +588,24 @@ void GApplication::menuDestroyed(UMenu* menu)
 
 bool GApplication::handleMenuKey(const UKeyCode& key) { return GCommandManager::get().handleKey(key); }
 
+bool GApplication::canQuit()
+{
+    if (!UApplication::canQuit())
+        return false;
+    UDesktop* desktop = UDesktop::get();
+    if (!desktop)
+        return true;
+    // Held while they are asked: one window's answer may close another.
+    UWindowPlane* documents = desktop->getNormalPlane();
+    std::vector<FRef<UWindow>> windows;
+    for (UWindow* window : documents->getWindows())
+        windows.push_back(FRef<UWindow>::retain(window));
+    for (const FRef<UWindow>& window : windows)
+        if (documents->hasWindow(window.get()) && !window->queryClose())
+            return false;
+    return true;
+}
+
 // --- Edit menus ---
 
 void GApplication::setActionProcessor(GActionProcessorBase* processor)
@@ -643,11 +654,18 @@ void GApplication::updateEditMenus()
     UController* controller = UController::get();
     if (!controller)
         return;
+    UDesktop* desktop = UDesktop::get();
     if (getWindowMode() == 0) {
-        updateMenuBar(controller->getMenuBar(), getActionProcessor());
+        // Undo and Redo act on the history of the editor in front (the project window's is the
+        // project's); the application's own only while no editor is.
+        GActionProcessorBase* processor = getActionProcessor();
+        if (UWindow* front = desktop ? desktop->getFrontNormalWindow() : nullptr)
+            if (auto* editor = dynamic_cast<GEditController*>(front->getController()))
+                if (GActionProcessorBase* own = editor->getActionProcessor())
+                    processor = own;
+        updateMenuBar(controller->getMenuBar(), processor);
         return;
     }
-    UDesktop* desktop = UDesktop::get();
     if (!desktop)
         return;
     CmLinkedList windows;

@@ -52,6 +52,9 @@ public:
     bool openDocument(const FNPath& path) override;
     bool canOpenDocument(const FNPath& path) override;
     bool handleMenuKey(const UKeyCode& key) override;
+    // Every document window is asked first whether it may close (a modified project asks to save);
+    // one that refuses keeps the program running.
+    bool canQuit() override;
 
     virtual void setKnobMode(int32_t mode) { (void)mode; }
     // A new document (one reference for the caller's window), or null.

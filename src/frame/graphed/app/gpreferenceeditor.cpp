@@ -52,7 +52,11 @@ GPreferenceEditor::GPreferenceEditor(GPreferenceManager& manager, int32_t index)
     for (GPreferenceManager::Entry* entry : manager_.countableEntries())
         if (entry->visible)
             entries_.push_back(entry);
-    list_ = new UStringList(URect(area.left, area.top, area.left + kListWidth, area.bottom), 0, nullptr);
+    // A dialog list whose rows are chosen by a click or the arrow keys; one page is always chosen.
+    list_ = new UStringList(URect(area.left, area.top, area.left + kListWidth, area.bottom),
+                            UMatrixView::kDialogList | UMatrixView::kKeepSelection | UMatrixView::kSingleSelection |
+                                UMatrixView::kRowSelection | UScrollView::kVerticalBar | UScrollView::kBorder,
+                            nullptr);
     list_->setAttachment(0xA00);
     for (GPreferenceManager::Entry* entry : entries_)
         list_->addString((std::string(size_t(2 * std::max(0, depthOf(entry))), ' ') + entry->name).c_str());

@@ -67,7 +67,12 @@ private:
             value->setUserValue(value->getValue() ? 0 : 1);
         showState();
     }
-    void showState() { setName(((getValueObject()->getValue() ? "[x] " : "[ ] ") + title_).c_str()); }
+    // The box shows its new state at once, not at the next paint of the dialog.
+    void showState()
+    {
+        setName(((getValueObject()->getValue() ? "[x] " : "[ ] ") + title_).c_str());
+        (void)UView::invalidate();
+    }
 
     std::string title_;
 };

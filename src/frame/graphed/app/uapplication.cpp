@@ -26,6 +26,7 @@
 #include "frame/gui/controls/ualert.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udesktop.h"
+#include "frame/gui/core/udesktopsite.h"
 #include "frame/gui/core/uframewindow.h"
 #include "frame/gui/core/ukeycode.h"
 #include "frame/gui/core/ulayerqueue.h"
@@ -121,6 +122,12 @@ UApplication::UApplication(int32_t windowMode, const char* name, bool showFrameW
     if (UResLoader::getDefault().getModule().empty())
         UResLoader::getDefault().setModule(findResourceFolder());
     FHostClassEntry::runDeferredRegistrations();
+    // The controller's quit step (File > Quit, the frame's close box, the end of the session) asks
+    // the application first.
+    UDesktopSite::setApplicationQuitCheck([] {
+        UApplication* application = get();
+        return !application || application->canQuit();
+    });
     setApplicationControlCreator([](UIViewTemplate* element, USkinDelegate* delegate) -> UView* {
         UApplication* application = get();
         return application ? application->createView(element, delegate) : nullptr;
@@ -133,6 +140,17 @@ UApplication::UApplication(const UApplication& other)
 {
 }
 
+void UApplication::requestQuit()
+{
+    // A running loop asks canQuit in its quit step, once; asking here too would ask the user twice.
+    if (UController* controller = UController::get()) {
+        controller->quit();
+        return;
+    }
+    if (canQuit())
+        setQuit(true);
+}
+
 UApplication::~UApplication()
 {
     closeAbout();
@@ -142,8 +160,10 @@ UApplication::~UApplication()
         FSkinManager::setGlobal(nullptr);
         manager->release();
     }
-    if (gApplicationInstance == this)
+    if (gApplicationInstance == this) {
         gApplicationInstance = nullptr;
+        UDesktopSite::setApplicationQuitCheck(nullptr);
+    }
 }
 
 UApplication* UApplication::get() { return gApplicationInstance; }
@@ -271,7 +291,7 @@ int32_t UApplication::run()
     UController& controller = *session_->controller;
 
     // A running first instance takes our command line; this one then ends without loading anything.
-    if (frame.startInstance(getCommandLine() ? getCommandLine() : "") == UFrameWindow::Start::HandedOver) {
+    if (frame.startInstance(getCommandLine() ? getCommandLine() : "", &system) == UFrameWindow::Start::HandedOver) {
         setQuit(true);
         session_.reset();
         return 0;
@@ -298,6 +318,7 @@ int32_t UApplication::run()
     UResLoader::getDefault().setModule(findResourceFolder());
 
     const int32_t splashStart = UController::getTicks();
+    const uint32_t pressesBefore = system.getPressCount();
     if (showAbout(true) && about_)
         controller.processPendingMessages();
 
@@ -321,7 +342,7 @@ int32_t UApplication::run()
         bar->release(); // the controller holds it
     }
 
-    waitForSplash(splashStart);
+    waitForSplash(splashStart, pressesBefore);
 
     // Command lines of later instances arrive on the link's thread; the idle step hands them on.
     controller.addIdleListener(this);
@@ -334,15 +355,18 @@ int32_t UApplication::run()
     return 0;
 }
 
-void UApplication::waitForSplash(int32_t splashStart)
+void UApplication::waitForSplash(int32_t splashStart, uint32_t pressesBefore)
 {
     platform::WindowSystem* system = getWindowSystem();
     UController* controller = getController();
     while (about_ && system && controller) {
-        // Paint what asks for it and take in the input, so that a held button or key is seen.
+        // Paint what asks for it and take in the input, so that a click is seen; a modifier held
+        // since before the splash showed sends no input, so the display is asked.
         controller->processPendingMessages();
         system->presentAll();
-        if (system->getButtons() != 0 || (system->getModifiers() & (UKeyCode::kShift | UKeyCode::kAlt | UKeyCode::kCtrl)))
+        const int32_t modifiers = system->getModifiersNow();
+        if (system->getButtons() != 0 || system->getPressCount() != pressesBefore ||
+            (modifiers & (platform::ModShift | platform::ModAlt | platform::ModCtrl)))
             break;
         if (UController::getTicks() - splashStart > gSplashTime)
             break;
@@ -400,11 +424,7 @@ int32_t UApplication::handleMessage(FMessage& message)
     case FMessageId::kMenuItem:
         switch (message.getInt("Tag")) {
         case kQuit:
-            if (canQuit()) {
-                if (UController* controller = UController::get())
-                    controller->quit();
-                setQuit(true);
-            }
+            requestQuit();
             return 1;
         case kAbout:
             showAbout(false);

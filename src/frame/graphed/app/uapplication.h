@@ -81,7 +81,10 @@ public:
     virtual void menuDestroyed(UMenu* menu);
     virtual bool createDrawDevices();
     virtual bool prepareSkin();
+    // Whether the program may end now; the running loop asks it when the program is to quit.
     virtual bool canQuit() { return true; }
+    // File > Quit: the running loop is asked to quit (it asks canQuit); without one canQuit decides.
+    void requestQuit();
     virtual const CmCString& getName() const;
     virtual void setName(const char* name);
     virtual const CmCString& getVersion() const;
@@ -147,7 +150,9 @@ private:
     bool installSession();
     // The language, the crash message in it and the schemes, once per run.
     void loadLanguageOnce();
-    void waitForSplash(int32_t splashStart);
+    // Until the splash time is over, a button is pressed (since pressesBefore) or Shift, Alt or Ctrl
+    // is held.
+    void waitForSplash(int32_t splashStart, uint32_t pressesBefore);
     void openCommandLine(const char* text);
     void dispatchCommandLines();
 

@@ -14,15 +14,7 @@ namespace {
 UTranslatableString gUndo("Undo");
 UTranslatableString gRedo("Redo");
 
-std::string menuText(UTranslatableString& verb, GAction* action)
-{
-    std::string text = verb.getText();
-    if (action && action->getTitle().getLength() > 0) {
-        text += ' ';
-        text += action->getTitle().getText();
-    }
-    return text;
-}
+std::string menuText(UTranslatableString& verb, GAction* action) { return GAction::stepMenuText(verb.getText(), action); }
 } // namespace
 
 GActionProcessorBase* GEditCommands::getProcessor() const

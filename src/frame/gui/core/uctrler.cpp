@@ -36,6 +36,7 @@ int64_t monotonicMilliseconds()
 
 UController::UController(int32_t singleWindowMode) : singleWindowMode_(singleWindowMode), clock_(monotonicMilliseconds)
 {
+    lastActivity_ = now(); // a program counts as busy for its first second
     gController = this;
     FMainLoop::install(this);
     colorSpace_ = new UColorSpace;
@@ -70,12 +71,13 @@ void UController::run(CmObject* application)
         // Every quit, the end of the desktop session included, asks the application first, so that
         // it can offer to save; then every window may still refuse to close.
         if (quitRequested_ && !closing_) {
+            // The application's questions (save the changes?) run their own loops, which must not
+            // see the request they answer as a new one.
+            quitRequested_ = false;
             if (site_->applicationCanQuit()) {
                 closing_ = true;
                 quitRequested_ = site_->closeAllWindows();
                 closing_ = false;
-            } else {
-                quitRequested_ = false;
             }
         }
         if (quitRequested_)
@@ -108,6 +110,11 @@ bool UController::processMessage()
             sleep(static_cast<int32_t>(std::min<int64_t>(wait, kIdleInterval)));
     }
     try {
+        if (got && message.kind != UNativeMessage::kTimer) {
+            lastActivity_ = now();
+            // Out of a quiet spell the next idle step is due as soon as a busy one would be.
+            nextIdleDue_ = std::min(nextIdleDue_, lastActivity_ + kIdleInterval);
+        }
         if (got)
             handleNativeMessage(message);
         // The frame timer: due steps run even while messages keep coming.
@@ -223,7 +230,10 @@ void UController::handleKeyMessage(const UNativeMessage& message)
     }
     uint8_t character = 0, code = 0;
     if (translateKey(message.keySym, character, code)) {
-        const int32_t modifiers = getModifiers();
+        // The modifiers of the key's own moment: those held now may already be let go.
+        int32_t modifiers = getModifiers();
+        if (message.modifiers >= 0)
+            modifiers = eventModifiers_ = message.modifiers;
         const bool modifierKey = code == UKeys::kShift || code == UKeys::kControl || code == UKeys::kAlt;
         UKeyCode key;
         key.character = character;
@@ -249,9 +259,13 @@ void UController::afterMessage()
 
 bool UController::idle()
 {
+    // Due again one interval on even while held off (an alert, a nested loop inside the step): a
+    // step that stayed due would leave the loop nothing to wait for, and it would spin. A quiet
+    // program steps less often.
+    const int64_t started = now();
+    nextIdleDue_ = started + (started - lastActivity_ > kQuietAfter ? kQuietIdleInterval : kIdleInterval);
     if (idleBusy_)
         return true;
-    nextIdleDue_ = now() + kIdleInterval;
 
     // Timers run outside the busy section: their handlers may run nested loops that call the idle
     // step again.
@@ -288,9 +302,11 @@ bool UController::idle()
 
 void UController::flushPaintAndTimers()
 {
-    // Loops that call this on every pass run the idle step about every 10 ms, not faster.
-    if (!idleBusy_ && nextIdleDue_ - now() > 5)
+    // Loops that call this on every pass run the idle step about every 10 ms, not faster; while the
+    // step is held off (a nested loop inside it, an alert) they still only look every 5 ms.
+    if (idleBusy_ || nextIdleDue_ - now() > 5)
         sleep(5);
+    followPointer();
     idle();
 }
 
@@ -470,7 +486,9 @@ bool UController::runModal(UView* dialog)
         dialog->show();
     }
     modalLoopRunning_ = true;
-    while (modalLoopRunning_)
+    // A request to quit (the end of the session, SIGTERM) ends the dialog unanswered.
+    const uint32_t quitRequests = quitRequests_;
+    while (modalLoopRunning_ && quitRequests_ == quitRequests)
         processMessage();
     if (dialog) {
         dialog->onFocusLost();
@@ -479,7 +497,11 @@ bool UController::runModal(UView* dialog)
     modalLoopRunning_ = previous;
     if (!modalLoopRunning_)
         frameDisabled_ = false;
-    if (UView* front = site_->getFrontWindow()) {
+    // The dialog that opened this one (an alert over the file selector) is active again.
+    UView* front = site_->getFrontModalWindow();
+    if (!front)
+        front = site_->getFrontWindow();
+    if (front) {
         front->setHilite(true);
         setActiveWindow(front, true);
     }
@@ -521,7 +543,7 @@ void UController::endModalWindow(UView* window)
         front->setHilite(true);
         setActiveWindow(front, true);
     }
-    trackMouse(source_ ? source_->getMousePositionNow() : mousePosition_);
+    trackMouse(getMousePositionNow());
 }
 
 bool UController::setIdleSuspended(bool suspended)
@@ -533,7 +555,11 @@ bool UController::setIdleSuspended(bool suspended)
 
 // Timers -----------------------------------------------------------------------------------------
 
-void UController::setClock(Clock clock) { clock_ = clock ? std::move(clock) : Clock(monotonicMilliseconds); }
+void UController::setClock(Clock clock)
+{
+    clock_ = clock ? std::move(clock) : Clock(monotonicMilliseconds);
+    lastActivity_ = now(); // a program counts as busy for its first second
+}
 
 int64_t UController::now() const { return clock_(); }
 

@@ -59,6 +59,11 @@ public:
 
     static constexpr int32_t kIdleMessage = FMessageId::kIdle;
     static constexpr int32_t kIdleInterval = 10;
+    // After this long without a message but timers' (no input, nothing painted), the program is
+    // quiet and the idle step comes every kQuietIdleInterval instead: a program left alone wakes
+    // ten times a second, not a hundred. The first message brings the short interval back.
+    static constexpr int32_t kQuietAfter = 1000;
+    static constexpr int32_t kQuietIdleInterval = 100;
 
     // The queue the loop takes messages from, and what it asks of the desktop and the application.
     // Null for either restores the default (no messages; the desktop's planes, an agreeable
@@ -71,7 +76,12 @@ public:
     // The main loop: runs until quit is requested and agreed to (the application consents and every
     // window closes), then empties the release queue. The application may be null.
     void run(CmObject* application);
-    void quit() { quitRequested_ = true; }
+    // Asks the loop to end. A modal loop running at the time ends too, its dialog unanswered.
+    void quit()
+    {
+        quitRequested_ = true;
+        ++quitRequests_;
+    }
     // Quit requested (false while no controller exists).
     static bool isQuitting();
     // Takes one message, waiting for it at most until the next idle step or timer is due, and
@@ -189,11 +199,16 @@ public:
     bool handleFocusKeys(const UKeyCode& key);
 
     // Input state recorded by the window layer: the button of the last press (1 left, 2 middle,
-    // 4 right), the mouse position on the screen and the buttons held now.
+    // 4 right), the mouse position on the screen and the buttons held now. A button the input
+    // source has reported released since counts as released at once, its message not yet handled:
+    // loops that hold the thread until the release end on it.
     int32_t getClickButton() const { return clickButton_; }
     void setClickButton(int32_t button) { clickButton_ = button; }
     const UPoint& getMousePosition() const { return mousePosition_; }
-    int32_t getMouseButtons() const { return mouseButtons_; }
+    // Where the input source reports the pointer now, its messages not yet handled included: where
+    // a drag whose release has arrived ends.
+    UPoint getMousePositionNow() const;
+    int32_t getMouseButtons() const;
     void setMouseState(const UPoint& screenPosition, int32_t buttons);
 
     // Views whose onIdle the idle step calls; registering twice keeps one entry.
@@ -303,9 +318,13 @@ private:
     bool releaseDeferred();
     bool updateFocus(UView* window);
     RunningTimer* findRunning(const UTimer* timer, uint32_t id);
+    // Takes over the pointer's move since the source was last looked at (loops that hold the thread
+    // follow the pointer without handling its messages).
+    void followPointer();
 
     int32_t singleWindowMode_ = 0;
     bool quitRequested_ = false;
+    uint32_t quitRequests_ = 0;
     bool modalLoopRunning_ = false;
     bool appActive_ = true;
     bool mouseCaptured_ = false;
@@ -327,6 +346,7 @@ private:
     UNativeMessage currentMessage_;  // the message being handled
     int64_t lastMessageTime_ = -1;
     int64_t nextIdleDue_ = 0;
+    int64_t lastActivity_ = 0; // when the last message but a timer's came
     UMessageSource* source_ = nullptr;
     UDesktopSite defaultSite_;
     UControllerSite* site_ = &defaultSite_;
@@ -346,7 +366,11 @@ private:
     UView* focusView_ = nullptr;
     int32_t clickButton_ = 0;
     UPoint mousePosition_;
-    int32_t mouseButtons_ = 0;
+    mutable int32_t mouseButtons_ = 0;
+    // The input source's state when the controller last looked: only its changes since then are
+    // taken over, never what a test or a caller set itself.
+    mutable int32_t sourceButtons_ = 0;
+    UPoint sourcePosition_;
     std::vector<UView*> idleViews_;
     FRef<UMenuBar> menuBar_; // one reference
     uint32_t lastTimerId_ = 1; // 1 stands for the idle timer; UTimers get 2, 3, ...

@@ -190,6 +190,34 @@ void UController::setMouseState(const UPoint& screenPosition, int32_t buttons)
 {
     mousePosition_ = screenPosition;
     mouseButtons_ = buttons;
+    if (source_) {
+        sourceButtons_ = source_->getMouseButtonsNow();
+        sourcePosition_ = source_->getMousePositionNow();
+    }
+}
+
+int32_t UController::getMouseButtons() const
+{
+    // A source that answers from this very state (a test's) is not asked again from inside.
+    static bool askingSource = false; // main thread only
+    if (source_ && mouseButtons_ != 0 && !askingSource) {
+        askingSource = true;
+        const int32_t now = source_->getMouseButtonsNow();
+        askingSource = false;
+        mouseButtons_ &= ~(sourceButtons_ & ~now);
+        sourceButtons_ = now;
+    }
+    return mouseButtons_;
+}
+
+void UController::followPointer()
+{
+    if (!source_)
+        return;
+    const UPoint now = source_->getMousePositionNow();
+    if (now.x != sourcePosition_.x || now.y != sourcePosition_.y)
+        mousePosition_ = now;
+    sourcePosition_ = now;
 }
 
 void UController::setViewIdle(UView* view, bool wantsIdle)
@@ -233,8 +261,13 @@ bool UController::setMouseCaptured(bool captured)
     const bool previous = mouseCaptured_;
     mouseCaptured_ = captured;
     if (previous && !captured)
-        trackMouse(source_ ? source_->getMousePositionNow() : mousePosition_);
+        trackMouse(getMousePositionNow());
     return previous;
+}
+
+UPoint UController::getMousePositionNow() const
+{
+    return source_ ? source_->getMousePositionNow() : mousePosition_;
 }
 
 bool UController::trackMouse(const UPoint& screen)
@@ -347,7 +380,7 @@ bool UController::detectDrag()
             return false;
         flushPaintAndTimers();
         if (!left) {
-            const UPoint where = source_ ? source_->getMousePositionNow() : mousePosition_;
+            const UPoint where = getMousePositionNow();
             if (!square.pointInside(where)) {
                 if (dragDelay_ < 1)
                     return true;
@@ -371,7 +404,7 @@ bool UController::detectDoubleClick()
         const int64_t end = press.time + kDoubleClickTime;
         while (now() < end && doubleClickState_ == 1) {
             flushPaintAndTimers();
-            const UPoint where = source_ ? source_->getMousePositionNow() : mousePosition_;
+            const UPoint where = getMousePositionNow();
             if (!square.pointInside(where))
                 break;
             UNativeMessage next;

@@ -59,6 +59,14 @@ void UDesktopSite::setActiveWindow(UView* view, bool active)
         UControllerSite::setActiveWindow(view, active);
 }
 
+namespace {
+UDesktopSite::QuitCheck gQuitCheck = nullptr;
+}
+
+void UDesktopSite::setApplicationQuitCheck(QuitCheck check) { gQuitCheck = check; }
+
+bool UDesktopSite::applicationCanQuit() { return !gQuitCheck || gQuitCheck(); }
+
 bool UDesktopSite::closeAllWindows()
 {
     UDesktop* desktop = UDesktop::get();

@@ -12,6 +12,10 @@ public:
     // the command bound to the key); set where the program starts. Null restores the default.
     using KeyHandler = bool (*)(const UKeyCode& key);
     static void setApplicationKeyHandler(KeyHandler handler);
+    // The application's consent to quit (it may ask the user to save); set where the program starts.
+    // Without one the application always agrees.
+    using QuitCheck = bool (*)();
+    static void setApplicationQuitCheck(QuitCheck check);
 
     // The shortcuts of the window's own menu bar.
     bool handleMenuShortcut(UView* window, const UKeyCode& key) override;
@@ -28,4 +32,5 @@ public:
     UView* getActiveWindow() override;
     void setActiveWindow(UView* window, bool active) override;
     bool closeAllWindows() override;
+    bool applicationCanQuit() override;
 };

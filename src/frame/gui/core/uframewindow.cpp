@@ -10,6 +10,7 @@
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/udragpack.h"
 #include "frame/gui/core/umenubar.h"
+#include "frame/gui/core/uprogramicon.h"
 #include "frame/gui/core/uwindow.h"
 #include "platform/registry/registry.h"
 #include "platform/window/instancelink.h"
@@ -94,6 +95,7 @@ bool UFrameWindow::create(platform::WindowSystem& system, const URect& screen)
     frame_ = system.createWindow(desc);
     if (!frame_)
         return false;
+    system.setIcon(frame_, readProgramIcon());
     platform::WindowDesc clientDesc;
     clientDesc.kind = platform::WindowKind::Child;
     clientDesc.parent = frame_;
@@ -104,7 +106,6 @@ bool UFrameWindow::create(platform::WindowSystem& system, const URect& screen)
         return false;
     }
     system.showWindow(client_, true);
-    system.setTimer(frame_, kIdleTimer, 10);
     // Bars attached to no window of their own show here.
     UMenuBar::setFrameWindow(frame_);
     // Document windows made from now on are child windows of the client area.
@@ -191,7 +192,6 @@ bool UFrameWindow::saveAndDestroy()
     if (!maximized_)
         normalRect_ = fromPixels(system_->getWindowRect(frame_));
     const bool saved = savePlacement(maximized_, normalRect_);
-    system_->killTimer(frame_, kIdleTimer);
     if (UWindow::getLayer() == system_ && UWindow::getLayerClient() == static_cast<intptr_t>(client_))
         UWindow::setLayer(nullptr, 0);
     system_->destroyWindow(frame_);
@@ -240,9 +240,12 @@ bool UFrameWindow::savePlacement(bool maximized, const URect& normalRect) {
                                static_cast<int32_t>(record.size()), platform::Registry::kBinary);
 }
 
-UFrameWindow::Start UFrameWindow::startInstance(const std::string& commandLine) {
+UFrameWindow::Start UFrameWindow::startInstance(const std::string& commandLine, platform::WindowSystem* system) {
     stopInstanceLink();
-    link_ = std::make_unique<platform::InstanceLink>(className_);
+    // One first instance per display: a start on another display is a program of its own there.
+    if (!system)
+        system = system_;
+    link_ = std::make_unique<platform::InstanceLink>(className_, system ? system->backend().displayName() : "");
     // Runs on the link's thread: only queue the text for the main thread.
     auto receive = [this](const std::string& text) {
         std::lock_guard<std::mutex> hold(pendingLock_);

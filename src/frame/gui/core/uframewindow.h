@@ -87,13 +87,13 @@ public:
     bool saveAndDestroy();
     platform::WindowHandle getFrameWindow() const { return frame_; }
     platform::WindowHandle getClientWindow() const { return client_; }
-    static constexpr uint32_t kIdleTimer = 1;
     static constexpr uint32_t kClientBackground = 0x808080;
 
     // HandedOver: a first instance took the command line; this one should quit without a window.
     // First: this instance now receives later ones' command lines. Alone: no link could be made;
-    // this instance goes on and opens its document itself.
-    Start startInstance(const std::string& commandLine);
+    // this instance goes on and opens its document itself. The link is the display's: `system`'s,
+    // or the frame's own when none is given (the program asks before its frame is created).
+    Start startInstance(const std::string& commandLine, platform::WindowSystem* system = nullptr);
     void stopInstanceLink();
 
     // Main thread: hands each received, non-empty command line to the handler as message 1004 with

@@ -45,6 +45,8 @@ UNativeMessage ULayerQueue::translate(const platform::Event& event)
     m.time = clock_();
     m.where = UPoint(event.screenX, event.screenY);
     m.button = event.button;
+    if (m.kind >= UNativeMessage::kMouseMove && m.kind <= UNativeMessage::kKeyUp)
+        m.modifiers = event.modifiers & 0x7;
     m.wheelDelta = event.wheelDelta;
     m.keySym = event.keySym;
     m.timerId = static_cast<int32_t>(event.timerId);

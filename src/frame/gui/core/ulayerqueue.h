@@ -25,7 +25,8 @@ public:
     void wake() override { system_.wake(); }
 
     int32_t getModifiersNow() const override { return system_.getModifiers(); }
-    int32_t getMouseButtonsNow() const override { return system_.getButtons(); }
+    // What the display has sent is read first, and it is asked for the buttons while one is held.
+    int32_t getMouseButtonsNow() const override { return system_.getButtonsNow(); }
     UPoint getMousePositionNow() const override;
     // Only keys with a framework key code are followed by the layer.
     bool isKeyHeld(uint32_t keySym) const override;

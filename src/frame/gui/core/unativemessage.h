@@ -44,6 +44,9 @@ struct UNativeMessage {
     int64_t time = 0;        // milliseconds of the controller's clock
     UPoint where;            // mouse position in screen coordinates
     int32_t button = 0;      // 1 left, 2 middle, 4 right
+    // The modifier keys held when the input happened (1 Shift, 2 Alt, 4 Ctrl); -1: unknown, the
+    // keys held now count. A quick Ctrl+A has let go of Ctrl before its A is handled.
+    int32_t modifiers = -1;
     int32_t wheelDelta = 0;  // 120 per notch, positive away from the user
     uint32_t keySym = 0;     // the key's unshifted X11 key symbol
     int32_t timerId = 0;

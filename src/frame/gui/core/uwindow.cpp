@@ -163,7 +163,7 @@ bool UWindow::canClose()
     return true;
 }
 
-bool UWindow::onCloseRequest()
+bool UWindow::queryClose()
 {
     if (!canClose())
         return false;
@@ -173,6 +173,13 @@ bool UWindow::onCloseRequest()
         if (tellController(*request) == -1)
             return false;
     }
+    return true;
+}
+
+bool UWindow::onCloseRequest()
+{
+    if (!queryClose())
+        return false;
     while (!childWindows_.empty()) {
         UWindow* first = childWindows_.front();
         if (!first->onCloseRequest() || (!childWindows_.empty() && childWindows_.front() == first))

@@ -88,7 +88,10 @@ public:
 
     void setController(USkinDelegate* controller);
     USkinDelegate* getController() const { return controller_; }
+    // The settings section that keeps the window's place and size: by default the class of its base
+    // view, or its own class; a window whose defaults are written before it exists names it.
     const char* getBaseViewName();
+    void setSettingsName(const char* name) { settingsName_.assign(name); }
     int32_t getSettingsVersion() const { return 0; }
     bool isMinimized() const { return (state_ & kMinimized) != 0; }
     bool isMaximized() const { return (state_ & kMaximized) != 0; }
@@ -105,6 +108,9 @@ public:
     virtual bool paint(bool useOffscreen);
     virtual bool onCloseRequest();
     virtual bool canClose();
+    // Asks, without closing, whether the window may close now: its own check, then its controller
+    // (which may ask the user to save, and saves); false when either refuses.
+    bool queryClose();
     virtual bool close();
     virtual bool onActivate();
     virtual bool onDeactivate();

@@ -88,12 +88,7 @@ bool UWindowDragger::resizeLoop(UWindow* window, int32_t dx, int32_t dy)
     URect limits;
     window->getSizeLimits(limits); // minimum width and height, maximum width and height
     const UPoint origin = controller->getMousePosition();
-    UPoint last = origin;
-    resizing_ = true;
-    while (controller->getMouseButtons() != 0 && controller->processMessage()) {
-        const UPoint m = controller->getMousePosition();
-        if (m.x == last.x && m.y == last.y)
-            continue;
+    const auto sizeTo = [&](const UPoint& m) {
         if (dx < 0)
             r.left = start.left + m.x - origin.x;
         else if (dx > 0)
@@ -116,10 +111,23 @@ bool UWindowDragger::resizeLoop(UWindow* window, int32_t dx, int32_t dy)
         fit(r.left, r.right, dx, limits.left, limits.right);
         fit(r.top, r.bottom, dy, limits.top, limits.bottom);
         window->setSize(r, true);
+    };
+    UPoint last = origin;
+    resizing_ = true;
+    while (controller->getMouseButtons() != 0 && controller->processMessage()) {
+        const UPoint m = controller->getMousePosition();
+        if (m.x == last.x && m.y == last.y)
+            continue;
+        sizeTo(m);
         last = m;
         controller->flushPaintAndTimers();
         setResizeCursor(window, dx, dy);
     }
+    // The release may be known before the moves that led to it were handled: the size is the one
+    // where the button went up.
+    const UPoint released = controller->getMousePositionNow();
+    if (released.x != last.x || released.y != last.y)
+        sizeTo(released);
     resizing_ = false;
     controller->setCursor(nullptr, window);
     return true;
@@ -142,9 +150,14 @@ void UWindowDragger::startMove(UWindow* window)
 void UWindowDragger::onMouseMove(UWindow* window)
 {
     UController* controller = UController::get();
-    if (!capturing_ || !window || !controller)
+    if (controller)
+        moveTo(window, controller->getMousePosition());
+}
+
+void UWindowDragger::moveTo(UWindow* window, UPoint m)
+{
+    if (!capturing_ || !window)
         return;
-    UPoint m = controller->getMousePosition();
     m.clamp(UDesktop::getScreenBounds());
     UWindow::setPositionCheckSkipped(true);
     window->setPosition(UPoint(m.x + dragOffset_.x, m.y + dragOffset_.y));
@@ -153,9 +166,12 @@ void UWindowDragger::onMouseMove(UWindow* window)
 
 void UWindowDragger::onMouseUp(UWindow* window)
 {
-    (void)window;
     if (!capturing_)
         return;
+    // The release may be known before the moves that led to it were handled: the window ends
+    // where the button went up.
+    if (UController* controller = UController::get())
+        moveTo(window, controller->getMousePositionNow());
     capturing_ = false;
     if (platform::WindowSystem* layer = UWindow::getLayer())
         layer->releaseCapture();

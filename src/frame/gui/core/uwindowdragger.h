@@ -45,6 +45,8 @@ public:
 
 private:
     static bool canResize(UWindow* window);
+    // Moves a captured window so that the grabbed point lies at m (screen coordinates).
+    void moveTo(UWindow* window, UPoint m);
 
     bool capturing_ = false;
     bool resizing_ = false;

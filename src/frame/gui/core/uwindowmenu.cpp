@@ -45,7 +45,8 @@ bool isRealOwner(const UWindow* owner, const UWindow* barWindow)
 }
 } // namespace
 
-UWindowMenu::UWindowMenu(const char* title) : UMenu(title, UMenu::kFixed) {}
+// Fixed: its items are always enabled and never asked (a menu is made without the flag, then given it).
+UWindowMenu::UWindowMenu(const char* title) : UMenu(title, 0) { setFlags(UMenu::kFixed, true); }
 
 bool UWindowMenu::createWindowMenu(UMenuBar* bar, bool withLayouts)
 {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "frame/gui/controls/unativeedit.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/ubrush.h"
 #include "frame/gui/core/ukeycode.h"
@@ -142,7 +143,11 @@ bool UMultiLineEdit::handleKey(const UKeyCode& key)
         break;
     }
     if (key.character >= 0x20 && !(key.modifiers & (UKeyCode::kCtrl | UKeyCode::kAlt))) {
-        insertText(std::string(1, static_cast<char>(key.character)));
+        // The key's character is the unshifted one: Shift makes it the capital (or the shifted sign).
+        const std::string typed = UNativeEdit::characterFor(key.character, extend);
+        if (typed.empty())
+            return false;
+        insertText(typed);
         return true;
     }
     return false;

@@ -78,9 +78,12 @@ bool UToolTipCollection::enterView(UView* window, const UPoint& where)
     if (controller && controller->getTextEditView())
         return true;
     UView* found = findTooltipView(window, where);
-    if (!found || found == current_)
+    if (found == current_)
         return true;
+    // The pointer left the view whose tip shows, for one with another tip or for none.
     hide();
+    if (!found)
+        return true;
     const char* tip = found->getTooltip();
     if (tip && *tip)
         if (UTooltipControl* control = controlFor(window))

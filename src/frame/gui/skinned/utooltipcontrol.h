@@ -24,6 +24,8 @@ public:
     const char* getText() const { return text_.getText(); }
 
     bool draw(const URect& update) override;
+    // A tip never becomes the active window: the window it serves keeps its highlight.
+    bool onActivate() override { return true; }
 
 private:
     UView* shownView_ = nullptr; // not retained: the collection forgets views before they go

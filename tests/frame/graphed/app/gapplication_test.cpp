@@ -22,9 +22,11 @@
 #include "frame/graphed/actions/gactionprocessor.h"
 #include "frame/graphed/app/grecentdocuments.h"
 #include "frame/gui/controls/ualert.h"
+#include "frame/base/uskindelegate.h"
 #include "frame/gui/core/framelayertestsupport.h"
 #include "frame/gui/core/ucontextmenu.h"
 #include "frame/gui/core/udesktop.h"
+#include "frame/gui/core/udesktopsite.h"
 #include "frame/gui/core/udocwindow.h"
 #include "frame/gui/core/umenu.h"
 #include "frame/gui/core/umenubar.h"
@@ -171,6 +173,49 @@ TEST_F(EditingApplication, FileCommandsNewSaveAsSaveOpenAndRevert)
     EXPECT_EQ(application.openDocument(&junk, false), nullptr);
     EXPECT_TRUE(application.canOpenDocument(junk));
     EXPECT_FALSE(application.canOpenDocument(FNPath(folder.file("x.wav").c_str(), FNPath::kFile)));
+}
+
+// A document window's controller that answers the close question as told and counts the asking.
+struct AskedController : USkinDelegate {
+    int32_t asked = 0;
+    bool agrees = true;
+    UValue* getValue(const char*) override { return nullptr; }
+    int32_t handleMessage(FMessage& message) override
+    {
+        if (!message.isId(0))
+            return 0;
+        ++asked;
+        return agrees ? 1 : -1;
+    }
+};
+
+TEST_F(EditingApplication, QuittingAsksEveryDocumentWindowOnceAndARefusalKeepsTheProgram)
+{
+    // File > Quit, the frame's close box and the end of the session all reach the quit step, which
+    // asks the application; the application asks each document window (a changed project asks
+    // to save), and a window that refuses keeps the program running.
+    TestApplication application;
+    AskedController saved, unsaved;
+    unsaved.agrees = false;
+    UDocWindow* first = open(URect(10, 10, 200, 200), "Saved");
+    UDocWindow* second = open(URect(30, 30, 220, 220), "Changed");
+    first->setController(&saved);
+    second->setController(&unsaved);
+    UDesktopSite site;
+    EXPECT_FALSE(site.applicationCanQuit());
+    EXPECT_EQ(unsaved.asked, 1);
+    EXPECT_TRUE(first->isVisible() && second->isVisible()) << "asking closes nothing";
+
+    unsaved.agrees = true; // "Save" or "Don't Save"
+    EXPECT_TRUE(site.applicationCanQuit());
+    EXPECT_EQ(saved.asked + unsaved.asked, 3);
+
+    // File > Quit leaves the asking to the quit step: the windows are asked once, not twice.
+    EXPECT_EQ(command(application, "File", "Quit"), 1);
+    EXPECT_TRUE(UController::isQuitting());
+    EXPECT_EQ(saved.asked + unsaved.asked, 3);
+    first->setController(nullptr);
+    second->setController(nullptr);
 }
 
 TEST_F(EditingApplication, FileMenuOrderKeysAndUndoRedoTexts)

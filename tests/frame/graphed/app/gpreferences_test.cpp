@@ -11,6 +11,8 @@
 #include "frame/graphed/app/gpreferencevalue.h"
 #include "frame/gui/core/framelayertestsupport.h"
 #include "frame/gui/core/uview.h"
+#include "frame/gui/skinned/ustringlist.h"
+#include "frame/base/fcast.h"
 #include "frame/gui/skinned/ucontrolmodes.h"
 #include "frame/values/ustringvalue.h"
 #include "frame/values/uvalue.h"
@@ -61,6 +63,16 @@ TEST_F(Preferences, PagesSortKeysAndLookups)
         rows.push_back(row->getName() ? row->getName() : "");
     const std::vector<std::string> expected{"Edit Row", "Second Edit Row", "General Row", "Controls Row"};
     EXPECT_EQ(rows, expected);
+
+    // A click on a page in the tree shows that page.
+    auto* list = fCast<UStringList>(editor->findView([](UView* view, void*) { return view->isKindOf<UStringList>(); },
+                                                     nullptr));
+    ASSERT_NE(list, nullptr);
+    UView* rowsView = list->getClient();
+    ASSERT_NE(rowsView, nullptr);
+    const int32_t height = list->getRowHeight();
+    (void)rowsView->onMouseDown(UPoint(20, height + height / 2));
+    EXPECT_STREQ(editor->getTitleText(), "page");
 
     CmCString state;
     GPreference plain("x");

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "../../gui/core/windowtestsupport.h"
+#include "frame/graphed/app/gapplication.h"
 #include "frame/gui/core/udocwindow.h"
+#include "frame/gui/core/umenubar.h"
+#include "frame/gui/core/umenuitem.h"
 #include "frame/gui/core/uoffscreen.h"
 #include "rectedit.h"
 
@@ -221,6 +224,28 @@ TEST_F(EditorTest, TheSeparatorBarSharesTheSpaceWhenReleased)
     const int32_t now = viewer->getHeight();
     gesture(controller, input.modifiers, bar, UPoint(10, 2), {UPoint(10, 40), UPoint(10, 2)});
     EXPECT_EQ(viewer->getHeight(), now);
+}
+
+TEST_F(EditorTest, TheEditMenuFollowsTheHistoryOfTheEditorInFront)
+{
+    // Ctrl+Z undoes in the editor's own history; the menu's Undo and Redo name and enable its steps.
+    GApplication application(0, "Editor Test", false);
+    FRef<UMenuBar> bar = FRef<UMenuBar>::adopt(application.createMenuBar());
+    controller.setMenuBar(bar.get());
+    UMenuItem* undoItem = application.getStandardMenuItem(GApplication::kUndo);
+    UMenuItem* redoItem = application.getStandardMenuItem(GApplication::kRedo);
+    ASSERT_TRUE(undoItem && redoItem);
+    drag(UPoint(30, 30), {UPoint(60, 50)});
+    ASSERT_EQ(undoSteps(), 1);
+    application.updateEditMenus();
+    EXPECT_TRUE(undoItem->isEnabled());
+    EXPECT_NE(std::string(undoItem->getText().getText()), "Undo") << "it names the step";
+    EXPECT_FALSE(redoItem->isEnabled());
+    undo();
+    application.updateEditMenus();
+    EXPECT_FALSE(undoItem->isEnabled());
+    EXPECT_TRUE(redoItem->isEnabled());
+    controller.setMenuBar(nullptr);
 }
 
 TEST_F(EditorTest, UndoAndRedoQueriesAreRefusedAndHistoryFollowsTheStacks)

@@ -18,6 +18,7 @@
 #include "frame/gui/core/uframewindow.h"
 #include "frame/gui/core/ulayerqueue.h"
 #include "platform/registry/registry.h"
+#include "platform/window/instancelink.h"
 #include "platform/window/windowsystem.h"
 #include "platform/window/x11display.h"
 #include "support/x11frametest.h"
@@ -121,20 +122,30 @@ TEST_F(FrameOnX11, ASecondInstanceHandsItsPathToTheFirst)
     ASSERT_TRUE(frame.show());
     ASSERT_EQ(frame.startInstance(""), UFrameWindow::Start::First);
 
+    // The link belongs to the frame's display: a start on another display, or on none, finds no first
+    // instance there; one on the same display (another screen of it too) hands its path over.
+    const std::string display = system->backend().displayName();
+    ASSERT_FALSE(display.empty());
+    const std::string link = "OxbeamXFrameFrameWindowClass"; // the frame's window class names its link
+    EXPECT_FALSE(platform::InstanceLink(link, display + "7").handOver("/elsewhere.song"));
+    EXPECT_FALSE(platform::InstanceLink(link).handOver("/nowhere.song"));
+    EXPECT_TRUE(platform::InstanceLink(link, display + ".0").handOver("/home/user/Songs/New Song.song"));
+    // The program's own way: a second frame asks before it is created, with the display it will use.
     UFrameWindow second("OxbeamXFrame");
-    EXPECT_EQ(second.startInstance("/home/user/Songs/New Song.song"), UFrameWindow::Start::HandedOver);
+    EXPECT_EQ(second.startInstance("/home/user/Songs/Second.song", system.get()), UFrameWindow::Start::HandedOver);
 
     std::vector<std::string> received;
     const auto handler = [&received](FMessage& message) {
         if (auto* text = dynamic_cast<CmString*>(message.getObject("CommandLine")))
             received.emplace_back(text->getText());
     };
-    for (int i = 0; i < 300 && received.empty(); ++i) {
+    for (int i = 0; i < 300 && received.size() < 2; ++i) {
         run(10);
         frame.dispatchCommandLines(handler);
     }
-    ASSERT_EQ(received.size(), 1u);
+    ASSERT_EQ(received.size(), 2u);
     EXPECT_EQ(received[0], "/home/user/Songs/New Song.song");
+    EXPECT_EQ(received[1], "/home/user/Songs/Second.song");
     frame.stopInstanceLink();
 }
 

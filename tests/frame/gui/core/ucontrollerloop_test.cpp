@@ -58,6 +58,34 @@ TEST_F(ControllerLoop, IdleListenersHearMessage1000EveryTenMillisecondsOfTheCloc
     EXPECT_EQ(listener.heard, 10);
 }
 
+TEST_F(ControllerLoop, AQuietProgramTakesItsIdleStepTenTimesASecondUntilTheNextMessage)
+{
+    IdleListener listener;
+    controller.addIdleListener(&listener);
+    std::vector<int64_t> heardAt;
+    listener.onIdle = [&] { heardAt.push_back(clock); };
+    // One key, then only timers' messages for two and a half seconds: a second of 10 ms steps, then
+    // the quiet interval.
+    feed(message(UNativeMessage::kKeyDown));
+    for (int32_t ms = 0; ms < 2500; ++ms, ++clock)
+        feed(message(UNativeMessage::kTimer));
+    ASSERT_GE(heardAt.size(), 100u);
+    EXPECT_EQ(heardAt[1] - heardAt[0], UController::kIdleInterval);
+    EXPECT_EQ(heardAt.back() - heardAt[heardAt.size() - 2], UController::kQuietIdleInterval);
+    EXPECT_LE(heardAt.size(), size_t(UController::kQuietAfter / UController::kIdleInterval + 1500 / 100 + 2));
+
+    // The next input is answered by a prompt idle step, and the short interval is back.
+    const size_t before = heardAt.size();
+    const int64_t inputAt = clock;
+    feed(message(UNativeMessage::kMouseMove));
+    for (int32_t ms = 0; ms < 35; ++ms, ++clock)
+        feed(message(UNativeMessage::kTimer));
+    ASSERT_GE(heardAt.size(), before + 3);
+    EXPECT_LE(heardAt[before] - inputAt, UController::kIdleInterval);
+    EXPECT_EQ(heardAt[before + 1] - heardAt[before], UController::kIdleInterval);
+    controller.removeIdleListener(&listener);
+}
+
 TEST_F(ControllerLoop, AFailingHandlerIsLoggedAndTheLoopGoesOn)
 {
     IdleListener listener;
@@ -154,6 +182,33 @@ TEST_F(ControllerLoop, TheEndOfTheSessionGoesThroughTheApplication)
     controller.removeIdleListener(&second);
 }
 
+TEST_F(ControllerLoop, AKeyCarriesTheModifiersHeldWhenItWasPressed)
+{
+    struct ModifierField : LoggingWindow {
+        using LoggingWindow::LoggingWindow;
+        std::vector<int32_t> modifiers;
+        bool onKeyDown(const UKeyCode& key) override
+        {
+            modifiers.push_back(key.modifiers);
+            return true;
+        }
+    };
+    std::vector<std::string> log;
+    auto* window = new ModifierField(&log, URect(0, 0, 100, 100), "w");
+    window->setWantsFocus(true);
+    controller.setFocusView(window);
+    // Shift was let go before the letter was handled: the letter was still typed with Shift.
+    UNativeMessage letter = key(UNativeMessage::kKeyDown, 'y', window);
+    letter.modifiers = UKeyCode::kShift;
+    feed(letter);
+    UNativeMessage plain = key(UNativeMessage::kKeyDown, 'y', window);
+    plain.modifiers = 0;
+    feed(plain);
+    EXPECT_EQ(window->modifiers, (std::vector<int32_t>{UKeyCode::kShift, 0}));
+    controller.forgetView(window);
+    window->release();
+}
+
 TEST_F(ControllerLoop, InputMadeUpByOtherProgramsIsIgnored)
 {
     std::vector<std::string> keys;
@@ -220,6 +275,75 @@ TEST(ControllerWaiting, TheLoopWaitsOnTheQueueInsteadOfPolling)
     controller.processMessage();
     poster.join();
     controller.removeIdleListener(&listener);
+}
+
+TEST(ControllerWaiting, LoopsThatHoldOffTheIdleStepStillWait)
+{
+    // An alert holds the idle step off while its loop runs; so do the loops of long work.
+    UController controller;
+    UMessageQueue queue([&controller] { return controller.now(); });
+    controller.setMessageSource(&queue);
+    const bool wasSuspended = controller.setIdleSuspended(true);
+    const int64_t start = controller.now();
+    while (controller.now() - start < 200)
+        controller.processMessage();
+    EXPECT_LE(queue.getWakeCount(), 50) << "a held-off step that stays due leaves the loop nothing to wait for";
+
+    int32_t passes = 0;
+    const int64_t loopStart = controller.now();
+    while (controller.now() - loopStart < 100) {
+        controller.flushPaintAndTimers();
+        ++passes;
+    }
+    EXPECT_LE(passes, 40);
+    controller.setIdleSuspended(wasSuspended);
+}
+
+TEST_F(ControllerLoop, AModalLoopEndsWhenTheProgramIsAskedToQuit)
+{
+    // SIGTERM or the end of the session while a dialog waits: the dialog ends unanswered.
+    IdleListener stopper;
+    stopper.onIdle = [&] {
+        if (stopper.heard == 3)
+            controller.quit();
+        if (stopper.heard > 50) // the loop did not end: stop it so that the test fails, not hangs
+            controller.endModal(nullptr);
+    };
+    controller.addIdleListener(&stopper);
+    useTickingClock();
+    controller.runModal(nullptr);
+    controller.removeIdleListener(&stopper);
+    EXPECT_LT(stopper.heard, 10);
+    EXPECT_TRUE(UController::isQuitting());
+}
+
+TEST_F(ControllerLoop, LoopsHoldingTheThreadSeeTheReleaseAndTheMovesTheSourceReported)
+{
+    // A drag holds the thread: it takes no messages, yet the release and the moves that arrived
+    // meanwhile end it and move it.
+    const auto at = [this](int32_t x, int32_t y) {
+        return controller.getMousePosition().x == x && controller.getMousePosition().y == y;
+    };
+    feed(mouse(UNativeMessage::kMouseDown, nullptr, UPoint(20, 20)));
+    ASSERT_EQ(controller.getMouseButtons(), 1);
+    queue.post(mouse(UNativeMessage::kMouseMove, nullptr, UPoint(60, 40), 0));
+    controller.flushPaintAndTimers();
+    EXPECT_TRUE(at(60, 40));
+    EXPECT_EQ(controller.getMouseButtons(), 1);
+    queue.post(mouse(UNativeMessage::kMouseUp, nullptr, UPoint(80, 50)));
+    int32_t passes = 0;
+    while (controller.getMouseButtons() != 0 && passes < 20) {
+        controller.flushPaintAndTimers();
+        ++passes;
+    }
+    EXPECT_EQ(controller.getMouseButtons(), 0);
+    EXPECT_LT(passes, 20);
+
+    // What a caller sets itself stays until the source changes again.
+    controller.setMouseState(UPoint(5, 5), 1);
+    controller.flushPaintAndTimers();
+    EXPECT_EQ(controller.getMouseButtons(), 1);
+    EXPECT_TRUE(at(5, 5));
 }
 
 } // namespace

@@ -93,4 +93,53 @@ TEST(LayerQueue, TheLayersInputReachesTheViewsAndTheWindowProcedure)
     window->release();
 }
 
+// Notes the keys it gets with their modifiers.
+struct ChordWindow : UWindow {
+    std::vector<std::string> keys;
+    explicit ChordWindow(const URect& r) : UWindow(r, 0, "chords") { createLayerWindow(); }
+    bool onKeyDown(const UKeyCode& key) override
+    {
+        if (key.character)
+            keys.push_back(std::to_string(key.modifiers) + "+" + char(key.character));
+        return true;
+    }
+};
+
+TEST(LayerQueue, AKeyKeepsTheModifiersHeldWhenItWasTyped)
+{
+    // Ctrl+A typed quickly: Ctrl is let go before the A is handled, and it still selects all.
+    auto clock = std::make_shared<platform::ManualClock>(1000);
+    std::unique_ptr<platform::WindowSystem> system = platform::WindowSystem::createHeadless(clock);
+    UController controller;
+    controller.setClock([&clock] { return static_cast<int64_t>(clock->now()); });
+    ULayerQueue queue(*system, [&clock] { return static_cast<int64_t>(clock->now()); });
+    controller.setMessageSource(&queue);
+    std::vector<std::string> log;
+    TestSite site(&log);
+    controller.setSite(&site);
+    auto* window = new ChordWindow(URect(0, 0, 200, 100));
+    window->setWantsFocus(true);
+    controller.setFocusView(window);
+    platform::WindowDesc desc;
+    desc.rect = platform::PixelRect{0, 0, 200, 100};
+    const platform::WindowHandle ours = system->createWindow(desc);
+    system->setUserData(ours, static_cast<uintptr_t>(window->getHWND()));
+    system->showWindow(ours, true);
+    system->setFocus(ours);
+
+    system->headless()->pressKey(0xffe3); // Control
+    system->headless()->pressKey('a');
+    system->headless()->releaseKey('a');
+    system->headless()->releaseKey(0xffe3);
+    system->headless()->pressKey('b');
+    system->headless()->releaseKey('b');
+    while (queue.hasMessage())
+        controller.processMessage();
+    EXPECT_EQ(window->keys, (std::vector<std::string>{"4+a", "0+b"}));
+
+    controller.forgetView(window);
+    controller.setMessageSource(nullptr);
+    window->release();
+}
+
 } // namespace

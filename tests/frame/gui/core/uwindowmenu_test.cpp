@@ -101,6 +101,21 @@ TEST_F(WindowMenuTest, CommandsComeFirstAndABarHasOneWindowMenu)
     EXPECT_EQ(UWindowMenu::handleBarMessage(bar, other), 0);
 }
 
+TEST_F(WindowMenuTest, ItsCommandsAndEntriesStayEnabledWhenTheBarIsUpdated)
+{
+    add("Project - Untitled");
+    add("Notepad");
+    // The bar brings every other menu up to date when it opens; the Window menu is fixed.
+    bar->update();
+    menu->update();
+    EXPECT_TRUE(menu->isEnabled());
+    for (int32_t i = 0; i < menu->countItems(); ++i) {
+        if (!menu->getItem(i)->isSeparator()) {
+            EXPECT_TRUE(menu->getItem(i)->isEnabled()) << menu->getItem(i)->getText().getText();
+        }
+    }
+}
+
 TEST_F(WindowMenuTest, TenWindowsAreListedAndTheRestWait)
 {
     std::vector<UDocWindow*> windows;

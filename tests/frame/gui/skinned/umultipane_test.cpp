@@ -228,13 +228,16 @@ TEST_F(Panes, NotepadWindowEditsTheBufferAndIsFoundAgain)
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(editor->hasControl());
     EXPECT_EQ(editor->getCaret(), 5);
-    for (char c : std::string(" two")) {
+    // Keys come with their unshifted character and the modifiers held: Shift types capitals.
+    const std::vector<std::pair<char, uint8_t>> keys{{' ', 0}, {'t', 0}, {'w', 0}, {'o', 0}, {' ', 0},
+                                                     {'y', UKeyCode::kShift}, {'1', UKeyCode::kShift}};
+    for (const auto& [c, modifiers] : keys) {
         UKeyCode typed;
-        typed.set(static_cast<uint8_t>(c), 0, 0);
+        typed.set(static_cast<uint8_t>(c), 0, modifiers);
         EXPECT_TRUE(editor->onKeyDown(typed));
     }
     // Written while the window is open: the text as typed.
-    EXPECT_EQ(write(*buffer), record("Verse two", 9, 0, 0));
+    EXPECT_EQ(write(*buffer), record("Verse two Y!", 12, 0, 0));
     EXPECT_EQ(UTextEditorWindow::openNotepad(buffer.get()), notepad);
 
     editor->setCaret(5);

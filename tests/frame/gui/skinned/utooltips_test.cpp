@@ -65,9 +65,14 @@ TEST(ToolTipCollection, EnteringMovesTheTipAndHidingOrForgettingEndsIt)
     UToolTipCollection collection;
     collection.enterView(tree.window.get(), UPoint(20, 20));
     EXPECT_EQ(collection.getCurrentView(), tree.button);
-    // An empty area keeps the tip until the controller asks to hide it.
-    collection.enterView(tree.window.get(), UPoint(250, 190));
-    EXPECT_EQ(collection.getCurrentView(), tree.button);
+    // The pointer over no view with a tip (an empty area, a view without a tip) ends the tip: it
+    // does not wait on the screen for the next view with one.
+    for (const UPoint& away : {UPoint(250, 190), UPoint(20, 160)}) {
+        collection.enterView(tree.window.get(), UPoint(20, 20));
+        EXPECT_EQ(collection.getCurrentView(), tree.button);
+        collection.enterView(tree.window.get(), away);
+        EXPECT_EQ(collection.getCurrentView(), nullptr) << away.x << "," << away.y;
+    }
     collection.enterView(tree.window.get(), UPoint(120, 30));
     EXPECT_EQ(collection.getCurrentView(), tree.knob);
     collection.forgetView(tree.button); // not the current one: nothing

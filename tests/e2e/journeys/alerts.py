@@ -1,0 +1,81 @@
+"""Every alert closes by its button, by Return and by Escape, and waits without using the processor:
+File > Cleanup's and Device Setup's messages; "not valid" after Save As with a name holding a folder;
+"Invalid project file" for a file that is no project, handed over by a second start of the program on
+the same screen. Closing the frame while an alert waits ends the alert and asks to save. The crash
+report, a program of its own, closes by its button, Return, Escape and its close box, and ends on
+SIGTERM."""
+import os
+import signal
+
+from desk import EXIT_BOUND, check, wait_until
+
+IDLE_LIMIT = 0.10  # share of one core while an alert waits (a spinning loop takes all of it)
+WAYS = ("Return", "Escape", "button")
+
+
+def waits_quietly(program, what):
+    program.move_pointer_away()
+    share = program.processor_share(2)
+    check(share < IDLE_LIMIT, "%s uses %.0f %% of a core while it waits" % (what, share * 100))
+
+
+def hand_over(trip, program, path):
+    """A second start on the same screen hands its file to the running program and ends at once."""
+    second = trip.launch(path, home=program.home, wait_frame=False)
+    code = second.wait_exit()
+    check(code == 0, "the second start ended with code %d" % code)
+
+
+def crash_report(trip, how):
+    report = trip.launch("--crash-message", "Oxbeam ZQ ended unexpectedly.", skip=None)
+    caption = report.wait_dialog("the crash report")
+    report.shot("crash-report-%s" % how.lower())
+    if how == "button":
+        report.press_alert_button(caption, report.alert_buttons(caption, "the crash report")[-1], "the crash report")
+    elif how == "close box":
+        report.close_frame()
+    elif how == "SIGTERM":
+        waits_quietly(report, "the crash report")
+        report.process.send_signal(signal.SIGTERM)
+    else:
+        report.key(how)
+    try:
+        code = report.wait_exit(EXIT_BOUND)
+    except Exception:
+        raise AssertionError("the crash report did not end by %s" % how)
+    check(code in (0, -signal.SIGTERM), "the crash report ended by %s with code %d" % (how, code))
+
+
+def run(trip):
+    program = trip.launch()
+    for how in WAYS:
+        program.message_closes(lambda: program.choose("Devices", "Device Setup..."), how, "device-setup")
+        program.message_closes(lambda: program.choose("File", "Cleanup..."), how, "cleanup")
+    program.choose("Devices", "Device Setup...")
+    program.wait_dialog("the device setup alert")
+    waits_quietly(program, "an alert")
+    program.key("Return")
+    program.wait_dialog("the alert to close", gone=True)
+
+    # A file that is no project.
+    junk = os.path.join(program.home, "junk.opr")
+    with open(junk, "wb") as out:
+        out.write(b"this is no project" * 20)
+    for how in WAYS:
+        program.message_closes(lambda: hand_over(trip, program, junk), how, "invalid-project")
+
+    program.new_project()
+    for how in WAYS:
+        program.message_closes(lambda: program.save_as("Song2/demo", expect_saved=False), how, "not-valid")
+        program.key("Escape")  # the Save As dialog
+        program.wait_dialog("the Save As dialog to close", gone=True)
+    program.choose("Project", "Add Track", "MIDI")
+    program.save_as("Song2/demo", expect_saved=False)
+    program.wait_dialog("the not-valid alert again")
+    program.close_frame()
+    program.answer_save_question("Don't Save")
+    code = program.wait_exit()
+    check(code == 0, "the program ended with code %d" % code)
+
+    for how in ("button", "Return", "Escape", "close box", "SIGTERM"):
+        crash_report(trip, how)

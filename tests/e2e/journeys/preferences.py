@@ -1,0 +1,69 @@
+"""File > Preferences: a click on a page in the tree shows that page; "Auto Save" switched on shows its
+box on at once, and with the auto save interval one minute up both are kept over a restart: the
+"User Interface" page shows the same after the program starts again."""
+from desk import check, check_soon
+
+# Places in the Preferences dialog, from its caption's left end and top.
+USER_INTERFACE_ROW = (35, 39)
+EDITING_ROW = (35, 117)
+AUTO_SAVE_BOX = (370, 132)
+INTERVAL_UP = (283, 156)
+OK_BUTTON = (417, 351)
+PAGE = (200, 140, 540, 330)        # the page's settings
+PAGE_TITLE = (200, 31, 535, 55)    # the shown page's name above it
+
+
+def area(program, caption, rect):
+    left, top, _ = caption
+    return program.frame_shot().crop(left + rect[0], top + rect[1], left + rect[2], top + rect[3])
+
+
+def click(program, caption, place):
+    program.click(*program.frame_point(caption[0] + place[0], caption[1] + place[1]))
+    program.settle()
+
+
+def changed_from(program, caption, rect, earlier, failure):
+    check_soon(lambda: area(program, caption, rect).differs_from(earlier), failure)
+
+
+def run(trip):
+    program = trip.launch()
+    program.choose("File", "Preferences...")
+    caption = program.wait_dialog("the Preferences dialog")
+    before = area(program, caption, PAGE)
+    title = area(program, caption, PAGE_TITLE)
+    click(program, caption, AUTO_SAVE_BOX)
+    changed_from(program, caption, PAGE, before, "the Auto Save box did not show its change")
+    program.settle()
+    switched = area(program, caption, PAGE)
+    click(program, caption, INTERVAL_UP)
+    changed_from(program, caption, PAGE, switched, "the interval's up arrow changed nothing")
+    program.settle()
+    program.shot("changed")
+    click(program, caption, EDITING_ROW)
+    changed_from(program, caption, PAGE_TITLE, title, "a click on \"Editing\" did not change the page")
+    program.settle()
+    program.shot("editing")
+    click(program, caption, OK_BUTTON)
+    program.wait_dialog("the Preferences dialog to close", gone=True)
+    # As the page shows the changed settings when it opens afresh (no field in the middle of an edit).
+    kept = page_as_opened(program)
+    check(kept.differs_from(before), "the changed preferences were not kept when the dialog closed")
+    program.quit()
+
+    again = trip.launch(home=program.home)
+    check(not page_as_opened(again).differs_from(kept), "the changed preferences are not kept over a restart")
+    again.quit()
+
+
+def page_as_opened(program):
+    """The "User Interface" page as File > Preferences... opens it, closed again with Escape."""
+    program.choose("File", "Preferences...")
+    caption = program.wait_dialog("the Preferences dialog")
+    click(program, caption, USER_INTERFACE_ROW)
+    program.shot("preferences-opened")
+    page = area(program, caption, PAGE)
+    program.key("Escape")
+    program.wait_dialog("the Preferences dialog to close", gone=True)
+    return page
