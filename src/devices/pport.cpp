@@ -13,6 +13,7 @@
 #include "frame/base/fmessage.h"
 
 OX_UNREGISTERED_CLASS(PPort)
+OX_UNREGISTERED_CLASS(PSinglePort)
 OX_UNREGISTERED_CLASS(PMultiPort)
 OX_REGISTER_CLASS(PInput, 0)
 OX_REGISTER_CLASS(POutput, 0)
@@ -202,16 +203,51 @@ bool PPort::isConnectedTo(const PPort* port) const
 
 // ---- PInput ----
 
-PInput::PInput(CmObject* owner, const char* name) : PPort(owner, name) { setFlags(getFlags() | kInput); }
+PSinglePort::PSinglePort(const PSinglePort& other) : PPort(other) { setPeer(other.peer_); }
 
-// A copy names the same peer, which does not learn of it.
-PInput::PInput(const PInput& other) : PPort(other) { setPeer(other.peer_); }
+PPort* PSinglePort::getConnection(int32_t) const { return peer_; }
 
-void PInput::setPeer(PPort* port)
+void PSinglePort::setPeer(PPort* port)
 {
     peer_ = port;
     publishPeers();
 }
+
+bool PSinglePort::disconnectAll()
+{
+    if (PPort* peer = peer_) {
+        setPeer(nullptr);
+        (void)peer->detachPeer(this);
+    }
+    changed(1);
+    return true;
+}
+
+bool PSinglePort::attachPeer(PPort* port)
+{
+    // The peer this port gives up would otherwise go on listing it, and reach it after it is gone.
+    if (PPort* former = peer_; former && former != port) {
+        setPeer(nullptr);
+        (void)former->detachPeer(this);
+    }
+    setPeer(port);
+    changed(1);
+    return true;
+}
+
+bool PSinglePort::detachPeer(PPort* port)
+{
+    if (port != peer_)
+        return false;
+    setPeer(nullptr);
+    changed(1);
+    return true;
+}
+
+PInput::PInput(CmObject* owner, const char* name) : PSinglePort(owner, name) { setFlags(getFlags() | kInput); }
+
+// A copy names the same peer, which does not learn of it.
+PInput::PInput(const PInput& other) : PSinglePort(other) {}
 
 bool PInput::connect(PPort* output)
 {
@@ -234,38 +270,6 @@ bool PInput::disconnect(PPort* output)
     return true;
 }
 
-bool PInput::disconnectAll()
-{
-    if (PPort* peer = peer_) {
-        setPeer(nullptr);
-        (void)peer->detachPeer(this);
-    }
-    changed(1);
-    return true;
-}
-
-bool PInput::attachPeer(PPort* port)
-{
-    // The peer this port gives up would otherwise go on listing it, and reach it after it is gone.
-    if (PPort* former = peer_; former && former != port) {
-        setPeer(nullptr);
-        (void)former->detachPeer(this);
-    }
-    setPeer(port);
-    changed(1);
-    return true;
-}
-
-bool PInput::detachPeer(PPort* port)
-{
-    if (port != peer_)
-        return false;
-    setPeer(nullptr);
-    changed(1);
-    return true;
-}
-
-PPort* PInput::getConnection(int32_t) const { return peer_; }
 
 bool PInput::locate(double position)
 {
@@ -285,15 +289,9 @@ PEvent* PInput::pullNextEvent(double time) { return pullEventFromPeers(time); }
 
 // ---- POutput ----
 
-POutput::POutput(CmObject* owner, const char* name) : PPort(owner, name) {}
+POutput::POutput(CmObject* owner, const char* name) : PSinglePort(owner, name) {}
 
-POutput::POutput(const POutput& other) : PPort(other) { setPeer(other.peer_); }
-
-void POutput::setPeer(PPort* port)
-{
-    peer_ = port;
-    publishPeers();
-}
+POutput::POutput(const POutput& other) : PSinglePort(other) {}
 
 bool POutput::connect(PPort* input)
 {
@@ -318,38 +316,6 @@ bool POutput::disconnect(PPort* input)
     return true;
 }
 
-bool POutput::disconnectAll()
-{
-    if (PPort* peer = peer_) {
-        setPeer(nullptr);
-        (void)peer->detachPeer(this);
-    }
-    changed(1);
-    return true;
-}
-
-bool POutput::attachPeer(PPort* port)
-{
-    // The peer this port gives up would otherwise go on listing it, and reach it after it is gone.
-    if (PPort* former = peer_; former && former != port) {
-        setPeer(nullptr);
-        (void)former->detachPeer(this);
-    }
-    setPeer(port);
-    changed(1);
-    return true;
-}
-
-bool POutput::detachPeer(PPort* port)
-{
-    if (port != peer_)
-        return false;
-    setPeer(nullptr);
-    changed(1);
-    return true;
-}
-
-PPort* POutput::getConnection(int32_t) const { return peer_; }
 
 void POutput::flush(CmObject* source) { flushPeers(source); }
 

@@ -127,9 +127,31 @@ private:
     std::atomic<const SendList*> sendList_;
 };
 
+// What input and output share: at most one peer.
+class PSinglePort : public PPort {
+    OX_ABSTRACT_CLASS(PSinglePort, PPort)
+public:
+    PSinglePort() = default;
+    PSinglePort(CmObject* owner, const char* name) : PPort(owner, name) {}
+    PSinglePort(const PSinglePort& other);
+
+    bool disconnectAll() override;
+    // Lets a former peer go first: it would otherwise go on listing this port and reach it after it
+    // is gone.
+    bool attachPeer(PPort* port) override;
+    bool detachPeer(PPort* port) override;
+    int32_t countConnections() const override { return peer_ ? 1 : 0; }
+    PPort* getConnection(int32_t index) const override;
+
+protected:
+    void setPeer(PPort* port);
+
+    PPort* peer_ = nullptr; // not retained
+};
+
 // An input fed by one output.
-class PInput : public PPort {
-    OX_CLASS(PInput, PPort)
+class PInput : public PSinglePort {
+    OX_CLASS(PInput, PSinglePort)
 public:
     PInput() = default;
     PInput(CmObject* owner, const char* name);
@@ -139,26 +161,16 @@ public:
     bool connect(PPort* output) override;
     // False when the output is not the current one.
     bool disconnect(PPort* output) override;
-    bool disconnectAll() override;
-    bool attachPeer(PPort* port) override;
-    bool detachPeer(PPort* port) override;
-    int32_t countConnections() const override { return peer_ ? 1 : 0; }
-    PPort* getConnection(int32_t index) const override;
     bool locate(double position) override;
     void forwardMessage(FMessage& message) override;
     int32_t pullValue() override;
     PEvent* pullNextEvent(double time) override;
 
-protected:
-    void setPeer(PPort* port);
-
-private:
-    PPort* peer_ = nullptr; // not retained
 };
 
 // An output feeding one input.
-class POutput : public PPort {
-    OX_CLASS(POutput, PPort)
+class POutput : public PSinglePort {
+    OX_CLASS(POutput, PSinglePort)
 public:
     POutput() = default;
     POutput(CmObject* owner, const char* name);
@@ -167,20 +179,10 @@ public:
     // Leaves the previous input first, so that it does not keep naming this output.
     bool connect(PPort* input) override;
     bool disconnect(PPort* input) override;
-    bool disconnectAll() override;
-    bool attachPeer(PPort* port) override;
-    bool detachPeer(PPort* port) override;
-    int32_t countConnections() const override { return peer_ ? 1 : 0; }
-    PPort* getConnection(int32_t index) const override;
     void flush(CmObject* source) override;
     void forwardMessage(FMessage& message) override;
     void send(PEvent* event) override;
 
-protected:
-    void setPeer(PPort* port);
-
-private:
-    PPort* peer_ = nullptr; // not retained
 };
 
 // What the two multi ports share: a list of peers without duplicates, in the order connected.
