@@ -40,32 +40,16 @@ FRef<FuzzNode> makeNode()
 
 enum Form : uint8_t { kRecord = 0, kSnapshot = 1 };
 
-void addSeed(const char* name, Form form, const FMemoryStream& stream)
-{
-    std::string bytes(1, char(form));
-    bytes.append(stream.getBuffer(), size_t(stream.getSize()));
-    fuzz::addSeed(name, bytes);
-}
-
 } // namespace
 
 void fuzz::makeSeeds()
 {
     FRef<FuzzNode> node = makeNode();
-    FMemoryStream record;
-    {
-        FObjectArchive writer(&record, true);
-        (void)node->writeTo(writer);
-    }
-    addSeed("record", kRecord, record);
+    fuzz::addArchivedSeed("record", kRecord, [&](FObjectArchive& writer) { (void)node->writeTo(writer); });
     FRef<FAttributes> snapshot = FRef<FAttributes>::adopt(new FAttributes);
     (void)node->saveSnapshot(*snapshot);
-    FMemoryStream attributes;
-    {
-        FObjectArchive writer(&attributes, true);
-        (void)writer.writeObject(snapshot.get(), true);
-    }
-    addSeed("snapshot", kSnapshot, attributes);
+    fuzz::addArchivedSeed("snapshot", kSnapshot,
+                          [&](FObjectArchive& writer) { (void)writer.writeObject(snapshot.get(), true); });
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

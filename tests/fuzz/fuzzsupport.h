@@ -9,6 +9,7 @@
 
 #include "frame/base/cmobject.h"
 #include "frame/storage/fmemorystream.h"
+#include "frame/storage/fobjectarchive.h"
 
 class FClass;
 class UIDescription;
@@ -22,6 +23,21 @@ void makeSeeds();
 void addSeed(const std::string& name, const void* data, size_t size);
 void addSeed(const std::string& name, const std::string& bytes);
 void addSeed(const std::string& name, const FMemoryStream& stream);
+
+// Stores a seed of one leading byte that picks the input's form, then what `write` puts into an
+// object archive.
+template <class Write>
+void addArchivedSeed(const std::string& name, uint8_t form, Write write)
+{
+    FMemoryStream stream;
+    {
+        FObjectArchive writer(&stream, true);
+        write(writer);
+    }
+    std::string bytes(1, char(form));
+    bytes.append(stream.getBuffer(), size_t(stream.getSize()));
+    addSeed(name, bytes);
+}
 
 // The private OXBEAM_HOME of this run, made at start and removed at exit.
 const std::string& home();

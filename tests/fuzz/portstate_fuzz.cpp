@@ -28,13 +28,6 @@ PDevice& studioDevice()
     return *device;
 }
 
-void addSeed(const char* name, Form form, const FMemoryStream& stream)
-{
-    std::string bytes(1, char(form));
-    bytes.append(stream.getBuffer(), size_t(stream.getSize()));
-    fuzz::addSeed(name, bytes);
-}
-
 } // namespace
 
 void fuzz::makeSeeds()
@@ -43,20 +36,11 @@ void fuzz::makeSeeds()
     FRef<PMultiInput> input = FRef<PMultiInput>::adopt(new PMultiInput(nullptr, "Track In"));
     (void)input->connect(device.getOutput(0));
     (void)input->connect(device.getOutput(1));
-    FMemoryStream record;
-    {
-        FObjectArchive writer(&record, true);
-        (void)input->writeTo(writer);
-    }
-    addSeed("input-record", kRecord, record);
+    fuzz::addArchivedSeed("input-record", kRecord, [&](FObjectArchive& writer) { (void)input->writeTo(writer); });
     FRef<FAttributes> attributes = FRef<FAttributes>::adopt(new FAttributes);
     (void)input->store(*attributes);
-    FMemoryStream stored;
-    {
-        FObjectArchive writer(&stored, true);
-        (void)writer.writeObject(attributes.get(), true);
-    }
-    addSeed("input-attributes", kAttributes, stored);
+    fuzz::addArchivedSeed("input-attributes", kAttributes,
+                          [&](FObjectArchive& writer) { (void)writer.writeObject(attributes.get(), true); });
     (void)input->disconnectAll();
 }
 
