@@ -79,9 +79,9 @@ def discover(only):
 
 
 def load(name, path):
-    spec = importlib.util.spec_from_file_location("journey_" + name, path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location("journey_" + name, path)
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module
 
 
