@@ -284,12 +284,17 @@ class Screen:
                 int(values["Height"]))
 
     def screenshot(self, window=None):
+        """The screen's picture, or one window's. A shot of the whole screen is tried again: on a loaded
+        machine xwd has once come back empty from the root window, which cannot be gone."""
         args = ["xwd", "-silent"] + (["-id", str(window)] if window else ["-root"])
-        data = subprocess.run(args, env=self.env(), capture_output=True, timeout=ANSWER_BOUND).stdout
-        try:
-            return Picture.from_xwd(data)
-        except ValueError as failure:
-            raise JourneyFailed(str(failure))
+        for attempt in range(1 if window else 3):
+            result = subprocess.run(args, env=self.env(), capture_output=True, timeout=ANSWER_BOUND)
+            try:
+                return Picture.from_xwd(result.stdout)
+            except ValueError as failure:
+                reason = "%s (xwd: %s)" % (failure, result.stderr.decode(errors="replace").strip() or "no message")
+            time.sleep(0.3)
+        raise JourneyFailed(reason)
 
 
 class Program:

@@ -19,7 +19,7 @@ class Picture:
     @staticmethod
     def from_xwd(data):
         if len(data) < 100:
-            raise ValueError("no picture: the window is gone")
+            raise ValueError("no picture: the window is gone or the screen did not answer")
         fields = struct.unpack(">25I", data[:100])
         header_size, _, pixmap_format, depth, width, height = fields[:6]
         byte_order, bits_per_pixel, bytes_per_line = fields[7], fields[11], fields[12]
