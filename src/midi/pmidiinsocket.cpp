@@ -142,3 +142,42 @@ void PMidiInSocket::parseSysexBytes(double time, const uint8_t* bytes, int32_t c
         // Other status and real-time bytes pass over a message in progress.
     }
 }
+
+void PMidiInSocket::receiveBytes(double time, const uint8_t* bytes, int32_t count)
+{
+    if (!bytes || count <= 0)
+        return;
+    // The rest of a long message, or its end.
+    if (bytes[0] < 0x80 || bytes[0] == 0xF7) {
+        parseSysexBytes(time, bytes, count);
+        return;
+    }
+    for (int32_t at = 0; at < count;) {
+        const uint8_t status = bytes[at];
+        if (status == 0xF0) {
+            parseSysexBytes(time, bytes + at, count - at);
+            return;
+        }
+        const bool undefined = status == 0xF4 || status == 0xF5 || status == 0xF9 || status == 0xFD;
+        if (status < 0x80 || status == 0xF7 || status == 0xFE || undefined) {
+            ++at;
+            continue;
+        }
+        const int32_t data = pmidi::dataBytesOf(status);
+        if (at + data >= count)
+            return; // cut short
+        bool complete = true;
+        for (int32_t i = 1; i <= data; ++i)
+            complete = complete && bytes[at + i] < 0x80;
+        if (!complete) {
+            ++at;
+            continue;
+        }
+        if (auto* event = new PMidiEvent(status, data > 0 ? bytes[at + 1] : 0, data > 1 ? bytes[at + 2] : 0)) {
+            event->setTime(time);
+            distribute(event);
+            event->release();
+        }
+        at += 1 + data;
+    }
+}

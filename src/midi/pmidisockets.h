@@ -46,6 +46,10 @@ public:
     // number of calls; its time is that of the call that held its 0xF0) and hands each complete
     // one to the connected ports. Other status bytes are passed over.
     void parseSysexBytes(double time, const uint8_t* bytes, int32_t count);
+    // The reader thread: the bytes of one or more messages received at a time. Short messages
+    // become events (active sensing, stray data bytes and incomplete messages are dropped);
+    // system-exclusive bytes go to parseSysexBytes.
+    void receiveBytes(double time, const uint8_t* bytes, int32_t count);
     // The reader thread: hands one received event to the connected ports and notes the activity.
     void distribute(PEvent* event);
 

@@ -22,9 +22,10 @@ struct Written {
 
 inline std::vector<int> bytesOf(const PEvent* event)
 {
-    uint8_t bytes[64];
-    const int32_t count = pmidi::wireBytes(event, bytes, int32_t(sizeof bytes));
-    return std::vector<int>(bytes, bytes + count);
+    const auto* sysex = dynamic_cast<const PSysexEvent*>(event);
+    std::vector<uint8_t> bytes(sysex ? size_t(sysex->getDataLength()) + 3 : 3);
+    const int32_t count = pmidi::wireBytes(event, bytes.data(), int32_t(bytes.size()));
+    return std::vector<int>(bytes.begin(), bytes.begin() + count);
 }
 
 class WireSocket : public PMidiOutSocket {
