@@ -1,8 +1,6 @@
 // The ALSA MIDI interface: its ports, its sockets' reads and writes, and its output thread.
 #include "midi/pmididevice.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -13,8 +11,7 @@
 #include "devices/pstudio.h"
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
-#include "frame/storage/fspecialfolders.h"
-#include "frame/storage/fnpath.h"
+#include "midi/pmidiwire.h"
 #include "platform/midi/alsasequencer.h"
 #include "platform/midi/midiloopback.h"
 
@@ -22,38 +19,6 @@ OX_REGISTER_CLASS(PMmeMidiDevice, 0)
 OX_REGISTER_CLASS(PMmeMidiInSocket, 0)
 OX_REGISTER_CLASS(PMmeMidiOutSocket, 0)
 
-namespace pmidi {
-
-// The program folder holds "ignoreportfilter": the drivers then list every port.
-bool isPortFilterOff()
-{
-    const std::string path = std::string(getSpecialFolder(FNPath::kProgramFolder).getText()) + "/ignoreportfilter";
-    return ::access(path.c_str(), F_OK) == 0;
-}
-
-// The bytes one event puts on the wire, into a buffer that grows only for a long SysEx (on the
-// thread that sends it, never the output thread's usual work). A SysEx without its leading 0xF0
-// gets one. 0 for nothing to send.
-int32_t messageBytes(const PMidiEvent& event, std::vector<uint8_t>& buffer)
-{
-    if (auto* sysex = fCast<PSysexEvent>(&event)) {
-        const int32_t length = sysex->getDataLength();
-        if (length <= 0)
-            return 0;
-        const int32_t lead = sysex->getByte(0) == 0xF0 ? 0 : 1;
-        if (buffer.size() < size_t(length + lead))
-            buffer.resize(size_t(length + lead));
-        buffer[0] = 0xF0;
-        return lead + sysex->getChunk()->copyBytes(buffer.data() + lead, length);
-    }
-    if (fCast<PMidiString>(&event))
-        return 0;
-    if (buffer.size() < 3)
-        buffer.resize(3);
-    return event.getWireBytes(buffer.data());
-}
-
-} // namespace pmidi
 
 // ---- The output socket ----
 
@@ -106,9 +71,9 @@ void PMmeMidiOutSocket::writeEvent(PMidiEvent* event)
         return;
     // Short messages never grow the buffer: three bytes are set aside at once.
     thread_local std::vector<uint8_t> buffer(64);
-    // A whole SysEx in one block goes out from where it lies.
-    if (auto* sysex = fCast<PSysexEvent>(event); sysex && sysex->getByte(0) == 0xF0 && !sysex->getChunk()->getNext()) {
-        (void)backend_->write(ourPort_, sysex->getData(), sysex->getDataLength());
+    int32_t inPlace = 0;
+    if (const uint8_t* bytes = pmidi::sysexInPlace(*event, inPlace)) {
+        (void)backend_->write(ourPort_, bytes, inPlace);
         return;
     }
     const int32_t count = pmidi::messageBytes(*event, buffer);

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "devices/pmidievent.h"
+#include "devices/pmidiport.h"
 #include "midi/pmidiinterface.h"
 #include "midi/pmidisockets.h"
 #include "transport/tgtransport.h"
@@ -27,6 +29,29 @@ inline std::vector<int> bytesOf(const PEvent* event)
     const int32_t count = pmidi::wireBytes(event, bytes.data(), int32_t(bytes.size()));
     return std::vector<int>(bytes.begin(), bytes.begin() + count);
 }
+
+// What a MIDI input receives, on whichever thread delivers it.
+struct Arrived : PMidiReceiver {
+    void receive(int32_t, PEvent* event) override
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        bytes.push_back(bytesOf(event));
+        times.push_back(event->getTime());
+    }
+    size_t count()
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        return bytes.size();
+    }
+    std::vector<std::vector<int>> snapshot()
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        return bytes;
+    }
+    std::mutex lock;
+    std::vector<std::vector<int>> bytes;
+    std::vector<double> times;
+};
 
 class WireSocket : public PMidiOutSocket {
 public:

@@ -21,23 +21,6 @@ using namespace miditest;
 
 namespace {
 
-// What the loopback hands back, on whichever thread delivers it.
-struct Arrived : PMidiReceiver {
-    void receive(int32_t, PEvent* event) override
-    {
-        std::lock_guard<std::mutex> hold(lock);
-        bytes.push_back(bytesOf(event));
-        times.push_back(event->getTime());
-    }
-    size_t count()
-    {
-        std::lock_guard<std::mutex> hold(lock);
-        return bytes.size();
-    }
-    std::mutex lock;
-    std::vector<std::vector<int>> bytes;
-    std::vector<double> times;
-};
 
 // The ALSA MIDI device with the loopback pair, a track feeding its output and a sink on its input.
 struct LoopbackRig {

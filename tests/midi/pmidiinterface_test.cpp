@@ -34,16 +34,6 @@ struct Queue : ::testing::Test {
     }
 };
 
-// Collects what an input socket hands on.
-struct Collected : PMidiReceiver {
-    void receive(int32_t, PEvent* event) override
-    {
-        bytes.push_back(bytesOf(event));
-        times.push_back(event->getTime());
-    }
-    Bytes bytes;
-    std::vector<double> times;
-};
 
 } // namespace
 
@@ -173,7 +163,7 @@ TEST(PMidiInSocket, AssemblesSysExFromInputBytes)
     };
     for (const auto& c : cases) {
         FRef<WireInterface> device = FRef<WireInterface>::adopt(new WireInterface);
-        Collected collected;
+        Arrived collected;
         FRef<PMidiInput> sink = FRef<PMidiInput>::adopt(new PMidiInput(nullptr, "Sink", &collected));
         ASSERT_TRUE(device->in().connect(sink.get()));
         double time = 1.0;
@@ -191,7 +181,7 @@ TEST(PMidiInSocket, AssemblesSysExFromInputBytes)
 TEST(PMidiInSocket, ASysExThatNeverEndsIsDroppedPastItsLimit)
 {
     FRef<WireInterface> device = FRef<WireInterface>::adopt(new WireInterface);
-    Collected collected;
+    Arrived collected;
     FRef<PMidiInput> sink = FRef<PMidiInput>::adopt(new PMidiInput(nullptr, "Sink", &collected));
     ASSERT_TRUE(device->in().connect(sink.get()));
     std::vector<uint8_t> endless(PMidiInSocket::kMaxSysexBytes + 10, 0x11);

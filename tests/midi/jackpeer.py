@@ -1,0 +1,44 @@
+#!/usr/bin/env python3
+"""A JACK MIDI peer for the driver tests: a client "peer" with an input "in" and an output "out".
+
+It prints "ready" once its ports exist, sends three notes 441 frames apart on "out" after the
+number of seconds given first, keeps running for the seconds given second, and then prints every
+message that reached "in", one a line: the frame at which it arrived and its bytes in hex.
+"""
+import sys
+import threading
+import time
+
+import jack
+
+send_after, run_for = float(sys.argv[1]), float(sys.argv[2])
+client = jack.Client("peer", no_start_server=True)
+inport = client.midi_inports.register("in")
+outport = client.midi_outports.register("out")
+received = []
+to_send = []  # (absolute frame, bytes)
+lock = threading.Lock()
+
+
+@client.set_process_callback
+def process(frames):
+    start = client.last_frame_time
+    for offset, data in inport.incoming_midi_events():
+        received.append((start + offset, bytes(data)))
+    outport.clear_buffer()
+    with lock:
+        while to_send and to_send[0][0] < start + frames:
+            frame, data = to_send.pop(0)
+            outport.write_midi_event(max(0, frame - start), data)
+
+
+with client:
+    print("ready", flush=True)
+    time.sleep(send_after)
+    base = client.frame_time + 2048
+    with lock:
+        for i, note in enumerate((60, 62, 64)):
+            to_send.append((base + i * 441, bytes([0x90, note, 100])))
+    time.sleep(run_for)
+    for frame, data in received:
+        print(frame, data.hex(), flush=True)
