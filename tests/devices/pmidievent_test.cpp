@@ -4,12 +4,14 @@
 
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "devices/pmidievent.h"
 #include "frame/base/fref.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fobjectarchive.h"
+#include "support/testlabels.h"
 
 namespace {
 
@@ -172,4 +174,28 @@ TEST(PSysexChunk, AnEmptyChunkArchivesAsTwoZerosAndReadsBackEmpty)
     FMemoryStream bad(negative.data(), 8);
     FObjectArchive badReader(&bad, false);
     EXPECT_FALSE(read->readFrom(badReader));
+}
+
+OXBEAM_TEST_LABEL(threaded, "PMidiEvent.ThePoolServesSeveralThreadsAtOnce");
+TEST(PMidiEvent, ThePoolServesSeveralThreadsAtOnce)
+{
+    const int32_t before = PMidiEvent::countInUse();
+    std::vector<std::thread> threads;
+    for (int32_t t = 0; t < 4; ++t)
+        threads.emplace_back([t] {
+            PMidiEvent* window[64] = {};
+            for (int32_t round = 0; round < 500; ++round) {
+                for (PMidiEvent*& event : window) {
+                    event = t % 2 ? new PSysexEvent : new PMidiEvent(0x90, uint8_t(t), 1);
+                    ASSERT_NE(event, nullptr);
+                }
+                for (PMidiEvent* event : window) {
+                    EXPECT_EQ(event->getRawStatus(), t % 2 ? 0xF0 : 0x90); // no block handed out twice
+                    event->release();
+                }
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(PMidiEvent::countInUse(), before);
 }

@@ -15,11 +15,14 @@
 #include "frame/base/fcast.h"
 #include "frame/base/fref.h"
 #include "miditestsupport.h"
+#include "support/testlabels.h"
 #include "midi/pdmusic.h"
 #include "support/jackserver.h"
 #include "support/missingtool.h"
 
 using namespace miditest;
+
+OXBEAM_TEST_LABEL(threaded, "PDirectMusicDevice.*");
 
 namespace {
 

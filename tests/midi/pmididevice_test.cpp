@@ -14,10 +14,13 @@
 #include "frame/base/fcast.h"
 #include "frame/base/fref.h"
 #include "miditestsupport.h"
+#include "support/testlabels.h"
 #include "midi/pmididevice.h"
 #include "platform/midi/midiloopback.h"
 
 using namespace miditest;
+
+OXBEAM_TEST_LABEL(threaded, "PMmeMidiDevice.*");
 
 namespace {
 
