@@ -17,29 +17,16 @@ OX_REGISTER_CLASS(PDirectMusicOutSocket, 0)
 // ---- The output socket ----
 
 PDirectMusicOutSocket::PDirectMusicOutSocket(PDirectMusicDevice* device, const platform::MidiPortInfo& port)
-    : PMidiOutSocket(device, port.name.c_str()), device_(device), port_(port)
+    : PMmeMidiOutSocket(device, device->getClient(), port), device_(device)
 {
 }
 
-PDirectMusicOutSocket::PDirectMusicOutSocket(const PDirectMusicOutSocket& other) : PMidiOutSocket(other), port_(other.port_) {}
+PDirectMusicOutSocket::PDirectMusicOutSocket(const PDirectMusicOutSocket& other) : PMmeMidiOutSocket(other) {}
 
 PDirectMusicOutSocket::~PDirectMusicOutSocket()
 {
     (void)PDirectMusicOutSocket::closeSocket();
     dropWaiting();
-}
-
-bool PDirectMusicOutSocket::openSocket()
-{
-    if (isSocketOpen())
-        return true;
-    platform::JackMidiClient* client = device_ ? device_->getClient() : nullptr;
-    ourPort_ = client ? client->openOutput(port_) : -1;
-    if (ourPort_ < 0)
-        return false;
-    lastScheduled_ = 0;
-    setSocketOpen(true);
-    return true;
 }
 
 bool PDirectMusicOutSocket::closeSocket()
@@ -49,11 +36,9 @@ bool PDirectMusicOutSocket::closeSocket()
     stopAll(); // the note-offs of sounding notes still go out
     std::lock_guard<std::recursive_mutex> hold(queueLock());
     (void)handOnWaiting();
-    setSocketOpen(false);
-    device_->getClient()->closeOutput(ourPort_);
-    ourPort_ = -1;
     dropWaiting();
-    return true;
+    lastScheduled_ = 0;
+    return PMmeMidiOutSocket::closeSocket();
 }
 
 void PDirectMusicOutSocket::dropWaiting()
@@ -81,7 +66,7 @@ bool PDirectMusicOutSocket::handOn(PMidiEvent& event)
     }
     if (count <= 0)
         return true; // nothing to send: an empty SysEx
-    if (!client->writeAt(ourPort_, master, bytes, count))
+    if (!client->writeAt(getOurPort(), master, bytes, count))
         return false;
     if (master > 0)
         lastScheduled_ = master;
@@ -127,40 +112,13 @@ double PDirectMusicOutSocket::pump(double now)
 // ---- The input socket ----
 
 PDirectMusicInSocket::PDirectMusicInSocket(PDirectMusicDevice* device, const platform::MidiPortInfo& port)
-    : PMidiInSocket(device, port.name.c_str()), device_(device), port_(port)
+    : PMmeMidiInSocket(device, device->getClient(), port), device_(device)
 {
 }
 
-PDirectMusicInSocket::PDirectMusicInSocket(const PDirectMusicInSocket& other) : PMidiInSocket(other), port_(other.port_) {}
-
-PDirectMusicInSocket::~PDirectMusicInSocket() { (void)PDirectMusicInSocket::closeSocket(); }
-
-bool PDirectMusicInSocket::openSocket()
+double PDirectMusicInSocket::midiTimeOf(double masterSeconds) const
 {
-    if (isSocketOpen())
-        return true;
-    platform::JackMidiClient* client = device_ ? device_->getClient() : nullptr;
-    ourPort_ = client ? client->openInput(port_, &PDirectMusicInSocket::received, this) : -1;
-    if (ourPort_ < 0)
-        return false;
-    setSocketOpen(true);
-    return true;
-}
-
-bool PDirectMusicInSocket::closeSocket()
-{
-    if (!isSocketOpen())
-        return true;
-    device_->getClient()->closeInput(ourPort_);
-    ourPort_ = -1;
-    return PMidiInSocket::closeSocket();
-}
-
-void PDirectMusicInSocket::received(void* context, const uint8_t* bytes, int32_t count, double masterSeconds)
-{
-    auto* socket = static_cast<PDirectMusicInSocket*>(context);
-    if (socket->isSocketOpen())
-        socket->receiveBytes(masterSeconds + socket->device_->getClockOffset(), bytes, count);
+    return masterSeconds + device_->getClockOffset();
 }
 
 // ---- The device ----

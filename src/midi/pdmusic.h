@@ -7,8 +7,8 @@
 #include <atomic>
 #include <memory>
 
+#include "midi/pmididevice.h"
 #include "midi/pmidiinterface.h"
-#include "midi/pmidisockets.h"
 #include "platform/midi/midiports.h"
 
 namespace platform {
@@ -20,8 +20,8 @@ class PDirectMusicDevice;
 // A JACK MIDI output. A message the ring cannot take now waits, with every message after it but
 // real-time ones, until a pump hands it on; meanwhile queued events are held back, so nothing
 // overtakes a SysEx.
-class PDirectMusicOutSocket : public PMidiOutSocket {
-    OX_CLASS(PDirectMusicOutSocket, PMidiOutSocket)
+class PDirectMusicOutSocket : public PMmeMidiOutSocket {
+    OX_CLASS(PDirectMusicOutSocket, PMmeMidiOutSocket)
 public:
     static constexpr int32_t kMaxWaiting = 256;
 
@@ -30,7 +30,7 @@ public:
     PDirectMusicOutSocket(const PDirectMusicOutSocket& other);
     ~PDirectMusicOutSocket() override;
 
-    bool openSocket() override;
+    // The note-offs of sounding notes go out first; what still waits then is dropped.
     bool closeSocket() override;
     void writeEvent(PMidiEvent* event) override;
     // With messages waiting, hands them on first and answers 0 (pump again soon) while any is
@@ -46,32 +46,26 @@ private:
     void dropWaiting();
 
     PDirectMusicDevice* device_ = nullptr; // the owner
-    platform::MidiPortInfo port_;
-    int32_t ourPort_ = -1;
     int64_t lastScheduled_ = 0;
     std::array<PMidiEvent*, kMaxWaiting> waiting_{}; // retained, oldest first
     int32_t waitingCount_ = 0;
 };
 
 // A JACK MIDI input.
-class PDirectMusicInSocket : public PMidiInSocket {
-    OX_CLASS(PDirectMusicInSocket, PMidiInSocket)
+// Opening one answers false when the input thread serves as many inputs as it can already.
+class PDirectMusicInSocket : public PMmeMidiInSocket {
+    OX_CLASS(PDirectMusicInSocket, PMmeMidiInSocket)
 public:
     PDirectMusicInSocket() = default;
     PDirectMusicInSocket(PDirectMusicDevice* device, const platform::MidiPortInfo& port);
-    PDirectMusicInSocket(const PDirectMusicInSocket& other);
-    ~PDirectMusicInSocket() override;
+    PDirectMusicInSocket(const PDirectMusicInSocket& other) = default;
 
-    // False when the input thread serves as many inputs as it can already.
-    bool openSocket() override;
-    bool closeSocket() override;
+protected:
+    // The client stamps with the master clock.
+    double midiTimeOf(double masterSeconds) const override;
 
 private:
-    static void received(void* context, const uint8_t* bytes, int32_t count, double masterSeconds);
-
     PDirectMusicDevice* device_ = nullptr;
-    platform::MidiPortInfo port_;
-    int32_t ourPort_ = -1;
 };
 
 class PDirectMusicDevice : public PMidiInterface {

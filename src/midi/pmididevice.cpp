@@ -118,11 +118,13 @@ bool PMmeMidiInSocket::closeSocket()
 void PMmeMidiInSocket::received(void* context, const uint8_t* bytes, int32_t count, double receivedAt)
 {
     auto* socket = static_cast<PMmeMidiInSocket*>(context);
-    if (!socket->isSocketOpen())
-        return;
-    // The backend's clock is the transport's in real time; offline the stepped time stands.
-    const double time = receivedAt + (pmidi::clockNow() - platform::midiClockNow());
-    socket->receiveBytes(time, bytes, count);
+    if (socket->isSocketOpen())
+        socket->receiveBytes(socket->midiTimeOf(receivedAt), bytes, count);
+}
+
+double PMmeMidiInSocket::midiTimeOf(double receivedAt) const
+{
+    return receivedAt + (pmidi::clockNow() - platform::midiClockNow());
 }
 
 // ---- The device ----

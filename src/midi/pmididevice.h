@@ -18,7 +18,7 @@ class AlsaSequencer;
 class MidiLoopback;
 } // namespace platform
 
-// A hardware output: writes through its backend's port.
+// A hardware output: writes through its backend's port (the JACK MIDI socket builds on it).
 class PMmeMidiOutSocket : public PMidiOutSocket {
     OX_CLASS(PMmeMidiOutSocket, PMidiOutSocket)
 public:
@@ -36,13 +36,18 @@ public:
     // with 0xF0 put before data that lack it; an empty one is not sent.
     void writeEvent(PMidiEvent* event) override;
 
+protected:
+    platform::MidiBackend* getBackend() const { return backend_; }
+    int32_t getOurPort() const { return ourPort_; }
+
 private:
     platform::MidiBackend* backend_ = nullptr; // the device's
     platform::MidiPortInfo port_;
     int32_t ourPort_ = -1;
 };
 
-// A hardware input: what its backend reads becomes events for the connected ports.
+// A hardware input: what its backend reads becomes events for the connected ports (the JACK MIDI
+// socket builds on it).
 class PMmeMidiInSocket : public PMidiInSocket {
     OX_CLASS(PMmeMidiInSocket, PMidiInSocket)
 public:
@@ -53,6 +58,11 @@ public:
 
     bool openSocket() override;
     bool closeSocket() override;
+
+protected:
+    // The MIDI time of a message that the backend stamped: its clock is the transport's in real
+    // time; offline the stepped time stands.
+    virtual double midiTimeOf(double receivedAt) const;
 
 private:
     static void received(void* context, const uint8_t* bytes, int32_t count, double receivedAt);

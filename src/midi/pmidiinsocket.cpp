@@ -16,22 +16,13 @@ PMidiInSocket::~PMidiInSocket() { dropPendingSysex(); }
 
 PMidiInterface* PMidiInSocket::getInterface() const { return static_cast<PMidiInterface*>(getOwner()); }
 
-void PMidiInSocket::followConnections()
-{
-    if (countConnections() > 0 && portOpen_ && !isSocketOpen())
-        (void)openSocket();
-    else if (countConnections() == 0 && isSocketOpen())
-        (void)closeSocket();
-}
-
 bool PMidiInSocket::open()
 {
     if (portOpen_)
         return true;
     (void)PMidiOutput::open();
     portOpen_ = true;
-    if (countConnections() > 0)
-        (void)openSocket();
+    pmidi::followConnections(*this);
     return true;
 }
 
@@ -49,35 +40,35 @@ bool PMidiInSocket::close()
 bool PMidiInSocket::connect(PPort* port)
 {
     const bool done = PMidiOutput::connect(port);
-    followConnections();
+    pmidi::followConnections(*this);
     return done;
 }
 
 bool PMidiInSocket::disconnect(PPort* port)
 {
     const bool done = PMidiOutput::disconnect(port);
-    followConnections();
+    pmidi::followConnections(*this);
     return done;
 }
 
 bool PMidiInSocket::disconnectAll()
 {
     const bool done = PMidiOutput::disconnectAll();
-    followConnections();
+    pmidi::followConnections(*this);
     return done;
 }
 
 bool PMidiInSocket::attachPeer(PPort* port)
 {
     const bool done = PMidiOutput::attachPeer(port);
-    followConnections();
+    pmidi::followConnections(*this);
     return done;
 }
 
 bool PMidiInSocket::detachPeer(PPort* port)
 {
     const bool done = PMidiOutput::detachPeer(port);
-    followConnections();
+    pmidi::followConnections(*this);
     return done;
 }
 

@@ -48,14 +48,6 @@ PMidiOutSocket::~PMidiOutSocket()
 
 PMidiInterface* PMidiOutSocket::getInterface() const { return fCast<PMidiInterface>(getOwner()); }
 
-void PMidiOutSocket::followConnections()
-{
-    if (countConnections() > 0 && portOpen_ && !isSocketOpen())
-        (void)openSocket();
-    else if (countConnections() == 0 && isSocketOpen())
-        (void)closeSocket();
-}
-
 bool PMidiOutSocket::open()
 {
     if (portOpen_)
@@ -63,8 +55,7 @@ bool PMidiOutSocket::open()
     (void)PMidiInput::open();
     portOpen_ = true;
     lastSent_ = 0.0;
-    if (countConnections() > 0)
-        (void)openSocket();
+    pmidi::followConnections(*this);
     return true;
 }
 
@@ -82,35 +73,35 @@ bool PMidiOutSocket::close()
 bool PMidiOutSocket::connect(PPort* port)
 {
     const bool done = PMidiInput::connect(port);
-    followConnections();
+    pmidi::followConnections(*this);
     return done;
 }
 
 bool PMidiOutSocket::disconnect(PPort* port)
 {
     const bool done = PMidiInput::disconnect(port);
-    followConnections();
+    pmidi::followConnections(*this);
     return done;
 }
 
 bool PMidiOutSocket::disconnectAll()
 {
     const bool done = PMidiInput::disconnectAll();
-    followConnections();
+    pmidi::followConnections(*this);
     return done;
 }
 
 bool PMidiOutSocket::attachPeer(PPort* port)
 {
     const bool done = PMidiInput::attachPeer(port);
-    followConnections();
+    pmidi::followConnections(*this);
     return done;
 }
 
 bool PMidiOutSocket::detachPeer(PPort* port)
 {
     const bool done = PMidiInput::detachPeer(port);
-    followConnections();
+    pmidi::followConnections(*this);
     return done;
 }
 

@@ -13,6 +13,19 @@
 class PMidiInterface;
 class PSysexEvent;
 
+namespace pmidi {
+// Opens or closes a socket's hardware as its port's state and connections now ask: open while the
+// port is open and has a connection.
+template <class Socket>
+void followConnections(Socket& socket)
+{
+    if (socket.countConnections() > 0 && socket.isPortOpen() && !socket.isSocketOpen())
+        (void)socket.openSocket();
+    else if (socket.countConnections() == 0 && socket.isSocketOpen())
+        (void)socket.closeSocket();
+}
+} // namespace pmidi
+
 // Owned by its interface. The hardware input is open while the port is open and has at least one
 // connection. The driver's reader thread hands what arrives to distribute or parseSysexBytes.
 class PMidiInSocket : public PMidiOutput {
@@ -63,9 +76,6 @@ protected:
     void dropPendingSysex();
 
 private:
-    // Opens or closes the hardware as the connections now ask.
-    void followConnections();
-
     std::atomic<bool> socketOpen_{false};
     bool portOpen_ = false;
     PSysexEvent* pendingSysex_ = nullptr; // retained; the reader thread's
@@ -129,7 +139,6 @@ protected:
     std::recursive_mutex& queueLock() { return queueLock_; }
 
 private:
-    void followConnections();
     // Under the queue lock: takes an event out, sends it at once when it is a note-off.
     void dropQueued(PEvent* event);
 

@@ -2,8 +2,9 @@
 """A JACK MIDI peer for the driver tests: a client "peer" with an input "in" and an output "out".
 
 It prints "ready" once its ports exist, sends three notes 441 frames apart on "out" after the
-number of seconds given first, keeps running for the seconds given second, and then prints every
-message that reached "in", one a line: the frame at which it arrived and its bytes in hex.
+number of seconds given first, waits until as many messages as given second have reached "in" (or
+as many seconds as given third have passed), and then prints each, one a line: the frame at which
+it arrived and its bytes in hex.
 """
 import sys
 import threading
@@ -11,7 +12,7 @@ import time
 
 import jack
 
-send_after, run_for = float(sys.argv[1]), float(sys.argv[2])
+send_after, expected, bound = float(sys.argv[1]), int(sys.argv[2]), float(sys.argv[3])
 client = jack.Client("peer", no_start_server=True)
 inport = client.midi_inports.register("in")
 outport = client.midi_outports.register("out")
@@ -39,6 +40,9 @@ with client:
     with lock:
         for i, note in enumerate((60, 62, 64)):
             to_send.append((base + i * 441, bytes([0x90, note, 100])))
-    time.sleep(run_for)
+    until = time.monotonic() + bound
+    while len(received) < expected and time.monotonic() < until:
+        time.sleep(0.05)
+    time.sleep(0.2)  # anything more that comes is printed too
     for frame, data in received:
         print(frame, data.hex(), flush=True)

@@ -4,6 +4,7 @@
 // no device.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -62,7 +63,7 @@ TEST(PDirectMusicDevice, SendsAndReceivesThroughAJackPeer)
     std::string why;
     if (!server.start(why, "oxbeammidi"))
         SKIP_FOR_MISSING_TOOL() << "JACK cannot start here (" << why << "): JACK MIDI is not tested.";
-    const std::string command = "/usr/bin/python3 " OXBEAM_SOURCE_TESTS "/midi/jackpeer.py 1.0 2.5";
+    const std::string command = "/usr/bin/python3 " OXBEAM_SOURCE_TESTS "/midi/jackpeer.py 1.0 5 30";
     FILE* peer = ::popen(command.c_str(), "r");
     ASSERT_NE(peer, nullptr);
     char line[4096] = {};
@@ -105,8 +106,9 @@ TEST(PDirectMusicDevice, SendsAndReceivesThroughAJackPeer)
 
     // The transport's periodic call stands in for the running transport: it pumps ahead.
     std::vector<AtFrame> received;
+    std::atomic<bool> ticking{true};
     std::thread ticks([&] {
-        for (int32_t i = 0; i < 60; ++i) {
+        while (ticking.load()) {
             device->onTransportTime(PMidiInterface::kTickId, pmidi::clockNow());
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
@@ -118,6 +120,7 @@ TEST(PDirectMusicDevice, SendsAndReceivesThroughAJackPeer)
         received.push_back(at);
     }
     ::pclose(peer);
+    ticking.store(false);
     ticks.join();
 
     ASSERT_TRUE(device->closePorts());

@@ -116,31 +116,40 @@ std::vector<MidiPortInfo> JackMidiClient::listPorts() const
     return ports;
 }
 
-int32_t JackMidiClient::openOutput(const MidiPortInfo& destination)
+template <size_t Count>
+int32_t JackMidiClient::claimPort(std::array<std::unique_ptr<Port>, Count>& ports, const char* prefix, unsigned long flags)
 {
-    if (!client_ || !destination.writable)
-        return -1;
-    for (int32_t slot = 0; slot < kMaxOutputs; ++slot) {
-        std::unique_ptr<Port>& port = outputs_[size_t(slot)];
+    for (size_t slot = 0; slot < Count; ++slot) {
+        std::unique_ptr<Port>& port = ports[slot];
         if (port && port->active.load())
             continue;
         if (!port) {
+            // Registered once and kept: the process callback may be walking the ports.
             auto made = std::make_unique<Port>();
-            made->port = jack_port_register(client_, ("out_" + std::to_string(slot + 1)).c_str(),
-                                            JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+            made->port = jack_port_register(client_, (prefix + std::to_string(slot + 1)).c_str(), JACK_DEFAULT_MIDI_TYPE,
+                                            flags, 0);
             made->ring = made->port ? jack_ringbuffer_create(kRingBytes) : nullptr;
             if (!made->ring)
                 return -1;
             (void)jack_ringbuffer_mlock(made->ring);
             port = std::move(made);
         }
-        if (jack_connect(client_, jack_port_name(port->port), destination.name.c_str()) != 0)
-            return -1;
-        port->peer = destination.name;
-        port->active.store(true, std::memory_order_release);
-        return slot;
+        return int32_t(slot);
     }
     return -1;
+}
+
+int32_t JackMidiClient::openOutput(const MidiPortInfo& destination)
+{
+    const int32_t slot = client_ && destination.writable ? claimPort(outputs_, "out_", JackPortIsOutput) : -1;
+    if (slot < 0)
+        return -1;
+    Port& port = *outputs_[size_t(slot)];
+    if (jack_connect(client_, jack_port_name(port.port), destination.name.c_str()) != 0)
+        return -1;
+    port.peer = destination.name;
+    port.active.store(true, std::memory_order_release);
+    return slot;
 }
 
 void JackMidiClient::closeOutput(int32_t ourPort)
@@ -171,31 +180,18 @@ bool JackMidiClient::writeAt(int32_t ourPort, int64_t masterTime, const uint8_t*
 
 int32_t JackMidiClient::openInput(const MidiPortInfo& source, MidiBytesHandler handler, void* context)
 {
-    if (!client_ || !source.readable || !handler)
+    // Beyond the inputs that the input thread serves, -1.
+    const int32_t slot = client_ && source.readable && handler ? claimPort(inputs_, "in_", JackPortIsInput) : -1;
+    if (slot < 0)
         return -1;
-    for (int32_t slot = 0; slot < kMaxInputs; ++slot) {
-        std::unique_ptr<Port>& port = inputs_[size_t(slot)];
-        if (port && port->active.load())
-            continue;
-        if (!port) {
-            auto made = std::make_unique<Port>();
-            made->port = jack_port_register(client_, ("in_" + std::to_string(slot + 1)).c_str(),
-                                            JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
-            made->ring = made->port ? jack_ringbuffer_create(kRingBytes) : nullptr;
-            if (!made->ring)
-                return -1;
-            (void)jack_ringbuffer_mlock(made->ring);
-            port = std::move(made);
-        }
-        port->handler.store(handler, std::memory_order_release);
-        port->context.store(context, std::memory_order_release);
-        if (jack_connect(client_, source.name.c_str(), jack_port_name(port->port)) != 0)
-            return -1;
-        port->peer = source.name;
-        port->active.store(true, std::memory_order_release);
-        return slot;
-    }
-    return -1; // more than the input thread's one wait serves
+    Port& port = *inputs_[size_t(slot)];
+    port.handler.store(handler, std::memory_order_release);
+    port.context.store(context, std::memory_order_release);
+    if (jack_connect(client_, source.name.c_str(), jack_port_name(port.port)) != 0)
+        return -1;
+    port.peer = source.name;
+    port.active.store(true, std::memory_order_release);
+    return slot;
 }
 
 void JackMidiClient::closeInput(int32_t ourPort)

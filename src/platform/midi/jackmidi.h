@@ -57,6 +57,9 @@ public:
 
 private:
     struct Port;
+    // A free slot's port, registered when the slot is new; its index, or -1.
+    template <size_t Count>
+    int32_t claimPort(std::array<std::unique_ptr<Port>, Count>& ports, const char* prefix, unsigned long flags);
     static int process(uint32_t frames, void* self);
     void processOutput(Port& port, uint32_t frames, uint32_t cycleStart);
     void processInput(Port& port, uint32_t frames, uint32_t cycleStart);
