@@ -76,8 +76,9 @@ class PMmeMidiDevice : public PMidiInterface {
     OX_CLASS(PMmeMidiDevice, PMidiInterface)
 public:
     static constexpr const char* kName = "ALSA MIDI";
-    // Floor of one wait of the output thread, in seconds.
-    static constexpr double kMinimumWait = 0.002;
+    // Floor of one wait of the output thread, in seconds: short enough that an event is not sent
+    // late by it, long enough that the thread never spins.
+    static constexpr double kMinimumWait = 0.0002;
 
     // Lists the ports; without a sequencer (no /dev/snd/seq) it has none, and no error.
     PMmeMidiDevice();
