@@ -2,10 +2,10 @@
 // row moves the selected tracks to another place in the track order, into or out of folders.
 #include <algorithm>
 
-#include "automation/mautomationnode.h"
 #include "engine/commands/maccessor.h"
 #include "engine/commands/minserttrackcommand.h"
 #include "engine/commands/mmacrocommand.h"
+#include "engine/mautomationnode.h"
 #include "engine/mdatanode.h"
 #include "engine/mfoldertrack.h"
 #include "engine/mroot.h"

@@ -171,7 +171,7 @@ MDataNode* PZoomMemory::getMarkerList() const
     auto* editor = fCast<MTimeEditController>(controller_);
     MEvent* event = editor ? editor->getEvent() : nullptr;
     MRoot* root = event ? event->getRoot() : nullptr;
-    PMarkerDevice* device = root ? root->getMarkerDevice() : nullptr;
+    PMarkerDevice* device = PMarkerDevice::of(root);
     MTrackEvent* track = device ? device->getMarkerTrack() : nullptr;
     return track ? track->getNode() : nullptr;
 }
