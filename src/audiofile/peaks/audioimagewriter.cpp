@@ -84,8 +84,9 @@ bool AudioImageWriter::write(const void* samples, int32_t frames)
         ringFrames_ = frames;
         need = ringSizeOf(frames) + format_.channels * 2;
         at = 0;
-        // Pairs of an earlier wrap that the main thread has not taken yet lie at the ring's start.
-        if (read > used) {
+        // Pairs the main thread has not taken yet must not be written over: those of an earlier
+        // wrap lie at the ring's start, those behind the read position up to the used length.
+        if (read > used || (read < used && read < need)) {
             setOverflow();
             return false;
         }
