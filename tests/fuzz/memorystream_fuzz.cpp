@@ -1,0 +1,63 @@
+// Fuzz target: memory streams from a project's saved state, in the binary object archive and as
+// attributes; a loaded stream is read across its ends and cloned.
+#include "fuzzsupport.h"
+
+#include <vector>
+
+#include "audiofile/audiomemorystream.h"
+#include "frame/base/fref.h"
+#include "frame/storage/fattributes.h"
+#include "frame/storage/fmemorystream.h"
+#include "frame/storage/fobjectarchive.h"
+
+namespace {
+
+void use(AudioMemoryStream& stream)
+{
+    std::vector<uint8_t> buffer(static_cast<size_t>(stream.getFrameSize()) * 32);
+    for (int64_t at : {int64_t(-5), stream.getLength() - 20, stream.getLength() - 1}) {
+        stream.seek(at);
+        stream.read(32, buffer.data());
+    }
+    auto copy = FRef<AudioMemoryStream>::adopt(static_cast<AudioMemoryStream*>(stream.clone()));
+    copy->seek(copy->getLength());
+    copy->write(2, buffer.data());
+}
+
+} // namespace
+
+void fuzz::makeSeeds()
+{
+    auto made = FRef<AudioMemoryStream>::adopt(new AudioMemoryStream);
+    made->setChannels(2);
+    made->setBitsPerSample(24);
+    std::vector<uint8_t> frames(6 * 40, 0x21);
+    made->write(40, frames.data());
+    addArchivedSeed("archive", 0, [&](FObjectArchive& writer) { (void)writer.writeObject(made.get(), true); });
+    addArchivedSeed("attributes", 1, [&](FObjectArchive& writer) {
+        auto attributes = FRef<FAttributes>::adopt(new FAttributes);
+        (void)made->store(*attributes);
+        (void)writer.writeObject(attributes.get(), true);
+    });
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 1)
+        return 0;
+    FMemoryStream stream(data + 1, static_cast<int64_t>(size - 1));
+    FObjectArchive reader(&stream, false);
+    if (data[0] % 2 == 0) {
+        auto object = FRef<CmObject>::adopt(reader.readObject("AudioMemoryStream", true));
+        if (object && object->isKindOf<AudioMemoryStream>())
+            use(*static_cast<AudioMemoryStream*>(object.get()));
+        return 0;
+    }
+    auto object = FRef<CmObject>::adopt(reader.readObject("FAttributes", true));
+    if (!object || !object->isKindOf<FAttributes>())
+        return 0;
+    AudioMemoryStream loaded;
+    if (loaded.restore(*static_cast<FAttributes*>(object.get())))
+        use(loaded);
+    return 0;
+}
