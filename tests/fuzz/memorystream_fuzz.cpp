@@ -43,21 +43,6 @@ void fuzz::makeSeeds()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size < 1)
-        return 0;
-    FMemoryStream stream(data + 1, static_cast<int64_t>(size - 1));
-    FObjectArchive reader(&stream, false);
-    if (data[0] % 2 == 0) {
-        auto object = FRef<CmObject>::adopt(reader.readObject("AudioMemoryStream", true));
-        if (object && object->isKindOf<AudioMemoryStream>())
-            use(*static_cast<AudioMemoryStream*>(object.get()));
-        return 0;
-    }
-    auto object = FRef<CmObject>::adopt(reader.readObject("FAttributes", true));
-    if (!object || !object->isKindOf<FAttributes>())
-        return 0;
-    AudioMemoryStream loaded;
-    if (loaded.restore(*static_cast<FAttributes*>(object.get())))
-        use(loaded);
+    fuzz::useArchivedInput<AudioMemoryStream>(data, size, [](AudioMemoryStream& loaded) { use(loaded); });
     return 0;
 }

@@ -56,7 +56,6 @@ AudioCluster::~AudioCluster()
     while (openCount_ > 0 && close()) {
     }
     clear();
-    delete lock_.load();
 }
 
 AudioFile* AudioCluster::getMainAudioFile() const
@@ -413,24 +412,11 @@ bool AudioCluster::setLength(int64_t frames)
     return main->setLength(frames);
 }
 
-FLock& AudioCluster::lock()
-{
-    FLock* current = lock_.load(std::memory_order_acquire);
-    if (current)
-        return *current;
-    // Two threads may begin their first access at once: one lock wins, the other is discarded.
-    auto* made = new FLock("FLock");
-    if (lock_.compare_exchange_strong(current, made, std::memory_order_acq_rel))
-        return *made;
-    delete made;
-    return *current;
-}
-
-void AudioCluster::beginAccess() { lock().lock(); }
+void AudioCluster::beginAccess() { lock_.get().lock(); }
 
 void AudioCluster::endAccess()
 {
-    if (FLock* current = lock_.load(std::memory_order_acquire))
+    if (FLock* current = lock_.find())
         current->unlock();
 }
 

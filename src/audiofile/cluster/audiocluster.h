@@ -2,16 +2,15 @@
 // cluster's substreams (the first is the clip's own file) and silence.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <vector>
 
 #include "audiofile/audiostream.h"
+#include "audiofile/audiostreamlock.h"
 #include "audiofile/cluster/aclustersegment.h"
 #include "frame/base/fref.h"
 
 class CmIDLinkedList;
-class FLock;
 
 // Shared by retaining. Its lock (made on the first beginAccess) is held by accessors around each of
 // their operations; read, write, the queries and the edits take no lock of their own. The lock
@@ -117,12 +116,11 @@ private:
     // Splits the segment at index at the frame; the tail follows it.
     void splitAt(size_t index, int64_t frame);
     uint8_t fillByte();
-    FLock& lock();
 
     std::vector<FRef<AudioStream>> substreams_;
     Segments segments_;
     int64_t position_ = 0;
     bool discardAll_ = false;
     int32_t openCount_ = 0;
-    std::atomic<FLock*> lock_{nullptr};
+    AudioStreamLock lock_;
 };
