@@ -167,6 +167,7 @@ void AudioCluster::syncFirstSegmentLength()
 
 void AudioCluster::purge()
 {
+    dropReaders();
     AudioStream* main = getMainStream();
     std::vector<AudioStream*> candidates;
     for (const auto& stream : substreams_) {
@@ -206,6 +207,13 @@ bool AudioCluster::takeOverFile(AudioFile* file)
         return false;
     AudioStreamAccess access(*this);
     auto kept = FRef<AudioFile>::retain(file);
+    // An open cluster's substreams leave its open state, and the file joins it.
+    dropReaders();
+    for (const auto& stream : substreams_)
+        for (int32_t i = 0; i < openCount_; ++i)
+            stream->close();
+    for (int32_t i = 0; i < openCount_; ++i)
+        file->open(kOpenRead);
     // The old edit files are candidates of the purge: none of them is used from now on.
     segments_.clear();
     const bool discard = discardAll_;
@@ -221,6 +229,7 @@ bool AudioCluster::takeOverFile(AudioFile* file)
 
 bool AudioCluster::setPath(FNPath* path)
 {
+    dropReaders();
     AudioFile* main = getMainAudioFile();
     bool repairs = false;
     if (main) {
@@ -261,6 +270,8 @@ bool AudioCluster::open(int32_t mode)
 bool AudioCluster::close()
 {
     AudioStreamAccess access(*this);
+    if (openCount_ <= 1)
+        dropReaders();
     for (const auto& stream : substreams_)
         if (!stream->close())
             return false;
@@ -292,6 +303,25 @@ bool AudioCluster::isRecording() const
     const AudioFile* main = getMainAudioFile();
     return main && main->isRecording();
 }
+
+AudioCluster::Reader* AudioCluster::readerFor(AudioStream* stream, Reader& single)
+{
+    for (Reader& reader : readers_)
+        if (reader.stream == stream)
+            return &reader;
+    auto accessor = FRef<AudioAccessor>::adopt(new AudioAccessor(stream, 2, 0));
+    if (!accessor->isValid())
+        return nullptr;
+    accessor->takeFormatFrom(*this, true);
+    if (openCount_ <= 0) {
+        single = Reader{stream, accessor, -1};
+        return &single;
+    }
+    readers_.push_back(Reader{stream, accessor, -1});
+    return &readers_.back();
+}
+
+void AudioCluster::dropReaders() { readers_.clear(); }
 
 uint8_t AudioCluster::fillByte() { return getSampleFormat() == kUnsigned && getBitsPerSample() == 8 ? 0x80 : 0; }
 
@@ -330,17 +360,20 @@ int64_t AudioCluster::read(int64_t frames, void* buffer)
         if (!segment.stream) {
             std::memset(out, fillByte(), static_cast<size_t>(k * frameSize));
         } else {
-            auto accessor = FRef<AudioAccessor>::adopt(new AudioAccessor(segment.stream, 2, 0));
-            if (!accessor->isValid())
+            Reader single;
+            Reader* reader = readerFor(segment.stream, single);
+            if (!reader)
                 return -1;
-            accessor->takeFormatFrom(*this, true);
-            accessor->setPosition(segment.offset + o);
-            const int64_t got = accessor->read(k, out);
+            const int64_t from = segment.offset + o;
+            if (reader->next != from)
+                reader->accessor->setPosition(from);
+            const int64_t got = reader->accessor->read(k, out);
+            reader->next = got > 0 ? from + got : -1;
             if (got != k) {
                 const bool last = i + 1 == segments_.size();
                 if (!last || got < 0)
                     return -1;
-                segment.setLength(accessor->getPosition() - segment.offset);
+                segment.setLength(reader->accessor->getPosition() - segment.offset);
                 k = got;
                 truncated = true;
             }

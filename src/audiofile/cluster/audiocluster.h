@@ -10,6 +10,7 @@
 #include "audiofile/cluster/aclustersegment.h"
 #include "frame/base/fref.h"
 
+class AudioAccessor;
 class CmIDLinkedList;
 
 // Shared by retaining. Its lock (made on the first beginAccess) is held by accessors around each of
@@ -116,9 +117,23 @@ private:
     // Splits the segment at index at the frame; the tail follows it.
     void splitAt(size_t index, int64_t frame);
     uint8_t fillByte();
+    // An accessor that reads a substream in the cluster's format, and the frame of the substream
+    // (at the cluster's rate) where its last read ended.
+    struct Reader {
+        AudioStream* stream = nullptr;
+        FRef<AudioAccessor> accessor;
+        int64_t next = -1;
+    };
+    // Kept while the cluster is open, so that reading many short segments does not open an accessor
+    // for each and a read that goes on where the last ended keeps the converter's state; a reader
+    // made while the cluster is closed lives for one segment. Null when the stream cannot be read.
+    Reader* readerFor(AudioStream* stream, Reader& single);
+    void dropReaders();
 
     std::vector<FRef<AudioStream>> substreams_;
     Segments segments_;
+    // Each holds an open of its substream; dropped before the cluster's last close and any purge.
+    std::vector<Reader> readers_;
     int64_t position_ = 0;
     bool discardAll_ = false;
     int32_t openCount_ = 0;

@@ -240,7 +240,16 @@ TEST_F(ClusterEditing, takeOverFileLeavesTheFileAsTheOnlySegment)
     edit.reset();
 
     auto frozen = FRef<AudioFile>::adopt(new AudioFile(wave("Gtr frozen", 100).get()));
+    ASSERT_TRUE(clip->open(AudioStream::kOpenRead));
+    std::vector<int16_t> some(10);
+    ASSERT_EQ(clip->read(10, some.data()), 10);
     ASSERT_TRUE(clip->takeOverFile(frozen.get()));
+    EXPECT_EQ(frozen->getOpenCount(), 1) << "the file joins the open cluster";
+    clip->seek(0);
+    ASSERT_EQ(clip->read(10, some.data()), 10);
+    EXPECT_EQ(some[9], 9);
+    ASSERT_TRUE(clip->close());
+    EXPECT_EQ(frozen->getOpenCount(), 0);
     EXPECT_EQ(segmentsOf(*clip), (std::vector<Seg>{{"Gtr frozen", 0, 0, 100}}));
     EXPECT_EQ(clip->getMainStream(), frozen.get());
     EXPECT_TRUE(clip->isSimple());

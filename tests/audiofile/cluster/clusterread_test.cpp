@@ -3,6 +3,7 @@
 // repair, the play events, and loads that must not keep a segment of a stream the cluster lacks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -76,6 +77,16 @@ TEST_F(ClusterRead, segmentsOverSeveralFilesReadWhatTheFilesHold)
 
     ASSERT_TRUE(clip->open(AudioStream::kOpenRead));
     const std::vector<int16_t> ours = readAll(*clip, 0, clip->getLength());
+    // Short reads that each touch one or two segments give the same frames.
+    std::vector<int16_t> inPieces;
+    clip->seek(0);
+    for (int64_t at = 0; at < clip->getLength(); at += 333) {
+        const std::vector<int16_t> piece = readAll(*clip, at, std::min<int64_t>(333, clip->getLength() - at));
+        inPieces.insert(inPieces.end(), piece.begin(), piece.end());
+    }
+    ASSERT_EQ(inPieces.size(), ours.size());
+    for (size_t i = 0; i < ours.size(); ++i)
+        ASSERT_EQ(inPieces[i], ours[i]) << "frame " << i / 2;
     clip->close();
     audiotest::writeFile(path("ours.raw"),
                          audiotest::Bytes(reinterpret_cast<const uint8_t*>(ours.data()),
