@@ -311,6 +311,25 @@ TEST_F(PeakFiles, findImageAdoptsAFileMadeForTheAlternativePath)
     EXPECT_TRUE(AudioImage::checkPeakFile(own.get(), file.get(), nullptr));
 }
 
+TEST_F(PeakFiles, aPeakFileFollowsItsRenamedAudioFile)
+{
+    auto file = peaktest::wave(path("Audio/Kick.wav"), 1, 300, peaktest::varied);
+    auto peak = FRef<FNPath>::adopt(AudioImage::makePeakPath(file.get(), images_.get(), nullptr));
+    auto image = FRef<AudioImage>::adopt(new AudioImage(file.get(), peak.get(), false));
+    ASSERT_TRUE(image->update());
+    ASSERT_TRUE(std::filesystem::exists(path("Images/Kick.peak")));
+
+    std::filesystem::rename(path("Audio/Kick.wav"), path("Audio/Snare.wav"));
+    file->setPath(nativePath("Audio/Snare.wav").get());
+    image->followAudioPath();
+    EXPECT_STREQ(image->getPeakPath()->getName().getText(), "Snare.peak");
+    EXPECT_FALSE(std::filesystem::exists(path("Images/Kick.peak")));
+    EXPECT_TRUE(AudioImage::checkPeakFile(image->getPeakPath(), file.get(), nullptr));
+    auto again = FRef<AudioImage>::adopt(AudioImage::findImage(file.get(), images_.get(), nullptr));
+    ASSERT_TRUE(again);
+    EXPECT_FALSE(again->isIncomplete());
+}
+
 TEST(AudioImage, theProgressSwitchBelongsToEachThread)
 {
     EXPECT_TRUE(AudioImage::getProgressSwitch());
