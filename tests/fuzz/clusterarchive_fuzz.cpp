@@ -10,10 +10,7 @@
 #include "audiofile/cluster/audiocluster.h"
 #include "collect/cmidlinkedlist.h"
 #include "frame/base/fref.h"
-#include "frame/storage/fattributes.h"
-#include "frame/storage/fmemorystream.h"
 #include "frame/storage/fnpath.h"
-#include "frame/storage/fobjectarchive.h"
 
 namespace {
 
@@ -62,12 +59,7 @@ void use(AudioCluster& cluster)
 void fuzz::makeSeeds()
 {
     FRef<AudioCluster> made = clip();
-    addArchivedSeed("archive", 0, [&](FObjectArchive& writer) { (void)writer.writeObject(made.get(), true); });
-    addArchivedSeed("attributes", 1, [&](FObjectArchive& writer) {
-        auto attributes = FRef<FAttributes>::adopt(new FAttributes);
-        (void)made->store(*attributes);
-        (void)writer.writeObject(attributes.get(), true);
-    });
+    addArchivedSeeds(*made);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

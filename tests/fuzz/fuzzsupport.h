@@ -40,6 +40,18 @@ void addArchivedSeed(const std::string& name, uint8_t form, Write write)
     addSeed(name, bytes);
 }
 
+// The two seeds of an object that useArchivedInput reads: "archive" (form 0) and "attributes" (form 1).
+inline void addArchivedSeeds(CmObject& object)
+{
+    addArchivedSeed("archive", 0, [&](FObjectArchive& writer) { (void)writer.writeObject(&object, true); });
+    addArchivedSeed("attributes", 1, [&](FObjectArchive& writer) {
+        auto* attributes = new FAttributes;
+        (void)object.store(*attributes);
+        (void)writer.writeObject(attributes, true);
+        attributes->release();
+    });
+}
+
 // Reads an input of addArchivedSeed's shape for objects of class T: form 0 (an even leading byte) an
 // archived T, form 1 an archived attribute set that a new T restores; gives `use` each T that loads.
 template <class T, class Use>

@@ -6,9 +6,6 @@
 
 #include "audiofile/audiomemorystream.h"
 #include "frame/base/fref.h"
-#include "frame/storage/fattributes.h"
-#include "frame/storage/fmemorystream.h"
-#include "frame/storage/fobjectarchive.h"
 
 namespace {
 
@@ -33,12 +30,7 @@ void fuzz::makeSeeds()
     made->setBitsPerSample(24);
     std::vector<uint8_t> frames(6 * 40, 0x21);
     made->write(40, frames.data());
-    addArchivedSeed("archive", 0, [&](FObjectArchive& writer) { (void)writer.writeObject(made.get(), true); });
-    addArchivedSeed("attributes", 1, [&](FObjectArchive& writer) {
-        auto attributes = FRef<FAttributes>::adopt(new FAttributes);
-        (void)made->store(*attributes);
-        (void)writer.writeObject(attributes.get(), true);
-    });
+    addArchivedSeeds(*made);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
