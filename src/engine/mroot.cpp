@@ -32,6 +32,7 @@
 #include "frame/graphed/actions/gactionprocessor.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fnfilesystem.h"
+#include "frame/storage/fobjectarchive.h"
 #include "frame/storage/fnpath.h"
 #include "marker/pmarkerdevice.h"
 #include "media/ppool.h"
@@ -383,12 +384,15 @@ bool MRoot::activateNode()
 {
     const bool modified = modified_;
     // The devices take this project's states before anything of it plays.
+    PStudio& studio = PStudio::getInstance();
     if (devices_) {
         devices_->rewind();
-        if (!PStudio::getInstance().readDeviceStates(*devices_))
-            fLog(FLog::kStorage, "the project's device states are damaged and were not applied");
+        FObjectArchive archive(devices_, false);
+        if (!studio.readProjectDevices(archive))
+            fLog(FLog::kStorage, "the project's device states are damaged: not every device has its state");
         devices_->rewind();
     }
+    studio.refreshProjectDevices();
     TGTransport* transport = TGTransport::get();
     if (transport) {
         transport->setTempoTrack(tempo_.get());
@@ -407,6 +411,7 @@ bool MRoot::activateNode()
         static_cast<MTrack*>(connectedTracks_.at(i))->projectActivated();
     for (MRootListener* listener : std::vector<MRootListener*>(listeners_))
         listener->rootActivated(this);
+    studio.finishProjectLoad();
     if (getFlags() & kOthersLocked) {
         MDataNode* node = getNode();
         if (node && node->getActivationCount() == 0) {
