@@ -43,6 +43,8 @@ bool takePort(std::vector<PPort*>& ports, PPort* port)
     if (found == ports.end())
         return false;
     ports.erase(found);
+    // Its peers must not keep a port that goes.
+    (void)port->disconnectAll();
     port->release();
     return true;
 }

@@ -40,7 +40,7 @@ protected:
         mixer_->release();
         delete transport_;
         PStudio::getInstance().clearModified();
-        PStudio::getInstance().resumeDevices();
+        PStudio::getInstance().resumeDevices(false);
     }
 
     TGTransport* transport_ = new TGTransport;
@@ -97,7 +97,7 @@ TEST_F(Arrangement, TheStudiosChangesBelongToTheActiveProject)
 {
     PStudio& studio = PStudio::getInstance();
     ASSERT_TRUE(projects_->setActiveRoot(a_->getRoot()));
-    EXPECT_FALSE(studio.areDevicesSuspended());
+    EXPECT_FALSE(studio.isSuspended());
     a_->clearModified();
     b_->clearModified();
     studio.setModified();
@@ -115,7 +115,7 @@ TEST_F(Arrangement, TheStudiosChangesBelongToTheActiveProject)
     EXPECT_FALSE(studio.isModified());
     EXPECT_TRUE(a_->needsSaving());
     EXPECT_FALSE(b_->needsSaving());
-    EXPECT_FALSE(studio.areDevicesSuspended());
+    EXPECT_FALSE(studio.isSuspended());
 }
 
 int32_t automationAnswer(PArrangement& document, CmObject* node)
