@@ -26,7 +26,7 @@ void PDevicePanels::registerPanel(const char* name, PanelCreator create, void* u
     auto* maker = new PPanelMaker(name, create, userData);
     // After the makers of equal names, like a sorted insert.
     auto place = std::upper_bound(makers_.begin(), makers_.end(), maker,
-                                  [](const PPanelMaker* a, const PPanelMaker* b) { return a->compare(b) > 0; });
+                                  [](const PPanelMaker* a, const PPanelMaker* b) { return a->compare(b) < 0; });
     makers_.insert(place, maker);
     rebuildPanelStrip();
     if (!GCommandManager::get().findCommand("Devices", name))

@@ -184,9 +184,9 @@ void PStudioSetupDialog::forgetEditor()
     if (!editor_)
         return;
     editor_->removeDependent(this);
-    if (setupArea_ && editor_->getParent() == setupArea_)
-        (void)setupArea_->removeView(editor_);
-    editor_->release();
+    // The setup area hands back the reference it held.
+    if (setupArea_ && setupArea_->removeView(editor_))
+        editor_->release();
     editor_ = nullptr;
 }
 
@@ -204,13 +204,12 @@ bool PStudioSetupDialog::showDevice(PDevice* device)
             made->release();
         return true;
     }
+    editor_->setAttachment(kAttachAll);
     const int32_t m = getScheme()->getMetric(0);
     const URect size = editor_->getSize();
     grow(size.getWidth() + 2 * m - setupArea_->getWidth(), size.getHeight() + 2 * m - setupArea_->getHeight());
     (void)editor_->setSize(URect(m, m, m + size.getWidth(), m + size.getHeight()), false);
     editor_->addDependent(this);
-    // The area holds a reference of its own; ours is given back in forgetEditor.
-    editor_->retain();
     (void)setupArea_->addView(editor_);
     invalidate();
     return true;

@@ -58,7 +58,7 @@ private:
 
     PDevice* shownDevice_ = nullptr; // not retained: the studio holds it
     int32_t selectedClass_ = -1;
-    UView* editor_ = nullptr;        // the shown device's setup view, one reference
+    UView* editor_ = nullptr;        // the shown device's setup view, held by the setup area
     UMultiPane* pane_ = nullptr;
     UView* setupArea_ = nullptr;
     UView* setupPage_ = nullptr;
