@@ -37,7 +37,8 @@ bool registerAudioDevice()
     SM_setLogCallback(&engineLogLine);
     PStudio& studio = PStudio::getInstance();
     if (!studio.findDeviceOfClass("PAudioDevice"))
-        studio.addDevice(new PAudioDevice, PDeviceDescription::kFixed);
+        // Made by this start-up, not by the stored setup, and not offered for removal.
+        studio.addDevice(new PAudioDevice, PDeviceDescription::kHiddenInSetup | PDeviceDescription::kNotInSetup);
     return true;
 }
 

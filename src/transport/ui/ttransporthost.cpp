@@ -167,7 +167,8 @@ bool initTransportDevice()
         gOwnTransport = new TGTransport;
     TTransportDevice::setHost(&TTransportHost::get());
     auto* device = new TTransportDevice;
-    PStudio::getInstance().addDevice(device, PDeviceDescription::kFixed);
+    PStudio::getInstance().addDevice(
+        device, PDeviceDescription::kFixed | PDeviceDescription::kProjectDevice | PDeviceDescription::kHiddenInSetup);
     (void)PStudio::getInstance().registerPanel(kPanelName, &makeTransportPanel, nullptr);
 
     std::vector<GCommandTableRow> rows;
