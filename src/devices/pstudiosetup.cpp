@@ -24,7 +24,7 @@ void PStudioSetup::collect()
     for (int32_t i = 0; i < studio.countDevices(); ++i) {
         const uint32_t flags = studio.getDeviceFlags(studio.getDeviceAt(i));
         if (!(flags & (PDeviceDescription::kFixed | PDeviceDescription::kNotInSetup)))
-            items.push_back(studio.getDeviceAt(i)->getClassName());
+            items.push_back(studio.getDeviceAt(i)->getDeviceClassName().getText() ? studio.getDeviceAt(i)->getDeviceClassName().getText() : "");
     }
 }
 

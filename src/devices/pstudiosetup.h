@@ -29,7 +29,8 @@ public:
     uint32_t flags = 0;
 };
 
-// The class names of the devices to create at start-up, in registration order. Kept in the settings
+// The class names of the devices to create at start-up, in registration order: the names the devices
+// were constructed with, which are the names of their "Device Class" components. Kept in the settings
 // store under "Studio"/"DeviceList". Version 1; version 0 (the earlier form, states by name) is
 // recognised and read as no setup at all. Main thread.
 class PStudioSetup : public FShared {

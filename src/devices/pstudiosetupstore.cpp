@@ -16,10 +16,11 @@ namespace {
 constexpr int32_t kShiftOnly = 1;
 constexpr const char* kDeviceCategory = "Device Class";
 
-FDefaults* section(const char* name, bool create)
+// The section object reads its keys from the store as they are asked for: it is made to read too.
+FDefaults* section(const char* name)
 {
     FDefaultPool* pool = FDefaultPool::get();
-    return pool && name ? pool->getSection(name, 0, create) : nullptr;
+    return pool && name ? pool->getSection(name, 0, true) : nullptr;
 }
 } // namespace
 
@@ -71,7 +72,7 @@ bool PStudio::storeSetup()
 
 bool PStudio::setSettingObject(const char* name, const char* key, CmObject* object)
 {
-    FDefaults* defaults = section(name, true);
+    FDefaults* defaults = section(name);
     if (!defaults) {
         if (object)
             object->release();
@@ -82,18 +83,18 @@ bool PStudio::setSettingObject(const char* name, const char* key, CmObject* obje
 
 CmObject* PStudio::getSettingObject(const char* name, const char* key, const char* className)
 {
-    FDefaults* defaults = section(name, false);
+    FDefaults* defaults = section(name);
     return defaults ? defaults->getObject(key, className) : nullptr;
 }
 
 bool PStudio::setSettingValue(const char* name, const char* key, int32_t value)
 {
-    FDefaults* defaults = section(name, true);
+    FDefaults* defaults = section(name);
     return defaults && defaults->setInt(key, value);
 }
 
 bool PStudio::getSettingValue(const char* name, const char* key, int32_t& out)
 {
-    FDefaults* defaults = section(name, false);
+    FDefaults* defaults = section(name);
     return defaults && defaults->findInt(key, &out);
 }

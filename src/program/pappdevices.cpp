@@ -10,11 +10,13 @@
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/umodaldialog.h"
+#include "platform/window/windowsystem.h"
 
 namespace {
 // The threads panel's name among the studio's panels; the Devices menu shows it translated, like
 // every panel's name.
 constexpr const char* kPerformancePanel = "Performance";
+constexpr int32_t kModifierKeys = 0x7; // Shift, Alt and Ctrl
 CmObject* makePerformancePanel(void*) { return new UThreadsPanel(); }
 } // namespace
 
@@ -34,7 +36,10 @@ void PApplication::startStudio()
     // The Devices menu follows the studio's devices and panels.
     studio.addDependent(this);
     UController* controller = getController();
-    (void)studio.restoreSetup(controller ? controller->getModifiers() : 0);
+    // The keys held now, asked of the display: one held since before the start sent no input.
+    platform::WindowSystem* system = getWindowSystem();
+    const int32_t modifiers = system ? system->getModifiersNow() & kModifierKeys : controller ? controller->getModifiers() : 0;
+    (void)studio.restoreSetup(modifiers);
     (void)studio.activate([this](const char* name) { setStartupStatus(name); });
     studioStarted_ = true;
 }

@@ -133,7 +133,7 @@ class StudioSetup : public Studio {
 protected:
     void SetUp() override
     {
-        registry.addComponent("Device Class", "LogDevice", 2147483647, [](void*) -> CmObject* { return new LogDevice; });
+        registry.addComponent("Device Class", "Logger", 2147483647, [](void*) -> CmObject* { return new LogDevice; });
         registry.addComponent("Device Class", "Other", 2147483647, [](void*) -> CmObject* { return new LogDevice("Other"); });
     }
     FComponentRegistry registry;
@@ -145,9 +145,10 @@ TEST_F(StudioSetup, SetupKeepsClassesOfDevicesNeitherFixedNorLeftOut)
     add("One");
     add("Hidden", PDeviceDescription::kHiddenInSetup);
     add("Left out", PDeviceDescription::kNotInSetup);
+    studio.renameDevice(studio.findDevice("One"), "Renamed");
     PStudioSetup setup;
     setup.collect();
-    EXPECT_EQ(setup.items, (std::vector<std::string>{"LogDevice", "LogDevice"}));
+    EXPECT_EQ(setup.items, (std::vector<std::string>{"One", "Hidden"})) << "the names they were made with";
 
     // Through an archive, read with the narrowest class.
     FMemoryStream stream;
@@ -169,11 +170,11 @@ TEST_F(StudioSetup, ApplyingASetupReplacesTheDevicesNotFixedAndDropsAbsentClasse
     add("Gone");
     studio.activate();
     PStudioSetup setup;
-    setup.items = {"Other", "Missing", "LogDevice"};
+    setup.items = {"Other", "Missing", "Logger"};
     log().clear();
     EXPECT_TRUE(studio.applySetup(setup));
     EXPECT_EQ(names(), (std::vector<std::string>{"Clock", "Other", "Logger"}));
-    EXPECT_EQ(setup.items, (std::vector<std::string>{"Other", "LogDevice"})) << "no component offers Missing";
+    EXPECT_EQ(setup.items, (std::vector<std::string>{"Other", "Logger"})) << "no component offers Missing";
     EXPECT_TRUE(studio.isActive());
     EXPECT_EQ(log(), (Log{"-Gone", "-Clock", "+Clock", "+Other", "+Logger", "*Clock", "*Other", "*Logger"}));
 }
@@ -181,9 +182,9 @@ TEST_F(StudioSetup, ApplyingASetupReplacesTheDevicesNotFixedAndDropsAbsentClasse
 TEST_F(StudioSetup, StartUpAppliesTheStoredSetupUnlessShiftAloneIsHeld)
 {
     add("Clock", PDeviceDescription::kFixed);
-    add("Other");
+    add("Logger");
     ASSERT_TRUE(studio.storeSetup());
-    studio.removeDevice(studio.findDevice("Other"));
+    studio.removeDevice(studio.findDevice("Logger"));
 
     EXPECT_FALSE(studio.restoreSetup(1)) << "Shift alone";
     EXPECT_EQ(names(), (std::vector<std::string>{"Clock"}));
@@ -198,7 +199,7 @@ TEST_F(StudioSetup, TheEarlierSetupObjectIsRecognisedByItsVersion)
     FMemoryStream stream;
     {
         PStudioSetup setup;
-        setup.items = {"LogDevice"};
+        setup.items = {"Logger"};
         FObjectArchive writer(&stream, true);
         ASSERT_TRUE(writer.writeObject(&setup, true));
     }

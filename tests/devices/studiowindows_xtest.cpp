@@ -149,7 +149,7 @@ TEST_F(StudioWindowsOnX11, PanelStripListsThePanelsAndItsButtonsOpenAndCloseThem
 TEST_F(StudioWindowsOnX11, DeviceSetupShowsADeviceAndAddsOneOfAClass)
 {
     FComponentRegistry registry;
-    registry.addComponent("Device Class", "XSynth", 2147483647, [](void*) -> CmObject* { return new XSynth; });
+    registry.addComponent("Device Class", "Synth", 2147483647, [](void*) -> CmObject* { return new XSynth; });
     studio.addDevice(new PDevice("Clock"), PDeviceDescription::kFixed);
     studio.addDevice(new PDevice("Hidden"), PDeviceDescription::kHiddenInSetup);
     studio.addDevice(new XSynth, 0);
@@ -188,7 +188,7 @@ TEST_F(StudioWindowsOnX11, DeviceSetupShowsADeviceAndAddsOneOfAClass)
     // Closing stored the setup: the classes of the devices neither fixed nor left out.
     auto* setup = fCast<PStudioSetup>(PStudio::getSettingObject("Studio", "DeviceList", "PStudioSetup"));
     ASSERT_NE(setup, nullptr);
-    EXPECT_EQ(setup->items, (std::vector<std::string>{"PDevice", "XSynth", "XSynth"}));
+    EXPECT_EQ(setup->items, (std::vector<std::string>{"Hidden", "Synth", "Synth"}));
     EXPECT_EQ(PStudioSetupDialog::getRememberedRow(), 1);
 }
 
