@@ -191,7 +191,7 @@ private:
     std::string uniqueName(const char* name, const PDevice* except) const;
     template <class Hook>
     void walkDevices(Hook hook);
-    bool readDeviceBlock(const char* name, FStream& block);
+    void resolveConnectionsTo(PPort* port);
 
     std::vector<PDeviceDescription*> devices_; // owned entries, registration order
     std::vector<PPort*> ports_;                // registered; not retained

@@ -33,7 +33,7 @@ bool PStudio::registerPort(PPort* port)
         return false;
     ports_.push_back(port);
     port->setFlags(port->getFlags() | PPort::kRegistered);
-    resolveConnections();
+    resolveConnectionsTo(port);
     notifyPortValues(kPortsChanged);
     return true;
 }
@@ -184,6 +184,23 @@ void PStudio::resolveConnections()
     // By index: connecting may make a device register another port, which resolves again.
     for (size_t i = 0; i < connections_.size(); ++i)
         connections_[i]->resolve();
+}
+
+// Only the records that name this port by its device and its own name can find it now; the others
+// stay as they are, so that a registration costs a comparison per record, not a look-up.
+void PStudio::resolveConnectionsTo(PPort* port)
+{
+    auto* device = dynamic_cast<PDevice*>(port->getOwner());
+    if (!device || findDevice(device->getName().getText()) != device)
+        return;
+    const CmCString& deviceName = device->getName();
+    const CmCString& portName = port->getName();
+    // By index: connecting may make a device register another port, which resolves again.
+    for (size_t i = 0; i < connections_.size(); ++i) {
+        PConnection* record = connections_[i];
+        if (record->address.portName.compare(portName) == 0 && record->address.deviceName.compare(deviceName) == 0)
+            record->resolve();
+    }
 }
 
 PConnection* PStudio::getConnectionAt(int32_t index) const
