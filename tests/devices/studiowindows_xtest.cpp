@@ -21,6 +21,7 @@
 #include "frame/gui/skinned/umultipane.h"
 #include "frame/gui/skinned/ustringlist.h"
 #include "frame/values/uvalue.h"
+#include "support/idlesteps.h"
 #include "support/x11frametest.h"
 #include "support/xscreen.h"
 
@@ -39,25 +40,7 @@ public:
 };
 OX_REGISTER_CLASS(XSynth, 0)
 
-// One step on each idle turn of the controller; ends a modal loop nobody ends after the limit.
-struct IdleSteps : CmObject {
-    std::deque<std::function<void()>> steps;
-    int32_t turns = 0;
-    int32_t handleMessage(FMessage& message) override
-    {
-        if (!message.isId(UController::kIdleMessage))
-            return 0;
-        if (!steps.empty()) {
-            auto step = std::move(steps.front());
-            steps.pop_front();
-            step();
-        }
-        if (++turns > 3000)
-            if (UWindow* modal = UDesktop::get()->getFrontModalWindow())
-                UController::get()->endModal(modal);
-        return 1;
-    }
-};
+using testsupport::IdleSteps;
 
 void press(CmObject& target, int32_t tag)
 {

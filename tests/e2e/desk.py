@@ -641,6 +641,16 @@ class Program:
         left, top, _ = wait_until("the project window", self.project_caption)
         return left + 210, top + 88
 
+    def dialog_area(self, caption, rect):
+        """A part of a dialog as a picture: rect (left, top, right, bottom) from its caption's left end and top."""
+        left, top, _ = caption
+        return self.frame_shot().crop(left + rect[0], top + rect[1], left + rect[2], top + rect[3])
+
+    def click_dialog(self, caption, place):
+        """A click at a place (x, y) from a dialog's caption's left end and top; then the program settles."""
+        self.click(*self.frame_point(caption[0] + place[0], caption[1] + place[1]))
+        self.settle()
+
     def wait_dialog(self, what, gone=False, other_than=None):
         """Waits for a dialog in the frame (or for none, with gone): its caption."""
         def probe():

@@ -145,14 +145,7 @@ PStudioSetupDialog::PStudioSetupDialog() : UModalDialog(URect(50, 50, 560, 400),
     }
     addOkCancelButtons(kOk, kCancel);
 
-    // The row chosen last time, as far as this list still has it.
-    if (gRememberedRow >= deviceList_->countStrings())
-        gRememberedRow = deviceList_->countStrings() - 1;
-    if (gRememberedRow >= 0) {
-        const int32_t row = gRememberedRow;
-        deviceList_->selectRow(row);
-        (void)showDevice(studio.findDevice(deviceList_->getString(row)));
-    }
+    showRememberedRow();
     modified_ = false;
 }
 
@@ -272,13 +265,19 @@ void PStudioSetupDialog::removeSelectedDevices()
         (void)studio.removeDevice(studio.findDevice(name.c_str()));
     }
     fillDeviceList();
+    showRememberedRow();
+}
+
+// The row chosen last time, as far as the list shows it now (it may have fewer rows).
+void PStudioSetupDialog::showRememberedRow()
+{
     if (gRememberedRow >= deviceList_->countStrings())
         gRememberedRow = deviceList_->countStrings() - 1;
-    if (gRememberedRow >= 0) {
-        const int32_t row = gRememberedRow;
-        deviceList_->selectRow(row);
-        (void)showDevice(studio.findDevice(deviceList_->getString(row)));
-    }
+    if (gRememberedRow < 0)
+        return;
+    const int32_t row = gRememberedRow;
+    deviceList_->selectRow(row);
+    (void)showDevice(PStudio::getInstance().findDevice(deviceList_->getString(row)));
 }
 
 void PStudioSetupDialog::update(CmObject* sender, int32_t code)

@@ -53,6 +53,7 @@ private:
     void fillDeviceList();
     void addSelectedClass();
     void removeSelectedDevices();
+    void showRememberedRow();
     void forgetEditor();
     UControl* addButton(UView* parent, const URect& rect, const char* title, int32_t tag);
 

@@ -14,16 +14,6 @@ OK_BUTTON = (377, 351)
 DEVICE_LIST = (12, 40, 210, 320)
 
 
-def area(program, caption, rect):
-    left, top, _ = caption
-    return program.frame_shot().crop(left + rect[0], top + rect[1], left + rect[2], top + rect[3])
-
-
-def click(program, caption, place):
-    program.click(*program.frame_point(caption[0] + place[0], caption[1] + place[1]))
-    program.settle()
-
-
 def stored_classes(program):
     """The device classes named by the setup in the settings file ("Studio"/"DeviceList"), read with
     jq and base64 -d as another program would."""
@@ -51,15 +41,15 @@ def open_setup(program, item="Device Setup..."):
 def run(trip):
     program = trip.launch()
     caption = open_setup(program)
-    devices_before = area(program, caption, DEVICE_LIST)
-    click(program, caption, ADD_REMOVE_TAB)
+    devices_before = program.dialog_area(caption, DEVICE_LIST)
+    program.click_dialog(caption, ADD_REMOVE_TAB)
     program.shot("add-remove")
-    click(program, caption, ADD_BUTTON)
-    check_soon(lambda: area(program, caption, DEVICE_LIST).differs_from(devices_before),
+    program.click_dialog(caption, ADD_BUTTON)
+    check_soon(lambda: program.dialog_area(caption, DEVICE_LIST).differs_from(devices_before),
                "\"Add\" did not list a new device")
     program.shot("time-display-added")
-    devices_added = area(program, caption, DEVICE_LIST)
-    click(program, caption, OK_BUTTON)
+    devices_added = program.dialog_area(caption, DEVICE_LIST)
+    program.click_dialog(caption, OK_BUTTON)
     program.wait_dialog("Device Setup to close", gone=True)
 
     # The panel strip lists the panels, the new one's among them. The Devices menu now holds a panel
@@ -75,7 +65,7 @@ def run(trip):
     # Started again, the time display is there: its panel is the second of the Devices menu.
     again = trip.launch(home=program.home)
     caption = open_setup(again, 4)  # below the three panels and "Show Panel"
-    check(not area(again, caption, DEVICE_LIST).differs_from(devices_added), "the added device is not listed after a restart")
+    check(not again.dialog_area(caption, DEVICE_LIST).differs_from(devices_added), "the added device is not listed after a restart")
     again.key("Escape")
     again.wait_dialog("Device Setup to close", gone=True)
     again.choose("Devices", 1, settle=False)
@@ -86,7 +76,7 @@ def run(trip):
     # Started with Shift held, the stored setup is passed over; quitting stores the setup without it.
     bare = trip.launch(home=program.home, skip="shift")
     caption = open_setup(bare)
-    check(not area(bare, caption, DEVICE_LIST).differs_from(devices_before), "with Shift held the setup was still applied")
+    check(not bare.dialog_area(caption, DEVICE_LIST).differs_from(devices_before), "with Shift held the setup was still applied")
     bare.key("Escape")
     bare.wait_dialog("Device Setup to close", gone=True)
     bare.quit()
