@@ -84,8 +84,8 @@ public:
     // Start-up: unless the modifiers are Shift alone, applies the setup stored under
     // "Studio"/"DeviceList". False when none was applied.
     bool restoreSetup(int32_t modifiers);
-    // Replaces every device that is not fixed by new instances of the setup's classes ("Device
-    // Class" components); names no component offers are taken out of the setup.
+    // Replaces every device that is neither fixed nor left out of the setup by new instances of the
+    // setup's classes ("Device Class" components); names no component offers are taken out of it.
     bool applySetup(PStudioSetup& setup);
     // Each device stores its settings; then the setup of the devices now registered is stored.
     bool storeSetup();

@@ -39,8 +39,10 @@ bool PStudio::applySetup(PStudioSetup& setup)
 {
     const bool wasActive = active_;
     (void)deactivate();
+    // The devices of the setup go; fixed ones, and those that start-up code makes outside the setup,
+    // stay with the code that owns them.
     for (int32_t i = countDevices() - 1; i >= 0; --i)
-        if (!(devices_[size_t(i)]->flags & PDeviceDescription::kFixed))
+        if (!(devices_[size_t(i)]->flags & (PDeviceDescription::kFixed | PDeviceDescription::kNotInSetup)))
             (void)removeDevice(getDeviceAt(i));
     std::vector<std::string> missing;
     FComponentRegistry* registry = FComponentRegistry::get();

@@ -168,15 +168,17 @@ TEST_F(StudioSetup, ApplyingASetupReplacesTheDevicesNotFixedAndDropsAbsentClasse
 {
     add("Clock", PDeviceDescription::kFixed);
     add("Gone");
+    add("Owned", PDeviceDescription::kNotInSetup);
     studio.activate();
     PStudioSetup setup;
     setup.items = {"Other", "Missing", "Logger"};
     log().clear();
     EXPECT_TRUE(studio.applySetup(setup));
-    EXPECT_EQ(names(), (std::vector<std::string>{"Clock", "Other", "Logger"}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"Clock", "Owned", "Other", "Logger"}));
     EXPECT_EQ(setup.items, (std::vector<std::string>{"Other", "Logger"})) << "no component offers Missing";
     EXPECT_TRUE(studio.isActive());
-    EXPECT_EQ(log(), (Log{"-Gone", "-Clock", "+Clock", "+Other", "+Logger", "*Clock", "*Other", "*Logger"}));
+    EXPECT_EQ(log(), (Log{"-Owned", "-Gone", "-Clock", "+Clock", "+Owned", "+Other", "+Logger", "*Clock", "*Owned", "*Other",
+                          "*Logger"}));
 }
 
 TEST_F(StudioSetup, StartUpAppliesTheStoredSetupUnlessShiftAloneIsHeld)
