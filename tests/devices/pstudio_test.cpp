@@ -51,6 +51,7 @@ protected:
 
 TEST_F(Studio, NamesAreMadeUniqueAndFreedByRemoval)
 {
+    studio.activate(); // the device tree lives while the studio is active
     add("Synth");
     LogDevice* second = add("Synth");
     add("Synth");
