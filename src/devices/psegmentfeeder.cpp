@@ -15,13 +15,12 @@ bool outranks(const Held& later, const Held& sounding)
     return later.rank >= sounding.rank;
 }
 
-// Whether one sounding event wins over another: the later start (then arrival) breaks ties.
+// Whether a sounding event wins over one that stands before it in the sounding list, which is in
+// arrival order: a tie in rank goes to the later start, then to the later arrival.
 template <class Held>
-bool winsOver(const Held& a, const Held& b)
+bool winsOverEarlier(const Held& a, const Held& b)
 {
-    if (a.rank != b.rank)
-        return a.rank > b.rank;
-    return a.start != b.start ? a.start > b.start : a.arrival > b.arrival;
+    return a.rank > b.rank || (a.rank == b.rank && a.start >= b.start);
 }
 
 // Layer, then order, in one number that compares as the pair does.
@@ -55,6 +54,7 @@ void PSegmentFeeder::reset()
     lastFetchedDropped_ = false;
     position_ = 0.0;
     positioned_ = false;
+    interrupted_ = false;
 }
 
 void PSegmentFeeder::drop(PEvent* event)
@@ -76,9 +76,9 @@ bool PSegmentFeeder::fetch()
         lastFetched_->release();
     lastFetched_ = event;
     lastFetchedDropped_ = false;
-    const Held held{event, event->getTime(), event->getEnd(), rankOf(event), fetched_++};
-    // The started ones' room is taken back once they are the larger part.
-    if (waitingFirst_ > 0 && waitingFirst_ * 2 >= waiting_.size()) {
+    const Held held{event, event->getTime(), event->getEnd(), rankOf(event)};
+    // The started ones' room is taken back when the list is empty or full.
+    if (waitingFirst_ == waiting_.size() || (waitingFirst_ > 0 && waiting_.size() == waiting_.capacity())) {
         waiting_.erase(waiting_.begin(), waiting_.begin() + std::ptrdiff_t(waitingFirst_));
         waitingFirst_ = 0;
     }
@@ -108,19 +108,27 @@ void PSegmentFeeder::startBy(double time)
 
 const PSegmentFeeder::Held* PSegmentFeeder::winnerAt(double time)
 {
-    const Held* best = nullptr;
-    for (size_t i = 0; i < sounding_.size();) {
+    size_t kept = 0, best = 0;
+    for (size_t i = 0; i < sounding_.size(); ++i) {
         if (sounding_[i].end <= time) {
-            // The last takes its place and is looked at next; the best so far lies before.
             drop(sounding_[i].event);
-            sounding_[i] = sounding_.back();
-            sounding_.pop_back();
             continue;
         }
-        if (!best || winsOver(sounding_[i], *best))
-            best = &sounding_[i];
-        ++i;
+        sounding_[kept] = sounding_[i];
+        if (kept == 0 || winsOverEarlier(sounding_[kept], sounding_[best]))
+            best = kept;
+        ++kept;
     }
+    sounding_.resize(kept);
+    return kept > 0 ? &sounding_[best] : nullptr;
+}
+
+const PSegmentFeeder::Held* PSegmentFeeder::bestSince(size_t first, double time) const
+{
+    const Held* best = nullptr;
+    for (size_t i = first; i < sounding_.size(); ++i)
+        if (sounding_[i].end > time && (!best || winsOverEarlier(sounding_[i], *best)))
+            best = &sounding_[i];
     return best;
 }
 
@@ -157,19 +165,23 @@ PEvent* PSegmentFeeder::nextSegment()
                 position_ = start;
             positioned_ = true;
         }
+        const size_t started = sounding_.size();
         startBy(position_);
-        const Held* top = winnerAt(position_);
+        // Cut short by a later event: the winner is among those that start here, as the one cut
+        // short won over all others; who has ended meanwhile is let go when a winner ends.
+        const Held* top = interrupted_ ? bestSince(started, position_) : winnerAt(position_);
         if (!top)
             continue;
         const Held winner = *top; // stopOf may fetch, which does not touch the sounding ones
         const double from = position_;
         position_ = stopOf(winner);
+        interrupted_ = position_ < winner.end;
         PEvent* segment = createSegment(winner.event);
         if (segment) {
             segment->setTime(from);
+            segment->setLength(position_ - from);
             segment->setOffset(winner.event->getOffset() + (from - winner.start));
             segment->setAttachment(winner.event->getAttachment());
-            segment->setEnd(position_);
         }
         return segment;
     }

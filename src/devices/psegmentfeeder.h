@@ -44,8 +44,7 @@ private:
     struct Held {
         PEvent* event;
         double start, end;
-        int64_t rank;     // layer, then order
-        uint64_t arrival; // counts the events fetched
+        int64_t rank; // layer, then order
     };
 
     // Takes the source's next event into the waiting events; false at the source's end.
@@ -55,6 +54,8 @@ private:
     // The sounding event that wins at `time`, null when none sounds; lets go of those that have
     // ended by then.
     const Held* winnerAt(double time);
+    // The best of the sounding events from index `first` on that have not ended by `time`.
+    const Held* bestSince(size_t first, double time) const;
     // Where the winner stops sounding: its end, or the start of the first later event that
     // outranks it.
     double stopOf(const Held& winner);
@@ -65,11 +66,11 @@ private:
     // the started ones is taken back now and then. Both lists keep the room they grew to.
     std::vector<Held> waiting_;
     size_t waitingFirst_ = 0;
-    std::vector<Held> sounding_; // started, not ended; in no order
+    std::vector<Held> sounding_; // started, not ended; in the order they were fetched
     PEvent* lastFetched_ = nullptr; // what the source is asked to follow
     bool lastFetchedDropped_ = false; // its reference is kept for the source only
-    uint64_t fetched_ = 0;
     PEventSource* source_;
     double position_ = 0.0; // the end of the last segment
     bool positioned_ = false; // a segment was emitted, or the first start was seen
+    bool interrupted_ = false; // the last segment's event was cut short by a later one
 };
