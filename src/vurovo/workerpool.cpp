@@ -13,6 +13,7 @@ namespace vurovo {
 namespace {
 
 constexpr uint64_t kIndexMask = 0xFFFF;
+constexpr int kSpinsBeforeYield = 256;
 
 inline void pause() noexcept
 {
@@ -69,9 +70,15 @@ void WorkerPool::loop(int worker) noexcept
         // In a block: take batches as they come until the engine ends it.
         EngineThreadScope scope; // helpers run the processing path too
         followScheduling(scheduling);
+        // Spinning politely: after a while without a batch the processor is offered to others.
+        int idle = 0;
         while (block_.load(std::memory_order_acquire) == seen) {
-            work(worker);
-            pause();
+            if (work(worker))
+                idle = 0;
+            else if (++idle < kSpinsBeforeYield)
+                pause();
+            else
+                std::this_thread::yield();
         }
         seen = block_.load();
     }
@@ -122,7 +129,7 @@ void WorkerPool::endBlock() noexcept
         block_.fetch_add(1, std::memory_order_release);
 }
 
-void WorkerPool::work(int worker) noexcept
+bool WorkerPool::work(int worker) noexcept
 {
     uint64_t word = batch_.load(std::memory_order_acquire);
     int finished = 0;
@@ -143,6 +150,7 @@ void WorkerPool::work(int worker) noexcept
     // One count for all the jobs this call ran: the engine only waits for the total.
     if (finished > 0)
         done_.fetch_add(finished, std::memory_order_release);
+    return finished > 0;
 }
 
 void WorkerPool::run(int count, Job job, void* context) noexcept

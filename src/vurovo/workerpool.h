@@ -40,8 +40,8 @@ private:
     // each engine thread. Helper: takes on what was made known since `followed`.
     void publishScheduling() noexcept;
     void followScheduling(uint32_t& followed) noexcept;
-    // Claims and runs jobs of the open batch until none is left.
-    void work(int worker) noexcept;
+    // Claims and runs jobs of the open batch until none is left; whether it ran any.
+    bool work(int worker) noexcept;
 
     // What the engine writes once a batch, what every thread claims from, what the helpers count
     // their finished jobs in and what they sleep on lie on separate cache lines, so that a claim
