@@ -114,7 +114,8 @@ const PSegmentFeeder::Held* PSegmentFeeder::winnerAt(double time)
             drop(sounding_[i].event);
             continue;
         }
-        sounding_[kept] = sounding_[i];
+        if (kept != i)
+            sounding_[kept] = sounding_[i];
         if (kept == 0 || winsOverEarlier(sounding_[kept], sounding_[best]))
             best = kept;
         ++kept;
