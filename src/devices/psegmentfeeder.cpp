@@ -2,7 +2,7 @@
 // the events in start order.
 #include "devices/psegmentfeeder.h"
 
-#include <utility>
+#include <cstddef>
 
 namespace {
 
