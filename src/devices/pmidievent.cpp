@@ -1,27 +1,45 @@
-// The port-level MIDI messages: their pools, the bytes on the wire and the SysEx blocks.
+// The port-level MIDI messages: their pool, the bytes on the wire, strings and the SysEx blocks.
 #include "devices/pmidievent.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <ostream>
 
-#include "devices/pfixedpool.h"
+#include "devices/precyclingpool.h"
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/storage/farchive.h"
 #include "frame/storage/fstream.h"
 
 OX_REGISTER_CLASS(PMidiEvent, 0)
+OX_REGISTER_CLASS(PMidiString, 0)
 OX_REGISTER_CLASS(PSysexChunk, 0)
 OX_REGISTER_CLASS(PSysexEvent, 0)
 
 namespace {
 
-PFixedPool<sizeof(PMidiEvent), PMidiEvent::kPoolSize> gMidiEvents;
-PFixedPool<sizeof(PSysexEvent), PSysexEvent::kPoolSize> gSysexEvents;
-PFixedPool<sizeof(PSysexChunk), PSysexChunk::kPoolSize> gSysexChunks;
+constexpr size_t kEventBlock = std::max({sizeof(PMidiEvent), sizeof(PMidiString), sizeof(PSysexEvent)});
+PRecyclingPool<kEventBlock, PMidiEvent::kPoolSize> gEvents;
+PRecyclingPool<sizeof(PSysexChunk), PSysexChunk::kPoolSize> gChunks;
 
-// The data bytes a status takes on the wire.
+// A chunk's record may not claim more bytes than any message could hold.
+constexpr int32_t kMaxSysexLength = 16 * 1024 * 1024;
+
+int64_t bytesLeft(FStream& stream)
+{
+    const int64_t here = stream.getPosition();
+    const int64_t end = stream.seek(0, FSeekMode::kEnd);
+    (void)stream.seek(here, FSeekMode::kSet);
+    return here >= 0 && end >= here ? end - here : 0;
+}
+
+const uint8_t kNoBytes[1] = {0};
+
+} // namespace
+
+namespace pmidi {
+
 int32_t dataBytesOf(uint8_t status)
 {
     switch (status & 0xF0) {
@@ -35,29 +53,43 @@ int32_t dataBytesOf(uint8_t status)
     }
 }
 
-// A chunk's record may not claim more bytes than any message could hold.
-constexpr int32_t kMaxSysexLength = 16 * 1024 * 1024;
-
-int64_t bytesLeft(FStream& stream)
+int32_t wireBytes(const PEvent* event, uint8_t* out, int32_t max)
 {
-    const int64_t here = stream.getPosition();
-    const int64_t end = stream.seek(0, FSeekMode::kEnd);
-    (void)stream.seek(here, FSeekMode::kSet);
-    return here >= 0 && end >= here ? end - here : 0;
+    if (auto* sysex = fCast<PSysexEvent>(event))
+        return sysex->getChunk() ? sysex->getChunk()->copyBytes(out, max) : 0;
+    if (fCast<PMidiString>(event))
+        return 0;
+    if (auto* midi = fCast<PMidiEvent>(event)) {
+        uint8_t bytes[3];
+        const int32_t count = std::min(midi->getWireBytes(bytes), max);
+        std::memcpy(out, bytes, size_t(count));
+        return count;
+    }
+    return 0;
 }
 
-} // namespace
+} // namespace pmidi
 
 // ---- PMidiEvent ----
 
-void* PMidiEvent::operator new(size_t size) noexcept { return gMidiEvents.take(size); }
-void PMidiEvent::operator delete(void* block) noexcept { gMidiEvents.give(block); }
-int32_t PMidiEvent::countInUse() { return gMidiEvents.countInUse(); }
+void* PMidiEvent::operator new(size_t size) noexcept { return gEvents.take(size); }
+void PMidiEvent::operator delete(void* block) noexcept { gEvents.give(block); }
+int32_t PMidiEvent::countInUse() { return gEvents.countInUse(); }
+
+void PMidiEvent::setTuning(int32_t value)
+{
+    if (value == 0 || !isNoteOn() || data2_ == 0)
+        return;
+    tuning_ = uint8_t(value & 0xFF);
+    flags |= kTuningValid;
+}
+
+int32_t PMidiEvent::getTuning() const { return (flags & kTuningValid) && isNoteOn() && data2_ != 0 ? tuning_ : 0; }
 
 int32_t PMidiEvent::getWireBytes(uint8_t out[3]) const
 {
     out[0] = status_;
-    const int32_t data = dataBytesOf(status_);
+    const int32_t data = pmidi::dataBytesOf(status_);
     if (data > 0)
         out[1] = data1_;
     if (data > 1)
@@ -65,10 +97,63 @@ int32_t PMidiEvent::getWireBytes(uint8_t out[3]) const
     return 1 + data;
 }
 
+void PMidiEvent::dump(std::ostream& out) const
+{
+    PEvent::dump(out);
+    static const char kDigits[] = "0123456789ABCDEF";
+    const auto hex2 = [&](uint8_t b) { out << kDigits[b >> 4] << kDigits[b & 0x0F]; };
+    out << "MIDI ";
+    hex2(getStatus());
+    out << ' ' << kDigits[getChannel()] << ' ';
+    hex2(data1_);
+    out << ' ';
+    hex2(data2_);
+    out << " \n";
+    out.flush();
+}
+
+// ---- PMidiString ----
+
+PMidiString::PMidiString(const PMidiString& other) : PMidiEvent()
+{
+    entries_.reserve(other.entries_.size());
+    for (PMidiEvent* entry : other.entries_)
+        if (auto* copy = static_cast<PMidiEvent*>(entry->clone()))
+            entries_.push_back(copy);
+}
+
+PMidiString::~PMidiString()
+{
+    for (PMidiEvent* entry : entries_)
+        entry->release();
+}
+
+PMidiEvent* PMidiString::getEntry(int32_t index) const
+{
+    return index >= 0 && index < getCount() ? entries_[size_t(index)] : nullptr;
+}
+
+bool PMidiString::addEntry(PMidiEvent* event)
+{
+    if (!event)
+        return false;
+    entries_.push_back(event);
+    return true;
+}
+
+PMidiEvent* PMidiString::takeEntry(int32_t index)
+{
+    if (index < 0 || index >= getCount())
+        return nullptr;
+    PMidiEvent* entry = entries_[size_t(index)];
+    entries_.erase(entries_.begin() + index);
+    return entry;
+}
+
 // ---- PSysexChunk ----
 
-void* PSysexChunk::operator new(size_t size) noexcept { return gSysexChunks.take(size); }
-void PSysexChunk::operator delete(void* block) noexcept { gSysexChunks.give(block); }
+void* PSysexChunk::operator new(size_t size) noexcept { return gChunks.take(size); }
+void PSysexChunk::operator delete(void* block) noexcept { gChunks.give(block); }
 
 PSysexChunk::PSysexChunk(const uint8_t* data, int32_t length) { (void)setData(data, length); }
 
@@ -85,6 +170,20 @@ PSysexChunk::~PSysexChunk()
     setNext(nullptr);
 }
 
+bool PSysexChunk::reserve(int32_t needed, int32_t wanted)
+{
+    if (needed <= getCapacity())
+        return true;
+    auto* grown = static_cast<uint8_t*>(std::malloc(size_t(std::max(needed, wanted))));
+    if (!grown)
+        return false;
+    std::memcpy(grown, getData(), size_t(length_));
+    std::free(heap_);
+    heap_ = grown;
+    capacity_ = std::max(needed, wanted);
+    return true;
+}
+
 bool PSysexChunk::setData(const uint8_t* data, int32_t length)
 {
     if (!data)
@@ -95,18 +194,45 @@ bool PSysexChunk::setData(const uint8_t* data, int32_t length)
         while (data[length++] != 0xF7) {
         }
     }
-    uint8_t* target = inline_;
-    if (length > kInlineSize) {
-        // Room in steps of 32, as the block grows.
-        target = static_cast<uint8_t*>(std::malloc(size_t((length + 31) / 32 * 32)));
-        if (!target)
-            return false;
-    }
-    if (length > 0)
-        std::memcpy(target, data, size_t(length));
     std::free(heap_);
-    heap_ = target == inline_ ? nullptr : target;
+    heap_ = nullptr;
+    capacity_ = 0;
+    length_ = 0;
+    if (!reserve(length, length))
+        return false;
+    if (length > 0)
+        std::memcpy(heap_ ? heap_ : inline_, data, size_t(length));
     length_ = length;
+    return true;
+}
+
+PSysexChunk* PSysexChunk::last()
+{
+    PSysexChunk* chunk = this;
+    while (chunk->next_)
+        chunk = chunk->next_;
+    return chunk;
+}
+
+bool PSysexChunk::appendByte(uint8_t byte)
+{
+    PSysexChunk* tail = last();
+    if (!tail->reserve(tail->length_ + 1, tail->getCapacity() + kGrowth))
+        return false;
+    (tail->heap_ ? tail->heap_ : tail->inline_)[tail->length_++] = byte;
+    return true;
+}
+
+bool PSysexChunk::appendBytes(const uint8_t* data, int32_t length)
+{
+    if (!data || length < 0)
+        return false;
+    PSysexChunk* tail = last();
+    if (!tail->reserve(tail->length_ + length, tail->getCapacity() + length + kGrowth))
+        return false;
+    if (length > 0)
+        std::memcpy((tail->heap_ ? tail->heap_ : tail->inline_) + tail->length_, data, size_t(length));
+    tail->length_ += length;
     return true;
 }
 
@@ -125,7 +251,7 @@ int32_t PSysexChunk::getTotalLength() const
     return total;
 }
 
-uint8_t PSysexChunk::at(int32_t index) const
+uint8_t PSysexChunk::getByte(int32_t index) const
 {
     for (const PSysexChunk* chunk = this; chunk && index >= 0; chunk = chunk->next_) {
         if (index < chunk->length_)
@@ -135,12 +261,19 @@ uint8_t PSysexChunk::at(int32_t index) const
     return 0;
 }
 
+bool PSysexChunk::isComplete() const
+{
+    const int32_t total = getTotalLength();
+    return total > 0 && getByte(total - 1) == 0xF7;
+}
+
 int32_t PSysexChunk::copyBytes(uint8_t* out, int32_t max) const
 {
     int32_t copied = 0;
     for (const PSysexChunk* chunk = this; chunk && copied < max; chunk = chunk->next_) {
         const int32_t part = std::min(chunk->length_, max - copied);
-        std::memcpy(out + copied, chunk->getData(), size_t(part));
+        if (part > 0)
+            std::memcpy(out + copied, chunk->getData(), size_t(part));
         copied += part;
     }
     return copied;
@@ -178,16 +311,18 @@ bool PSysexChunk::readFrom(FArchive& archive)
 
 // ---- PSysexEvent ----
 
-void* PSysexEvent::operator new(size_t size) noexcept { return gSysexEvents.take(size); }
-void PSysexEvent::operator delete(void* block) noexcept { gSysexEvents.give(block); }
-
-PSysexEvent::PSysexEvent(PSysexChunk* chunk) : chunk_(chunk)
+PSysexEvent::PSysexEvent(PSysexChunk* chunk) : PMidiEvent(0xF0, 0, 0), chunk_(chunk)
 {
     if (chunk_)
         chunk_->retain();
 }
 
-PSysexEvent::PSysexEvent(const PSysexEvent& other) : PEvent(other), chunk_(other.chunk_)
+PSysexEvent::PSysexEvent(const uint8_t* data, int32_t length) : PMidiEvent(0xF0, 0, 0)
+{
+    (void)setData(data, length);
+}
+
+PSysexEvent::PSysexEvent(const PSysexEvent& other) : PMidiEvent(other), chunk_(other.chunk_)
 {
     if (chunk_)
         chunk_->retain();
@@ -199,19 +334,17 @@ PSysexEvent::~PSysexEvent()
         chunk_->release();
 }
 
-namespace pmidi {
-
-int32_t wireBytes(const PEvent* event, uint8_t* out, int32_t max)
+bool PSysexEvent::ensureChunk()
 {
-    if (auto* midi = fCast<PMidiEvent>(event)) {
-        uint8_t bytes[3];
-        const int32_t count = std::min(midi->getWireBytes(bytes), max);
-        std::memcpy(out, bytes, size_t(count));
-        return count;
-    }
-    if (auto* sysex = fCast<PSysexEvent>(event))
-        return sysex->getChunk() ? sysex->getChunk()->copyBytes(out, max) : 0;
-    return 0;
+    if (!chunk_)
+        chunk_ = new PSysexChunk;
+    return chunk_ != nullptr;
 }
 
-} // namespace pmidi
+bool PSysexEvent::setData(const uint8_t* data, int32_t length) { return ensureChunk() && chunk_->setData(data, length); }
+bool PSysexEvent::appendByte(uint8_t byte) { return ensureChunk() && chunk_->appendByte(byte); }
+bool PSysexEvent::appendBytes(const uint8_t* data, int32_t length)
+{
+    return ensureChunk() && chunk_->appendBytes(data, length);
+}
+const uint8_t* PSysexEvent::getData() const { return chunk_ ? chunk_->getData() : kNoBytes; }

@@ -1,11 +1,14 @@
 // MIDI input and output ports, the loopback pair and the look-up of the studio's MIDI ports.
 #include "devices/pmidiport.h"
 
+#include <cstring>
+
 #include "devices/pdevice.h"
 #include "devices/psendguard.h"
 #include "devices/pstudio.h"
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
+#include "frame/base/fmessage.h"
 
 OX_REGISTER_CLASS(PMidiInput, 0)
 OX_REGISTER_CLASS(PMidiOutput, 0)
@@ -25,6 +28,72 @@ bool PMidiInput::sendEvent(PEvent* event)
     if (PMidiReceiver* receiver = getReceiver())
         receiver->receive(mode_, event);
     return true;
+}
+
+namespace {
+
+// The controller and message resets of one channel, in the order they go out.
+struct ResetMessage {
+    uint8_t kind, data1, data2;
+};
+constexpr ResetMessage kResetMessages[] = {
+    {0xB0, 1, 0},   // modulation
+    {0xB0, 2, 0},   // breath
+    {0xB0, 64, 0},  // sustain off
+    {0xB0, 121, 0}, // reset all controllers
+    {0xB0, 123, 0}, // all notes off
+    {0xD0, 0, 127}, // channel pressure (one data byte goes out)
+    {0xE0, 0, 64},  // pitch bend to the centre
+};
+
+} // namespace
+
+namespace pmidi {
+bool isMidiType(const char* typeName) { return typeName && std::strcmp(typeName, "PMidiEvent") == 0; }
+} // namespace pmidi
+
+int32_t PMidiInput::handleMessage(FMessage& message)
+{
+    if (message.isName("Reset MIDI")) {
+        const int32_t only = message.getInt("Channel");
+        const int32_t first = only >= 1 && only <= 16 ? only - 1 : 0;
+        const int32_t last = only >= 1 && only <= 16 ? only - 1 : 15;
+        for (int32_t channel = first; channel <= last; ++channel)
+            for (const ResetMessage& reset : kResetMessages) {
+                auto* event = new PMidiEvent;
+                if (!event)
+                    continue;
+                event->setChannel(uint8_t(channel));
+                event->setStatus(reset.kind);
+                event->setData1(reset.data1);
+                event->setData2(reset.data2);
+                (void)sendEvent(event);
+                event->release();
+            }
+        return 1;
+    }
+    if (message.isName("PortConnected")) {
+        forwardMessage(message);
+        return 1;
+    }
+    return getOwner() ? getOwner()->handleMessage(message) : CmObject::handleMessage(message);
+}
+
+bool PMidiInput::supportsType(const char* typeName) const { return pmidi::isMidiType(typeName); }
+bool PMidiOutput::supportsType(const char* typeName) const { return pmidi::isMidiType(typeName); }
+
+int32_t PMidiOutput::handleMessage(FMessage& message)
+{
+    CmObject* owner = getOwner();
+    if (!owner)
+        return CmObject::handleMessage(message);
+    const bool rename = message.isName("DeviceWasRenamed") || message.isName("PortWasRenamed");
+    if (rename)
+        (void)message.setObject("OutputPort", this, false);
+    const int32_t answer = owner->handleMessage(message);
+    if (rename)
+        (void)message.removeAttribute("OutputPort");
+    return answer;
 }
 
 bool PMidiOutput::sendMessage(uint8_t status, uint8_t data1, uint8_t data2, double time, double length)

@@ -30,6 +30,12 @@ public:
 
     // Hands the event to the receiver; true (also without one).
     bool sendEvent(PEvent* event) override;
+    // "Reset MIDI" (integer "Channel": 0 or none for all sixteen, else 1 to 16) sends the reset
+    // messages through sendEvent, so an output socket queues them as any other; "PortConnected"
+    // goes on to the connected outputs. Both answer 1; anything else goes to the owner.
+    int32_t handleMessage(FMessage& message) override;
+    // Exactly "PMidiEvent": the type is named by the base class only.
+    bool supportsType(const char* typeName) const override;
     void setReceiver(PMidiReceiver* receiver) { receiver_.store(receiver, std::memory_order_release); }
     PMidiReceiver* getReceiver() const { return receiver_.load(std::memory_order_acquire); }
     int32_t getMode() const { return mode_; }
@@ -50,6 +56,10 @@ public:
     PMidiOutput() = default;
     PMidiOutput(CmObject* owner, const char* name) : PMultiOutput(owner, name) {}
     PMidiOutput(const PMidiOutput& other) = default;
+
+    bool supportsType(const char* typeName) const override;
+    // Goes to the owner; a rename is told with "OutputPort" naming this port while it is asked.
+    int32_t handleMessage(FMessage& message) override;
 
     // A short message from the pool, sent to every input at the time given (negative: at once);
     // the length is a note's duration. False when the pool is empty and nothing was sent.
@@ -92,6 +102,11 @@ private:
     std::atomic<int32_t> count_{0};
     std::atomic<int32_t> dropped_{0};
 };
+
+namespace pmidi {
+// The event type the MIDI ports take.
+bool isMidiType(const char* typeName);
+} // namespace pmidi
 
 // Every MIDI input of the studio's devices, in the studio's order.
 [[nodiscard]] std::vector<PMidiInput*> findStudioMidiInputs();

@@ -382,17 +382,26 @@ bool TTransportDevice::setLocatorAndReport(int32_t tag, const TTime& time)
     return true;
 }
 
-void TTransportDevice::noteMidiInActivity(int32_t level)
+namespace {
+// The highest level noted since the last idle step.
+void raiseTo(std::atomic<int32_t>& pending, int32_t level)
 {
-    if (midiInActivity_->getValue() < level)
-        midiInActivity_->setValue(midiInActivity_->getValue() + level);
+    int32_t seen = pending.load(std::memory_order_relaxed);
+    while (seen < level && !pending.compare_exchange_weak(seen, level, std::memory_order_relaxed)) {
+    }
 }
 
-void TTransportDevice::noteMidiOutActivity(int32_t level)
+// Only a level above the meter's raises it.
+void showActivity(TIntValue& meter, std::atomic<int32_t>& pending)
 {
-    if (midiOutActivity_->getValue() < level)
-        midiOutActivity_->setValue(midiOutActivity_->getValue() + level);
+    const int32_t level = pending.exchange(0, std::memory_order_relaxed);
+    if (level > 0 && meter.getValue() < level)
+        meter.setValue(meter.getValue() + level);
 }
+} // namespace
+
+void TTransportDevice::noteMidiInActivity(int32_t level) { raiseTo(pendingMidiIn_, level); }
+void TTransportDevice::noteMidiOutActivity(int32_t level) { raiseTo(pendingMidiOut_, level); }
 
 void TTransportDevice::addLocateClient(CmObject* client)
 {
@@ -542,6 +551,8 @@ int32_t TTransportDevice::idle()
     // The timecode source shows its lock status from here, on the main thread.
     if (syncActive_->isOn())
         sendTo(syncSource_, "SyncIdle");
+    showActivity(*midiInActivity_, pendingMidiIn_);
+    showActivity(*midiOutActivity_, pendingMidiOut_);
     for (TIntValue* meter : {midiInActivity_, midiOutActivity_})
         if (meter->getValue() > 0)
             meter->setValue(std::max(0, meter->getValue() - 3));

@@ -3,6 +3,7 @@
 // transport back into them, executes the "Transport" commands and keeps the transport's settings.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -127,6 +128,7 @@ public:
     int32_t getRecordMode() const { return recordMode_->getValue(); }
     int32_t getCycleRecordMode() const { return cycleRecordMode_->getValue(); }
     bool isReturnToStartOnStop() const { return returnToStartOnStop(); }
+    // Any thread (the MIDI drivers' own): the meters show the highest level on the next idle step.
     void noteMidiInActivity(int32_t level);
     void noteMidiOutActivity(int32_t level);
     void addLocateClient(CmObject* client);
@@ -251,6 +253,8 @@ private:
     TIntValue* recordFromLeftLocator_;
     TIntValue* midiInActivity_;
     TIntValue* midiOutActivity_;
+    std::atomic<int32_t> pendingMidiIn_{0};
+    std::atomic<int32_t> pendingMidiOut_{0};
     TStringListValue* recordMode_;
     TStringListValue* cycleRecordMode_;
     TIntValue* editMode_;

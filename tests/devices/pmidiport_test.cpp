@@ -7,6 +7,7 @@
 
 #include "devices/pdevice.h"
 #include "devices/pmidiport.h"
+#include "devices/precyclingpool.h"
 #include "devices/pstudio.h"
 #include "frame/base/fref.h"
 #include "frame/storage/fmemorystream.h"
@@ -55,22 +56,31 @@ TEST(PMidiEvent, PutsOnTheWireWhatItsStatusTakes)
     FRef<PMidiEvent> clock = FRef<PMidiEvent>::adopt(new PMidiEvent(0xF8, 0, 0));
     clock->setChannel(5); // no channel to set on a system message
     EXPECT_EQ(clock->getStatus(), 0xF8);
-    EXPECT_EQ(clock->getChannel(), 0);
+    EXPECT_EQ(clock->getRawStatus(), 0xF8);
 }
 
-TEST(PMidiEvent, AnEmptyPoolRefusesInsteadOfAllocating)
+TEST(PMidiEvent, AnEmptyPoolRefusesARealTimeThreadAndLendsFromTheHeapElsewhere)
 {
     std::vector<PMidiEvent*> taken;
     const int32_t before = PMidiEvent::countInUse();
     for (int32_t i = before; i < PMidiEvent::kPoolSize; ++i)
         taken.push_back(new PMidiEvent(0x90, 1, 1));
-    EXPECT_EQ(new PMidiEvent(0x90, 1, 1), nullptr);
     PMidiLoopback loopback;
-    EXPECT_FALSE(loopback.getOutput()->sendMessage(0xF8, 0, 0, 0.0));
-    taken.back()->release();
-    taken.pop_back();
-    EXPECT_TRUE(loopback.getOutput()->sendMessage(0xF8, 0, 0, 0.0));
+    {
+        prealtime::Guard realTime;
+        EXPECT_EQ(new PMidiEvent(0x90, 1, 1), nullptr);
+        EXPECT_EQ(new PSysexEvent, nullptr); // one pool for every kind
+        EXPECT_FALSE(loopback.getOutput()->sendMessage(0xF8, 0, 0, 0.0));
+        taken.back()->release();
+        taken.pop_back();
+        EXPECT_TRUE(loopback.getOutput()->sendMessage(0xF8, 0, 0, 0.0));
+    }
     EXPECT_EQ(loopback.size(), 1);
+    // The main thread is lent a block from the heap, which goes back there.
+    auto* lent = new PMidiString;
+    ASSERT_NE(lent, nullptr);
+    EXPECT_EQ(PMidiEvent::countInUse(), PMidiEvent::kPoolSize);
+    lent->release();
     for (PMidiEvent* event : taken)
         event->release();
     EXPECT_EQ(PMidiEvent::countInUse(), before);
@@ -84,9 +94,9 @@ TEST(PSysexChunk, ChainsBlocksAndReadsItsRecordWithinTheBytesLeft)
     const std::vector<uint8_t> longer(40, 0x11); // beyond the block's own room
     chunk->setNext(new PSysexChunk(longer.data(), int32_t(longer.size())));
     EXPECT_EQ(chunk->getTotalLength(), 44);
-    EXPECT_EQ(chunk->at(3), 0xF7);
-    EXPECT_EQ(chunk->at(4), 0x11);
-    EXPECT_EQ(chunk->at(44), 0);
+    EXPECT_EQ(chunk->getByte(3), 0xF7);
+    EXPECT_EQ(chunk->getByte(4), 0x11);
+    EXPECT_EQ(chunk->getByte(44), 0);
 
     FMemoryStream stream;
     {
@@ -101,7 +111,7 @@ TEST(PSysexChunk, ChainsBlocksAndReadsItsRecordWithinTheBytesLeft)
         ASSERT_TRUE(read->readFrom(reader));
     }
     EXPECT_EQ(read->getTotalLength(), 44);
-    EXPECT_EQ(read->at(43), 0x11);
+    EXPECT_EQ(read->getByte(43), 0x11);
     // A length beyond the record's bytes is refused and changes nothing.
     for (size_t size : {size_t(0), size_t(6), whole.size() - 1}) {
         FMemoryStream in(whole.data(), int64_t(size));
@@ -155,4 +165,82 @@ TEST(PMidiPorts, TheStudioListsItsDevicesMidiPorts)
     const std::vector<PMidiInput*> inputs = findStudioMidiInputs();
     EXPECT_NE(std::find(inputs.begin(), inputs.end(), in), inputs.end());
     ASSERT_TRUE(PStudio::getInstance().removeDevice(device));
+}
+
+namespace {
+
+// Keeps the status bytes of what arrives.
+struct Statuses : PMidiReceiver {
+    void receive(int32_t, PEvent* event) override
+    {
+        auto* midi = static_cast<PMidiEvent*>(event);
+        bytes.push_back({midi->getRawStatus(), midi->getData1(), midi->getData2()});
+    }
+    std::vector<std::vector<int>> bytes;
+};
+
+// Answers what reaches it and notes whether "OutputPort" came along.
+struct Owner : PDevice {
+    Owner() : PDevice("Owner") {}
+    int32_t handleMessage(FMessage& message) override
+    {
+        seenPort = message.getObject("OutputPort");
+        return 7;
+    }
+    CmObject* seenPort = nullptr;
+};
+
+} // namespace
+
+TEST(PMidiInput, ResetMidiSendsSevenMessagesPerChosenChannel)
+{
+    struct {
+        int32_t channel; // 0: no attribute
+        int32_t count;
+        int firstStatus;
+    } const cases[] = {{3, 7, 0xB2}, {0, 112, 0xB0}, {16, 7, 0xBF}, {17, 112, 0xB0}};
+    for (const auto& c : cases) {
+        Statuses received;
+        FRef<PMidiInput> input = FRef<PMidiInput>::adopt(new PMidiInput(nullptr, "In", &received));
+        FMessage reset("Reset MIDI");
+        if (c.channel)
+            reset.setInt("Channel", c.channel);
+        EXPECT_EQ(input->handleMessage(reset), 1);
+        ASSERT_EQ(int32_t(received.bytes.size()), c.count) << c.channel;
+        EXPECT_EQ(received.bytes[0][0], c.firstStatus);
+        const int channel = c.firstStatus & 0x0F;
+        const std::vector<std::vector<int>> one = {
+            {0xB0 | channel, 1, 0},   {0xB0 | channel, 2, 0},   {0xB0 | channel, 64, 0}, {0xB0 | channel, 121, 0},
+            {0xB0 | channel, 123, 0}, {0xD0 | channel, 0, 127}, {0xE0 | channel, 0, 64}};
+        EXPECT_EQ(std::vector<std::vector<int>>(received.bytes.begin(), received.bytes.begin() + 7), one);
+        if (c.count == 112)
+            EXPECT_EQ(received.bytes[111][0], 0xEF); // every channel in turn
+    }
+    // Without a receiver every event is taken and dropped.
+    FRef<PMidiInput> deaf = FRef<PMidiInput>::adopt(new PMidiInput(nullptr, "Deaf"));
+    FRef<PMidiEvent> note = FRef<PMidiEvent>::adopt(new PMidiEvent(0x90, 1, 1));
+    EXPECT_TRUE(deaf->sendEvent(note.get()));
+    EXPECT_FALSE(deaf->supportsType("PSysexEvent"));
+    EXPECT_TRUE(deaf->supportsType("PMidiEvent"));
+}
+
+TEST(PMidiOutput, TellsItsOwnerOfARenameWithItselfAsOutputPort)
+{
+    FRef<Owner> owner = FRef<Owner>::adopt(new Owner);
+    FRef<PMidiOutput> output = FRef<PMidiOutput>::adopt(new PMidiOutput(owner.get(), "Out"));
+    FMessage renamed("PortWasRenamed");
+    EXPECT_EQ(output->handleMessage(renamed), 7);
+    EXPECT_EQ(owner->seenPort, output.get());
+    EXPECT_EQ(renamed.getObject("OutputPort"), nullptr);
+    FMessage other("Something");
+    EXPECT_EQ(output->handleMessage(other), 7);
+    EXPECT_EQ(owner->seenPort, nullptr);
+
+    // "PortConnected" on an input reaches the outputs connected to it.
+    FRef<PMidiInput> input = FRef<PMidiInput>::adopt(new PMidiInput(nullptr, "In"));
+    ASSERT_TRUE(output->connect(input.get()));
+    FMessage connected("PortConnected");
+    EXPECT_EQ(input->handleMessage(connected), 1);
+    EXPECT_EQ(owner->seenPort, nullptr);
+    (void)output->disconnectAll();
 }

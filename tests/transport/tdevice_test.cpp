@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 #include "frame/base/fcast.h"
 #include "frame/base/fdefaultpool.h"
@@ -181,7 +182,9 @@ TEST_F(TransportDeviceTest, IdleStepFollowsTheTransportAndTellsLocateClients)
 
     device->noteMidiInActivity(10);
     device->noteMidiInActivity(5); // only a higher level raises the meter
-    EXPECT_EQ(device->midiInValue().getValue(), 10);
+    EXPECT_EQ(device->midiInValue().getValue(), 0); // shown by the main thread's next idle step
+    std::thread driver([&] { device->noteMidiInActivity(3); });
+    driver.join();
     for (int32_t expected : {7, 4, 1, 0, 0}) {
         device->idle();
         EXPECT_EQ(device->midiInValue().getValue(), expected);

@@ -1,6 +1,7 @@
 // The JACK driver on a real JACK server with its dummy backend: a feeder's file played out and
 // recorded back through a connection between the engine's own ports.
 #include "enginefixture.h"
+#include "support/jackserver.h"
 #include "support/missingtool.h"
 
 #include <algorithm>
@@ -37,78 +38,12 @@ bool jACKEventually(Condition condition)
     return true;
 }
 
-// A private JACK server (its own name, so parallel tests and a user's server are left alone). The
-// servers of one user share JACK's registry in shared memory: one that starts or stops while another
-// serves makes that one's clients fail to open now and then. So the test programs run their servers
-// one at a time, holding a lock file for the server's life.
-class JackServer {
-public:
-    bool start(std::string& why)
-    {
-        lock_ = ::open("/tmp/oxbeam-jack-tests.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (lock_ < 0 || ::flock(lock_, LOCK_EX) != 0) {
-            why = "the lock file of the JACK tests cannot be taken";
-            return false;
-        }
-        static int started = 0;
-        name_ = "vurovotest" + std::to_string(::getpid()) + "-" + std::to_string(++started);
-        ::setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
-        ::setenv("JACK_NO_AUDIO_RESERVATION", "1", 1);
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::freopen("/dev/null", "w", stdout);
-            ::freopen("/dev/null", "w", stderr);
-            ::execlp("jackd", "jackd", "-n", name_.c_str(), "-d", "dummy", "-r", "44100", "-p", "256",
-                     static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        if (pid_ < 0) {
-            why = "could not start jackd";
-            return false;
-        }
-        std::string out;
-        // A loaded machine may take many seconds to bring a server up.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (std::chrono::steady_clock::now() < deadline) {
-            int status = 0;
-            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-                pid_ = -1;
-                why = "jackd exited at once (exit code " + std::to_string(WEXITSTATUS(status)) + ")";
-                return false;
-            }
-            if (vurovotest::runProgram({"jack_lsp"}, out) == 0 && out.find("system:") != std::string::npos)
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        why = "jackd did not answer within 30 s";
-        return false;
-    }
-
-    ~JackServer()
-    {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-        ::unsetenv("JACK_DEFAULT_SERVER");
-        if (lock_ >= 0)
-            ::close(lock_); // ends the lock
-    }
-
-    const std::string& name() const { return name_; }
-
-private:
-    std::string name_;
-    pid_t pid_ = -1;
-    int lock_ = -1;
-};
-
 class JackEngine : public EngineFixture {
 protected:
     void SetUp() override
     {
         std::string why;
-        if (!server_.start(why))
+        if (!server_.start(why, "vurovotest"))
             SKIP_FOR_MISSING_TOOL() << "JACK cannot start here (" << why << "): the JACK driver is not tested.";
         const char* home = std::getenv("OXBEAM_HOME");
         dir_ = std::string(home ? home : "/tmp") + "/jack";
@@ -127,7 +62,7 @@ protected:
         SM_setZORBDriver("Dummy", 0);
     }
 
-    JackServer server_;
+    testsupport::JackServer server_;
 };
 
 TEST_F(JackEngine, playsAFeedersFileAndRecordsItBack)
