@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "devices/pstudio.h"
+#include "devices/pstudiosetup.h"
 #include "frame/base/fclass.h"
 #include "frame/base/finitializer.h"
 #include "frame/base/flog.h"
@@ -36,7 +37,8 @@ bool registerAudioDevice()
     SM_setLogCallback(&engineLogLine);
     PStudio& studio = PStudio::getInstance();
     if (!studio.findDeviceOfClass("PAudioDevice"))
-        studio.addDevice(new PAudioDevice);
+        // Made by this start-up, not by the stored setup, and not offered for removal.
+        studio.addDevice(new PAudioDevice, PDeviceDescription::kHiddenInSetup | PDeviceDescription::kNotInSetup);
     return true;
 }
 

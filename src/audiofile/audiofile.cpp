@@ -36,29 +36,15 @@ AudioFile::~AudioFile()
         close();
     }
     dropHandler();
-    delete lock_.load();
     for (AudioAttribute* attribute : attributes_)
         attribute->release();
     if ((fileFlags_ & kDeleteOnDestroy) && !(fileFlags_ & kOpenFailed) && path_ && gNativeFileSystem)
         gNativeFileSystem->deleteFile(path_.get());
 }
 
-FLock& AudioFile::lock()
-{
-    FLock* current = lock_.load(std::memory_order_acquire);
-    if (current)
-        return *current;
-    // Two threads may begin their first access at once: one lock wins, the other is discarded.
-    auto* made = new FLock("FLock");
-    if (lock_.compare_exchange_strong(current, made, std::memory_order_acq_rel))
-        return *made;
-    delete made;
-    return *current;
-}
+void AudioFile::beginAccess() { lock_.get().lock(); }
 
-void AudioFile::beginAccess() { lock().lock(); }
-
-void AudioFile::endAccess() { lock().unlock(); }
+void AudioFile::endAccess() { lock_.get().unlock(); }
 
 void AudioFile::setFileFlag(uint16_t flag, bool on)
 {

@@ -2,18 +2,17 @@
 // nested opens, the header read on demand, loops and named attributes.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <vector>
 
 #include "audiofile/audiostream.h"
+#include "audiofile/audiostreamlock.h"
 
 class AudioAttribute;
 class AudioFileHandler;
 class AudioFormat;
 class CmCString;
 class FFileType;
-class FLock;
 class FStream;
 
 // Shared by retaining. open, close and updateHeader take the file's own lock (made on the first
@@ -159,10 +158,9 @@ private:
     void markDirty();
     int32_t loopPair(int32_t index) const;
     bool setAttributeValue(const char* name, int32_t kind, CmObject* object, int32_t intValue, double doubleValue);
-    FLock& lock();
 
     AudioFileHandler* handler_ = nullptr;
-    std::atomic<FLock*> lock_{nullptr};
+    AudioStreamLock lock_;
     uint16_t fileFlags_ = 0;
     int32_t openCount_ = 0;
     int64_t length_ = 0;

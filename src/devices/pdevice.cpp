@@ -43,14 +43,16 @@ bool takePort(std::vector<PPort*>& ports, PPort* port)
     if (found == ports.end())
         return false;
     ports.erase(found);
+    // Its peers must not keep a port that goes.
+    (void)port->disconnectAll();
     port->release();
     return true;
 }
 } // namespace
 
-PDevice::PDevice(const char* name) : PDeviceNode(name, nullptr) {}
+PDevice::PDevice(const char* name) : PDeviceNode(name, nullptr), className_(name) {}
 
-PDevice::PDevice(const PDevice& other) : PDeviceNode(other)
+PDevice::PDevice(const PDevice& other) : PDeviceNode(other), className_(other.className_)
 {
     // The node copy took the children along; the channels belong to the device they were made for.
     while (countChildren() > 0)

@@ -70,6 +70,10 @@ public:
     virtual bool addOutput(PPort* port, bool registerPort);
     virtual bool removeOutput(PPort* port);
 
+    // The name the device was constructed with: the name of its class in the studio's setup, kept
+    // when the node is renamed.
+    const CmCString& getDeviceClassName() const { return className_; }
+
     // The first channel (in index order) whose channel ID is the number, or none.
     PChannel* findChannelById(int32_t id);
 
@@ -92,6 +96,7 @@ protected:
     void disconnectPorts();
 
 private:
+    CmCString className_;
     PDeviceNode* channels_ = nullptr; // a child of the device (not a reference of its own)
     std::vector<PPort*> inputs_;      // owned
     std::vector<PPort*> outputs_;     // owned

@@ -1,4 +1,5 @@
-// Writing and reading the devices' states as one stream, with bounds on every count read.
+// Writing and reading the entries of a project's "Devices" data, with every length bounded by the
+// bytes that remain.
 #include "devices/pdevicestates.h"
 
 #include "frame/storage/fstream.h"
@@ -7,62 +8,53 @@ namespace devicestates {
 
 namespace {
 
-bool writeBlock(FStream& stream, const char* data, size_t size)
+int64_t bytesLeft(FStream& stream)
 {
-    return stream.writeInt32(int32_t(size)) && (size == 0 || stream.write(data, int32_t(size)) == int32_t(size));
+    const int64_t here = stream.getPosition();
+    const int64_t end = stream.seek(0, FSeekMode::kEnd);
+    (void)stream.seek(here, FSeekMode::kSet);
+    return here < 0 || end < here ? 0 : end - here;
 }
 
 bool readBlock(FStream& stream, int32_t limit, std::vector<char>& out)
 {
     int32_t size = 0;
-    if (!stream.readInt32(&size) || size < 0 || size > limit)
+    if (!stream.readInt32(&size) || size < 0 || size > limit || size > bytesLeft(stream))
         return false;
-    // Grown as it is read: a count near the limit in a short stream costs nothing.
-    out.clear();
-    char chunk[4096];
-    for (int32_t left = size; left > 0;) {
-        const int32_t part = left < int32_t(sizeof chunk) ? left : int32_t(sizeof chunk);
-        if (!stream.readBytes(chunk, part))
-            return false;
-        out.insert(out.end(), chunk, chunk + part);
-        left -= part;
-    }
-    return true;
+    out.resize(size_t(size));
+    return size == 0 || stream.readBytes(out.data(), size);
 }
 
 } // namespace
 
-bool write(FStream& stream, const std::vector<Entry>& entries)
+bool writeCount(FStream& stream, int32_t count) { return count >= 0 && count <= kMaxEntries && stream.writeInt32(count); }
+
+bool writeEntry(FStream& stream, const Entry& entry)
 {
-    if (entries.size() > size_t(kMaxEntries) || !stream.writeInt32(int32_t(entries.size())))
+    const int32_t nameSize = int32_t(entry.name.size()) + 1;
+    if (nameSize > kMaxNameLength || entry.bytes.size() > size_t(kMaxStateBytes))
         return false;
-    for (const Entry& entry : entries) {
-        if (entry.name.size() > size_t(kMaxNameLength) || entry.bytes.size() > size_t(kMaxStateBytes))
-            return false;
-        if (!writeBlock(stream, entry.name.data(), entry.name.size()) ||
-            !writeBlock(stream, entry.bytes.data(), entry.bytes.size()))
-            return false;
-    }
-    return true;
+    const int32_t stateSize = int32_t(entry.bytes.size());
+    return stream.writeInt32(nameSize) && stream.write(entry.name.c_str(), nameSize) == nameSize &&
+           stream.writeInt32(stateSize) && (stateSize == 0 || stream.write(entry.bytes.data(), stateSize) == stateSize);
 }
 
-bool read(FStream& stream, std::vector<Entry>& entries)
+bool readCount(FStream& stream, int32_t& count)
 {
-    entries.clear();
-    int32_t count = 0;
-    if (!stream.readInt32(&count) || count < 0 || count > kMaxEntries)
+    // Each entry takes at least its two lengths.
+    return stream.readInt32(&count) && count >= 0 && count <= kMaxEntries && count <= bytesLeft(stream) / 8;
+}
+
+bool readEntry(FStream& stream, Entry& entry)
+{
+    std::vector<char> name;
+    if (!readBlock(stream, kMaxNameLength, name) || !readBlock(stream, kMaxStateBytes, entry.bytes))
         return false;
-    std::vector<Entry> read;
-    for (int32_t i = 0; i < count; ++i) {
-        Entry entry;
-        std::vector<char> name;
-        if (!readBlock(stream, kMaxNameLength, name) || !readBlock(stream, kMaxStateBytes, entry.bytes))
-            return false;
-        entry.name.assign(name.begin(), name.end());
-        read.push_back(std::move(entry));
-    }
-    entries = std::move(read);
-    return true;
+    // The current layout ends the name with its terminator; the earlier one did not.
+    if (!name.empty() && name.back() == '\0')
+        name.pop_back();
+    entry.name.assign(name.begin(), name.end());
+    return entry.name.find('\0') == std::string::npos;
 }
 
 } // namespace devicestates

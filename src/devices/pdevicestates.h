@@ -1,5 +1,6 @@
-// The devices' states as one stream: the form of a project's "Devices" section and of the studio's
-// stored setup (a count, then each device's name and the bytes of its own state).
+// The layout of a project's "Devices" data: a count, then per device its name and a block of its
+// own state. Names carry their terminator; the earlier layout wrote them without one, and a reader
+// tells the two apart by the name's last byte.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,7 @@ class FStream;
 
 namespace devicestates {
 
-// One device's entry: its name and the bytes its writeState made.
+// A block of a device's state, as its writeTo made it.
 struct Entry {
     std::string name;
     std::vector<char> bytes;
@@ -21,8 +22,11 @@ constexpr int32_t kMaxEntries = 4096;
 constexpr int32_t kMaxNameLength = 1024;
 constexpr int32_t kMaxStateBytes = 16 * 1024 * 1024;
 
-[[nodiscard]] bool write(FStream& stream, const std::vector<Entry>& entries);
-// False, and entries left empty, for damaged or cut-short data.
-[[nodiscard]] bool read(FStream& stream, std::vector<Entry>& entries);
+[[nodiscard]] bool writeCount(FStream& stream, int32_t count);
+[[nodiscard]] bool writeEntry(FStream& stream, const Entry& entry);
+// Each count and length is checked against the bytes left before anything is allocated. False for
+// damaged or cut-short data.
+[[nodiscard]] bool readCount(FStream& stream, int32_t& count);
+[[nodiscard]] bool readEntry(FStream& stream, Entry& entry);
 
 } // namespace devicestates

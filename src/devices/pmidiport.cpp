@@ -172,7 +172,7 @@ std::vector<Port*> studioPorts(bool inputs)
     std::vector<Port*> found;
     const PStudio& studio = PStudio::getInstance();
     for (int32_t i = 0; i < studio.countDevices(); ++i) {
-        PDevice* device = studio.getDevice(i);
+        PDevice* device = studio.getDeviceAt(i);
         const int32_t count = inputs ? device->getInputCount() : device->getOutputCount();
         for (int32_t j = 0; j < count; ++j)
             if (auto* port = fCast<Port>(inputs ? device->getInput(j) : device->getOutput(j)))

@@ -1,65 +1,181 @@
-// PStudio: the program-wide studio: the registered devices, the port connections made to
-// addresses, and the solo and mute handling over the registered solo and mute clients.
+// PStudio: the one root of the device layer: the registry of devices in registration order with
+// their flags, their opening, closing, suspending and resuming, the setup of which devices exist, the
+// devices' state in a project, the port registry with the connection records, device panels, the
+// solo and mute handling of tracks and channels, and named objects that devices publish.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "devices/pportaddress.h"
+#include "devices/pstudiowindows.h"
+#include "frame/base/gmodel.h"
 
-class FMemoryStream;
-class FNodeID;
+class CmObject;
+class FArchive;
+class FMessage;
+class FNode;
 class FStream;
+class PConnection;
 class PDevice;
-class PDeviceNode;
+class PDeviceDescription;
+class PDeviceTree;
 class PPort;
 class PSoloMuteState;
+class PStudioSetup;
 
-// One instance for the process (getInstance); main thread. Holds one reference to each device.
-class PStudio {
+// One instance for the process (getInstance); main thread, no lock. The studio holds one reference
+// to each registered device; the records of its lists are its own.
+class PStudio : public GModel {
+    OX_ABSTRACT_CLASS(PStudio, GModel)
 public:
+    // Change codes announced to the studio's dependents, and told to the port listeners.
+    static constexpr int32_t kDevicesChanged = 102;
+    static constexpr int32_t kPanelsChanged = 103;
+    static constexpr int32_t kPortsChanged = 104;
+    // Menu commands 0x12000 + index show the studio's panels.
+    static constexpr int32_t kPanelCommand = 0x12000;
+    static constexpr int32_t kSetupEditor = 100;
+
     static PStudio& getInstance();
-    PStudio() = default;
     PStudio(const PStudio&) = delete;
     PStudio& operator=(const PStudio&) = delete;
-    ~PStudio();
+    ~PStudio() override;
 
-    // Registers a device (the studio takes the caller's reference); removing releases it.
-    void addDevice(PDevice* device);
+    // ---- Device registry ----
+    // Takes the caller's reference; the device gets a name no registered device has ("Synth",
+    // "Synth 2", ...), becomes a child of the device tree's root and, while the studio is active,
+    // opens its ports. Announces 102.
+    bool addDevice(PDevice* device, uint32_t flags = 0);
+    // A fixed device is refused with an alert (false). A device the studio does not hold answers
+    // false and is left alone. Otherwise closes it while active, releases it and announces 102.
     bool removeDevice(PDevice* device);
-    // The device with that name, or none.
     PDevice* findDevice(const char* name) const;
-    // The registered devices in order of registration.
+    PDevice* findDeviceOfClass(const char* className) const;
+    uint32_t getDeviceFlags(const PDevice* device) const;
     int32_t countDevices() const { return int32_t(devices_.size()); }
-    PDevice* getDevice(int32_t index) const
-    {
-        return index >= 0 && index < countDevices() ? devices_[size_t(index)] : nullptr;
-    }
-    // Connects the port to the port the address names (an input to the device's output of that
-    // name, an output to its input) and keeps the connection; false when nothing answers.
-    bool connect(PPort* port, const PPortAddress& address);
-    // Drops the connection of the port to the address with the same device and port names.
-    bool disconnect(PPort* port, const PPortAddress& address);
-    // The first peer of the port that is registered with the studio; none when there is none.
-    PPort* findFlaggedPeer(PPort* port) const;
+    PDevice* getDeviceAt(int32_t index) const;
+    PDeviceTree* getDeviceTree() const { return deviceTree_; }
+    // Reads a node reference and finds the node under the device tree's root; null when none.
+    FNode* resolveDeviceReference(FStream& stream);
 
-    // The registry of ports that the studio offers for connections (in order of registration):
-    // registering marks the port registered, unregistering clears the mark. A port is listed once.
-    void registerPort(PPort* port);
-    void unregisterPort(PPort* port);
+    // ---- Lifecycle ----
+    // Opens every device in registration order (status hears each name first), then tells each its
+    // ports changed; once only.
+    bool activate(const std::function<void(const char* name)>& status = {});
+    // Closes every device in reverse order; nothing unless active.
+    bool deactivate();
+    // The devices must be quiet (a document was deactivated, or the program lost its activation when
+    // the flag is set) and may go on again. Each device hears once per pair.
+    bool suspendDevices(bool byApplication);
+    bool resumeDevices(bool byApplication);
+    bool resetDevices();
+    // Shut-down: empties every list and releases the devices, last registered first.
+    bool removeAll();
+    bool isActive() const { return active_; }
+    bool isSuspended() const { return suspended_; }
+    // False when any device keeps the program from quitting.
+    bool canQuit() const;
+
+    // ---- Setup ----
+    // Start-up: unless the modifiers are Shift alone, applies the setup stored under
+    // "Studio"/"DeviceList". False when none was applied.
+    bool restoreSetup(int32_t modifiers);
+    // Replaces every device that is neither fixed nor left out of the setup by new instances of the
+    // setup's classes ("Device Class" components); names no component offers are taken out of it.
+    bool applySetup(PStudioSetup& setup);
+    // Each device stores its settings; then the setup of the devices now registered is stored.
+    bool storeSetup();
+
+    // ---- A project's devices ----
+    // A count, then per project device its name (with terminator) and a block of its own state in
+    // reversed byte order. Reading passes over names it does not hold and answers false for damaged
+    // data; the device whose block is damaged keeps its state. The earlier layout (names without
+    // terminator, every device) is read too.
+    [[nodiscard]] bool writeProjectDevices(FArchive& archive);
+    [[nodiscard]] bool readProjectDevices(FArchive& archive);
+    void refreshProjectDevices();
+    void finishProjectLoad();
+    bool isLoadingProjectDevices() const { return loadingProjectDevices_; }
+    bool isModified() const override;
+    void clearModified() override;
+
+    // ---- Settings and shared objects ----
+    static bool setSettingObject(const char* section, const char* key, CmObject* object);
+    static CmObject* getSettingObject(const char* section, const char* key, const char* className = nullptr);
+    static bool setSettingValue(const char* section, const char* key, int32_t value);
+    // False when the key has no value; out is then left as it was.
+    static bool getSettingValue(const char* section, const char* key, int32_t& out);
+    // The first object stored under a name stays; the studio holds a reference to each.
+    void setNamedObject(CmObject* object, const char* name);
+    CmObject* getNamedObject(const char* name) const;
+
+    // ---- Ports and connections ----
+    bool registerPort(PPort* port);
+    bool unregisterPort(PPort* port);
     int32_t countRegisteredPorts() const { return int32_t(ports_.size()); }
-    PPort* getRegisteredPort(int32_t index) const;
-    // The device-tree node an identifier names; none here: no device tree is stored yet.
-    PDeviceNode* resolveNodeReference(const FNodeID* id) const;
-    int32_t countConnections() const { return int32_t(connections_.size()); }
+    // 1-based; null outside the registry.
+    PPort* getPortAt(int32_t number) const;
+    bool containsPort(const PPort* port) const;
+    // Device kinds of a MIDI port's owner: 0x01 instruments, 0x02 MIDI interfaces, 0x04 MIDI
+    // parameter devices, 0x08 drum-map devices, 0x10 synth devices, 0x20 link MIDI devices.
+    static bool isPortOfKind(const PPort* port, int32_t mask);
+    // The listed ports of a direction that support the type, are not hidden and whose owner is of
+    // no kind in the mask (drum-map devices are never listed). n counts from 1.
+    PPort* findPort(int32_t n, bool wantInput, const char* typeName, int32_t mask) const;
+    int32_t countPorts(bool wantInput, const char* typeName, int32_t mask) const;
+    int32_t getPortNumber(const PPort* port, const char* typeName, int32_t mask) const;
+    // The first peer of the port that is registered; null when none.
+    PPort* getConnectedPort(PPort* port) const;
+    void setDefaultOutputPort(PPort* port) { defaultOutput_ = port; }
+    PPort* getDefaultOutputPort() const { return defaultOutput_; }
+    void setDefaultInputPort(PPort* port) { defaultInput_ = port; }
+    PPort* getDefaultInputPort() const { return defaultInput_; }
+    // Objects told (update with the studio and 104) when the port registry changes; not retained.
+    void addPortListener(CmObject* listener);
+    void removePortListener(CmObject* listener);
+    void notifyPortValues(int32_t code);
 
-    // Solo and mute clients (not owned; their owners remove them before they go). A client that
-    // arrives soloed or muted is switched through the handling; one that arrives during a solo is
-    // muted. A removed client keeps its own solo setting for a later registration.
+    // Keeps a record of the port's wish and resolves it now and whenever a port registers; true
+    // once the record is kept.
+    bool connect(PPort* port, const PPortAddress& address);
+    // Drops the port's record of that device and port name and disconnects it; false without one.
+    bool disconnect(PPort* port, const PPortAddress& address);
+    void resolveConnections();
+    int32_t countConnections() const { return int32_t(connections_.size()); }
+    PConnection* getConnectionAt(int32_t index) const;
+    // Renames keeping the records: the device's records follow its new (unique) name, the port's
+    // records follow the port's new name.
+    void renameDevice(PDevice* device, const char* name);
+    void renamePort(PPort* port, const char* name);
+
+    // ---- Panels (kept by the user interface; without it there are none) ----
+    static void setWindows(PStudioWindows* windows);
+    static PStudioWindows* getWindows();
+    bool registerPanel(const char* name, PStudioWindows::PanelCreator create, void* userData);
+    bool unregisterPanel(const char* name, PStudioWindows::PanelCreator create);
+    int32_t countPanels() const;
+    bool getPanelName(int32_t index, CmCString& name) const;
+    CmObject* showPanel(int32_t index);
+    CmObject* showPanelByName(const char* name);
+    void showPanelStrip();
+
+    // Kind 100: a new Device Setup dialog, or null while one is open.
+    CmObject* createEditor(int32_t kind) override;
+    // Panel menu commands (1002 with "Tag"), "Devices" actions (2000 with "Action") and "Broadcast".
+    int32_t handleMessage(FMessage& message) override;
+    // While active, changes are passed on to every device.
+    void update(CmObject* sender, int32_t code) override;
+
+    // ---- Solo and mute (clients not owned; their owners remove them before they go) ----
+    // A client that arrives soloed or muted is switched through the handling; one that arrives
+    // during a solo is muted, unless the project's devices are being read. A removed client keeps
+    // its own solo setting for a later registration.
     void addSoloMuteClient(PSoloMuteState* client);
     void removeSoloMuteClient(PSoloMuteState* client);
-    // The user's solo and mute switches of a client.
     void setSolo(PSoloMuteState* client, bool on);
     void setMute(PSoloMuteState* client, bool on);
     // While any client is soloed, every other client that is not solo safe is muted.
@@ -67,78 +183,30 @@ public:
     bool isSoloActive() const { return soloCount_ != 0; }
     int32_t countSoloMuteClients() const { return int32_t(soloClients_.size()); }
 
-    // Device panels, listed by name in the "Devices" menu; choosing one calls its callback with
-    // its device. A name may repeat; unregistering takes out the entry of that name and device.
-    using PanelCallback = void (*)(PDevice* device);
-    void registerPanel(const char* name, PDevice* device, PanelCallback callback);
-    void unregisterPanel(const char* name, PDevice* device);
-    int32_t countPanels() const { return int32_t(panels_.size()); }
-    const char* getPanelName(int32_t index) const;
-    bool openPanel(int32_t index);
-
-    // Changes of the devices' settings that belong to the active project and are not saved yet:
-    // the studio's own flag or any device's.
-    bool isModified() const;
-    void setModified() { modified_ = true; }
-    void clearModified();
-    // Between projects the devices are suspended; the next active project resumes them. Each
-    // device hears it, with the flag set when the reason is the program's focus.
-    void suspendDevices(bool applicationFocus = false);
-    void resumeDevices(bool applicationFocus = false);
-    bool areDevicesSuspended() const { return suspended_; }
-
-    // An integer of a section of the settings store; out is left unchanged when it is absent.
-    static bool getSettingValue(const char* section, const char* key, int32_t& out);
-    static bool setSettingValue(const char* section, const char* key, int32_t value);
-
-    // The first registered device of the class (or a class derived from it), or none.
-    PDevice* findDeviceOfClass(const char* className) const;
-
-    // Each device's state by name, in registration order; reading gives each registered device the
-    // state stored under its name (a device without one keeps its state). False for damaged data,
-    // which changes nothing; a device that refuses its state is logged and the rest go on.
-    [[nodiscard]] bool writeDeviceStates(FStream& stream) const;
-    [[nodiscard]] bool readDeviceStates(FStream& stream);
-    // A new stream (owned by the caller) holding the devices' states, ready to be read.
-    FMemoryStream* createDeviceStates() const;
-
-    // Start-up: the setup stored in the settings ("Studio", "DeviceList") gives the devices their
-    // states (false when none was stored or it is damaged); then each device opens its ports in
-    // order, each name told to status first, and once all are open each hears that its ports
-    // changed. A device whose ports fail to open stays closed.
-    bool restoreSetup();
-    void activateDevices(const std::function<void(const char* name)>& status = {});
-    // Shut-down: each device stores its own settings and the setup goes to the settings store; then
-    // the devices close their ports in reverse order and are released.
-    void storeSetup();
-    void deactivateDevices();
-    void releaseDevices();
-    bool areDevicesActive() const { return active_; }
-    // The program's activation: the devices are suspended and resumed for the program's focus, once
-    // per change (a deactivation only once until the next activation, an activation only after a
-    // deactivation).
-    void setApplicationActive(bool active);
-    // False when any device keeps the program from quitting.
-    bool canQuit() const;
+protected:
+    PStudio();
 
 private:
-    struct Connection {
-        PPort* port;
-        PPortAddress address;
-    };
-    std::vector<PDevice*> devices_;
-    std::vector<Connection> connections_;
-    std::vector<PPort*> ports_; // registered; not retained (a device unregisters its ports)
+    PDeviceDescription* findEntry(const PDevice* device) const;
+    std::string uniqueName(const char* name, const PDevice* except) const;
+    template <class Hook>
+    void walkDevices(Hook hook);
+    void resolveConnectionsTo(PPort* port);
+
+    std::vector<PDeviceDescription*> devices_; // owned entries, registration order
+    std::vector<PPort*> ports_;                // registered; not retained
+    std::vector<CmObject*> portListeners_;     // not retained
+    std::vector<PConnection*> connections_;    // owned, creation order
+    std::map<std::string, CmObject*> namedObjects_; // retained
     std::vector<PSoloMuteState*> soloClients_; // in order of registration, not owned
+    PDeviceTree* deviceTree_ = nullptr;        // one reference
+    PPort* defaultOutput_ = nullptr;
+    PPort* defaultInput_ = nullptr;
     int32_t soloCount_ = 0;
-    struct Panel {
-        std::string name;
-        PDevice* device; // not owned: the device unregisters before it goes
-        PanelCallback callback;
-    };
-    std::vector<Panel> panels_;
-    bool modified_ = false;
+    bool loadingProjectDevices_ = false;
+    bool active_ = false;
     bool suspended_ = false;
-    bool active_ = false;             // the devices were activated at start-up
-    bool applicationInactive_ = false; // the devices were told the program went inactive
 };
+
+// The name of a standard parameter tag ("pan" for 1026); empty for any other tag.
+const char* getStandardTagName(int32_t tag);

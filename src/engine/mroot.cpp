@@ -33,6 +33,7 @@
 #include "frame/graphed/actions/gactionprocessor.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fnfilesystem.h"
+#include "frame/storage/fobjectarchive.h"
 #include "frame/storage/fnpath.h"
 #include "media/ppool.h"
 #include "transport/tgtransport.h"
@@ -384,12 +385,15 @@ bool MRoot::activateNode()
 {
     const bool modified = modified_;
     // The devices take this project's states before anything of it plays.
+    PStudio& studio = PStudio::getInstance();
     if (devices_) {
         devices_->rewind();
-        if (!PStudio::getInstance().readDeviceStates(*devices_))
-            fLog(FLog::kStorage, "the project's device states are damaged and were not applied");
+        FObjectArchive archive(devices_, false);
+        if (!studio.readProjectDevices(archive))
+            fLog(FLog::kStorage, "the project's device states are damaged: not every device has its state");
         devices_->rewind();
     }
+    studio.refreshProjectDevices();
     TGTransport* transport = TGTransport::get();
     if (transport) {
         transport->setTempoTrack(tempo_.get());
@@ -408,6 +412,7 @@ bool MRoot::activateNode()
         static_cast<MTrack*>(connectedTracks_.at(i))->projectActivated();
     for (MRootListener* listener : std::vector<MRootListener*>(listeners_))
         listener->rootActivated(this);
+    studio.finishProjectLoad();
     if (getFlags() & kOthersLocked) {
         MDataNode* node = getNode();
         if (node && node->getActivationCount() == 0) {

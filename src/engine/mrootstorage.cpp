@@ -19,6 +19,7 @@
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fnpath.h"
+#include "frame/storage/fobjectarchive.h"
 #include "frame/storage/freadlimit.h"
 #include "frame/storage/fstream.h"
 #include "frame/storage/ftakeobject.h"
@@ -191,12 +192,35 @@ void MRoot::setDevices(FMemoryStream* stream)
     }
 }
 
+namespace {
+// The studio's project devices as a new stream (owned by the caller), ready to be read. A studio
+// that cannot write them gives an empty list rather than half a list.
+FMemoryStream* createDeviceStates()
+{
+    auto* stream = new FMemoryStream;
+    stream->swapBytes = 1;
+    bool written = false;
+    {
+        FObjectArchive archive(stream, true);
+        written = PStudio::getInstance().writeProjectDevices(archive);
+    }
+    if (!written) {
+        delete stream;
+        stream = new FMemoryStream;
+        stream->swapBytes = 1;
+        (void)stream->writeInt32(0); // a memory stream only fails without memory
+    }
+    stream->rewind();
+    return stream;
+}
+} // namespace
+
 // While the root is the active project the studio's current device states are its own; a root
 // being closed keeps what it had.
 FMemoryStream* MRoot::getDevices()
 {
     if (isActiveRoot() && !((getFlags() & kPositionLocked) && (getFlags() & kOthersLocked)))
-        setDevices(PStudio::getInstance().createDeviceStates());
+        setDevices(createDeviceStates());
     return devices_;
 }
 

@@ -161,7 +161,10 @@ bool MTrack::connect()
             setChannel(device->findChannelById(address.id));
         break;
     case PPortAddress::kNode:
-        setChannel(studio.resolveNodeReference(fCast<FNodeID>(address.getObject())));
+        if (auto* reference = fCast<FNodeID>(address.getObject())) {
+            reference->rewind();
+            setChannel(dynamic_cast<PDeviceNode*>(studio.resolveDeviceReference(*reference)));
+        }
         break;
     default:
         break;
@@ -329,7 +332,7 @@ void MTrack::refreshRouteNames()
 {
     if (address_.kind != PPortAddress::kPort)
         return;
-    PPort* peer = PStudio::getInstance().findFlaggedPeer(getOutputPort());
+    PPort* peer = PStudio::getInstance().getConnectedPort(getOutputPort());
     if (!peer || !peer->getConnection(0) || !peer->getOwner() || !peer->getOwner()->isKindOf<PDevice>())
         return;
     address_.deviceName = static_cast<PDevice*>(peer->getOwner())->getName();

@@ -82,6 +82,8 @@ public:
     void menuDestroyed(UMenu* menu) override;
     // The studio's panels changed: the Devices menu is built again, as when it was made.
     void rebuildDevicesMenu();
+    // The studio's changes 102 and 103 build the Devices menu again.
+    void update(CmObject* sender, int32_t code) override;
     // The help, the components and the devices under their start-up statuses, the framework's
     // start-up, then the transport panel opens.
     void startup() override;
@@ -136,7 +138,11 @@ private:
     static void unregisterPerformancePanel();
     void storeStudio();
     void stopStudio();
+    // Losing and regaining the program's activation suspends and resumes the devices (checked on
+    // each idle turn: moving between the program's own windows is no change).
+    void followActivation();
     bool studioStarted_ = false;
+    bool programActive_ = false;
 
     // The packed skin, else the skin folder's description; false only for a packed skin that does
     // not load, which ends the program before any window shows.

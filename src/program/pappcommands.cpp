@@ -170,6 +170,7 @@ int32_t PApplication::handleMessage(FMessage& message)
 {
     if (message.isId(FMessageId::kIdle)) {
         // The framework has its own work in the idle step; the backup comes first.
+        followActivation();
         const int32_t backup = isAutoSave() ? autoSaveStep() : 0;
         const int32_t framework = GApplication::handleMessage(message);
         return backup != 0 ? backup : framework;

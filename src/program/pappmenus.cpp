@@ -349,9 +349,10 @@ void PApplication::fillDevicesMenu(UMenu& menu)
 {
     using namespace menutext;
     PStudio& studio = PStudio::getInstance();
+    CmCString panel;
     for (int32_t i = 0; i < studio.countPanels(); ++i)
-        if (const char* panel = studio.getPanelName(i))
-            addCommandItem(&menu, "Devices", panel, UTranslator::get().translate(panel), -1, 0, 0, 0);
+        if (studio.getPanelName(i, panel))
+            addCommandItem(&menu, "Devices", panel.getText(), UTranslator::get().translate(panel.getText()), -1, 0, 0, 0);
     menu.addItem(kSeparator);
     add(*this, menu, {"Devices", "Show Panels", &devices::showPanels});
     menu.addItem(kSeparator);

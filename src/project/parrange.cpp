@@ -191,7 +191,7 @@ bool PArrangement::activate()
     (void)applySetup(false);
     PStudio& studio = PStudio::getInstance();
     studio.clearModified();
-    studio.resumeDevices();
+    studio.resumeDevices(false);
     if (window_)
         FMessenger::postMessage(window_, new FMessage("Document Activation"));
     return true;
@@ -203,7 +203,7 @@ bool PArrangement::deactivate()
     if (studio.isModified())
         setModified();
     (void)getDevices();
-    studio.suspendDevices();
+    studio.suspendDevices(false);
     if (window_) {
         FMessage message("Document Deactivation");
         (void)window_->handleMessage(message);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "devices/pstudio.h"
+#include "devices/pstudiosetup.h"
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fdefaultpool.h"
@@ -401,13 +402,15 @@ bool installSyncDevices()
         syncsettings::writeDefaults(*settings);
     TSyncDevice* devices[] = {new TMtcReaderDevice(transport), new TMCLGeneratorDevice(transport),
                               new TMTCGeneratorDevice(transport), new TMetronomeDevice(transport)};
+    // The transport's own: not offered for removal, and made again by this start-up, not the setup.
+    constexpr uint32_t kTransportOwned = PDeviceDescription::kHiddenInSetup | PDeviceDescription::kNotInSetup;
     for (TSyncDevice* device : devices) {
-        studio.addDevice(device);
+        studio.addDevice(device, kTransportOwned);
         (void)device->openPorts();
     }
     // The machine control the sync set-up offers beside the timecode sources.
     if (const TMachineControl& control = TMachineControl::get(); control.make)
-        studio.addDevice(control.make(transport));
+        studio.addDevice(control.make(transport), kTransportOwned);
     return true;
 }
 

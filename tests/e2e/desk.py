@@ -64,7 +64,7 @@ MENUS = [
                    "Play to Selection End", "Play to Next Marker", "Play Selection Range", "Loop Selection",
                    "Use Pre/Post-Roll", "Start Record at Left Locator", "Metronome Setup...", "Metronome On",
                    "Sync Setup...", "Sync Online"]),
-    ("Devices", ["Performance", "Show Panel", "Device Setup..."]),
+    ("Devices", ["Performance", "Transport", "Show Panel", "Device Setup..."]),
     ("Window", ["Close", "Close All", "Minimize All", "Restore All", "Tile Horizontally", "Tile Vertically",
                 "Cascade", "Windows..."]),
     ("Help", ["HTML Help", ("Documentation (Acrobat PDF format)", ["Getting Started", "Operation Manual"]),
@@ -350,11 +350,16 @@ class Program:
                 wait_until("the splash to go", lambda: self.alive_check() and not self.screen.windows(SPLASH_TITLE),
                            bound=START_BOUND)
                 self.splash_seen = time.monotonic() - shown
+            self.frame = wait_until("the frame window", lambda: self.alive_check() and self.frame_window(),
+                                    bound=START_BOUND)
+            if skip == "shift":
+                # Held until the start-up is through (the transport panel opens last): the studio
+                # reads it after the splash.
+                wait_until("the transport panel", lambda: self.alive_check() and self.screen.windows("^Transport$"),
+                           bound=START_BOUND)
         finally:
             if skip == "shift":
                 self.screen.xdotool("keyup", "shift")
-        self.frame = wait_until("the frame window", lambda: self.alive_check() and self.frame_window(),
-                                bound=START_BOUND)
         self.panel_over_menus = self.clear_menu_bar()
         self.focus()
         self.settle()
@@ -525,7 +530,7 @@ class Program:
         frame_name = self.frame_title()
         menus = wait_until("a menu to open", lambda: [
             name for name in (self.screen.window_name(w) for w in self.screen.windows("."))
-            if name != frame_name and name not in ("Transport", "Performance")])
+            if name != frame_name and name not in ("Transport", "Performance", "Devices", "Time Display")])
         return menus[0]
 
     def move_pointer_away(self):
@@ -635,6 +640,16 @@ class Program:
         """The left end of the lanes and the middle of the first track's row, in frame coordinates."""
         left, top, _ = wait_until("the project window", self.project_caption)
         return left + 210, top + 88
+
+    def dialog_area(self, caption, rect):
+        """A part of a dialog as a picture: rect (left, top, right, bottom) from its caption's left end and top."""
+        left, top, _ = caption
+        return self.frame_shot().crop(left + rect[0], top + rect[1], left + rect[2], top + rect[3])
+
+    def click_dialog(self, caption, place):
+        """A click at a place (x, y) from a dialog's caption's left end and top; then the program settles."""
+        self.click(*self.frame_point(caption[0] + place[0], caption[1] + place[1]))
+        self.settle()
 
     def wait_dialog(self, what, gone=False, other_than=None):
         """Waits for a dialog in the frame (or for none, with gone): its caption."""

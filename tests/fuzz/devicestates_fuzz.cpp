@@ -1,4 +1,4 @@
-// Fuzz target: a project's device states (its "Devices" section) handed to a studio with devices.
+// Fuzz target: a project's "Devices" data (either layout) handed to a studio with project devices.
 #include "fuzzsupport.h"
 
 #include "frame/storage/farchive.h"
@@ -7,6 +7,8 @@
 #include "devices/pdevicestates.h"
 #include "devices/pstudio.h"
 #include "frame/storage/fmemorystream.h"
+#include "frame/storage/fobjectarchive.h"
+#include "devices/pstudiosetup.h"
 
 namespace {
 
@@ -44,21 +46,33 @@ PStudio& studioWithDevices()
 {
     PStudio& studio = PStudio::getInstance();
     if (!studio.findDevice("First")) {
-        studio.addDevice(new ListDevice("First"));
-        studio.addDevice(new ListDevice("Second"));
+        studio.addDevice(new ListDevice("First"), PDeviceDescription::kProjectDevice);
+        studio.addDevice(new ListDevice("Second"), PDeviceDescription::kProjectDevice);
     }
     return studio;
 }
 
 } // namespace
 
+std::string writeStates(PStudio& studio)
+{
+    FMemoryStream stream;
+    stream.swapBytes = 1;
+    FObjectArchive archive(&stream, true);
+    (void)studio.writeProjectDevices(archive);
+    return std::string(stream.getBuffer(), size_t(stream.getSize()));
+}
+
 void fuzz::makeSeeds()
 {
     PStudio& studio = studioWithDevices();
     static_cast<ListDevice*>(studio.findDevice("First"))->numbers = {1, 2, 3};
-    FMemoryStream* states = studio.createDeviceStates();
-    addSeed("two-devices", *states);
-    delete states;
+    addSeed("two-devices", writeStates(studio));
+    // The earlier layout: names without their terminator.
+    std::string earlier = writeStates(studio);
+    earlier.erase(earlier.begin() + 4, earlier.begin() + 14); // "First" with its length and terminator
+    earlier.insert(4, std::string("\0\0\0\5First", 9));
+    addSeed("earlier-layout", earlier);
     FMemoryStream empty;
     (void)empty.writeInt32(0);
     addSeed("empty", empty);
@@ -69,8 +83,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     PStudio& studio = studioWithDevices();
     FMemoryStream stream(data, static_cast<int64_t>(size));
     stream.swapBytes = 1;
-    (void)studio.readDeviceStates(stream);
-    FMemoryStream again;
-    (void)studio.writeDeviceStates(again);
+    {
+        FObjectArchive archive(&stream, false);
+        (void)studio.readProjectDevices(archive);
+    }
+    studio.finishProjectLoad();
+    (void)writeStates(studio);
     return 0;
 }

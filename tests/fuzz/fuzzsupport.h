@@ -9,6 +9,7 @@
 
 #include "frame/base/cmobject.h"
 #include "frame/storage/fmemorystream.h"
+#include "frame/storage/fattributes.h"
 #include "frame/storage/fobjectarchive.h"
 
 class FClass;
@@ -37,6 +38,46 @@ void addArchivedSeed(const std::string& name, uint8_t form, Write write)
     std::string bytes(1, char(form));
     bytes.append(stream.getBuffer(), size_t(stream.getSize()));
     addSeed(name, bytes);
+}
+
+// The two seeds of an object that useArchivedInput reads: "archive" (form 0) and "attributes" (form 1).
+inline void addArchivedSeeds(CmObject& object)
+{
+    addArchivedSeed("archive", 0, [&](FObjectArchive& writer) { (void)writer.writeObject(&object, true); });
+    addArchivedSeed("attributes", 1, [&](FObjectArchive& writer) {
+        auto* attributes = new FAttributes;
+        (void)object.store(*attributes);
+        (void)writer.writeObject(attributes, true);
+        attributes->release();
+    });
+}
+
+// Reads an input of addArchivedSeed's shape for objects of class T: form 0 (an even leading byte) an
+// archived T, form 1 an archived attribute set that a new T restores; gives `use` each T that loads.
+template <class T, class Use>
+void useArchivedInput(const uint8_t* data, size_t size, Use use)
+{
+    if (size < 1)
+        return;
+    FMemoryStream stream(data + 1, static_cast<int64_t>(size - 1));
+    FObjectArchive reader(&stream, false);
+    if (data[0] % 2 == 0) {
+        CmObject* object = reader.readObject(T::kClassName, true);
+        if (object && object->isKindOf<T>())
+            use(*static_cast<T*>(object));
+        if (object)
+            object->release();
+        return;
+    }
+    CmObject* attributes = reader.readObject("FAttributes", true);
+    if (attributes && attributes->isKindOf<FAttributes>()) {
+        T* loaded = new T;
+        if (loaded->restore(*static_cast<FAttributes*>(attributes)))
+            use(*loaded);
+        loaded->release();
+    }
+    if (attributes)
+        attributes->release();
 }
 
 // The private OXBEAM_HOME of this run, made at start and removed at exit.

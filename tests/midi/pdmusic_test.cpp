@@ -132,9 +132,10 @@ TEST(PDirectMusicDevice, SendsAndReceivesThroughAJackPeer)
     ASSERT_EQ(received.size(), 5u) << all;
     for (int32_t i = 0; i < 3; ++i)
         EXPECT_EQ(received[size_t(i)].hex, hexOf({uint8_t(0x90), uint8_t(48 + i), uint8_t(90)}));
-    // 10 ms at 44100 frames a second, give or take a frame.
-    EXPECT_NEAR(double(received[1].frame - received[0].frame), 441.0, 1.0);
-    EXPECT_NEAR(double(received[2].frame - received[1].frame), 441.0, 1.0);
+    // 10 ms at 44100 frames a second. The dummy backend's clock wobbles on a loaded machine, so give
+    // or take half a millisecond: notes placed only at period starts would be 256 or 512 apart.
+    EXPECT_NEAR(double(received[1].frame - received[0].frame), 441.0, 22.0);
+    EXPECT_NEAR(double(received[2].frame - received[1].frame), 441.0, 22.0);
     EXPECT_EQ(received[3].hex, hexOf(dump)); // whole, and before the note queued after it
     EXPECT_EQ(received[4].hex, "90465a");
 

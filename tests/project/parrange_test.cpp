@@ -8,6 +8,7 @@
 #include "frame/storage/fstream.h"
 #include "devices/pdrummappool.h"
 #include "devices/pstudio.h"
+#include "devices/pstudiosetup.h"
 #include "engine/mevent.h"
 #include "engine/mproject.h"
 #include "engine/mroot.h"
@@ -40,7 +41,7 @@ protected:
         mixer_->release();
         delete transport_;
         PStudio::getInstance().clearModified();
-        PStudio::getInstance().resumeDevices();
+        PStudio::getInstance().resumeDevices(false);
     }
 
     TGTransport* transport_ = new TGTransport;
@@ -96,11 +97,15 @@ TEST_F(Arrangement, SetupReachesTheTransportAndTheMixer)
 TEST_F(Arrangement, TheStudiosChangesBelongToTheActiveProject)
 {
     PStudio& studio = PStudio::getInstance();
+    // The changes that count are those of the devices whose state the project keeps.
+    auto* device = new PDevice("Project Device");
+    device->retain();
+    studio.addDevice(device, PDeviceDescription::kProjectDevice);
     ASSERT_TRUE(projects_->setActiveRoot(a_->getRoot()));
-    EXPECT_FALSE(studio.areDevicesSuspended());
+    EXPECT_FALSE(studio.isSuspended());
     a_->clearModified();
     b_->clearModified();
-    studio.setModified();
+    device->setModified();
     EXPECT_TRUE(a_->needsSaving());
     EXPECT_FALSE(b_->needsSaving());
     // Saving or reading another project leaves the active project's device changes alone.
@@ -108,14 +113,16 @@ TEST_F(Arrangement, TheStudiosChangesBelongToTheActiveProject)
     EXPECT_TRUE(studio.isModified());
     a_->clearModified();
     EXPECT_FALSE(studio.isModified());
-    studio.setModified();
+    device->setModified();
 
     // Switching projects: the old one keeps the changes, the new one starts clean.
     ASSERT_TRUE(projects_->setActiveRoot(b_->getRoot()));
     EXPECT_FALSE(studio.isModified());
     EXPECT_TRUE(a_->needsSaving());
     EXPECT_FALSE(b_->needsSaving());
-    EXPECT_FALSE(studio.areDevicesSuspended());
+    EXPECT_FALSE(studio.isSuspended());
+    (void)studio.removeDevice(device);
+    device->release();
 }
 
 int32_t automationAnswer(PArrangement& document, CmObject* node)
@@ -195,7 +202,7 @@ TEST_F(Arrangement, EachProjectKeepsItsDeviceStates)
 {
     auto* device = new NumberDevice;
     device->retain();
-    PStudio::getInstance().addDevice(device);
+    PStudio::getInstance().addDevice(device, PDeviceDescription::kProjectDevice);
     ASSERT_TRUE(projects_->setActiveRoot(a_->getRoot()));
     device->number = 5;
     ASSERT_TRUE(projects_->setActiveRoot(b_->getRoot()));

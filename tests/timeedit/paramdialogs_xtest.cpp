@@ -11,30 +11,13 @@
 #include "frame/gui/core/udesktop.h"
 #include "frame/values/uvalue.h"
 #include "platform/draw/drawsurface.h"
+#include "support/idlesteps.h"
 #include "support/x11frametest.h"
 #include "timeedit/editors/pparamdialog.h"
 
 namespace {
 
-// One step on each idle turn of the controller; ends a modal loop nobody ends after the limit.
-struct IdleSteps : CmObject {
-    std::deque<std::function<void()>> steps;
-    int32_t turns = 0;
-    int32_t handleMessage(FMessage& message) override
-    {
-        if (!message.isId(UController::kIdleMessage))
-            return 0;
-        if (!steps.empty()) {
-            auto step = std::move(steps.front());
-            steps.pop_front();
-            step();
-        }
-        if (++turns > 3000)
-            if (UWindow* modal = UDesktop::get()->getFrontModalWindow())
-                UController::get()->endModal(modal);
-        return 1;
-    }
-};
+using testsupport::IdleSteps;
 
 class ParamDialogsOnX11 : public xtest::X11ShownFrameTest {
 protected:

@@ -53,25 +53,26 @@ TimeDisplayDevice::TimeDisplayDevice() : PDevice(kName)
     PStudio& studio = PStudio::getInstance();
     std::string name = kName;
     int32_t counter = 2;
+    CmCString panel;
     for (int32_t i = 0; i < studio.countPanels(); ++i)
-        if (name == studio.getPanelName(i)) {
+        if (studio.getPanelName(i, panel) && panel.compare(name.c_str()) == 0) {
             char suffix[16];
             std::snprintf(suffix, sizeof suffix, " %d", counter++);
             name = std::string(kName) + suffix;
             i = -1;
         }
     panelName_ = name;
-    studio.registerPanel(panelName_.c_str(), this, &TimeDisplayDevice::openPanel);
+    (void)studio.registerPanel(panelName_.c_str(), &TimeDisplayDevice::createPanel, this);
 }
 
 TimeDisplayDevice::TimeDisplayDevice(const TimeDisplayDevice& other) : PDevice(other), panelName_(other.panelName_)
 {
-    PStudio::getInstance().registerPanel(panelName_.c_str(), this, &TimeDisplayDevice::openPanel);
+    (void)PStudio::getInstance().registerPanel(panelName_.c_str(), &TimeDisplayDevice::createPanel, this);
 }
 
 TimeDisplayDevice::~TimeDisplayDevice()
 {
-    PStudio::getInstance().unregisterPanel(panelName_.c_str(), this);
+    (void)PStudio::getInstance().unregisterPanel(panelName_.c_str(), &TimeDisplayDevice::createPanel);
     changed(2);
 }
 
@@ -82,10 +83,9 @@ CmObject* TimeDisplayDevice::createEditor(int32_t kind)
     return kind == 101 ? new TimeDisplaySetupView(this) : nullptr;
 }
 
-void TimeDisplayDevice::openPanel(PDevice* device)
+CmObject* TimeDisplayDevice::createPanel(void* device)
 {
-    if (auto* display = fCast<TimeDisplayDevice>(device))
-        display->createEditor(0);
+    return static_cast<TimeDisplayDevice*>(device)->createEditor(0);
 }
 
 std::string TimeDisplayDevice::sectionOf(const char* name)

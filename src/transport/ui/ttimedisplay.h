@@ -23,7 +23,8 @@ public:
     const std::string& getPanelName() const { return panelName_; }
     // 0 a new window (shown), 101 the set-up page, any other kind none.
     CmObject* createEditor(int32_t kind) override;
-    static void openPanel(PDevice* device);
+    // The panel's window, made by the studio's panel of this device (the user data).
+    static CmObject* createPanel(void* device);
 
     int32_t getTextColor() const;
     int32_t getBackColor() const;

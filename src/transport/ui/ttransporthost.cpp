@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "devices/pstudio.h"
+#include "devices/pstudiosetup.h"
 #include "frame/base/fcast.h"
 #include "frame/base/fdefaults.h"
 #include "frame/base/finitializer.h"
@@ -149,6 +150,13 @@ void TTransportHost::openSetup(const char* name)
 namespace {
 // The global transport made here when the application has made none; deleted at exit.
 TGTransport* gOwnTransport = nullptr;
+// The transport panel among the studio's panels: the open one, else a new one.
+constexpr const char* kPanelName = "Transport";
+CmObject* makeTransportPanel(void*)
+{
+    UWindow* open = TTransportHost::findPanel();
+    return open ? open : TTransportHost::openPanel();
+}
 } // namespace
 
 bool initTransportDevice()
@@ -159,7 +167,9 @@ bool initTransportDevice()
         gOwnTransport = new TGTransport;
     TTransportDevice::setHost(&TTransportHost::get());
     auto* device = new TTransportDevice;
-    PStudio::getInstance().addDevice(device);
+    PStudio::getInstance().addDevice(
+        device, PDeviceDescription::kFixed | PDeviceDescription::kProjectDevice | PDeviceDescription::kHiddenInSetup);
+    (void)PStudio::getInstance().registerPanel(kPanelName, &makeTransportPanel, nullptr);
 
     std::vector<GCommandTableRow> rows;
     for (int32_t i = 0; i < countTransportKeyRows(); ++i) {
@@ -196,6 +206,7 @@ bool exitTransportDevice()
 {
     // The studio keeps the device; it leaves the transport, whose timer thread ends here.
     removeSyncDevices();
+    (void)PStudio::getInstance().unregisterPanel(kPanelName, &makeTransportPanel);
     if (TTransportDevice* device = TTransportDevice::get())
         device->deactivate();
     delete gOwnTransport;

@@ -49,10 +49,9 @@ def crash_report(trip, how):
 def run(trip):
     program = trip.launch()
     for how in WAYS:
-        program.message_closes(lambda: program.choose("Devices", "Device Setup..."), how, "device-setup")
         program.message_closes(lambda: program.choose("File", "Cleanup..."), how, "cleanup")
-    program.choose("Devices", "Device Setup...")
-    program.wait_dialog("the device setup alert")
+    program.choose("File", "Cleanup...")
+    program.wait_dialog("the cleanup alert")
     waits_quietly(program, "an alert")
     program.key("Return")
     program.wait_dialog("the alert to close", gone=True)

@@ -1,7 +1,8 @@
 """Every menu of the bar opens on a click on its title, and so do the submenus a new project offers;
 Escape closes them. Every window the menus offer shows: the Window menu lists the open windows and
 its commands are not grey; Devices > Performance shows every thread's load in a window of its own and
-Show Panel toggles the studio's panels; Device Setup says plainly that this version has none; File >
+closes it again, Show Panel shows the strip of the studio's panels, Device Setup opens and Return
+closes it; File >
 Key Commands opens its window, whose lists take clicks and drags that end with the release; Help >
 HTML Help opens the help's contents with the desktop's opener, and a document that is not installed
 is said to be so."""
@@ -54,8 +55,12 @@ def devices(trip, program):
     check(picture.count_distinct() > 3, "the Performance panel shows nothing")
     # Out of the way of the menu bar, where a window manager may have put it.
     trip.screen.xdotool("windowmove", str(panel[0]), "700", "600")
+    program.choose("Devices", "Performance")
+    wait_until("the Performance command to close its panel again", lambda: not trip.screen.windows("^Performance$"))
     program.choose("Devices", "Show Panel")
-    wait_until("Show Panel to toggle the Performance panel", lambda: not trip.screen.windows("^Performance$"))
+    strip = wait_until("Show Panel to show the panel strip", lambda: trip.screen.windows("^Devices$"))
+    program.shot("panel-strip", window=strip[0])
+    trip.screen.xdotool("windowmove", str(strip[0]), "700", "600")
     program.message_closes(lambda: program.choose("Devices", "Device Setup..."), "Return", "device-setup")
 
 

@@ -1,5 +1,5 @@
 """Left alone, the program uses almost none of the processor: with a project open and stopped, and
-with an alert up."""
+with a modal dialog up."""
 from desk import check, sanitized
 
 # Share of one core over the measurement; a sanitized build runs the same wake-ups several times
@@ -19,11 +19,11 @@ def run(trip):
     check(share < limit, "with a project open the program uses %.2f %% of a core (limit %.2f %%)"
           % (share * 100, limit * 100))
     program.choose("Devices", "Device Setup...")
-    program.wait_dialog("the device setup message")
+    program.wait_dialog("the Device Setup dialog")
     program.move_pointer_away()
     share = program.processor_share(SECONDS)
-    check(share < limit, "with an alert up the program uses %.2f %% of a core (limit %.2f %%)"
+    check(share < limit, "with a dialog up the program uses %.2f %% of a core (limit %.2f %%)"
           % (share * 100, limit * 100))
     program.key("Return")
-    program.wait_dialog("the message to close", gone=True)
+    program.wait_dialog("the dialog to close", gone=True)
     program.quit_discarding()

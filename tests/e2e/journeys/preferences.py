@@ -13,39 +13,29 @@ PAGE = (200, 140, 540, 330)        # the page's settings
 PAGE_TITLE = (200, 31, 535, 55)    # the shown page's name above it
 
 
-def area(program, caption, rect):
-    left, top, _ = caption
-    return program.frame_shot().crop(left + rect[0], top + rect[1], left + rect[2], top + rect[3])
-
-
-def click(program, caption, place):
-    program.click(*program.frame_point(caption[0] + place[0], caption[1] + place[1]))
-    program.settle()
-
-
 def changed_from(program, caption, rect, earlier, failure):
-    check_soon(lambda: area(program, caption, rect).differs_from(earlier), failure)
+    check_soon(lambda: program.dialog_area(caption, rect).differs_from(earlier), failure)
 
 
 def run(trip):
     program = trip.launch()
     program.choose("File", "Preferences...")
     caption = program.wait_dialog("the Preferences dialog")
-    before = area(program, caption, PAGE)
-    title = area(program, caption, PAGE_TITLE)
-    click(program, caption, AUTO_SAVE_BOX)
+    before = program.dialog_area(caption, PAGE)
+    title = program.dialog_area(caption, PAGE_TITLE)
+    program.click_dialog(caption, AUTO_SAVE_BOX)
     changed_from(program, caption, PAGE, before, "the Auto Save box did not show its change")
     program.settle()
-    switched = area(program, caption, PAGE)
-    click(program, caption, INTERVAL_UP)
+    switched = program.dialog_area(caption, PAGE)
+    program.click_dialog(caption, INTERVAL_UP)
     changed_from(program, caption, PAGE, switched, "the interval's up arrow changed nothing")
     program.settle()
     program.shot("changed")
-    click(program, caption, EDITING_ROW)
+    program.click_dialog(caption, EDITING_ROW)
     changed_from(program, caption, PAGE_TITLE, title, "a click on \"Editing\" did not change the page")
     program.settle()
     program.shot("editing")
-    click(program, caption, OK_BUTTON)
+    program.click_dialog(caption, OK_BUTTON)
     program.wait_dialog("the Preferences dialog to close", gone=True)
     # As the page shows the changed settings when it opens afresh (no field in the middle of an edit).
     kept = page_as_opened(program)
@@ -61,9 +51,9 @@ def page_as_opened(program):
     """The "User Interface" page as File > Preferences... opens it, closed again with Escape."""
     program.choose("File", "Preferences...")
     caption = program.wait_dialog("the Preferences dialog")
-    click(program, caption, USER_INTERFACE_ROW)
+    program.click_dialog(caption, USER_INTERFACE_ROW)
     program.shot("preferences-opened")
-    page = area(program, caption, PAGE)
+    page = program.dialog_area(caption, PAGE)
     program.key("Escape")
     program.wait_dialog("the Preferences dialog to close", gone=True)
     return page

@@ -108,9 +108,12 @@ TEST_F(LinkViews, AClickOpensTheAddressThroughTheDesktopsOpener)
     mail->onMouseDown(UPoint(1, 1));
     GHTMLBrowser::setGlobal(nullptr);
 
-    const std::string lines = opener.waitForLines(2);
+    opener.waitForLines(2);
     std::this_thread::sleep_for(std::chrono::milliseconds(100)); // nothing more arrives
-    EXPECT_EQ(opener.waitForLines(2), "xdg-open https://example.org/a b\nxdg-email mailto:help@example.org\n");
+    // Each address goes to an opener process of its own, and which one writes first is not ours to say.
+    const std::string all = opener.waitForLines(2);
+    EXPECT_TRUE(all == "xdg-open https://example.org/a b\nxdg-email mailto:help@example.org\n" ||
+                all == "xdg-email mailto:help@example.org\nxdg-open https://example.org/a b\n") << all;
     EXPECT_FALSE(browser.openURL("javascript:alert(1)")); // the opener takes web, mail and file addresses only
 }
 
