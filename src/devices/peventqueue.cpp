@@ -31,6 +31,8 @@ bool PEventQueue::insert(PEvent* event)
     const double time = event->getTime();
     CmIDLink* head = getHead();
     CmIDLink* tail = getTail();
+    if (!tail || static_cast<PEvent*>(tail)->getTime() <= time)
+        return append(event); // the common case: not earlier than anything queued
     // From the tail, where new events almost always belong; an event that belongs in the earlier
     // half in time is placed from the head, which finds the same place in fewer steps.
     if (head && time < 0.5 * (static_cast<PEvent*>(head)->getTime() + static_cast<PEvent*>(tail)->getTime())) {

@@ -1,159 +1,189 @@
-// PSegmentFeeder: the layering of overlapping events into a sequence of segments.
+// PSegmentFeeder: the layering of overlapping events into a sequence of segments, by a sweep over
+// the events in start order.
 #include "devices/psegmentfeeder.h"
+
+#include <cstddef>
 
 namespace {
 
-enum Overlap : int32_t {
-    kOverlaps = 1,
-    kQueuedWins = 2, // the queued event does not rank below the current one
-    kQueuedEndsFirst = 4,
-};
+constexpr size_t kRoom = 32; // events held at once that need no allocation
 
-// How a queued event q stands to the current event p, which ends at pEnd.
-int32_t compareOverlap(const PEvent* p, double pEnd, const PEvent* q)
+// Whether a later event outranks one that sounds: a tie in layer and order goes to the later.
+template <class Held>
+bool outranks(const Held& later, const Held& sounding)
 {
-    if (q->getTime() >= pEnd)
-        return 0;
-    int32_t result = kOverlaps;
-    if (pEnd > q->getEnd())
-        result |= kQueuedEndsFirst;
-    const bool ranksBelow = q->layer < p->layer || (q->layer == p->layer && q->order < p->order);
-    if (!ranksBelow)
-        result |= kQueuedWins;
-    return result;
+    return later.rank >= sounding.rank;
+}
+
+// Whether a sounding event wins over one that stands before it in the sounding list, which is in
+// arrival order: a tie in rank goes to the later start, then to the later arrival.
+template <class Held>
+bool winsOverEarlier(const Held& a, const Held& b)
+{
+    return a.rank > b.rank || (a.rank == b.rank && a.start >= b.start);
+}
+
+// Layer, then order, in one number that compares as the pair does.
+int64_t rankOf(const PEvent* event)
+{
+    return int64_t(uint64_t(int64_t(event->layer)) << 32 | (uint32_t(event->order) ^ 0x80000000u));
 }
 
 } // namespace
 
-PSegmentFeeder::PSegmentFeeder(PEventSource* source) : source_(source) {}
+PSegmentFeeder::PSegmentFeeder(PEventSource* source) : source_(source)
+{
+    waiting_.reserve(kRoom);
+    sounding_.reserve(kRoom);
+}
 
 PSegmentFeeder::~PSegmentFeeder() { reset(); }
 
 void PSegmentFeeder::reset()
 {
-    queue_.removeAll();
-    if (lastFetched_)
+    for (size_t i = waitingFirst_; i < waiting_.size(); ++i)
+        drop(waiting_[i].event);
+    for (const Held& held : sounding_)
+        drop(held.event);
+    waiting_.clear();
+    waitingFirst_ = 0;
+    sounding_.clear();
+    if (lastFetched_ && lastFetchedDropped_)
         lastFetched_->release();
     lastFetched_ = nullptr;
-    position_ = -1.0;
+    lastFetchedDropped_ = false;
+    position_ = 0.0;
+    positioned_ = false;
+    interrupted_ = false;
 }
 
-void PSegmentFeeder::fill(int32_t n)
+void PSegmentFeeder::drop(PEvent* event)
 {
-    while (source_ && queue_.getCount() < n) {
-        PEvent* next = source_->nextEvent(lastFetched_);
-        if (!next)
+    if (event == lastFetched_)
+        lastFetchedDropped_ = true;
+    else
+        event->release();
+}
+
+bool PSegmentFeeder::fetch()
+{
+    if (!source_)
+        return false;
+    PEvent* event = source_->nextEvent(lastFetched_);
+    if (!event)
+        return false;
+    if (lastFetched_ && lastFetchedDropped_)
+        lastFetched_->release();
+    lastFetched_ = event;
+    lastFetchedDropped_ = false;
+    const Held held{event, event->getTime(), event->getEnd(), rankOf(event)};
+    // The started ones' room is taken back when the list is empty or full.
+    if (waitingFirst_ == waiting_.size() || (waitingFirst_ > 0 && waiting_.size() == waiting_.capacity())) {
+        waiting_.erase(waiting_.begin(), waiting_.begin() + std::ptrdiff_t(waitingFirst_));
+        waitingFirst_ = 0;
+    }
+    // In start order even from a source that is not: behind the last that does not start later.
+    size_t at = waiting_.size();
+    while (at > waitingFirst_ && waiting_[at - 1].start > held.start)
+        --at;
+    if (at == waiting_.size())
+        waiting_.push_back(held);
+    else
+        waiting_.insert(waiting_.begin() + std::ptrdiff_t(at), held);
+    return true;
+}
+
+void PSegmentFeeder::startBy(double time)
+{
+    for (;;) {
+        if (waitingFirst_ == waiting_.size() && !fetch())
             return;
-        if (lastFetched_)
-            lastFetched_->release();
-        lastFetched_ = next;
-        (void)queue_.insert(next);
+        const Held& first = waiting_[waitingFirst_];
+        if (first.start > time)
+            return;
+        sounding_.push_back(first);
+        ++waitingFirst_;
     }
 }
 
-PEvent* PSegmentFeeder::popNext()
+const PSegmentFeeder::Held* PSegmentFeeder::winnerAt(double time)
 {
-    while (PEvent* r = queue_.removeFirst()) {
-        if (r == lastFetched_ && source_) {
-            // The event after the last fetched one is always queued.
-            if (PEvent* next = source_->nextEvent(lastFetched_)) {
-                lastFetched_->release();
-                lastFetched_ = next;
-                (void)queue_.insert(next);
-            }
-        }
-        double trim = 0.0;
-        if (position_ >= 0.0 && r->getTime() < position_)
-            trim = position_ - r->getTime();
-        if (r->getLength() <= trim) {
-            r->release(); // hidden completely by what sounded before
+    size_t kept = 0, best = 0;
+    for (size_t i = 0; i < sounding_.size(); ++i) {
+        if (sounding_[i].end <= time) {
+            drop(sounding_[i].event);
             continue;
         }
-        if (trim > 0.0)
-            r->moveStart(trim);
-        return r;
+        if (kept != i)
+            sounding_[kept] = sounding_[i];
+        if (kept == 0 || winsOverEarlier(sounding_[kept], sounding_[best]))
+            best = kept;
+        ++kept;
     }
-    return nullptr;
+    sounding_.resize(kept);
+    return kept > 0 ? &sounding_[best] : nullptr;
 }
 
-void PSegmentFeeder::queueTail(PEvent* p, double end)
+const PSegmentFeeder::Held* PSegmentFeeder::bestSince(size_t first, double time) const
 {
-    auto* tail = static_cast<PEvent*>(p->clone());
-    tail->order = p->order - 1;
-    tail->moveStart(end - tail->getTime());
-    (void)queue_.insert(tail);
-    tail->release();
+    const Held* best = nullptr;
+    for (size_t i = first; i < sounding_.size(); ++i)
+        if (sounding_[i].end > time && (!best || winsOverEarlier(sounding_[i], *best)))
+            best = &sounding_[i];
+    return best;
 }
 
-PEvent* PSegmentFeeder::emit(PEvent* p, double end)
+double PSegmentFeeder::stopOf(const Held& winner)
 {
-    position_ = end;
-    PEvent* segment = createSegment(p);
-    if (segment) {
-        segment->setTime(p->getTime());
-        segment->setOffset(p->getOffset());
-        segment->setAttachment(p->getAttachment());
-        segment->setEnd(end);
+    for (size_t i = waitingFirst_;; ++i) {
+        if (i == waiting_.size()) {
+            const size_t searched = waiting_.size() - waitingFirst_;
+            if (!fetch())
+                return winner.end;
+            // A fetch may have moved the list; what lies behind the newcomer was searched already.
+            i = waitingFirst_ + searched;
+            while (i > waitingFirst_ && waiting_[i].event != lastFetched_)
+                --i;
+        }
+        const Held& later = waiting_[i];
+        if (later.start >= winner.end)
+            return winner.end;
+        // One without length never sounds, so it interrupts nothing.
+        if (outranks(later, winner) && later.end > later.start)
+            return later.start;
     }
-    p->release();
-    return segment;
 }
 
 PEvent* PSegmentFeeder::nextSegment()
 {
     for (;;) {
-        fill(2);
-        PEvent* p = popNext();
-        if (!p)
-            return nullptr;
-        const double pEnd = p->getEnd();
-        PEvent* h = queue_.first();
-        const int32_t overlap = h ? compareOverlap(p, pEnd, h) : 0;
-        if (overlap == 0)
-            return emit(p, pEnd);
-        if (overlap & kQueuedWins) {
-            if (overlap & kQueuedEndsFirst)
-                queueTail(p, h->getEnd());
-            if (p->getTime() < h->getTime())
-                return emit(p, h->getTime());
-            p->release();
+        if (sounding_.empty()) {
+            // Nothing sounds: on to the next start, unless it lies behind the position.
+            if (waitingFirst_ == waiting_.size() && !fetch())
+                return nullptr;
+            const double start = waiting_[waitingFirst_].start;
+            if (!positioned_ || start > position_)
+                position_ = start;
+            positioned_ = true;
+        }
+        const size_t started = sounding_.size();
+        startBy(position_);
+        // Cut short by a later event: the winner is among those that start here, as the one cut
+        // short won over all others; who has ended meanwhile is let go when a winner ends.
+        const Held* top = interrupted_ ? bestSince(started, position_) : winnerAt(position_);
+        if (!top)
             continue;
+        const Held winner = *top; // stopOf may fetch, which does not touch the sounding ones
+        const double from = position_;
+        position_ = stopOf(winner);
+        interrupted_ = position_ < winner.end;
+        PEvent* segment = createSegment(winner.event);
+        if (segment) {
+            segment->setTime(from);
+            segment->setLength(position_ - from);
+            segment->setOffset(winner.event->getOffset() + (from - winner.start));
+            segment->setAttachment(winner.event->getAttachment());
         }
-        // p wins over h; an h that p covers whole is dropped now, the others later by popNext.
-        // The queue is then searched on, link by link, for the first event that wins over p while
-        // p sounds.
-        PEvent* q = h;
-        if (overlap & kQueuedEndsFirst) {
-            queue_.removeFirst()->release();
-            q = nullptr;
-        }
-        for (;;) {
-            PEvent* candidate = static_cast<PEvent*>(q ? q->getNext() : queue_.first());
-            if (candidate) {
-                q = candidate;
-            } else {
-                // Searched to the end: one more from the source. It may belong before events
-                // already searched (a tail can start later); those all lose to p, so it is the
-                // one to compare next, and the search goes on after q either way.
-                const int32_t searched = queue_.getCount();
-                fill(searched + 1);
-                if (queue_.getCount() == searched)
-                    return emit(p, pEnd);
-                candidate = lastFetched_;
-                if (!q || q->getNext() == candidate)
-                    q = candidate;
-            }
-            const int32_t against = compareOverlap(p, pEnd, candidate);
-            if (against == 0)
-                return emit(p, pEnd);
-            if (against & kQueuedWins) {
-                if (against & kQueuedEndsFirst)
-                    queueTail(p, candidate->getEnd());
-                if (p->getTime() < candidate->getTime())
-                    return emit(p, candidate->getTime());
-                p->release();
-                break;
-            }
-        }
+        return segment;
     }
 }

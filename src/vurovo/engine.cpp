@@ -929,11 +929,16 @@ int Engine::enableThreaded(int on)
 
 void Engine::processChannels(int frames)
 {
-    // Inserts and compensation delays of each channel (a pair together), spread over the helpers.
+    // Inserts and compensation delays of each channel (a pair together), spread over the helpers;
+    // channels with neither are no job (handing them over would cost more than they do).
     int heads = 0;
-    for (int c = 0; c < channelCount; ++c)
-        if (!((c & 1) && channels[c - 1].stereo))
+    for (int c = 0; c < channelCount; ++c) {
+        if ((c & 1) && channels[c - 1].stereo)
+            continue;
+        const bool pair = channels[c].stereo && c + 1 < channelCount;
+        if (channels[c].hasInsertsOrDelay() || (pair && channels[c + 1].hasInsertsOrDelay()))
             jobChannels_[heads++] = c;
+    }
     jobFrames_ = frames;
     pool_.run(heads, [](void* context, int index, int worker) {
         Engine& e = *static_cast<Engine*>(context);
@@ -1080,6 +1085,8 @@ void Engine::processBlock(const float* const* inputs, int inputCount, float* con
         return;
     }
     const auto began = std::chrono::steady_clock::now();
+    // The helpers wake while the block is prepared, so that they are running by the first batch.
+    pool_.beginBlock();
     blockNanos.store(nanos, std::memory_order_relaxed);
     blockClock_.store(clockFrames_, std::memory_order_relaxed);
     drainQueue();
@@ -1115,6 +1122,7 @@ void Engine::processBlock(const float* const* inputs, int inputCount, float* con
 
     fetchSources(inputs, inputCount, frames);
     processChannels(frames);
+    pool_.endBlock();
     if (SM_Procedure external = externalProcess.load(std::memory_order_relaxed))
         external();
     // A return that names a submixer feeds it before the submixers run, so it plays in this block.

@@ -106,7 +106,7 @@ void Strip::runInserts(Strip* partner, int frames, float* scratch)
     float* spareOut = scratch + kMaxBlock;
     float* dry[2] = {scratch + 2 * kMaxBlock, scratch + 3 * kMaxBlock};
     for (SM_EffectRecord* effect : inserts) {
-        if (!effect || (!effect->processReplace && !effect->processAdd))
+        if (!processes(effect))
             continue;
         float* inputs[8];
         float* outputs[8];
@@ -137,7 +137,7 @@ int Strip::insertLatency() const
 {
     int latency = 0;
     for (const SM_EffectRecord* effect : inserts)
-        if (effect && (effect->processReplace || effect->processAdd))
+        if (processes(effect))
             latency += std::max(0, effect->initialDelay);
     return latency;
 }

@@ -22,6 +22,12 @@ constexpr int kSubmixerBusBase = 0x1000;
 constexpr int kExternalBusBase = 0x2000;
 constexpr int kMaxExternalBusses = 256;
 
+// Whether an insert slot holds an effect that processes.
+inline bool processes(const SM_EffectRecord* effect)
+{
+    return effect && (effect->processReplace || effect->processAdd);
+}
+
 struct Send {
     float level = 0;
     bool on = false;
@@ -68,6 +74,16 @@ struct Strip {
             return false;
         for (const auto& band : bands)
             if (band.isOn())
+                return true;
+        return false;
+    }
+    // Whether runInserts or runDelay would change the block.
+    bool hasInsertsOrDelay() const
+    {
+        if (delay > 0 && delayLine)
+            return true;
+        for (const SM_EffectRecord* effect : inserts)
+            if (processes(effect))
                 return true;
         return false;
     }

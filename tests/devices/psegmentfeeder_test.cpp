@@ -2,7 +2,11 @@
 // layer sounding, an interrupted event going on after the winner with its offset advanced.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <ostream>
+#include <random>
+#include <set>
 #include <vector>
 
 #include "devices/psegmentfeeder.h"
@@ -63,6 +67,11 @@ struct Segment {
     bool operator==(const Segment&) const = default;
 };
 
+void PrintTo(const Segment& s, std::ostream* out)
+{
+    *out << "[" << s.start << ", " << s.end << ") offset " << s.offset << " layer " << s.layer;
+}
+
 std::vector<Segment> segmentsOf(const std::vector<Layered>& events)
 {
     ListSource source(events);
@@ -75,7 +84,52 @@ std::vector<Segment> segmentsOf(const std::vector<Layered>& events)
     return segments;
 }
 
+// What should sound, by brute force: between any two neighbouring edges, of the events sounding
+// there, the highest layer wins, then the one that started last (the later in the list on equal
+// starts); neighbouring pieces of the same event join.
+std::vector<Segment> sweptSegments(const std::vector<Layered>& events)
+{
+    std::set<double> edges;
+    for (const Layered& e : events)
+        edges.insert({e.start, e.end});
+    std::vector<Segment> segments;
+    int previous = -1;
+    for (auto at = edges.begin(); at != edges.end() && std::next(at) != edges.end(); ++at) {
+        const double from = *at, to = *std::next(at);
+        int top = -1;
+        for (int i = 0; i < int(events.size()); ++i)
+            if (events[i].start <= from && from < events[i].end &&
+                (top < 0 || events[i].layer > events[top].layer ||
+                 (events[i].layer == events[top].layer && events[i].start >= events[top].start)))
+                top = i;
+        if (top >= 0 && top == previous && segments.back().end == from)
+            segments.back().end = to;
+        else if (top >= 0)
+            segments.push_back({from, to, from - events[top].start, events[top].layer});
+        previous = top;
+    }
+    return segments;
+}
+
 } // namespace
+
+TEST(PSegmentFeeder, AgreesWithASweepOverEveryEdgeOnRandomTracks)
+{
+    // Whole-numbered times, so that every trim is exact; many events start together, touch, hide
+    // each other completely or have no length.
+    std::mt19937 random(11);
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<Layered> events(std::uniform_int_distribution<int>(1, 9)(random));
+        for (Layered& e : events) {
+            e.start = std::uniform_int_distribution<int>(0, 12)(random);
+            e.end = e.start + std::uniform_int_distribution<int>(0, 8)(random);
+            e.layer = std::uniform_int_distribution<int>(-1, 3)(random);
+        }
+        std::stable_sort(events.begin(), events.end(), [](const Layered& a, const Layered& b) { return a.start < b.start; });
+        const std::vector<Segment> expected = sweptSegments(events);
+        ASSERT_EQ(segmentsOf(events), expected) << "round " << round;
+    }
+}
 
 TEST(PSegmentFeeder, TheHigherLayerSoundsWhereEventsOverlap)
 {
