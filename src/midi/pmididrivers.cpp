@@ -2,10 +2,15 @@
 // the ports that JACK MIDI already reaches.
 #include "frame/base/finitializer.h"
 #include "devices/pstudio.h"
+#include "devices/pstudiosetup.h"
 #include "midi/pdmusic.h"
 #include "midi/pmididevice.h"
 
 namespace {
+
+// The drivers belong to the machine, not to the user's setup: listed, but neither removed by the
+// user nor stored, so that a stored setup never drops them.
+constexpr uint32_t kDriverFlags = PDeviceDescription::kFixed | PDeviceDescription::kNotInSetup;
 
 bool startMidiDrivers()
 {
@@ -13,12 +18,12 @@ bool startMidiDrivers()
     if (!studio.findDevice(PDirectMusicDevice::kName)) {
         auto* jack = new PDirectMusicDevice;
         if (jack->hasServer())
-            studio.addDevice(jack);
+            studio.addDevice(jack, kDriverFlags);
         else
             jack->release();
     }
     if (!studio.findDevice(PMmeMidiDevice::kName))
-        studio.addDevice(new PMmeMidiDevice);
+        studio.addDevice(new PMmeMidiDevice, kDriverFlags);
     return true;
 }
 

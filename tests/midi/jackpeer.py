@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """A JACK MIDI peer for the driver tests: a client "peer" with an input "in" and an output "out".
 
-It prints "ready" once its ports exist, sends three notes 441 frames apart on "out" after the
-number of seconds given first, waits until as many messages as given second have reached "in" (or
-as many seconds as given third have passed), and then prints each, one a line: the frame at which
-it arrived and its bytes in hex.
+It prints "ready" once its ports exist, and once something has connected to "out" and the number
+of seconds given first have passed, sends three notes 441 frames apart on "out". It waits until as
+many messages as given second have reached "in" (or as many seconds as given third have passed),
+and then prints each, one a line: the frame at which it arrived and its bytes in hex.
 """
 import sys
 import threading
@@ -35,6 +35,11 @@ def process(frames):
 
 with client:
     print("ready", flush=True)
+    # The notes go out once the driver under test has connected to "out": on a loaded machine it
+    # may take longer than any fixed wait to open its ports.
+    until = time.monotonic() + bound
+    while not outport.connections and time.monotonic() < until:
+        time.sleep(0.02)
     time.sleep(send_after)
     base = client.frame_time + 2048
     with lock:
