@@ -70,10 +70,10 @@ def run(trip):
         program.key("Escape")  # the Save As dialog
         program.wait_dialog("the Save As dialog to close", gone=True)
     program.choose("Project", "Add Track", "MIDI")
-    program.save_as("Song2/demo", expect_saved=False)
-    program.wait_dialog("the not-valid alert again")
+    save_as = program.save_as("Song2/demo", expect_saved=False)
+    alert = program.wait_dialog("the not-valid alert again", other_than=save_as)
     program.close_frame()
-    program.answer_save_question("Don't Save")
+    program.answer_save_question("Don't Save", other_than=alert)
     code = program.wait_exit()
     check(code == 0, "the program ended with code %d" % code)
 
