@@ -663,7 +663,6 @@ std::unique_ptr<DrawSurface> WindowSystem::readPixels(WindowHandle window)
 
 void WindowSystem::presentAll()
 {
-    lastPresent_ = now();
     for (WindowHandle t : topLevels_) {
         Win* w = find(t);
         if (!w->dirty || !w->shown)
@@ -909,13 +908,8 @@ bool WindowSystem::getEvent(Event& out, int timeoutMs)
     const auto deadline = steady_clock::now() + milliseconds(std::max(timeoutMs, 0));
     bool asked = false; // whether the display was asked for what has arrived
     for (;;) {
-        if (peekEvent(out, EventType::Nothing, true)) {
-            // A steady stream of events (a playing transport's timer and the paints it causes)
-            // must not keep changed pixels off the screen for good.
-            if (now() - lastPresent_ >= kLongestUnpresentedMs)
-                presentAll();
+        if (peekEvent(out, EventType::Nothing, true))
             return true;
-        }
         presentAll();
         int wait = -1;
         if (timeoutMs >= 0) {

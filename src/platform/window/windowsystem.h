@@ -96,8 +96,7 @@ public:
     WindowHandle windowFromPoint(int32_t screenX, int32_t screenY) const;
 
     // Pixels. Each window has a surface of its client size; what a window draws there shows once
-    // its top-level window is presented (presentAll; getEvent presents before it waits, and at
-    // least every kLongestUnpresentedMs while events keep coming).
+    // its top-level window is presented (presentAll; getEvent presents before it waits).
     DrawSurface* getSurface(WindowHandle window);
     bool invalidate(WindowHandle window, const PixelRect* rect = nullptr); // null: the whole client area
     bool validate(WindowHandle window, const PixelRect* rect = nullptr);
@@ -239,8 +238,6 @@ private:
     std::deque<Sent*> sent_;
     bool closed_ = false;
     int wakeFd_ = -1;
-    static constexpr uint32_t kLongestUnpresentedMs = 100;
-    uint32_t lastPresent_ = 0;
 
     std::vector<Timer> timers_;
     std::deque<WindowHandle> paintOrder_;

@@ -191,27 +191,15 @@ void PTimeView::setCursorVisible(bool visible) { setViewerFlag(kCursorShown, vis
 void PTimeView::setCursorPosition(int32_t x, bool redraw)
 {
     if (redraw && hasViewerFlag(kCursorShown) && isAttached()) {
-        // The old and the new column are painted anew with the window's next paint, which shows
-        // them on screen; a line inverted in the window's pixels between paints would not show.
-        // The same place asks for no paint: a paint that places the cursor must not ask for another.
-        if (x != cursorX_) {
-            const int32_t old = cursorX_;
-            cursorX_ = x;
-            invalidateCursorColumn(old);
-            invalidateCursorColumn(x);
-        }
+        URect visible;
+        getVisibleRect(visible);
+        drawCursor(visible, x);
+        drawCursor(visible, cursorX_);
+        cursorX_ = x;
         selectAtPosition(x, false);
         return;
     }
     cursorX_ = x;
-}
-
-void PTimeView::invalidateCursorColumn(int32_t x)
-{
-    URect column = cursorColumn(x);
-    URect visible;
-    if (getVisibleRect(visible) && column.intersect(visible))
-        invalidate(column);
 }
 
 void PTimeView::drawCursor(const URect& rect, int32_t x)

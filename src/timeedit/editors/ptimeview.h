@@ -119,7 +119,6 @@ private:
     void init();
     // The column the cursor covers at x, cursor width wide.
     URect cursorColumn(int32_t x) const;
-    void invalidateCursorColumn(int32_t x);
     void redrawBand(int32_t x);
     int32_t handleAction(FMessage& message);
 
