@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "automation/mautomationnode.h"
-#include "automation/mautomationtrack.h"
 #include "devices/pdevice.h"
 #include "engine/commands/maccessor.h"
+#include "engine/mautomationnode.h"
+#include "engine/mautomationtrack.h"
 #include "engine/meventcontroller.h"
 #include "engine/mlistnode.h"
 #include "engine/mroot.h"

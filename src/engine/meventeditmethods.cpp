@@ -2,6 +2,8 @@
 // splitting ranges through the command builder.
 #include "engine/meventeditmethods.h"
 
+#include <cmath>
+
 #include "engine/commands/maccessor.h"
 #include "engine/commands/mcommandbuilder.h"
 #include "engine/commands/mmovecommand.h"
@@ -45,6 +47,8 @@ MAccessor* MEventEditMethods::accessorFor(MContext* context, MAccessor* given)
     MDataNode* node = context ? context->getNode() : nullptr;
     return node ? node->createAccessor(MAccessor::kRead) : nullptr;
 }
+
+bool MEventEditMethods::isSameTick(double a, double b) { return std::fabs(a - b) < kSameTick; }
 
 void MEventEditMethods::addMove(MCommandBuilder& builder, MEvent* event, MDataNode* node, double start)
 {

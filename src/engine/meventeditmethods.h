@@ -75,4 +75,7 @@ protected:
     static MAccessor* accessorFor(MContext* context, MAccessor* given);
     // Moves the event inside the node to the start, keeping its priority and vertical place.
     static void addMove(MCommandBuilder& builder, MEvent* event, MDataNode* node, double start);
+    // Tick positions closer than this count as the same in the time tracks' range edits.
+    static constexpr double kSameTick = 0.0001;
+    static bool isSameTick(double a, double b);
 };

@@ -1,8 +1,8 @@
 // The event walk through data nodes and automation nodes, with child contexts on the way down.
 #include "engine/meventwalk.h"
 
-#include "automation/mautomationnode.h"
 #include "engine/commands/maccessor.h"
+#include "engine/mautomationnode.h"
 #include "engine/mcontext.h"
 #include "engine/mdatanode.h"
 #include "engine/mevent.h"

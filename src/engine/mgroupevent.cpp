@@ -2,11 +2,10 @@
 // and the conversion of the older automation layout.
 #include "engine/mgroupevent.h"
 
-#include "automation/mautomationnode.h"
-#include "automation/mautomationtrackevent.h"
 #include "engine/commands/maccessor.h"
+#include "engine/mautomationnode.h"
+#include "engine/mautomationtrackevent.h"
 #include "engine/mdevicetrackevent.h"
-#include "frame/storage/ftakeobject.h"
 #include "engine/mtrack.h"
 #include "engine/mtrackevent.h"
 #include "engine/mtracklist.h"
@@ -16,6 +15,7 @@
 #include "frame/storage/fattributes.h"
 #include "frame/storage/freadlimit.h"
 #include "frame/storage/fstream.h"
+#include "frame/storage/ftakeobject.h"
 
 OX_REGISTER_CLASS(MGroupEvent, 0)
 

@@ -14,6 +14,7 @@
 #include "engine/mcontext.h"
 #include "engine/mdatanode.h"
 #include "engine/mproject.h"
+#include "engine/mrootmarkerdevice.h"
 #include "engine/mrootpart.h"
 #include "engine/mrootupdater.h"
 #include "engine/msignaturetrackevent.h"
@@ -33,7 +34,6 @@
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fnfilesystem.h"
 #include "frame/storage/fnpath.h"
-#include "marker/pmarkerdevice.h"
 #include "media/ppool.h"
 #include "transport/tgtransport.h"
 #include "transport/ttempotrack.h"
@@ -68,10 +68,11 @@ MRoot::MRoot(GDocument* document, const char* name) : MGroupEvent(name), documen
     tempoTrack_ = FRef<MTempoTrackEvent>::adopt(new MTempoTrackEvent(120.0f));
     signatureTrack_ = FRef<MSignatureTrackEvent>::adopt(new MSignatureTrackEvent(4, 4));
     setInterfaces(&tempoTrack_->getInterface(), &signatureTrack_->getInterface());
-    markerDevice_ = FRef<PMarkerDevice>::adopt(new PMarkerDevice(gMarker.getText(), this));
+    markerDevice_ = FRef<MRootMarkerDevice>::adopt(MRootMarkerDevice::make(gMarker.getText(), this));
     updater_ = FRef<MRootUpdater>::adopt(new MRootUpdater);
     updater_->addDependent(this);
-    markerDevice_->getMarkerTrack()->setRoot(this);
+    if (markerDevice_ && markerDevice_->getMarkerTrack())
+        markerDevice_->getMarkerTrack()->setRoot(this);
     tempoTrack_->setRoot(this);
     signatureTrack_->setRoot(this);
     trackListModel_ = FRef<MRootPart>::adopt(MRootPart::make(kTrackListPart, this));
@@ -127,9 +128,9 @@ void MRoot::setPool(PPool* pool) { pool_ = FRef<PPool>::retain(pool); }
 void MRoot::setProjectFolder(FNPath* path) { workingDirectory_ = FRef<FNPath>::retain(path); }
 
 // The setters below detach what they replace from this root before letting go of it.
-void MRoot::setMarkerDevice(PMarkerDevice* device)
+void MRoot::setMarkerDevice(MRootMarkerDevice* device)
 {
-    FRef<PMarkerDevice> kept = FRef<PMarkerDevice>::retain(device);
+    FRef<MRootMarkerDevice> kept = FRef<MRootMarkerDevice>::retain(device);
     if (markerDevice_)
         if (MTrackEvent* track = markerDevice_->getMarkerTrack()) {
             track->setParentNode(nullptr);

@@ -25,7 +25,7 @@ class MRootUpdater;
 class MSignatureTrackEvent;
 class MTempoTrackEvent;
 class MTrack;
-class PMarkerDevice;
+class MRootMarkerDevice;
 class PPool;
 class MRootPart;
 class TSignatureTrack;
@@ -86,7 +86,7 @@ public:
     void setInterfaces(TTempoTrack* tempo, TSignatureTrack* signature);
 
     PPool* getPool() const { return pool_.get(); }
-    PMarkerDevice* getMarkerDevice() const { return markerDevice_.get(); }
+    MRootMarkerDevice* getMarkerDevice() const { return markerDevice_.get(); }
     GActionProcessor* getActionProcessor() const { return actionProcessor_.get(); }
     // The root part "Track List" (the project window's model of the rows), or null when no subsystem
     // supplies one.
@@ -185,7 +185,7 @@ private:
     void setSignatureTrack(MSignatureTrackEvent* track);
     void setTrackListModel(MRootPart* model);
     void setPool(PPool* pool);
-    void setMarkerDevice(PMarkerDevice* device);
+    void setMarkerDevice(MRootMarkerDevice* device);
     void setAutoFadeSettings(CmObject* settings);
     // Step 11 of reading in either form.
     bool finishReading();
@@ -197,7 +197,7 @@ private:
     // change is delivered while the root comes apart), then those reading replaces, and the action
     // processor last, emptied first (its actions point at the root).
     FRef<PPool> pool_;
-    FRef<PMarkerDevice> markerDevice_;
+    FRef<MRootMarkerDevice> markerDevice_;
     FRef<FNPath> workingDirectory_;
     FRef<GActionProcessor> actionProcessor_;
     float sampleRate_ = float(kDefaultSampleRate);

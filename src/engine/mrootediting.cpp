@@ -13,6 +13,7 @@
 #include "engine/meventwalk.h"
 #include "engine/mplayer.h"
 #include "engine/mroot.h"
+#include "engine/mrootmarkerdevice.h"
 #include "engine/msignaturetrackevent.h"
 #include "engine/mtempotrackevent.h"
 #include "engine/mtrack.h"
@@ -22,8 +23,6 @@
 #include "frame/base/utranslator.h"
 #include "frame/graphed/actions/gaction.h"
 #include "frame/graphed/actions/gactionprocessor.h"
-#include "marker/mmarkertrackevent.h"
-#include "marker/pmarkerdevice.h"
 
 namespace {
 
@@ -128,7 +127,7 @@ void addOnce(CmLinkedList& list, CmObject* object)
 
 void MRoot::makeUniqueName(MEvent* event)
 {
-    if (!event || event == this || event->isKindOf<MMarkerTrackEvent>())
+    if (!event || event == this || MRootMarkerDevice::isMarkerTrack(event))
         return;
     SameClass sameClass(event->getClassName());
     CmLinkedList kin;

@@ -8,6 +8,7 @@
 #include "collect/cmlinkedlist.h"
 #include "devices/pstudio.h"
 #include "engine/mroot.h"
+#include "engine/mrootmarkerdevice.h"
 #include "engine/mrootpart.h"
 #include "engine/msignaturetrackevent.h"
 #include "engine/mtempotrackevent.h"
@@ -21,7 +22,6 @@
 #include "frame/storage/freadlimit.h"
 #include "frame/storage/fstream.h"
 #include "frame/storage/ftakeobject.h"
-#include "marker/pmarkerdevice.h"
 #include "media/ppool.h"
 
 namespace {
@@ -244,8 +244,8 @@ bool MRoot::writeTo(FArchive& archive)
         if (markerDevice_) {
             ok = markerDevice_->writeTo(archive);
         } else {
-            PMarkerDevice empty;
-            ok = empty.writeTo(archive);
+            FRef<MRootMarkerDevice> empty = FRef<MRootMarkerDevice>::adopt(MRootMarkerDevice::make(nullptr, nullptr));
+            ok = empty && empty->writeTo(archive);
         }
     }
     ok = ok && archive.writeObject(tempoTrack_.get(), true) && archive.writeObject(signatureTrack_.get(), true) &&
@@ -284,7 +284,9 @@ bool MRoot::readFrom(FArchive& archive)
     setPool(pool);
     pool->release();
 
-    auto* marker = new PMarkerDevice;
+    MRootMarkerDevice* marker = MRootMarkerDevice::make(nullptr, nullptr);
+    if (!marker)
+        return false;
     if (!marker->readFrom(archive)) {
         marker->release();
         return false;
@@ -408,7 +410,9 @@ bool MRoot::restore(FAttributes& attributes)
     setPool(static_cast<PPool*>(pool));
     pool->release();
 
-    auto* marker = new PMarkerDevice;
+    MRootMarkerDevice* marker = MRootMarkerDevice::make(nullptr, nullptr);
+    if (!marker)
+        return false;
     if (!attributes.getObjectState("Marker", *marker)) {
         marker->release();
         return false;

@@ -19,11 +19,8 @@
 
 namespace {
 
-constexpr double kSameTick = 0.0001;
 // The span's ends are nudged inwards before they snap, so an end on a bar line stays on it.
 constexpr double kSnapNudge = 0.001;
-
-bool signatureTrackEditMethodsIsNearlyEqual(double a, double b) { return std::fabs(a - b) < kSameTick; }
 
 // The context's signature track when an edit can run on it; null without one or its node, for an
 // empty span, and for a given accessor, which is released here: the edits read the node with
@@ -72,7 +69,7 @@ bool MSignatureTrackEditMethods::insertSilence(MCommandBuilder& builder, MContex
         while (MEvent* event = accessor->getNext()) {
             auto* signature = static_cast<MTimeSignatureEvent*>(event);
             const double p = signature->getStart();
-            if (p <= s || signatureTrackEditMethodsIsNearlyEqual(p, s))
+            if (p <= s || isSameTick(p, s))
                 continue;
             if (testOnly)
                 return true;
@@ -114,7 +111,7 @@ bool MSignatureTrackEditMethods::deleteTime(MCommandBuilder& builder, MContext* 
             if (!signature->canEditOthers())
                 continue;
             const double p = signature->getStart();
-            if (p > s || signatureTrackEditMethodsIsNearlyEqual(p, s)) {
+            if (p > s || isSameTick(p, s)) {
                 if (testOnly)
                     return true;
                 (p < e ? inside : after).push_back(signature);
@@ -143,11 +140,11 @@ bool MSignatureTrackEditMethods::deleteTime(MCommandBuilder& builder, MContext* 
     bool lastBeforeRemoved = false;
     if (!after.empty() && shift > 0) {
         const int64_t firstLanding = int64_t(after.front()->getPosition()) - shift;
-        if (lastBefore && signatureTrackEditMethodsIsNearlyEqual(lastBefore->getPosition(), double(firstLanding))) {
+        if (lastBefore && isSameTick(lastBefore->getPosition(), double(firstLanding))) {
             command->addRemoval(lastBefore);
             lastBeforeRemoved = true;
             needSignature = false;
-        } else if (signatureTrackEditMethodsIsNearlyEqual(after.front()->getPosition(), e) || firstLanding == r0.barStart) {
+        } else if (isSameTick(after.front()->getPosition(), e) || firstLanding == r0.barStart) {
             // The first later signature lands where the new one would go: it is the one in force.
             needSignature = false;
         }

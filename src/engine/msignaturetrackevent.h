@@ -55,7 +55,7 @@ public:
     bool writeTo(FArchive& archive) override;
     bool store(FAttributes& attributes) override;
     bool restore(FAttributes& attributes) override;
-    // The range edits that keep the curve (tempo) or the bars (signatures) around an edited span.
+    // The range edits that keep the bars around an edited span.
     MEventEditMethods* getEditMethods() override;
 
     Interface& getInterface() { return interface_; }

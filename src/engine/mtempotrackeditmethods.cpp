@@ -14,14 +14,10 @@
 
 namespace {
 
-// Tick positions this close count as the same.
-constexpr double kTempoTrackEditMethodsSameTick = 0.0001;
 // Where the events that bridge the span's end sit around it when inserting.
 constexpr double kInsertBridge = 0.00001;
 // Where the events that join the tempo sit around the span's start when deleting.
 constexpr double kDeleteBridge = 0.0001;
-
-bool tempoTrackEditMethodsIsNearlyEqual(double a, double b) { return std::fabs(a - b) < kTempoTrackEditMethodsSameTick; }
 
 // The next tempo event the edits may change; null at the end.
 MTempoEvent* nextTempo(MAccessor& accessor)
@@ -69,15 +65,15 @@ bool MTempoTrackEditMethods::insertSilence(MCommandBuilder& builder, MContext* c
     MTempoEvent* firstAfter = nullptr;
     while (MTempoEvent* tempo = nextTempo(*accessor)) {
         const double p = tempo->getStart();
-        if (tempoTrackEditMethodsIsNearlyEqual(p, s))
+        if (isSameTick(p, s))
             atStart = tempo;
-        if (p <= s || tempoTrackEditMethodsIsNearlyEqual(p, s))
+        if (p <= s || isSameTick(p, s))
             continue;
         if (testOnly)
             return true;
-        if (p < e && !tempoTrackEditMethodsIsNearlyEqual(p, e))
+        if (p < e && !isSameTick(p, e))
             builder.addCommand(new MInsertCommand(new MTempoEvent(*tempo), node));
-        if (tempoTrackEditMethodsIsNearlyEqual(p, e)) {
+        if (isSameTick(p, e)) {
             if (!atEnd)
                 atEnd = tempo;
         } else if (p > e && !firstAfter) {
@@ -115,22 +111,22 @@ bool MTempoTrackEditMethods::deleteTime(MCommandBuilder& builder, MContext* cont
     MTempoEvent* atEnd = nullptr;
     while (MTempoEvent* tempo = nextTempo(*accessor)) {
         const double p = tempo->getStart();
-        if (tempoTrackEditMethodsIsNearlyEqual(p, e))
+        if (isSameTick(p, e))
             atEnd = tempo;
-        if (p > e || tempoTrackEditMethodsIsNearlyEqual(p, e)) {
+        if (p > e || isSameTick(p, e)) {
             if (testOnly)
                 return true;
             if (!firstAffected)
                 firstAffected = tempo;
-            if (tempoTrackEditMethodsIsNearlyEqual(p, e))
+            if (isSameTick(p, e))
                 builder.removeEvent(tempo, context, false);
             else
                 addMove(builder, tempo, node, p - shift);
             continue;
         }
-        if (tempoTrackEditMethodsIsNearlyEqual(p, s))
+        if (isSameTick(p, s))
             atStart = tempo;
-        if (p > s || tempoTrackEditMethodsIsNearlyEqual(p, s)) {
+        if (p > s || isSameTick(p, s)) {
             if (testOnly)
                 return true;
             if (!firstAffected)

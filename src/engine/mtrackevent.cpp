@@ -6,24 +6,24 @@
 #include <ostream>
 #include <vector>
 
-#include "automation/mautomationnode.h"
-#include "automation/mautomationtrack.h"
 #include "devices/pdevice.h"
 #include "engine/commands/maccessor.h"
+#include "engine/mautomationnode.h"
+#include "engine/mautomationtrack.h"
 #include "engine/mdatanode.h"
-#include "engine/mrootpart.h"
 #include "engine/mroot.h"
+#include "engine/mrootpart.h"
 #include "engine/mtrack.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
 #include "frame/base/fmessenger.h"
-#include "frame/values/uvalue.h"
 #include "frame/storage/farchive.h"
 #include "frame/storage/farchivehooks.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fobjectarchive.h"
 #include "frame/storage/ftakeobject.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(MTrackEvent, 2)
 

@@ -16,7 +16,7 @@ namespace {
 PMarkerDevice* deviceOf(MContext* context)
 {
     MRoot* root = context ? context->getRoot() : nullptr;
-    return root ? root->getMarkerDevice() : nullptr;
+    return PMarkerDevice::of(root);
 }
 
 bool isRange(const MEvent* event) { return event->isKindOf<MRangeMarkerEvent>(); }

@@ -58,7 +58,7 @@ PMarkerDevice::PMarkerDevice(const char* name, MRoot* root) : name_(name)
     setTrack(track);
 }
 
-PMarkerDevice::PMarkerDevice(const PMarkerDevice& other) : TMarkerDevice(other), name_(other.name_)
+PMarkerDevice::PMarkerDevice(const PMarkerDevice& other) : MRootMarkerDevice(other), name_(other.name_)
 {
     setTrack(new MMarkerTrackEvent(nullptr, other.name_.getText(), this));
 }
@@ -87,6 +87,9 @@ void PMarkerDevice::setTrack(MMarkerTrackEvent* track)
 }
 
 MTrackEvent* PMarkerDevice::getMarkerTrack() const { return track_.get(); }
+
+// The root keeps a device of the one kind this file registers.
+PMarkerDevice* PMarkerDevice::of(const MRoot* root) { return root ? static_cast<PMarkerDevice*>(root->getMarkerDevice()) : nullptr; }
 
 MRoot* PMarkerDevice::getRoot() const { return track_ ? track_->getRoot() : nullptr; }
 
@@ -296,6 +299,13 @@ TMarkerDevice* activeMarkerDevice()
     return root ? root->getMarkerDevice() : nullptr;
 }
 const bool gFinderInstalled = (TMarkerDevice::setActiveFinder(&activeMarkerDevice), true);
+
+// Every engine root makes its marker device through this.
+MRootMarkerDevice* makeMarkerDevice(const char* name, MRoot* root)
+{
+    return root ? new PMarkerDevice(name, root) : new PMarkerDevice;
+}
+const bool gMakerRegistered = (MRootMarkerDevice::registerMaker(&makeMarkerDevice, MMarkerTrackEvent::classObject()), true);
 
 PMarkerDevice::WindowOpener gWindowOpener = nullptr;
 } // namespace

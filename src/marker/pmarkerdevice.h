@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
+#include "engine/mrootmarkerdevice.h"
 #include "frame/base/cmcstring.h"
 #include "frame/base/cmobject.h"
 #include "frame/base/fref.h"
-#include "transport/tmarkerdevice.h"
 
 class MEvent;
 class MMarkerEvent;
@@ -18,8 +18,8 @@ class MTrackEvent;
 
 // Reference-counted; the engine root holds one reference, the transport device another while the
 // project is active. Main thread. Depends on its track's node while it has a track.
-class PMarkerDevice : public TMarkerDevice {
-    OX_CLASS(PMarkerDevice, TMarkerDevice)
+class PMarkerDevice : public MRootMarkerDevice {
+    OX_CLASS(PMarkerDevice, MRootMarkerDevice)
 public:
     // No track until one is read (class factory).
     PMarkerDevice();
@@ -31,8 +31,10 @@ public:
 
     MMarkerTrackEvent* getTrack() const { return track_.get(); }
     // The same track as the engine root sees it.
-    MTrackEvent* getMarkerTrack() const;
+    MTrackEvent* getMarkerTrack() const override;
     MRoot* getRoot() const;
+    // The root's marker device (null without a root or a device).
+    static PMarkerDevice* of(const MRoot* root);
     const CmCString& getName() const { return name_; }
 
     // Follows the transport's locator values; the locators of the track attach to the transport

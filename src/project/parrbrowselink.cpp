@@ -1,7 +1,7 @@
 // PArrBrowseLink: classifying model objects and deriving the edit contexts of their contents.
 #include "project/parrbrowselink.h"
 
-#include "automation/mautomationtrackevent.h"
+#include "engine/mautomationtrackevent.h"
 #include "engine/mdatanode.h"
 #include "engine/mdevicetrackevent.h"
 #include "engine/meditcontext.h"

@@ -125,7 +125,7 @@ MEvent* PArrInformer::insertObject(GTreeEntry* entry, const TTime& time)
         const bool markerTrack = std::strcmp(chosen, gMarkerChoice.getText()) == 0;
         const bool unique = markerTrack || std::strcmp(chosen, gVideo.getText()) == 0;
         if (markerTrack) {
-            PMarkerDevice* device = root_->getMarkerDevice();
+            PMarkerDevice* device = PMarkerDevice::of(root_.get());
             track = device ? device->getMarkerTrack() : nullptr;
             if (track)
                 track->retain();
@@ -176,7 +176,7 @@ MEvent* PArrInformer::insertObject(GTreeEntry* entry, const TTime& time)
         return at(bar);
     }
     if (link->getKind() != ArrInformerOpsL::kSignature && link->is(ArrInformerOpsL::kMarkerTrack)) {
-        PMarkerDevice* device = root_->getMarkerDevice();
+        PMarkerDevice* device = PMarkerDevice::of(root_.get());
         TGTransport* transport = TGTransport::get();
         const bool cycle = insertValue_ && insertValue_->getValue() > 0;
         MMarkerEvent* marker = nullptr;

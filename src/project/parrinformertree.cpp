@@ -2,7 +2,7 @@
 // entries, and following the model's changes.
 #include "project/parrinformer.h"
 
-#include "automation/mautomationnode.h"
+#include "engine/mautomationnode.h"
 #include "engine/mdatanode.h"
 #include "engine/mdevicetrackevent.h"
 #include "engine/mevent.h"
@@ -13,16 +13,16 @@
 #include "engine/mtrackevent.h"
 #include "frame/base/fcast.h"
 #include "frame/base/utranslator.h"
-#include "frame/trees/gtree.h"
 #include "frame/graphed/edit/gtreeviewer.h"
-#include "transport/tgtransport.h"
-#include "transport/ttime.h"
-#include "frame/values/ustringvalue.h"
 #include "frame/gui/skins/uidescription.h"
 #include "frame/gui/skins/uiwizard.h"
 #include "frame/storage/fattributetable.h"
+#include "frame/trees/gtree.h"
+#include "frame/values/ustringvalue.h"
 #include "marker/mmarkerevent.h"
 #include "project/parrbrowselink.h"
+#include "transport/tgtransport.h"
+#include "transport/ttime.h"
 
 namespace {
 

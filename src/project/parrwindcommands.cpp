@@ -5,8 +5,8 @@
 #include <functional>
 #include <vector>
 
-#include "automation/mautomationnode.h"
-#include "automation/mautomationtrackevent.h"
+#include "engine/mautomationnode.h"
+#include "engine/mautomationtrackevent.h"
 #include "engine/mcontext.h"
 #include "engine/mdatanode.h"
 #include "engine/mfoldertrack.h"

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "automation/mautomationtrackevent.h"
 #include "collect/cmcontainer.h"
+#include "engine/mautomationtrackevent.h"
 #include "engine/mproject.h"
 #include "engine/mroot.h"
 #include "engine/mtempotrackevent.h"
@@ -86,7 +86,8 @@ CmObject* PArrangeController::openWindow(int32_t kind, bool show)
         result = root->getPool() ? root->getPool()->createEditor(0) : nullptr;
         break;
     case kMarkerWindow:
-        result = root->getMarkerDevice() ? root->getMarkerDevice()->openWindow(scale) : nullptr;
+        if (PMarkerDevice* markers = PMarkerDevice::of(root))
+            result = markers->openWindow(scale);
         break;
     case kMasterTrackWindow:
         return openMasterTrack(show);

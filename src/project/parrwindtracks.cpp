@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "automation/mautomationnode.h"
 #include "devices/pstudio.h"
 #include "engine/commands/minserttrackcommand.h"
 #include "engine/commands/mmacrocommand.h"
+#include "engine/mautomationnode.h"
 #include "engine/mcontext.h"
 #include "engine/mdatanode.h"
 #include "engine/mdevicetrackevent.h"
@@ -280,7 +280,7 @@ int32_t PArrangeController::addTracks(GAction& action, bool query)
     const char* kind = kindText.getText();
 
     if (arrWindTracksNamed(kind, "Marker")) {
-        PMarkerDevice* device = root->getMarkerDevice();
+        PMarkerDevice* device = PMarkerDevice::of(root);
         MEvent* marker = device ? device->getMarkerTrack() : nullptr;
         first = marker;
         bool contained = false;

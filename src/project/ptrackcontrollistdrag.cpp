@@ -2,10 +2,10 @@
 // row moves the selected tracks to another place in the track order, into or out of folders.
 #include <algorithm>
 
-#include "automation/mautomationnode.h"
 #include "engine/commands/maccessor.h"
 #include "engine/commands/minserttrackcommand.h"
 #include "engine/commands/mmacrocommand.h"
+#include "engine/mautomationnode.h"
 #include "engine/mdatanode.h"
 #include "engine/mfoldertrack.h"
 #include "engine/mroot.h"
@@ -17,11 +17,11 @@
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/ucursor.h"
 #include "frame/gui/core/udrawport.h"
+#include "frame/gui/core/unestedloop.h"
 #include "frame/gui/core/upen.h"
 #include "frame/gui/core/uscroller.h"
 #include "frame/gui/core/usprite.h"
 #include "frame/gui/core/uwindow.h"
-#include "frame/gui/skinned/unestedloop.h"
 #include "project/parrange.h"
 #include "project/ptrackcontrollist.h"
 #include "timeedit/editors/ptimeeditcontroller.h"

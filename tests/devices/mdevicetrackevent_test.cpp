@@ -2,12 +2,12 @@
 // leaving the project with their automation and history when the node goes away.
 #include <gtest/gtest.h>
 
-#include "automation/mautomationnode.h"
-#include "automation/mautomationtrackevent.h"
 #include "devices/psolomutestate.h"
 #include "devices/pstudio.h"
 #include "engine/commands/maccessor.h"
 #include "engine/commands/minsertcommand.h"
+#include "engine/mautomationnode.h"
+#include "engine/mautomationtrackevent.h"
 #include "engine/mdevicetrackevent.h"
 #include "engine/mlistnode.h"
 #include "engine/mpartevent.h"

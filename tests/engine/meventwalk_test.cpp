@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "automation/mautomationnode.h"
+#include "engine/mautomationnode.h"
 #include "engine/mcontext.h"
 #include "engine/meventwalk.h"
 #include "engine/mpartevent.h"

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "automation/mautomationnode.h"
-#include "automation/mautomationtrackevent.h"
+#include "engine/mautomationnode.h"
+#include "engine/mautomationtrackevent.h"
 #include "engine/commands/maccessor.h"
 #include "engine/mdevicetrackevent.h"
 #include "engine/mgroupevent.h"

@@ -58,7 +58,7 @@ TEST_F(MProjectTest, SwitchingHandsTheActiveProjectToTheTransportAndBack)
     ASSERT_TRUE(list.project->setActiveRoot(b.get()));
     EXPECT_EQ(transport.tempo, &b->getTempoTrack()->getInterface());
     EXPECT_EQ(transport.marker, b->getMarkerDevice());
-    EXPECT_FALSE(a->getMarkerDevice()->isActive());
+    EXPECT_FALSE(PMarkerDevice::of(a.get())->isActive());
     EXPECT_EQ(list.project->getRootAt(0), b.get());
     EXPECT_EQ(list.project->getActiveRoot(), b.get());
 

@@ -107,7 +107,7 @@ TEST_F(MRootTest, ActivationHandsTheTimeTracksAndMarkersToTheTransportOnce)
     EXPECT_EQ(transport.tempo, root->getTempoInterface());
     EXPECT_EQ(transport.signature, root->getSignatureInterface());
     EXPECT_EQ(transport.marker, root->getMarkerDevice());
-    EXPECT_TRUE(root->getMarkerDevice()->isActive());
+    EXPECT_TRUE(PMarkerDevice::of(root.get())->isActive());
     EXPECT_DOUBLE_EQ(transport.maximum, 600.0);
     EXPECT_EQ(transport.locates, 1);
     EXPECT_EQ(root->getNode()->getActivationCount(), 1);

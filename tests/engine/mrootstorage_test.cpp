@@ -70,7 +70,7 @@ void expectSong(MRoot* root)
     ASSERT_NE(root->getPool(), nullptr);
     EXPECT_EQ(root->getPool()->getRoot(), root);
     ASSERT_NE(root->getMarkerDevice(), nullptr);
-    EXPECT_STREQ(root->getMarkerDevice()->getName().getText(), "Marker");
+    EXPECT_STREQ(PMarkerDevice::of(root)->getName().getText(), "Marker");
     EXPECT_EQ(root->getMarkerDevice()->getMarkerTrack()->getRoot(), root);
     EXPECT_FLOAT_EQ(root->getTempoTrack()->getTempo(0.0), 120.0f);
     EXPECT_FLOAT_EQ(root->getTempoTrack()->getTempo(1920.0), 90.0f);
@@ -214,7 +214,7 @@ TEST(MRootStorage, OlderClassVersionsLoad)
         ASSERT_TRUE(object) << c.version;
         auto* root = static_cast<MRoot*>(object.get());
         EXPECT_FLOAT_EQ(root->getTempoTrack()->getTempo(0.0), 100.0f) << c.version;
-        EXPECT_STREQ(root->getMarkerDevice()->getName().getText(), "Old Marker");
+        EXPECT_STREQ(PMarkerDevice::of(root)->getName().getText(), "Old Marker");
         ASSERT_NE(PTrackList::of(root), nullptr);
         EXPECT_EQ(PTrackList::of(root)->getRoot(), root);
         EXPECT_EQ(PTrackList::of(root)->countEntries(), 1) << c.version;

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <sstream>
 
-#include "automation/mautomationnode.h"
-#include "automation/mautomationtrack.h"
-#include "automation/mautomationtrackevent.h"
+#include "engine/mautomationnode.h"
+#include "engine/mautomationtrack.h"
+#include "engine/mautomationtrackevent.h"
 #include "engine/commands/maccessor.h"
 #include "engine/mlistnode.h"
 #include "engine/mroot.h"

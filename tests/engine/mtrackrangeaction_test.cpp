@@ -49,7 +49,7 @@ protected:
         FRef<MAccessor>::adopt(root->getTempoTrack()->getNode()->createAccessor(MAccessor::kWrite))
             ->insert(new MTempoEvent(8.0 * kTicks, 60.0f, mtempo::kJump));
         root->getSignatureTrack()->setSignature(3840, 3, 4);
-        MMarkerTrackEvent* markers = root->getMarkerDevice()->getTrack();
+        MMarkerTrackEvent* markers = PMarkerDevice::of(root.get())->getTrack();
         FRef<MAccessor> accessor = FRef<MAccessor>::adopt(markers->getNode()->createAccessor(MAccessor::kWrite));
         auto* marker = new MMarkerEvent;
         marker->setId(3);
@@ -86,7 +86,7 @@ protected:
         bool answer = action.getResult();
         for (MEvent* track : {static_cast<MEvent*>(root->getTempoTrack()),
                               static_cast<MEvent*>(root->getSignatureTrack()),
-                              static_cast<MEvent*>(root->getMarkerDevice()->getTrack())}) {
+                              static_cast<MEvent*>(PMarkerDevice::of(root.get())->getTrack())}) {
             FRef<MContext> context = FRef<MContext>::adopt(new MContext(rootContext.get(), track));
             MEventEditMethods* methods = context->getEditMethods();
             const bool one = insert ? methods->insertSilence(builder, context.get(), from, length, test, false, nullptr)
@@ -111,7 +111,7 @@ protected:
     }
     MEvent* markerNumbered(int32_t id, bool range) const
     {
-        PMarkerDevice* device = root->getMarkerDevice();
+        PMarkerDevice* device = PMarkerDevice::of(root.get());
         return range ? static_cast<MEvent*>(device->findRangeMarker(id)) : device->findMarker(id);
     }
     int32_t undoSteps() const { return root->getActionProcessor()->getUndoStack().getCount(); }

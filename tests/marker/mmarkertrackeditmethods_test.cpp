@@ -28,7 +28,7 @@ constexpr double kTicks = 960.0;
 class MarkerEditTest : public ::testing::Test {
 protected:
     MarkerEditTest()
-        : root(fAdopt(new MRoot(nullptr, "Song"))), track(root->getMarkerDevice()->getTrack()),
+        : root(fAdopt(new MRoot(nullptr, "Song"))), track(PMarkerDevice::of(root.get())->getTrack()),
           rootContext(fAdopt(new MContext(root.get()))), context(fAdopt(new MContext(rootContext.get(), track)))
     {
         root->setLength(300.0);
@@ -147,7 +147,7 @@ TEST_F(MarkerEditTest, RefusalsAndTestAnswers)
 
 TEST_F(MarkerEditTest, NewAndPlacedMarkersAreNumberedByTheDevice)
 {
-    PMarkerDevice* device = root->getMarkerDevice();
+    PMarkerDevice* device = PMarkerDevice::of(root.get());
     FRef<MMarkerEvent> point = FRef<MMarkerEvent>::adopt(new MMarkerEvent);
     FRef<MRangeMarkerEvent> span = FRef<MRangeMarkerEvent>::adopt(new MRangeMarkerEvent);
     FRef<MEvent> other = FRef<MEvent>::adopt(new MRangeMarkerEvent);

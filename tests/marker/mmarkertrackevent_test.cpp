@@ -71,7 +71,7 @@ TEST(MMarkerTrackEvent, ChangingTheTimeBaseKeepsEveryMarkerInPlaceAndUndoesInOne
     root->setLength(300.0);
     FRef<MAccessor>::adopt(root->getTempoTrack()->getNode()->createAccessor(MAccessor::kWrite))
         ->insert(new MTempoEvent(1920.0, 90.0f, mtempo::kJump));
-    MMarkerTrackEvent* track = root->getMarkerDevice()->getTrack();
+    MMarkerTrackEvent* track = PMarkerDevice::of(root.get())->getTrack();
     MDataNode* node = track->getNode();
     auto* marker = new MMarkerEvent;
     marker->setStart(960.0);

@@ -80,7 +80,7 @@ protected:
     MarkerDeviceTest() : root(fAdopt(new MRoot(nullptr, "Song")))
     {
         root->setFlag(MEvent::kOthersLocked, false); // as after its first activation
-        device = root->getMarkerDevice();
+        device = PMarkerDevice::of(root.get());
     }
 
     double seconds(const MEvent* event) const
@@ -172,7 +172,7 @@ TEST_F(MarkerDeviceTest, LocatesToMarkersAndNeighbours)
 TEST_F(MarkerDeviceTest, EachProjectKeepsItsLocators)
 {
     FRef<MRoot> other = FRef<MRoot>::adopt(new MRoot(nullptr, "Other"));
-    PMarkerDevice* second = other->getMarkerDevice();
+    PMarkerDevice* second = PMarkerDevice::of(other.get());
     // The other project's locators, set while it is not the transport's.
     transport.left = 7.0;
     transport.right = 9.0;

@@ -1,7 +1,7 @@
 // The project window's commands: MIDI import and export guards, the mixdown's locators, track
 // colours, used automation lanes, companion windows and the named messages.
-#include "automation/mautomationnode.h"
-#include "automation/mautomationtrackevent.h"
+#include "engine/mautomationnode.h"
+#include "engine/mautomationtrackevent.h"
 #include "engine/mlistnode.h"
 #include "project/projectcommandsfixture.h"
 #include "timeedit/editors/pinspectorinfoview.h"

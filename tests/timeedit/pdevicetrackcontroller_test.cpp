@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "automation/mautomationnode.h"
-#include "automation/mautomationtrackevent.h"
+#include "engine/mautomationnode.h"
+#include "engine/mautomationtrackevent.h"
 #include "automation/ui/pautotrackview.h"
 #include "engine/mdevicetrackevent.h"
 #include "engine/meditcontext.h"

@@ -198,7 +198,7 @@ TEST(PZoomMemory, MenuListsTheEnabledZoomCommandsTheRangeMarkersAndThePresetActi
     auto menu = fAdopt(memory->buildMenu());
     EXPECT_EQ(texts(menu.get()), (std::vector<std::string>{"Zoom Full", "Zoom to Locators", "~-~", "Add", "Organize..."}));
 
-    MMarkerTrackEvent* track = root->getMarkerDevice()->getTrack();
+    MMarkerTrackEvent* track = PMarkerDevice::of(root.get())->getTrack();
     {
         auto accessor = fAdopt(track->getNode()->createAccessor(MAccessor::kWrite));
         auto* verse = new MRangeMarkerEvent;

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "automation/mautomationnode.h"
-#include "automation/mautomationtrackevent.h"
 #include "engine/commands/maccessor.h"
+#include "engine/mautomationnode.h"
+#include "engine/mautomationtrackevent.h"
 #include "engine/mfoldertrack.h"
 #include "engine/mlistnode.h"
 #include "engine/mroot.h"

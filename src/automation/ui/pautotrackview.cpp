@@ -1,7 +1,7 @@
 // The automation track row and its registration as the row of every automation track.
 #include "automation/ui/pautotrackview.h"
 
-#include "automation/mautomationtrackevent.h"
+#include "engine/mautomationtrackevent.h"
 #include "engine/mcontext.h"
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"

@@ -22,6 +22,7 @@
 #include "frame/values/ustringvalue.h"
 #include "marker/mmarkerevent.h"
 #include "marker/mmarkeridcommand.h"
+#include "marker/pmarkerdevice.h"
 #include "timeedit/editors/mrelativetimevalue.h"
 #include "transport/ttimevalue.h"
 #include "transport/ui/ttimecontrol.h"
@@ -251,7 +252,7 @@ void MMarkerEventController::editId()
     MContext* context = getContext();
     MMarkerEvent* marker = getMarker();
     MRoot* root = context->getRoot();
-    auto* command = new MMarkerIdCommand(marker, root ? root->getMarkerDevice() : nullptr,
+    auto* command = new MMarkerIdCommand(marker, PMarkerDevice::of(root),
                                          static_cast<UValue*>(values_[kIdSlot].get())->getValue());
     command->execute(gSetId.getText(), root);
     if (!(command->getFlags() & MCommand::kUndoable))

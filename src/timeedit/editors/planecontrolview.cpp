@@ -13,11 +13,11 @@
 #include "frame/gui/core/ubrush.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udrawport.h"
+#include "frame/gui/core/unestedloop.h"
 #include "frame/gui/core/upen.h"
 #include "frame/gui/core/uscroller.h"
 #include "frame/gui/core/usprite.h"
 #include "frame/gui/core/uwindow.h"
-#include "frame/gui/skinned/unestedloop.h"
 #include "timeedit/editors/peditunitcontroller.h"
 #include "timeedit/editors/ptimeeditcontroller.h"
 

@@ -10,7 +10,7 @@
 #include "frame/base/fmessage.h"
 #include "frame/base/fmessageids.h"
 #include "frame/gui/core/uctrler.h"
-#include "frame/gui/skinned/unestedloop.h"
+#include "frame/gui/core/unestedloop.h"
 #include "timeedit/editors/ptimeeditcontroller.h"
 #include "timeedit/editors/ptimescale.h"
 #include "transport/tgtransport.h"

@@ -22,8 +22,8 @@
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/umenu.h"
 #include "frame/gui/core/umenuitem.h"
+#include "frame/gui/core/unestedloop.h"
 #include "frame/gui/core/uscheme.h"
-#include "frame/gui/skinned/unestedloop.h"
 #include "frame/gui/skinned/uupdownbox.h"
 #include "frame/storage/farchive.h"
 #include "frame/storage/fattributes.h"
@@ -171,7 +171,7 @@ MDataNode* PZoomMemory::getMarkerList() const
     auto* editor = fCast<MTimeEditController>(controller_);
     MEvent* event = editor ? editor->getEvent() : nullptr;
     MRoot* root = event ? event->getRoot() : nullptr;
-    PMarkerDevice* device = root ? root->getMarkerDevice() : nullptr;
+    PMarkerDevice* device = PMarkerDevice::of(root);
     MTrackEvent* track = device ? device->getMarkerTrack() : nullptr;
     return track ? track->getNode() : nullptr;
 }

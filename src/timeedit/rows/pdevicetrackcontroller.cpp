@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "automation/mautomationnode.h"
-#include "automation/mautomationtrackevent.h"
 #include "devices/pdevice.h"
+#include "engine/mautomationnode.h"
+#include "engine/mautomationtrackevent.h"
 #include "engine/mdatanode.h"
 #include "engine/mdevicetrackevent.h"
 #include "engine/meditcontext.h"

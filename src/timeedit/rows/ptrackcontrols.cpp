@@ -2,9 +2,9 @@
 // the track's context menu.
 #include "timeedit/rows/ptrackcontrols.h"
 
-#include "automation/mautomationnode.h"
-#include "automation/mautomationtrackevent.h"
 #include "engine/commands/minserttrackcommand.h"
+#include "engine/mautomationnode.h"
+#include "engine/mautomationtrackevent.h"
 #include "engine/mfoldertrack.h"
 #include "engine/mroot.h"
 #include "engine/mtrackevent.h"

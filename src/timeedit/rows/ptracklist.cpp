@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "automation/mautomationnode.h"
-#include "automation/mautomationtrackevent.h"
+#include "engine/mautomationnode.h"
+#include "engine/mautomationtrackevent.h"
 #include "engine/mfoldertrack.h"
 #include "engine/mroot.h"
 #include "engine/mtracklist.h"

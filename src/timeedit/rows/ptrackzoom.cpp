@@ -11,11 +11,11 @@
 #include "frame/base/fmessageids.h"
 #include "frame/base/utranslator.h"
 #include "frame/graphed/actions/gaction.h"
-#include "frame/gui/controls/ucommondialogs.h"
 #include "frame/gui/core/uscale.h"
 #include "frame/gui/core/uscrollview.h"
 #include "frame/gui/core/uview.h"
 #include "frame/gui/core/uwindow.h"
+#include "frame/gui/skinned/ucommondialogs.h"
 #include "timeedit/rows/ptracklist.h"
 #include "timeedit/rows/ptracklistentry.h"
 

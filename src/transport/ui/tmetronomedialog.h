@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "frame/base/fref.h"
-#include "frame/gui/skinned/udialogcontroller.h"
+#include "frame/gui/skins/udialogcontroller.h"
 
 class CmLinkedList;
 class PMidiInput;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "frame/base/fref.h"
-#include "frame/gui/skinned/udialogcontroller.h"
+#include "frame/gui/skins/udialogcontroller.h"
 
 class PMidiInput;
 class TMidiSetupView;

@@ -53,7 +53,7 @@ TEST_F(MarkerEventAreaOnX11, MarkerRowBesideTracksAndRangeBetweenMarkers)
     {
         SongTransport transport;
         TrackListProject project;
-        MMarkerTrackEvent* markers = project.root->getMarkerDevice()->getTrack();
+        MMarkerTrackEvent* markers = PMarkerDevice::of(project.root.get())->getTrack();
         ASSERT_NE(markers, nullptr);
         markers->retain(); // the root's track list takes a reference of its own
         TrackListProject::append(project.root->getNode(), markers);

@@ -49,7 +49,7 @@ struct MarkerSong {
         FDefaultPool::setGlobal(&pool);
         PMarkerSettings::initDefaults();
         root->setFlag(MEvent::kOthersLocked, false); // as after its first activation
-        device = root->getMarkerDevice();
+        device = PMarkerDevice::of(root.get());
     }
     ~MarkerSong() { FDefaultPool::setGlobal(nullptr); }
     MarkerSong(const MarkerSong&) = delete;

@@ -15,12 +15,12 @@
 #include "frame/base/fmessage.h"
 #include "frame/base/fmessageids.h"
 #include "frame/graphed/actions/gaction.h"
-#include "frame/gui/controls/ufileselector.h"
 #include "frame/gui/core/ucontrol.h"
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/umodaldialog.h"
 #include "frame/gui/skinned/dialogtestsupport.h"
-#include "frame/gui/skinned/udialogcontroller.h"
+#include "frame/gui/skinned/ufileselector.h"
+#include "frame/gui/skins/udialogcontroller.h"
 #include "frame/storage/fnpath.h"
 #include "frame/values/ustringvalue.h"
 #include "frame/values/uvalue.h"
@@ -81,7 +81,7 @@ protected:
             auto* controller = fCast<Controller>(modal->getController()->getOwner());
             ASSERT_NE(controller, nullptr);
             action(*controller, *modal);
-            UControl* press = UDialogController::findControl(modal, button);
+            UControl* press = UControl::findByTag(modal, button);
             ASSERT_NE(press, nullptr);
             press->getValueObject()->setUserValue(1);
         });
@@ -347,7 +347,7 @@ TEST_F(SyncDialogsTest, MetronomeSetupBrowsesForOneSoundAndShowsTheTransportsRol
              [&] {
                  high = fCast<UStringValue>(dialog->onButton("highSound", 0))->getString().getText();
                  low = fCast<UStringValue>(dialog->onButton("lowSound", 0))->getString().getText();
-                 UDialogController::findControl(dialog->getDialog(), 1)->getValueObject()->setUserValue(1);
+                 UControl::findByTag(dialog->getDialog(), 1)->getValueObject()->setUserValue(1);
              });
     TMetronomeDialog::run();
     EXPECT_EQ(beep, 0);

@@ -14,12 +14,12 @@
 #include "frame/base/finitializer.h"
 #include "frame/base/fmodule.h"
 #include "frame/base/utranslator.h"
-#include "frame/gui/controls/uplugdescription.h"
-#include "frame/gui/controls/uplugskindelegate.h"
 #include "frame/gui/controls/uplugvalue.h"
 #include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uview.h"
 #include "frame/gui/skins/uiwizard.h"
+#include "frame/gui/skins/uplugdescription.h"
+#include "frame/gui/skins/uplugskindelegate.h"
 #include "frame/storage/fattributes.h"
 
 OX_REGISTER_CLASS(GPlugPreference, 0)

@@ -13,7 +13,7 @@
 #include "frame/graphed/commands/gcommandstringlist.h"
 #include "frame/graphed/commands/gkeycommandsfile.h"
 #include "frame/gui/controls/ualert.h"
-#include "frame/gui/controls/ufileselector.h"
+#include "frame/gui/skinned/ufileselector.h"
 #include "frame/storage/ffiletype.h"
 #include "frame/storage/fnpath.h"
 

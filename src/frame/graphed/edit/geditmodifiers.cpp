@@ -5,8 +5,6 @@
 #include <cstring>
 
 #include "frame/base/fclass.h"
-#include "frame/graphed/app/gpreference.h"
-#include "frame/graphed/edit/geditmodifierpage.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/storage/fattributes.h"
 
@@ -15,7 +13,8 @@ OX_REGISTER_CLASS(GEditModifierPool, 0)
 
 namespace {
 
-bool preferenceEnabled = false;
+// Installed by the application framework to register the preference page; null until then.
+void (*firstCategoryHook)() = nullptr;
 
 // The storage text of a combination: "Shift+Ctrl+Alt+Meta" for the bits present, "none" for 0.
 const char* storageText(int64_t combination)
@@ -26,7 +25,7 @@ const char* storageText(int64_t combination)
 
 } // namespace
 
-void enableEditModifierPreference() { preferenceEnabled = true; }
+void GEditModifierPool::setFirstCategoryHook(void (*hook)()) { firstCategoryHook = hook; }
 
 bool GEditModifiers::setModifier(const char* action, int32_t combination)
 {
@@ -117,8 +116,8 @@ void GEditModifierPool::addModifiers(GEditModifiers* category)
 {
     if (!category)
         return;
-    if (this == &getGlobal() && categories_.empty() && preferenceEnabled)
-        GPreferenceManager::getInstance().addPreference(new GEditModifierPreference, GEditModifierPreference::pagePath(), 0);
+    if (this == &getGlobal() && categories_.empty() && firstCategoryHook)
+        firstCategoryHook();
     categories_.push_back(category);
 }
 

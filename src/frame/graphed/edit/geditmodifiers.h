@@ -57,9 +57,12 @@ public:
     GEditModifiers* findModifiers(const char* name) const;
     GEditModifiers* getModifiersAt(int32_t index) const;
     int32_t getCount() const { return static_cast<int32_t>(categories_.size()); }
-    // Takes over the caller's reference. The first category added to the global pool, once
-    // enabled, registers the preference page.
+    // Takes over the caller's reference. The first category added to the global pool calls the
+    // hook, when one is installed.
     void addModifiers(GEditModifiers* category);
+    // What the global pool does with its first category: the preference page registers itself
+    // through it (enableEditModifierPreference). Null: nothing.
+    static void setFirstCategoryHook(void (*hook)());
     // Drops every category (tests and the end of the process).
     void removeAll();
 
@@ -71,6 +74,3 @@ public:
 private:
     std::vector<GEditModifiers*> categories_; // one reference each
 };
-
-// Allows the global pool to register the "Tool Modifiers" preference with its first category.
-void enableEditModifierPreference();

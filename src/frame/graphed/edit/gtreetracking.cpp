@@ -10,8 +10,8 @@
 #include "frame/graphed/edit/gtreeviewer.h"
 #include "frame/gui/controls/ucolumnlist.h"
 #include "frame/gui/core/ukeycode.h"
+#include "frame/gui/core/unestedloop.h"
 #include "frame/gui/skinned/uiconview.h"
-#include "frame/gui/skinned/unestedloop.h"
 #include "frame/trees/gtree.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // GTreeViewerBase: rows, selection and focus, keys and type-ahead, the Edit actions, deletion as
 // undoable tree commands and the reaction to changes of the tree and the columns.
 #include "frame/graphed/edit/gtreeviewer.h"
-#include "frame/gui/skinned/upopupwindow.h"
+#include "frame/gui/core/upopupwindow.h"
 
 #include <algorithm>
 

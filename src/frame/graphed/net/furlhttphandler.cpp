@@ -12,7 +12,7 @@
 #include "frame/graphed/net/fhttpresponsehead.h"
 #include "frame/graphed/net/nsecretfile.h"
 #include "frame/graphed/net/nstream.h"
-#include "frame/gui/controls/ucommondialogs.h"
+#include "frame/gui/skinned/ucommondialogs.h"
 #include "frame/storage/fregistry.h"
 
 OX_REGISTER_CLASS(FUrlHttpHandler, 0)

@@ -8,9 +8,9 @@
 #include "frame/base/fmessage.h"
 #include "frame/gui/core/ubrush.h"
 #include "frame/gui/core/udrawport.h"
+#include "frame/gui/core/unestedloop.h"
 #include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/usprite.h"
-#include "frame/gui/skinned/unestedloop.h"
 #include "frame/values/ucolor.h"
 
 // Neither has a class entry of its own: they answer type tests but are not created by name.

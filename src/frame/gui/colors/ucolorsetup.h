@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "frame/base/fref.h"
-#include "frame/gui/skinned/udialogcontroller.h"
+#include "frame/gui/skins/udialogcontroller.h"
 
 class CmCString;
 class UColor;

@@ -1,4 +1,4 @@
-// Bitmap collections: filling from resource ids and bitmaps, selecting, and following the skin.
+// Bitmap collections: filling from resource ids and bitmaps, and selecting.
 #include "frame/gui/controls/ubitmapcollection.h"
 
 #include "frame/base/fclass.h"
@@ -7,7 +7,6 @@
 #include "platform/draw/drawsurface.h"
 
 OX_REGISTER_CLASS(UBitmapCollection, 0)
-OX_REGISTER_CLASS(USkinBitmapCollection, 0)
 
 UBitmapCollection::UBitmapCollection(int32_t firstId, int32_t count)
 {
@@ -60,30 +59,4 @@ bool UBitmapCollection::select(int32_t index)
 UBitmap* UBitmapCollection::getAt(int32_t index) const
 {
     return index >= 0 && index < getCount() ? bitmaps_[static_cast<size_t>(index)] : nullptr;
-}
-
-// ---- following the skin
-
-USkinBitmapCollection::USkinBitmapCollection(const USkinBitmapCollection& other)
-    : UBitmapCollection(), USkinListener(), resolved_(other.resolved_), skinName_(other.skinName_)
-{
-}
-
-USkinBitmapCollection::~USkinBitmapCollection() = default;
-
-bool USkinBitmapCollection::addBitmap(UBitmap* bitmap)
-{
-    if (resolved_)
-        return resolved_->addBitmap(bitmap);
-    if (bitmap)
-        bitmap->release(); // nowhere to keep it: the reference handed over is given back
-    return false;
-}
-
-void USkinBitmapCollection::skinChanged()
-{
-    UIWizard* wizard = UIWizard::getExisting();
-    if (!wizard)
-        return;
-    resolved_ = FRef<UBitmapCollection>::retain(wizard->getDescription()->getBitmapCollection(skinName_));
 }

@@ -7,8 +7,8 @@
 #include "frame/base/fmessage.h"
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/udrawport.h"
+#include "frame/gui/core/unestedloop.h"
 #include "frame/gui/core/uscheme.h"
-#include "frame/gui/skinned/unestedloop.h"
 #include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(UJoyPad, 0)

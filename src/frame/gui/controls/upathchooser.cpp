@@ -1,14 +1,21 @@
 // The path chooser's dialogs, or the answers a test put in their place.
 #include "frame/gui/controls/upathchooser.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "collect/cmlinkedlist.h"
 #include "frame/base/fref.h"
-#include "frame/gui/controls/ufileselector.h"
+#include "frame/storage/ffileselection.h"
 #include "frame/storage/ffiletype.h"
 #include "frame/storage/fnfilesystem.h"
 #include "frame/storage/fnpath.h"
 
 namespace {
+// The request's modes of one file to open and of a file to save.
+constexpr int32_t kOpenMode = 0;
+constexpr int32_t kSaveMode = 2;
+
 UPathChooser::FolderChooser& folderChooser()
 {
     static UPathChooser::FolderChooser chooser;
@@ -42,12 +49,19 @@ FNPath* UPathChooser::chooseFile(bool save, const char* title, const FFileType* 
     types->ownership = CmOwnership::kOwns;
     if (type && type->isDefined())
         types->add(new FFileType(*type));
-    UFileSelector selector(save ? UFileSelector::kSave : UFileSelector::kOpen, title, types.get(), 0, start);
-    if (selector.run() <= 0)
+    // The file selector sits above this folder and installs itself as the runner.
+    const FFileSelectorRunner& runner = getFileSelectorRunner();
+    if (!runner)
         return nullptr;
-    FNPath* chosen = selector.getPath(0);
-    chosen->retain();
-    return chosen;
+    FFileSelectionRequest request;
+    request.mode = save ? kSaveMode : kOpenMode;
+    request.title = title;
+    request.types = types.get();
+    request.start = start;
+    std::vector<FRef<FNPath>> chosen;
+    if (runner(request, chosen) <= 0 || chosen.empty())
+        return nullptr;
+    return chosen.front().release();
 }
 
 void UPathChooser::setFolderChooser(FolderChooser chooser) { folderChooser() = std::move(chooser); }

@@ -7,12 +7,12 @@
 #include "frame/base/fmessage.h"
 #include "frame/gui/controls/udialogcontrol.h"
 #include "frame/gui/core/uctrler.h"
+#include "frame/gui/core/udialog.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/ukeytable.h"
 #include "frame/gui/core/umodaldialog.h"
 #include "frame/gui/core/uoffscreen.h"
 #include "frame/gui/core/uwindow.h"
-#include "frame/gui/skinned/udialog.h"
 #include "frame/values/ustringvalue.h"
 #include "frame/values/uvalue.h"
 

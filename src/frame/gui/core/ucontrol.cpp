@@ -149,3 +149,17 @@ bool UControl::isEnabled() { return value_->isEnabled(); }
 void UControl::setTarget(CmObject* target, int32_t tag) { value_->setTarget(target, tag); }
 void UControl::setTag(int32_t tag) { value_->setTag(tag); }
 int32_t UControl::getTag() { return value_->getTag(); }
+
+UControl* UControl::findByTag(UView* view, int32_t tag)
+{
+    if (!view)
+        return nullptr;
+    for (UView* child = view->getFirstView(); child; child = view->getNextView(child)) {
+        if (UControl* control = fCast<UControl>(child); control && control->getTag() == tag)
+            return control;
+        if (child->getViewCount() > 0)
+            if (UControl* found = findByTag(child, tag))
+                return found;
+    }
+    return nullptr;
+}

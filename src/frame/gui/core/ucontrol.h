@@ -53,6 +53,9 @@ public:
     // The value, without a reference for the caller; never null.
     UValue* getValueObject() const { return value_.get(); }
 
+    // The first control below `view` (depth first, a view before its children) with the tag.
+    static UControl* findByTag(UView* view, int32_t tag);
+
 private:
     static UValue* newDefaultValue();
     void follow(FRef<UValue> value);

@@ -3,8 +3,8 @@
 
 #include "frame/base/fclass.h"
 #include "frame/gui/core/uctrler.h"
-#include "frame/gui/skinned/unestedloop.h"
-#include "frame/gui/skinned/upopupwindow.h"
+#include "frame/gui/core/unestedloop.h"
+#include "frame/gui/core/upopupwindow.h"
 #include "frame/values/uvalue.h"
 
 // Unnamed in the registry: only its subclasses are made.

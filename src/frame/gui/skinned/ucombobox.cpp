@@ -7,7 +7,7 @@
 #include "frame/base/fclass.h"
 #include "frame/gui/core/umenu.h"
 #include "frame/gui/core/umenuitem.h"
-#include "frame/gui/skinned/unestedloop.h"
+#include "frame/gui/core/unestedloop.h"
 #include "frame/gui/skinned/uupdownbox.h"
 #include "frame/values/uvalue.h"
 

@@ -13,7 +13,6 @@
 #include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uwindow.h"
 #include "frame/gui/skinned/urowcolumn.h"
-#include "frame/gui/skins/uiwizard.h"
 #include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(UExpandSwitch, 0)
@@ -24,12 +23,9 @@ namespace {
 
 UExpandableView::TemplateBuilder gTemplateBuilder = nullptr;
 
-UBitmap* skinBitmap(const char* name)
-{
-    UIWizard* wizard = UIWizard::getExisting();
-    UIDescription* description = wizard ? wizard->getDescription() : nullptr;
-    return description ? description->getBitmap(name) : nullptr;
-}
+UExpandableView::BitmapFinder gBitmapFinder = nullptr;
+
+UBitmap* skinBitmap(const char* name) { return gBitmapFinder ? gBitmapFinder(name) : nullptr; }
 
 void retainBitmap(UBitmap* b)
 {
@@ -90,6 +86,8 @@ bool UExpandSwitch::onMouseDown(const UPoint&)
 // Expandable view --------------------------------------------------------------------------------
 
 void UExpandableView::setTemplateBuilder(TemplateBuilder builder) { gTemplateBuilder = builder; }
+
+void UExpandableView::setBitmapFinder(BitmapFinder finder) { gBitmapFinder = finder; }
 
 UExpandableView::UExpandableView(const URect& rect, int32_t style, const char* title, UBitmap* switchBitmap,
                                  UBitmap* switchIcon, const UPoint& switchPosition)

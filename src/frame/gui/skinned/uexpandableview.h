@@ -44,6 +44,10 @@ public:
     // without one, templates build nothing.
     using TemplateBuilder = UView* (*)(const char* templateName, USkinDelegate* delegate);
     static void setTemplateBuilder(TemplateBuilder builder);
+    // Finds the skin's bitmap of a name (the skin builder installs it when it is made); without
+    // one, there are no skin bitmaps.
+    using BitmapFinder = UBitmap* (*)(const char* name);
+    static void setBitmapFinder(BitmapFinder finder);
 
     UExpandableView() = default;
     // A switch position of (-1, -1) puts the switch at the right end of the header. Without a switch

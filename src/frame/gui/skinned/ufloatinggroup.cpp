@@ -2,18 +2,18 @@
 // and dragging its content to dock, transfer or move it.
 #include "frame/gui/skinned/ufloatinggroup.h"
 
-#include "frame/base/fclass.h"
-#include "frame/base/fmessage.h"
-#include "frame/base/fmainloop.h"
-#include "frame/base/fmessenger.h"
 #include "frame/base/fcast.h"
+#include "frame/base/fclass.h"
+#include "frame/base/fmainloop.h"
+#include "frame/base/fmessage.h"
+#include "frame/base/fmessenger.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udesktop.h"
-#include "frame/values/uvalue.h"
-#include "frame/gui/skinned/ugroup.h"
+#include "frame/gui/core/unestedloop.h"
 #include "frame/gui/skinned/udesktopoutline.h"
+#include "frame/gui/skinned/ugroup.h"
 #include "frame/gui/skinned/ugroupview.h"
-#include "frame/gui/skinned/unestedloop.h"
+#include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(UFloatingGroup, 0)
 

@@ -4,7 +4,7 @@
 #include "frame/base/fclass.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udesktop.h"
-#include "frame/gui/skinned/upopupwindow.h"
+#include "frame/gui/core/upopupwindow.h"
 #include "platform/window/wintypes.h"
 
 OX_REGISTER_CLASS(UFullScreenWindow, 0)

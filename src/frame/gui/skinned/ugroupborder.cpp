@@ -7,8 +7,8 @@
 #include "frame/base/fmessenger.h"
 #include "frame/gui/core/ucontrol.h"
 #include "frame/gui/core/udrawport.h"
+#include "frame/gui/core/unestedloop.h"
 #include "frame/gui/core/uscheme.h"
-#include "frame/gui/skinned/unestedloop.h"
 #include "frame/gui/skinned/uoptionmenu.h"
 #include "frame/values/uvalue.h"
 

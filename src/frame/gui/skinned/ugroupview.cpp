@@ -17,11 +17,11 @@
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/umenuitem.h"
+#include "frame/gui/core/unestedloop.h"
 #include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uwindow.h"
 #include "frame/gui/skinned/ufloatinggroup.h"
 #include "frame/gui/skinned/ugroupborder.h"
-#include "frame/gui/skinned/unestedloop.h"
 #include "frame/storage/fattributes.h"
 #include "frame/values/uvalue.h"
 

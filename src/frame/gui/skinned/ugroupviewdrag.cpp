@@ -8,15 +8,15 @@
 #include "frame/gui/core/ubrush.h"
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/udrawport.h"
+#include "frame/gui/core/unestedloop.h"
 #include "frame/gui/core/upen.h"
 #include "frame/gui/core/usprite.h"
 #include "frame/gui/core/utransform2d.h"
-#include "frame/values/uvalue.h"
 #include "frame/gui/core/uwindow.h"
+#include "frame/gui/skinned/udesktopoutline.h"
 #include "frame/gui/skinned/ugroupborder.h"
 #include "frame/gui/skinned/ugroupview.h"
-#include "frame/gui/skinned/udesktopoutline.h"
-#include "frame/gui/skinned/unestedloop.h"
+#include "frame/values/uvalue.h"
 
 namespace {
 

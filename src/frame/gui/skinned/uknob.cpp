@@ -12,10 +12,10 @@
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/ufilmstrip.h"
+#include "frame/gui/core/unestedloop.h"
 #include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uwindow.h"
 #include "frame/gui/skinned/ucontrolmodes.h"
-#include "frame/gui/skinned/unestedloop.h"
 #include "frame/gui/skinned/uvaluechange.h"
 #include "frame/values/uvalue.h"
 

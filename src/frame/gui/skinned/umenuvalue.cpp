@@ -7,7 +7,7 @@
 #include "frame/base/fclass.h"
 #include "frame/gui/core/umenu.h"
 #include "frame/gui/core/umenuitem.h"
-#include "frame/gui/skinned/unestedloop.h"
+#include "frame/gui/core/unestedloop.h"
 
 OX_REGISTER_CLASS(UMenuValue, 0)
 

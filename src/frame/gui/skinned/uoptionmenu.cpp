@@ -13,10 +13,10 @@
 #include "frame/gui/core/ukeycode.h"
 #include "frame/gui/core/umenu.h"
 #include "frame/gui/core/umenuitem.h"
+#include "frame/gui/core/unestedloop.h"
 #include "frame/gui/core/uoffscreen.h"
 #include "frame/gui/core/uscheme.h"
 #include "frame/gui/skinned/umenuvalue.h"
-#include "frame/gui/skinned/unestedloop.h"
 #include "frame/gui/skinned/uvaluechange.h"
 
 OX_REGISTER_CLASS(UOptionMenu, 0)

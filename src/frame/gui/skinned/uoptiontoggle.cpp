@@ -3,7 +3,7 @@
 
 #include "frame/base/fclass.h"
 #include "frame/base/fref.h"
-#include "frame/gui/skinned/unestedloop.h"
+#include "frame/gui/core/unestedloop.h"
 #include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(UOptionToggle, 0)

@@ -5,7 +5,7 @@
 #include "frame/base/fclass.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/umenu.h"
-#include "frame/gui/skinned/unestedloop.h"
+#include "frame/gui/core/unestedloop.h"
 #include "frame/gui/skinned/upresetlistvalue.h"
 #include "frame/storage/fpresetlist.h"
 

@@ -6,8 +6,8 @@
 
 #include "frame/base/fclass.h"
 #include "frame/gui/core/udrawport.h"
+#include "frame/gui/core/unestedloop.h"
 #include "frame/gui/core/uscheme.h"
-#include "frame/gui/skinned/udialogcontroller.h"
 #include "frame/gui/skinned/uvaluechange.h"
 
 OX_REGISTER_CLASS(UProgressIntValue, 0)

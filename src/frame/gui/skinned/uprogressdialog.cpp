@@ -9,11 +9,11 @@
 #include "frame/base/fclass.h"
 #include "frame/base/utranslator.h"
 #include "frame/gui/controls/utextview.h"
+#include "frame/gui/core/ucontrol.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/ukeycode.h"
+#include "frame/gui/core/unestedloop.h"
 #include "frame/gui/core/uscheme.h"
-#include "frame/gui/skinned/udialogcontroller.h"
-#include "frame/gui/skinned/unestedloop.h"
 #include "frame/gui/skinned/uprogress.h"
 
 OX_REGISTER_CLASS(UProgressDialog, 0)
@@ -111,7 +111,7 @@ void UProgressDialog::setAbortFlag(bool* flag)
     abortFlag_ = flag;
 }
 
-UControl* UProgressDialog::findAbortButton() const { return UDialogController::findControl(const_cast<UProgressDialog*>(this), kAbortTag); }
+UControl* UProgressDialog::findAbortButton() const { return UControl::findByTag(const_cast<UProgressDialog*>(this), kAbortTag); }
 
 bool UProgressDialog::show()
 {

@@ -10,11 +10,11 @@
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/ukeycode.h"
+#include "frame/gui/core/unestedloop.h"
 #include "frame/gui/core/upolygon.h"
 #include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uwindow.h"
 #include "frame/gui/skinned/ucontrolmodes.h"
-#include "frame/gui/skinned/unestedloop.h"
 #include "frame/gui/skinned/uvaluechange.h"
 #include "frame/values/uvalue.h"
 

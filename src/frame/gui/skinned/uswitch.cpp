@@ -11,10 +11,10 @@
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/uieventcollection.h"
 #include "frame/gui/core/ukeycode.h"
+#include "frame/gui/core/unestedloop.h"
 #include "frame/gui/core/upen.h"
 #include "frame/gui/core/uscheme.h"
 #include "frame/gui/skinned/umenuvalue.h"
-#include "frame/gui/skinned/unestedloop.h"
 #include "frame/gui/skinned/uvaluechange.h"
 #include "frame/values/uvalue.h"
 

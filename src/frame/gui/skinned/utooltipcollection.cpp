@@ -4,9 +4,9 @@
 
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
+#include "frame/gui/core/udialog.h"
+#include "frame/gui/core/utooltipcontrol.h"
 #include "frame/gui/core/uwindow.h"
-#include "frame/gui/skinned/udialog.h"
-#include "frame/gui/skinned/utooltipcontrol.h"
 
 OX_REGISTER_CLASS(UToolTipCollection, 0)
 

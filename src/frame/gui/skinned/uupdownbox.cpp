@@ -6,9 +6,9 @@
 
 #include "frame/base/fclass.h"
 #include "frame/gui/core/udrawport.h"
+#include "frame/gui/core/unestedloop.h"
 #include "frame/gui/core/upolygon.h"
 #include "frame/gui/core/uscheme.h"
-#include "frame/gui/skinned/unestedloop.h"
 #include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(UUpDownBox, 0)

@@ -19,6 +19,7 @@
 #include "frame/gui/core/uview.h"
 #include "frame/gui/core/uwindow.h"
 #include "frame/gui/core/uwindowshape.h"
+#include "frame/gui/skinned/uexpandableview.h"
 #include "frame/gui/skinned/urowcolumn.h"
 #include "frame/gui/skins/uicompiledskin.h"
 #include "frame/gui/skins/uidescriptionreader.h"
@@ -59,8 +60,13 @@ USkinListener::~USkinListener()
 UIWizard* UIWizard::getInstance()
 {
     // Kept to the end of the process: listeners in static storage may unregister late.
-    if (!instance)
+    if (!instance) {
         instance = new UIWizard;
+        UExpandableView::setBitmapFinder([](const char* name) -> UBitmap* {
+            UIDescription* description = instance->getDescription();
+            return description ? description->getBitmap(name) : nullptr;
+        });
+    }
     return instance;
 }
 

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "frame/graphed/edit/geditmodifierpage.h"
+#include "frame/graphed/app/geditmodifierpage.h"
 #include "frame/graphed/edit/geditmodifiers.h"
 #include "frame/gui/core/udocwindow.h"
 #include "platform/draw/drawsurface.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/base/utranslator.h"
-#include "frame/graphed/edit/geditmodifierpage.h"
+#include "frame/graphed/app/geditmodifierpage.h"
 #include "frame/graphed/edit/geditmodifiers.h"
 #include "frame/graphed/edit/gsizemanipulator.h"
 #include "frame/graphed/edit/gtool.h"

@@ -8,8 +8,8 @@
 
 #include "collect/cmlinkedlist.h"
 #include "frame/base/fref.h"
-#include "frame/gui/controls/ufileselector.h"
 #include "frame/gui/core/udesktop.h"
+#include "frame/gui/skinned/ufileselector.h"
 #include "frame/storage/ffiletype.h"
 #include "frame/storage/fnpath.h"
 #include "support/x11frametest.h"

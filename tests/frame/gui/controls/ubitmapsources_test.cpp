@@ -11,9 +11,9 @@
 #include "frame/base/fref.h"
 #include "frame/gui/controls/ubitmapcollection.h"
 #include "frame/gui/controls/ubitmapresource.h"
-#include "frame/gui/controls/uskinbitmap.h"
 #include "frame/gui/core/picturetestsupport.h"
 #include "frame/gui/skins/uiwizard.h"
+#include "frame/gui/skins/uskinbitmap.h"
 
 namespace {
 

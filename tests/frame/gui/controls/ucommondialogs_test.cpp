@@ -8,7 +8,7 @@
 #include "collect/cmlinkedlist.h"
 #include "frame/base/cmcstring.h"
 #include "frame/base/fref.h"
-#include "frame/gui/controls/ucommondialogs.h"
+#include "frame/gui/skinned/ucommondialogs.h"
 #include "frame/gui/controls/udialogcontrol.h"
 #include "frame/gui/controls/utextedit.h"
 #include "frame/gui/controls/uvaluebox.h"

@@ -12,7 +12,7 @@
 #include "frame/base/cmcstring.h"
 #include "frame/base/fref.h"
 #include "frame/gui/controls/ualert.h"
-#include "frame/gui/controls/ufileselector.h"
+#include "frame/gui/skinned/ufileselector.h"
 #include "frame/storage/ffiletype.h"
 #include "frame/storage/fnfilesystem.h"
 #include "frame/storage/fnpath.h"

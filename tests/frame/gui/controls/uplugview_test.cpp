@@ -11,13 +11,13 @@
 #include "frame/base/fmodule.h"
 #include "frame/base/fref.h"
 #include "frame/gui/controls/uplugdialog.h"
-#include "frame/gui/controls/uplugskindelegate.h"
 #include "frame/gui/controls/uplugvalue.h"
 #include "frame/gui/controls/uplugview.h"
 #include "frame/gui/core/ukeycode.h"
 #include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/viewtestsupport.h"
 #include "frame/gui/skins/uiviewtemplate.h"
+#include "frame/gui/skins/uplugskindelegate.h"
 #include "frame/storage/fnpath.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "frame/base/cmobject.h"
 #include "frame/gui/core/umenu.h"
 #include "frame/gui/core/umenuitem.h"
-#include "frame/gui/skinned/unestedloop.h"
+#include "frame/gui/core/unestedloop.h"
 #include "frame/values/uvalue.h"
 
 struct ScriptedLoop : UNestedLoop {

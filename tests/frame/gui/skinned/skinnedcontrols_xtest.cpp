@@ -8,14 +8,14 @@
 #include <future>
 #include <string>
 
+#include "frame/gui/core/udialog.h"
 #include "frame/gui/core/umenu.h"
+#include "frame/gui/core/utooltipcontrol.h"
 #include "frame/gui/skinned/ucontrolmodes.h"
-#include "frame/gui/skinned/udialog.h"
 #include "frame/gui/skinned/uknob.h"
 #include "frame/gui/skinned/uoptionmenu.h"
 #include "frame/gui/skinned/uslider.h"
 #include "frame/gui/skinned/utooltipcollection.h"
-#include "frame/gui/skinned/utooltipcontrol.h"
 #include "frame/values/uvalue.h"
 #include "platform/window/menusystem.h"
 #include "support/missingtool.h"

@@ -5,7 +5,8 @@
 #include "dialogtestsupport.h"
 #include "frame/base/fref.h"
 #include "frame/gui/core/ucontrol.h"
-#include "frame/gui/skinned/udialogcontroller.h"
+#include "frame/gui/core/unestedloop.h"
+#include "frame/gui/skins/udialogcontroller.h"
 #include "frame/gui/skins/uiviewtemplate.h"
 #include "frame/gui/skins/uiwizard.h"
 #include "frame/values/uvalue.h"
@@ -83,7 +84,7 @@ TEST_F(DialogControllerTest, TemplateGetsItsButtonsRoomAndDefault)
                 defaultTag = button->getTag();
             title = running->getName() ? running->getName() : "";
             // The OK value, or the content's own, ends the run.
-            if (UControl* ok = UDialogController::findControl(running, 1))
+            if (UControl* ok = UControl::findByTag(running, 1))
                 ok->getValueObject()->setUserValue(1);
             else
                 dialog->closeDialog();
@@ -129,9 +130,9 @@ TEST(DialogControllerSearch, FindsTheFirstControlDepthFirstAViewBeforeItsChildre
     root->addView(group);
     root->addView(tagged("later9", 9));
     root->addView(outer);
-    EXPECT_STREQ(UDialogController::findControl(root.get(), 9)->getName(), "inner9");
-    EXPECT_STREQ(UDialogController::findControl(root.get(), 4)->getName(), "outer4");
-    EXPECT_EQ(UDialogController::findControl(root.get(), 77), nullptr);
+    EXPECT_STREQ(UControl::findByTag(root.get(), 9)->getName(), "inner9");
+    EXPECT_STREQ(UControl::findByTag(root.get(), 4)->getName(), "outer4");
+    EXPECT_EQ(UControl::findByTag(root.get(), 77), nullptr);
 }
 
 TEST(ProcessUIEvents, TakesAMessageEvery250MillisecondsAndFlushesEvery30)

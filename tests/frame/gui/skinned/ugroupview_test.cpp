@@ -15,7 +15,7 @@
 #include "frame/gui/skinned/ufloatinggroup.h"
 #include "frame/gui/skinned/ugroupborder.h"
 #include "frame/gui/skinned/ugroupview.h"
-#include "frame/gui/skinned/unestedloop.h"
+#include "frame/gui/core/unestedloop.h"
 #include "frame/gui/core/uwindow.h"
 #include "platform/window/headlessdisplay.h"
 #include "platform/window/windowsystem.h"

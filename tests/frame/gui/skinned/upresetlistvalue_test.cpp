@@ -15,7 +15,7 @@
 #include "frame/gui/core/umenu.h"
 #include "frame/gui/core/umenuitem.h"
 #include "frame/gui/core/viewtestsupport.h"
-#include "frame/gui/skinned/upresetcontroldelegate.h"
+#include "frame/gui/skins/upresetcontroldelegate.h"
 #include "frame/gui/skinned/upresetlistvalue.h"
 #include "frame/gui/skinned/upresetmenubuilder.h"
 #include "frame/gui/skinned/upresetoptionmenu.h"

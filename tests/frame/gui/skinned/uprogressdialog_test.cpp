@@ -5,7 +5,7 @@
 #include "dialogtestsupport.h"
 #include "frame/gui/controls/utextview.h"
 #include "frame/gui/core/ucontrol.h"
-#include "frame/gui/skinned/udialogcontroller.h"
+#include "frame/gui/skins/udialogcontroller.h"
 #include "frame/gui/skinned/uprogress.h"
 #include "frame/gui/skinned/uprogressdialog.h"
 #include "scriptedloop.h"
@@ -51,7 +51,7 @@ TEST_F(ProgressDialogTest, LayoutFollowsTheFlags)
     EXPECT_EQ(plain->getClientRect().getWidth(), 400);
     EXPECT_EQ(plain->getClientRect().getHeight(), 140);
     EXPECT_EQ(plain->getRemainingTimeLine(), nullptr);
-    EXPECT_EQ(UDialogController::findControl(plain, UProgressDialog::kAbortTag), nullptr);
+    EXPECT_EQ(UControl::findByTag(plain, UProgressDialog::kAbortTag), nullptr);
     URect bar = plain->getBar()->getSize();
     EXPECT_EQ(bar.left, 8);
     EXPECT_EQ(bar.top, 50);
@@ -63,7 +63,7 @@ TEST_F(ProgressDialogTest, LayoutFollowsTheFlags)
     EXPECT_FALSE(stop); // the caller's flag starts cleared
     ASSERT_NE(full->getRemainingTimeLine(), nullptr);
     EXPECT_EQ(full->getRemainingTimeLine()->getSize().top, 85);
-    UControl* abort = UDialogController::findControl(full, UProgressDialog::kAbortTag);
+    UControl* abort = UControl::findByTag(full, UProgressDialog::kAbortTag);
     ASSERT_NE(abort, nullptr);
     EXPECT_EQ(abort->getSize().right, 392);
     EXPECT_EQ(abort->getSize().bottom, 132);
@@ -73,7 +73,7 @@ TEST_F(ProgressDialogTest, LayoutFollowsTheFlags)
     auto* twoLevels = new UMultiStepProgressDialog(nullptr, &stop, 0);
     EXPECT_EQ(twoLevels->getClientRect().getHeight(), 210);
     EXPECT_EQ(twoLevels->getStepBar()->getSize().top, 130);
-    EXPECT_NE(UDialogController::findControl(twoLevels, UProgressDialog::kAbortTag), nullptr);
+    EXPECT_NE(UControl::findByTag(twoLevels, UProgressDialog::kAbortTag), nullptr);
     twoLevels->setStepMax(4);
     twoLevels->setStepProgress(3);
     EXPECT_EQ(twoLevels->getStepProgress(), 3);
@@ -109,7 +109,7 @@ TEST_F(ProgressDialogTest, AbortButtonStopsTheJob)
     bool stop = false;
     auto* dialog = new UProgressDialog("Copying", &stop, 0);
     dialog->show();
-    UControl* abort = UDialogController::findControl(dialog, UProgressDialog::kAbortTag);
+    UControl* abort = UControl::findByTag(dialog, UProgressDialog::kAbortTag);
     ASSERT_NE(abort, nullptr);
     UPoint centre(abort->getWidth() / 2, abort->getHeight() / 2);
     abort->localToScreen(centre);
@@ -133,7 +133,7 @@ TEST_F(ProgressDialogTest, WithoutAFlagEscapeChangesNothingButIsConsumed)
     // A flag given later brings the Abort button.
     bool stop = true;
     dialog->setAbortFlag(&stop);
-    EXPECT_NE(UDialogController::findControl(dialog, UProgressDialog::kAbortTag), nullptr);
+    EXPECT_NE(UControl::findByTag(dialog, UProgressDialog::kAbortTag), nullptr);
     EXPECT_TRUE(dialog->onKeyDown(escape));
     EXPECT_TRUE(dialog->isAborted());
     dialog->close();

@@ -6,12 +6,12 @@
 #include "frame/base/fmessage.h"
 #include "frame/base/fref.h"
 #include "frame/gui/core/viewtestsupport.h"
-#include "frame/gui/skinned/udialog.h"
+#include "frame/gui/core/udialog.h"
 #include "frame/gui/skinned/uknob.h"
 #include "frame/gui/skinned/ufullscreenwindow.h"
-#include "frame/gui/skinned/upopupwindow.h"
+#include "frame/gui/core/upopupwindow.h"
 #include "frame/gui/skinned/utooltipcollection.h"
-#include "frame/gui/skinned/utooltipcontrol.h"
+#include "frame/gui/core/utooltipcontrol.h"
 #include "scriptedloop.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "frame/gui/core/uscheme.h"
-#include "frame/gui/skinned/udialog.h"
+#include "frame/gui/core/udialog.h"
 #include "frame/gui/skins/uiwizard.h"
 #include "kindsskin.h"
 #include "support/x11frametest.h"

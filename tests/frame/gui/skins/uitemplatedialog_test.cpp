@@ -7,7 +7,7 @@
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/uscheme.h"
 #include "frame/gui/core/uwindow.h"
-#include "frame/gui/skinned/udialog.h"
+#include "frame/gui/core/udialog.h"
 #include "frame/gui/skins/uidescription.h"
 #include "frame/gui/skins/uiwizard.h"
 #include "kindsskin.h"

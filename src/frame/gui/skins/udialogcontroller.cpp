@@ -1,6 +1,5 @@
-// The dialog controller: building, running and closing the dialog of a template; the tag search;
-// the breathing routines of long work.
-#include "frame/gui/skinned/udialogcontroller.h"
+// The dialog controller: building, running and closing the dialog of a template.
+#include "frame/gui/skins/udialogcontroller.h"
 
 #include <cstring>
 
@@ -11,8 +10,8 @@
 #include "frame/gui/core/ucontrol.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/umodaldialog.h"
+#include "frame/gui/core/unestedloop.h"
 #include "frame/gui/core/uscheme.h"
-#include "frame/gui/skinned/unestedloop.h"
 #include "frame/gui/skins/uiviewtemplate.h"
 #include "frame/gui/skins/uiwizard.h"
 
@@ -79,7 +78,7 @@ void UDialogController::runDialog(int32_t style, const char* title)
             dialog_->addHelpButton(help);
         const int32_t id = getFocusControlID();
         if (!(okCancelAdded && id == 1) && id >= 0)
-            if (UControl* control = findControl(content, id))
+            if (UControl* control = UControl::findByTag(content, id))
                 dialog_->setDefaultButton(control);
     }
     dialog_->runModal();
@@ -87,48 +86,3 @@ void UDialogController::runDialog(int32_t style, const char* title)
     dialog_ = nullptr;
     release();
 }
-
-UControl* UDialogController::findControl(UView* view, int32_t tag)
-{
-    if (!view)
-        return nullptr;
-    for (UView* child = view->getFirstView(); child; child = view->getNextView(child)) {
-        if (UControl* control = fCast<UControl>(child); control && control->getTag() == tag)
-            return control;
-        if (child->getViewCount() > 0)
-            if (UControl* found = findControl(child, tag))
-                return found;
-    }
-    return nullptr;
-}
-
-namespace {
-// Both start at 0, so the first call after start-up takes a message.
-int32_t gLastMessageTime = 0;
-int32_t gLastFlushTime = 0;
-constexpr int32_t kMessageInterval = 250;
-constexpr int32_t kFlushInterval = 30;
-} // namespace
-
-void processUIEvents()
-{
-    UNestedLoop& loop = UNestedLoop::get();
-    const int32_t now = loop.getTicks();
-    const int32_t sinceMessage = UNestedLoop::ticksBetween(gLastMessageTime, now);
-    const int32_t sinceFlush = UNestedLoop::ticksBetween(gLastFlushTime, now);
-    UController* controller = UController::get();
-    const bool wasSuspended = controller ? controller->setIdleSuspended(true) : false;
-    // A negative difference means the counter wrapped since: take it as long overdue.
-    if (sinceMessage > kMessageInterval || sinceMessage < 0) {
-        loop.processMessage();
-        gLastMessageTime = loop.getTicks();
-    } else if (sinceFlush > kFlushInterval || sinceFlush < 0) {
-        FDependencies::flushDeferred(nullptr);
-        loop.flushPaintAndTimers();
-        gLastFlushTime = loop.getTicks();
-    }
-    if (controller)
-        controller->setIdleSuspended(wasSuspended);
-}
-
-void processUIPaint() { UNestedLoop::get().flushPaintAndTimers(); }

@@ -1,7 +1,9 @@
-// USkinBitmap: stands for the current skin's bitmap of a name and follows the skin when it changes.
+// USkinBitmap and USkinBitmapCollection: stand for the current skin's bitmap or bitmap collection of
+// a name and follow the skin when it changes.
 #pragma once
 
 #include "frame/base/fref.h"
+#include "frame/gui/controls/ubitmapcollection.h"
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/skins/uiwizard.h"
 
@@ -40,5 +42,31 @@ public:
 
 private:
     FRef<UBitmap> resolved_;
+    const char* skinName_ = nullptr;
+};
+
+// Resolved at each skin change (not when made): every operation goes to the skin's collection of the
+// name, and answers false, 0 or null while the skin has none. Keeps one reference to it. The name is
+// not copied: the creator keeps it alive (normally a constant).
+class USkinBitmapCollection : public UBitmapCollection, public USkinListener {
+    OX_CLASS(USkinBitmapCollection, UBitmapCollection)
+public:
+    USkinBitmapCollection() = default;
+    explicit USkinBitmapCollection(const char* name) : skinName_(name) {}
+    USkinBitmapCollection(const USkinBitmapCollection& other);
+    ~USkinBitmapCollection() override;
+
+    void skinChanged() override;
+
+    bool isAvailable() const override { return static_cast<bool>(resolved_); }
+    bool addResource(int32_t id) override { return resolved_ && resolved_->addResource(id); }
+    bool addBitmap(UBitmap* bitmap) override;
+    bool select(int32_t index) override { return resolved_ && resolved_->select(index); }
+    int32_t getCount() const override { return resolved_ ? resolved_->getCount() : 0; }
+    UBitmap* getAt(int32_t index) const override { return resolved_ ? resolved_->getAt(index) : nullptr; }
+    UBitmap* getCurrent() const override { return resolved_ ? resolved_->getCurrent() : nullptr; }
+
+private:
+    FRef<UBitmapCollection> resolved_;
     const char* skinName_ = nullptr;
 };

@@ -1,5 +1,4 @@
-// UDialogController: the object behind a modal dialog whose content is a view template of the skin;
-// the search of a control by tag; and the breathing of the user interface during long work.
+// UDialogController: the object behind a modal dialog whose content is a view template of the skin.
 #pragma once
 
 #include <cstdint>
@@ -37,9 +36,6 @@ public:
     // template name.
     void runDialog(int32_t style, const char* title);
 
-    // The first control below `view` (depth first, a view before its children) with the tag.
-    static UControl* findControl(UView* view, int32_t tag);
-
     const char* getTemplateName() const { return templateName_; }
     UModalDialog* getDialog() const { return dialog_; }
 
@@ -59,10 +55,3 @@ private:
     const char* templateName_ = nullptr;
     UModalDialog* dialog_ = nullptr;
 };
-
-// Lets the user interface breathe during long work on the main thread: at most one message every
-// 250 ms, else at most one flush of deferred changes, paint and timers every 30 ms; nothing in
-// between. The idle step does not run inside it. Callers must tolerate being re-entered.
-void processUIEvents();
-// One pass of paint and timers (the controller's idle step, one paint, one timer).
-void processUIPaint();

@@ -1,5 +1,5 @@
 // The popup window: its layer window in the popup plane and its closing on deactivation.
-#include "frame/gui/skinned/upopupwindow.h"
+#include "frame/gui/core/upopupwindow.h"
 
 #include "frame/base/fclass.h"
 #include "frame/gui/core/udesktop.h"

@@ -1,15 +1,15 @@
 // The preset controls a skin asks for by name.
-#include "frame/gui/skinned/upresetcontroldelegate.h"
+#include "frame/gui/skins/upresetcontroldelegate.h"
 
 #include <cstring>
 
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
-#include "frame/gui/skinned/utemplaterect.h"
-#include "frame/values/uvalue.h"
 #include "frame/gui/skinned/upresetlistvalue.h"
 #include "frame/gui/skinned/upresetoptionmenu.h"
 #include "frame/gui/skins/uiviewtemplate.h"
+#include "frame/gui/skins/utemplaterect.h"
+#include "frame/values/uvalue.h"
 
 OX_UNREGISTERED_CLASS(UPresetControlDelegate)
 

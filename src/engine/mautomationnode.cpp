@@ -1,8 +1,8 @@
 // Automation nodes, their automation tracks and automation track events.
-#include "automation/mautomationnode.h"
+#include "engine/mautomationnode.h"
 
-#include "automation/mautomationtrack.h"
-#include "automation/mautomationtrackevent.h"
+#include "engine/mautomationtrack.h"
+#include "engine/mautomationtrackevent.h"
 #include "engine/mtrackevent.h"
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"

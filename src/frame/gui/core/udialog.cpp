@@ -1,11 +1,11 @@
 // The non-modal dialog window: style, background, tooltip control, message forwarding, activation.
-#include "frame/gui/skinned/udialog.h"
+#include "frame/gui/core/udialog.h"
 
 #include "frame/base/fclass.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/uscheme.h"
-#include "frame/gui/skinned/utooltipcontrol.h"
+#include "frame/gui/core/utooltipcontrol.h"
 
 OX_REGISTER_CLASS(UDialog, 0)
 

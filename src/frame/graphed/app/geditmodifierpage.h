@@ -85,3 +85,6 @@ private:
     UTextButton* assignButton_ = nullptr;
     int32_t held_ = 0;
 };
+
+// Lets the global pool register the "Tool Modifiers" preference with its first category.
+void enableEditModifierPreference();

@@ -1,11 +1,12 @@
 // Skin bitmaps: looking the name up in the skin at once and after every skin change, and passing
 // every operation to what was found.
-#include "frame/gui/controls/uskinbitmap.h"
+#include "frame/gui/skins/uskinbitmap.h"
 
 #include "frame/base/fclass.h"
 #include "platform/draw/drawsurface.h"
 
 OX_REGISTER_CLASS(USkinBitmap, 0)
+OX_REGISTER_CLASS(USkinBitmapCollection, 0)
 
 USkinBitmap::USkinBitmap(const char* name) : skinName_(name) { skinChanged(); }
 
@@ -50,4 +51,30 @@ bool USkinBitmap::copyFromBitmap(UBitmap* source, const URect& sourceRect, const
 bool USkinBitmap::draw(UPhysicalDrawDevice* device, const URect& source, const URect& dest, int16_t mode)
 {
     return resolved_ && resolved_->draw(device, source, dest, mode);
+}
+
+// ---- collections
+
+USkinBitmapCollection::USkinBitmapCollection(const USkinBitmapCollection& other)
+    : UBitmapCollection(), USkinListener(), resolved_(other.resolved_), skinName_(other.skinName_)
+{
+}
+
+USkinBitmapCollection::~USkinBitmapCollection() = default;
+
+bool USkinBitmapCollection::addBitmap(UBitmap* bitmap)
+{
+    if (resolved_)
+        return resolved_->addBitmap(bitmap);
+    if (bitmap)
+        bitmap->release(); // nowhere to keep it: the reference handed over is given back
+    return false;
+}
+
+void USkinBitmapCollection::skinChanged()
+{
+    UIWizard* wizard = UIWizard::getExisting();
+    if (!wizard)
+        return;
+    resolved_ = FRef<UBitmapCollection>::retain(wizard->getDescription()->getBitmapCollection(skinName_));
 }

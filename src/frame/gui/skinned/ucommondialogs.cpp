@@ -1,6 +1,6 @@
 // The common question boxes: their layout in the dialog scheme's metrics, their modal run and the
 // copying out of the answers.
-#include "frame/gui/controls/ucommondialogs.h"
+#include "frame/gui/skinned/ucommondialogs.h"
 
 #include "frame/base/cmcstring.h"
 #include "frame/base/fclass.h"

@@ -1,6 +1,6 @@
 // The file selector: its runs with the remembered folder per file type, its own dialog that lists a
 // folder through the framework's file system, the filters built from file types, and the added window.
-#include "frame/gui/controls/ufileselector.h"
+#include "frame/gui/skinned/ufileselector.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,16 +13,15 @@
 #include "frame/base/fmessage.h"
 #include "frame/base/utranslator.h"
 #include "frame/gui/controls/ualert.h"
-#include "frame/gui/controls/ucommondialogs.h"
 #include "frame/gui/controls/udecor.h"
 #include "frame/gui/controls/utextedit.h"
 #include "frame/gui/core/ucontrol.h"
 #include "frame/gui/core/umenu.h"
-#include "frame/values/uvalue.h"
-#include "frame/gui/core/uview.h"
+#include "frame/gui/core/unestedloop.h"
 #include "frame/gui/core/uscheme.h"
+#include "frame/gui/core/uview.h"
 #include "frame/gui/core/uwindow.h"
-#include "frame/gui/skinned/unestedloop.h"
+#include "frame/gui/skinned/ucommondialogs.h"
 #include "frame/gui/skinned/uoptionmenu.h"
 #include "frame/gui/skinned/ustringlist.h"
 #include "frame/storage/ffileiterator.h"
@@ -30,6 +29,7 @@
 #include "frame/storage/ffiletype.h"
 #include "frame/storage/fnfilesystem.h"
 #include "frame/storage/fnpath.h"
+#include "frame/values/uvalue.h"
 #include "frame/values/uvalue.h"
 
 OX_REGISTER_CLASS(UAddedWindow, 0)

@@ -52,3 +52,10 @@ public:
         return static_cast<int32_t>(static_cast<uint32_t>(later) - static_cast<uint32_t>(earlier));
     }
 };
+
+// Lets the user interface breathe during long work on the main thread: at most one message every
+// 250 ms, else at most one flush of deferred changes, paint and timers every 30 ms; nothing in
+// between. The idle step does not run inside it. Callers must tolerate being re-entered.
+void processUIEvents();
+// One pass of paint and timers (the controller's idle step, one paint, one timer).
+void processUIPaint();

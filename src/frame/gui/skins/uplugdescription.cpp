@@ -1,14 +1,14 @@
 // Plug-in descriptions turned into views and dialogs.
-#include "frame/gui/controls/uplugdescription.h"
+#include "frame/gui/skins/uplugdescription.h"
 
 #include <cstring>
 
 #include "frame/base/cmplugviewinterfaces.h"
 #include "frame/gui/controls/uplugdialog.h"
-#include "frame/gui/controls/uplugskindelegate.h"
 #include "frame/gui/core/uview.h"
 #include "frame/gui/skins/uiviewtemplate.h"
 #include "frame/gui/skins/uiwizard.h"
+#include "frame/gui/skins/uplugskindelegate.h"
 
 namespace {
 UPlugDescription::Reader gReader = nullptr;

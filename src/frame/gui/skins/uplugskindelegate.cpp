@@ -1,5 +1,5 @@
 // Binding a plug-in's description to its parameters and views.
-#include "frame/gui/controls/uplugskindelegate.h"
+#include "frame/gui/skins/uplugskindelegate.h"
 
 #include <cstring>
 
@@ -7,8 +7,8 @@
 #include "frame/base/fmodule.h"
 #include "frame/gui/controls/uplugvalue.h"
 #include "frame/gui/controls/uplugview.h"
-#include "frame/gui/skinned/utemplaterect.h"
 #include "frame/gui/skins/uiviewtemplate.h"
+#include "frame/gui/skins/utemplaterect.h"
 
 OX_UNREGISTERED_CLASS(UPlugSkinDelegate)
 

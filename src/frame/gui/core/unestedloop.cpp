@@ -1,6 +1,7 @@
 // The nested-loop primitives answered by the platform controller, and the installed stand-in.
-#include "frame/gui/skinned/unestedloop.h"
+#include "frame/gui/core/unestedloop.h"
 
+#include "frame/base/fdependencies.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/ukeytable.h"
 #include "frame/gui/core/umenu.h"
@@ -111,3 +112,34 @@ UNestedLoop* UNestedLoop::install(UNestedLoop* loop)
     gNestedLoopInstalled = loop;
     return previous;
 }
+
+namespace {
+// Both start at 0, so the first call after start-up takes a message.
+int32_t gLastMessageTime = 0;
+int32_t gLastFlushTime = 0;
+constexpr int32_t kMessageInterval = 250;
+constexpr int32_t kFlushInterval = 30;
+} // namespace
+
+void processUIEvents()
+{
+    UNestedLoop& loop = UNestedLoop::get();
+    const int32_t now = loop.getTicks();
+    const int32_t sinceMessage = UNestedLoop::ticksBetween(gLastMessageTime, now);
+    const int32_t sinceFlush = UNestedLoop::ticksBetween(gLastFlushTime, now);
+    UController* controller = UController::get();
+    const bool wasSuspended = controller ? controller->setIdleSuspended(true) : false;
+    // A negative difference means the counter wrapped since: take it as long overdue.
+    if (sinceMessage > kMessageInterval || sinceMessage < 0) {
+        loop.processMessage();
+        gLastMessageTime = loop.getTicks();
+    } else if (sinceFlush > kFlushInterval || sinceFlush < 0) {
+        FDependencies::flushDeferred(nullptr);
+        loop.flushPaintAndTimers();
+        gLastFlushTime = loop.getTicks();
+    }
+    if (controller)
+        controller->setIdleSuspended(wasSuspended);
+}
+
+void processUIPaint() { UNestedLoop::get().flushPaintAndTimers(); }

@@ -1,14 +1,14 @@
 // The tooltip window: sized to its text, placed below the pointer, drawn as a framed note.
-#include "frame/gui/skinned/utooltipcontrol.h"
+#include "frame/gui/core/utooltipcontrol.h"
 
 #include "frame/base/fclass.h"
 #include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/udrawport.h"
 #include "frame/gui/core/ufont.h"
+#include "frame/gui/core/unestedloop.h"
 #include "frame/gui/core/uoffscreen.h"
+#include "frame/gui/core/upopupwindow.h"
 #include "frame/gui/core/uscheme.h"
-#include "frame/gui/skinned/unestedloop.h"
-#include "frame/gui/skinned/upopupwindow.h"
 #include "platform/window/windowsystem.h"
 
 OX_REGISTER_CLASS(UTooltipControl, 0)

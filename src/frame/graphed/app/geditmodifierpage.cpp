@@ -1,6 +1,6 @@
 // The "Tool Modifiers" preference: its working copy, settings file and page view with the
 // category list, the action table, the held keys and the "Assign" button.
-#include "frame/graphed/edit/geditmodifierpage.h"
+#include "frame/graphed/app/geditmodifierpage.h"
 
 #include <algorithm>
 #include <string>
@@ -149,6 +149,13 @@ GEditModifierPreference::GEditModifierPreference(const GEditModifierPreference& 
 GEditModifierPreference::~GEditModifierPreference() { endEdit(); }
 
 const char* GEditModifierPreference::pagePath() { return gEditModifierPageEditing.getText(); }
+
+void enableEditModifierPreference()
+{
+    GEditModifierPool::setFirstCategoryHook([] {
+        GPreferenceManager::getInstance().addPreference(new GEditModifierPreference, GEditModifierPreference::pagePath(), 0);
+    });
+}
 
 bool GEditModifierPreference::store(FAttributes& attributes)
 {
