@@ -55,8 +55,13 @@ MEventController* MEventController::findFor(MEvent* event)
 {
     if (!event)
         return nullptr;
-    if (MEventController* held = event->getController())
-        return held;
+    // A controller read back from a project that stored one (before the attribute was kept out of
+    // files) belongs to no event: it gives way to a new one.
+    if (MEventController* held = event->getController()) {
+        if (held->getOwnerEvent() == event)
+            return held;
+        event->getAttributes().setObject(MEvent::kControllerId, nullptr, FIntIDAttributeTable::kOwned);
+    }
     FComponentRegistry* registry = FComponentRegistry::get();
     CmObject* made = registry ? registry->createInstanceForObject(event, "EventController") : nullptr;
     auto* controller = fCast<MEventController>(made);
@@ -65,7 +70,8 @@ MEventController* MEventController::findFor(MEvent* event)
             made->release();
         return nullptr;
     }
-    // The attribute takes the reference the registry handed out.
-    event->getAttributes().setObject(MEvent::kControllerId, controller, FIntIDAttributeTable::kOwned);
+    // The attribute takes the reference the registry handed out; it lives with the event in memory
+    // and is never written with it.
+    event->getAttributes().setObject(MEvent::kControllerId, controller, FIntIDAttributeTable::kOwned, true);
     return controller;
 }

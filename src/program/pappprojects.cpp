@@ -13,6 +13,9 @@
 #include "engine/mproject.h"
 #include "engine/mroot.h"
 #include "frame/base/fcast.h"
+#include "frame/base/fmessage.h"
+#include "frame/base/fmessenger.h"
+#include "frame/gui/core/uwindow.h"
 #include "frame/base/fref.h"
 #include "frame/gui/controls/ualert.h"
 #include "frame/gui/controls/upathchooser.h"
@@ -169,7 +172,10 @@ GDocument* PApplication::openDocument(const FNPath* path, bool reopen)
     addRecentDocument(document->getPath());
     if (MProject* projects = MProject::getInstance())
         projects->setActiveRoot(document->getRoot());
-    (void)document->createEditor(0);
+    // Opened from a menu, the window comes to the front once the menu has closed: the menu going
+    // would otherwise hand the activation back to the window that had it before.
+    if (auto* window = fCast<UWindow>(document->createEditor(0)))
+        FMessenger::postMessage(window, new FMessage("Activate"));
     (void)applyProjectLayoutToWindow(*document);
     showLoadWarnings();
     document->clearModified();

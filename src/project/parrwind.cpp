@@ -43,7 +43,6 @@
 #include "project/psnapper.h"
 #include "project/ptrackcontrollist.h"
 #include "project/ptrackcontrolmemory.h"
-#include "timeedit/editors/meventimage.h"
 #include "timeedit/editors/pcolormenucontroller.h"
 #include "timeedit/editors/pinspectorinfoview.h"
 #include "timeedit/editors/ptimeeditcontroller.h"
@@ -259,19 +258,10 @@ void PArrangeController::buildEventArea(UView* frame, int32_t width, int32_t hei
             }
         }
         addView(trackViewList_);
-        giveRowsEventImages();
     }
     if (controller)
         (void)controller->buildBottomBar(URect(0, 0, areaWidth, height - bar), eventArea_);
     frame->addView(eventArea_);
-}
-
-void PArrangeController::giveRowsEventImages()
-{
-    // Rows draw their parts through an event image; a row made without one shows none.
-    for (int32_t i = 0; trackViewList_ && i < trackViewList_->countRows(); ++i)
-        if (PTrackView* row = trackViewList_->getRowAt(i); row && !row->getEventImage())
-            row->setEventImage(new MEventImage(row));
 }
 
 UView* PArrangeController::createOverview(const URect& rect, bool& forced)

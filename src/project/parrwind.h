@@ -164,7 +164,6 @@ private:
 private:
     void buildTrackColumn(UView* frame, int32_t height, int32_t scrollBar);
     void buildEventArea(UView* frame, int32_t width, int32_t height, int32_t scrollBar);
-    void giveRowsEventImages();
     // False keeps the window open; saved tells whether the project was written.
     bool saveBeforeClosing(bool& saved);
     // The auto save's backup beside the project file was written after the project file.

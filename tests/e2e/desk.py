@@ -701,18 +701,20 @@ class Program:
         code = self.wait_exit()
         check(code == 0, "the program ended with code %d" % code)
 
-    def answer_save_question(self, answer, optional=False):
+    def answer_save_question(self, answer, optional=False, other_than=None):
         """Answers the question to save changes: "Save", "Don't Save" or "Cancel" (its buttons from
         the left), by a click on the button. An optional question may not come: the program may end
-        without asking (answers False then)."""
+        without asking (answers False then). A dialog up before the question (other_than, its
+        caption) is not taken for it."""
         def asked_or_ended():
             if optional and self.process.poll() is not None:
                 return "ended"
             self.alive_check()
             try:
-                return self.dialog()
+                caption = self.dialog()
             except Exception:  # the frame is going: the program ends
                 return None
+            return caption if caption != other_than else None
         caption = wait_until("the question to save", asked_or_ended)
         if caption == "ended":
             return False
@@ -758,17 +760,23 @@ class Program:
 
     def message_closes(self, trigger, how, name):
         """A message (an alert) raised by `trigger` shows and closes by `how` (a key, or "button" for
-        a click on its last button), leaving the frame as it was."""
+        a click on its last button), leaving the frame as it was. A trigger that answers a dialog's
+        caption leaves that dialog up under the message (Save As under its "not valid"): the message
+        is the dialog in front of it, and it closes back to it."""
         before = self.frame_shot()
-        trigger()
-        caption = self.wait_dialog("the %s message" % name)
+        beneath = trigger()
+        caption = self.wait_dialog("the %s message" % name, other_than=beneath)
         self.shot("message-%s-%s" % (name, how.lower()))
         if how == "button":
             self.press_alert_button(caption, self.alert_buttons(caption, "the %s message" % name)[-1],
                                     "the %s message" % name)
         else:
             self.key(how)
-        self.wait_dialog("the %s message to close by %s" % (name, how), gone=True)
+        closed = "the %s message to close by %s" % (name, how)
+        if beneath:
+            wait_until(closed, lambda: self.alive_check() and self.dialog() == beneath)
+            return
+        self.wait_dialog(closed, gone=True)
         self.left_as_it_was(before, "the %s message" % name)
 
     def left_as_it_was(self, before, what):

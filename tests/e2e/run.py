@@ -29,12 +29,11 @@ import desk  # noqa: E402
 # "name@wm" or "name@bare" holds for that mode only. The lead removes an entry when the mend lands:
 # a journey listed here that passes is reported as such.
 EXPECTED_FAILURES = {
-    "parts": "a part drawn with the Draw tool in a MIDI track's lane (the lane takes no part yet)",
-    "play_stop": "the project window's position line moving during playback",
-    "save_reopen": "folder and marker track names after reopening, and the project opened from Recent "
-                   "Projects becoming the active window",
-    "alerts": "the \"not valid\" message after Save As with a folder in the name does not close by Return "
-              "within 10 s (not traced yet: the Save As dialog behind it may take the same Return)",
+    "parts": "after the drags the part is no longer selected in some runs, so Delete removes the track "
+             "instead of the part (drawing, moving and sizing work; not traced yet)",
+    "play_stop": "the project window's position line moving during playback (the line is inverted in the "
+                 "window's pixels between paints and never shown; painting it instead starves the screen in "
+                 "the sanitized build, where showing the frame takes about 0.5 s)",
     "every_menu": "the harness takes the Notepad's caption for the question to save after Window > Close All "
                   "(dialogs are found by their captions' width), and may shoot the Performance panel before "
                   "it draws",

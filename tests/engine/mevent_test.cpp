@@ -121,6 +121,15 @@ TEST(MEventController, DelegateReferencesDecideItsLife)
     EXPECT_EQ(multi.getDelegateReferences(), 0);
 }
 
+TEST(MEventController, OneReadBackFromAFileGivesWay)
+{
+    // Projects written before the attribute was kept out of files hold a controller of no event.
+    TestEvent event;
+    event.getAttributes().setObject(MEvent::kControllerId, new MEventController, FIntIDAttributeTable::kOwned);
+    EXPECT_EQ(MEventController::findFor(&event), nullptr); // no kind of controller for this event
+    EXPECT_FALSE(event.hasController());
+}
+
 // ---- Stored forms ----
 
 std::vector<char> bytesOf(const FMemoryStream& stream)

@@ -403,7 +403,7 @@ GManipulator* MEventImage::createNewEvent(GTool* tool, const UPoint& where)
         if (selection)
             selection->add(event.get());
         MCommandBuilder builder(view_->getEvent(), nullptr, snapper && snapper->isShuffle());
-        builder.insertEvent(event.get(), into, true);
+        builder.insertEvent(event.release(), into, true); // the insertion takes our reference
         return builder.commit(gCreateEvent.getText());
     };
 

@@ -24,6 +24,7 @@
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/uscale.h"
 #include "frame/gui/core/uwindow.h"
+#include "timeedit/editors/meventimage.h"
 #include "timeedit/editors/prangeselection.h"
 #include "timeedit/editors/ptimescale.h"
 #include "timeedit/editors/ptimesnapper.h"
@@ -261,6 +262,10 @@ bool PTrackViewList::addTrackView(PTrackListEntry* entry, int32_t index)
             made->release();
         return false;
     }
+    // Rows draw and take their parts through an event image; a kind without one of its own gets the
+    // plain one, also for tracks added after the window opened.
+    if (!view->getEventImage())
+        view->setEventImage(new MEventImage(view));
     view->setTimeScale(getTimeScale());
     view->setTrackEntry(entry);
     entry->addView(view);

@@ -11,6 +11,9 @@ from desk import EXIT_BOUND, check, wait_until
 
 IDLE_LIMIT = 0.10  # share of one core while an alert waits (a spinning loop takes all of it)
 WAYS = ("Return", "Escape", "button")
+# The crash report's one button, from its caption's right end and top: drawn in the plain look, its
+# face has the dialog's own colour, so it is not found by its colour.
+CRASH_REPORT_OK = (-48, 94)
 
 
 def waits_quietly(program, what):
@@ -31,7 +34,8 @@ def crash_report(trip, how):
     caption = report.wait_dialog("the crash report")
     report.shot("crash-report-%s" % how.lower())
     if how == "button":
-        report.press_alert_button(caption, report.alert_buttons(caption, "the crash report")[-1], "the crash report")
+        _, top, right = caption
+        report.press_alert_button(caption, (right + CRASH_REPORT_OK[0], top + CRASH_REPORT_OK[1]), "the crash report")
     elif how == "close box":
         report.close_frame()
     elif how == "SIGTERM":
@@ -69,10 +73,10 @@ def run(trip):
         program.key("Escape")  # the Save As dialog
         program.wait_dialog("the Save As dialog to close", gone=True)
     program.choose("Project", "Add Track", "MIDI")
-    program.save_as("Song2/demo", expect_saved=False)
-    program.wait_dialog("the not-valid alert again")
+    save_as = program.save_as("Song2/demo", expect_saved=False)
+    alert = program.wait_dialog("the not-valid alert again", other_than=save_as)
     program.close_frame()
-    program.answer_save_question("Don't Save")
+    program.answer_save_question("Don't Save", other_than=alert)
     code = program.wait_exit()
     check(code == 0, "the program ended with code %d" % code)
 

@@ -122,7 +122,17 @@ bool GManipulator::keepTracking() const
     if (!controller || !viewer_ || UController::isQuitting())
         return false;
     controller->flushPaintAndTimers();
-    return viewer_->getMouseButtons() != 0 && !UController::isQuitting();
+    if (viewer_->getMouseButtons() != 0)
+        return !UController::isQuitting();
+    // Released: the pointer may have moved on since it was last looked at (a busy program sees the
+    // release late), so the loop takes one more pass at the place where the button went up.
+    if (releaseSeen_)
+        return false;
+    releaseSeen_ = true;
+    const UPoint before = mouseNow();
+    controller->followPointer();
+    const UPoint after = mouseNow();
+    return after.x != before.x || after.y != before.y;
 }
 
 UPoint GManipulator::mouseNow() const

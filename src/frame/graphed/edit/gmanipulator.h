@@ -99,7 +99,8 @@ public:
     void setFlags(uint16_t flags) { flags_ = flags; }
 
 protected:
-    // Whether the mouse loop goes on: a button held and the controller let a paint and timer pass.
+    // Whether the mouse loop goes on: a button held and the controller let a paint and timer pass,
+    // and once more after the release when the pointer went up elsewhere than it was last seen.
     bool keepTracking() const;
     // The mouse now in the viewer's coordinates.
     UPoint mouseNow() const;
@@ -114,6 +115,7 @@ protected:
     int32_t state_ = kManipulationNone;
     uint16_t flags_ = 0;
     bool ownsHooks_ = false;
+    mutable bool releaseSeen_ = false; // the loop's last pass, after the release, is under way
 };
 
 // Holds the press and answers a fixed result (kept in the state: 1 handled).

@@ -220,6 +220,9 @@ public:
     // before the step is due, it first sleeps 5 ms, so that such loops neither spin nor run the step
     // much faster than every 10 ms.
     void flushPaintAndTimers();
+    // Takes over the pointer's move since the source was last looked at (loops that hold the thread
+    // follow the pointer without handling its messages).
+    void followPointer();
 
     // Windows: the active window (popup windows are never made active; with false it is cleared).
     // The site keeps it (the desktop through UDesktopSite); activating moves the focus.
@@ -318,10 +321,6 @@ private:
     bool releaseDeferred();
     bool updateFocus(UView* window);
     RunningTimer* findRunning(const UTimer* timer, uint32_t id);
-    // Takes over the pointer's move since the source was last looked at (loops that hold the thread
-    // follow the pointer without handling its messages).
-    void followPointer();
-
     int32_t singleWindowMode_ = 0;
     bool quitRequested_ = false;
     uint32_t quitRequests_ = 0;
