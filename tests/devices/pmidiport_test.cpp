@@ -213,8 +213,9 @@ TEST(PMidiInput, ResetMidiSendsSevenMessagesPerChosenChannel)
             {0xB0 | channel, 1, 0},   {0xB0 | channel, 2, 0},   {0xB0 | channel, 64, 0}, {0xB0 | channel, 121, 0},
             {0xB0 | channel, 123, 0}, {0xD0 | channel, 0, 127}, {0xE0 | channel, 0, 64}};
         EXPECT_EQ(std::vector<std::vector<int>>(received.bytes.begin(), received.bytes.begin() + 7), one);
-        if (c.count == 112)
+        if (c.count == 112) {
             EXPECT_EQ(received.bytes[111][0], 0xEF); // every channel in turn
+        }
     }
     // Without a receiver every event is taken and dropped.
     FRef<PMidiInput> deaf = FRef<PMidiInput>::adopt(new PMidiInput(nullptr, "Deaf"));

@@ -59,6 +59,12 @@ TEST(PDirectMusicDevice, WithoutAServerThereIsNoDevice)
 
 TEST(PDirectMusicDevice, SendsAndReceivesThroughAJackPeer)
 {
+#if defined(__SANITIZE_THREAD__)
+    // Slowed down this much, our process callback overruns the dummy server's cycle, and the peer
+    // reads our buffers before they are written: frames and bytes say nothing then. The races this
+    // test could show are in the port tests that run here too.
+    GTEST_SKIP() << "frame-exact JACK timing is not measured under ThreadSanitizer";
+#endif
     testsupport::JackServer server;
     std::string why;
     if (!server.start(why, "oxbeammidi"))

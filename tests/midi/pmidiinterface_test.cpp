@@ -172,8 +172,9 @@ TEST(PMidiInSocket, AssemblesSysExFromInputBytes)
             time += 1.0;
         }
         EXPECT_EQ(collected.bytes, c.expected);
-        if (!collected.times.empty())
+        if (!collected.times.empty()) {
             EXPECT_EQ(collected.times[0], 1.0); // the time of the read that held 0xF0
+        }
         (void)device->in().disconnectAll();
     }
 }

@@ -117,7 +117,8 @@ std::vector<MidiPortInfo> JackMidiClient::listPorts() const
 }
 
 template <size_t Count>
-int32_t JackMidiClient::claimPort(std::array<std::unique_ptr<Port>, Count>& ports, const char* prefix, unsigned long flags)
+int32_t JackMidiClient::claimPort(std::array<std::unique_ptr<Port>, Count>& ports,
+                                  std::array<std::atomic<Port*>, Count>& published, const char* prefix, unsigned long flags)
 {
     for (size_t slot = 0; slot < Count; ++slot) {
         std::unique_ptr<Port>& port = ports[slot];
@@ -133,6 +134,7 @@ int32_t JackMidiClient::claimPort(std::array<std::unique_ptr<Port>, Count>& port
                 return -1;
             (void)jack_ringbuffer_mlock(made->ring);
             port = std::move(made);
+            published[slot].store(port.get(), std::memory_order_release);
         }
         return int32_t(slot);
     }
@@ -141,7 +143,7 @@ int32_t JackMidiClient::claimPort(std::array<std::unique_ptr<Port>, Count>& port
 
 int32_t JackMidiClient::openOutput(const MidiPortInfo& destination)
 {
-    const int32_t slot = client_ && destination.writable ? claimPort(outputs_, "out_", JackPortIsOutput) : -1;
+    const int32_t slot = client_ && destination.writable ? claimPort(outputs_, publishedOutputs_, "out_", JackPortIsOutput) : -1;
     if (slot < 0)
         return -1;
     Port& port = *outputs_[size_t(slot)];
@@ -181,7 +183,7 @@ bool JackMidiClient::writeAt(int32_t ourPort, int64_t masterTime, const uint8_t*
 int32_t JackMidiClient::openInput(const MidiPortInfo& source, MidiBytesHandler handler, void* context)
 {
     // Beyond the inputs that the input thread serves, -1.
-    const int32_t slot = client_ && source.readable && handler ? claimPort(inputs_, "in_", JackPortIsInput) : -1;
+    const int32_t slot = client_ && source.readable && handler ? claimPort(inputs_, publishedInputs_, "in_", JackPortIsInput) : -1;
     if (slot < 0)
         return -1;
     Port& port = *inputs_[size_t(slot)];
@@ -210,12 +212,12 @@ int JackMidiClient::process(uint32_t frames, void* self)
 {
     auto* client = static_cast<JackMidiClient*>(self);
     const uint32_t cycleStart = jack_last_frame_time(client->client_);
-    for (auto& port : client->outputs_)
-        if (port)
+    for (auto& slot : client->publishedOutputs_)
+        if (Port* port = slot.load(std::memory_order_acquire))
             client->processOutput(*port, frames, cycleStart);
     bool received = false;
-    for (auto& port : client->inputs_)
-        if (port) {
+    for (auto& slot : client->publishedInputs_)
+        if (Port* port = slot.load(std::memory_order_acquire)) {
             const size_t before = jack_ringbuffer_read_space(port->ring);
             client->processInput(*port, frames, cycleStart);
             received = received || jack_ringbuffer_read_space(port->ring) != before;
@@ -290,7 +292,8 @@ void JackMidiClient::readLoop()
             continue;
         uint64_t count = 0;
         (void)!::read(wakeFd_, &count, sizeof count);
-        for (auto& port : inputs_) {
+        for (auto& slot : publishedInputs_) {
+            Port* port = slot.load(std::memory_order_acquire);
             if (!port)
                 continue;
             Header header{};

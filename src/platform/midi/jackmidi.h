@@ -59,7 +59,8 @@ private:
     struct Port;
     // A free slot's port, registered when the slot is new; its index, or -1.
     template <size_t Count>
-    int32_t claimPort(std::array<std::unique_ptr<Port>, Count>& ports, const char* prefix, unsigned long flags);
+    int32_t claimPort(std::array<std::unique_ptr<Port>, Count>& ports, std::array<std::atomic<Port*>, Count>& published,
+                      const char* prefix, unsigned long flags);
     static int process(uint32_t frames, void* self);
     void processOutput(Port& port, uint32_t frames, uint32_t cycleStart);
     void processInput(Port& port, uint32_t frames, uint32_t cycleStart);
@@ -68,6 +69,10 @@ private:
     _jack_client* client_ = nullptr;
     std::array<std::unique_ptr<Port>, kMaxOutputs> outputs_;
     std::array<std::unique_ptr<Port>, kMaxInputs> inputs_;
+    // The same ports as the process callback and the reader thread see them: a slot is published
+    // once its port is whole, and stays until the client goes.
+    std::array<std::atomic<Port*>, kMaxOutputs> publishedOutputs_{};
+    std::array<std::atomic<Port*>, kMaxInputs> publishedInputs_{};
     int32_t wakeFd_ = -1;
     std::thread reader_;
     std::atomic<bool> reading_{false};

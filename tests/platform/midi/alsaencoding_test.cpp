@@ -78,8 +78,9 @@ TEST(AlsaEncoding, EveryMessageKindBecomesItsEvent)
         }
             break;
         default:
-            if (c.channel < 0 && c.b)
+            if (c.channel < 0 && c.b) {
                 EXPECT_EQ(event.data.control.value, c.b) << first;
+            }
         }
     }
 }
