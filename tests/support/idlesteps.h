@@ -15,7 +15,9 @@ namespace testsupport {
 
 // Added to the controller's idle listeners by the test, removed before it goes.
 struct IdleSteps : CmObject {
+    explicit IdleSteps(int32_t limit = 3000) : limit(limit) {}
     std::deque<std::function<void()>> steps;
+    int32_t limit;
     int32_t turns = 0;
     int32_t handleMessage(FMessage& message) override
     {
@@ -26,7 +28,7 @@ struct IdleSteps : CmObject {
             steps.pop_front();
             step();
         }
-        if (++turns > 3000)
+        if (++turns > limit)
             if (UWindow* modal = UDesktop::get()->getFrontModalWindow())
                 UController::get()->endModal(modal);
         return 1;

@@ -264,7 +264,7 @@ TEST_F(TransportUiTest, TimeControlPopupAddsAndSubtractsATypedTime)
     } cases[] = {{35, 105.0}, {37, 95.0}}; // keypad + and keypad -
     for (const auto& step : cases) {
         script.steps.push_back(typeFiveSeconds);
-        script.idleSteps = 0;
+        script.turns = 0;
         control->onKeyDown(UKeyCode{0, step.key, 0});
         EXPECT_EQ(TTimeControl::getPopup(), nullptr);
         EXPECT_DOUBLE_EQ(value->getSeconds(), step.expected);

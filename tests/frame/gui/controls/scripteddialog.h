@@ -10,29 +10,11 @@
 #include "frame/base/fmessage.h"
 #include "frame/gui/core/framelayertestsupport.h"
 #include "frame/gui/core/umodaldialog.h"
+#include "support/idlesteps.h"
 
 // Runs one step on each idle turn of the controller (as an idle listener), and ends a modal loop that
-// nobody ends once `limit` turns have passed.
-struct IdleScript : CmObject {
-    explicit IdleScript(int32_t limit) : limit(limit) {}
-    std::deque<std::function<void()>> steps;
-    int32_t limit;
-    int32_t idleSteps = 0;
-    int32_t handleMessage(FMessage& message) override
-    {
-        if (!message.isId(UController::kIdleMessage))
-            return 0;
-        if (!steps.empty()) {
-            auto step = std::move(steps.front());
-            steps.pop_front();
-            step();
-        }
-        if (++idleSteps > limit)
-            if (UWindow* modal = UDesktop::get()->getFrontModalWindow())
-                UController::get()->endModal(modal);
-        return 1;
-    }
-};
+// nobody ends once its limit of turns has passed.
+using IdleScript = testsupport::IdleSteps;
 
 class ScriptedDialogTest : public FrameOnLayerTest {
 protected:

@@ -10,6 +10,7 @@
 #include "frame/base/fmessage.h"
 #include "frame/gui/core/unewlayoutdialog.h"
 #include "frame/gui/core/uwindowframe.h"
+#include "support/idlesteps.h"
 #include "framelayertestsupport.h"
 
 namespace {
@@ -25,25 +26,10 @@ struct CountingWindow : UDocWindow {
     }
 };
 
-// Runs one step of a script on each idle step of the loop: the modal loop is running meanwhile.
-struct Script : CmObject {
-    std::deque<std::function<void()>> steps;
-    int32_t idleSteps = 0;
-    int32_t handleMessage(FMessage& message) override
-    {
-        if (!message.isId(UController::kIdleMessage))
-            return 0;
-        if (!steps.empty()) {
-            auto step = std::move(steps.front());
-            steps.pop_front();
-            step();
-        }
-        // A dialog the script did not end must not hang the test.
-        if (++idleSteps > 500)
-            if (UWindow* modal = UDesktop::get()->getFrontModalWindow())
-                UController::get()->endModal(modal);
-        return 1;
-    }
+// Runs one step of a script on each idle step of the loop: the modal loop is running meanwhile. A
+// dialog the script did not end must not hang the test.
+struct Script : testsupport::IdleSteps {
+    Script() : IdleSteps(500) {}
 };
 
 class ModalDialogs : public FrameOnLayerTest {
@@ -148,7 +134,7 @@ TEST_F(ModalDialogs, NameDialogTakesTypedKeysAndEndsWithEnterOrEscape)
     clickAt(front, [] { return centre(UNewLayoutDialog::okButton()); });
     EXPECT_TRUE(UNewLayoutDialog::ask("New Window Layout", name));
     EXPECT_EQ(name, "Mixing2x");
-    EXPECT_LT(script.idleSteps, 500);
+    EXPECT_LT(script.turns, 500);
 }
 
 TEST_F(ModalDialogs, DialogsDrawTheirCaptionAndMoveByDraggingIt)
@@ -206,7 +192,7 @@ TEST_F(ModalDialogs, DialogsDrawTheirCaptionAndMoveByDraggingIt)
             EXPECT_EQ(pool_.getObject(settingsName.c_str(), key, "UPoint", 0), nullptr) << c.what << ": " << key;
     }
     EXPECT_EQ(behind->presses, 0) << "the drags stayed with the dialogs";
-    EXPECT_LT(script.idleSteps, 500);
+    EXPECT_LT(script.turns, 500);
 }
 
 } // namespace
