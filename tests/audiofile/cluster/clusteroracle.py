@@ -23,8 +23,8 @@ def to_int16(floats):
     return np.clip(np.round(floats * 32768.0), -32768, 32767).astype(np.int16)
 
 
-def segment_frames(spec, rate, channels):
-    path, offset, length = spec.rsplit(":", 2)
+def segment_frames(segment, rate, channels):
+    path, offset, length = segment.rsplit(":", 2)
     offset, length = int(offset), int(length)
     if path == "-":
         return np.zeros((length, channels), dtype=np.int16)
