@@ -24,8 +24,11 @@ public:
 
     int32_t getValue() const { return value_; }
 
-protected:
-    MMidiExchangeCommand(Target* target, MDataNode* node, int32_t value) : target_(target), node_(node), value_(value) {}
+    // Without a target: the form the class registry makes.
+    explicit MMidiExchangeCommand(Target* target = nullptr, MDataNode* node = nullptr, int32_t value = 0)
+        : target_(target), node_(node), value_(value)
+    {
+    }
 
 private:
     Target* target_;
@@ -65,65 +68,43 @@ struct Transpose {
 class MMidiPitchCommand : public MVerticalCommand {
     OX_CLASS(MMidiPitchCommand, MVerticalCommand)
 public:
-    explicit MMidiPitchCommand(MEvent* event = nullptr, MDataNode* node = nullptr, int32_t key = 0)
-        : MVerticalCommand(event, node, key)
-    {
-    }
+    using MVerticalCommand::MVerticalCommand;
 };
 
 // A channel outside 0..15 is ignored by the event; the command then holds the unchanged one.
 class MMidiChannelCommand : public MMidiExchangeCommand<MMidiEvent, mmidifield::Channel> {
     OX_CLASS(MMidiChannelCommand, MCommand)
 public:
-    explicit MMidiChannelCommand(MMidiEvent* event = nullptr, MDataNode* node = nullptr, int32_t channel = 0)
-        : MMidiExchangeCommand(event, node, channel)
-    {
-    }
+    using MMidiExchangeCommand::MMidiExchangeCommand;
 };
 
 class MMidiData1Command : public MMidiExchangeCommand<MMidiEvent, mmidifield::Data1> {
     OX_CLASS(MMidiData1Command, MCommand)
 public:
-    explicit MMidiData1Command(MMidiEvent* event = nullptr, MDataNode* node = nullptr, int32_t value = 0)
-        : MMidiExchangeCommand(event, node, value)
-    {
-    }
+    using MMidiExchangeCommand::MMidiExchangeCommand;
 };
 
 class MMidiData2Command : public MMidiExchangeCommand<MMidiEvent, mmidifield::Data2> {
     OX_CLASS(MMidiData2Command, MCommand)
 public:
-    explicit MMidiData2Command(MMidiEvent* event = nullptr, MDataNode* node = nullptr, int32_t value = 0)
-        : MMidiExchangeCommand(event, node, value)
-    {
-    }
+    using MMidiExchangeCommand::MMidiExchangeCommand;
 };
 
 class MMidiData3Command : public MMidiExchangeCommand<MMidiEvent, mmidifield::Data3> {
     OX_CLASS(MMidiData3Command, MCommand)
 public:
-    explicit MMidiData3Command(MMidiEvent* event = nullptr, MDataNode* node = nullptr, int32_t value = 0)
-        : MMidiExchangeCommand(event, node, value)
-    {
-    }
+    using MMidiExchangeCommand::MMidiExchangeCommand;
 };
 
 // The value a controller lane shows: velocity, controller value, pressure, program or bend.
 class MMidiCVerticalCommand : public MMidiExchangeCommand<MMidiEvent, mmidifield::Value> {
     OX_CLASS(MMidiCVerticalCommand, MCommand)
 public:
-    explicit MMidiCVerticalCommand(MMidiEvent* event = nullptr, MDataNode* node = nullptr, int32_t value = 0)
-        : MMidiExchangeCommand(event, node, value)
-    {
-    }
+    using MMidiExchangeCommand::MMidiExchangeCommand;
 };
 
 class MMidiPartTransposeCommand : public MMidiExchangeCommand<MMidiPartEvent, mmidifield::Transpose> {
     OX_CLASS(MMidiPartTransposeCommand, MCommand)
 public:
-    explicit MMidiPartTransposeCommand(MMidiPartEvent* part = nullptr, MDataNode* node = nullptr,
-                                       int32_t transpose = 0)
-        : MMidiExchangeCommand(part, node, transpose)
-    {
-    }
+    using MMidiExchangeCommand::MMidiExchangeCommand;
 };

@@ -49,27 +49,25 @@ void MMidiEvent::setChannel(int32_t channel)
         channel_ = uint8_t(channel);
 }
 
-bool MMidiEvent::isSameKind(const MMidiEvent* other) const { return &other->getClass() == &getClass(); }
-
-MMidiEvent* MMidiEvent::nextOfKind() const
+MMidiEvent* MMidiEvent::findOfKind(bool forward) const
 {
-    for (CmIDLink* link = getNext(); link; link = link->getNext()) {
+    // Asked for every controller a lane or a player meets: one class comparison a step, and the
+    // number compared directly where it counts.
+    const FClass& kind = getClass();
+    const bool numbered = isNumbered();
+    for (CmIDLink* link = forward ? getNext() : getPrevious(); link; link = forward ? link->getNext() : link->getPrevious()) {
+        if (&link->getClass() != &kind)
+            continue;
         auto* event = static_cast<MMidiEvent*>(static_cast<MEvent*>(link));
-        if (event->isMidiEvent() && isSameKind(event))
+        if (!numbered || event->data1_ == data1_)
             return event;
     }
     return nullptr;
 }
 
-MMidiEvent* MMidiEvent::previousOfKind() const
-{
-    for (CmIDLink* link = getPrevious(); link; link = link->getPrevious()) {
-        auto* event = static_cast<MMidiEvent*>(static_cast<MEvent*>(link));
-        if (event->isMidiEvent() && isSameKind(event))
-            return event;
-    }
-    return nullptr;
-}
+MMidiEvent* MMidiEvent::nextOfKind() const { return findOfKind(true); }
+
+MMidiEvent* MMidiEvent::previousOfKind() const { return findOfKind(false); }
 
 double MMidiEvent::getLength() const
 {
@@ -84,17 +82,7 @@ bool MMidiEvent::acceptsForPlay(int32_t mode) const
     return mode != kPlaySetup;
 }
 
-bool MMidiPolyPressure::isSameKind(const MMidiEvent* other) const
-{
-    return MMidiEvent::isSameKind(other) && other->getData1() == data1_;
-}
-
 const char* MMidiPolyPressure::getName() const { return polyPressureText.getText(); }
-
-bool MMidiController::isSameKind(const MMidiEvent* other) const
-{
-    return MMidiEvent::isSameKind(other) && other->getData1() == data1_;
-}
 
 const char* MMidiController::getName() const { return controllerText.getText(); }
 

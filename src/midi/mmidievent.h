@@ -81,8 +81,9 @@ public:
 protected:
     MMidiEvent() = default;
     MMidiEvent(uint8_t data1, uint8_t data2) : data1_(data1), data2_(data2) {}
-    // Whether the other event is of the same kind for nextOfKind.
-    virtual bool isSameKind(const MMidiEvent* other) const;
+    // Whether events of the class are of one kind only with the same data 1 (key, controller
+    // number) for nextOfKind.
+    virtual bool isNumbered() const { return false; }
     // The channel byte as stored, unchecked (SysEx keeps its marker there).
     void setChannelByte(uint8_t channel) { channel_ = channel; }
     // The class's own fields after those of every MIDI event (binary and attribute forms).
@@ -98,6 +99,8 @@ protected:
     uint8_t data3_ = 0;
 
 private:
+    MMidiEvent* findOfKind(bool forward) const;
+
     MDataNode* parent_ = nullptr; // the node that holds the event, not counted
 };
 
@@ -171,7 +174,7 @@ public:
     const char* getName() const override;
 
 protected:
-    bool isSameKind(const MMidiEvent* other) const override;
+    bool isNumbered() const override { return true; }
 };
 
 class MMidiController : public MMidiEvent {
@@ -185,7 +188,7 @@ public:
     bool acceptsForPlay(int32_t mode) const override;
 
 protected:
-    bool isSameKind(const MMidiEvent* other) const override;
+    bool isNumbered() const override { return true; }
 };
 
 class MMidiProgramChange : public MMidiEvent {

@@ -5,18 +5,17 @@
 #include <cstdint>
 #include <vector>
 
-#include "midi/mmidievent.h"
+#include "engine/mpointevent.h"
 
-// Reference counted as an event; main thread. Silent: the players never send it.
-class MSmfEvent : public MMidiEvent {
-    OX_CLASS(MSmfEvent, MMidiEvent)
+// Reference counted as an event; main thread. Silent: never played.
+class MSmfEvent : public MPointEvent<double> {
+    OX_CLASS(MSmfEvent, MEvent)
 public:
     MSmfEvent() = default;
     MSmfEvent(const MSmfEvent& other) = default;
 
-    uint8_t getStatus() const override { return 0xFF; }
+    void setStart(double start) override { position_ = start; }
     bool isAudible() const override { return false; }
-    bool acceptsForPlay(int32_t) const override { return false; }
 
     uint8_t getKind() const { return kind_; }
     void setKind(uint8_t kind) { kind_ = kind; }

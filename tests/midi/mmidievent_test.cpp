@@ -3,6 +3,7 @@
 // their class versions and damaged records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -377,4 +378,26 @@ TEST(MMidiEvent, DamagedSysexLengthsFailTheRead)
         if (read)
             read->release();
     }
+}
+
+TEST(MMidiEvent, APartKeepsItsWholeEventsWhenOneIsDamaged)
+{
+    MidiSong song;
+    (void)song.note(song.part, 0.0, 120.0);
+    const uint8_t bytes[] = {0xF0, 0x01, 0x02, 0x03, 0xF7};
+    song.add(song.part, at(new MMidiSysex(bytes, 5), 10.0));
+    song.add(song.part, at(new MMidiController(7, 100), 20.0));
+    std::vector<char> written = writtenBytes(song.part->getNode());
+    // The SysEx block's second length, found as the pair of lengths before its bytes.
+    const char pattern[] = {5, 0, 0, 0, 5, 0, 0, 0, char(0xF0), 1, 2, 3};
+    const auto place = std::search(written.begin(), written.end(), std::begin(pattern), std::end(pattern));
+    ASSERT_NE(place, written.end());
+    place[4] = 4;
+    FMemoryStream stream(written.data(), int64_t(written.size()));
+    FRef<CmObject> read = FRef<CmObject>::adopt(testsupport::archiveReadBack(stream, "MDataNode"));
+    ASSERT_TRUE(read);
+    auto* node = static_cast<MDataNode*>(read.get());
+    ASSERT_EQ(node->countEvents(), 2);
+    EXPECT_TRUE(node->getEventAt(0)->isClass<MMidiNote>());
+    EXPECT_TRUE(node->getEventAt(1)->isClass<MMidiController>());
 }
