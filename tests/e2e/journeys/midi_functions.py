@@ -11,6 +11,7 @@ from desk import check, menu_items, menu_path, name_pattern, wait_until
 
 SELECT_TOOL = "1"
 ROW_HEIGHT = 18  # one menu item
+EMPTY_TRACK_COLUMN = (100, 400)  # in the frame, below the one track
 
 
 def write_project(trip):
@@ -53,6 +54,11 @@ def first_row(menu):
 
 def run(trip):
     program = trip.launch(write_project(trip))
+    # Under a window manager the project opened from the command line may wait inactive, and so may the
+    # frame: the frame is brought forward and a click into the empty track column activates the project.
+    program.settle()
+    program.focus()
+    program.click(*program.frame_point(EMPTY_TRACK_COLUMN[0], EMPTY_TRACK_COLUMN[1]))
     lane = program.first_lane_row()
     program.settle()
     program.key(SELECT_TOOL)
