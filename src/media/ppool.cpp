@@ -145,9 +145,12 @@ FNPath* PPool::getWorkingDirectory() const { return root_ ? root_->getProjectFol
 FNPath* PPool::getAudioFolderPath() const
 {
     FNPath* working = getWorkingDirectory();
-    if (!working)
-        return nullptr;
-    auto folder = FRef<FNPath>::adopt(new FNPath("Audio", *working, FPath::kFolder));
+    return working ? makeFolderIn(*working, "Audio") : nullptr;
+}
+
+FNPath* PPool::makeFolderIn(FNPath& parent, const char* name)
+{
+    auto folder = FRef<FNPath>::adopt(new FNPath(name, parent, FPath::kFolder));
     if (!gNativeFileSystem->folderExists(folder.get()) && !gNativeFileSystem->createFolder(folder.get()))
         return nullptr;
     return folder.release();

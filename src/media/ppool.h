@@ -79,6 +79,9 @@ public:
     // Its "Audio" folder, made when missing (one reference for the caller); null without a
     // working directory or when it cannot be made.
     FNPath* getAudioFolderPath() const;
+    // The folder of that name inside the parent, made when missing (one reference for the
+    // caller); null when it cannot be made. The pool's media and images live in such folders.
+    static FNPath* makeFolderIn(FNPath& parent, const char* name);
     // Whether no other descriptor of the pool uses the descriptor's main file (true without one).
     bool isFileUsedOnce(const PMediaDescriptor* descriptor) const;
     // Gives the descriptor a history number one above the highest of the others on its file.

@@ -38,12 +38,7 @@ FNPath* PAudioClip::getImagesFolder(FNPath* parent)
         base = getPool()->getWorkingDirectory();
     if (!base && getRoot())
         base = getRoot()->getProjectFolder();
-    if (!base)
-        return nullptr;
-    auto folder = FRef<FNPath>::adopt(new FNPath("Images", *base, FPath::kFolder));
-    if (!gNativeFileSystem->folderExists(folder.get()) && !gNativeFileSystem->createFolder(folder.get()))
-        return nullptr;
-    return folder.release();
+    return base ? PPool::makeFolderIn(*base, "Images") : nullptr;
 }
 
 FNPath* PAudioClip::getPeakFilePath()
