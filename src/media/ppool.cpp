@@ -32,9 +32,14 @@ int32_t PPool::getId()
 
 PPool::~PPool()
 {
+    // A descriptor may outlive the pool and its root (on the clipboard, in an undo step): it keeps
+    // no pointer to either.
     for (auto* list : {&media_, &trash_})
-        for (const auto& descriptor : *list)
+        for (const auto& descriptor : *list) {
             descriptor->setPool(nullptr);
+            if (root_ && descriptor->getRoot() == root_)
+                descriptor->setRoot(nullptr);
+        }
 }
 
 bool PPool::containsClip(const CmObject* clip) const
