@@ -771,6 +771,17 @@ def object_icon(kind, size=16):
         canvas.rect(2, 4, 14, 12, LIST)
         canvas.rect(5, 3, 11, 13, ACCENT)
         canvas.rect(6, 4, 10, 12, (36, 66, 100))
+    elif kind in ("audioclip", "rexfile", "slicefile"):
+        # A sheet of audio: a page with a folded corner and its wave; a loop file's in amber with
+        # its slices marked, a clip with slice data in teal.
+        ink = {"audioclip": ACCENT, "rexfile": AMBER, "slicefile": TEAL}[kind]
+        canvas.polygon([(2, 1.5), (10.5, 1.5), (14, 5), (14, 14.5), (2, 14.5)], TEXT)
+        canvas.polygon([(10.5, 1.5), (14, 5), (10.5, 5)], DIM)
+        canvas.rect(3, 6, 13, 13.5, LIST)
+        wave(canvas, 3.5, 12.5, 9.75, 2.5, ink, width=1.2, cycles=2.0)
+        if kind != "audioclip":
+            for x in (5.5, 8, 10.5):
+                canvas.line(x, 6.5, x, 13, 0.8, ink)
     elif kind == "note":
         canvas.circle(6, 12, 3, TEXT)
         canvas.line(8.6, 12, 8.6, 2, 1.4, TEXT)
@@ -804,7 +815,8 @@ OBJECT_ICONS = {"bmAudioTrack": "audiotrack", "bmMidiTrack": "miditrack", "bmAut
                 "bmVideoTrack": "videotrack", "bmMarkerObject": "marker", "bmRangeMarkerObject": "rangemarker",
                 "bmUnkownObject": "unknown", "bmTempoTrack": "tempo", "bmSignatureTrack": "signature",
                 "bmMidiPart": "midipart", "bmAudioPart": "audiopart", "bmAudioEvent": "audioevent",
-                "bmRegionObject": "region", "bmVideoEvent": "videoevent", "bmMidiNote": "note"}
+                "bmRegionObject": "region", "bmVideoEvent": "videoevent", "bmMidiNote": "note",
+                "AudioClip": "audioclip", "RexFile": "rexfile", "SliceFile": "slicefile"}
 
 
 # ---- the project window's tool bar ---------------------------------------------------------------

@@ -74,6 +74,26 @@ bool walk(FStream& stream, int64_t fileSize, Visit visit)
     }
 }
 
+// Visits the whole chunks from the position on (the chunks behind a data chunk, which other
+// programs append notes and cue points to) until one is not whole, with the stream standing behind
+// its header and the position of the one after it. False when visit answered false.
+template <class Visit>
+bool walkBehind(FStream& stream, int64_t position, int64_t fileSize, Visit visit)
+{
+    while (position >= 0 && isWholeChunkAt(stream, position, fileSize)) {
+        Chunk chunk;
+        if (!readHeader(stream, position, chunk))
+            return true;
+        const int64_t nextPosition = next(stream, chunk, fileSize);
+        if (stream.seek(position + 8, FSeekMode::kSet) != position + 8)
+            return true;
+        if (!visit(chunk, nextPosition))
+            return false;
+        position = nextPosition;
+    }
+    return true;
+}
+
 // The format of a file's current fields: PCM of its bits, channels and rate.
 Format plainFormat(AudioFile& file);
 

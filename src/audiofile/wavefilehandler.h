@@ -49,4 +49,7 @@ private:
     bool updateFormat(const wavechunks::Chunk& chunk);
     bool updateData(const wavechunks::Chunk& chunk, int64_t riffSoFar, int64_t fileSize, uint32_t& written, bool& fits);
     bool updateCues(const wavechunks::Chunk& chunk);
+    // The chunks behind the data chunk (notes and cue points that other programs append) are not
+    // read or updated, but they stay inside the RIFF size.
+    void countTrailingChunks(int64_t position, int64_t fileSize, int64_t& riffSize);
 };

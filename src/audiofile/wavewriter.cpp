@@ -147,6 +147,14 @@ bool WaveFileHandler::updateCues(const Chunk& chunk)
     return stream.writeUInt32(count) && wavechunks::writeCuePoints(stream, *file_, count / 2 * 2);
 }
 
+void WaveFileHandler::countTrailingChunks(int64_t position, int64_t fileSize, int64_t& riffSize)
+{
+    (void)wavechunks::walkBehind(*byteStream_, position, fileSize, [&](const wavechunks::Chunk& chunk, int64_t nextPosition) {
+        riffSize += nextPosition >= 0 ? nextPosition - chunk.position : int64_t(chunk.size) + 8;
+        return true;
+    });
+}
+
 bool WaveFileHandler::updateHeader()
 {
     FStream* opened = nullptr;
@@ -161,6 +169,7 @@ bool WaveFileHandler::updateHeader()
     const int64_t fileSize = getStreamSize();
     bool sawRiff = false, sawFormat = false, sawData = false, fits = true;
     int64_t riffSize = 0;
+    int64_t afterData = -1;
     using wavechunks::Step;
     bool good = wavechunks::walk(stream, fileSize, [&](const Chunk& chunk, int64_t nextPosition) {
         const int64_t whole = nextPosition >= 0 ? nextPosition - chunk.position : chunk.size + 8;
@@ -180,6 +189,7 @@ bool WaveFileHandler::updateHeader()
             uint32_t written = 0;
             handled = !sawData && updateData(chunk, riffSize, fileSize, written, fits);
             sawData = true;
+            afterData = chunk.position + 8 + int64_t(written) + int64_t(written & 1);
             riffSize += static_cast<int64_t>(written) + 8;
         } else {
             if (chunk.is("cue "))
@@ -190,6 +200,8 @@ bool WaveFileHandler::updateHeader()
             return Step::kFailed;
         return sawFormat && sawData ? Step::kDone : Step::kNext;
     });
+    if (good)
+        countTrailingChunks(afterData, fileSize, riffSize);
     // The RIFF size only after a complete walk: a partial count would damage the file.
     char id[4];
     if (good && stream.seek(0, FSeekMode::kSet) == 0 && stream.readBytes(id, 4))

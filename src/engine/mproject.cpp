@@ -5,8 +5,8 @@
 
 #include "engine/mcontext.h"
 #include "engine/mroot.h"
+#include "engine/mrootpool.h"
 #include "frame/base/fclass.h"
-#include "media/ppool.h"
 #include "transport/tgtransport.h"
 
 OX_REGISTER_CLASS(MProject, 0)
@@ -87,13 +87,13 @@ MRoot* MProject::getRootAt(int32_t index) const
     return index >= 0 && index < countRoots() ? roots_[size_t(index)] : nullptr;
 }
 
-void MProject::addPool(PPool* pool)
+void MProject::addPool(MRootPool* pool)
 {
     if (pool && std::find(pools_.begin(), pools_.end(), pool) == pools_.end())
         pools_.push_back(pool);
 }
 
-bool MProject::removePool(PPool* pool)
+bool MProject::removePool(MRootPool* pool)
 {
     auto it = std::find(pools_.begin(), pools_.end(), pool);
     if (it == pools_.end())
@@ -102,26 +102,26 @@ bool MProject::removePool(PPool* pool)
     return true;
 }
 
-void MProject::collectPools(std::vector<PPool*>& pools) const
+void MProject::collectPools(std::vector<MRootPool*>& pools) const
 {
     pools.insert(pools.end(), pools_.begin(), pools_.end());
     for (MRoot* root : roots_)
-        if (PPool* pool = root->getPool())
+        if (MRootPool* pool = root->getPool())
             pools.push_back(pool);
 }
 
 bool MProject::isClipInAnyPool(const CmObject* clip) const
 {
-    std::vector<PPool*> pools;
+    std::vector<MRootPool*> pools;
     collectPools(pools);
-    return std::any_of(pools.begin(), pools.end(), [clip](PPool* pool) { return pool->containsClip(clip); });
+    return std::any_of(pools.begin(), pools.end(), [clip](MRootPool* pool) { return pool->containsClip(clip); });
 }
 
-PPool* MProject::findPoolById(int32_t id) const
+MRootPool* MProject::findPoolById(int32_t id) const
 {
-    std::vector<PPool*> pools;
+    std::vector<MRootPool*> pools;
     collectPools(pools);
-    for (PPool* pool : pools)
+    for (MRootPool* pool : pools)
         if (pool->getId() == id)
             return pool;
     return nullptr;

@@ -13,7 +13,7 @@ class CmContainer;
 class MContext;
 class MEvent;
 class MRoot;
-class PPool;
+class MRootPool;
 
 // Created by the application, which keeps it as the one global instance (setInstance) and releases
 // it at the end. It holds neither the roots nor the pools: a project document removes its root
@@ -45,13 +45,13 @@ public:
     // Front first; null out of range.
     MRoot* getRootAt(int32_t index) const;
 
-    void addPool(PPool* pool);
+    void addPool(MRootPool* pool);
     int32_t countPools() const { return int32_t(pools_.size()); }
-    bool removePool(PPool* pool);
+    bool removePool(MRootPool* pool);
     // The pools of the list, then the pool of every open root.
-    void collectPools(std::vector<PPool*>& pools) const;
+    void collectPools(std::vector<MRootPool*>& pools) const;
     bool isClipInAnyPool(const CmObject* clip) const;
-    PPool* findPoolById(int32_t id) const;
+    MRootPool* findPoolById(int32_t id) const;
 
     // True when either differs from the stored pair.
     bool setFocus(CmObject* owner, MEvent* target);
@@ -67,7 +67,7 @@ public:
 
 private:
     std::vector<MRoot*> roots_;  // not counted; front first
-    std::vector<PPool*> pools_;  // not counted
+    std::vector<MRootPool*> pools_;  // not counted
     MRoot* activeRoot_ = nullptr; // not counted
     CmObject* focusOwner_ = nullptr; // not counted
     MEvent* focusTarget_ = nullptr;  // not counted

@@ -16,6 +16,7 @@
 #include "engine/mproject.h"
 #include "engine/mrootmarkerdevice.h"
 #include "engine/mrootpart.h"
+#include "engine/mrootpool.h"
 #include "engine/mrootupdater.h"
 #include "engine/msignaturetrackevent.h"
 #include "engine/mtempotrackevent.h"
@@ -35,7 +36,6 @@
 #include "frame/storage/fnfilesystem.h"
 #include "frame/storage/fobjectarchive.h"
 #include "frame/storage/fnpath.h"
-#include "media/ppool.h"
 #include "transport/tgtransport.h"
 #include "transport/ttempotrack.h"
 
@@ -65,7 +65,7 @@ MRoot::MRoot(GDocument* document, const char* name) : MGroupEvent(name), documen
     setFlag(kOthersLocked, true);
     MEvent::setRoot(this);
     actionProcessor_ = FRef<GActionProcessor>::adopt(new GActionProcessor);
-    pool_ = FRef<PPool>::adopt(new PPool(this));
+    pool_ = FRef<MRootPool>::adopt(MRootPool::make(this));
     tempoTrack_ = FRef<MTempoTrackEvent>::adopt(new MTempoTrackEvent(120.0f));
     signatureTrack_ = FRef<MSignatureTrackEvent>::adopt(new MSignatureTrackEvent(4, 4));
     setInterfaces(&tempoTrack_->getInterface(), &signatureTrack_->getInterface());
@@ -124,7 +124,7 @@ void MRoot::releaseMembers()
     setAutoFadeSettings(nullptr);
 }
 
-void MRoot::setPool(PPool* pool) { pool_ = FRef<PPool>::retain(pool); }
+void MRoot::setPool(MRootPool* pool) { pool_ = FRef<MRootPool>::retain(pool); }
 
 void MRoot::setProjectFolder(FNPath* path) { workingDirectory_ = FRef<FNPath>::retain(path); }
 

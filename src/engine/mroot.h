@@ -26,7 +26,7 @@ class MSignatureTrackEvent;
 class MTempoTrackEvent;
 class MTrack;
 class MRootMarkerDevice;
-class PPool;
+class MRootPool;
 class MRootPart;
 class TSignatureTrack;
 class TTempoTrack;
@@ -85,7 +85,7 @@ public:
     // Replaces the interfaces by others (counted); the root's own tracks set theirs.
     void setInterfaces(TTempoTrack* tempo, TSignatureTrack* signature);
 
-    PPool* getPool() const { return pool_.get(); }
+    MRootPool* getPool() const { return pool_.get(); }
     MRootMarkerDevice* getMarkerDevice() const { return markerDevice_.get(); }
     GActionProcessor* getActionProcessor() const { return actionProcessor_.get(); }
     // The root part "Track List" (the project window's model of the rows), or null when no subsystem
@@ -184,7 +184,7 @@ private:
     void setTempoTrack(MTempoTrackEvent* track);
     void setSignatureTrack(MSignatureTrackEvent* track);
     void setTrackListModel(MRootPart* model);
-    void setPool(PPool* pool);
+    void setPool(MRootPool* pool);
     void setMarkerDevice(MRootMarkerDevice* device);
     void setAutoFadeSettings(CmObject* settings);
     // Step 11 of reading in either form.
@@ -196,7 +196,7 @@ private:
     // The destructor lets go of the counted members in a fixed order: the updater first (no
     // change is delivered while the root comes apart), then those reading replaces, and the action
     // processor last, emptied first (its actions point at the root).
-    FRef<PPool> pool_;
+    FRef<MRootPool> pool_;
     FRef<MRootMarkerDevice> markerDevice_;
     FRef<FNPath> workingDirectory_;
     FRef<GActionProcessor> actionProcessor_;

@@ -10,6 +10,7 @@
 #include "engine/mroot.h"
 #include "engine/mrootmarkerdevice.h"
 #include "engine/mrootpart.h"
+#include "engine/mrootpool.h"
 #include "engine/msignaturetrackevent.h"
 #include "engine/mtempotrackevent.h"
 #include "frame/base/cmobjectpredicate.h"
@@ -23,7 +24,6 @@
 #include "frame/storage/freadlimit.h"
 #include "frame/storage/fstream.h"
 #include "frame/storage/ftakeobject.h"
-#include "media/ppool.h"
 
 namespace {
 
@@ -302,7 +302,7 @@ bool MRoot::readFrom(FArchive& archive)
     if (folder)
         folder->release();
 
-    auto* pool = takeObject<PPool>(archive, "PPool");
+    auto* pool = takeObject<MRootPool>(archive, "PPool");
     if (!pool)
         return false;
     setPool(pool);
@@ -431,7 +431,7 @@ bool MRoot::restore(FAttributes& attributes)
     CmObject* pool = fTakeObject(attributes, "Pool", "PPool");
     if (!pool)
         return false;
-    setPool(static_cast<PPool*>(pool));
+    setPool(static_cast<MRootPool*>(pool));
     pool->release();
 
     MRootMarkerDevice* marker = MRootMarkerDevice::make(nullptr, nullptr);

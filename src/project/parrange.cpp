@@ -102,7 +102,7 @@ void PArrangement::clearModified()
 void PArrangement::setPath(FNPath* path)
 {
     GDocument::setPath(path);
-    if (PPool* pool = root_ ? root_->getPool() : nullptr)
+    if (PPool* pool = PPool::of(root_.get()))
         pool->setDocumentPath(path);
 }
 
@@ -170,7 +170,7 @@ bool PArrangement::applySetup(bool full)
     const bool rateChanged = root_->getSampleRate() != setup_->sampleRate;
     root_->setSampleRate(setup_->sampleRate);
     if (deviceRateChanged && full)
-        if (PPool* pool = root_->getPool())
+        if (PPool* pool = PPool::of(root_.get()))
             (void)pool->offerRateConversion(setup_->sampleRate);
     if (rateChanged) {
         FMessage message("Rate Changed");

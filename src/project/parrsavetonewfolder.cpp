@@ -74,10 +74,10 @@ void PSaveToNewFolder::makePlan()
     files_.clear();
     spaceNeeded_ = 0;
     MRoot* root = document_.getRoot();
-    PPool* pool = root ? root->getPool() : nullptr;
+    PPool* pool = PPool::of(root);
     std::set<FNPath*> taken;
     for (int32_t i = 0; pool && i < pool->countMedia(); ++i) {
-        PMediaDescriptor* medium = pool->getMedia(i);
+        PMediaDescriptor* medium = pool->getMediaAt(i);
         if (choice_.removeUnused && medium->getUseCount() <= 0)
             continue;
         medium->updateStatus();
@@ -204,7 +204,7 @@ void PSaveToNewFolder::rollBack(const std::string& destination)
 bool PSaveToNewFolder::switchAndSave(const std::string& destination)
 {
     MRoot* root = document_.getRoot();
-    PPool* pool = root->getPool();
+    PPool* pool = PPool::of(root);
     // What the switch changes, kept so that a failed save puts the project back as it was.
     FRef<FNPath> oldFolder = FRef<FNPath>::retain(root->getProjectFolder());
     FRef<FNPath> oldPath = FRef<FNPath>::retain(document_.getPath());
@@ -218,14 +218,14 @@ bool PSaveToNewFolder::switchAndSave(const std::string& destination)
     root->setProjectFolder(newFolder.get());
     std::vector<FRef<PMediaDescriptor>> unused;
     for (int32_t i = 0; i < pool->countMedia(); ++i) {
-        PMediaDescriptor* medium = pool->getMedia(i);
+        PMediaDescriptor* medium = pool->getMediaAt(i);
         if (choice_.removeUnused && medium->getUseCount() <= 0)
             unused.push_back(FRef<PMediaDescriptor>::retain(medium));
         else
             medium->updateStatus();
     }
     for (const auto& medium : unused)
-        (void)pool->removeMedia(medium.get());
+        (void)pool->removeMediaDescriptor(medium.get());
     auto newPath = FRef<FNPath>::adopt(new FNPath(projectPath_.c_str(), FPath::kFile));
     document_.setPath(newPath.get());
 
@@ -242,9 +242,9 @@ bool PSaveToNewFolder::switchAndSave(const std::string& destination)
         files_[i]->assign(*oldValues_[i]);
     root->setProjectFolder(oldFolder.get());
     for (const auto& medium : unused)
-        pool->addMedia(medium.get());
+        pool->addMediaDescriptor(medium.get());
     for (int32_t i = 0; i < pool->countMedia(); ++i)
-        pool->getMedia(i)->updateStatus();
+        pool->getMediaAt(i)->updateStatus();
     document_.setPath(oldPath.get());
     return false;
 }

@@ -245,7 +245,7 @@ int32_t PArrangeController::findSelectedInPool(bool query)
         return -1;
     (void)openWindow(kPoolWindow, true);
     MRoot* root = trackList_ ? trackList_->getRoot() : nullptr;
-    if (PPool* pool = root ? root->getPool() : nullptr)
+    if (PPool* pool = PPool::of(root))
         (void)pool->selectClips(clips);
     return 1;
 }
@@ -353,7 +353,7 @@ int32_t PArrangeController::handleMessage(FMessage& message)
             return -1;
         if (named(category, "Media")) {
             MRoot* root = trackList_ ? trackList_->getRoot() : nullptr;
-            PPool* pool = root ? root->getPool() : nullptr;
+            PPool* pool = PPool::of(root);
             if (!pool)
                 return 0;
             UView* frame = getFrame();

@@ -282,6 +282,20 @@ TEST_F(WaveFile, headerUpdateKeepsLoopsAndTheChunksOfOtherMakers)
     EXPECT_EQ(u32At(readFile(path("other.wav")), 4), readFile(path("other.wav")).size() - 8);
 }
 
+TEST_F(WaveFile, headerUpdateKeepsTheChunksBehindTheDataInsideTheRiffSize)
+{
+    // Other programs append notes and cue points behind the samples; they are left as they are,
+    // and an update must not cut them off the RIFF form.
+    const Bytes layout = riff({pcm16(), chunk("data", frames(40)), chunk("LIST", Bytes{'I', 'N', 'F', 'O', 'x'}),
+                               chunk("cue ", cueBody({10, 20}, 2))});
+    writeFile(path("behind.wav"), layout);
+    auto file = openFile("behind.wav");
+    ASSERT_TRUE(file->isValid());
+    EXPECT_EQ(file->getLoopCount(), 0);
+    ASSERT_TRUE(file->updateHeader(true));
+    EXPECT_EQ(readFile(path("behind.wav")), layout);
+}
+
 TEST_F(WaveFile, aRecordingInterruptedBeforeItsUpdateOpensWithWhatItHolds)
 {
     auto file = makeFile("take.wav", 2, 24);

@@ -110,9 +110,9 @@ TEST_F(MProjectTest, PoolsOfTheListAndOfTheRoots)
 {
     FRef<PPool> apart = FRef<PPool>::adopt(new PPool);
     list.project->addPool(apart.get());
-    std::vector<PPool*> pools;
+    std::vector<MRootPool*> pools;
     list.project->collectPools(pools);
-    const std::vector<PPool*> expected = {apart.get(), b->getPool(), a->getPool()};
+    const std::vector<MRootPool*> expected = {apart.get(), b->getPool(), a->getPool()};
     EXPECT_EQ(pools, expected);
     EXPECT_EQ(list.project->findPoolById(a->getPool()->getId()), a->getPool());
     EXPECT_EQ(list.project->findPoolById(-5), nullptr);

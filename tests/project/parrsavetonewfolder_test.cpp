@@ -66,11 +66,12 @@ protected:
         std::ofstream(file) << "data of " << file.filename().string();
         auto path = FRef<FNPath>::adopt(new FNPath(file.c_str(), FPath::kFile));
         auto medium = FRef<PMediaDescriptor>::adopt(new PMediaDescriptor(path.get()));
-        medium->setUseCount(uses);
-        pool()->addMedia(medium.get());
+        pool()->addMediaDescriptor(medium.get());
+        for (int32_t use = 0; use < uses; ++use)
+            (void)medium->activate(nullptr); // what each event that plays the medium does
         return medium.get();
     }
-    PPool* pool() const { return document_->getRoot()->getPool(); }
+    PPool* pool() const { return PPool::of(document_->getRoot()); }
     static std::string fileOf(const PMediaDescriptor* medium) { return medium->getFile(0)->nativePath().getText(); }
     static size_t countFiles(const fs::path& folder)
     {
@@ -105,7 +106,7 @@ TEST_F(SaveToNewFolder, CopiesEveryMediumSwitchesToTheCopiesAndReopensThere)
         EXPECT_EQ(fileOf(loopB_), (fresh_ / "Audio" / "loop-01.wav").string());
         EXPECT_EQ(fileOf(notes_), (fresh_ / "notes.txt").string());
         EXPECT_EQ(fileOf(take_), (fresh_ / "Audio" / "take").string());
-        for (const PMediaDescriptor* medium : {kick_, snare_, loopA_, loopB_, notes_, take_})
+        for (PMediaDescriptor* medium : {kick_, snare_, loopA_, loopB_, notes_, take_})
             EXPECT_EQ(medium->getStatus(), PMediaDescriptor::kAvailable) << fileOf(medium);
         EXPECT_EQ(pool()->countMedia(), removeUnused ? 6 : 7);
         EXPECT_EQ(fs::exists(fresh_ / "Audio" / "unused.wav"), !removeUnused);

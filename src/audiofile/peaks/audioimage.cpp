@@ -20,6 +20,9 @@ OX_REGISTER_CLASS(AudioImage, 0)
 namespace {
 
 constexpr int32_t kReadFrames = 16384;
+// A file of many channels reads fewer frames a step (whole peak blocks still), so that the buffer
+// stays near this many samples whatever its header claims.
+constexpr int64_t kReadSamples = int64_t(1) << 20;
 
 } // namespace
 
@@ -178,8 +181,10 @@ bool AudioImage::compute(int64_t startFrame, int64_t frames)
     int64_t index = startFrame / blockSize_ * channels;
     std::vector<int16_t> buffer;
     std::vector<uint16_t> positive(static_cast<size_t>(channels)), negative(static_cast<size_t>(channels));
+    const int64_t stepFrames =
+        std::max<int64_t>(blockSize_, std::min<int64_t>(kReadSamples / channels / blockSize_ * blockSize_, kReadFrames));
     try {
-        buffer.resize(static_cast<size_t>(kReadFrames) * static_cast<size_t>(channels));
+        buffer.resize(static_cast<size_t>(stepFrames) * static_cast<size_t>(channels));
     } catch (const std::bad_alloc&) {
         flags_ &= ~kComputing;
         return false;
@@ -189,7 +194,7 @@ bool AudioImage::compute(int64_t startFrame, int64_t frames)
     bool failed = false;
     int64_t done = 0;
     while (remaining > 0) {
-        const int64_t got = accessor->read(std::min<int64_t>(kReadFrames, remaining), buffer.data());
+        const int64_t got = accessor->read(std::min<int64_t>(stepFrames, remaining), buffer.data());
         if (got < 1) {
             failed = true;
             break;
