@@ -39,10 +39,6 @@ EXPECTED_FAILURES = {
                   "it draws",
     "preferences": "a click on \"Editing\" in the page tree not shown within 10 s in one bare run (not traced "
                    "yet)",
-    "start_and_quit": "under the window manager the transport panel shows over the frame's menu bar in some "
-                      "runs (not traced yet; bare runs pass)",
-    "devices@wm": "under the window manager the Devices panel strip shows at the screen's top left, over the "
-                  "frame's menu bar, in some runs (the same fault as the transport panel's; not traced yet)",
     "idle": "the transport timer ticks 50 times a second while stopped (3.6 to 6.7 % of a core in the "
             "sanitized build on a loaded machine)",
 }
