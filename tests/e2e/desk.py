@@ -749,14 +749,16 @@ class Program:
                 return self.process.poll() is None and self.dialog() == caption
             except Exception:  # the frame went on the way out: the alert went with it
                 return False
-        self.click(*self.frame_point(*point))
+        # On the screen once: the window may be gone by the time a click is given again.
+        target = self.frame_point(*point)
+        self.click(*target)
         end = time.monotonic() + ANSWER_BOUND * 2
         again = time.monotonic() + 2.0
         while still_up():
             if time.monotonic() > end:
                 raise JourneyFailed("no answer within %.0f s: %s to go" % (ANSWER_BOUND * 2, what))
             if time.monotonic() > again:
-                self.click(*self.frame_point(*point))
+                self.click(*target)
                 again = time.monotonic() + 2.0
             time.sleep(0.1)
 
