@@ -125,6 +125,9 @@ private:
     int32_t showBeatCalculator();
     // "Import MIDI File", "Import Oxbeam Song", "Import Oxbeam Arrangement", "Import Oxbeam Part".
     void importCommand(const char* command);
+    // A new or opened project shown in its window lives as long as that window, whose closing ends
+    // it. One without a window (no desktop) is held for the document list: nothing could close it.
+    static void keepOpenProject(PArrangement& document);
     // The program's menus, appended to the framework's bar.
     void addProgramMenus(UMenuBar& bar);
     void fillDevicesMenu(UMenu& menu);

@@ -114,9 +114,15 @@ GDocument* PApplication::newDocument(const FNPath*)
     }
     activate(*document);
     (void)applyProjectLayoutToWindow(*document); // the template's layout, when it has one
-    // The open-document list holds the project from here on; the caller gets it unowned.
-    document->retain();
+    keepOpenProject(*document);
     return document.get();
+}
+
+void PApplication::keepOpenProject(PArrangement& document)
+{
+    // The window's controller holds the project it shows.
+    if (!document.getWindow())
+        document.retain();
 }
 
 bool PApplication::openDocument(const FNPath& path)
@@ -182,7 +188,7 @@ bool PApplication::importAsNewProject(const FNPath& path, MImportFilter& filter,
     document->getSetup()->length = TTime(TTimeDomain::seconds(), root->getLength());
     document->getSetup()->timeFormat = musicalFormat ? 0 : 1;
     activate(*document);
-    document->retain(); // held by the open-document list
+    keepOpenProject(*document);
     return true;
 }
 

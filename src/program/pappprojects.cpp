@@ -179,8 +179,8 @@ GDocument* PApplication::openDocument(const FNPath* path, bool reopen)
     (void)applyProjectLayoutToWindow(*document);
     showLoadWarnings();
     document->clearModified();
-    // The list of open documents holds it from here on; the caller gets it unowned like a found one.
-    document->retain();
+    // The caller gets it unowned, like a project found open.
+    keepOpenProject(*document);
     return document;
 }
 

@@ -34,6 +34,8 @@ SAVE_AS_NAME_FIELD = 292
 SAVE_AS_SAVE_BUTTON = (-135, 352)
 # The menu bar's strip at the top of the frame.
 MENU_BAR_HEIGHT = 19
+# The private screen's size.
+SCREEN_SIZE = (1280, 1024)
 
 # The program's menus as a musician finds them, in order, without separators; a submenu is a
 # (title, [items]) pair. The journeys name items; the helpers turn names into arrow presses.
@@ -213,7 +215,7 @@ class Screen:
         read, write = os.pipe()
         log = open(os.path.join(self.logs, "xvfb.log"), "wb")
         self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"],
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", "%dx%dx24" % SCREEN_SIZE, "-nolisten", "tcp", "-noreset"],
             pass_fds=(write,), stdout=log, stderr=log)
         os.close(write)
         number = b""
@@ -750,14 +752,16 @@ class Program:
                 return self.process.poll() is None and self.dialog() == caption
             except Exception:  # the frame went on the way out: the alert went with it
                 return False
-        self.click(*self.frame_point(*point))
+        # On the screen once: the window may be gone by the time a click is given again.
+        target = self.frame_point(*point)
+        self.click(*target)
         end = time.monotonic() + ANSWER_BOUND * 2
         again = time.monotonic() + 2.0
         while still_up():
             if time.monotonic() > end:
                 raise JourneyFailed("no answer within %.0f s: %s to go" % (ANSWER_BOUND * 2, what))
             if time.monotonic() > again:
-                self.click(*self.frame_point(*point))
+                self.click(*target)
                 again = time.monotonic() + 2.0
             time.sleep(0.1)
 

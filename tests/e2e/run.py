@@ -29,8 +29,8 @@ import desk  # noqa: E402
 # "name@wm" or "name@bare" holds for that mode only. The lead removes an entry when the mend lands:
 # a journey listed here that passes is reported as such.
 EXPECTED_FAILURES = {
-    "parts": "after the drags the part is no longer selected in some runs, so Delete removes the track "
-             "instead of the part (drawing, moving and sizing work; not traced yet)",
+    "parts": "a drag of the selected part's sizing handle (its bottom right corner) moves the part instead "
+             "of sizing it (not traced yet)",
     "play_stop": "the project window's position line moving during playback (the line is inverted in the "
                  "window's pixels between paints and never shown; painting it instead starves the screen in "
                  "the sanitized build, where showing the frame takes about 0.5 s)",
@@ -39,10 +39,6 @@ EXPECTED_FAILURES = {
                   "it draws",
     "preferences": "a click on \"Editing\" in the page tree not shown within 10 s in one bare run (not traced "
                    "yet)",
-    "start_and_quit": "under the window manager the transport panel shows over the frame's menu bar in some "
-                      "runs (not traced yet; bare runs pass)",
-    "devices@wm": "under the window manager the Devices panel strip shows at the screen's top left, over the "
-                  "frame's menu bar, in some runs (the same fault as the transport panel's; not traced yet)",
     "idle": "the transport timer ticks 50 times a second while stopped (3.6 to 6.7 % of a core in the "
             "sanitized build on a loaded machine)",
 }

@@ -16,6 +16,7 @@
 #include "frame/base/fmessageids.h"
 #include "frame/base/fmessenger.h"
 #include "frame/base/fref.h"
+#include "frame/base/udocumentlist.h"
 #include "frame/gui/controls/upathchooser.h"
 #include "frame/gui/core/uctrler.h"
 #include "frame/gui/core/udesktop.h"
@@ -36,6 +37,7 @@
 #include "program/papp.h"
 #include "program/pmenutexts.h"
 #include "project/parrange.h"
+#include "project/parrwind.h"
 #include "project/pprojectfile.h"
 #include "project/pprojectlayout.h"
 #include "project/ptemplate.h"
@@ -109,6 +111,9 @@ public:
     // The template's layout: applied once, opening the project's notepad.
     bool notepadOpen = false;
     bool layoutLeftOnRoot = true;
+    // The project lives as long as its window: closing the window ends it (no longer listed open).
+    bool listedWithWindow = false;
+    bool listedAfterClosing = true;
 
     void startup() override
     {
@@ -131,6 +136,7 @@ public:
         if (message.isName("Test Menus")) {
             noteLayoutWindows();
             showMenus();
+            closeProjectWindow();
             getController()->quit();
             return 1;
         }
@@ -144,6 +150,21 @@ protected:
     }
 
 private:
+    void closeProjectWindow()
+    {
+        auto* document = fCast<PArrangement>(created);
+        auto* window = document ? fCast<UWindow>(document->getWindow()) : nullptr;
+        listedWithWindow = window && UDocumentList::getInstance()->contains(created);
+        if (!window)
+            return;
+        PArrangeController::setSaveQuestion([](const char*) { return PArrangeController::SaveAnswer::kDontSave; });
+        (void)window->onCloseRequest();
+        PArrangeController::setSaveQuestion(nullptr);
+        getController()->processPendingMessages();
+        listedAfterClosing = UDocumentList::getInstance()->contains(created);
+        created = nullptr; // ended with its window
+    }
+
     void noteLayoutWindows()
     {
         auto* document = fCast<PArrangement>(created);
@@ -218,13 +239,13 @@ TEST(ProgramNewProject, TemplateDialogNewProjectAndMenus)
 
     EXPECT_TRUE(program->dialogShot);
     EXPECT_GE(program->dialogRows, 2) << "\"Empty\" and the template";
-    ASSERT_NE(program->created, nullptr);
+    EXPECT_TRUE(program->listedWithWindow) << "newDocument made the project and its window";
+    EXPECT_FALSE(program->listedAfterClosing) << "the project outlived its window";
     EXPECT_TRUE(fs::is_directory(program->folder)) << "the chosen folder is made";
     EXPECT_TRUE(program->fileShot);
     EXPECT_TRUE(program->projectShot);
     EXPECT_EQ(program->projectMenuTitle, menutext::project::title.getText());
     EXPECT_TRUE(program->notepadOpen) << "the template's layout opens the notepad";
     EXPECT_FALSE(program->layoutLeftOnRoot) << "applied once";
-    program->created->release(); // the reference newDocument hands to the project's window
     fs::remove_all(templates);
 }

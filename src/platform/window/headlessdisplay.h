@@ -19,7 +19,7 @@ public:
     }
     void destroyNative(WindowHandle) override {}
     void showNative(WindowHandle, bool) override {}
-    void moveNative(WindowHandle, const PixelRect&) override {}
+    void moveNative(WindowHandle, const PixelRect&) override { ++moveCount_; }
     void raiseNative(WindowHandle) override {}
     void setTitle(WindowHandle, const std::string&) override {}
     void present(WindowHandle, const DrawSurface&, const PixelRect&) override { ++presentCount_; }
@@ -50,6 +50,8 @@ public:
     void endSession();
     PointerShape shownCursor() const { return cursor_; }
     int presentCount() const { return presentCount_; }
+    // Moves and resizes asked of the display.
+    int moveCount() const { return moveCount_; }
 
 private:
     std::vector<MonitorInfo> monitors_;
@@ -57,6 +59,7 @@ private:
     PointerShape cursor_ = PointerShape::Arrow;
     std::shared_ptr<const CursorPicture> picture_;
     int presentCount_ = 0;
+    int moveCount_ = 0;
 };
 
 } // namespace platform

@@ -343,6 +343,15 @@ bool WindowSystem::isEnabled(WindowHandle window) const
 
 bool WindowSystem::moveWindow(WindowHandle window, const PixelRect& rect)
 {
+    if (!takeRect(window, rect))
+        return false;
+    if (isTopLevel(*find(window)))
+        backend_->moveNative(window, rect);
+    return true;
+}
+
+bool WindowSystem::takeRect(WindowHandle window, const PixelRect& rect)
+{
     Win* w = find(window);
     if (!w || !validSize(rect))
         return false;
@@ -382,8 +391,6 @@ bool WindowSystem::moveWindow(WindowHandle window, const PixelRect& rect)
         e.rect = rect;
         queueInput(e);
     }
-    if (isTopLevel(*w))
-        backend_->moveNative(window, rect);
     markDirty(w->parent ? w->parent : window);
     return true;
 }
@@ -1257,8 +1264,11 @@ void WindowSystem::nativeMoved(WindowHandle topLevel, const PixelRect& rect)
     const bool moved = rect.left != w->rect.left || rect.top != w->rect.top;
     const bool sized = rect.right - rect.left != w->rect.right - w->rect.left ||
                        rect.bottom - rect.top != w->rect.bottom - w->rect.top;
+    // Only noted, never asked of the display again: the report may be older than a move we asked for
+    // that a window manager has not carried out yet, and asking for its place again would undo that
+    // move (a panel placed at the right edge ended where the manager had first put it).
     if (moved || sized)
-        moveWindow(topLevel, rect); // the display already agrees, so asking it again changes nothing
+        (void)takeRect(topLevel, rect);
 }
 
 void WindowSystem::nativeCloseRequest(WindowHandle topLevel)

@@ -178,6 +178,10 @@ public:
     void nativeExposed(WindowHandle topLevel);
 
 private:
+    // The window's new place and size in the window system (with Moved and Sized events), without
+    // telling the display.
+    bool takeRect(WindowHandle window, const PixelRect& rect);
+
     struct Win {
         WindowKind kind = WindowKind::TopLevel;
         WindowHandle parent = 0, owner = 0;

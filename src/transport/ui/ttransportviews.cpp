@@ -23,6 +23,20 @@ void setFont(UDrawPort& port, UView& view, int32_t size, uint32_t color, bool bo
     font.setColor(rgb(color));
     port.setFont(font);
 }
+
+// The largest size down to kSmallestSize at which the text fits the width (a translated label may be
+// longer than the English one the buttons were laid out for); the smallest one when none does.
+constexpr int32_t kSmallestSize = 7;
+void setFittingFont(UDrawPort& port, UView& view, const char* text, int32_t width, int32_t size, uint32_t color,
+                    bool bold)
+{
+    for (; size > kSmallestSize; --size) {
+        setFont(port, view, size, color, bold);
+        if (port.getTextWidth(text) <= width)
+            return;
+    }
+    setFont(port, view, kSmallestSize, color, bold);
+}
 } // namespace
 
 TValueView::TValueView(const URect& size, TValue* value, const char* name)
@@ -67,7 +81,7 @@ bool TTransportButton::draw(const URect&)
     port.fillRect(area);
     port.setPen(UPen(rgb(0x15181c)));
     port.frameRect(area);
-    setFont(port, *this, 11, lit ? 0x101010 : 0xe0e0e0, true);
+    setFittingFont(port, *this, label_.c_str(), area.right - 4, 11, lit ? 0x101010 : 0xe0e0e0, true);
     port.drawText(label_.c_str(), area, 0, 0);
     return true;
 }

@@ -5,7 +5,7 @@ stored setup no longer names it. Devices > Show Panel shows the panel strip with
 import os
 import subprocess
 
-from desk import check, check_soon, wait_until
+from desk import MENU_BAR_HEIGHT, SCREEN_SIZE, check, check_soon, wait_until
 
 # Places in Device Setup, from its caption's left end and top.
 ADD_REMOVE_TAB = (366, 30)
@@ -56,6 +56,12 @@ def run(trip):
     # more: "Show Panel" is its fourth item.
     program.choose("Devices", 3)
     strip = wait_until("the panel strip", lambda: trip.screen.windows("^Devices$"))
+    # At the screen's right edge below the menu bar, where it was put (a window manager's report of
+    # an earlier place once sent it back to the top left corner, over the menus).
+    x, y, width, _ = program.steady_geometry(strip[0])
+    _, frame_top, _, _ = trip.screen.geometry(program.frame)
+    check(x + width > SCREEN_SIZE[0] - 40 and y > frame_top + MENU_BAR_HEIGHT,
+          "the panel strip shows at %d, %d, not at the screen's right edge below the menus" % (x, y))
     picture = program.shot("panel-strip", window=strip[0])
     check(picture.count_distinct() > 3, "the panel strip shows nothing")
     check(picture.height > 60, "the panel strip has no button for each of three panels")

@@ -221,6 +221,27 @@ TEST_F(HeadlessWindows, GrowingAWindowKeepsItsPixelsAndInvalidatesOnlyTheNewPart
     EXPECT_EQ(ws->getWindowRect(w).top, 30);
 }
 
+TEST_F(HeadlessWindows, APlaceTheDisplayReportsIsTakenWithoutAskingTheDisplayForItAgain)
+{
+    const WindowHandle w = make(WindowKind::TopLevel, 0, {0, 400, 100, 800});
+    drain();
+    ASSERT_TRUE(ws->moveWindow(w, {1180, 100, 1280, 500}));
+    EXPECT_EQ(display->moveCount(), 1) << "a move of ours goes to the display";
+    drain();
+
+    // A window manager reports the place it gave the window before our move reached it: the window
+    // system follows, but asking the display for that place would undo the move still on its way.
+    ws->nativeMoved(w, {0, 0, 100, 400});
+    EXPECT_EQ(display->moveCount(), 1);
+    EXPECT_EQ(ws->getWindowRect(w).left, 0);
+    Event e;
+    ASSERT_TRUE(next(EventType::Moved, e));
+    EXPECT_EQ(e.rect.top, 0);
+    ws->nativeMoved(w, {1180, 100, 1280, 500});
+    EXPECT_EQ(display->moveCount(), 1);
+    EXPECT_EQ(ws->getWindowRect(w).left, 1180);
+}
+
 TEST_F(HeadlessWindows, TimersFireAgainstTheInjectedClockOncePerDueAndAfterEverythingElse)
 {
     const WindowHandle w = make(WindowKind::TopLevel, 0, {0, 0, 10, 10});

@@ -35,6 +35,7 @@
 #include "transport/ui/ttimedisplay.h"
 #include "transport/ui/ttimedisplaysetup.h"
 #include "transport/ui/ttransporthost.h"
+#include "transport/ui/ttransportviews.h"
 #include "transport/ui/ttransportwindow.h"
 #include "transport/ui/ttransportwindowfactory.h"
 
@@ -91,6 +92,25 @@ TEST_F(TransportUiTest, PanelPartsAndLayouts)
     panel->close();
     FDefaults* settings = FDefaultPool::get()->getSection("TransportWindow", 0, true);
     EXPECT_EQ(settings->getInt("Visible Parts"), kept);
+}
+
+TEST_F(TransportUiTest, AButtonLabelLongerThanItsButtonIsDrawnSmallerInsideIt)
+{
+    UDocWindow* window = open(URect(0, 0, 200, 100), "Buttons");
+    window->setDeferDrawing(false);
+    // As wide as the panel's five transport buttons; the German "Rewind" is twice as long as "Stop".
+    const URect place(10, 10, 62, 34);
+    for (const char* label : {"Zurückspulen", "Aufnahme", "Stop"}) {
+        auto* button = new TTransportButton(place, nullptr, label, true, 0xffff00);
+        window->addView(button);
+        window->paint(true);
+        auto pixel = [&](int32_t x, int32_t y) { return window->getPixels()->getHandle()->getPixel(x, y) & 0xFFFFFF; };
+        for (int32_t y = place.top + 1; y < place.bottom - 1; ++y)
+            for (int32_t x : {place.left + 1, place.right - 2})
+                ASSERT_EQ(pixel(x, y), 0x3a3f46u) << label << " reaches the button's edge at " << x << ", " << y;
+        window->removeView(button);
+        button->release();
+    }
 }
 
 TEST_F(TransportUiTest, PanelStateAndInputCommands)
