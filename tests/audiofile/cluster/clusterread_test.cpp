@@ -141,6 +141,40 @@ TEST_F(ClusterRead, framesOutsideTheSegmentsAreSilenceAndAShortLastFileShortensI
     EXPECT_EQ(clip->write(1, buffer.data()), -1);
 }
 
+// An open cluster reads short pieces from frames it read ahead: what it hands out must still be
+// what the file holds when the read asks for it.
+TEST_F(ClusterRead, anOpenClusterReadingShortPiecesSeesTheFileAsItIsNow)
+{
+    // A last segment claiming more than its file holds is cut to the file, read ahead or not.
+    FRef<AudioFile> file = wave("c.wav", 44100, 100, 0.1);
+    auto claims = FRef<FAttributes>::adopt(new FAttributes);
+    claims->appendObject("Substreams", file.get());
+    auto* entry = new FAttributes;
+    AClusterSegment longer(file.get(), 0, 0, 150);
+    ASSERT_TRUE(longer.store(*entry));
+    claims->appendAttributes("Segments", entry);
+    AudioCluster restored;
+    ASSERT_TRUE(restored.restore(*claims));
+    ASSERT_TRUE(restored.open(AudioStream::kOpenRead));
+    std::vector<int16_t> buffer(2 * 150);
+    restored.seek(90);
+    EXPECT_EQ(restored.read(60, buffer.data()), 10);
+    EXPECT_EQ(restored.getLength(), 100);
+    restored.close();
+
+    // Frames written over ones already read come back as written.
+    FRef<AudioFile> take = wave("d.wav", 44100, 400, 0.1);
+    auto clip = over(take.get());
+    ASSERT_TRUE(clip->open(AudioStream::kOpenWrite));
+    const std::vector<int16_t> before = readAll(*clip, 100, 50);
+    const std::vector<int16_t> written(2 * 50, 777);
+    clip->seek(100);
+    ASSERT_EQ(clip->write(50, written.data()), 50);
+    EXPECT_NE(before, written);
+    EXPECT_EQ(readAll(*clip, 100, 50), written);
+    EXPECT_TRUE(clip->close());
+}
+
 TEST_F(ClusterRead, aMissingFileMakesTheClusterInvalidUntilSetPathFindsIt)
 {
     auto missing = nativePath("take.wav");
