@@ -42,6 +42,19 @@ protected:
         return file;
     }
     FRef<AudioCluster> over(AudioStream* stream) { return FRef<AudioCluster>::adopt(new AudioCluster(stream)); }
+    // A cluster restored with one segment that claims `length` frames of the stream.
+    FRef<AudioCluster> claiming(AudioStream* stream, int64_t length)
+    {
+        auto claims = FRef<FAttributes>::adopt(new FAttributes);
+        claims->appendObject("Substreams", stream);
+        auto* entry = new FAttributes;
+        AClusterSegment longer(stream, 0, 0, length);
+        EXPECT_TRUE(longer.store(*entry));
+        claims->appendAttributes("Segments", entry);
+        auto cluster = FRef<AudioCluster>::adopt(new AudioCluster);
+        EXPECT_TRUE(cluster->restore(*claims));
+        return cluster;
+    }
 
     std::vector<int16_t> readAll(AudioCluster& cluster, int64_t from, int64_t frames)
     {
@@ -122,47 +135,31 @@ TEST_F(ClusterRead, framesOutsideTheSegmentsAreSilenceAndAShortLastFileShortensI
     EXPECT_EQ(got[4], 0);
     EXPECT_EQ(got[0], direct[196]);
 
-    // A last segment claiming more than its file holds is cut to the file by a read.
-    auto claims = FRef<FAttributes>::adopt(new FAttributes);
-    claims->appendObject("Substreams", file.get());
-    auto* entry = new FAttributes;
-    AClusterSegment longer(file.get(), 0, 0, 150);
-    ASSERT_TRUE(longer.store(*entry));
-    claims->appendAttributes("Segments", entry);
-    AudioCluster restored;
-    ASSERT_TRUE(restored.restore(*claims));
+    // A last segment claiming more than its file holds is cut to the file by a read, closed or
+    // open (an open cluster reads short pieces ahead).
+    struct Case {
+        bool open;
+        int64_t from, frames, got;
+    };
     std::vector<int16_t> buffer(2 * 150);
-    restored.seek(0);
-    EXPECT_EQ(restored.read(150, buffer.data()), 100);
-    EXPECT_EQ(restored.getLength(), 100);
+    for (const Case& c : {Case{false, 0, 150, 100}, Case{true, 90, 60, 10}}) {
+        FRef<AudioCluster> restored = claiming(file.get(), 150);
+        ASSERT_TRUE(!c.open || restored->open(AudioStream::kOpenRead));
+        restored->seek(c.from);
+        EXPECT_EQ(restored->read(c.frames, buffer.data()), c.got) << "open " << c.open;
+        EXPECT_EQ(restored->getLength(), 100) << "open " << c.open;
+        EXPECT_TRUE(!c.open || restored->close());
+    }
 
     // Writing serves a cluster of one segment only.
     clip->insertRange(50, 10, nullptr);
     EXPECT_EQ(clip->write(1, buffer.data()), -1);
 }
 
-// An open cluster reads short pieces from frames it read ahead: what it hands out must still be
-// what the file holds when the read asks for it.
-TEST_F(ClusterRead, anOpenClusterReadingShortPiecesSeesTheFileAsItIsNow)
+// An open cluster reads short pieces from frames it read ahead: frames written over them since
+// come back as written.
+TEST_F(ClusterRead, anOpenClusterReadsBackFramesWrittenOverOnesItReadAhead)
 {
-    // A last segment claiming more than its file holds is cut to the file, read ahead or not.
-    FRef<AudioFile> file = wave("c.wav", 44100, 100, 0.1);
-    auto claims = FRef<FAttributes>::adopt(new FAttributes);
-    claims->appendObject("Substreams", file.get());
-    auto* entry = new FAttributes;
-    AClusterSegment longer(file.get(), 0, 0, 150);
-    ASSERT_TRUE(longer.store(*entry));
-    claims->appendAttributes("Segments", entry);
-    AudioCluster restored;
-    ASSERT_TRUE(restored.restore(*claims));
-    ASSERT_TRUE(restored.open(AudioStream::kOpenRead));
-    std::vector<int16_t> buffer(2 * 150);
-    restored.seek(90);
-    EXPECT_EQ(restored.read(60, buffer.data()), 10);
-    EXPECT_EQ(restored.getLength(), 100);
-    restored.close();
-
-    // Frames written over ones already read come back as written.
     FRef<AudioFile> take = wave("d.wav", 44100, 400, 0.1);
     auto clip = over(take.get());
     ASSERT_TRUE(clip->open(AudioStream::kOpenWrite));
