@@ -21,7 +21,7 @@ OX_REGISTER_CLASS(AudioCluster, 0)
 namespace {
 // A file read costs as much as copying some tens of kilobytes: pieces under an eighth of this come
 // from a window read ahead in one go, even though the window holds frames no segment reads.
-constexpr int64_t kReadAheadBytes = 128 * 1024;
+constexpr int64_t kReadAheadBytes = 256 * 1024;
 
 // Windows outlive the readers that used them, as fresh memory costs a page fault for each of its
 // pages; a few are kept for the next cluster read.
