@@ -25,6 +25,14 @@ void PEvent::retain() { count_.fetch_add(1, std::memory_order_relaxed); }
 
 void PEvent::release()
 {
+    // The only holder needs no locked decrement: no other thread has a reference it could take or
+    // drop. Most events end so (a message sent once, a segment played), and the acquiring read still
+    // orders every other thread's last use before the deletion.
+    if (count_.load(std::memory_order_acquire) == 1) {
+        count_.store(0, std::memory_order_relaxed);
+        delete this;
+        return;
+    }
     if (count_.fetch_sub(1, std::memory_order_acq_rel) == 1)
         delete this;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "devices/pmidievent.h"
+#include "devices/precyclingpool.h"
 #include "frame/base/fref.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fobjectarchive.h"
@@ -174,6 +175,37 @@ TEST(PSysexChunk, AnEmptyChunkArchivesAsTwoZerosAndReadsBackEmpty)
     FMemoryStream bad(negative.data(), 8);
     FObjectArchive badReader(&bad, false);
     EXPECT_FALSE(read->readFrom(badReader));
+}
+
+// Each thread keeps the blocks it drops in a list of its own: a thread whose list is empty must
+// still find every block that others gave back, on a real-time thread too.
+OXBEAM_TEST_LABEL(threaded, "PMidiEvent.BlocksDroppedOnOneThreadServeAnother");
+TEST(PMidiEvent, BlocksDroppedOnOneThreadServeAnother)
+{
+    const int32_t before = PMidiEvent::countInUse();
+    std::vector<PMidiEvent*> taken;
+    for (int32_t i = before; i < PMidiEvent::kPoolSize; ++i)
+        taken.push_back(new PMidiEvent(0x90, 1, 1));
+    EXPECT_EQ(PMidiEvent::countInUse(), PMidiEvent::kPoolSize);
+    std::thread([&taken] {
+        for (PMidiEvent* event : taken)
+            event->release();
+    }).join();
+    EXPECT_EQ(PMidiEvent::countInUse(), before);
+    taken.clear();
+    std::thread([&taken, before] {
+        prealtime::Guard realTime;
+        for (int32_t i = before; i < PMidiEvent::kPoolSize; ++i) {
+            PMidiEvent* event = new PMidiEvent(0x80, 2, 0);
+            ASSERT_NE(event, nullptr) << "block " << i;
+            taken.push_back(event);
+        }
+        EXPECT_EQ(new PMidiEvent(0x80, 2, 0), nullptr);
+    }).join();
+    EXPECT_EQ(PMidiEvent::countInUse(), PMidiEvent::kPoolSize);
+    for (PMidiEvent* event : taken)
+        event->release();
+    EXPECT_EQ(PMidiEvent::countInUse(), before);
 }
 
 OXBEAM_TEST_LABEL(threaded, "PMidiEvent.ThePoolServesSeveralThreadsAtOnce");

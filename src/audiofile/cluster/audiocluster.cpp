@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <mutex>
 
 #include "audiofile/audioaccessor.h"
 #include "audiofile/audiofile.h"
@@ -15,6 +17,44 @@
 #include "transport/ttime.h"
 
 OX_REGISTER_CLASS(AudioCluster, 0)
+
+namespace {
+// A file read costs as much as copying some tens of kilobytes: pieces under an eighth of this come
+// from a window read ahead in one go, even though the window holds frames no segment reads.
+constexpr int64_t kReadAheadBytes = 256 * 1024;
+
+// Windows outlive the readers that used them, as fresh memory costs a page fault for each of its
+// pages; a few are kept for the next cluster read.
+class SpareWindows {
+public:
+    std::unique_ptr<uint8_t[]> take()
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        if (spare_.empty())
+            return std::unique_ptr<uint8_t[]>(new uint8_t[kReadAheadBytes]);
+        std::unique_ptr<uint8_t[]> window = std::move(spare_.back());
+        spare_.pop_back();
+        return window;
+    }
+    void give(std::unique_ptr<uint8_t[]> window)
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        if (window && spare_.size() < kKept)
+            spare_.push_back(std::move(window));
+    }
+    // Never destroyed: clusters may close while the program ends.
+    static SpareWindows& shared()
+    {
+        static auto* windows = new SpareWindows;
+        return *windows;
+    }
+
+private:
+    static constexpr size_t kKept = 8;
+    std::mutex lock_;
+    std::vector<std::unique_ptr<uint8_t[]>> spare_;
+};
+} // namespace
 
 AudioCluster::AudioCluster() = default;
 
@@ -313,15 +353,52 @@ AudioCluster::Reader* AudioCluster::readerFor(AudioStream* stream, Reader& singl
     if (!accessor->isValid())
         return nullptr;
     accessor->takeFormatFrom(*this, true);
-    if (openCount_ <= 0) {
-        single = Reader{stream, accessor, -1};
-        return &single;
-    }
-    readers_.push_back(Reader{stream, accessor, -1});
-    return &readers_.back();
+    Reader& made = openCount_ <= 0 ? single : readers_.emplace_back();
+    made.stream = stream;
+    made.accessor = accessor;
+    return &made;
 }
 
-void AudioCluster::dropReaders() { readers_.clear(); }
+int64_t AudioCluster::readPiece(Reader& reader, int64_t from, int64_t frames, uint8_t* out, int64_t frameSize)
+{
+    const int64_t windowFrames = kReadAheadBytes / std::max<int64_t>(1, frameSize);
+    const bool ahead = openCount_ > 0 && frames * 8 < windowFrames;
+    const bool inWindow = from >= reader.windowStart && from + frames <= reader.windowEnd;
+    if (!ahead || !inWindow) {
+        if (reader.next != from)
+            reader.accessor->setPosition(from);
+        uint8_t* into = out;
+        int64_t wanted = frames;
+        if (ahead) {
+            if (!reader.window)
+                reader.window = SpareWindows::shared().take();
+            into = reader.window.get();
+            wanted = windowFrames;
+            reader.windowStart = reader.windowEnd = from;
+        }
+        const int64_t got = reader.accessor->read(wanted, into);
+        reader.next = got > 0 ? from + got : -1;
+        if (!ahead || got < 0)
+            return got;
+        reader.windowEnd = from + got;
+    }
+    const int64_t n = std::min(frames, reader.windowEnd - from);
+    std::memcpy(out, reader.window.get() + (from - reader.windowStart) * frameSize, static_cast<size_t>(n * frameSize));
+    return n;
+}
+
+void AudioCluster::forgetReadAhead()
+{
+    for (Reader& reader : readers_)
+        reader.windowStart = reader.windowEnd = 0;
+}
+
+void AudioCluster::dropReaders()
+{
+    for (Reader& reader : readers_)
+        SpareWindows::shared().give(std::move(reader.window));
+    readers_.clear();
+}
 
 uint8_t AudioCluster::fillByte() { return getSampleFormat() == kUnsigned && getBitsPerSample() == 8 ? 0x80 : 0; }
 
@@ -349,10 +426,12 @@ int64_t AudioCluster::read(int64_t frames, void* buffer)
     }
     bool truncated = false;
     int64_t taken = 0;
-    for (size_t i = 0; i < segments_.size() && frames > 0; ++i) {
+    // The segments lie one after another in order: the first to read is found by halving.
+    const auto first = p > 0 ? std::partition_point(segments_.begin(), segments_.end(),
+                                                    [p](const AClusterSegment& s) { return s.getEnd() < p; })
+                             : segments_.begin();
+    for (auto i = static_cast<size_t>(first - segments_.begin()); i < segments_.size() && frames > 0; ++i) {
         AClusterSegment& segment = segments_[i];
-        if (p > 0 && segment.getEnd() < p)
-            continue;
         const int64_t o = p + taken - segment.start;
         int64_t k = std::min(segment.length - o, frames);
         if (k <= 0)
@@ -364,11 +443,7 @@ int64_t AudioCluster::read(int64_t frames, void* buffer)
             Reader* reader = readerFor(segment.stream, single);
             if (!reader)
                 return -1;
-            const int64_t from = segment.offset + o;
-            if (reader->next != from)
-                reader->accessor->setPosition(from);
-            const int64_t got = reader->accessor->read(k, out);
-            reader->next = got > 0 ? from + got : -1;
+            const int64_t got = readPiece(*reader, segment.offset + o, k, out, frameSize);
             if (got != k) {
                 const bool last = i + 1 == segments_.size();
                 if (!last || got < 0)
@@ -400,6 +475,7 @@ int64_t AudioCluster::write(int64_t frames, const void* buffer)
         return -1;
     if (main->getPosition() != position_ && main->seek(position_) != position_)
         return -1;
+    forgetReadAhead();
     const int64_t written = main->write(frames, buffer);
     if (written > 0) {
         position_ += written;
@@ -440,6 +516,7 @@ bool AudioCluster::setLength(int64_t frames)
     AudioStream* main = getMainStream();
     if (segments_.size() > 1 || !main)
         return false;
+    forgetReadAhead();
     if (!segments_.empty())
         segments_.front().length = frames;
     return main->setLength(frames);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "audiofile/audiostream.h"
@@ -123,11 +124,21 @@ private:
         AudioStream* stream = nullptr;
         FRef<AudioAccessor> accessor;
         int64_t next = -1;
+        // Frames read ahead in the cluster's format, from windowStart to windowEnd.
+        std::unique_ptr<uint8_t[]> window; // kReadAheadBytes, made when first needed
+        int64_t windowStart = 0;
+        int64_t windowEnd = 0;
     };
     // Kept while the cluster is open, so that reading many short segments does not open an accessor
     // for each and a read that goes on where the last ended keeps the converter's state; a reader
     // made while the cluster is closed lives for one segment. Null when the stream cannot be read.
     Reader* readerFor(AudioStream* stream, Reader& single);
+    // Up to `frames` frames of the reader's stream from the frame `from` into out: a short piece of
+    // an open cluster from a window read ahead, as many short segments one after another would
+    // otherwise cost a file read each. Answers the frames copied, or -1.
+    int64_t readPiece(Reader& reader, int64_t from, int64_t frames, uint8_t* out, int64_t frameSize);
+    // After a write, what was read ahead may be out of date.
+    void forgetReadAhead();
     void dropReaders();
 
     std::vector<FRef<AudioStream>> substreams_;

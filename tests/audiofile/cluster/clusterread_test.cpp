@@ -42,6 +42,19 @@ protected:
         return file;
     }
     FRef<AudioCluster> over(AudioStream* stream) { return FRef<AudioCluster>::adopt(new AudioCluster(stream)); }
+    // A cluster restored with one segment that claims `length` frames of the stream.
+    FRef<AudioCluster> claiming(AudioStream* stream, int64_t length)
+    {
+        auto claims = FRef<FAttributes>::adopt(new FAttributes);
+        claims->appendObject("Substreams", stream);
+        auto* entry = new FAttributes;
+        AClusterSegment longer(stream, 0, 0, length);
+        EXPECT_TRUE(longer.store(*entry));
+        claims->appendAttributes("Segments", entry);
+        auto cluster = FRef<AudioCluster>::adopt(new AudioCluster);
+        EXPECT_TRUE(cluster->restore(*claims));
+        return cluster;
+    }
 
     std::vector<int16_t> readAll(AudioCluster& cluster, int64_t from, int64_t frames)
     {
@@ -122,23 +135,41 @@ TEST_F(ClusterRead, framesOutsideTheSegmentsAreSilenceAndAShortLastFileShortensI
     EXPECT_EQ(got[4], 0);
     EXPECT_EQ(got[0], direct[196]);
 
-    // A last segment claiming more than its file holds is cut to the file by a read.
-    auto claims = FRef<FAttributes>::adopt(new FAttributes);
-    claims->appendObject("Substreams", file.get());
-    auto* entry = new FAttributes;
-    AClusterSegment longer(file.get(), 0, 0, 150);
-    ASSERT_TRUE(longer.store(*entry));
-    claims->appendAttributes("Segments", entry);
-    AudioCluster restored;
-    ASSERT_TRUE(restored.restore(*claims));
+    // A last segment claiming more than its file holds is cut to the file by a read, closed or
+    // open (an open cluster reads short pieces ahead).
+    struct Case {
+        bool open;
+        int64_t from, frames, got;
+    };
     std::vector<int16_t> buffer(2 * 150);
-    restored.seek(0);
-    EXPECT_EQ(restored.read(150, buffer.data()), 100);
-    EXPECT_EQ(restored.getLength(), 100);
+    for (const Case& c : {Case{false, 0, 150, 100}, Case{true, 90, 60, 10}}) {
+        FRef<AudioCluster> restored = claiming(file.get(), 150);
+        ASSERT_TRUE(!c.open || restored->open(AudioStream::kOpenRead));
+        restored->seek(c.from);
+        EXPECT_EQ(restored->read(c.frames, buffer.data()), c.got) << "open " << c.open;
+        EXPECT_EQ(restored->getLength(), 100) << "open " << c.open;
+        EXPECT_TRUE(!c.open || restored->close());
+    }
 
     // Writing serves a cluster of one segment only.
     clip->insertRange(50, 10, nullptr);
     EXPECT_EQ(clip->write(1, buffer.data()), -1);
+}
+
+// An open cluster reads short pieces from frames it read ahead: frames written over them since
+// come back as written.
+TEST_F(ClusterRead, anOpenClusterReadsBackFramesWrittenOverOnesItReadAhead)
+{
+    FRef<AudioFile> take = wave("d.wav", 44100, 400, 0.1);
+    auto clip = over(take.get());
+    ASSERT_TRUE(clip->open(AudioStream::kOpenWrite));
+    const std::vector<int16_t> before = readAll(*clip, 100, 50);
+    const std::vector<int16_t> written(2 * 50, 777);
+    clip->seek(100);
+    ASSERT_EQ(clip->write(50, written.data()), 50);
+    EXPECT_NE(before, written);
+    EXPECT_EQ(readAll(*clip, 100, 50), written);
+    EXPECT_TRUE(clip->close());
 }
 
 TEST_F(ClusterRead, aMissingFileMakesTheClusterInvalidUntilSetPathFindsIt)
