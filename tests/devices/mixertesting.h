@@ -35,6 +35,8 @@ public:
             {kSelectedTag, [](CmObject& n) -> UValue* { return static_cast<TestChannel&>(n).getSelectedValue(); },
              "selected",
              nullptr, nullptr, false, false},
+            {kNameTag, [](CmObject& n) -> UValue* { return static_cast<TestChannel&>(n).getNameValue(); }, "name",
+             nullptr, nullptr, false, false},
             {kVolumeTag, [](CmObject& n) -> UValue* { return &static_cast<TestChannel&>(n).volume; }, "volume",
              nullptr, nullptr, false, true},
             {kMuteTag, [](CmObject& n) -> UValue* { return &static_cast<TestChannel&>(n).mute; }, "mute", nullptr,

@@ -21,7 +21,6 @@ namespace {
 
 constexpr int32_t kScrollFlags = UScrollView::kHorizontalBar | UScrollView::kNoBackground;
 constexpr int32_t kScrollInset = 16;
-constexpr int32_t kFollowAllSides = 0xF00;
 
 uint32_t numberOf(const PChannel* channel) { return uint32_t(channel->getChannelId()); }
 
@@ -35,7 +34,6 @@ PMixerWindow::PMixerWindow(const URect& rect, int32_t style, PMixerDevice* devic
     const URect area(0, 0, getWidth(), getHeight());
     row_ = new URowColumn(area, URowColumn::kHorizontal);
     scroll_ = new UScrollView(area, kScrollFlags, row_, kScrollInset);
-    scroll_->setAttachment(kFollowAllSides);
     addView(scroll_);
     viewMaster_.setTarget(this, 0);
 }
@@ -193,6 +191,15 @@ void PMixerWindow::update(CmObject* sender, int32_t code)
     updateSizeLimits();
     numberStrips();
     (void)paint(true);
+}
+
+void PMixerWindow::sizeChanged(const URect& oldClientRect)
+{
+    UDocWindow::sizeChanged(oldClientRect);
+    if (!scroll_)
+        return;
+    const int32_t left = scroll_->getSize().left;
+    (void)scroll_->setSize(URect(left, 0, std::max(left, getWidth()), getHeight()), true);
 }
 
 void PMixerWindow::updateSizeLimits()

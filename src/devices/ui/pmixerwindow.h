@@ -48,6 +48,8 @@ public:
     void update(CmObject* sender, int32_t code) override;
     // "Group" and "Ungroup" of the category "Edit".
     int32_t handleMessage(FMessage& message) override;
+    // The scroll view fills the window, right of the room kept at the left.
+    void sizeChanged(const URect& oldClientRect) override;
 
     // The strip of a channel (a channel view of the row); null when it has none.
     PChannelView* findStrip(const PChannel* channel) const;

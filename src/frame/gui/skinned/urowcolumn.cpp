@@ -129,7 +129,7 @@ bool URowColumn::drawFrame(const URect&)
 
 void URowColumn::layoutChildren()
 {
-    if (layingOut_ || getViewCount() == 0)
+    if (layingOut_ || layoutSuspended_ || getViewCount() == 0)
         return;
     if (style_ & kWordWrap) {
         layoutWrapped();
