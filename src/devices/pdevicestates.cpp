@@ -2,7 +2,7 @@
 // bytes that remain.
 #include "devices/pdevicestates.h"
 
-#include "devices/pstreambytes.h"
+#include "frame/storage/freadlimit.h"
 #include "frame/storage/fstream.h"
 
 namespace devicestates {
@@ -12,7 +12,7 @@ namespace {
 bool readBlock(FStream& stream, int32_t limit, std::vector<char>& out)
 {
     int32_t size = 0;
-    if (!stream.readInt32(&size) || size < 0 || size > limit || size > pBytesLeft(stream))
+    if (!stream.readInt32(&size) || size < 0 || size > limit || size > fBytesLeft(stream))
         return false;
     out.resize(size_t(size));
     return size == 0 || stream.readBytes(out.data(), size);
@@ -35,7 +35,7 @@ bool writeEntry(FStream& stream, const Entry& entry)
 bool readCount(FStream& stream, int32_t& count)
 {
     // Each entry takes at least its two lengths.
-    return stream.readInt32(&count) && count >= 0 && count <= kMaxEntries && count <= pBytesLeft(stream) / 8;
+    return stream.readInt32(&count) && count >= 0 && count <= kMaxEntries && count <= fBytesLeft(stream) / 8;
 }
 
 bool readEntry(FStream& stream, Entry& entry)

@@ -7,12 +7,12 @@
 
 #include "devices/pdevice.h"
 #include "devices/pport.h"
-#include "devices/pstreambytes.h"
 #include "devices/pstudio.h"
 #include "frame/base/fcast.h"
 #include "frame/base/fref.h"
 #include "frame/storage/farchive.h"
 #include "frame/storage/fattributes.h"
+#include "frame/storage/freadlimit.h"
 #include "frame/storage/fstream.h"
 
 namespace {
@@ -77,7 +77,7 @@ bool PPort::readFrom(FArchive& archive)
     uint32_t flags = 0;
     int32_t count = 0;
     if (!stream || !archive.readString(name) || !stream->readUInt32(&flags) || !stream->readInt32(&count) ||
-        count < 0 || count > pBytesLeft(*stream) / kSmallestPair)
+        count < 0 || count > fBytesLeft(*stream) / kSmallestPair)
         return false;
     NamePairs pairs;
     pairs.resize(size_t(count));

@@ -4,6 +4,7 @@
 
 #include "devices/psolomutestate.h"
 #include "engine/mtrackevent.h"
+#include "engine/mtracksolomute.h"
 
 class MRoot;
 
@@ -53,19 +54,7 @@ public:
     static CmObject* createForRoot(void* context);
 
 private:
-    // The studio's hooks: the folder only tells its views.
-    class SoloMute : public PSoloMuteState {
-    public:
-        explicit SoloMute(MFolderTrack* owner) : owner_(owner) {}
-        bool applyMute(bool mute) override;
-        bool applySolo(bool solo) override;
-        void detach() { owner_ = nullptr; }
-
-    private:
-        MFolderTrack* owner_;
-    };
-
     void forwardToData(CmObject* sender, int32_t code);
 
-    SoloMute soloMute_{this};
+    MTrackSoloMute soloMute_{this}; // the folder's own mute does nothing: its views hear
 };

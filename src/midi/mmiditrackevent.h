@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/mtrackevent.h"
+#include "engine/mtracksolomute.h"
 
 class MRoot;
 
@@ -15,16 +16,30 @@ public:
     MMidiTrackEvent() = default;
     // A new track for the root (connected to no device) with an empty list of parts of the name.
     MMidiTrackEvent(MRoot* root, const char* name);
-    MMidiTrackEvent(const MMidiTrackEvent& other) = default;
+    // The solo and mute flags are copied, not the studio's registration.
+    MMidiTrackEvent(const MMidiTrackEvent& other);
+    ~MMidiTrackEvent() override;
 
     // Marks the track as new, so that its channel setup is made on its first activation.
     void markNew();
     // The MIDI track's own: it holds MIDI parts, and drawing in its lane makes them.
     MEventEditMethods* getEditMethods() override;
+    // Solo and mute: the track takes part in the studio's solo while it is active, and its flags
+    // are saved with it.
+    PSoloMuteState* getSoloMuteState() override { return &soloMute_; }
+    bool activateNode() override;
+    bool deactivateNode() override;
+    bool readFrom(FArchive& archive) override;
+    bool writeTo(FArchive& archive) override;
+    bool store(FAttributes& attributes) override;
+    bool restore(FAttributes& attributes) override;
 
     // The creator of the "Track Class" component "MIDI": a new track for the root it is given.
     static CmObject* createForRoot(void* context);
     // Adds that component (the start-up initialiser "MMidiTrackEvent" calls it); true when it is
     // registered.
     static bool registerComponent();
+
+private:
+    MTrackSoloMute soloMute_{this};
 };

@@ -3,6 +3,8 @@
 #include "devices/ui/pmixerwindow.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "devices/pchannel.h"
 #include "devices/ui/pchannelview.h"
@@ -91,9 +93,11 @@ UView* PMixerWindow::addChannel(PChannel* channel)
     return strip;
 }
 
+std::vector<UView*> PMixerWindow::rowViews() const { return row_ ? row_->listChildren() : std::vector<UView*>(); }
+
 PChannelView* PMixerWindow::findStrip(const PChannel* channel) const
 {
-    for (UView* view = row_ ? row_->getFirstView() : nullptr; view; view = row_->getNextView(view))
+    for (UView* view : rowViews())
         if (auto* strip = fCast<PChannelView>(view); strip && strip->getChannel() == channel)
             return strip;
     return nullptr;
@@ -103,16 +107,19 @@ int32_t PMixerWindow::countStrips() const { return row_ ? row_->getViewCount() :
 
 PChannelView* PMixerWindow::getStripAt(int32_t index) const
 {
-    UView* view = row_ ? row_->getFirstView() : nullptr;
-    for (int32_t i = 0; view && i < index; ++i)
-        view = row_->getNextView(view);
-    return fCast<PChannelView>(view);
+    const std::vector<UView*> children = rowViews();
+    return index >= 0 && index < int32_t(children.size()) ? fCast<PChannelView>(children[size_t(index)]) : nullptr;
 }
 
 bool PMixerWindow::removeStrip(PChannel* channel)
 {
     if (channel)
         channel->removeDependent(this);
+    return dropStrip(channel);
+}
+
+bool PMixerWindow::dropStrip(PChannel* channel)
+{
     unlist(channel);
     if (countStrips() == 0)
         return false;
@@ -127,37 +134,41 @@ bool PMixerWindow::followDevice()
 {
     bool changed = false;
     const int32_t count = device_->getChannelCount();
-    if (countStrips() > 0) {
+    const std::vector<UView*> row = rowViews();
+    if (!row.empty()) {
+        std::unordered_map<const PChannel*, PChannelView*> shown;
+        for (UView* view : row)
+            if (auto* strip = fCast<PChannelView>(view))
+                shown.emplace(strip->getChannel(), strip);
         // The strips of the channels still shown, in the device's order.
-        std::vector<PChannelView*> kept;
+        std::vector<UView*> kept;
         for (int32_t i = 0; i < count; ++i) {
             PChannel* channel = device_->getChannel(i);
-            PChannelView* strip = channel ? findStrip(channel) : nullptr;
-            if (strip && accepts(channel))
-                kept.push_back(strip);
+            auto found = channel ? shown.find(channel) : shown.end();
+            if (found != shown.end() && accepts(channel))
+                kept.push_back(found->second);
         }
-        bool inLine = int32_t(kept.size()) == countStrips();
-        for (size_t i = 0; inLine && i < kept.size(); ++i)
-            inLine = getStripAt(int32_t(i)) == kept[i];
         // Only a row out of line is taken apart and put together again.
-        if (!inLine) {
-            for (PChannelView* strip : kept) {
+        if (kept != row) {
+            for (UView* strip : kept) {
                 strip->retain();
                 row_->removeView(strip);
             }
-            while (PChannelView* left = getStripAt(0))
-                (void)removeStrip(left->getChannel());
+            for (UView* left : rowViews())
+                if (auto* strip = fCast<PChannelView>(left))
+                    (void)removeStrip(strip->getChannel());
             for (size_t i = 0; i < kept.size(); ++i)
                 row_->insertViewAt(kept[i], int32_t(i));
             channels_.clear();
-            for (PChannelView* strip : kept)
-                channels_.push_back(strip->getChannel());
+            for (UView* strip : kept)
+                channels_.push_back(static_cast<PChannelView*>(strip)->getChannel());
             changed = true;
         }
     }
+    std::unordered_set<const PChannel*> listed(channels_.begin(), channels_.end());
     for (int32_t i = 0; i < count; ++i) {
         PChannel* channel = device_->getChannel(i);
-        if (channel && !isListed(channel) && accepts(channel) && addChannel(channel))
+        if (channel && !listed.count(channel) && accepts(channel) && addChannel(channel))
             changed = true;
     }
     return changed;
@@ -166,9 +177,14 @@ bool PMixerWindow::followDevice()
 void PMixerWindow::update(CmObject* sender, int32_t code)
 {
     if (!sender || sender != device_) {
-        auto* channel = fCast<PChannel>(sender);
-        if (channel && code == 2 && isListed(channel)) {
-            (void)removeStrip(channel);
+        // Found by address: a channel telling that it goes is no longer known as a channel.
+        PChannel* channel = nullptr;
+        for (PChannel* listed : channels_)
+            if (static_cast<CmObject*>(listed) == sender)
+                channel = listed;
+        if (channel && code == 2) {
+            // A channel that is going is asked nothing: its dependents go with it.
+            (void)dropStrip(channel);
             updateSizeLimits();
             numberStrips();
         }
@@ -215,7 +231,7 @@ void PMixerWindow::updateSizeLimits()
 void PMixerWindow::numberStrips()
 {
     int32_t number = 0;
-    for (UView* view = row_ ? row_->getFirstView() : nullptr; view; view = row_->getNextView(view))
+    for (UView* view : rowViews())
         if (auto* strip = fCast<PChannelStrip>(view))
             strip->setChannelNumber(number++);
 }

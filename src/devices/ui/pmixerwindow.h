@@ -68,7 +68,11 @@ protected:
 private:
     bool accepts(PChannel* channel) const { return !filter_ || filter_->accept(channel); }
     bool isListed(const PChannel* channel) const;
+    // The row's views in order; none for a copy without a row.
+    std::vector<UView*> rowViews() const;
     void unlist(PChannel* channel);
+    // The strip leaves the row and is released; false when the row is empty.
+    bool dropStrip(PChannel* channel);
     // Brings the row in line with the device's channels; true when something changed.
     bool followDevice();
 
