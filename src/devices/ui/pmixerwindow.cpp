@@ -177,12 +177,14 @@ bool PMixerWindow::followDevice()
 void PMixerWindow::update(CmObject* sender, int32_t code)
 {
     if (!sender || sender != device_) {
+        if (code != 2)
+            return; // the channels' other notices are their strips' business
         // Found by address: a channel telling that it goes is no longer known as a channel.
         PChannel* channel = nullptr;
         for (PChannel* listed : channels_)
             if (static_cast<CmObject*>(listed) == sender)
                 channel = listed;
-        if (channel && code == 2) {
+        if (channel) {
             // A channel that is going is asked nothing: its dependents go with it.
             (void)dropStrip(channel);
             updateSizeLimits();
