@@ -60,14 +60,6 @@ MFolderTrack::MFolderTrack(const MFolderTrack& other) : MTrackEvent(other)
     soloMute_.setFlags(other.soloMute_.getFlags());
 }
 
-// A folder destroyed while still active must not stay behind in the studio's handling; the hooks
-// no longer reach the folder then.
-MFolderTrack::~MFolderTrack()
-{
-    soloMute_.detach();
-    PStudio::getInstance().removeSoloMuteClient(&soloMute_);
-}
-
 CmObject* MFolderTrack::getDataObject() const
 {
     FIntIDAttribute* entry = getAttributes().find(kDataId);

@@ -20,7 +20,6 @@ public:
     MFolderTrack(MRoot* root, const char* name);
     // The track-event part, the expanded flag and the solo word.
     MFolderTrack(const MFolderTrack& other);
-    ~MFolderTrack() override;
 
     // The folder's own node passes its changes on to the folder data track, and so does the tempo
     // track of the root.

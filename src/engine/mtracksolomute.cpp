@@ -1,6 +1,7 @@
 // The solo and mute state of tracks: the hooks and the saved word.
 #include "engine/mtracksolomute.h"
 
+#include "devices/pstudio.h"
 #include "engine/mtrackevent.h"
 #include "frame/storage/fattributes.h"
 #include "frame/storage/fattributetable.h"
@@ -11,6 +12,12 @@ constexpr uint32_t kSoloId = mFourCC("Solo");
 constexpr const char* kSoloKey = "Solo";
 
 } // namespace
+
+MTrackSoloMute::~MTrackSoloMute()
+{
+    owner_ = nullptr;
+    PStudio::getInstance().removeSoloMuteClient(this);
+}
 
 bool MTrackSoloMute::applyMute(bool mute)
 {

@@ -11,16 +11,18 @@ class FAttributes;
 class FIntIDAttributeTable;
 class MTrackEvent;
 
-// Embedded in its track, which registers it with the studio while active and removes it before it
-// goes (detaching it first when the track is already being destroyed). Main thread.
+// Embedded in its track, which registers it with the studio while active. A state destroyed while
+// still registered leaves the studio by itself, no longer reaching its track. Main thread.
 class MTrackSoloMute : public PSoloMuteState {
 public:
     explicit MTrackSoloMute(MTrackEvent* owner) : owner_(owner) {}
+    MTrackSoloMute(const MTrackSoloMute&) = delete;
+    MTrackSoloMute& operator=(const MTrackSoloMute&) = delete;
+    ~MTrackSoloMute() override;
 
     // The track's event is muted (a folder ignores that) and its views hear of the change.
     bool applyMute(bool mute) override;
     bool applySolo(bool solo) override;
-    void detach() { owner_ = nullptr; }
 
     // The word as the binary record keeps it: an entry of the event's attribute table while the
     // record is written, taken out again when it is read.

@@ -37,14 +37,6 @@ MMidiTrackEvent::MMidiTrackEvent(const MMidiTrackEvent& other) : MTrackEvent(oth
     soloMute_.setFlags(other.soloMute_.getFlags());
 }
 
-// A track destroyed while still active must not stay behind in the studio's handling; the hooks no
-// longer reach the track then.
-MMidiTrackEvent::~MMidiTrackEvent()
-{
-    soloMute_.detach();
-    PStudio::getInstance().removeSoloMuteClient(&soloMute_);
-}
-
 bool MMidiTrackEvent::activateNode()
 {
     PStudio::getInstance().addSoloMuteClient(&soloMute_);

@@ -18,7 +18,6 @@ public:
     MMidiTrackEvent(MRoot* root, const char* name);
     // The solo and mute flags are copied, not the studio's registration.
     MMidiTrackEvent(const MMidiTrackEvent& other);
-    ~MMidiTrackEvent() override;
 
     // Marks the track as new, so that its channel setup is made on its first activation.
     void markNew();

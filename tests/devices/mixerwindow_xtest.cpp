@@ -3,9 +3,6 @@
 // proportion. The window is photographed for a person to look at.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <future>
 #include <string>
 #include <vector>
 
@@ -20,8 +17,8 @@
 #include "frame/gui/skinned/uslider.h"
 #include "frame/gui/skins/uiwizard.h"
 #include "mixertesting.h"
-#include "support/missingtool.h"
 #include "support/x11skintest.h"
+#include "support/xdotool.h"
 
 namespace {
 
@@ -51,8 +48,7 @@ protected:
     void SetUp() override
     {
         XTEST_REQUIRE_DISPLAY();
-        if (std::system("command -v xdotool > /dev/null") != 0)
-            SKIP_FOR_MISSING_TOOL() << "xdotool is not installed (scripts/deps installs it)";
+        XTEST_REQUIRE_XDOTOOL();
         X11SkinTest::SetUp();
     }
     void TearDown() override
@@ -60,24 +56,12 @@ protected:
         PMixerDevice::removeAllGroups();
         X11SkinTest::TearDown();
     }
-    // Runs xdotool with the arguments (numbers of ours only) while the loop goes on.
     void xdotool(const std::string& arguments)
     {
-        const std::string command = "xdotool " + arguments;
-        auto tool = std::async(std::launch::async, [command] { return std::system(command.c_str()); });
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (tool.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready &&
-               std::chrono::steady_clock::now() < end)
-            controller.processMessage();
-        EXPECT_EQ(tool.get(), 0) << command;
+        EXPECT_EQ(xtest::runXdotool(controller, arguments), 0) << arguments;
         run(150);
     }
-    static std::string at(UView* view, int32_t x, int32_t y)
-    {
-        UPoint p(x, y);
-        view->localToScreen(p);
-        return std::to_string(p.x) + " " + std::to_string(p.y);
-    }
+    static std::string at(UView* view, int32_t x, int32_t y) { return xtest::screenPoint(view, x, y); }
     static USlider* faderOf(UView* view)
     {
         if (auto* slider = fCast<USlider>(view))

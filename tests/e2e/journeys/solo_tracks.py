@@ -1,8 +1,9 @@
 """Three MIDI tracks in a new project, the third muted with its mute switch in the track column. The
 first track's solo switch mutes the second, whose mute switch shows it, while the third shows its own
 mute; the solo switch again gives each its own mute back. With Ctrl held, soloing the second track
-ends the first one's solo. Saved with File > Save As while the second is soloed and the third muted by
-hand, the project reopens from File > Recent Projects with the same switches."""
+ends the first one's solo. While a track is soloed, the solo follows the track the user selects by
+its name. Saved with File > Save As while the second is soloed and the third muted by hand, the
+project reopens from File > Recent Projects with the same switches."""
 import glob
 
 from desk import START_BOUND, check, check_soon, wait_until
@@ -12,6 +13,7 @@ ROW_TOP = 1      # of the first row, from the track list's top
 MUTE_X = 115     # the middle of a row's mute switch, from the track list's left
 SOLO_X = 145     # the middle of its solo switch
 SWITCH_Y = 18    # the middle of both, from the row's top
+NAME_X = 50      # a point of a row's name
 
 
 def switch(track_list, index, x):
@@ -83,6 +85,13 @@ def run(trip):
     press(program, 1, SOLO_X, modifiers=("ctrl",))
     shows(program, off, on, ["m", "s", "m"], "a solo with Ctrl held did not end the first track's solo")
     program.shot("exclusive-solo")
+
+    # The solo follows the selected track.
+    press(program, 0, NAME_X)
+    shows(program, off, on, ["s", "m", "m"], "selecting the first track did not move the solo to it")
+    program.shot("solo-follows-selection")
+    press(program, 1, NAME_X)
+    shows(program, off, on, ["m", "s", "m"], "selecting the second track did not move the solo back")
 
     program.save_as("soloed")
     wait_until("the project file", lambda: glob.glob(program.home_path("**", "soloed.*"), recursive=True))
