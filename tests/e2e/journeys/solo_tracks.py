@@ -106,4 +106,4 @@ def run(trip):
     shows(again, off, on, ["m", "s", "m"], "the reopened project's tracks lost their solo or mute")
     press(again, 1, SOLO_X)
     shows(again, off, on, ["-", "-", "m"], "after the reopen the solo did not end as before")
-    again.quit_discarding()
+    again.quit()
