@@ -32,7 +32,7 @@ MMidiTrackEvent::MMidiTrackEvent(MRoot* root, const char* name)
     (void)setName(name);
 }
 
-MMidiTrackEvent::MMidiTrackEvent(const MMidiTrackEvent& other) : MTrackEvent(other)
+MMidiTrackEvent::MMidiTrackEvent(const MMidiTrackEvent& other) : MTrackEvent(other), usesDrumMap_(other.usesDrumMap_)
 {
     soloMute_.setFlags(other.soloMute_.getFlags());
 }

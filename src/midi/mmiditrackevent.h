@@ -16,11 +16,14 @@ public:
     MMidiTrackEvent() = default;
     // A new track for the root (connected to no device) with an empty list of parts of the name.
     MMidiTrackEvent(MRoot* root, const char* name);
-    // The solo and mute flags are copied, not the studio's registration.
+    // The drum map switch and the solo and mute flags are copied, not the studio's registration.
     MMidiTrackEvent(const MMidiTrackEvent& other);
 
     // Marks the track as new, so that its channel setup is made on its first activation.
     void markNew();
+    // Whether the track plays through a drum map (its parts then open in the drum editor).
+    bool usesDrumMap() const { return usesDrumMap_; }
+    void setUsesDrumMap(bool uses) { usesDrumMap_ = uses; }
     // The MIDI track's own: it holds MIDI parts, and drawing in its lane makes them.
     MEventEditMethods* getEditMethods() override;
     // Solo and mute: the track takes part in the studio's solo while it is active, and its flags
@@ -40,5 +43,6 @@ public:
     static bool registerComponent();
 
 private:
+    bool usesDrumMap_ = false;
     MTrackSoloMute soloMute_{this};
 };
