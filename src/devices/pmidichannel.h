@@ -18,6 +18,8 @@ public:
     // Answers the maker it replaces.
     static ViewMaker setViewMaker(ViewMaker maker);
     UStringListValue* createViewTypeList(int32_t kind) override;
+    // Its name and selection, by tag and by the skin's names "name" and "selected".
+    intptr_t queryParameter(int32_t kind, intptr_t tagOrIndex, const char* key) override;
     // Kind 0: the settings window, brought to the front when it is open.
     CmObject* createEditor(int32_t kind) override;
 };

@@ -120,6 +120,9 @@ void PTrackMixerChannelStrip::rebuild()
     if (UView* menuStrip = wizard ? wizard->createView(narrow ? kSmallMenuStripTemplate : kMenuStripTemplate, this, nullptr)
                                   : nullptr)
         addView(menuStrip);
+    // The new menu strip's label shows the strip's place again.
+    if (getChannelNumber() >= 0)
+        setChannelNumber(getChannelNumber());
     autoSize(0, 0);
     PChannel* channel = getChannel();
     if (auto* editor = channel ? fCast<UView>(channel->createEditor(narrow ? kNarrowEditor : kWideEditor)) : nullptr) {
