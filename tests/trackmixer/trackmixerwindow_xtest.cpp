@@ -5,13 +5,20 @@
 // settings window. The windows are photographed for a person to look at.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "frame/base/fcast.h"
 #include "frame/base/fdependencies.h"
+#include "frame/base/fmessage.h"
 #include "frame/base/fmessenger.h"
 #include "frame/gui/core/ucontrol.h"
 #include "frame/gui/core/ukeycode.h"
+#include "frame/gui/skinned/upresetlistvalue.h"
+#include "frame/storage/fmemorystream.h"
+#include "frame/storage/fobjectarchive.h"
+#include "frame/storage/fpresetlist.h"
 #include "support/x11skintest.h"
 #include "support/xdotool.h"
 #include "trackmixer/ptrackmixerattributesset.h"
@@ -195,6 +202,118 @@ TEST_F(TrackMixerOnX11, AChannelsEditorOpensAsItsSettingsWindow)
     settings->close();
     settle();
     EXPECT_EQ(channel->getEditorWindow(), nullptr);
+}
+
+// The name the next prompt for a view set's name answers.
+std::string gTypedName;
+bool typeName(const char*, const char*, CmCString& text)
+{
+    text = gTypedName.c_str();
+    return true;
+}
+
+// The files below the test's home whose names hold the text.
+std::vector<std::string> filesNamed(const std::string& part)
+{
+    std::vector<std::string> found;
+    const char* home = std::getenv("OXBEAM_HOME");
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(home ? home : ".", ignored))
+        if (entry.path().filename().string().find(part) != std::string::npos)
+            found.push_back(entry.path().string());
+    return found;
+}
+
+TEST_F(TrackMixerOnX11, TheProjectKeepsTheFilterScrollMasterViewTypesAndHideableMarks)
+{
+    PTrackMixerWindow* window = open();
+    ASSERT_NE(window, nullptr);
+    PChannel* first = studio.track->getChannel(0);
+    PChannel* third = studio.track->getChannel(2);
+    window->findChannelStrip(first)->getViewTypeList()->setUserValue(0);
+    window->findChannelStrip(third)->getHideValue()->setUserValue(1);
+    window->getControlStrip()->getFilterButton(1)->setUserValue(0); // "Groups" off
+    window->getViewMasterValue()->setUserValue(1);
+    settle();
+    ASSERT_NE(window->getMasterStrip(), nullptr);
+    window->setScrollPosition(160);
+    EXPECT_TRUE(shoot("trackmixer-before-save.png"));
+    window->close();
+    settle();
+
+    FMemoryStream stream;
+    {
+        FObjectArchive writer(&stream, true);
+        ASSERT_TRUE(PStudio::getInstance().writeProjectDevices(writer));
+    }
+    // Reopened: the studio starts afresh and reads the project.
+    (void)PStudio::getInstance().deactivate();
+    studio.activate();
+    stream.rewind();
+    {
+        FObjectArchive reader(&stream, false);
+        ASSERT_TRUE(PStudio::getInstance().readProjectDevices(reader));
+    }
+    window = open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->getDisplayFilterValue()->getValue(), trackmixerkeys::kAllKinds & ~2);
+    EXPECT_EQ(window->countStrips(), 36) << "no group channels";
+    EXPECT_NE(window->getMasterStrip(), nullptr);
+    EXPECT_EQ(window->getScrollPosition(), 160);
+    ASSERT_NE(window->findChannelStrip(first), nullptr);
+    EXPECT_TRUE(window->findChannelStrip(first)->isNarrow());
+    EXPECT_FALSE(window->findChannelStrip(studio.track->getChannel(1))->isNarrow());
+    EXPECT_EQ(window->findChannelStrip(third)->getHideValue()->getValue(), 1);
+    EXPECT_TRUE(shoot("trackmixer-reopened.png"));
+    EXPECT_TRUE(showsDrawing(*window->getMasterStrip(), 2));
+}
+
+TEST_F(TrackMixerOnX11, AViewSetAddedRestoresTheLayoutAndBadNamesMakeNoFile)
+{
+    UPresetListValue::TextPrompt previous = UPresetListValue::setTextPrompt(&typeName);
+    PTrackMixerWindow* window = open();
+    ASSERT_NE(window, nullptr);
+    PTrackMixerControlStrip* strip = window->getControlStrip();
+    PChannel* first = studio.track->getChannel(0);
+    window->findChannelStrip(first)->getViewTypeList()->setUserValue(0);
+    strip->getFilterButton(4)->setUserValue(0); // "MIDI" off
+    settle();
+    ASSERT_EQ(window->countStrips(), 20);
+
+    FMessage add(1002);
+    (void)add.setInt("Tag", PTrackMixerControlStrip::kAddViewSet);
+    gTypedName = "Mixdown";
+    EXPECT_EQ(strip->handleMessage(add), 1);
+    const std::vector<std::string> stored = filesNamed("Mixdown");
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_NE(stored[0].find("Track Mixer"), std::string::npos) << stored[0];
+    FPresetList* sets = studio.track->getViewSets();
+    const int32_t count = sets->getPresetCount();
+    for (const char* bad : {"../evil", "a/b", "..", "tab\tname", "bell\x07"}) {
+        gTypedName = bad;
+        (void)strip->handleMessage(add);
+        EXPECT_EQ(sets->getPresetCount(), count) << bad;
+    }
+    EXPECT_TRUE(filesNamed("evil").empty());
+
+    // The layout changes; choosing the view set brings it back.
+    window->findChannelStrip(first)->getViewTypeList()->setUserValue(1);
+    strip->getFilterButton(4)->setUserValue(1);
+    settle();
+    ASSERT_EQ(window->countStrips(), 40);
+    UPresetListValue* choice = studio.track->getAttributesSet(0)->getViewSetValue();
+    int32_t index = -1;
+    for (int32_t i = 0; i < sets->getPresetCount(); ++i)
+        if (std::string(sets->getPresetName(i)) == "Mixdown")
+            index = i;
+    ASSERT_GE(index, 0);
+    choice->setUserValue(index);
+    settle(300);
+    EXPECT_EQ(window->countStrips(), 20);
+    ASSERT_NE(window->findChannelStrip(first), nullptr);
+    EXPECT_TRUE(window->findChannelStrip(first)->isNarrow());
+    EXPECT_TRUE(shoot("trackmixer-view-set.png"));
+    (void)UPresetListValue::setTextPrompt(previous);
 }
 
 } // namespace
