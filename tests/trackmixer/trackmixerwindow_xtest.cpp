@@ -13,7 +13,11 @@
 #include "frame/base/fdependencies.h"
 #include "frame/base/fmessage.h"
 #include "frame/base/fmessenger.h"
+#include "frame/graphed/actions/gaction.h"
+#include "frame/gui/core/ucontextmenu.h"
 #include "frame/gui/core/ucontrol.h"
+#include "frame/gui/core/umenu.h"
+#include "frame/gui/core/umenuitem.h"
 #include "frame/gui/core/ukeycode.h"
 #include "frame/gui/skinned/upresetlistvalue.h"
 #include "frame/storage/fmemorystream.h"
@@ -314,6 +318,53 @@ TEST_F(TrackMixerOnX11, AViewSetAddedRestoresTheLayoutAndBadNamesMakeNoFile)
     EXPECT_TRUE(window->findChannelStrip(first)->isNarrow());
     EXPECT_TRUE(shoot("trackmixer-view-set.png"));
     (void)UPresetListValue::setTextPrompt(previous);
+}
+
+TEST_F(TrackMixerOnX11, EditCommandsContextMenuAndStripNumbers)
+{
+    PTrackMixerWindow* window = open();
+    ASSERT_NE(window, nullptr);
+    // "Solo" with nothing selected: enabled, performing changes nothing, and the recorded keys are
+    // as they were afterwards (Shift held or not).
+    FRef<GAction> solo = fAdopt(new GAction("Edit", "Solo"));
+    for (int32_t held : {0, int32_t(UKeyCode::kShift)}) {
+        controller.setModifier(UKeyCode::kShift, held != 0);
+        for (int32_t id : {2001, 2000}) {
+            FMessage message(id);
+            (void)message.setObject("Action", solo.get(), false);
+            EXPECT_EQ(window->handleMessage(message), 1) << id;
+        }
+        EXPECT_EQ(controller.getEventModifiers() & UKeyCode::kShift, held);
+    }
+    controller.setModifier(UKeyCode::kShift, false);
+
+    // The context menu: the group commands, the settings commands and the meter modes, in order.
+    UContextMenu menu("Mixer", window);
+    FMessage request(2005);
+    (void)request.setObject("ContextMenu", &menu, false);
+    EXPECT_EQ(window->handleMessage(request), 1);
+    std::vector<int32_t> tags;
+    for (int32_t i = 0; i < menu.getMenu()->countItems(); ++i)
+        if (!menu.getMenu()->getItem(i)->isSeparator() && menu.getMenu()->getItem(i)->getTag() != 0)
+            tags.push_back(menu.getMenu()->getItem(i)->getTag());
+    EXPECT_EQ(tags, (std::vector<int32_t>{5072, 5073, 5074, 5075, 5076, 5077, 5078, 5079, 8200, 8201}));
+    // "VU-Meter Hold" switches the audio mixer's meter mode.
+    FMessage hold(1002);
+    (void)hold.setInt("Tag", PMixerDevice::kMeterHoldTag);
+    EXPECT_EQ(studio.audio->handleMessage(hold), 1);
+    EXPECT_EQ(studio.audio->getParameterValue(PMixerDevice::kMeterHoldTag), 1);
+
+    // After the filter hides the audio channels the strips are numbered from 1 again, in order.
+    for (int32_t bit = 0; bit < 4; ++bit)
+        window->getControlStrip()->getFilterButton(bit)->setUserValue(0);
+    settle();
+    ASSERT_EQ(window->countStrips(), 20);
+    for (int32_t i = 0; i < window->countStrips(); ++i) {
+        auto* strip = fCast<PTrackMixerChannelStrip>(window->getStripAt(i));
+        ASSERT_NE(strip, nullptr);
+        EXPECT_EQ(strip->getChannelNumber(), i);
+        EXPECT_EQ(strip->getChannel(), studio.midi->getChannel(i));
+    }
 }
 
 } // namespace

@@ -4,8 +4,10 @@
 #include "devices/pchannel.h"
 #include "devices/pmixerdevice.h"
 #include "frame/base/cmcstring.h"
+#include "frame/base/fmessage.h"
 #include "frame/base/utranslator.h"
 #include "frame/gui/core/ucontextmenu.h"
+#include "zrtmixer/zrtmixerdevice.h"
 
 namespace trackmixeredit {
 
@@ -31,6 +33,12 @@ void flip(PChannel* channel, int32_t tag)
 {
     if (channel)
         channel->setParameterValue(tag, channel->getParameterValue(tag) == 0 ? 1 : 0);
+}
+
+void runSettingsCommand(const FMessage& message)
+{
+    if (ZRTMixerDevice* audio = ZRTMixerDevice::getInstance())
+        audio->runSettingsCommand(message.getInt("Tag"));
 }
 
 void addSettingsItems(UContextMenu& menu, const SettingsItem* items, int32_t count, CmObject* receiver)

@@ -6,6 +6,7 @@
 
 class CmCString;
 class CmObject;
+class FMessage;
 class PChannel;
 class UContextMenu;
 
@@ -28,6 +29,8 @@ struct SettingsItem {
     const char* text; // null: a separator
     int32_t tag;
 };
+// A chosen settings item (1002 with its "Tag") goes to the audio mixer.
+void runSettingsCommand(const FMessage& message);
 // The items in order, each sent to the receiver.
 void addSettingsItems(UContextMenu& menu, const SettingsItem* items, int32_t count, CmObject* receiver);
 

@@ -137,8 +137,7 @@ int32_t PTrackMixerWindow::handleMessage(FMessage& message)
     }
     if (message.isId(FMessageId::kMenuItem)) {
         (void)PMixerWindow::handleMessage(message);
-        if (ZRTMixerDevice* audio = ZRTMixerDevice::getInstance())
-            audio->runSettingsCommand(message.getInt("Tag"));
+        trackmixeredit::runSettingsCommand(message);
         return 1;
     }
     if (message.isId(FMessageId::kActionExecute) || message.isId(FMessageId::kActionQueryState))
