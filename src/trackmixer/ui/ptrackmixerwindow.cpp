@@ -46,6 +46,8 @@ PTrackMixerWindow::PTrackMixerWindow(PTrackMixerDevice* device, PTrackMixerAttri
     if (!device)
         return;
     if (set_) {
+        // Held while the window lives: the device lets go of its sets when the studio closes.
+        set_->retain();
         set_->addDependent(this);
         viewSets_ = set_->getViewSetValue();
         if (viewSets_)
@@ -119,6 +121,8 @@ PTrackMixerWindow::~PTrackMixerWindow()
         selectedChannel_->removeDependent(this);
     setStripFilter(nullptr);
     delete channelFilter_;
+    if (set_)
+        set_->release();
 }
 
 PTrackMixerDevice* PTrackMixerWindow::trackMixer() const { return fCast<PTrackMixerDevice>(getDevice()); }

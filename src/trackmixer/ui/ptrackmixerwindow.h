@@ -17,8 +17,8 @@ class PTrackMixerDevice;
 class UPresetListValue;
 class UValue;
 
-// A document window (the desktop holds it once shown). The device and the set are not retained:
-// the device outlives the window and keeps the set while it is active. Main thread.
+// A document window (the desktop holds it once shown). The device outlives the window and is not
+// retained; the set is. Main thread.
 class PTrackMixerWindow : public PMixerWindow {
     OX_CLASS(PTrackMixerWindow, PMixerWindow)
 public:
@@ -71,5 +71,5 @@ private:
     UValue* selectedChannel_ = nullptr;               // the device's; not retained
     UPresetListValue* viewSets_ = nullptr;            // retained
     PTrackMixerChannelFilter* channelFilter_ = nullptr; // owned
-    PTrackMixerAttributesSet* set_ = nullptr;
+    PTrackMixerAttributesSet* set_ = nullptr;        // retained
 };
