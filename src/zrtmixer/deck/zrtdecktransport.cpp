@@ -72,12 +72,17 @@ bool ZRTDeck::locate(const TTime& position)
 
 void ZRTDeck::setAllFedUpTo(int32_t position)
 {
+    const double seconds = position / sampleRate_.load();
     FScopedLock hold(lock_);
     for (int32_t i = 0; i < getPlaybackChannelCount() && i < kSlotCount; ++i) {
         ZRTChannel* channel = slots_[size_t(i)];
         PPort* input = channel ? channel->getInput() : nullptr;
-        if (input && input->isKindOf<ZRTChannelInput>())
-            static_cast<ZRTChannelInput*>(input)->setFedUpTo(position);
+        if (!input || !input->isKindOf<ZRTChannelInput>())
+            continue;
+        static_cast<ZRTChannelInput*>(input)->setFedUpTo(position);
+        // The engine asks again from the new position, which is not before the fed-up-to one: the
+        // source is put there now, whether it has already played past it or not.
+        (void)input->locate(seconds);
     }
 }
 
