@@ -2,108 +2,22 @@
 // layouts the engine reads play at their positions with silence between them, exactly as an
 // independent reader of the files says; a locate into a segment plays from that offset; the
 // transport's stop time cuts; a channel without a source and the preview pair stay silent.
-#include "deckfixture.h"
+#include "deckplayfixture.h"
 
 #include <fstream>
-#include <sstream>
 
-#include "audiofile/audiofile.h"
 #include "audiofile/audiomemorystream.h"
-#include "frame/storage/fnpath.h"
-#include "support/missingtool.h"
 #include "support/testlabels.h"
 #include "zrtmixer/zrtchannelports.h"
 
-using decktest::DeckFixture;
+using decktest::frames;
+using decktest::Placed;
 using decktest::SegmentSource;
 
 OXBEAM_TEST_LABEL(threaded, "DeckFeeder.*");
 
 namespace {
-
-constexpr double kRate = 44100.0;
-
-// One segment of the timeline, as the test places it and as the oracle reads it.
-struct Placed {
-    std::string file; // a sox-made file, or empty for the memory block
-    double start;
-    double length;
-    double offset;
-    float gain;
-};
-
-int32_t frames(double seconds) { return int32_t(seconds * kRate + 0.5); }
-
-class DeckFeeder : public DeckFixture {
-protected:
-    void SetUp() override
-    {
-        DeckFixture::SetUp();
-        std::string out;
-        if (run({"sox", "--version"}, out) != 0)
-            SKIP_FOR_MISSING_TOOL() << "sox is not installed: the feeder's sources cannot be made";
-        ASSERT_TRUE(deck_->openPorts());
-    }
-
-    // A source file made by sox from its arguments (after the output's format options).
-    std::string make(const std::string& name, const std::vector<std::string>& format, const std::string& synth)
-    {
-        std::vector<std::string> argv{"sox", "-n", "-r", "44100"};
-        argv.insert(argv.end(), format.begin(), format.end());
-        argv.push_back(path(name));
-        std::istringstream words(synth);
-        for (std::string word; words >> word;)
-            argv.push_back(word);
-        std::string out;
-        EXPECT_EQ(run(argv, out), 0) << out;
-        return path(name);
-    }
-
-    AudioFile* file(const std::string& name)
-    {
-        FRef<FNPath> where = FRef<FNPath>::adopt(new FNPath(name.c_str(), FNPath::kFile));
-        files_.push_back(FRef<AudioFile>::adopt(new AudioFile(where.get())));
-        return files_.back().get();
-    }
-
-    // Every engine channel silent except the one asked for: a mono one at unity on the left, a pair
-    // its first channel left and its second right.
-    void solo(int32_t channel, bool stereo = false)
-    {
-        for (int32_t c = 0; c < SM_getNumChannels(); ++c)
-            SM_setParam(c, SM_PARAM_GAINS, c == channel ? 16384 : 0, stereo && c == channel + 1 ? 16384 : 0, 0);
-    }
-
-    // Writes the outputs and the timeline for the oracle and runs it.
-    void check(const std::vector<std::vector<float>>& outputs, int32_t first, const std::vector<Placed>& timeline,
-        const std::string& raw = {}, int32_t endLimit = -1)
-    {
-        std::ostringstream json;
-        json << "{\"first\":" << first << ",\"endLimit\":" << endLimit << ",\"outputs\":[";
-        for (size_t i = 0; i < outputs.size(); ++i) {
-            const std::string name = path("out" + std::to_string(i) + ".f32");
-            std::ofstream(name, std::ios::binary)
-                .write(reinterpret_cast<const char*>(outputs[i].data()), std::streamsize(outputs[i].size() * 4));
-            json << (i ? "," : "") << "\"" << name << "\"";
-        }
-        json << "],\"segments\":[";
-        for (size_t i = 0; i < timeline.size(); ++i) {
-            const Placed& p = timeline[i];
-            json << (i ? "," : "") << "{" << (p.file.empty() ? "\"raw16\":\"" + raw : "\"file\":\"" + p.file)
-                 << "\",\"start\":" << frames(p.start) << ",\"offset\":" << frames(p.offset)
-                 << ",\"length\":" << frames(p.start + p.length) - frames(p.start) << ",\"gain\":" << p.gain << "}";
-        }
-        json << "]}";
-        const std::string scenario = path("scenario.json");
-        std::ofstream(scenario) << json.str();
-        std::string out;
-        EXPECT_EQ(run({"/usr/bin/python3", OXBEAM_SOURCE_TESTS "/zrtmixer/deck/checks/check_deck_render.py", scenario}, out), 0)
-            << out;
-    }
-
-    std::vector<FRef<AudioFile>> files_;
-};
-
+class DeckFeeder : public decktest::DeckPlayFixture {};
 } // namespace
 
 TEST_F(DeckFeeder, monoSourcesOfEverySizePlayAtTheirPlacesWithSilenceBetween)
@@ -142,7 +56,7 @@ TEST_F(DeckFeeder, monoSourcesOfEverySizePlayAtTheirPlacesWithSilenceBetween)
     solo(0);
 
     const auto played = render(0, frames(0.32), 2);
-    check({played[0]}, 0, timeline, raw);
+    checkRendered({played[0]}, 0, timeline, raw);
     EXPECT_GE(static_cast<ZRTChannelInput*>(channel->getInput())->getFedUpTo(), frames(0.32)) << "the engine reads ahead";
 
     // A locate into the first segment plays it from there, its file offset advanced.
@@ -150,7 +64,7 @@ TEST_F(DeckFeeder, monoSourcesOfEverySizePlayAtTheirPlacesWithSilenceBetween)
     EXPECT_GE(source->countLocates(), 1);
     const int32_t from = frames(0.03);
     const auto located = render(from, frames(0.1), 2);
-    check({located[0]}, from, timeline, raw);
+    checkRendered({located[0]}, from, timeline, raw);
 
     // The memory block waits for the engine after its stream is gone.
     source->clear();
@@ -172,7 +86,7 @@ TEST_F(DeckFeeder, theStopTimeCutsAndAChannelWithoutASourceOrThePreviewPairIsSil
     EXPECT_EQ(deck_->getEndLimit(), frames(0.1));
     solo(0);
     const auto cut = render(0, frames(0.2), 2);
-    check({cut[0]}, 0, timeline, {}, frames(0.1));
+    checkRendered({cut[0]}, 0, timeline, {}, frames(0.1));
 
     transport_.setStopTime(-1.0, false);
     deck_->locate(TTime(TTimeDomain::seconds(), 0.0));
@@ -194,5 +108,5 @@ TEST_F(DeckFeeder, aStereoSourceOnAStereoChannelPlaysBothSides)
     deck_->pollEngine();
     solo(channel->getEngineChannel(), true);
     const auto played = render(0, frames(0.1), 2);
-    check(played, 0, timeline);
+    checkRendered(played, 0, timeline);
 }
