@@ -25,6 +25,7 @@
 #include "program/papp.h"
 #include "support/xtestsupport.h"
 #include "transport/ui/ttransporthost.h"
+#include "vurovo/vurovo.h"
 
 namespace {
 
@@ -148,10 +149,16 @@ TEST(ProgramStartUp, SplashGermanMenusAndSecondLaunchHandOver)
 
     // The start-up steps in order, named in German on the splash; then each device by its name as
     // the studio activates it.
-    std::vector<std::string> expected{"Ressourcen", "Standardwerte", "Hilfesystem", "Komponenten", "Geräte"};
+    // The audio deck's start-up names the engine; its activation adds the engine's advice.
+    char advice[1024] = {};
+    SM_getOptimizationInfoString(advice, sizeof advice);
+    std::vector<std::string> expected{"Ressourcen", "Standardwerte"};
     if (firstRun)
-        expected.insert(expected.end(), {"Audio", "Transport", "MTC Reader", "MIDI Clock Generator", "MTC Generator",
-                                         "Metronome", "MMC Master"});
+        expected.push_back("ZRT");
+    expected.insert(expected.end(), {"Hilfesystem", "Komponenten", "Geräte"});
+    if (firstRun)
+        expected.insert(expected.end(), {"Mixer", "ZRT Multitrack", advice, "Transport", "MTC Reader",
+                                         "MIDI Clock Generator", "MTC Generator", "Metronome", "MMC Master"});
     EXPECT_EQ(program->statuses, expected);
     EXPECT_EQ(program->fileTitle, "Datei");
     EXPECT_TRUE(program->transportPanelOpen); // the start-up ends by opening the transport panel
