@@ -125,9 +125,8 @@ SM_Bool SM_getOptimizationInfoString(char* text, int32_t size)
 {
     rlimit limit{};
     const bool realTime = ::geteuid() == 0 || (::getrlimit(RLIMIT_RTPRIO, &limit) == 0 && limit.rlim_cur > 0);
-    copyText(realTime ? "Audio threads run with real-time priority"
-                      : "Audio threads run without real-time priority: allow it (rtprio) for fewer dropouts",
-             text, size > 0 ? size_t(size) : 0);
+    // Short: it stands on the splash's status line.
+    copyText(realTime ? "Real-time audio" : "No real-time audio (rtprio)", text, size > 0 ? size_t(size) : 0);
     return 1;
 }
 
