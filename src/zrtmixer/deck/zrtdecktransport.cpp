@@ -115,7 +115,8 @@ void ZRTDeck::followClock(double clockSeconds)
 {
     TGTransport* transport = TGTransport::get();
     TRefClock* clock = transport ? transport->getRefClock() : nullptr;
-    if (!clock)
+    // Stopped, the engine's positions count its own clock, not the song: there is no speed to take.
+    if (!clock || !isRunning())
         return;
     const double rate = sampleRate_.load();
     const double position = SM_samplePosAtNanoSeconds(clockSeconds * 1e9);

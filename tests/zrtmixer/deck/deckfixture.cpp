@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "vurovo/engine.h"
+#include "support/offlinerender.h"
 
 namespace decktest {
 
@@ -110,31 +110,9 @@ SegmentSource* DeckFixture::feed(ZRTChannel* channel)
     return sources_.back().get();
 }
 
-namespace {
-std::atomic<std::vector<std::vector<float>>*> gCaptured{nullptr};
-
-void capture(void*, const float* const* outputs, int count, int frames)
-{
-    std::vector<std::vector<float>>* into = gCaptured.load();
-    if (!into || !vurovo::Engine::get().offline.load())
-        return;
-    for (size_t p = 0; p < into->size() && int(p) < count; ++p)
-        (*into)[p].insert((*into)[p].end(), outputs[p], outputs[p] + frames);
-}
-} // namespace
-
 std::vector<std::vector<float>> DeckFixture::render(int32_t first, int32_t frames, int32_t ports)
 {
-    std::vector<std::vector<float>> outputs{size_t(ports)};
-    gCaptured = &outputs;
-    vurovo::Engine::get().outputTap.store(&capture);
-    SM_OfflineRequest request{};
-    request.firstFrame = first;
-    request.endFrame = first + frames;
-    EXPECT_GT(SM_processOffline(&request), 0);
-    vurovo::Engine::get().outputTap.store(nullptr);
-    gCaptured = nullptr;
-    return outputs;
+    return testsupport::renderOffline(first, frames, ports);
 }
 
 std::string DeckFixture::path(const std::string& name) const { return dir_ + "/" + name; }

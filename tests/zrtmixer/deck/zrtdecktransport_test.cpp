@@ -4,7 +4,9 @@
 // little after the received position.
 #include "deckfixture.h"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "support/testlabels.h"
 #include "frame/base/fmessage.h"
@@ -32,6 +34,18 @@ protected:
 };
 
 TTime seconds(double value) { return TTime(TTimeDomain::seconds(), value); }
+
+template <class Condition>
+bool eventually(Condition condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
 
 } // namespace
 
@@ -82,6 +96,14 @@ TEST_F(DeckTransport, theClockFollowerSetsTheMeasuredSpeedWithinItsBounds)
         {1.0, 1e6, NAN}, // the engine has not reached the reference yet: nothing to divide by
     };
     ASSERT_TRUE(deck_->locate(seconds(0.0)));
+    // Stopped, the engine's clock runs on while the song stands: nothing is measured.
+    clock().setRate(1.0);
+    clock().setReferenceOrigin(0.0);
+    deck_->followClock(SM_getNanoSeconds() / 1e9 + 5.0);
+    EXPECT_DOUBLE_EQ(clock().getRate(), 1.0);
+
+    ASSERT_TRUE(deck_->start());
+    ASSERT_TRUE(eventually([] { return SM_get_samplepos() > 0; })) << "the engine does not play";
     for (const Case& c : cases) {
         clock().setRate(1.0);
         // No block runs meanwhile, so the engine's position at the clock time stays put.
