@@ -3,6 +3,7 @@
 #include "zrtmixer/deck/zrtdeck.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "aoperator/ahostbusses.h"
@@ -83,22 +84,29 @@ bool ZRTDeck::rebuildSlots(bool rebuild)
     if (isEngineOpen() && SM_getNumChannels() != engineChannels)
         (void)SM_addChannels(engineChannels - SM_getNumChannels());
 
+    // -1: no audio channel starts at the slot; else whether it starts a pair there. The engine hears
+    // it after the deck's lock is let go: its own lock is never taken inside the deck's.
+    std::array<int8_t, zrtslots::kAudioSlots> stereo;
+    stereo.fill(-1);
     {
         FScopedLock hold(lock_);
         clearSlots();
-        const Layout placed = layOutChannels([this](ZRTChannel& channel, int32_t slot) {
+        const Layout placed = layOutChannels([this, &stereo](ZRTChannel& channel, int32_t slot) {
             channel.setEngineChannel(slot);
             if (slot < 0)
                 return;
             slots_[size_t(slot)] = &channel;
             if (!channel.isGroup())
-                (void)SM_setStereo(slot, channel.isStereo() ? 1 : 0);
+                stereo[size_t(slot)] = channel.isStereo() ? 1 : 0;
         });
         const int32_t preview = zrtslots::roundUpToEven(placed.audioEnd);
         previewChannel_.store(preview);
         playbackChannelCount_.store(preview + zrtslots::kPreviewPair);
         groupSlotCount_.store(placed.groupEnd - zrtslots::kFirstGroupSlot);
     }
+    for (int32_t slot = 0; slot < zrtslots::kAudioSlots; ++slot)
+        if (stereo[size_t(slot)] >= 0)
+            (void)SM_setStereo(slot, stereo[size_t(slot)]);
     (void)setEngineChannelCount(getPlaybackChannelCount());
     syncHostBusRows();
     needsRebuild_.store(false);

@@ -6,13 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <thread>
 
 #include "support/jackserver.h"
 #include "support/missingtool.h"
 #include "support/testlabels.h"
 
+using decktest::eventually;
 using decktest::frames;
 using decktest::Placed;
 
@@ -34,17 +33,6 @@ protected:
     testsupport::JackServer server_;
 };
 
-template <class Condition>
-bool eventually(Condition condition, int seconds = 30)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
 
 } // namespace
 

@@ -52,8 +52,9 @@ TEST_F(DeckSlots, channelsTakeTheirSlotsInMixerOrder)
         for (size_t i = 0; i < made.size(); ++i) {
             EXPECT_EQ(made[i]->getEngineChannel(), c.slots[i]) << i;
             EXPECT_EQ(deck_->getSlotChannel(c.slots[i]), made[i]);
-            if (c.channels[i].stereo)
+            if (c.channels[i].stereo) {
                 EXPECT_EQ(deck_->getSlotChannel(c.slots[i] + 1), nullptr) << "a pair's partner slot stays empty";
+            }
         }
         EXPECT_EQ(deck_->getPreviewChannel(), c.preview);
         EXPECT_EQ(deck_->getPlaybackChannelCount(), c.engineChannels);

@@ -4,9 +4,7 @@
 // little after the received position.
 #include "deckfixture.h"
 
-#include <chrono>
 #include <cmath>
-#include <thread>
 
 #include "support/testlabels.h"
 #include "frame/base/fmessage.h"
@@ -14,6 +12,7 @@
 #include "vurovo/engine.h"
 
 using decktest::DeckFixture;
+using decktest::eventually;
 
 OXBEAM_TEST_LABEL(threaded, "DeckTransport.*");
 
@@ -35,17 +34,6 @@ protected:
 
 TTime seconds(double value) { return TTime(TTimeDomain::seconds(), value); }
 
-template <class Condition>
-bool eventually(Condition condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
 
 } // namespace
 
