@@ -5,13 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "audiofile/cluster/paudiosegment.h"
+#include "support/eventually.h"
 #include "devices/pport.h"
 #include "devices/pstudio.h"
 #include "frame/base/fdefaultpool.h"
@@ -23,18 +22,8 @@
 
 namespace decktest {
 
-// Asks until the condition holds, for as long as a loaded machine may need (30 s at most).
-template <class Condition>
-bool eventually(Condition condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
+using testsupport::eventually;
+
 
 // Stands for an audio track's output: hands out its segments in time order, from any thread.
 class SegmentSource : public POutput {

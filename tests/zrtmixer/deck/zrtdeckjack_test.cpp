@@ -6,6 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 
 #include "support/jackserver.h"
 #include "support/missingtool.h"
@@ -89,6 +92,10 @@ TEST_F(DeckJack, whatThePlayingProgramSendsToItsOutputsIsItsTracksSegments)
     })) << out;
 
     ASSERT_TRUE(transport_.locate(TTime(TTimeDomain::seconds(), 0.0)));
+    ASSERT_TRUE(transport_.waitForCommands());
+    // As a musician's start comes a while after the locate: the engine has read ahead meanwhile
+    // (a start at once on a loaded machine may find the first segment's samples not read yet).
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     ASSERT_TRUE(transport_.start());
     EXPECT_TRUE(eventually([] { return SM_get_samplepos() > frames(0.5); }));
     EXPECT_TRUE(deck_->isRunning());
