@@ -4,6 +4,7 @@
 
 #include "aoperator/ahostbusses.h"
 #include "frame/base/fclass.h"
+#include "frame/base/fmessage.h"
 #include "zrtmixer/deck/zrtports.h"
 #include "zrtmixer/zrtchannelports.h"
 
@@ -13,7 +14,19 @@ namespace {
 
 class DeckSlots : public DeckFixture {};
 
-struct ChannelSpec {
+// Stands for what a channel's output feeds (a track's input): counts the messages it hears.
+class HearingInput : public PInput {
+public:
+    HearingInput() : PInput(nullptr, "Track Input") {}
+    int32_t handleMessage(FMessage& message) override
+    {
+        heard.push_back(message.getId());
+        return 1;
+    }
+    std::vector<int32_t> heard;
+};
+
+struct PlannedChannel {
     int32_t kind; // 1 audio, 2 group
     bool stereo;
 };
@@ -24,7 +37,7 @@ TEST_F(DeckSlots, channelsTakeTheirSlotsInMixerOrder)
 {
     struct Case {
         const char* name;
-        std::vector<ChannelSpec> channels;
+        std::vector<PlannedChannel> channels;
         std::vector<int32_t> slots; // each channel's engine channel
         int32_t preview;
         int32_t engineChannels;
@@ -41,10 +54,10 @@ TEST_F(DeckSlots, channelsTakeTheirSlotsInMixerOrder)
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(deck_->openPorts());
         std::vector<ZRTChannel*> made;
-        for (const ChannelSpec& spec : c.channels) {
-            made.push_back(addChannel(spec.kind));
+        for (const PlannedChannel& planned : c.channels) {
+            made.push_back(addChannel(planned.kind));
             ASSERT_NE(made.back(), nullptr);
-            made.back()->setFlags(spec.stereo ? ZRTChannel::kStereo : ZRTChannel::kMono);
+            made.back()->setFlags(planned.stereo ? ZRTChannel::kStereo : ZRTChannel::kMono);
         }
         EXPECT_TRUE(deck_->needsRebuild() || c.channels.empty());
         deck_->pollEngine(); // the idle tick rebuilds what changed
@@ -157,4 +170,20 @@ TEST_F(DeckSlots, thePortsOfChannelsAndOfTheDeckCarryAudioSegmentsOnly)
     input->setFedUpTo(1000);
     input->invalidate(0);
     EXPECT_EQ(input->getFedUpTo(), -1);
+}
+
+TEST_F(DeckSlots, aMessageToAnEngineChannelsOutputReachesWhatTheChannelInThatSlotFeeds)
+{
+    ASSERT_TRUE(deck_->openPorts());
+    (void)addChannel(1);
+    ZRTChannel* second = addChannel(1);
+    deck_->pollEngine();
+    FRef<HearingInput> track = FRef<HearingInput>::adopt(new HearingInput);
+    ASSERT_TRUE(second->getOutput()->connect(track.get()));
+    FMessage message("RecordEnable");
+    deck_->getOutput(1)->forwardMessage(message);
+    deck_->getOutput(0)->forwardMessage(message); // the first channel feeds nothing
+    deck_->getOutput(2)->forwardMessage(message); // the preview pair's slot is empty
+    EXPECT_EQ(track->heard, std::vector<int32_t>{message.getId()});
+    (void)second->getOutput()->disconnect(track.get());
 }
