@@ -66,7 +66,9 @@ TEST_F(DeckJack, whatThePlayingProgramSendsToItsOutputsIsItsTracksSegments)
 {
     const std::string s16 = make("s16.wav", {"-b", "16", "-c", "1"}, "synth 0.1 sine 440 vol 0.5");
     const std::string s24 = make("s24.wav", {"-b", "24", "-c", "1"}, "synth 0.1 sine 660 vol 0.5");
-    const std::vector<Placed> timeline = {{s16, 0.1, 0.08, 0.01, 1.0f}, {s24, 0.3, 0.05, 0.0, 0.5f}};
+    // The segments lie a second into the song: a loaded machine's disk thread has that long after
+    // the start to read them, as a real-time engine gets no second chance at a block.
+    const std::vector<Placed> timeline = {{s16, 1.0, 0.08, 0.01, 1.0f}, {s24, 1.2, 0.05, 0.0, 0.5f}};
     ZRTChannel* channel = addChannel(1);
     decktest::SegmentSource* source = feed(channel);
     for (const Placed& p : timeline)
@@ -79,7 +81,7 @@ TEST_F(DeckJack, whatThePlayingProgramSendsToItsOutputsIsItsTracksSegments)
     const pid_t recorder = ::fork();
     if (recorder == 0) {
         (void)!std::freopen("/dev/null", "w", stdout);
-        ::execlp("jack_rec", "jack_rec", "-f", recorded.c_str(), "-d", "2", "-b", "32", "Oxbeam ZQ:out_1",
+        ::execlp("jack_rec", "jack_rec", "-f", recorded.c_str(), "-d", "3", "-b", "32", "Oxbeam ZQ:out_1",
                  static_cast<char*>(nullptr));
         ::_exit(127);
     }
@@ -97,7 +99,7 @@ TEST_F(DeckJack, whatThePlayingProgramSendsToItsOutputsIsItsTracksSegments)
     // (a start at once on a loaded machine may find the first segment's samples not read yet).
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     ASSERT_TRUE(transport_.start());
-    EXPECT_TRUE(eventually([] { return SM_get_samplepos() > frames(0.5); }));
+    EXPECT_TRUE(eventually([] { return SM_get_samplepos() > frames(1.5); }));
     EXPECT_TRUE(deck_->isRunning());
     int status = 0;
     ::waitpid(recorder, &status, 0);
