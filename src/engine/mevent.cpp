@@ -316,7 +316,14 @@ bool MEvent::writeTo(FArchive& archive)
         return false;
     if (!stream->writeInt16(int16_t(flags_ & getStoredFlagsMask())) || !stream->writeDouble(getStart()) ||
         !stream->writeDouble(getLength()) || !stream->writeDouble(getOffset()) ||
-        !archive.writeObject(getNode(), true) || !stream->writeInt32(countStoredAttributes()))
+        !archive.writeObject(getNode(), true))
+        return false;
+    return writeStoredAttributes(archive);
+}
+
+bool MEvent::writeStoredAttributes(FArchive& archive)
+{
+    if (!archive.stream || !archive.stream->writeInt32(countStoredAttributes()))
         return false;
     if (CmOrderedArray* items = attributes_.items)
         for (int32_t i = 0; i < items->getCount(); ++i) {
@@ -354,8 +361,14 @@ bool MEvent::readFrom(FArchive& archive)
 
     if (archive.getClassVersion("MEvent") <= 0)
         return archive.error == 0;
+    return readStoredAttributes(archive);
+}
+
+bool MEvent::readStoredAttributes(FArchive& archive)
+{
+    FStream* stream = archive.stream;
     int32_t count = 0;
-    if (!stream->readInt32(&count) || count < 0 || int64_t(count) * kMinAttributeSize > fBytesLeft(*stream))
+    if (!stream || !stream->readInt32(&count) || count < 0 || int64_t(count) * kMinAttributeSize > fBytesLeft(*stream))
         return false;
     if (count > 0) {
         attributes_.getItems()->removeAll();

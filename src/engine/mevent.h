@@ -191,6 +191,10 @@ public:
 protected:
     // Copies the other's attributes that are not temporary.
     void copyStoredAttributes(const MEvent& other);
+    // The count of the attributes that are not temporary, then each of them. Reading replaces the
+    // attributes when the count is above 0 and steps over an entry of an unknown class.
+    bool writeStoredAttributes(FArchive& archive);
+    bool readStoredAttributes(FArchive& archive);
 
 private:
     bool collectBelow(CmObjectPredicate& predicate, CmContainer& container, bool depthFirst, bool stopAtFirst);

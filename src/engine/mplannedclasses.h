@@ -11,21 +11,11 @@ inline constexpr const char* kAudioTrackEvent = "MAudioTrackEvent";
 inline constexpr const char* kVideoTrackEvent = "MVideoTrackEvent";
 
 // Parts.
-inline constexpr const char* kMidiPartEvent = "MMidiPartEvent";
 inline constexpr const char* kAudioPartEvent = "MAudioPartEvent";
 
 // Events.
 inline constexpr const char* kAudioEvent = "MAudioEvent";
 inline constexpr const char* kParamEvent = "MParamEvent";
-inline constexpr const char* kMidiEvent = "MMidiEvent";
-inline constexpr const char* kMidiNote = "MMidiNote";
-inline constexpr const char* kMidiController = "MMidiController";
-inline constexpr const char* kMidiPolyPressure = "MMidiPolyPressure";
-inline constexpr const char* kMidiProgramChange = "MMidiProgramChange";
-inline constexpr const char* kMidiAfterTouch = "MMidiAfterTouch";
-inline constexpr const char* kMidiPitchBend = "MMidiPitchBend";
-inline constexpr const char* kMidiSysex = "MMidiSysex";
-inline constexpr const char* kSmfEvent = "MSmfEvent";
 inline constexpr const char* kScoreEvent = "MScoreEvent";
 inline constexpr const char* kVideoEvent = "MVideoEvent";
 inline constexpr const char* kHitPointEvent = "MHitPointEvent";

@@ -12,4 +12,11 @@ public:
     // An empty part whose new node carries the name (a new part is named after its track).
     explicit MMidiPartEvent(const char* name);
     MMidiPartEvent(const MMidiPartEvent& other) = default;
+
+    // Semitones the part's notes sound shifted by.
+    int16_t getTranspose() const { return transpose_; }
+    void setTranspose(int16_t transpose) { transpose_ = transpose; }
+
+private:
+    int16_t transpose_ = 0;
 };

@@ -19,6 +19,9 @@ public:
 
     // Marks the track as new, so that its channel setup is made on its first activation.
     void markNew();
+    // Whether the track plays through a drum map (its parts then open in the drum editor).
+    bool usesDrumMap() const { return usesDrumMap_; }
+    void setUsesDrumMap(bool uses) { usesDrumMap_ = uses; }
     // The MIDI track's own: it holds MIDI parts, and drawing in its lane makes them.
     MEventEditMethods* getEditMethods() override;
 
@@ -27,4 +30,7 @@ public:
     // Adds that component (the start-up initialiser "MMidiTrackEvent" calls it); true when it is
     // registered.
     static bool registerComponent();
+
+private:
+    bool usesDrumMap_ = false;
 };

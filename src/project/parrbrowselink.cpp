@@ -19,7 +19,10 @@
 #include "frame/storage/fattributetable.h"
 #include "marker/mmarkerevent.h"
 #include "marker/mmarkertrackevent.h"
+#include "midi/mmidievent.h"
+#include "midi/mmidipartevent.h"
 #include "midi/mmiditrackevent.h"
+#include "midi/msmfevent.h"
 
 OX_REGISTER_CLASS(PArrBrowseLink, 0)
 
@@ -44,11 +47,11 @@ struct ClassRule {
 uint32_t midiEventKind(const MEvent* object)
 {
     uint32_t kind = PArrBrowseLink::kMidiEvent;
-    if (object->isClass(MPlannedClass::kMidiNote))
+    if (object->isClass<MMidiNote>())
         kind |= PArrBrowseLink::kNote;
-    else if (object->isClass(MPlannedClass::kMidiController))
+    else if (object->isClass<MMidiController>())
         kind |= PArrBrowseLink::kController;
-    else if (object->isClass(MPlannedClass::kMidiPolyPressure))
+    else if (object->isClass<MMidiPolyPressure>())
         kind |= PArrBrowseLink::kPolyPressure;
     return kind;
 }
@@ -78,7 +81,7 @@ uint32_t PArrBrowseLink::classify(const MEvent* object, uint32_t marks)
         return kind;
     }
     if (object->isPart()) {
-        if (object->isClass(MPlannedClass::kMidiPartEvent))
+        if (object->isClass<MMidiPartEvent>())
             return kPart | kMidiPart;
         if (object->isClass(MPlannedClass::kAudioPartEvent))
             return kPart | kAudioPart;
@@ -90,10 +93,10 @@ uint32_t PArrBrowseLink::classify(const MEvent* object, uint32_t marks)
         return kAudioEvent;
     if (object->isKindOf(MPlannedClass::kParamEvent))
         return kParamEvent;
-    if (object->isKindOf(MPlannedClass::kMidiEvent))
+    if (object->isKindOf<MMidiEvent>())
         return midiEventKind(object);
     static const ClassRule exact[] = {
-        {nullptr, MPlannedClass::kSmfEvent, true, kSmfEvent},
+        {&MSmfEvent::classObject(), nullptr, true, kSmfEvent},
         {nullptr, MPlannedClass::kScoreEvent, true, kScoreEvent},
         {&MTempoEvent::classObject(), nullptr, true, kTempo},
         {&MTimeSignatureEvent::classObject(), nullptr, true, kSignature},
@@ -123,7 +126,7 @@ PArrBrowseLink::PArrBrowseLink(PArrBrowseLink* parent, MEvent* object, uint32_t 
         kind_ = classify(object, marks);
         return;
     }
-    if (parent->is(kMidiPart) && object->isKindOf(MPlannedClass::kMidiEvent)) {
+    if (parent->is(kMidiPart) && object->isKindOf<MMidiEvent>()) {
         // Below a MIDI part MIDI events take no context of their own.
         kind_ = midiEventKind(object);
         return;

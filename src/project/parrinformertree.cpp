@@ -6,7 +6,6 @@
 #include "engine/mdatanode.h"
 #include "engine/mdevicetrackevent.h"
 #include "engine/mevent.h"
-#include "engine/mplannedclasses.h"
 #include "engine/mroot.h"
 #include "engine/msignaturetrackevent.h"
 #include "engine/mtempotrackevent.h"
@@ -20,6 +19,7 @@
 #include "frame/trees/gtree.h"
 #include "frame/values/ustringvalue.h"
 #include "marker/mmarkerevent.h"
+#include "midi/mmidievent.h"
 #include "project/parrbrowselink.h"
 #include "transport/tgtransport.h"
 #include "transport/ttime.h"
@@ -250,11 +250,11 @@ bool PArrInformer::passesFilter(const MEvent* object, uint32_t kind, uint32_t pa
         switch (choice) {
         case 1: return (kind & ArrInformerTreeL::kNote) != 0;
         case 2: return (kind & ArrInformerTreeL::kController) != 0;
-        case 3: return object->isClass(MPlannedClass::kMidiProgramChange);
+        case 3: return object->isClass<MMidiProgramChange>();
         case 4: return (kind & ArrInformerTreeL::kPolyPressure) != 0;
-        case 5: return object->isClass(MPlannedClass::kMidiAfterTouch);
-        case 6: return object->isClass(MPlannedClass::kMidiPitchBend);
-        case 7: return object->isClass(MPlannedClass::kMidiSysex);
+        case 5: return object->isClass<MMidiAfterTouch>();
+        case 6: return object->isClass<MMidiPitchBend>();
+        case 7: return object->isClass<MMidiSysex>();
         default: return true;
         }
     }

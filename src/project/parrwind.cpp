@@ -4,6 +4,7 @@
 #include "project/parrwind.h"
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "frame/base/fdefaults.h"
 #include "frame/base/fhostenvironment.h"
 #include "frame/base/utranslator.h"
+#include "frame/graphed/actions/gaction.h"
 #include "frame/graphed/actions/gactionprocessor.h"
 #include "frame/graphed/app/gapplication.h"
 #include "frame/graphed/edit/useparatorview.h"
@@ -37,6 +39,7 @@
 #include "frame/storage/fnpath.h"
 #include "frame/values/uscrollvalue.h"
 #include "frame/values/ustringvalue.h"
+#include "midi/ui/mmidifunctions.h"
 #include "project/parrange.h"
 #include "project/parrangeoverview.h"
 #include "project/pprojectfile.h"
@@ -230,6 +233,12 @@ void PArrangeController::buildEventArea(UView* frame, int32_t width, int32_t hei
     if (trackList_) {
         trackViewList_ = new PTrackViewList(trackList_.get(), getContextAt(0));
         trackViewList_->update(trackList_.get(), 1);
+        // The MIDI menu's functions act on the selected MIDI parts.
+        PTrackViewList* list = trackViewList_;
+        trackViewList_->setCommandHandler([list](GAction& action, bool query) {
+            const char* category = action.getCategory().getText();
+            return category && std::strcmp(category, "MIDI") == 0 ? mmidifunctions::handleMidiFunction(*list, action, query) : 0;
+        });
         const URect before = trackViewList_->getSize();
         (void)buildEditArea(
             eventArea_, trackViewList_, URect(0, kRulerHeight, areaWidth, height - bar), kAreaVerticalBar);

@@ -9,3 +9,8 @@ foreach(mode bare wm)
   # Every wait of a journey is bounded; the whole run is too. A missing tool skips (77) outside CI.
   set_tests_properties(e2e_${mode} PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 77 LABELS "e2e;x11;xvfb")
 endforeach()
+
+# The projects some journeys open are written by our own writers: a tool beside the program.
+add_executable(oxbeam-e2e-midisong ${CMAKE_CURRENT_LIST_DIR}/tools/midisong.cpp)
+target_link_libraries(oxbeam-e2e-midisong PRIVATE oxbeam)
+set_target_properties(oxbeam-e2e-midisong PROPERTIES RUNTIME_OUTPUT_DIRECTORY $<TARGET_FILE_DIR:oxbeam-zq>)

@@ -84,19 +84,3 @@ TestDevice* StudioDevices::add(const char* name)
     return device;
 }
 
-FAttributes* storedAttributes(CmObject& object)
-{
-    auto* attributes = new FAttributes;
-    object.store(*attributes);
-    CmObject* read = archiveCopy(attributes, "FAttributes");
-    attributes->release();
-    return static_cast<FAttributes*>(read);
-}
-
-void patchVersion(FMemoryStream& stream, const char* className, int16_t version)
-{
-    const size_t length = std::strlen(className) + 1; // with its terminator
-    for (int64_t i = 0; i + int64_t(length) + 2 <= stream.getSize(); ++i)
-        if (std::memcmp(stream.getBuffer() + i, className, length) == 0)
-            std::memcpy(stream.getBuffer() + i + length, &version, 2);
-}

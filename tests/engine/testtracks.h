@@ -81,8 +81,5 @@ private:
 
 using testsupport::archiveCopy;
 using testsupport::archiveReadBack;
-// Stores the object into an attribute set, sends the set through a binary archive and answers
-// the set read back (one reference for the caller).
-FAttributes* storedAttributes(CmObject& object);
-// Sets the class version recorded for the class in a written archive.
-void patchVersion(FMemoryStream& stream, const char* className, int16_t version);
+using testsupport::patchVersion;
+using testsupport::storedAttributes;

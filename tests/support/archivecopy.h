@@ -2,7 +2,11 @@
 // make it: written into a memory stream, read back expecting its class.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
+
 #include "frame/base/cmobject.h"
+#include "frame/storage/fattributes.h"
 #include "frame/storage/fmemorystream.h"
 #include "frame/storage/fobjectarchive.h"
 
@@ -29,6 +33,26 @@ inline CmObject* archiveCopy(CmObject* object, const char* expected, FMemoryStre
             return nullptr;
     }
     return archiveReadBack(target, expected);
+}
+
+// Stores the object into an attribute set, sends the set through a binary archive and answers
+// the set read back (one reference for the caller).
+inline FAttributes* storedAttributes(CmObject& object)
+{
+    auto* attributes = new FAttributes;
+    (void)object.store(*attributes);
+    CmObject* read = archiveCopy(attributes, "FAttributes");
+    attributes->release();
+    return static_cast<FAttributes*>(read);
+}
+
+// Sets the class version recorded for the class in a written archive.
+inline void patchVersion(FMemoryStream& stream, const char* className, int16_t version)
+{
+    const size_t length = std::strlen(className) + 1; // with its terminator
+    for (int64_t i = 0; i + int64_t(length) + 2 <= stream.getSize(); ++i)
+        if (std::memcmp(stream.getBuffer() + i, className, length) == 0)
+            std::memcpy(stream.getBuffer() + i + length, &version, 2);
 }
 
 } // namespace testsupport

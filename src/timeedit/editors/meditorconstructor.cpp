@@ -171,6 +171,24 @@ void MMultiEditorConstructor::addConstructor(MEditorConstructor* constructor, co
         entries_.push_back(std::move(entry));
 }
 
+MEditorConstructor* MMultiEditorConstructor::getEntryAt(int32_t index) const
+{
+    return index >= 0 && index < countEntries() ? entries_[size_t(index)].constructor.get() : nullptr;
+}
+
+const char* MMultiEditorConstructor::getEntryName(int32_t index) const
+{
+    return index >= 0 && index < countEntries() ? entries_[size_t(index)].name.c_str() : nullptr;
+}
+
+int32_t MMultiEditorConstructor::indexOfEntry(const MEditorConstructor* constructor) const
+{
+    for (int32_t i = 0; i < countEntries(); ++i)
+        if (entries_[size_t(i)].constructor.get() == constructor)
+            return i;
+    return -1;
+}
+
 bool MMultiEditorConstructor::setCurrentConstructor(MEditorConstructor* constructor)
 {
     for (const Entry& entry : entries_)

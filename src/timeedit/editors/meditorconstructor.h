@@ -70,6 +70,11 @@ public:
     MEditorConstructor* findConstructor(const char* name) const;
     // Null when the constructor is not an entry.
     const char* getConstructorName(MEditorConstructor* constructor) const;
+    // The entries in their order; -1 (null) for a constructor (index) that is not an entry.
+    int32_t countEntries() const { return int32_t(entries_.size()); }
+    MEditorConstructor* getEntryAt(int32_t index) const;
+    const char* getEntryName(int32_t index) const;
+    int32_t indexOfEntry(const MEditorConstructor* constructor) const;
 
 private:
     struct Entry {
