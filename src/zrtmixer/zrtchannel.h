@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "devices/pdevice.h"
+#include "frame/base/fref.h"
 
 // Reference-counted; owned by the mixer device that made it. Main thread.
 class ZRTChannel : public PChannel {
@@ -17,11 +18,32 @@ public:
         kReWire = 0x8,
     };
 
-    explicit ZRTChannel(const char* name = nullptr, uint32_t flags = kMono) : PChannel(name), flags_(flags) {}
+    explicit ZRTChannel(const char* name = nullptr, uint32_t flags = kMono);
+    // A copy has ports of its own and no engine channel.
+    ZRTChannel(const ZRTChannel& other);
+    ~ZRTChannel() override;
 
     uint32_t getFlags() const { return flags_; }
     void setFlags(uint32_t flags) { flags_ = flags; }
 
+    // ---- The engine side, kept by the audio deck ----
+    PPort* getInput() override { return input_.get(); }
+    PPort* getOutput() override { return output_.get(); }
+    bool isStereo() const { return (flags_ & kStereo) != 0; }
+    // A group channel plays on the engine's group slots (96 and up); the others are audio channels.
+    bool isGroup() const { return group_; }
+    void setGroup(bool on) { group_ = on; }
+    // The first engine channel the deck gave the channel at its last slot rebuild; -1 while none.
+    int32_t getEngineChannel() const { return engineChannel_; }
+    void setEngineChannel(int32_t channel) { engineChannel_ = channel; }
+    bool isRecordEnabled() const { return recordEnabled_; }
+    void setRecordEnabled(bool on) { recordEnabled_ = on; }
+
 private:
     uint32_t flags_;
+    bool group_ = false;
+    bool recordEnabled_ = false;
+    int32_t engineChannel_ = -1;
+    FRef<PPort> input_;
+    FRef<PPort> output_;
 };
