@@ -22,7 +22,8 @@ public:
     virtual PPort* getOutput();
     // The channel's solo and mute state; none for a channel without one.
     virtual PSoloMuteState* getSoloMuteState() { return nullptr; }
-    void setChannelId(int32_t id) { channelId_ = id; }
+    // The channel number: the order of channels in mixers.
+    virtual void setChannelId(int32_t id) { channelId_ = id; }
     int32_t getChannelId() const { return channelId_; }
 
 private:

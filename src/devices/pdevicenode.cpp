@@ -205,6 +205,14 @@ UValue* PDeviceNode::getValue(const char* name)
 
 // ---- Automation ----
 
+UValue* PDeviceNode::getAutomationSwitch(int32_t tag)
+{
+    UValue* value = tag == kWriteEnableTag ? getWriteEnableValue() : tag == kReadEnableTag ? getReadEnableValue() : nullptr;
+    if (value)
+        value->setTarget(this, tag);
+    return value;
+}
+
 bool PDeviceNode::setWriteEnable(bool on)
 {
     writeEnable_->setValue(on ? 1 : 0);

@@ -151,6 +151,10 @@ public:
     using BrowserRefresh = void (*)(PDeviceNode* node);
     static void setBrowserRefresh(BrowserRefresh refresh);
 
+protected:
+    // The write (4015) or read (4016) switch bound to the node with its tag; null for other tags.
+    UValue* getAutomationSwitch(int32_t tag);
+
 private:
     // The parameter's value when it is a UValue.
     UValue* parameterValue(int32_t tag);

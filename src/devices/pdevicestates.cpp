@@ -2,24 +2,17 @@
 // bytes that remain.
 #include "devices/pdevicestates.h"
 
+#include "frame/storage/freadlimit.h"
 #include "frame/storage/fstream.h"
 
 namespace devicestates {
 
 namespace {
 
-int64_t bytesLeft(FStream& stream)
-{
-    const int64_t here = stream.getPosition();
-    const int64_t end = stream.seek(0, FSeekMode::kEnd);
-    (void)stream.seek(here, FSeekMode::kSet);
-    return here < 0 || end < here ? 0 : end - here;
-}
-
 bool readBlock(FStream& stream, int32_t limit, std::vector<char>& out)
 {
     int32_t size = 0;
-    if (!stream.readInt32(&size) || size < 0 || size > limit || size > bytesLeft(stream))
+    if (!stream.readInt32(&size) || size < 0 || size > limit || size > fBytesLeft(stream))
         return false;
     out.resize(size_t(size));
     return size == 0 || stream.readBytes(out.data(), size);
@@ -42,7 +35,7 @@ bool writeEntry(FStream& stream, const Entry& entry)
 bool readCount(FStream& stream, int32_t& count)
 {
     // Each entry takes at least its two lengths.
-    return stream.readInt32(&count) && count >= 0 && count <= kMaxEntries && count <= bytesLeft(stream) / 8;
+    return stream.readInt32(&count) && count >= 0 && count <= kMaxEntries && count <= fBytesLeft(stream) / 8;
 }
 
 bool readEntry(FStream& stream, Entry& entry)

@@ -12,6 +12,7 @@
 #include "frame/base/fref.h"
 #include "frame/storage/farchive.h"
 #include "frame/storage/fattributes.h"
+#include "frame/storage/freadlimit.h"
 #include "frame/storage/fstream.h"
 
 namespace {
@@ -23,14 +24,6 @@ constexpr const char* kPortName = "PortName";
 constexpr const char* kDeviceName = "DeviceName";
 // A pair is two strings, each at least its 32-bit length.
 constexpr int64_t kSmallestPair = 8;
-
-int64_t bytesLeft(FStream& stream)
-{
-    const int64_t here = stream.getPosition();
-    const int64_t end = stream.seek(0, FSeekMode::kEnd);
-    (void)stream.seek(here, FSeekMode::kSet);
-    return here >= 0 && end >= here ? end - here : 0;
-}
 
 using NamePairs = std::vector<std::pair<CmCString, CmCString>>; // port name, device name
 
@@ -84,7 +77,7 @@ bool PPort::readFrom(FArchive& archive)
     uint32_t flags = 0;
     int32_t count = 0;
     if (!stream || !archive.readString(name) || !stream->readUInt32(&flags) || !stream->readInt32(&count) ||
-        count < 0 || count > bytesLeft(*stream) / kSmallestPair)
+        count < 0 || count > fBytesLeft(*stream) / kSmallestPair)
         return false;
     NamePairs pairs;
     pairs.resize(size_t(count));

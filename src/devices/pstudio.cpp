@@ -29,7 +29,11 @@ PStudio& PStudio::getInstance()
 
 PStudio::PStudio() : deviceTree_(new PDeviceTree) {}
 
-PStudio::~PStudio() { (void)removeAll(); }
+PStudio::~PStudio()
+{
+    (void)removeAll();
+    releaseSoloMuteValues();
+}
 
 PDeviceDescription* PStudio::findEntry(const PDevice* device) const
 {

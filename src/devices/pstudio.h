@@ -26,6 +26,7 @@ class PDeviceTree;
 class PPort;
 class PSoloMuteState;
 class PStudioSetup;
+class UValue;
 
 // One instance for the process (getInstance); main thread, no lock. The studio holds one reference
 // to each registered device; the records of its lists are its own.
@@ -171,17 +172,41 @@ public:
     void update(CmObject* sender, int32_t code) override;
 
     // ---- Solo and mute (clients not owned; their owners remove them before they go) ----
+    // Tags of the studio's two values that mixers show: true while any client is muted, and while
+    // any solo is on. A user change of either ends every mute or every solo.
+    static constexpr int32_t kMuteValueTag = 0x12001;
+    static constexpr int32_t kSoloValueTag = 0x12002;
     // A client that arrives soloed or muted is switched through the handling; one that arrives
     // during a solo is muted, unless the project's devices are being read. A removed client keeps
     // its own solo setting for a later registration.
     void addSoloMuteClient(PSoloMuteState* client);
     void removeSoloMuteClient(PSoloMuteState* client);
+    // The user's solo switch: exclusive (every other solo ends first) with Ctrl held, or in solo
+    // mode 1 without Shift.
     void setSolo(PSoloMuteState* client, bool on);
+    // The user's mute switch; during a solo it takes the client out of the solo or puts it in.
     void setMute(PSoloMuteState* client, bool on);
-    // While any client is soloed, every other client that is not solo safe is muted.
+    // A solo-safe client is never muted by the solo of others.
+    void setSoloSafe(PSoloMuteState* client, bool on);
+    // The propagation steps, also taken along link groups, followers and parents.
+    void setSoloState(PSoloMuteState* client, bool on);
+    void applySolo(PSoloMuteState* client, bool on);
+    // While any client is soloed, every other client that is not solo safe is muted; without a
+    // solo each returns to the mute the user set.
     void updateMutes();
+    void clearSolo();
+    void clearMute();
+    // After a project load: the loaded flags are switched through the handling again.
+    void reapplySoloMute();
+    // Each refreshed from the state and bound to the studio with its tag.
+    UValue* updateSoloValue();
+    UValue* updateMuteValue();
     bool isSoloActive() const { return soloCount_ != 0; }
+    bool isAnyMuted() const;
     int32_t countSoloMuteClients() const { return int32_t(soloClients_.size()); }
+    PSoloMuteState* getSoloMuteClient(int32_t index) const;
+    void setSoloMode(int32_t mode) { soloMode_ = mode; }
+    int32_t getSoloMode() const { return soloMode_; }
 
 protected:
     PStudio();
@@ -192,6 +217,9 @@ private:
     template <class Hook>
     void walkDevices(Hook hook);
     void resolveConnectionsTo(PPort* port);
+    // A user change of the solo or mute value; false for any other sender.
+    bool handleSoloMuteValue(CmObject* sender, int32_t code);
+    void releaseSoloMuteValues();
 
     std::vector<PDeviceDescription*> devices_; // owned entries, registration order
     std::vector<PPort*> ports_;                // registered; not retained
@@ -203,6 +231,10 @@ private:
     PPort* defaultOutput_ = nullptr;
     PPort* defaultInput_ = nullptr;
     int32_t soloCount_ = 0;
+    int32_t soloMode_ = 0;
+    PSoloMuteState* currentSoloClient_ = nullptr; // while setSolo runs
+    UValue* soloValue_ = nullptr;                 // owned; controls may hold it longer
+    UValue* muteValue_ = nullptr;
     bool loadingProjectDevices_ = false;
     bool active_ = false;
     bool suspended_ = false;

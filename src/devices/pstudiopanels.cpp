@@ -90,6 +90,8 @@ int32_t PStudio::handleMessage(FMessage& message)
 
 void PStudio::update(CmObject* sender, int32_t code)
 {
+    if (handleSoloMuteValue(sender, code))
+        return;
     if (!active_)
         return;
     for (PDeviceDescription* entry : std::vector<PDeviceDescription*>(devices_))

@@ -108,6 +108,6 @@ void PStudio::finishProjectLoad()
         entry->device->projectActivated();
     if (loadingProjectDevices_) {
         loadingProjectDevices_ = false;
-        updateMutes();
+        reapplySoloMute();
     }
 }

@@ -22,9 +22,6 @@ OX_REGISTER_CLASS(MFolderTrack, 0)
 namespace {
 
 constexpr uint32_t kExpandedId = mFourCC("Expd");
-constexpr uint32_t kSoloId = mFourCC("Solo");
-// The mute is derived again from the user mute when the folder is read.
-constexpr uint32_t kDerivedMute = PSoloMuteState::kMute;
 
 UTranslatableString folderText("Folder");
 
@@ -33,11 +30,6 @@ void removeEntry(FIntIDAttributeTable& table, uint32_t id)
     const int32_t index = table.indexOf(id);
     if (index >= 0)
         table.items->removeAt(index);
-}
-
-uint32_t withDerivedMute(uint32_t word)
-{
-    return (word & PSoloMuteState::kUserMute) ? (word | kDerivedMute) : word;
 }
 
 bool registerComponent()
@@ -66,28 +58,6 @@ MFolderTrack::MFolderTrack(MRoot* root, const char* name)
 MFolderTrack::MFolderTrack(const MFolderTrack& other) : MTrackEvent(other)
 {
     soloMute_.setFlags(other.soloMute_.getFlags());
-}
-
-// A folder destroyed while still active must not stay behind in the studio's handling; the hooks
-// no longer reach the folder then.
-MFolderTrack::~MFolderTrack()
-{
-    soloMute_.detach();
-    PStudio::getInstance().removeSoloMuteClient(&soloMute_);
-}
-
-bool MFolderTrack::SoloMute::applyMute(bool mute)
-{
-    if (owner_)
-        owner_->deferChanged(1);
-    return mute;
-}
-
-bool MFolderTrack::SoloMute::applySolo(bool solo)
-{
-    if (owner_)
-        owner_->deferChanged(1);
-    return solo;
 }
 
 CmObject* MFolderTrack::getDataObject() const
@@ -161,10 +131,10 @@ bool MFolderTrack::writeTo(FArchive& archive)
 {
     FIntIDAttributeTable& table = getAttributes();
     table.setInt64(kExpandedId, isExpanded() ? 1 : 0);
-    table.setInt64(kSoloId, int64_t(soloMute_.getFlags() & ~kDerivedMute));
+    soloMute_.putInto(table);
     const bool written = MTrackEvent::writeTo(archive);
     removeEntry(table, kExpandedId);
-    removeEntry(table, kSoloId);
+    soloMute_.removeFrom(table);
     return written;
 }
 
@@ -176,10 +146,7 @@ bool MFolderTrack::readFrom(FArchive& archive)
     FIntIDAttribute* expanded = table.find(kExpandedId);
     setExpanded(!expanded || expanded->getInt64() > 0);
     removeEntry(table, kExpandedId);
-    if (FIntIDAttribute* solo = table.find(kSoloId)) {
-        soloMute_.setFlags(withDerivedMute(uint32_t(uint64_t(solo->getInt64()) & 0xFFFFFFFFu)));
-        removeEntry(table, kSoloId);
-    }
+    soloMute_.takeFrom(table);
     return read;
 }
 
@@ -188,7 +155,7 @@ bool MFolderTrack::store(FAttributes& attributes)
     if (!MTrackEvent::store(attributes))
         return false;
     attributes.setInt64("Expanded", isExpanded() ? 1 : 0);
-    attributes.setInt64("Solo", int64_t(soloMute_.getFlags() & ~kDerivedMute));
+    soloMute_.store(attributes);
     return true;
 }
 
@@ -197,9 +164,7 @@ bool MFolderTrack::restore(FAttributes& attributes)
     if (!MTrackEvent::restore(attributes))
         return false;
     setExpanded(attributes.getInt64Value("Expanded") > 0);
-    int32_t word = 0;
-    if (attributes.getInt32("Solo", &word))
-        soloMute_.setFlags(withDerivedMute(uint32_t(word)));
+    soloMute_.restore(attributes);
     return true;
 }
 

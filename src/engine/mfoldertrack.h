@@ -4,6 +4,7 @@
 
 #include "devices/psolomutestate.h"
 #include "engine/mtrackevent.h"
+#include "engine/mtracksolomute.h"
 
 class MRoot;
 
@@ -19,7 +20,6 @@ public:
     MFolderTrack(MRoot* root, const char* name);
     // The track-event part, the expanded flag and the solo word.
     MFolderTrack(const MFolderTrack& other);
-    ~MFolderTrack() override;
 
     // The folder's own node passes its changes on to the folder data track, and so does the tempo
     // track of the root.
@@ -53,19 +53,7 @@ public:
     static CmObject* createForRoot(void* context);
 
 private:
-    // The studio's hooks: the folder only tells its views.
-    class SoloMute : public PSoloMuteState {
-    public:
-        explicit SoloMute(MFolderTrack* owner) : owner_(owner) {}
-        bool applyMute(bool mute) override;
-        bool applySolo(bool solo) override;
-        void detach() { owner_ = nullptr; }
-
-    private:
-        MFolderTrack* owner_;
-    };
-
     void forwardToData(CmObject* sender, int32_t code);
 
-    SoloMute soloMute_{this};
+    MTrackSoloMute soloMute_{this}; // the folder's own mute does nothing: its views hear
 };

@@ -4,6 +4,8 @@
 #include <ostream>
 #include <vector>
 
+#include "devices/psolomutestate.h"
+#include "devices/pstudio.h"
 #include "engine/mroot.h"
 #include "engine/msignaturetrackevent.h"
 #include "engine/mtempotrackevent.h"
@@ -103,6 +105,7 @@ bool MTrackList::insertEvent(MEvent* event)
     if (getRoot())
         event->setRoot(getRoot());
     setFlags(kEventsChanged);
+    takePartInSolo(event, true);
     return true;
 }
 
@@ -111,10 +114,24 @@ bool MTrackList::removeEvent(MEvent* event)
     WriteLock lock(getRoot());
     if (!holds(event))
         return false;
+    takePartInSolo(event, false);
     tracks_.remove(event);
     event->setParentNode(nullptr);
     setFlags(kEventsChanged);
     return true;
+}
+
+void MTrackList::takePartInSolo(MEvent* event, bool in)
+{
+    auto* track = fCast<MTrackEvent>(event);
+    PSoloMuteState* state = track ? track->getSoloMuteState() : nullptr;
+    MRoot* root = getRoot();
+    if (!state || !root || !root->isActiveRoot())
+        return;
+    if (in)
+        PStudio::getInstance().addSoloMuteClient(state);
+    else
+        PStudio::getInstance().removeSoloMuteClient(state);
 }
 
 bool MTrackList::activateNode()

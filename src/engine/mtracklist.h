@@ -34,6 +34,9 @@ public:
     bool deactivateNode() override;
     bool removeEvent(MEvent* event) override;
     bool insertEvent(MEvent* event) override;
+    // A track coming into the active project, or leaving it, joins or leaves the studio's solo
+    // handling, as the tracks do when the project is activated or deactivated.
+    void takePartInSolo(MEvent* event, bool in);
 
     // Whether the event stands in this list.
     bool holds(const MEvent* event) const;

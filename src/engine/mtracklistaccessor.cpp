@@ -91,6 +91,7 @@ bool MTrackListAccessor::remove(MEvent* event)
         current_ = trackListAccessorNextOf(event);
     list_->extendRangeToEvent(event, true);
     list_->setFlags(MDataNode::kEventsChanged);
+    list_->takePartInSolo(event, false);
     event->setParentNode(nullptr);
     return list_->getList().remove(event);
 }
@@ -102,6 +103,7 @@ void MTrackListAccessor::adopt(MEvent* event)
         event->setRoot(root);
     list_->extendRangeToEvent(event, true);
     list_->setFlags(MDataNode::kEventsChanged);
+    list_->takePartInSolo(event, true);
 }
 
 bool MTrackListAccessor::insert(MEvent* event)

@@ -2,6 +2,7 @@
 #include "midi/mmiditrackevent.h"
 
 #include "devices/pportaddress.h"
+#include "devices/pstudio.h"
 #include "engine/mlistnode.h"
 #include "engine/mroot.h"
 #include "engine/mtrack.h"
@@ -29,6 +30,54 @@ MMidiTrackEvent::MMidiTrackEvent(MRoot* root, const char* name)
     getNode()->release();
     getTrack()->release();
     (void)setName(name);
+}
+
+MMidiTrackEvent::MMidiTrackEvent(const MMidiTrackEvent& other) : MTrackEvent(other), usesDrumMap_(other.usesDrumMap_)
+{
+    soloMute_.setFlags(other.soloMute_.getFlags());
+}
+
+bool MMidiTrackEvent::activateNode()
+{
+    PStudio::getInstance().addSoloMuteClient(&soloMute_);
+    return MTrackEvent::activateNode();
+}
+
+bool MMidiTrackEvent::deactivateNode()
+{
+    PStudio::getInstance().removeSoloMuteClient(&soloMute_);
+    return MTrackEvent::deactivateNode();
+}
+
+bool MMidiTrackEvent::writeTo(FArchive& archive)
+{
+    soloMute_.putInto(getAttributes());
+    const bool written = MTrackEvent::writeTo(archive);
+    soloMute_.removeFrom(getAttributes());
+    return written;
+}
+
+bool MMidiTrackEvent::readFrom(FArchive& archive)
+{
+    const bool read = MTrackEvent::readFrom(archive);
+    soloMute_.takeFrom(getAttributes());
+    return read;
+}
+
+bool MMidiTrackEvent::store(FAttributes& attributes)
+{
+    if (!MTrackEvent::store(attributes))
+        return false;
+    soloMute_.store(attributes);
+    return true;
+}
+
+bool MMidiTrackEvent::restore(FAttributes& attributes)
+{
+    if (!MTrackEvent::restore(attributes))
+        return false;
+    soloMute_.restore(attributes);
+    return true;
 }
 
 void MMidiTrackEvent::markNew() { (void)getAttributes().setInt64(kNewTrackId, 1); }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/mtrackevent.h"
+#include "engine/mtracksolomute.h"
 
 class MRoot;
 
@@ -15,7 +16,8 @@ public:
     MMidiTrackEvent() = default;
     // A new track for the root (connected to no device) with an empty list of parts of the name.
     MMidiTrackEvent(MRoot* root, const char* name);
-    MMidiTrackEvent(const MMidiTrackEvent& other) = default;
+    // The drum map switch and the solo and mute flags are copied, not the studio's registration.
+    MMidiTrackEvent(const MMidiTrackEvent& other);
 
     // Marks the track as new, so that its channel setup is made on its first activation.
     void markNew();
@@ -24,6 +26,15 @@ public:
     void setUsesDrumMap(bool uses) { usesDrumMap_ = uses; }
     // The MIDI track's own: it holds MIDI parts, and drawing in its lane makes them.
     MEventEditMethods* getEditMethods() override;
+    // Solo and mute: the track takes part in the studio's solo while it is active, and its flags
+    // are saved with it.
+    PSoloMuteState* getSoloMuteState() override { return &soloMute_; }
+    bool activateNode() override;
+    bool deactivateNode() override;
+    bool readFrom(FArchive& archive) override;
+    bool writeTo(FArchive& archive) override;
+    bool store(FAttributes& attributes) override;
+    bool restore(FAttributes& attributes) override;
 
     // The creator of the "Track Class" component "MIDI": a new track for the root it is given.
     static CmObject* createForRoot(void* context);
@@ -33,4 +44,5 @@ public:
 
 private:
     bool usesDrumMap_ = false;
+    MTrackSoloMute soloMute_{this};
 };

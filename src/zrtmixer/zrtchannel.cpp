@@ -7,13 +7,15 @@
 OX_REGISTER_CLASS(ZRTChannel, 0)
 
 ZRTChannel::ZRTChannel(const char* name, uint32_t flags)
-    : PChannel(name), flags_(flags), input_(FRef<PPort>::adopt(new ZRTChannelInput(this))),
-      output_(FRef<PPort>::adopt(new ZRTChannelOutput(this)))
+    : PMixerChannel(name, nullptr, 0), flags_(flags), kind_(int32_t(flags & (kInstrument | kReWire))),
+      input_(FRef<PPort>::adopt(new ZRTChannelInput(this))), output_(FRef<PPort>::adopt(new ZRTChannelOutput(this)))
 {
+    if (name)
+        setName(name);
 }
 
 ZRTChannel::ZRTChannel(const ZRTChannel& other)
-    : PChannel(other), flags_(other.flags_), group_(other.group_), recordEnabled_(other.recordEnabled_),
+    : PMixerChannel(other), flags_(other.flags_), kind_(other.kind_), group_(other.group_), recordEnabled_(other.recordEnabled_),
       input_(FRef<PPort>::adopt(new ZRTChannelInput(this))), output_(FRef<PPort>::adopt(new ZRTChannelOutput(this)))
 {
 }

@@ -1,15 +1,17 @@
 // ZRTChannel: a mixer channel of the audio engine, as far as the engine model asks about it: the
-// kind flags that tell mono, stereo, instrument and ReWire channels apart.
+// flags that tell mono, stereo, instrument and ReWire channels apart, and the kind that the track
+// mixer's filter reads.
 #pragma once
 
 #include <cstdint>
 
 #include "devices/pdevice.h"
+#include "devices/pmixerchannel.h"
 #include "frame/base/fref.h"
 
 // Reference-counted; owned by the mixer device that made it. Main thread.
-class ZRTChannel : public PChannel {
-    OX_CLASS(ZRTChannel, PChannel)
+class ZRTChannel : public PMixerChannel {
+    OX_CLASS(ZRTChannel, PMixerChannel)
 public:
     enum Flags : uint32_t {
         kMono = 0x1,
@@ -18,6 +20,15 @@ public:
         kReWire = 0x8,
     };
 
+    // What the track mixer's filter tells apart.
+    enum Kind : int32_t {
+        kDiskChannel = 1,
+        kGroupChannel = 2,
+        kInstrumentChannel = 4,
+        kLinkChannel = 8,
+    };
+
+    // The name is also the channel's display name.
     explicit ZRTChannel(const char* name = nullptr, uint32_t flags = kMono);
     // A copy has ports of its own and no engine channel.
     ZRTChannel(const ZRTChannel& other);
@@ -25,6 +36,8 @@ public:
 
     uint32_t getFlags() const { return flags_; }
     void setFlags(uint32_t flags) { flags_ = flags; }
+    int32_t getKind() const { return kind_; }
+    void setKind(int32_t kind) { kind_ = kind; }
 
     // ---- The engine side, kept by the audio deck ----
     PPort* getInput() override { return input_.get(); }
@@ -41,6 +54,7 @@ public:
 
 private:
     uint32_t flags_;
+    int32_t kind_;
     bool group_ = false;
     bool recordEnabled_ = false;
     int32_t engineChannel_ = -1;

@@ -11,7 +11,7 @@ ZRTMixerDevice* gInstance = nullptr; // not counted: the studio holds it
 
 } // namespace
 
-ZRTMixerDevice::ZRTMixerDevice(const char* name) : PDevice(name)
+ZRTMixerDevice::ZRTMixerDevice(const char* name) : PMixerDevice(name)
 {
     if (!gInstance)
         gInstance = this;
@@ -19,7 +19,7 @@ ZRTMixerDevice::ZRTMixerDevice(const char* name) : PDevice(name)
 
 // A copy is never the program's mixer.
 ZRTMixerDevice::ZRTMixerDevice(const ZRTMixerDevice& other)
-    : PDevice(other), panLaw_(other.panLaw_), alternativeCentre_(other.alternativeCentre_)
+    : PMixerDevice(other), panLaw_(other.panLaw_), alternativeCentre_(other.alternativeCentre_)
 {
 }
 

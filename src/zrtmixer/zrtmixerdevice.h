@@ -5,14 +5,14 @@
 #include <utility>
 #include <vector>
 
-#include "devices/pdevice.h"
+#include "devices/pmixerdevice.h"
 
 class ZRTChannel;
 
 // Reference-counted; made once at start-up and registered with the studio, which holds it. The
 // first one made is the program's mixer until it dies. Main thread.
-class ZRTMixerDevice : public PDevice {
-    OX_CLASS(ZRTMixerDevice, PDevice)
+class ZRTMixerDevice : public PMixerDevice {
+    OX_CLASS(ZRTMixerDevice, PMixerDevice)
 public:
     explicit ZRTMixerDevice(const char* name = "Mixer");
     ZRTMixerDevice(const ZRTMixerDevice& other);

@@ -3,9 +3,6 @@
 // a PNG screenshot for a person to look at.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <future>
 #include <string>
 
 #include "engine/commands/maccessor.h"
@@ -26,8 +23,8 @@
 #include "project/parrwind.h"
 #include "project/parrwindow.h"
 #include "project/projectstudio.h"
-#include "support/missingtool.h"
 #include "support/x11frametest.h"
+#include "support/xdotool.h"
 #include "timeedit/editors/ptimescale.h"
 #include "timeedit/rows/ptrackviewlist.h"
 #include "timeedit/tracklistfixture.h"
@@ -90,20 +87,12 @@ protected:
     void SetUp() override
     {
         XTEST_REQUIRE_DISPLAY();
-        if (std::system("command -v xdotool > /dev/null") != 0)
-            SKIP_FOR_MISSING_TOOL() << "xdotool is not installed (scripts/deps installs it)";
+        XTEST_REQUIRE_XDOTOOL();
         X11ShownFrameTest::SetUp();
     }
-    // Runs xdotool with the arguments (numbers of ours only) while the loop goes on.
     void xdotool(const std::string& arguments)
     {
-        const std::string command = "xdotool " + arguments;
-        auto tool = std::async(std::launch::async, [command] { return std::system(command.c_str()); });
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (tool.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready &&
-               std::chrono::steady_clock::now() < end)
-            controller.processMessage();
-        EXPECT_EQ(tool.get(), 0) << command;
+        EXPECT_EQ(xtest::runXdotool(controller, arguments), 0) << arguments;
         run(200);
     }
     // The screen point of a time on a row of the event area, a few pixels below the row's top.

@@ -373,6 +373,7 @@ void PTrackList::deliverPending()
         notice->setObject("Model", root_, false);
         notice->setObject("Initiator", this, false);
         FMessenger::postMessage(UDesktop::get(), notice);
+        soloFollowsSelection();
     }
 }
 

@@ -137,6 +137,8 @@ private:
     void announceListChanged();
     void collectRows(MTrackList* node, std::vector<PTrackListEntry*>& rows);
     void deliverPending();
+    // While a track is soloed, the solo moves to the tracks the user selects.
+    void soloFollowsSelection();
     void rowHeightChanged();
     int32_t handleZoomCommand(FMessage& message, bool query);
     int32_t forwardToSelected(FMessage& message);

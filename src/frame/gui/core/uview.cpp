@@ -2,6 +2,7 @@
 // invalidation, drawing order, coordinate conversions and searches.
 #include "frame/gui/core/uview.h"
 
+#include <memory>
 #include <ostream>
 #include <vector>
 
@@ -117,6 +118,24 @@ bool UView::addView(UView* child)
         invalidate(child->sizeRect_);
     }
     return true;
+}
+
+bool UView::moveChildInList(UView* child, int32_t index)
+{
+    if (!children_ || !child || child->parent_ != this || !children_->removeObject(child))
+        return false;
+    if (index < 0 || index >= children_->getCount())
+        return children_->append(child);
+    return children_->insertAt(index, child);
+}
+
+std::vector<UView*> UView::listChildren() const
+{
+    std::vector<UView*> children;
+    std::unique_ptr<CmIterator> walk(newChildIterator());
+    while (walk && !walk->isDone())
+        children.push_back(static_cast<UView*>(walk->next()));
+    return children;
 }
 
 bool UView::removeView(UView* child)

@@ -132,6 +132,8 @@ public:
     UView* getNextView(const UView* child) const;
     UView* getPreviousView(const UView* child) const;
     int32_t getViewCount() const;
+    // The children in order, walked once (stepping with getNextView searches the list each step).
+    std::vector<UView*> listChildren() const;
 
     // Names, flags and rectangles.
     const char* getName() const { return name_.getText(); }
@@ -215,6 +217,9 @@ public:
     bool makePointVisible(const UPoint& where);
 
 protected:
+    // Moves a child to an index of the child list (the end for an index past it), without
+    // detaching it: its place in the list only, in one pass.
+    bool moveChildInList(UView* child, int32_t index);
     // For subclasses that leave a border in updateClientRect.
     void setClientRect(const URect& rect) { clientRect_ = rect; }
     void setFlag(uint32_t flag, bool on) { flags_ = on ? (flags_ | flag) : (flags_ & ~flag); }

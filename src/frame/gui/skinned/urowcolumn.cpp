@@ -33,25 +33,7 @@ bool URowColumn::addView(UView* child)
     return true;
 }
 
-void URowColumn::moveChildTo(UView* child, int32_t index)
-{
-    // Take the children after the target place out and put them back behind the child.
-    std::vector<UView*> after;
-    int32_t i = 0;
-    for (UView* v = getFirstView(); v; v = getNextView(v), ++i)
-        if (i >= index && v != child)
-            after.push_back(v);
-    const bool saved = layingOut_;
-    layingOut_ = true; // no layout while the list is rebuilt
-    for (UView* v : after) {
-        v->retain();
-        UView::removeView(v);
-        v->release();
-    }
-    for (UView* v : after)
-        UView::addView(v);
-    layingOut_ = saved;
-}
+void URowColumn::moveChildTo(UView* child, int32_t index) { (void)moveChildInList(child, index); }
 
 bool URowColumn::addViewBefore(UView* child, UView* before)
 {
@@ -129,7 +111,7 @@ bool URowColumn::drawFrame(const URect&)
 
 void URowColumn::layoutChildren()
 {
-    if (layingOut_ || getViewCount() == 0)
+    if (layingOut_ || layoutSuspended_ || getViewCount() == 0)
         return;
     if (style_ & kWordWrap) {
         layoutWrapped();
@@ -139,7 +121,7 @@ void URowColumn::layoutChildren()
     const bool row = (style_ & kHorizontal) != 0;
     // Summed in 64 bits and held to the 32-bit range: many wide views never wrap around.
     int32_t x = xMargin_, y = yMargin_, right = 0, bottom = 0;
-    for (UView* child = getFirstView(); child; child = getNextView(child)) {
+    for (UView* child : listChildren()) {
         URect r = child->getSize();
         const int64_t w = uWidthOf(r), h = uHeightOf(r);
         r = row ? URect(x, yMargin_, uCoordinate(x + w), uCoordinate(yMargin_ + h))
@@ -180,7 +162,7 @@ void URowColumn::layoutWrapped()
     auto frame = [](int64_t left, int64_t top, int64_t w, int64_t h) {
         return URect(uCoordinate(left), uCoordinate(top), uCoordinate(left + w), uCoordinate(top + h));
     };
-    for (UView* child = first; child; child = getNextView(child)) {
+    for (UView* child : listChildren()) {
         const int64_t w = uWidthOf(child->getSize()), h = uHeightOf(child->getSize());
         URect r;
         if (columns) {

@@ -35,6 +35,9 @@ public:
     bool insertViewAt(UView* child, int32_t index);
     // Gives the parent this view's size (keeping the parent's top-left corner).
     void fitParent();
+    // While suspended, layoutChildren does nothing: many changes are laid out once afterwards.
+    void setLayoutSuspended(bool suspended) { layoutSuspended_ = suspended; }
+    bool isLayoutSuspended() const { return layoutSuspended_; }
 
     bool drawFrame(const URect& update) override;
     bool addView(UView* child) override;
@@ -56,6 +59,7 @@ private:
     int32_t verticalGap_ = 0;
     int32_t style_ = 0;
     bool layingOut_ = false;
+    bool layoutSuspended_ = false;
 };
 
 // A vertical row-column that knows the expandable sections added to it (not retained: the view tree

@@ -3,9 +3,7 @@
 // as PNG for a person to look at.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
-#include <future>
 #include <string>
 
 #include "frame/gui/core/udialog.h"
@@ -18,9 +16,9 @@
 #include "frame/gui/skinned/utooltipcollection.h"
 #include "frame/values/uvalue.h"
 #include "platform/window/menusystem.h"
-#include "support/missingtool.h"
 #include "support/x11frametest.h"
 #include "support/xtestsupport.h"
+#include "support/xdotool.h"
 
 namespace {
 
@@ -31,8 +29,7 @@ protected:
     void SetUp() override
     {
         XTEST_REQUIRE_DISPLAY();
-        if (std::system("command -v xdotool > /dev/null") != 0)
-            SKIP_FOR_MISSING_TOOL() << "xdotool is not installed (scripts/deps installs it)";
+        XTEST_REQUIRE_XDOTOOL();
         X11ShownFrameTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
@@ -45,24 +42,12 @@ protected:
         platform::MenuSystem::get().attach(nullptr);
         X11FrameTest::TearDown();
     }
-    // Runs xdotool with the arguments (numbers and key names of ours only) while the loop goes on.
     void xdotool(const std::string& arguments)
     {
-        const std::string command = "xdotool " + arguments;
-        auto tool = std::async(std::launch::async, [command] { return std::system(command.c_str()); });
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (tool.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready &&
-               std::chrono::steady_clock::now() < end)
-            controller.processMessage();
-        EXPECT_EQ(tool.get(), 0) << command;
+        EXPECT_EQ(xtest::runXdotool(controller, arguments), 0) << arguments;
         run(150);
     }
-    static std::string at(UView* view, int32_t x, int32_t y)
-    {
-        UPoint p(x, y);
-        view->localToScreen(p);
-        return std::to_string(p.x) + " " + std::to_string(p.y);
-    }
+    static std::string at(UView* view, int32_t x, int32_t y) { return xtest::screenPoint(view, x, y); }
 };
 
 TEST_F(SkinnedControls, ADialogWithSlidersAKnobAnOptionMenuAndATooltip)
