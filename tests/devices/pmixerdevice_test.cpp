@@ -258,8 +258,9 @@ TEST(MixerGroupValue, ScaleAxis)
     for (const Case& c : cases) {
         PMixerGroupValue value(c.min, c.max);
         EXPECT_DOUBLE_EQ(value.scaleOf(c.value), c.scale) << c.min << ".." << c.max << " at " << c.value;
-        if (c.scale != 0.0)
+        if (c.scale != 0.0) {
             EXPECT_EQ(value.valueOfScale(c.scale), c.value);
+        }
     }
     PMixerGroupValue fader(0, 127);
     fader.setScale(12.0 / -115.0);

@@ -76,8 +76,9 @@ TEST(MidiCommands, EachDoesUndoesAndRedoesToTheSameBytes)
         const std::string before = picture(song.part);
         run(song, c.make(song, note, bend));
         const std::string done = picture(song.part);
-        if (std::string(c.name) != "bad channel")
+        if (std::string(c.name) != "bad channel") {
             EXPECT_NE(done, before) << c.name;
+        }
         song.undo();
         EXPECT_EQ(picture(song.part), before) << c.name;
         song.redo();

@@ -77,8 +77,9 @@ TEST(MMidiEventAgainstMido, RandomMessagesOfEveryKindComeBackAsMidoBytes)
         FRef<PEvent> in = portMessage(kind, channel, fields);
         FRef<MMidiEvent> event = FRef<MMidiEvent>::adopt(MMidiEvent::createFromPortEvent(in.get()));
         ASSERT_TRUE(event) << line;
-        if (kind == "pitchwheel")
+        if (kind == "pitchwheel") {
             EXPECT_EQ(event->getValue(), fields[0]) << line;
+        }
         FRef<PEvent> out = FRef<PEvent>::adopt(MMidiEvent::createPortEvent(event.get()));
         ASSERT_TRUE(out) << line;
         std::vector<uint8_t> bytes(size_t(expected.size()) + 8);

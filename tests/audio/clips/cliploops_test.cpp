@@ -125,8 +125,9 @@ TEST_F(ClipLoops, ALoopThatCannotBeWrittenLeavesTheFileKeepsTheMarkersAndTellsTh
         EXPECT_EQ(clip->getMarkerPosition(PAudioClip::kLoopEnd), c.end >= 0 ? c.end : clip->getFrameCount());
         const bool told = c.end >= 0;
         ASSERT_EQ(alertsShown().size(), told ? 1u : 0u);
-        if (told)
+        if (told) {
             EXPECT_NE(alertsShown().front().find("\"loop\""), std::string::npos) << alertsShown().front();
+        }
     }
 }
 
