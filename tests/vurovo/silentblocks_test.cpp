@@ -101,8 +101,9 @@ TEST_P(SilentBlocks, leaveOutOnlyWhatWouldHaveAddedNothing)
     const float outputMeter = SM_getFloatVu(-1 - mix.port);
 
     ASSERT_EQ(SM_setInsert(0, 0, &marker), 1);
-    if (mix.submixer)
+    if (mix.submixer) {
         ASSERT_EQ(SM_setSubMixerInsert(0, 0, &marker), 1);
+    }
     const auto whole = render(0, kFrames);
 
     const std::vector<float>& out = skipping[size_t(mix.port)];
