@@ -58,6 +58,9 @@ TEST_F(DeckSlots, channelsTakeTheirSlotsInMixerOrder)
             made.push_back(addChannel(planned.kind));
             ASSERT_NE(made.back(), nullptr);
             made.back()->setFlags(planned.stereo ? ZRTChannel::kStereo : ZRTChannel::kMono);
+            // What the track mixer's filter shows them as.
+            EXPECT_EQ(made.back()->getKind(),
+                      planned.kind == 2 ? ZRTChannel::kGroupChannel : ZRTChannel::kDiskChannel);
         }
         EXPECT_TRUE(deck_->needsRebuild() || c.channels.empty());
         deck_->pollEngine(); // the idle tick rebuilds what changed
