@@ -50,7 +50,7 @@ TEST_F(MidiFunctions, OnlySelectedPartsWithEventsAreWorkedOnAndASharedNodeOnce)
     (void)song.note(song.part, 0.0, 10.0, 60);
     (void)song.note(song.part, 480.0, 10.0, 62);
     EXPECT_EQ(run("Legato", true), 1);
-    EXPECT_EQ(run("Transpose", true), 0); // a function that comes later
+    EXPECT_EQ(run("ONote Conversion", true), 0); // the selected part's track has no drum map
 
     // A ghost copy shares the part's node: its notes are changed once.
     auto* ghost = new MMidiPartEvent;

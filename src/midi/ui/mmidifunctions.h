@@ -1,4 +1,5 @@
-// The functions of the MIDI menu (quantize, legato, fixed lengths): which parts they work on (the
+// The functions of the MIDI menu (quantize and its bookkeeping, lengths, overlaps, keys and
+// velocities, reverse, deleting): which parts they work on (the
 // selected MIDI parts of the project window, or the parts of a MIDI editor and its selected notes),
 // run as one undo step named after the function; and the "Edit" commands that open MIDI editors.
 #pragma once
@@ -22,4 +23,8 @@ MEvent* createMidiPart(MEvent* target, const char* name, const TTimeDomain& doma
 bool hasEventsToEdit(MEditContextOwner& owner);
 // The project's length snap; false without a project.
 bool getLengthSnap(MEditContextOwner& owner, MMidiQuantize& snap);
+// The number of voices Restrict Polyphony keeps (0: cancelled); tests install their own answer,
+// null restores the prompt.
+using VoicesPrompt = int32_t (*)();
+void setVoicesPrompt(VoicesPrompt prompt);
 } // namespace mmidifunctions
