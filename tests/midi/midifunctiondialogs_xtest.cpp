@@ -121,12 +121,12 @@ TEST_F(MidiFunctionDialogsOnX11, VelocityTypeSetsRangesAndLabels)
         EXPECT_FALSE(dialog.getValue2()->isEnabled());
         dialog.getType()->setUserValue(1);
         EXPECT_EQ(dialog.getValue1()->getMax(), 300);
-        EXPECT_STREQ(dialog.getBox1()->getName().getText(), "Ratio");
+        EXPECT_STREQ(dialog.getBox1()->getName(), "Ratio");
         EXPECT_FALSE(dialog.getValue2()->isEnabled());
         dialog.getType()->setUserValue(2);
         EXPECT_TRUE(dialog.getValue2()->isEnabled());
-        EXPECT_STREQ(dialog.getBox1()->getName().getText(), "Upper");
-        EXPECT_STREQ(dialog.getBox2()->getName().getText(), "Lower");
+        EXPECT_STREQ(dialog.getBox1()->getName(), "Upper");
+        EXPECT_STREQ(dialog.getBox2()->getName(), "Lower");
         dialog.getValue1()->setUserValue(100);
         dialog.getValue2()->setUserValue(110);
         EXPECT_EQ(dialog.getValue1()->getValue(), 110) << "the lower limit pushes the upper one";

@@ -31,6 +31,7 @@
 #include "midi/mquantizebookkeeping.h"
 #include "midi/pmidisetup.h"
 #include "midi/ui/mautoquantize.h"
+#include "midi/ui/mdissolvepart.h"
 #include "midi/ui/mmidieditorconstructor.h"
 #include "midi/ui/premovenotessetupdialog.h"
 #include "midi/ui/ptransposesetupdialog.h"
@@ -68,6 +69,7 @@ enum class Function {
     kNone, kQuantize, kAutoQuantize, kIterativeQuantize, kQuantizeLengths, kQuantizeEnds, kUndoQuantize,
     kFreezeQuantize, kLegato, kFixedLengths, kDeleteDoubles, kDeleteControllers, kTranspose, kVelocity,
     kFixedVelocity, kDeleteNotes, kRestrictPolyphony, kPedalsToNoteLength, kReverse, kOverlapsMono, kOverlapsPoly,
+    kDissolvePart,
 };
 
 struct FunctionEntry {
@@ -97,6 +99,7 @@ const FunctionEntry kFunctions[] = {
     {"Reverse", Function::kReverse, &reverseText},
     {"Delete Overlaps (mono)", Function::kOverlapsMono, &overlapsMonoText},
     {"Delete Overlaps (poly)", Function::kOverlapsPoly, &overlapsPolyText},
+    {"Dissolve Part", Function::kDissolvePart, nullptr}, // its own step
 };
 
 const FunctionEntry* functionNamed(const char* name)
@@ -198,11 +201,9 @@ void collectCandidates(MEditContextOwner& owner, bool editorCase, MEditCandidate
     MEvent* root = owner.getEvent();
     if (!root)
         return;
-    SelectedParts selected;
-    CmLinkedList parts;
-    (void)root->collectEvents(selected, parts, true);
-    for (int32_t i = 0; i < parts.getCount(); ++i) {
-        auto* part = static_cast<MEvent*>(parts.at(i));
+    std::vector<MMidiPartEvent*> parts;
+    mmidifunctions::collectSelectedParts(root, parts);
+    for (MMidiPartEvent* part : parts) {
         MContext* context = owner.findContextFor(part);
         if (context && !candidates.containsNode(part->getNode()))
             candidates.add(part, context);
@@ -300,6 +301,8 @@ int32_t mmidifunctions::handleMidiFunction(MEditContextOwner& owner, GAction& ac
         return 0;
     const Function function = entry->function;
     const bool editorCase = isEditorCase(owner);
+    if (function == Function::kDissolvePart)
+        return editorCase ? 0 : mdissolvepart::run(owner, action, checkOnly);
     if (checkOnly)
         return isAvailable(owner, function, editorCase) ? 1 : 0;
 
@@ -331,6 +334,17 @@ int32_t mmidifunctions::handleMidiFunction(MEditContextOwner& owner, GAction& ac
 }
 
 void mmidifunctions::setVoicesPrompt(VoicesPrompt prompt) { gVoicesPrompt = prompt ? prompt : askVoices; }
+
+void mmidifunctions::collectSelectedParts(MEvent* root, std::vector<MMidiPartEvent*>& parts)
+{
+    if (!root)
+        return;
+    SelectedParts selected;
+    CmLinkedList found;
+    (void)root->collectEvents(selected, found, true);
+    for (int32_t i = 0; i < found.getCount(); ++i)
+        parts.push_back(static_cast<MMidiPartEvent*>(found.at(i)));
+}
 
 MEvent* mmidifunctions::createMidiPart(MEvent* target, const char* name, const TTimeDomain& domain)
 {

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 class GAction;
 class MEditContextOwner;
 class MEvent;
+class MMidiPartEvent;
 class MMidiQuantize;
 class TTimeDomain;
 
@@ -16,6 +18,8 @@ namespace mmidifunctions {
 // 1 done (or nothing to change, or available when checking), 0 not one of its commands (or not
 // available), -1 what it needs is missing.
 int32_t handleMidiFunction(MEditContextOwner& owner, GAction& action, bool checkOnly);
+// The project window's selected MIDI parts that hold events, in track order.
+void collectSelectedParts(MEvent* root, std::vector<MMidiPartEvent*>& parts);
 // A new empty MIDI part named after the named object (no name without one) in the domain, for a
 // track; null for other targets.
 MEvent* createMidiPart(MEvent* target, const char* name, const TTimeDomain& domain);

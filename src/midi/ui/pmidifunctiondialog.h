@@ -18,6 +18,8 @@ public:
     static constexpr int32_t kCancel = -1;
     // Style of the setup dialogs: closing keeps the dialog's place.
     static constexpr int32_t kSetupStyle = 0x420F2;
+    // Framed value boxes that keep showing their value while greyed.
+    static constexpr int32_t kBoxStyle = 0x01 | 0x10;
 
     PMidiFunctionDialog() = default;
     PMidiFunctionDialog(int32_t width, int32_t height, int32_t style, const char* title);

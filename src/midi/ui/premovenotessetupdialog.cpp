@@ -57,7 +57,7 @@ PRemoveNotesSetupDialog::PRemoveNotesSetupDialog()
     URect check(m.margin, 2 * m.margin, m.margin + kCheckBoxWidth, 2 * m.margin + m.row);
     URect field(m.margin + kCheckBoxWidth, 2 * m.margin, frame->getWidth() - m.margin, 2 * m.margin + m.row);
     frame->addView(new UCheckBox(check, useLength_.get(), nullptr));
-    frame->addView(new UValueBox(field, 1, minimumLength_.get(), minimumLengthLabel.getText(), m.label));
+    frame->addView(new UValueBox(field, kBoxStyle, minimumLength_.get(), minimumLengthLabel.getText(), m.label));
     // The same length on a bar, to set by dragging.
     URect bar = field;
     bar.offset(0, m.row * 3 / 2);
@@ -67,9 +67,9 @@ PRemoveNotesSetupDialog::PRemoveNotesSetupDialog()
     check.offset(0, m.row * 7 / 2);
     field.offset(0, m.row * 7 / 2);
     frame->addView(new UCheckBox(check, useVelocity_.get(), nullptr));
-    frame->addView(new UValueBox(field, 1, minimumVelocity_.get(), minimumVelocityLabel.getText(), m.label));
+    frame->addView(new UValueBox(field, kBoxStyle, minimumVelocity_.get(), minimumVelocityLabel.getText(), m.label));
     field.offset(0, 2 * m.row);
-    frame->addView(new UOptionToggle(field, 1, combination_.get(), removeWhenUnderLabel.getText(), m.label));
+    frame->addView(new UOptionToggle(field, kBoxStyle, combination_.get(), removeWhenUnderLabel.getText(), m.label));
 
     bind(useLength_.get(), kUseLength);
     bind(useVelocity_.get(), kUseVelocity);

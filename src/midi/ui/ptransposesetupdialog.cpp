@@ -42,13 +42,13 @@ PTransposeSetupDialog::PTransposeSetupDialog()
     const Metrics m = metrics();
     UFrame* frame = addFrame(3);
     URect row(m.margin, m.margin, frame->getWidth() - m.margin, m.margin + m.row);
-    frame->addView(new UValueBox(row, 1, semitones_.get(), semitonesLabel.getText(), m.label));
+    frame->addView(new UValueBox(row, kBoxStyle, semitones_.get(), semitonesLabel.getText(), m.label));
     row.offset(0, 2 * m.row);
     frame->addView(new UCheckBox(row, keepInRange_.get(), keepInRangeLabel.getText()));
     row.offset(0, m.row * 3 / 2);
-    frame->addView(new UValueBox(row, 1, topNote_.get(), upperBarrierLabel.getText(), m.label));
+    frame->addView(new UValueBox(row, kBoxStyle, topNote_.get(), upperBarrierLabel.getText(), m.label));
     row.offset(0, m.row * 3 / 2);
-    frame->addView(new UValueBox(row, 1, bottomNote_.get(), lowerBarrierLabel.getText(), m.label));
+    frame->addView(new UValueBox(row, kBoxStyle, bottomNote_.get(), lowerBarrierLabel.getText(), m.label));
 
     bind(keepInRange_.get(), kKeepInRange);
     bind(topNote_.get(), kTopNote);

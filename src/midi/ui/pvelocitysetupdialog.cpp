@@ -49,10 +49,10 @@ PVelocitySetupDialog::PVelocitySetupDialog()
     URect row(m.margin, m.margin, frame->getWidth() - m.margin, m.margin + m.row);
     frame->addView(new UOptionMenu(row, 0x2001, type_.get(), typeLabel.getText(), 2 * m.label));
     row.offset(0, m.row * 3 / 2);
-    box1_ = new UValueBox(row, 1, value1_.get(), nullptr, m.label);
+    box1_ = new UValueBox(row, kBoxStyle, value1_.get(), nullptr, m.label);
     frame->addView(box1_);
     row.offset(0, m.row * 3 / 2);
-    box2_ = new UValueBox(row, 1, value2_.get(), nullptr, m.label);
+    box2_ = new UValueBox(row, kBoxStyle, value2_.get(), nullptr, m.label);
     frame->addView(box2_);
 
     bind(type_.get(), kType);
