@@ -14,7 +14,9 @@
 #include "engine/mdatanode.h"
 #include "frame/base/fdefaultpool.h"
 #include "frame/base/fdefaults.h"
+#include "devices/pdrummappool.h"
 #include "frame/graphed/actions/gaction.h"
+#include "frame/gui/controls/ualert.h"
 #include "frame/graphed/actions/gactionprocessor.h"
 #include "frame/values/uvalue.h"
 #include "midi/mmidifunctionsettings.h"
@@ -489,6 +491,50 @@ TEST_F(NoteFunctions, RandomNotesPassTheIndependentChecks)
                                 dump(poly, "polyphony.csv") + " " + dump(mono, "mono.csv") + " " +
                                 dump(ranged, "range.csv") + " 3 55 72";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+} // namespace
+
+namespace {
+
+PDrumMap* gDrumMap = nullptr;
+
+TEST_F(NoteFunctions, ONoteConversionOnlyOnDrumTracksAndSkipsOutputsBeyondTheKeys)
+{
+    FRef<PDrumMap> map = fAdopt(new PDrumMap);
+    map->name.assign("Kit");
+    map->entries[38].outputNote = 40; // every other entry plays its own note
+    map->entries[40].outputNote = 38;
+    map->entries[90].outputNote = 500; // from a damaged file: played by no key
+    gDrumMap = map.get();
+    mmidifunctions::setDrumMapLookup([](MMidiTrackEvent&) { return gDrumMap; });
+    note(0.0, 10.0, 40);
+    note(10.0, 10.0, 36);
+    note(20.0, 10.0, 37);
+    EXPECT_EQ(run("ONote Conversion"), 1);
+    EXPECT_EQ(song.undoCount(), 0) << "the track uses no drum map";
+    song.track->setUsesDrumMap(true);
+    EXPECT_EQ(run("ONote Conversion"), 1);
+    EXPECT_EQ(keys(), (std::vector<int>{38, 36, 37})) << "36 plays itself, no entry plays 37";
+    EXPECT_EQ(lastStep(), "O-Note Conversion");
+    song.undo();
+
+    // Two entries share output 40: asked, with the map's name as plain text; the lower entry wins.
+    map->name.assign("100% %s Kit");
+    map->entries[39].outputNote = 40;
+    UAlert::clearShownTexts();
+    UAlert::queueAnswer(1);
+    EXPECT_EQ(run("ONote Conversion"), 1);
+    ASSERT_FALSE(UAlert::getShownTexts().empty());
+    EXPECT_NE(UAlert::getShownTexts().back().find("\"100% %s Kit\""), std::string::npos)
+        << UAlert::getShownTexts().back();
+    EXPECT_EQ(keys(), (std::vector<int>{38, 36, 37}));
+    song.undo();
+    UAlert::queueAnswer(2);
+    EXPECT_EQ(run("ONote Conversion"), 1);
+    EXPECT_EQ(keys(), (std::vector<int>{40, 36, 37})) << "Cancel leaves the part";
+    UAlert::clearAnswers();
+    mmidifunctions::setDrumMapLookup(nullptr);
 }
 
 } // namespace

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "collect/cmlinkedlist.h"
+#include "devices/pdrummappool.h"
 #include "engine/commands/mcommandbuilder.h"
 #include "engine/mcontext.h"
 #include "engine/mdatanode.h"
@@ -19,7 +21,10 @@
 #include "frame/graphed/actions/gaction.h"
 #include "frame/graphed/edit/gselection.h"
 #include "frame/graphed/edit/gview.h"
+#include "frame/gui/controls/ualert.h"
 #include "frame/gui/skinned/ucommondialogs.h"
+#include "midi/mdrumnotes.h"
+#include "midi/mmiditrackevent.h"
 #include "midi/meventreverse.h"
 #include "midi/mmidifunctionsettings.h"
 #include "midi/mmidipartevent.h"
@@ -62,6 +67,11 @@ UTranslatableString pedalsText("Pedals To Note Length");
 UTranslatableString reverseText("Reverse");
 UTranslatableString overlapsMonoText("Delete Overlaps (mono)");
 UTranslatableString overlapsPolyText("Delete Overlaps (poly)");
+UTranslatableString oNoteConversionText("O-Note Conversion");
+UTranslatableString notUniqueQuestion("The O-Note Assignment in Drummap \"%s\" is not unique.\nSome Events may not be "
+                                      "converted correctly.\nDo you want to execute the O-Note conversion?");
+UTranslatableString yesText("Yes");
+UTranslatableString cancelText("Cancel");
 UTranslatableString allowText("Allow");
 UTranslatableString voicesText("Voices");
 
@@ -69,7 +79,7 @@ enum class Function {
     kNone, kQuantize, kAutoQuantize, kIterativeQuantize, kQuantizeLengths, kQuantizeEnds, kUndoQuantize,
     kFreezeQuantize, kLegato, kFixedLengths, kDeleteDoubles, kDeleteControllers, kTranspose, kVelocity,
     kFixedVelocity, kDeleteNotes, kRestrictPolyphony, kPedalsToNoteLength, kReverse, kOverlapsMono, kOverlapsPoly,
-    kDissolvePart,
+    kDissolvePart, kONoteConversion,
 };
 
 struct FunctionEntry {
@@ -100,6 +110,7 @@ const FunctionEntry kFunctions[] = {
     {"Delete Overlaps (mono)", Function::kOverlapsMono, &overlapsMonoText},
     {"Delete Overlaps (poly)", Function::kOverlapsPoly, &overlapsPolyText},
     {"Dissolve Part", Function::kDissolvePart, nullptr}, // its own step
+    {"ONote Conversion", Function::kONoteConversion, &oNoteConversionText},
 };
 
 const FunctionEntry* functionNamed(const char* name)
@@ -121,6 +132,25 @@ int32_t askVoices()
 }
 
 mmidifunctions::VoicesPrompt gVoicesPrompt = askVoices;
+mmidifunctions::DrumMapLookup gDrumMapLookup = nullptr;
+
+// The drum map the part's track plays through; null when it uses none.
+PDrumMap* drumMapOf(MContext* context)
+{
+    auto* track = fCast<MMidiTrackEvent>(context ? context->getTrackEvent() : nullptr);
+    return track && track->usesDrumMap() && gDrumMapLookup ? gDrumMapLookup(*track) : nullptr;
+}
+
+// The question for a map whose output notes are not unique; true to convert all the same. The map's
+// name goes in as text: a translation is never used as a format.
+bool convertAnyway(const PDrumMap& map)
+{
+    std::string question = notUniqueQuestion.getText();
+    const size_t at = question.find("%s");
+    if (at != std::string::npos)
+        question.replace(at, 2, map.name.getText() ? map.name.getText() : "");
+    return UAlert::showWithOption(question.c_str(), yesText.getText(), cancelText.getText(), nullptr, nullptr) == 1;
+}
 
 // What a function asked for, or took from the settings, before it runs over the parts.
 struct Settings {
@@ -212,6 +242,14 @@ void collectCandidates(MEditContextOwner& owner, bool editorCase, MEditCandidate
 
 bool isAvailable(MEditContextOwner& owner, Function function, bool editorCase)
 {
+    if (function == Function::kONoteConversion) {
+        MEditCandidateList candidates(MEditCandidateList::kHoldsContexts);
+        collectCandidates(owner, editorCase, candidates);
+        for (int32_t i = 0; i < candidates.getCount(); ++i)
+            if (drumMapOf(candidates.getContext(i)))
+                return true;
+        return false;
+    }
     if (needsLengthSnap(function)) {
         MMidiQuantize snap;
         if (!mmidifunctions::getLengthSnap(owner, snap))
@@ -260,6 +298,10 @@ void runOnPart(Function function, MCommandBuilder& builder, MEvent* part, MConte
         mnotevalues::setFixedVelocity(builder, part, settings.fixedVelocity, selectedOnly);
         return;
     case Function::kDeleteNotes: mnotevalues::removeNotes(builder, part, settings.removeNotes, selectedOnly); return;
+    case Function::kONoteConversion:
+        if (PDrumMap* map = drumMapOf(holder); map && (mdrumnotes::isUnique(*map) || convertAnyway(*map)))
+            mdrumnotes::convertONotes(builder, part, *map);
+        return;
     default: break;
     }
     FRef<MEditContext> context = FRef<MEditContext>::adopt(new MEditContext(holder, part));
@@ -322,8 +364,9 @@ int32_t mmidifunctions::handleMidiFunction(MEditContextOwner& owner, GAction& ac
     MCommandBuilder builder(rootEvent, nullptr, false);
     for (int32_t i = 0; i < candidates.getCount(); ++i)
         runOnPart(function, builder, candidates.getEvent(i), candidates.getContext(i), settings, root,
-                  // Delete Doubles and Delete Controllers work on every event.
-                  selectedOnly && function != Function::kDeleteDoubles && function != Function::kDeleteControllers);
+                  // These work on every event.
+                  selectedOnly && function != Function::kDeleteDoubles && function != Function::kDeleteControllers &&
+                      function != Function::kONoteConversion);
     if (builder.isEmpty()) {
         mautoquantize::restore(replaced);
         return 1;
@@ -334,6 +377,7 @@ int32_t mmidifunctions::handleMidiFunction(MEditContextOwner& owner, GAction& ac
 }
 
 void mmidifunctions::setVoicesPrompt(VoicesPrompt prompt) { gVoicesPrompt = prompt ? prompt : askVoices; }
+void mmidifunctions::setDrumMapLookup(DrumMapLookup lookup) { gDrumMapLookup = lookup; }
 
 void mmidifunctions::collectSelectedParts(MEvent* root, std::vector<MMidiPartEvent*>& parts)
 {

@@ -11,6 +11,8 @@ class GAction;
 class MEditContextOwner;
 class MEvent;
 class MMidiPartEvent;
+class MMidiTrackEvent;
+class PDrumMap;
 class MMidiQuantize;
 class TTimeDomain;
 
@@ -31,4 +33,7 @@ bool getLengthSnap(MEditContextOwner& owner, MMidiQuantize& snap);
 // null restores the prompt.
 using VoicesPrompt = int32_t (*)();
 void setVoicesPrompt(VoicesPrompt prompt);
+// The drum map a MIDI track that uses one plays through (null: none); the project installs it.
+using DrumMapLookup = PDrumMap* (*)(MMidiTrackEvent& track);
+void setDrumMapLookup(DrumMapLookup lookup);
 } // namespace mmidifunctions
