@@ -165,33 +165,44 @@ bool mnoteoverlaps::restrictPolyphony(MCommandBuilder& builder, MEditContext& co
 
 void mnoteoverlaps::pedalsToNoteLength(MCommandBuilder& builder, MEditContext& context, bool selectedOnly)
 {
+    // One pass: per channel the time its pedal went down (-1: up) and the notes so far that may
+    // still end while a pedal holds them. A note ending at or before a pedal-down can only be held
+    // by an earlier press, so it leaves the list then; a release ends every hold before it.
     std::array<double, 16> pedalDown;
     pedalDown.fill(-1.0);
+    std::array<std::vector<MMidiEvent*>, 16> pending;
     MDataNode* node = context.getNode();
+    auto dropEndingBy = [](std::vector<MMidiEvent*>& notes, double time) {
+        notes.erase(std::remove_if(notes.begin(), notes.end(), [time](MMidiEvent* n) { return endOf(*n) <= time; }),
+                    notes.end());
+    };
     mnotefilters::forEach<MMidiEvent>(
-        context.getEvent(), mnotefilters::midiEvents(), selectedOnly, [&](MMidiEvent& event, MDataNode*) {
-            if (event.getStatus() != kControllerStatus || event.getData1() != kSustainPedal)
-                return;
+        context.getEvent(), mnotefilters::midiEvents(), false, [&](MMidiEvent& event, MDataNode*) {
             const size_t channel = event.getChannel() & 0x0F;
+            if (event.getStatus() == kNoteStatus) {
+                pending[channel].push_back(&event);
+                return;
+            }
+            if (event.getStatus() != kControllerStatus || event.getData1() != kSustainPedal ||
+                (selectedOnly && !event.isSelected()))
+                return;
             if (event.getData2() != 0) {
                 pedalDown[channel] = event.getStart();
+                dropEndingBy(pending[channel], event.getStart());
                 builder.addCommand(new MRemoveCommand(&event, node));
                 return;
             }
             const double down = pedalDown[channel];
-            if (down < 0.0 || event.getStart() <= down)
+            const double release = event.getStart();
+            if (down < 0.0 || release <= down)
                 return;
             pedalDown[channel] = -1.0;
-            FRef<MAccessor> held = mnotefilters::walk(node, mnotefilters::midiEvents());
-            if (!held)
-                return;
-            while (MEvent* other = held->getNext()) {
-                if (other->getStart() > event.getStart())
-                    break;
-                auto* note = static_cast<MMidiEvent*>(other);
-                if (note->getStatus() == kNoteStatus && note->getChannel() == event.getChannel() &&
-                    endOf(*note) > down && endOf(*note) < event.getStart())
-                    builder.addCommand(new MLengthCommand(note, node, event.getStart() - note->getStart()));
-            }
+            for (MMidiEvent* note : pending[channel])
+                if (endOf(*note) > down && endOf(*note) < release)
+                    builder.addCommand(new MLengthCommand(note, node, release - note->getStart()));
+            // Held until the release: no later press reaches back to them.
+            pending[channel].erase(std::remove_if(pending[channel].begin(), pending[channel].end(),
+                                                  [release](MMidiEvent* n) { return endOf(*n) < release; }),
+                                   pending[channel].end());
         });
 }
