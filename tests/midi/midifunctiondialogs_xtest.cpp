@@ -14,6 +14,10 @@
 #include "frame/values/ustringvalue.h"
 #include "frame/values/uvalue.h"
 #include "midi/mmidifunctionsettings.h"
+#include "frame/gui/core/ucontrol.h"
+#include "frame/gui/skinned/uradiogroup.h"
+#include "midi/ui/pmididissolveoptionsdialog.h"
+#include "midi/ui/pmidimergeoptionsdialog.h"
 #include "midi/ui/pmidinotevalue.h"
 #include "midi/ui/premovenotessetupdialog.h"
 #include "midi/ui/ptransposesetupdialog.h"
@@ -167,6 +171,38 @@ TEST_F(MidiFunctionDialogsOnX11, DeleteNotesKeepsOneTestOn)
     EXPECT_TRUE(stored.useTicks);
     EXPECT_FALSE(stored.useVelocity);
     EXPECT_EQ(stored.minimumTicks, 240);
+}
+
+TEST_F(MidiFunctionDialogsOnX11, DissolveOffersWhatThePartsMix)
+{
+    whenShown<PMidiDissolveOptionsDialog>("dissolve-options-dialog.png", [](PMidiDissolveOptionsDialog& dialog) {
+        EXPECT_FALSE(dialog.getChoiceGroup()->getButton(0)->isEnabled()) << "one channel only";
+        EXPECT_EQ(dialog.getChoice(), PMidiDissolveOptionsDialog::kSeparatePitches);
+        press(dialog, PMidiFunctionDialog::kOk);
+    });
+    FRef<PMidiDissolveOptionsDialog> keysOnly = fAdopt(new PMidiDissolveOptionsDialog(false, true));
+    EXPECT_TRUE(keysOnly->run());
+
+    whenShown<PMidiDissolveOptionsDialog>("dissolve-options-dialog-both.png", [](PMidiDissolveOptionsDialog& dialog) {
+        EXPECT_EQ(dialog.getChoice(), PMidiDissolveOptionsDialog::kSeparateChannels);
+        press(dialog, PMidiFunctionDialog::kCancel);
+    });
+    FRef<PMidiDissolveOptionsDialog> both = fAdopt(new PMidiDissolveOptionsDialog(true, true));
+    EXPECT_FALSE(both->run());
+}
+
+TEST_F(MidiFunctionDialogsOnX11, MergeOptionsOpenOff)
+{
+    whenShown<PMidiMergeOptionsDialog>("merge-options-dialog.png", [](PMidiMergeOptionsDialog& dialog) {
+        EXPECT_FALSE(dialog.includesInserts() || dialog.includesSends() || dialog.erasesDestination());
+        EXPECT_FALSE(dialog.getIncludeInserts()->isEnabled());
+        EXPECT_FALSE(dialog.getIncludeSends()->isEnabled());
+        dialog.getEraseDestination()->setUserValue(1);
+        press(dialog, PMidiFunctionDialog::kOk);
+    });
+    FRef<PMidiMergeOptionsDialog> options = fAdopt(new PMidiMergeOptionsDialog);
+    EXPECT_TRUE(options->run());
+    EXPECT_TRUE(options->erasesDestination());
 }
 
 } // namespace
