@@ -57,7 +57,8 @@ PRemoveNotesSetupDialog::PRemoveNotesSetupDialog()
     URect check(m.margin, 2 * m.margin, m.margin + kCheckBoxWidth, 2 * m.margin + m.row);
     URect field(m.margin + kCheckBoxWidth, 2 * m.margin, frame->getWidth() - m.margin, 2 * m.margin + m.row);
     frame->addView(new UCheckBox(check, useLength_.get(), nullptr));
-    frame->addView(new UValueBox(field, kBoxStyle, minimumLength_.get(), minimumLengthLabel.getText(), m.label));
+    auto* lengthBox = new UValueBox(field, kBoxStyle, minimumLength_.get(), minimumLengthLabel.getText(), m.label);
+    frame->addView(lengthBox);
     // The same length on a bar, to set by dragging.
     URect bar = field;
     bar.offset(0, m.row * 3 / 2);
@@ -76,6 +77,7 @@ PRemoveNotesSetupDialog::PRemoveNotesSetupDialog()
     valueChanged(*useLength_);
     valueChanged(*useVelocity_);
     addButtons("midi/remove notes", false);
+    setFocusView(lengthBox);
 }
 
 PRemoveNotesSetupDialog::PRemoveNotesSetupDialog(const PRemoveNotesSetupDialog& other)

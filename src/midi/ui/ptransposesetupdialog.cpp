@@ -42,7 +42,8 @@ PTransposeSetupDialog::PTransposeSetupDialog()
     const Metrics m = metrics();
     UFrame* frame = addFrame(3);
     URect row(m.margin, m.margin, frame->getWidth() - m.margin, m.margin + m.row);
-    frame->addView(new UValueBox(row, kBoxStyle, semitones_.get(), semitonesLabel.getText(), m.label));
+    auto* semitonesBox = new UValueBox(row, kBoxStyle, semitones_.get(), semitonesLabel.getText(), m.label);
+    frame->addView(semitonesBox);
     row.offset(0, 2 * m.row);
     frame->addView(new UCheckBox(row, keepInRange_.get(), keepInRangeLabel.getText()));
     row.offset(0, m.row * 3 / 2);
@@ -54,6 +55,7 @@ PTransposeSetupDialog::PTransposeSetupDialog()
     bind(topNote_.get(), kTopNote);
     bind(bottomNote_.get(), kBottomNote);
     addButtons("midi/transpose", false);
+    setFocusView(semitonesBox); // typing goes to the amount
     valueChanged(*keepInRange_);
 }
 

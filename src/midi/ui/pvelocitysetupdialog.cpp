@@ -59,6 +59,7 @@ PVelocitySetupDialog::PVelocitySetupDialog()
     bind(value1_.get(), kValue1);
     bind(value2_.get(), kValue2);
     addButtons("midi/velocity", false);
+    setFocusView(box1_);
     valueChanged(*type_);
 }
 
