@@ -10,6 +10,7 @@
 #include "engine/commands/mmutecommand.h"
 #include "engine/mdatanode.h"
 #include "engine/mroot.h"
+#include "engine/mtrack.h"
 #include "frame/base/fcast.h"
 #include "midi/mmidievent.h"
 #include "midi/mmidipartevent.h"

@@ -72,13 +72,6 @@ protected:
             act(*dialog);
         });
     }
-    static void press(PMidiFunctionDialog& dialog, int32_t tag)
-    {
-        FRef<UValue> button = fAdopt(new UValue);
-        button->setTag(tag);
-        button->setValue(1);
-        dialog.update(button.get(), 1);
-    }
 
     IdleSteps idle;
 };
@@ -99,7 +92,7 @@ TEST_F(MidiFunctionDialogsOnX11, TransposeBarriersPushEachOtherAndOkStores)
         CmCString name;
         dialog.getTopNote()->getText(name);
         EXPECT_STREQ(name.getText(), "E3");
-        press(dialog, PMidiFunctionDialog::kOk);
+        dialog.answer(PMidiFunctionDialog::kOk);
     });
     ASSERT_TRUE(PTransposeSetupDialog::askSettings());
     mf::Transpose stored;
@@ -112,7 +105,7 @@ TEST_F(MidiFunctionDialogsOnX11, TransposeBarriersPushEachOtherAndOkStores)
     whenShown<PTransposeSetupDialog>("transpose-setup-dialog-cancel.png", [](PTransposeSetupDialog& dialog) {
         EXPECT_EQ(dialog.getSemitones()->getValue(), 12) << "opens with what was stored";
         dialog.getSemitones()->setUserValue(-3);
-        press(dialog, PMidiFunctionDialog::kCancel);
+        dialog.answer(PMidiFunctionDialog::kCancel);
     });
     EXPECT_FALSE(PTransposeSetupDialog::askSettings());
     ASSERT_TRUE(mf::read(mf::section(mf::kTransposeSection), stored));
@@ -134,7 +127,7 @@ TEST_F(MidiFunctionDialogsOnX11, VelocityTypeSetsRangesAndLabels)
         dialog.getValue1()->setUserValue(100);
         dialog.getValue2()->setUserValue(110);
         EXPECT_EQ(dialog.getValue1()->getValue(), 110) << "the lower limit pushes the upper one";
-        press(dialog, PMidiFunctionDialog::kOk);
+        dialog.answer(PMidiFunctionDialog::kOk);
     });
     ASSERT_TRUE(PVelocitySetupDialog::askSettings());
     mf::Velocity stored;
@@ -146,7 +139,7 @@ TEST_F(MidiFunctionDialogsOnX11, VelocityTypeSetsRangesAndLabels)
     whenShown<PVelocitySetupDialog>("velocity-setup-dialog-limit.png", [](PVelocitySetupDialog& dialog) {
         EXPECT_EQ(dialog.getType()->getValue(), 2);
         EXPECT_EQ(dialog.getValue1()->getValue(), 110) << "stored values land in the stored type's range";
-        press(dialog, PMidiFunctionDialog::kCancel);
+        dialog.answer(PMidiFunctionDialog::kCancel);
     });
     EXPECT_FALSE(PVelocitySetupDialog::askSettings());
 }
@@ -163,7 +156,7 @@ TEST_F(MidiFunctionDialogsOnX11, DeleteNotesKeepsOneTestOn)
         EXPECT_EQ(dialog.getUseLength()->getValue(), 1) << "switching off the last test switches the other on";
         EXPECT_TRUE(dialog.getMinimumLength()->isEnabled());
         dialog.getMinimumLength()->setUserValue(240);
-        press(dialog, PMidiFunctionDialog::kOk);
+        dialog.answer(PMidiFunctionDialog::kOk);
     });
     ASSERT_TRUE(PRemoveNotesSetupDialog::askSettings());
     mf::RemoveNotes stored;
@@ -178,14 +171,14 @@ TEST_F(MidiFunctionDialogsOnX11, DissolveOffersWhatThePartsMix)
     whenShown<PMidiDissolveOptionsDialog>("dissolve-options-dialog.png", [](PMidiDissolveOptionsDialog& dialog) {
         EXPECT_FALSE(dialog.getChoiceGroup()->getButton(0)->isEnabled()) << "one channel only";
         EXPECT_EQ(dialog.getChoice(), PMidiDissolveOptionsDialog::kSeparatePitches);
-        press(dialog, PMidiFunctionDialog::kOk);
+        dialog.answer(PMidiFunctionDialog::kOk);
     });
     FRef<PMidiDissolveOptionsDialog> keysOnly = fAdopt(new PMidiDissolveOptionsDialog(false, true));
     EXPECT_TRUE(keysOnly->run());
 
     whenShown<PMidiDissolveOptionsDialog>("dissolve-options-dialog-both.png", [](PMidiDissolveOptionsDialog& dialog) {
         EXPECT_EQ(dialog.getChoice(), PMidiDissolveOptionsDialog::kSeparateChannels);
-        press(dialog, PMidiFunctionDialog::kCancel);
+        dialog.answer(PMidiFunctionDialog::kCancel);
     });
     FRef<PMidiDissolveOptionsDialog> both = fAdopt(new PMidiDissolveOptionsDialog(true, true));
     EXPECT_FALSE(both->run());
@@ -198,7 +191,7 @@ TEST_F(MidiFunctionDialogsOnX11, MergeOptionsOpenOff)
         EXPECT_FALSE(dialog.getIncludeInserts()->isEnabled());
         EXPECT_FALSE(dialog.getIncludeSends()->isEnabled());
         dialog.getEraseDestination()->setUserValue(1);
-        press(dialog, PMidiFunctionDialog::kOk);
+        dialog.answer(PMidiFunctionDialog::kOk);
     });
     FRef<PMidiMergeOptionsDialog> options = fAdopt(new PMidiMergeOptionsDialog);
     EXPECT_TRUE(options->run());

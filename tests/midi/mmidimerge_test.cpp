@@ -28,10 +28,7 @@ void answerMergeOptions(PMidiFunctionDialog& shown)
     gIncludesOffered = dialog.getIncludeInserts()->isEnabled() || dialog.getIncludeSends()->isEnabled();
     EXPECT_FALSE(dialog.erasesDestination()) << "every switch opens off";
     dialog.getEraseDestination()->setUserValue(gMergeErase ? 1 : 0);
-    FRef<UValue> button = fAdopt(new UValue);
-    button->setTag(gMergeCancel ? PMidiFunctionDialog::kCancel : PMidiFunctionDialog::kOk);
-    button->setValue(1);
-    dialog.update(button.get(), 1);
+    dialog.answer(gMergeCancel ? PMidiFunctionDialog::kCancel : PMidiFunctionDialog::kOk);
 }
 
 class MergeMidi : public ::testing::Test {

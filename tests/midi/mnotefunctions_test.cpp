@@ -40,13 +40,6 @@ void clearSections()
             FDefaultPool::get()->removeSection(name, section);
 }
 
-void press(PMidiFunctionDialog& dialog, int32_t tag)
-{
-    FRef<UValue> button = fAdopt(new UValue);
-    button->setTag(tag);
-    button->setValue(1);
-    dialog.update(button.get(), 1);
-}
 
 int32_t gVoices = 1;
 
@@ -56,7 +49,7 @@ protected:
     {
         PMidiSetup::get().reset();
         clearSections();
-        PMidiFunctionDialog::setRunner([](PMidiFunctionDialog& dialog) { press(dialog, PMidiFunctionDialog::kOk); });
+        PMidiFunctionDialog::setRunner([](PMidiFunctionDialog& dialog) { dialog.answer(PMidiFunctionDialog::kOk); });
         mmidifunctions::setVoicesPrompt([] { return gVoices; });
     }
     void TearDown() override
@@ -269,7 +262,7 @@ TEST_F(NoteFunctions, TransposeMovesNotesAndChordsAsOneStep)
     // Nothing to do: no step; cancelled: nothing at all.
     mf::write(mf::section(mf::kTransposeSection), mf::Transpose{0, 127, 0, false});
     EXPECT_EQ(run("Transpose"), 1);
-    PMidiFunctionDialog::setRunner([](PMidiFunctionDialog& dialog) { press(dialog, PMidiFunctionDialog::kCancel); });
+    PMidiFunctionDialog::setRunner([](PMidiFunctionDialog& dialog) { dialog.answer(PMidiFunctionDialog::kCancel); });
     EXPECT_EQ(run("Transpose"), -1);
     EXPECT_EQ(song.undoCount(), 0);
 }

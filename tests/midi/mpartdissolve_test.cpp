@@ -32,10 +32,7 @@ void answer(PMidiFunctionDialog& shown)
     gChannelsEnabled = dialog.getChoiceGroup()->getButton(0)->isEnabled();
     gPitchesEnabled = dialog.getChoiceGroup()->getButton(1)->isEnabled();
     dialog.getChoiceGroup()->setSelected(gAnswer);
-    FRef<UValue> button = fAdopt(new UValue);
-    button->setTag(gCancel ? PMidiFunctionDialog::kCancel : PMidiFunctionDialog::kOk);
-    button->setValue(1);
-    dialog.update(button.get(), 1);
+    dialog.answer(gCancel ? PMidiFunctionDialog::kCancel : PMidiFunctionDialog::kOk);
 }
 
 class DissolvePart : public ::testing::Test {

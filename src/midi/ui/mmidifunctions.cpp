@@ -24,6 +24,7 @@
 #include "frame/gui/controls/ualert.h"
 #include "frame/gui/skinned/ucommondialogs.h"
 #include "midi/mdrumnotes.h"
+#include "midi/mlogicalpresetrun.h"
 #include "midi/mmiditrackevent.h"
 #include "midi/meventreverse.h"
 #include "midi/mmidifunctionsettings.h"
@@ -54,6 +55,7 @@ UTranslatableString quantizeLengthsText("Quantize Lengths");
 UTranslatableString quantizeEndsText("Quantize Ends");
 UTranslatableString undoQuantizeText("Undo Quantize");
 UTranslatableString freezeQuantizeText("Freeze Quantize");
+UTranslatableString logicalPresetText("Logical Preset");
 UTranslatableString legatoText("Legato");
 UTranslatableString fixedLengthsText("Fixed Lengths");
 UTranslatableString deleteDoublesText("Delete Doubles");
@@ -79,7 +81,7 @@ enum class Function {
     kNone, kQuantize, kAutoQuantize, kIterativeQuantize, kQuantizeLengths, kQuantizeEnds, kUndoQuantize,
     kFreezeQuantize, kLegato, kFixedLengths, kDeleteDoubles, kDeleteControllers, kTranspose, kVelocity,
     kFixedVelocity, kDeleteNotes, kRestrictPolyphony, kPedalsToNoteLength, kReverse, kOverlapsMono, kOverlapsPoly,
-    kDissolvePart, kONoteConversion,
+    kDissolvePart, kONoteConversion, kLogicalPreset,
 };
 
 struct FunctionEntry {
@@ -111,6 +113,7 @@ const FunctionEntry kFunctions[] = {
     {"Delete Overlaps (poly)", Function::kOverlapsPoly, &overlapsPolyText},
     {"Dissolve Part", Function::kDissolvePart, nullptr}, // its own step
     {"ONote Conversion", Function::kONoteConversion, &oNoteConversionText},
+    {"Logical Preset", Function::kLogicalPreset, &logicalPresetText},
 };
 
 const FunctionEntry* functionNamed(const char* name)
@@ -307,6 +310,7 @@ void runOnPart(Function function, MCommandBuilder& builder, MEvent* part, MConte
     FRef<MEditContext> context = FRef<MEditContext>::adopt(new MEditContext(holder, part));
     switch (function) {
     case Function::kLegato: mnotelengths::legatoNotes(builder, *context, selectedOnly); return;
+    case Function::kLogicalPreset: mlogicalpresetrun::applyLogicalPreset(builder, context.get(), selectedOnly); return;
     case Function::kQuantizeEnds:
         mquantizebookkeeping::quantizeEnds(builder, *context, PMidiSetup::get().getQuantize(), selectedOnly);
         return;
@@ -367,6 +371,8 @@ int32_t mmidifunctions::handleMidiFunction(MEditContextOwner& owner, GAction& ac
                   // These work on every event.
                   selectedOnly && function != Function::kDeleteDoubles && function != Function::kDeleteControllers &&
                       function != Function::kONoteConversion);
+    if (function == Function::kLogicalPreset)
+        mlogicalpresetrun::applyLogicalPreset(builder, nullptr, false); // the run ends
     if (builder.isEmpty()) {
         mautoquantize::restore(replaced);
         return 1;

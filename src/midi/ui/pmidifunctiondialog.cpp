@@ -3,6 +3,7 @@
 
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
+#include "frame/base/fref.h"
 #include "frame/gui/controls/udecor.h"
 #include "frame/gui/core/uscheme.h"
 #include "frame/values/uvalue.h"
@@ -27,6 +28,14 @@ bool PMidiFunctionDialog::run()
     else
         (void)runModal();
     return confirmed_;
+}
+
+void PMidiFunctionDialog::answer(int32_t button)
+{
+    FRef<UValue> pressed = fAdopt(new UValue);
+    pressed->setTag(button);
+    pressed->setValue(1);
+    update(pressed.get(), 1);
 }
 
 void PMidiFunctionDialog::update(CmObject* sender, int32_t code)

@@ -27,6 +27,8 @@ public:
     // Runs the dialog modally (or the installed runner); true after OK.
     bool run();
     bool isConfirmed() const { return confirmed_; }
+    // Presses OK (kOk) or Cancel (kCancel) as a click would.
+    void answer(int32_t button);
 
     // OK confirms (accept first), Cancel closes; other values of the dialog go to valueChanged.
     void update(CmObject* sender, int32_t code) override;

@@ -80,16 +80,6 @@ PRemoveNotesSetupDialog::PRemoveNotesSetupDialog()
     setFocusView(lengthBox);
 }
 
-PRemoveNotesSetupDialog::PRemoveNotesSetupDialog(const PRemoveNotesSetupDialog& other)
-    : PMidiFunctionDialog(other),
-      minimumLength_(other.minimumLength_),
-      minimumVelocity_(other.minimumVelocity_),
-      useLength_(other.useLength_),
-      useVelocity_(other.useVelocity_),
-      combination_(other.combination_)
-{
-}
-
 bool PRemoveNotesSetupDialog::askSettings()
 {
     FRef<PRemoveNotesSetupDialog> dialog = fAdopt(new PRemoveNotesSetupDialog);

@@ -17,7 +17,7 @@ public:
 
     // The complete dialog, loaded from "RemoveNotesDefaults".
     PRemoveNotesSetupDialog();
-    PRemoveNotesSetupDialog(const PRemoveNotesSetupDialog& other);
+    PRemoveNotesSetupDialog(const PRemoveNotesSetupDialog& other) = default;
 
     static bool askSettings();
     static bool initDefaults();

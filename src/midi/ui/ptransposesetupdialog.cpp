@@ -59,15 +59,6 @@ PTransposeSetupDialog::PTransposeSetupDialog()
     valueChanged(*keepInRange_);
 }
 
-PTransposeSetupDialog::PTransposeSetupDialog(const PTransposeSetupDialog& other)
-    : PMidiFunctionDialog(other),
-      semitones_(other.semitones_),
-      topNote_(other.topNote_),
-      bottomNote_(other.bottomNote_),
-      keepInRange_(other.keepInRange_)
-{
-}
-
 bool PTransposeSetupDialog::askSettings()
 {
     FRef<PTransposeSetupDialog> dialog = fAdopt(new PTransposeSetupDialog);

@@ -16,7 +16,7 @@ public:
 
     // The complete dialog, loaded from "MidiTranspose".
     PTransposeSetupDialog();
-    PTransposeSetupDialog(const PTransposeSetupDialog& other);
+    PTransposeSetupDialog(const PTransposeSetupDialog& other) = default;
 
     // True after OK; the settings are then stored.
     static bool askSettings();
