@@ -22,17 +22,8 @@ protected:
     void TearDown() override { PMidiSetup::get().reset(); }
 
     // The function on the selected parts, as the project window sends it.
-    int32_t run(const char* name, bool checkOnly = false)
-    {
-        TestOwner owner(song.trackContext.get());
-        FRef<GAction> action = FRef<GAction>::adopt(new GAction("MIDI", name));
-        return mmidifunctions::handleMidiFunction(owner, *action, checkOnly);
-    }
-    std::string lastStep() const
-    {
-        GAction* action = song.root->getActionProcessor()->getUndoAction();
-        return action ? action->getTitle().getText() : "";
-    }
+    int32_t run(const char* name, bool checkOnly = false) { return song.runFunction(name, checkOnly); }
+    std::string lastStep() const { return song.lastStep(); }
 
     MidiSong song;
 };

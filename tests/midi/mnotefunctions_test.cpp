@@ -60,17 +60,8 @@ protected:
         PMidiSetup::get().reset();
     }
 
-    int32_t run(const char* name)
-    {
-        TestOwner owner(song.trackContext.get());
-        FRef<GAction> action = FRef<GAction>::adopt(new GAction("MIDI", name));
-        return mmidifunctions::handleMidiFunction(owner, *action, false);
-    }
-    std::string lastStep() const
-    {
-        GAction* action = song.root->getActionProcessor()->getUndoAction();
-        return action ? action->getTitle().getText() : "";
-    }
+    int32_t run(const char* name, bool checkOnly = false) { return song.runFunction(name, checkOnly); }
+    std::string lastStep() const { return song.lastStep(); }
     MMidiNote* note(double start, double length, int32_t key = 60, int32_t velocity = 100, int32_t channel = 0)
     {
         MMidiNote* made = song.note(song.part, start, length, key);
@@ -366,9 +357,7 @@ TEST_F(NoteFunctions, DeleteOverlapsMonoAndPoly)
     for (double length : {960.0, 500.0, 400.0})
         (void)poly.note(poly.part, 0.0, length);
     (void)poly.note(poly.part, 480.0, 100.0, 64);
-    TestOwner owner(poly.trackContext.get());
-    FRef<GAction> action = FRef<GAction>::adopt(new GAction("MIDI", "Delete Overlaps (poly)"));
-    EXPECT_EQ(mmidifunctions::handleMidiFunction(owner, *action, false), 1);
+    EXPECT_EQ(poly.runFunction("Delete Overlaps (poly)"), 1);
     EXPECT_EQ(MidiSong::lengths(poly.part), (std::vector<double>{480.0, 480.0, 400.0, 100.0}));
 }
 
@@ -386,9 +375,7 @@ TEST_F(NoteFunctions, RestrictPolyphonyCutsTheOldestNotes)
     for (double start : {0.0, 100.0, 200.0})
         (void)staggered.note(staggered.part, start, 960.0);
     gVoices = 2;
-    TestOwner owner(staggered.trackContext.get());
-    FRef<GAction> action = FRef<GAction>::adopt(new GAction("MIDI", "Restrict Polyphony"));
-    EXPECT_EQ(mmidifunctions::handleMidiFunction(owner, *action, false), 1);
+    EXPECT_EQ(staggered.runFunction("Restrict Polyphony"), 1);
     EXPECT_EQ(MidiSong::lengths(staggered.part), (std::vector<double>{200.0, 960.0, 960.0}));
 
     gVoices = 0; // the prompt cancelled
@@ -425,9 +412,7 @@ TEST_F(NoteFunctions, ReverseMirrorsStartsAndDeleteControllersKeepsNotesAndProgr
 
     MidiSong single;
     (void)single.note(single.part, 0.0, 100.0);
-    TestOwner owner(single.trackContext.get());
-    FRef<GAction> reverse = FRef<GAction>::adopt(new GAction("MIDI", "Reverse"));
-    EXPECT_EQ(mmidifunctions::handleMidiFunction(owner, *reverse, false), 1);
+    EXPECT_EQ(single.runFunction("Reverse"), 1);
     EXPECT_EQ(MidiSong::starts(single.part), (std::vector<double>{1920.0})) << "a lone event mirrors about the part";
 
     event(100.0, new MMidiController(7, 90));
@@ -466,20 +451,15 @@ TEST_F(NoteFunctions, RandomNotesPassTheIndependentChecks)
                     << int(n->getChannel()) << "\n";
         return path.string();
     };
-    auto runOn = [](MidiSong& on, const char* name) {
-        TestOwner owner(on.trackContext.get());
-        FRef<GAction> action = FRef<GAction>::adopt(new GAction("MIDI", name));
-        return mmidifunctions::handleMidiFunction(owner, *action, false);
-    };
     MidiSong poly, mono, ranged;
     fill(poly);
     fill(mono);
     fill(ranged);
     gVoices = 3;
-    ASSERT_EQ(runOn(poly, "Restrict Polyphony"), 1);
-    ASSERT_EQ(runOn(mono, "Delete Overlaps (mono)"), 1);
+    ASSERT_EQ(poly.runFunction("Restrict Polyphony"), 1);
+    ASSERT_EQ(mono.runFunction("Delete Overlaps (mono)"), 1);
     mf::write(mf::section(mf::kTransposeSection), mf::Transpose{7, 72, 55, true});
-    ASSERT_EQ(runOn(ranged, "Transpose"), 1);
+    ASSERT_EQ(ranged.runFunction("Transpose"), 1);
     const std::string command = "/usr/bin/python3 " OXBEAM_SOURCE_TESTS "/midi/notechecks.py " +
                                 dump(poly, "polyphony.csv") + " " + dump(mono, "mono.csv") + " " +
                                 dump(ranged, "range.csv") + " 3 55 72";
