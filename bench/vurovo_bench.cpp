@@ -1,5 +1,5 @@
-// The audio engine's costs: one block of a large mix as a share of the block's period, and a
-// whole-process mixdown of 32 stereo files against sox mixing the same files.
+// The audio engine's costs: one block of a large mix as a share of the block's period, playing and
+// stopped, and a whole-process mixdown of 32 stereo files against sox mixing the same files.
 #include "vurovo/dummydriver.h"
 #include "vurovo/engine.h"
 #include "vurovo/vurovo.h"
@@ -47,21 +47,15 @@ void openEngine(int pairs)
     SM_suspendZORBDriver();
 }
 
-// One block of 64 stereo channels, each with four equaliser bands and two sends, at 256 frames; on
-// the engine thread alone (argument 0) and with threaded processing (1), compared in one run.
-void EngineBlock64Stereo(benchmark::State& state)
+// 64 stereo channels, each with four equaliser bands and two sends; `monitored`: each pair plays an
+// input.
+void setUpMix(bool monitored)
 {
-    openEngine(64);
-    if (state.range(0) && SM_enableThreadedProcessing(1) != 1) {
-        state.SkipWithError("no threaded processing on one processor");
-        SM_close();
-        return;
-    }
     for (int c = 0; c < 128; ++c) {
         if (c % 2 == 0) {
             SM_setStereo(c, 1);
             SM_setChannelInput(c, c % 8);
-            SM_monitor(1, c);
+            SM_monitor(monitored ? 1 : 0, c);
         }
         SM_setParam(c, SM_PARAM_GAINS, c % 2 ? 0 : 12000, c % 2 ? 12000 : 0, 0);
         for (int b = 0; b < 4; ++b) {
@@ -78,6 +72,12 @@ void EngineBlock64Stereo(benchmark::State& state)
     }
     SM_setParam(-1, SM_PARAM_FX_ON, 1, 0, 0);
     SM_setParam(-1, SM_PARAM_FX_ON, 1, 0, 1);
+}
+
+// Calls the engine for a block of 256 frames for each iteration; the block's cost as a share of its
+// period.
+void processBlocks(benchmark::State& state)
+{
     vurovo::Engine& engine = vurovo::Engine::get();
     std::vector<std::vector<float>> in(8, std::vector<float>(kBlock)), out(8, std::vector<float>(kBlock));
     float* inputs[8];
@@ -87,7 +87,6 @@ void EngineBlock64Stereo(benchmark::State& state)
         outputs[p] = out[p].data();
     }
     noiseInput(nullptr, inputs, 8, kBlock);
-    SM_startNow();
     double spent = 0;
     for (auto _ : state) {
         const auto began = std::chrono::steady_clock::now();
@@ -97,11 +96,36 @@ void EngineBlock64Stereo(benchmark::State& state)
     }
     const double period = double(kBlock) / kRate;
     state.counters["share_of_period_pct"] = 100.0 * spent / double(state.iterations()) / period;
+}
+
+// The mix's inputs monitored while playing; on the engine thread alone (argument 0) and with
+// threaded processing (1), compared in one run.
+void EngineBlock64Stereo(benchmark::State& state)
+{
+    openEngine(64);
+    if (state.range(0) && SM_enableThreadedProcessing(1) != 1) {
+        state.SkipWithError("no threaded processing on one processor");
+        SM_close();
+        return;
+    }
+    setUpMix(true);
+    SM_startNow();
+    processBlocks(state);
     SM_stop();
     SM_enableThreadedProcessing(0);
     SM_close();
 }
 BENCHMARK(EngineBlock64Stereo)->ArgName("threaded")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The same mix stopped, with no input monitored: what an open engine costs while nothing plays.
+void EngineBlock64StereoStopped(benchmark::State& state)
+{
+    openEngine(64);
+    setUpMix(false);
+    processBlocks(state);
+    SM_close();
+}
+BENCHMARK(EngineBlock64StereoStopped)->Unit(benchmark::kMicrosecond);
 
 // ------------------------------------------------------------------ whole-process mixdown against sox
 

@@ -22,6 +22,9 @@ class AFxManager {
 public:
     // The plug-in standard's request that sets how the plug-in's own knobs follow the mouse.
     static constexpr int32_t kSetKnobModeOpcode = 61;
+    // The plug-in standard's requests that give the sample rate (in the option) and the block size.
+    static constexpr int32_t kSetSampleRateOpcode = 10;
+    static constexpr int32_t kSetBlockSizeOpcode = 11;
 
     static AFxManager& getInstance();
 
@@ -31,8 +34,22 @@ public:
 
     // Sends the request to every open plug-in; a plug-in that fails inside is passed over, so one
     // broken plug-in keeps none of the others from hearing it. The number that were reached.
-    int32_t dispatchToAll(int32_t opcode, int32_t index, intptr_t value);
+    int32_t dispatchToAll(int32_t opcode, int32_t index, intptr_t value, float option = 0.0f);
+
+    // Around a switch of the audio driver: before it the block size and rate the plug-ins run at are
+    // remembered and processing stops; after it every plug-in hears the new ones when they differ
+    // (or when forced). Resuming answers whether they differed.
+    void suspendForDriverChange(int32_t blockSize, float sampleRate);
+    bool resumeAfterDriverChange(int32_t blockSize, float sampleRate, bool force);
+    bool isProcessingSuspended() const { return suspended_; }
+    // Tells every open plug-in a new sample rate.
+    void setSampleRate(float sampleRate);
+    int32_t getBlockSize() const { return blockSize_; }
+    float getSampleRate() const { return sampleRate_; }
 
 private:
     std::vector<AFxPlugin*> plugins_;
+    int32_t blockSize_ = 0;
+    float sampleRate_ = 0.0f;
+    bool suspended_ = false;
 };

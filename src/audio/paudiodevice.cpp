@@ -1,14 +1,9 @@
-// PAudioDevice: rates, sample sizes and record file types, passed to the audio engine; and its
-// registration with the studio at start-up.
+// PAudioDevice: rates, sample sizes and record file types, passed to the audio engine.
 #include "audio/paudiodevice.h"
 
 #include <cmath>
 
-#include "devices/pstudio.h"
-#include "devices/pstudiosetup.h"
 #include "frame/base/fclass.h"
-#include "frame/base/finitializer.h"
-#include "frame/base/flog.h"
 #include "vurovo/vurovo.h"
 
 OX_REGISTER_CLASS(PAudioDevice, 0)
@@ -28,21 +23,6 @@ int32_t recordFormatOf(int32_t bits)
     default: return 0;
     }
 }
-
-// The engine's messages, and those of the sound libraries under it, in the program's log.
-void engineLogLine(const char* line) { fLog(FLog::kSystem, "audio engine: %s", line); }
-
-bool registerAudioDevice()
-{
-    SM_setLogCallback(&engineLogLine);
-    PStudio& studio = PStudio::getInstance();
-    if (!studio.findDeviceOfClass("PAudioDevice"))
-        // Made by this start-up, not by the stored setup, and not offered for removal.
-        studio.addDevice(new PAudioDevice, PDeviceDescription::kHiddenInSetup | PDeviceDescription::kNotInSetup);
-    return true;
-}
-
-const FInitializer gAudioDeviceInit(&registerAudioDevice, "PAudioDevice");
 
 } // namespace
 

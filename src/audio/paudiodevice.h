@@ -15,6 +15,7 @@ public:
     enum RecordFileType : int32_t { kWave = 0, kAiff = 1 };
 
     PAudioDevice() : PDevice(kDeviceName) {}
+    explicit PAudioDevice(const char* name) : PDevice(name) {}
     PAudioDevice(const PAudioDevice& other) = default;
 
     // The engine's rate in hertz.

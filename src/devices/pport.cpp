@@ -287,6 +287,8 @@ int32_t PInput::pullValue() { return pullValueFromPeers(); }
 
 PEvent* PInput::pullNextEvent(double time) { return pullEventFromPeers(time); }
 
+void PInput::invalidate(int32_t) {}
+
 // ---- POutput ----
 
 POutput::POutput(CmObject* owner, const char* name) : PSinglePort(owner, name) {}

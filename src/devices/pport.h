@@ -165,7 +165,8 @@ public:
     void forwardMessage(FMessage& message) override;
     int32_t pullValue() override;
     PEvent* pullNextEvent(double time) override;
-
+    // What was read ahead from this input is no longer valid (its source changed); nothing here.
+    virtual void invalidate(int32_t argument);
 };
 
 // An output feeding one input.

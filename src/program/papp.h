@@ -79,6 +79,8 @@ public:
     // file cannot be opened or read; true when read, or when the user chose no folder.
     bool importAsNewProject(const FNPath& path, MImportFilter& filter, bool musicalFormat);
     void setStartupStatus(const char* text) override;
+    // The project window asks the audio deck about room for tracks and armed inputs (pappdeck.cpp).
+    static void installDeckAnswers();
     void menuDestroyed(UMenu* menu) override;
     // The studio's panels changed: the Devices menu is built again, as when it was made.
     void rebuildDevicesMenu();

@@ -41,6 +41,7 @@ void PApplication::startStudio()
     const int32_t modifiers = system ? system->getModifiersNow() & kModifierKeys : controller ? controller->getModifiers() : 0;
     (void)studio.restoreSetup(modifiers);
     (void)studio.activate([this](const char* name) { setStartupStatus(name); });
+    installDeckAnswers();
     studioStarted_ = true;
 }
 

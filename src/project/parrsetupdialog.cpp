@@ -14,6 +14,8 @@
 #include "frame/gui/skinned/uoptionmenu.h"
 #include "frame/values/ustringvalue.h"
 #include "frame/values/uvalue.h"
+#include "audio/paudiodevice.h"
+#include "devices/pstudio.h"
 #include "project/parrange.h"
 #include "transport/tgtransport.h"
 #include "transport/ttimedomain.h"
@@ -135,8 +137,18 @@ PArrangeSetupDialog::PArrangeSetupDialog(PArrangement& document)
     offset->release(); // its control holds it
     closeGroup(display);
 
-    // Without an audio device there is no rate to offer and no record file type to choose.
+    // The rates the audio device's driver runs; without a device there is none to offer.
     sampleRate_ = new UStringListValue;
+    if (auto* device = fCast<PAudioDevice>(PStudio::getInstance().findDeviceOfClass("PAudioDevice")))
+        for (int32_t i = 0; i < device->getSampleRateCount(); ++i)
+            rates_.push_back(device->getSampleRateAt(i));
+    for (int32_t rate : rates_) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.3f kHz", rate / 1000.0); // not translated
+        sampleRate_->addString(text);
+        if (float(rate) == setup.sampleRate)
+            sampleRate_->setValue(sampleRate_->getCount() - 1);
+    }
     recordFormat_ = new UStringListValue;
     recordFormat_->addString(g16Bit.getText());
     recordFormat_->addString(g24Bit.getText());
@@ -224,6 +236,9 @@ void PArrangeSetupDialog::apply()
     (void)setup.length.assign(length_->getTime());
     if (offset_)
         (void)setup.displayOffset.assign(offset_->getTime());
+    const int32_t rate = sampleRate_->getValue();
+    if (rate >= 0 && rate < int32_t(rates_.size()))
+        setup.sampleRate = float(rates_[size_t(rate)]);
     setup.sampleSize = recordFormat_->getValue() == 1 ? 24 : 16;
     const int32_t law = panLaw_->getValue();
     setup.panLaw = law == 0 ? 1 : law == 1 ? 2 : 4;

@@ -2,6 +2,8 @@
 // format and offset, sample rate, record format and pan law, applied to the engine on OK.
 #pragma once
 
+#include <vector>
+
 #include "frame/base/fref.h"
 #include "frame/gui/core/umodaldialog.h"
 
@@ -60,6 +62,7 @@ private:
     FRef<TTimeDomainValue> displayFormat_;    // the kind; its option menu shows formatMenu_
     UStringListValue* formatMenu_ = nullptr;
     UStringListValue* sampleRate_ = nullptr;
+    std::vector<int32_t> rates_; // the audio device's, in the sample rate menu's order
     UStringListValue* recordFormat_ = nullptr;
     UStringListValue* recordFile_ = nullptr;
     UStringListValue* panLaw_ = nullptr;

@@ -3,6 +3,9 @@
 #include "vurovo/systemlog.h"
 #include "vurovo/vurovo.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -117,9 +120,13 @@ SM_Bool SM_canZORBMonitor(void)
 
 SM_Bool SM_setZORBMonitor(int16_t on) { return engine().setDirectMonitor(on != 0) ? 1 : 0; }
 
+// Advice on the system's set-up: whether the engine's threads may ask for real-time priority.
 SM_Bool SM_getOptimizationInfoString(char* text, int32_t size)
 {
-    copyText("", text, size > 0 ? size_t(size) : 0);
+    rlimit limit{};
+    const bool realTime = ::geteuid() == 0 || (::getrlimit(RLIMIT_RTPRIO, &limit) == 0 && limit.rlim_cur > 0);
+    // Short: it stands on the splash's status line.
+    copyText(realTime ? "Real-time audio" : "No real-time audio (rtprio)", text, size > 0 ? size_t(size) : 0);
     return 1;
 }
 

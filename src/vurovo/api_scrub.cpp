@@ -1,4 +1,5 @@
 // SM_ functions of scrubbing.
+#include "vurovo/diskstreamer.h"
 #include "vurovo/engine.h"
 #include "vurovo/vurovo.h"
 
@@ -13,7 +14,10 @@ SM_Bool SM_scrubFeedStart(int32_t channel, int64_t position, SM_Feeder feeder)
     if (!e.isOpen() || channel < 0 || channel >= e.channelCount)
         return 0;
     const bool stereo = e.channels[channel].stereo && channel + 1 < e.channelCount;
-    return e.scrubber.start(channel, stereo, position, feeder) ? 1 : 0;
+    if (!e.scrubber.start(channel, stereo, position, feeder))
+        return 0;
+    e.disk->wake();
+    return 1;
 }
 
 int64_t SM_scrubFeedSetTime(int64_t position)

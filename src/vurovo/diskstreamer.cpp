@@ -21,6 +21,10 @@ constexpr int64_t kFeedChunk = 16384;   // frames asked of the feeder at once
 constexpr int64_t kReadAhead = 256 * 1024; // bytes of a file read at once for the blocks that follow
 constexpr int kRecordChunk = 4096;      // frames written at once
 constexpr int64_t kMaxRecordBytes = 0xFFFFFFFFLL; // what a 32-bit size field of a record file can hold
+// The pause between passes while the engine plays, scrubs, records or the last pass found work,
+// and the rest while nothing is to be done; the calls that bring work end a rest at once.
+constexpr auto kPassPause = std::chrono::milliseconds(2);
+constexpr auto kIdleRest = std::chrono::milliseconds(25);
 
 // The segments a feeder call of this thread has appended so far.
 struct FeedCollector {
@@ -66,6 +70,7 @@ void DiskStreamer::start()
 void DiskStreamer::stop()
 {
     stopping_.store(true);
+    wake();
     if (thread_.joinable())
         thread_.join();
 }
@@ -76,6 +81,7 @@ void DiskStreamer::run()
     using clock = std::chrono::steady_clock;
     while (!stopping_.load()) {
         const auto began = clock::now();
+        worked_.store(false, std::memory_order_relaxed);
         std::unique_lock pass(pass_);
         if (!engine_.offline.load()) {
             // Read in runs of a useful size: top up once a quarter of the read-ahead has played.
@@ -89,7 +95,8 @@ void DiskStreamer::run()
         pass.unlock();
         deliver(done);
         const auto worked = clock::now() - began;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        waitBetweenPasses(worked_.load(std::memory_order_relaxed) || engine_.running.load() || engine_.scrubber.active() ||
+              anyRecording());
         // The disk load: the share of the time this thread is busy, smoothed.
         const double busy = std::chrono::duration<double>(worked).count() /
                             std::chrono::duration<double>(clock::now() - began).count();
@@ -97,6 +104,31 @@ void DiskStreamer::run()
         if (busy > 0.9)
             engine_.overloads.fetch_or(2);
     }
+}
+
+void DiskStreamer::wake()
+{
+    {
+        std::lock_guard lock(rest_);
+        woken_ = true;
+    }
+    restEnds_.notify_one();
+}
+
+void DiskStreamer::waitBetweenPasses(bool busy)
+{
+    std::unique_lock lock(rest_);
+    restEnds_.wait_for(lock, busy ? kPassPause : kIdleRest, [this] { return woken_; });
+    woken_ = false;
+}
+
+bool DiskStreamer::anyRecording() const
+{
+    const int count = engine_.sharedChannelCount.load();
+    for (int c = 0; c < count; ++c)
+        if (engine_.streams[c].recording.load(std::memory_order_relaxed))
+            return true;
+    return false;
 }
 
 void DiskStreamer::waitForPass()
@@ -120,6 +152,7 @@ void DiskStreamer::serviceScrub()
     Scrubber::Claim claim;
     if (!scrub.claim(claim))
         return;
+    worked_.store(true, std::memory_order_relaxed);
     const int64_t start = claim.start;
     const int64_t end = start + Scrubber::kWindowFrames;
     FeedCollector collector;
@@ -209,6 +242,7 @@ void DiskStreamer::serviceChannel(int channel, bool pair, int64_t target, int64_
     const int64_t from = stream.decodedUpTo;
     if (minimum <= from || target <= from || stream.ring.capacity() == 0)
         return;
+    worked_.store(true, std::memory_order_relaxed);
     // Ask for no more than the ring can take, so segments do not pile up unread.
     const int64_t room = static_cast<int64_t>(stream.ring.capacity() - stream.ring.size()) * kStreamBlockFrames;
     const int64_t until = std::min(target, from + room);
@@ -458,6 +492,7 @@ void DiskStreamer::drainRecording(int channel, std::vector<RecordedChunk>& done,
         frames = std::min<size_t>(frames, kRecordChunk);
         if (frames == 0 || (!all && frames < kRecordChunk / 4 && stream.recording.load()))
             return;
+        worked_.store(true, std::memory_order_relaxed);
         RecordedChunk first{channel, std::vector<float>(frames)};
         stream.recordRing.read(first.samples.data(), frames);
         RecordedChunk second{channel + 1, {}};

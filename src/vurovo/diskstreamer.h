@@ -5,6 +5,7 @@
 #include "vurovo/vurovo.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -27,6 +28,9 @@ public:
 
     void start();
     void stop();
+    // Ends the thread's rest at once: there may be something to read (a locate, a start, a channel's
+    // new material, a scrub). Main thread only: it takes a lock.
+    void wake();
     std::mutex& lock() { return lock_; }
 
     // Offline: feeds and reads every channel up to `position` before the block is processed.
@@ -55,6 +59,9 @@ private:
     };
 
     void run();
+    // Between passes: a short pause while there is work, else a rest that wake() ends early.
+    void waitBetweenPasses(bool busy);
+    bool anyRecording() const;
     // Reads ahead up to `target` for every channel that has less than `minimum` read.
     void servicePlayback(int64_t target, int64_t minimum, bool offline);
     // Reads a new scrub window around the scrub's target when it needs one.
@@ -75,6 +82,10 @@ private:
     std::mutex pass_;                               // held by the thread during each pass
     std::thread thread_;
     std::atomic<bool> stopping_{false};
+    std::atomic<bool> worked_{false};               // the pass read, wrote or filled something
+    std::mutex rest_;
+    std::condition_variable restEnds_;
+    bool woken_ = false;                            // under rest_
     std::unordered_map<std::string, int> files_;   // playback files by path (under lock_)
     std::vector<uint8_t> bytes_;                    // under lock_: a short read made whole
     std::unique_ptr<uint8_t[]> readAhead_;          // under lock_: a run of one file's bytes

@@ -2,6 +2,7 @@
 #include "vurovo/dummydriver.h"
 
 #include "vurovo/engine.h"
+#include "vurovo/silence.h"
 #include "vurovo/wavefile.h"
 
 #include <algorithm>
@@ -148,11 +149,11 @@ void DummyDriver::fillInputs(float* const* inputs, float* const* previousOutputs
             const size_t from = std::min(filePosition_, file.size());
             const size_t count = std::min(file.size() - from, static_cast<size_t>(blockSize_));
             std::copy_n(file.data() + from, count, inputs[p]);
-            std::fill(inputs[p] + count, inputs[p] + blockSize_, 0.0f);
+            clearBlock(inputs[p] + count, blockSize_ - static_cast<int>(count));
         } else if (loopback_) {
             std::copy_n(previousOutputs[p], blockSize_, inputs[p]);
         } else {
-            std::fill_n(inputs[p], blockSize_, 0.0f);
+            clearBlock(inputs[p], blockSize_);
         }
     }
     filePosition_ += static_cast<size_t>(blockSize_);
@@ -187,8 +188,9 @@ void DummyDriver::run(Engine& engine)
                     outputs[p][i] += inputs[p][i];
         if (OutputSink sink = outputSink.load(std::memory_order_acquire))
             sink(outputUser.load(std::memory_order_relaxed), outputs, kPorts, blockSize_);
-        for (int p = 0; p < kPorts; ++p)
-            std::copy_n(outputs[p], blockSize_, previousOutputs[p]);
+        if (loopback_) // what the next block hears
+            for (int p = 0; p < kPorts; ++p)
+                std::copy_n(outputs[p], blockSize_, previousOutputs[p]);
         next += period;
         const auto now = clock::now();
         // After a stall (a debugger, a loaded machine) the clock restarts instead of racing to catch up.

@@ -4,6 +4,7 @@
 #include "vurovo/diskstreamer.h"
 #include "vurovo/drivers.h"
 #include "vurovo/rtcheck.h"
+#include "vurovo/silence.h"
 
 #include <algorithm>
 #include <chrono>
@@ -233,6 +234,7 @@ bool Engine::addChannels(int count)
     channelCount = wanted;
     sharedChannelCount.store(wanted);
     updateCompensation();
+    disk->wake();
     return true;
 }
 
@@ -249,6 +251,7 @@ bool Engine::setPreload(int64_t frames)
         streams[c].resetPosition.store(position_);
         streams[c].generation.fetch_add(1);
     }
+    disk->wake();
     return true;
 }
 
@@ -661,6 +664,7 @@ bool Engine::locate(int64_t position)
         streams[c].dropStale();
     if (SM_Reference* ref = reference.load())
         __atomic_store_n(&ref->position, static_cast<int32_t>(position), __ATOMIC_RELAXED);
+    disk->wake();
     return true;
 }
 
@@ -671,12 +675,14 @@ void Engine::invalidate(int channel)
     for (int c : {channel, channel ^ 1})
         if (c >= 0 && c < channelCount)
             streams[c].dropStale();
+    disk->wake();
 }
 
 void Engine::startAt(double nanos)
 {
     std::lock_guard lock(config);
     start_ = {true, nanos};
+    disk->wake();
 }
 
 void Engine::stop()
@@ -800,16 +806,16 @@ void Engine::fetchSources(const float* const* inputs, int inputCount, int frames
         if (c >= scrubFirst && c <= scrubLast)
             ; // filled by the scrub above
         else if (head.monitor && in && monitorsInDevice_)
-            std::fill_n(buffer, frames, 0.0f); // the device plays the input itself
+            clearBlock(buffer, frames); // the device plays the input itself
         else if (head.monitor && in)
             std::copy_n(in, frames, buffer);
         else if (run && feeding) {
             if (stream.read(position_, buffer, frames) && late)
                 raise(SM_FLAG_DISK_TOO_SLOW);
         } else
-            std::fill_n(buffer, frames, 0.0f);
-        if (strip.inputMeter)
-            strip.meter(input, frames, 1.0f);
+            clearBlock(buffer, frames);
+        if (strip.inputMeter && in)
+            strip.meter(in, frames, 1.0f);
     }
 }
 
@@ -887,6 +893,11 @@ void Engine::processStrip(Strip& strip, int offset, int count, bool equalised)
         strip.meter(x, count, std::max(std::fabs(strip.gainLeft), std::fabs(strip.gainRight)));
 }
 
+bool Engine::rests(const Strip& strip, int frames)
+{
+    return isSilent(strip.buffer.get(), frames) && strip.eqSettled();
+}
+
 namespace {
 
 // Equalises up to four strips side by side; the missing ones are null.
@@ -950,11 +961,15 @@ void Engine::processChannels(int frames)
         if (pair)
             e.channels[c + 1].runDelay(e.jobFrames_);
     }, this);
+    // What the inserts left silent, through an equaliser at rest, adds nothing anywhere: such a
+    // channel (every one, while nothing plays) costs no equaliser, send or bus work in this block.
+    for (int c = 0; c < channelCount; ++c)
+        restingChannels_[c] = rests(channels[c], frames);
     forSpans(false, frames, [this](int offset, int count) {
         // Equalisers four channels at a time, then each channel's sends and output in order.
         int strips = 0;
         for (int c = 0; c < channelCount; ++c)
-            if (channels[c].hasEq())
+            if (!restingChannels_[c] && channels[c].hasEq())
                 jobStrips_[strips++] = &channels[c];
         for (int k = strips; k < strips + kEqLanes && k < static_cast<int>(jobStrips_.size()); ++k)
             jobStrips_[k] = nullptr; // the last run's empty lanes
@@ -965,7 +980,8 @@ void Engine::processChannels(int frames)
             equaliseLanes(e.jobStrips_.data() + kEqLanes * index, e.jobOffset_, e.jobFrames_);
         }, this);
         for (int c = 0; c < channelCount; ++c)
-            processStrip(channels[c], offset, count, true);
+            if (!restingChannels_[c])
+                processStrip(channels[c], offset, count, true);
     });
 }
 
@@ -982,9 +998,11 @@ void Engine::processSubmixers(int first, int last, int frames)
         Strip* partner = submixers[s].stereo && s + 1 < submixerCount ? &submixers[s + 1] : nullptr;
         submixers[s].runInserts(partner, frames, scratch_.get());
     }
+    for (int s = first; s <= last; ++s)
+        restingSubmixers_[s] = !submixerDone_[s] && rests(submixers[s], frames);
     forSpans(true, frames, [&](int offset, int count) {
         for (int s = first; s <= last; ++s)
-            if (!submixerDone_[s])
+            if (!submixerDone_[s] && !restingSubmixers_[s])
                 processStrip(submixers[s], offset, count, false);
     });
     for (int s = first; s <= last; ++s)
@@ -996,7 +1014,7 @@ void Engine::mixOutputs(float* const* outputs, int outputCount, int frames)
     const int positions = static_cast<int>(outputPorts.size());
     for (int o = 0; o < outputCount; ++o)
         if (outputs[o])
-            std::fill_n(outputs[o], frames, 0.0f);
+            clearBlock(outputs[o], frames);
     if (masterMono && positions >= 2) {
         float* left = outputBusses[0].get();
         float* right = outputBusses[1].get();
@@ -1006,6 +1024,8 @@ void Engine::mixOutputs(float* const* outputs, int outputCount, int frames)
     for (int p = 0; p < positions; ++p) {
         const int port = outputPorts[p];
         const float* bus = outputBusses[p].get();
+        if (isSilent(bus, frames))
+            continue; // its output stays silent and its meter falls
         const float gain = outputGains[p];
         float peak = 0;
         float* out = port < outputCount ? outputs[port] : nullptr;
@@ -1054,6 +1074,8 @@ void Engine::addClicks(float* const* outputs, int outputCount, int frames)
                 startAt[click.low ? 1 : 0] = static_cast<int>(std::max<int64_t>(at, 0));
         }
     }
+    if (clickPlaying_[0] < 0 && clickPlaying_[1] < 0 && startAt[0] < 0 && startAt[1] < 0)
+        return;
     const float volume = std::clamp(clickVolume.load(std::memory_order_relaxed), 0, 127) / 127.0f;
     for (int k = 0; k < 2; ++k) {
         const int length = static_cast<int>(clickSounds_[k].size());
@@ -1081,7 +1103,7 @@ void Engine::processBlock(const float* const* inputs, int inputCount, float* con
     if (!lock.owns_lock() || !open_.load(std::memory_order_relaxed) || frames <= 0 || frames > kMaxBlock) {
         for (int o = 0; o < outputCount; ++o)
             if (outputs[o])
-                std::fill_n(outputs[o], std::clamp(frames, 0, kMaxBlock), 0.0f);
+                clearBlock(outputs[o], std::clamp(frames, 0, kMaxBlock));
         return;
     }
     const auto began = std::chrono::steady_clock::now();
@@ -1098,16 +1120,16 @@ void Engine::processBlock(const float* const* inputs, int inputCount, float* con
     blockPosition.store(position_, std::memory_order_relaxed);
 
     for (size_t p = 0; p < outputPorts.size(); ++p)
-        std::fill_n(outputBusses[p].get(), frames, 0.0f);
+        clearBlock(outputBusses[p].get(), frames);
     for (auto& send : sendBuffers)
-        std::fill_n(send.get(), frames, 0.0f);
+        clearBlock(send.get(), frames);
     for (int s = 0; s < submixerCount; ++s) {
-        std::fill_n(submixers[s].buffer.get(), frames, 0.0f);
+        clearBlock(submixers[s].buffer.get(), frames);
         submixerDone_[s] = false;
     }
     for (float* bus : externalBusses)
         if (bus)
-            std::fill_n(bus, frames, 0.0f);
+            clearBlock(bus, frames);
 
     if (SM_Procedure pre = preChannelsProcess.load(std::memory_order_relaxed))
         pre();

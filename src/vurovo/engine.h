@@ -185,6 +185,8 @@ private:
     void fetchSources(const float* const* inputs, int inputCount, int frames);
     void processChannels(int frames);
     void processStrip(Strip& strip, int offset, int count, bool equalised);
+    // Whether a strip's processed block is silent and its equaliser at rest: it would add nothing.
+    static bool rests(const Strip& strip, int frames);
     // The right-hand bus of a pair whose left is `bus`, or null when `bus` is not paired.
     float* partnerBus(int bus);
     // Adds the send effects' returns into their busses: those naming submixers, or all the others.
@@ -208,6 +210,9 @@ private:
     Running start_{false, 0};                // config
     int32_t timeStamp_ = -1;                 // engine thread
     std::array<bool, SM_MAX_SUBMIXERS> submixerDone_{};
+    // Engine thread: the strips that sit this block out (see rests).
+    std::array<bool, SM_MAX_CHANNELS> restingChannels_{};
+    std::array<bool, SM_MAX_SUBMIXERS> restingSubmixers_{};
     Click clicks_[kMaxClicks];
     int clickPlaying_[2] = {-1, -1};         // offsets into the click sounds, -1 silent
     std::vector<float> clickSounds_[2];

@@ -37,6 +37,8 @@ public:
     void history(double* out) const { out[0] = x1_; out[1] = x2_; out[2] = y1_; out[3] = y2_; }
     // Forgets the filter's history (after a locate or when switched on).
     void clear() { x1_ = x2_ = y1_ = y2_ = 0; }
+    // Whether the history is all zero: silence in gives silence out, so the band need not run.
+    bool settled() const { return x1_ == 0 && x2_ == 0 && y1_ == 0 && y2_ == 0; }
     // Takes the history back after a run elsewhere; denormal tails become 0.
     void setHistory(double x1, double x2, double y1, double y2)
     {

@@ -77,6 +77,16 @@ struct Strip {
                 return true;
         return false;
     }
+    // Whether the equaliser would leave a silent block silent: off, or every band's history at rest.
+    bool eqSettled() const
+    {
+        if (eqBypass)
+            return true;
+        for (const auto& band : bands)
+            if (band.isOn() && !band.settled())
+                return false;
+        return true;
+    }
     // Whether runInserts or runDelay would change the block.
     bool hasInsertsOrDelay() const
     {

@@ -7,6 +7,8 @@
 
 #include "devices/pmixerdevice.h"
 
+class ZRTChannel;
+
 // Reference-counted; made once at start-up and registered with the studio, which holds it. The
 // first one made is the program's mixer until it dies. Main thread.
 class ZRTMixerDevice : public PMixerDevice {
@@ -31,7 +33,27 @@ public:
     void addLoadWarning(const char* text) { loadWarnings_.emplace_back(text ? text : ""); }
     std::vector<std::string> takeLoadWarnings() { return std::exchange(loadWarnings_, {}); }
 
+    // ---- Mixer windows (zrtmixerwindows.cpp) ----
+    // Shown master strips are counted; their meters are refreshed while the count is above 0.
+    void setMasterMetersShown(bool shown);
+    int32_t countMasterMetersShown() const { return masterMetersShown_; }
+    // The mixer settings commands of the mixer windows' context menus (5072 to 5079).
+    virtual void runSettingsCommand(int32_t tag);
+    // A chosen "VU-Meter Fast" or "VU-Meter Hold" item (1002 with "Tag" 8200 or 8201) switches it.
+    int32_t handleMessage(FMessage& message) override;
+
+    // ---- The channel list (zrtmixerchannels.cpp) ----
+    // A new channel (held by the device, added at the end), with the id as its channel id; null when
+    // the audio channels would then need more than 96 engine channels (stereo pairs count twice and
+    // start even) or the group channels more than 256 group slots.
+    ZRTChannel* addMixerChannel(int32_t id, bool group, bool stereo);
+    // Whether the channels would still fit with the channel's stereo setting changed to `stereo`.
+    bool canBeStereo(const ZRTChannel* channel, bool stereo);
+    // The channel at an index among the device's channels that are mixer channels; null past the end.
+    ZRTChannel* getMixerChannel(int32_t index);
+
 private:
+    int32_t masterMetersShown_ = 0;
     std::vector<std::string> loadWarnings_;
     int32_t panLaw_ = 1;
     bool alternativeCentre_ = false;

@@ -39,8 +39,10 @@ EXPECTED_FAILURES = {
                   "it draws",
     "preferences": "a click on \"Editing\" in the page tree not shown within 10 s in one bare run (not traced "
                    "yet)",
-    "idle": "the transport timer ticks 50 times a second while stopped (3.6 to 6.7 % of a core in the "
-            "sanitized build on a loaded machine)",
+    "idle": "the transport timer ticks 50 times a second while stopped, and the audio engine opened at "
+            "start-up wakes for each block of the device (about 170 times a second on the dummy device): "
+            "together 5 to 8 % of a core in the sanitized build and 3.5 % in the optimised one on a loaded "
+            "machine",
 }
 
 

@@ -25,6 +25,7 @@
 #include "program/papp.h"
 #include "support/xtestsupport.h"
 #include "transport/ui/ttransporthost.h"
+#include "vurovo/vurovo.h"
 
 namespace {
 
@@ -65,7 +66,22 @@ public:
     {
         statuses.emplace_back(text ? text : "");
         PApplication::setStartupStatus(text);
+        // The splash while the audio engine opens: its advice on the status line.
+        char advice[1024] = {};
+        SM_getOptimizationInfoString(advice, sizeof advice);
+        auto* dialog = static_cast<UAboutDialog*>(getAboutWindow());
+        platform::WindowSystem* system = getWindowSystem();
+        if (text && std::string(text) == advice && dialog && system && dialog->getSplashWindow()) {
+            system->presentAll();
+            if (auto shot = system->readPixels(dialog->getSplashWindow())) {
+                engineSplashShown = true;
+                engineSplashPixel = shot->getPixel(10, 10) & 0xFFFFFF;
+                shot->writePng((xtest::outputFolder() / "splash-audio-engine.png").c_str());
+            }
+        }
     }
+    bool engineSplashShown = false;
+    uint32_t engineSplashPixel = 0;
     bool openDocument(const FNPath& path) override
     {
         CmCString text;
@@ -148,11 +164,21 @@ TEST(ProgramStartUp, SplashGermanMenusAndSecondLaunchHandOver)
 
     // The start-up steps in order, named in German on the splash; then each device by its name as
     // the studio activates it.
-    std::vector<std::string> expected{"Ressourcen", "Standardwerte", "Hilfesystem", "Komponenten", "Geräte"};
+    // The audio deck's start-up names the engine; its activation adds the engine's advice.
+    char advice[1024] = {};
+    SM_getOptimizationInfoString(advice, sizeof advice);
+    std::vector<std::string> expected{"Ressourcen", "Standardwerte"};
     if (firstRun)
-        expected.insert(expected.end(), {"Audio", "Transport", "MTC Reader", "MIDI Clock Generator", "MTC Generator",
-                                         "Metronome", "MMC Master"});
+        expected.push_back("ZRT");
+    expected.insert(expected.end(), {"Hilfesystem", "Komponenten", "Geräte"});
+    if (firstRun)
+        expected.insert(expected.end(), {"Mixer", "ZRT Multitrack", advice, "Transport", "MTC Reader",
+                                         "MIDI Clock Generator", "MTC Generator", "Metronome", "MMC Master"});
     EXPECT_EQ(program->statuses, expected);
+    if (firstRun) {
+        EXPECT_TRUE(program->engineSplashShown) << "no splash while the audio engine opened";
+        EXPECT_EQ(program->engineSplashPixel, 0x14204Cu) << std::hex << program->engineSplashPixel;
+    }
     EXPECT_EQ(program->fileTitle, "Datei");
     EXPECT_TRUE(program->transportPanelOpen); // the start-up ends by opening the transport panel
     EXPECT_EQ(program->editTitle, "Bearbeiten");

@@ -2,6 +2,11 @@
 // that Cancel leaves the project as it was.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "audio/paudiodevice.h"
+#include "devices/pstudio.h"
+#include "frame/base/fcast.h"
 #include "frame/base/fref.h"
 #include "frame/values/ustringvalue.h"
 #include "frame/values/uvalue.h"
@@ -22,7 +27,25 @@ protected:
         dialog.update(button.get(), 0);
     }
 
+    void SetUp() override
+    {
+        PStudio& studio = PStudio::getInstance();
+        audio_ = fCast<PAudioDevice>(studio.findDeviceOfClass("PAudioDevice"));
+        if (!audio_) {
+            audio_ = new PAudioDevice;
+            ASSERT_TRUE(studio.addDevice(audio_));
+            added_ = true;
+        }
+    }
+    void TearDown() override
+    {
+        if (added_)
+            (void)PStudio::getInstance().removeDevice(audio_);
+    }
+
     FRef<PArrangement> document_ = FRef<PArrangement>::adopt(new PArrangement(nullptr));
+    PAudioDevice* audio_ = nullptr; // the studio's
+    bool added_ = false;
 };
 
 TEST_F(SetupDialog, ShowsTheSetupAndOkAppliesEveryChoice)
@@ -36,7 +59,11 @@ TEST_F(SetupDialog, ShowsTheSetupAndOkAppliesEveryChoice)
     EXPECT_EQ(dialog->getFrameRateValue()->getValue(), 5);
     EXPECT_EQ(dialog->getRecordFormatValue()->getValue(), 1);
     EXPECT_EQ(dialog->getPanLawValue()->getValue(), 0);
-    EXPECT_EQ(dialog->getSampleRateValue()->getCount(), 0) << "no audio device, no rates";
+    // The sample rate menu lists the rates the audio device's driver runs, the project's chosen.
+    ASSERT_EQ(dialog->getSampleRateValue()->getCount(), audio_->getSampleRateCount());
+    ASSERT_GE(audio_->getSampleRateCount(), 5);
+    EXPECT_STREQ(dialog->getSampleRateValue()->getStringAt(0), "11.025 kHz");
+    EXPECT_STREQ(dialog->getSampleRateValue()->getStringAt(dialog->getSampleRateValue()->getValue()), "44.100 kHz");
     EXPECT_EQ(dialog->getRecordFileValue(), nullptr);
     EXPECT_EQ(dialog->getStartValue()->getDomain().getKind(), TTimeDomain::kFrames30Drop) << "time code at the frame rate";
 
@@ -50,10 +77,14 @@ TEST_F(SetupDialog, ShowsTheSetupAndOkAppliesEveryChoice)
     dialog->getRecordFormatValue()->setValue(0);
     dialog->getPanLawValue()->setValue(2);
     dialog->getDisplayFormatMenuValue()->setValue(1); // seconds
+    for (int32_t i = 0; i < dialog->getSampleRateValue()->getCount(); ++i)
+        if (std::string(dialog->getSampleRateValue()->getStringAt(i)) == "48.000 kHz")
+            dialog->getSampleRateValue()->setValue(i);
     press(*dialog, 1);
     EXPECT_FALSE(dialog->isCancelled());
     EXPECT_EQ(setup.frameType, 3);
     EXPECT_EQ(setup.sampleSize, 16);
+    EXPECT_EQ(setup.sampleRate, 48000.0f);
     EXPECT_EQ(setup.panLaw, 4);
     EXPECT_EQ(setup.timeFormat, TTimeDomain::kSeconds);
     EXPECT_DOUBLE_EQ(setup.length.getSeconds(), 15.0) << "a length below 15 s is raised";

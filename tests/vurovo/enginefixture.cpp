@@ -1,6 +1,7 @@
 // The engine tests' fixture.
 #include "enginefixture.h"
 
+#include "support/offlinerender.h"
 #include "vurovo/engine.h"
 
 #include <atomic>
@@ -13,22 +14,6 @@
 #include <unistd.h>
 
 namespace vurovotest {
-
-namespace {
-
-std::atomic<std::vector<std::vector<float>>*> captured{nullptr};
-
-void captureOutputs(void*, const float* const* outputs, int count, int frames)
-{
-    // Only the render's blocks: the dummy driver's thread calls the tap between renders too.
-    std::vector<std::vector<float>>* into = captured.load();
-    if (!into || !vurovo::Engine::get().offline.load())
-        return;
-    for (size_t p = 0; p < into->size() && int(p) < count; ++p)
-        (*into)[p].insert((*into)[p].end(), outputs[p], outputs[p] + frames);
-}
-
-} // namespace
 
 void EngineFixture::SetUp()
 {
@@ -57,16 +42,7 @@ void EngineFixture::TearDown()
 
 std::vector<std::vector<float>> EngineFixture::render(int first, int frames, int ports)
 {
-    std::vector<std::vector<float>> outputs(static_cast<size_t>(ports));
-    captured = &outputs;
-    vurovo::Engine::get().outputTap.store(&captureOutputs);
-    SM_OfflineRequest request{};
-    request.firstFrame = first;
-    request.endFrame = first + frames;
-    EXPECT_EQ(SM_processOffline(&request), 1);
-    vurovo::Engine::get().outputTap.store(nullptr);
-    captured = nullptr;
-    return outputs;
+    return testsupport::renderOffline(first, frames, ports);
 }
 
 std::string EngineFixture::path(const std::string& name) const { return dir_ + "/" + name; }

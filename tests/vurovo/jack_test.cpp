@@ -1,6 +1,7 @@
 // The JACK driver on a real JACK server with its dummy backend: a feeder's file played out and
 // recorded back through a connection between the engine's own ports.
 #include "enginefixture.h"
+#include "support/eventually.h"
 #include "support/jackserver.h"
 #include "support/missingtool.h"
 
@@ -21,22 +22,11 @@
 #include <unistd.h>
 
 using vurovotest::EngineFixture;
+using testsupport::eventually;
 using vurovotest::runProgram;
 
 namespace {
 
-// Asks until the condition holds, for as long as a loaded machine may need.
-template <class Condition>
-bool jACKEventually(Condition condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
 
 class JackEngine : public EngineFixture {
 protected:
@@ -102,7 +92,7 @@ TEST_F(JackEngine, playsAFeedersFileAndRecordsItBack)
     ASSERT_EQ(SM_record(1, 0b10), 0b10);
     ASSERT_EQ(SM_startNow(), 1);
     // Twice the file's length played: the file and the connection's latency are in the take.
-    EXPECT_TRUE(jACKEventually([&] { return SM_get_samplepos() >= int(2 * samples.size()); }));
+    EXPECT_TRUE(eventually([&] { return SM_get_samplepos() >= int(2 * samples.size()); }));
     EXPECT_EQ(SM_record(0, 0b10), 0b10);
     SM_stop();
 
@@ -131,7 +121,7 @@ void transportCommand(const std::string& command)
 
 bool flagWithin(int flag)
 {
-    return jACKEventually([flag] { return (SM_error(nullptr) & flag) != 0; });
+    return eventually([flag] { return (SM_error(nullptr) & flag) != 0; });
 }
 
 TEST_F(JackEngine, theServersTransportIsReadAsTimeCode)
@@ -143,14 +133,14 @@ TEST_F(JackEngine, theServersTransportIsReadAsTimeCode)
     transportCommand("locate 5000");
     // The first state seen raises the locate flag too: wait for the located time code itself.
     int flags = 0;
-    ASSERT_TRUE(jACKEventually([&flags] {
+    ASSERT_TRUE(eventually([&flags] {
         flags |= SM_error(nullptr);
         return SM_getZORBTimeCode() == 5000 && (flags & SM_FLAG_LOCATE_TIMECODE);
     })) << SM_getZORBTimeCode();
     transportCommand("play");
     EXPECT_TRUE(flagWithin(SM_FLAG_START));
     // Rolling: the time code moves on before the transport is stopped.
-    EXPECT_TRUE(jACKEventually([] { return SM_getZORBTimeCode() > 5000; }));
+    EXPECT_TRUE(eventually([] { return SM_getZORBTimeCode() > 5000; }));
     transportCommand("stop");
     EXPECT_TRUE(flagWithin(SM_FLAG_STOP));
     EXPECT_GT(SM_getZORBTimeCode(), 5000);
@@ -179,7 +169,7 @@ TEST_F(JackEngine, linkPacketsCrossACableBetweenTwoOfTheEnginesPorts)
     for (size_t i = 0; i < sent.size(); ++i)
         sent[i] = uint8_t(i * 31);
     ASSERT_EQ(SM_ZrtLinkWritePacket(sent.data(), 128, 284, 9, -1), 1);
-    (void)jACKEventually([] { return received.load() != 0; }); // checked below, after the link is off
+    (void)eventually([] { return received.load() != 0; }); // checked below, after the link is off
     SM_ZrtLinkSetActive(0);
     SM_ZrtLinkSetBitwidth(1);
     SM_ZrtLinkSetReceiverCallback(nullptr, nullptr);

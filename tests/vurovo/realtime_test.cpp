@@ -9,24 +9,14 @@
 #include <cmath>
 #include <thread>
 
+#include "support/eventually.h"
 #include "support/testlabels.h"
 
+using testsupport::eventually;
 using vurovotest::EngineFixture;
 
 namespace {
 
-// Asks until the condition holds, for as long as a loaded machine may need.
-template <class Condition>
-bool eventually(Condition condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
 
 void halfGain(SM_EffectRecord*, float** in, float** out, int32_t frames)
 {
