@@ -10,11 +10,21 @@ namespace {
 
 constexpr size_t kGrowthStep = 10;
 
-// The registered interpreters in registration order, owned; made on first use.
+// The registered interpreters in registration order, owned; made on first use. What no terminator
+// removed (a run that ends without them) goes with the list.
+struct Registered {
+    std::vector<MActionInterpreter*> list;
+    ~Registered()
+    {
+        for (MActionInterpreter* interpreter : list)
+            delete interpreter;
+    }
+};
+
 std::vector<MActionInterpreter*>& interpreters()
 {
-    static std::vector<MActionInterpreter*> registered;
-    return registered;
+    static Registered registered;
+    return registered.list;
 }
 
 bool shutDown() { return MProjectActionInterpreter::removeAll(); }

@@ -4,6 +4,7 @@
 #include "engine/mcontext.h"
 #include "engine/mtrackevent.h"
 #include "midi/mmidipartevent.h"
+#include "midi/mmidipartstretch.h"
 
 MMidiTrackEditMethods& MMidiTrackEditMethods::getInstance()
 {
@@ -18,4 +19,10 @@ MEvent* MMidiTrackEditMethods::createEvent(MContext* context, int32_t)
     MTrackEvent* track = context ? context->getTrackEvent() : nullptr;
     const char* name = track ? track->getName() : nullptr;
     return new MMidiPartEvent(name ? name : "");
+}
+
+bool MMidiTrackEditMethods::sizeStretched(MEvent* event, MContext* context, MCommandBuilder& builder, double size,
+                                          int32_t mode)
+{
+    return mmidipartstretch::stretchTo(event, context, builder, size, mode == 0);
 }

@@ -13,4 +13,6 @@ public:
     bool acceptsObject(CmObject* object) override;
     // A new empty MIDI part named after the context's track, not inserted; the caller places it.
     MEvent* createEvent(MContext* context, int32_t kind) override;
+    // Time-stretch sizing of a MIDI part: mode 0 moves the start, 1 the end, to the time in seconds.
+    bool sizeStretched(MEvent* event, MContext* context, MCommandBuilder& builder, double size, int32_t mode) override;
 };

@@ -11,6 +11,7 @@
 #include "frame/base/fcomponentregistry.h"
 #include "frame/base/finitializer.h"
 #include "frame/base/utranslator.h"
+#include "frame/storage/fattributevalue.h"
 #include "midi/mmiditrackeditmethods.h"
 
 OX_REGISTER_CLASS(MMidiTrackEvent, 0)
@@ -78,6 +79,21 @@ bool MMidiTrackEvent::restore(FAttributes& attributes)
         return false;
     soloMute_.restore(attributes);
     return true;
+}
+
+int32_t MMidiTrackEvent::getMidiChannel() const
+{
+    const auto* entry = getAttributes().find(kMidiChannelId);
+    if (!entry || entry->kind() != FAttributeValue::kInteger)
+        return 0;
+    const int64_t channel = entry->getInt64();
+    return channel >= 0 && channel <= 15 ? int32_t(channel) : 0;
+}
+
+void MMidiTrackEvent::setMidiChannel(int32_t channel)
+{
+    if (channel >= 0 && channel <= 15)
+        (void)getAttributes().setInt64(kMidiChannelId, channel);
 }
 
 void MMidiTrackEvent::markNew() { (void)getAttributes().setInt64(kNewTrackId, 1); }

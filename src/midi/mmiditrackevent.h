@@ -12,6 +12,8 @@ class MMidiTrackEvent : public MTrackEvent {
     OX_CLASS(MMidiTrackEvent, MTrackEvent)
 public:
     static constexpr uint32_t kNewTrackId = mFourCC("SetC");
+    // The attribute that keeps the track's MIDI channel with the project.
+    static constexpr uint32_t kMidiChannelId = mFourCC("MChn");
 
     MMidiTrackEvent() = default;
     // A new track for the root (connected to no device) with an empty list of parts of the name.
@@ -21,6 +23,9 @@ public:
 
     // Marks the track as new, so that its channel setup is made on its first activation.
     void markNew();
+    // The MIDI channel the track plays on, 0..15 (0 until set); other values are ignored.
+    int32_t getMidiChannel() const;
+    void setMidiChannel(int32_t channel);
     // Whether the track plays through a drum map (its parts then open in the drum editor).
     bool usesDrumMap() const { return usesDrumMap_; }
     void setUsesDrumMap(bool uses) { usesDrumMap_ = uses; }

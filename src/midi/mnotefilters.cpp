@@ -1,6 +1,8 @@
 // Note filters, shared by every walk (an accessor does not own its filter).
 #include "midi/mnotefilters.h"
 
+#include "engine/commands/maccessor.h"
+#include "engine/mdatanode.h"
 #include "frame/base/cmobjectpredicate.h"
 #include "midi/mmidievent.h"
 
@@ -12,6 +14,10 @@ struct ExactNotes : CmObjectPredicate {
 
 struct NoteKinds : CmObjectPredicate {
     bool accept(CmObject* object) override { return object && object->isKindOf<MMidiNote>(); }
+};
+
+struct MidiEvents : CmObjectPredicate {
+    bool accept(CmObject* object) override { return object && object->isKindOf<MMidiEvent>(); }
 };
 
 } // namespace
@@ -26,4 +32,20 @@ CmObjectPredicate& mnotefilters::noteKinds()
 {
     static NoteKinds filter;
     return filter;
+}
+
+CmObjectPredicate& mnotefilters::midiEvents()
+{
+    static MidiEvents filter;
+    return filter;
+}
+
+FRef<MAccessor> mnotefilters::walk(MDataNode* node, CmObjectPredicate& filter)
+{
+    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node ? node->createAccessor(MAccessor::kRead) : nullptr);
+    if (accessor) {
+        accessor->setFilter(&filter);
+        accessor->toFirst();
+    }
+    return accessor;
 }

@@ -13,15 +13,7 @@
 
 namespace {
 
-FRef<MAccessor> notesOf(MDataNode* node)
-{
-    FRef<MAccessor> accessor = FRef<MAccessor>::adopt(node ? node->createAccessor(MAccessor::kRead) : nullptr);
-    if (accessor) {
-        accessor->setFilter(&mnotefilters::notes());
-        accessor->toFirst();
-    }
-    return accessor;
-}
+FRef<MAccessor> notesOf(MDataNode* node) { return mnotefilters::walk(node, mnotefilters::notes()); }
 
 // Where the note's legato ends: the next later start of a note (and whether a note of the same key
 // starts there), or the part's end.

@@ -9,6 +9,7 @@
 #include "engine/mroot.h"
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
+#include "frame/base/finitializer.h"
 #include "frame/base/flog.h"
 #include "frame/base/fmessage.h"
 #include "frame/base/fmessenger.h"
@@ -19,6 +20,8 @@
 #include "frame/storage/fnfilesystem.h"
 #include "frame/storage/fnpath.h"
 #include "media/ppool.h"
+#include "midi/mmiditrackevent.h"
+#include "midi/ui/mmidifunctions.h"
 #include "project/pprojectlayout.h"
 #include "transport/tgtransport.h"
 #include "transport/transportdevice.h"
@@ -39,6 +42,22 @@ void setDrumMaps(MRoot& root, bool withDefaultMap)
 {
     (void)root.getAttributes().setObject(kDrumMapsId, new PDrumMapPool(withDefaultMap), FIntIDAttributeTable::kOwned);
 }
+
+// A MIDI track that uses a drum map plays through the project's first map.
+PDrumMap* drumMapOfTrack(MMidiTrackEvent& track)
+{
+    MRoot* root = track.getRoot();
+    const FIntIDAttribute* maps = root ? root->getAttributes().find(kDrumMapsId) : nullptr;
+    auto* pool = fCast<PDrumMapPool>(maps ? maps->getObject() : nullptr);
+    return pool && pool->countMaps() > 0 ? pool->getMap(0) : nullptr;
+}
+
+bool installDrumMapLookup()
+{
+    mmidifunctions::setDrumMapLookup(drumMapOfTrack);
+    return true;
+}
+FInitializer drumMapLookupStartup(installDrumMapLookup, "PArrangementDrumMaps");
 // One program-wide flag: the periodic backup writes projects without marking them saved.
 bool backupInProgress = false;
 

@@ -11,6 +11,7 @@
 
 #include "engine/mcontext.h"
 #include "engine/mdatanode.h"
+#include "engine/mprojectactioninterpreter.h"
 #include "engine/mroot.h"
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
@@ -233,11 +234,15 @@ void PArrangeController::buildEventArea(UView* frame, int32_t width, int32_t hei
     if (trackList_) {
         trackViewList_ = new PTrackViewList(trackList_.get(), getContextAt(0));
         trackViewList_->update(trackList_.get(), 1);
-        // The MIDI menu's functions act on the selected MIDI parts.
+        // The MIDI menu's functions act on the selected MIDI parts; what they leave goes to the
+        // subsystems' action interpreters (Merge Midi in Loop).
         PTrackViewList* list = trackViewList_;
         trackViewList_->setCommandHandler([list](GAction& action, bool query) {
             const char* category = action.getCategory().getText();
-            return category && std::strcmp(category, "MIDI") == 0 ? mmidifunctions::handleMidiFunction(*list, action, query) : 0;
+            if (!category || std::strcmp(category, "MIDI") != 0)
+                return 0;
+            const int32_t handled = mmidifunctions::handleMidiFunction(*list, action, query);
+            return handled != 0 ? handled : MProjectActionInterpreter::interpret(list, &action, query);
         });
         const URect before = trackViewList_->getSize();
         (void)buildEditArea(

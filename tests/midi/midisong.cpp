@@ -5,7 +5,9 @@
 #include "engine/mdatanode.h"
 #include "engine/mtracklist.h"
 #include "frame/base/fdependencies.h"
+#include "frame/graphed/actions/gaction.h"
 #include "frame/graphed/actions/gactionprocessor.h"
+#include "midi/ui/mmidifunctions.h"
 #include "transport/ttimedomain.h"
 
 MidiSong::MidiSong() : root(FRef<MRoot>::adopt(new MRoot))
@@ -48,6 +50,19 @@ MMidiNote* MidiSong::note(MMidiPartEvent* into, double start, double length, int
     made->setStart(start);
     made->setLength(length);
     return add(into, made);
+}
+
+int32_t MidiSong::runFunction(const char* name, bool checkOnly)
+{
+    TestOwner owner(trackContext.get());
+    FRef<GAction> action = FRef<GAction>::adopt(new GAction("MIDI", name));
+    return mmidifunctions::handleMidiFunction(owner, *action, checkOnly);
+}
+
+std::string MidiSong::lastStep() const
+{
+    GAction* action = root->getActionProcessor()->getUndoAction();
+    return action ? action->getTitle().getText() : "";
 }
 
 void MidiSong::insert(MMidiPartEvent* into, MEvent* event)

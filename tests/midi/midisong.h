@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -44,6 +45,10 @@ public:
     static std::vector<double> starts(MMidiPartEvent* part);
     static std::vector<double> lengths(MMidiPartEvent* part);
 
+    // A MIDI menu function on the selected parts, as the project window sends it.
+    int32_t runFunction(const char* name, bool checkOnly = false);
+    // The title of the step Edit > Undo would take back (empty without one).
+    std::string lastStep() const;
     int32_t undoCount() const;
     void undo();
     void redo();

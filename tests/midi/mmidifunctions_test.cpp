@@ -22,17 +22,8 @@ protected:
     void TearDown() override { PMidiSetup::get().reset(); }
 
     // The function on the selected parts, as the project window sends it.
-    int32_t run(const char* name, bool checkOnly = false)
-    {
-        TestOwner owner(song.trackContext.get());
-        FRef<GAction> action = FRef<GAction>::adopt(new GAction("MIDI", name));
-        return mmidifunctions::handleMidiFunction(owner, *action, checkOnly);
-    }
-    std::string lastStep() const
-    {
-        GAction* action = song.root->getActionProcessor()->getUndoAction();
-        return action ? action->getTitle().getText() : "";
-    }
+    int32_t run(const char* name, bool checkOnly = false) { return song.runFunction(name, checkOnly); }
+    std::string lastStep() const { return song.lastStep(); }
 
     MidiSong song;
 };
@@ -50,7 +41,7 @@ TEST_F(MidiFunctions, OnlySelectedPartsWithEventsAreWorkedOnAndASharedNodeOnce)
     (void)song.note(song.part, 0.0, 10.0, 60);
     (void)song.note(song.part, 480.0, 10.0, 62);
     EXPECT_EQ(run("Legato", true), 1);
-    EXPECT_EQ(run("Transpose", true), 0); // a function that comes later
+    EXPECT_EQ(run("ONote Conversion", true), 0); // the selected part's track has no drum map
 
     // A ghost copy shares the part's node: its notes are changed once.
     auto* ghost = new MMidiPartEvent;

@@ -1,17 +1,27 @@
 """A project with a MIDI part opens from its file. With nothing selected the MIDI functions are
-grey; a click selects the part and Over Quantize, Iterative Quantize and, under Functions, Legato and
-Fixed Lengths answer, while the functions that come later (Transpose, Delete Doubles) stay grey.
-MIDI > Functions > Legato lengthens the part's notes as one step: the Edit menu's first item then
-offers to undo "Legato", Edit > Undo takes it back, and the project, as it was opened again, quits
-without a question to save."""
+grey; a click selects the part and Over Quantize, Iterative Quantize and, under Functions, Legato,
+Fixed Lengths, Delete Doubles and Velocity answer. MIDI > Functions > Legato lengthens the part's
+notes as one step: the Edit menu's first item then offers to undo "Legato", Edit > Undo takes it
+back. MIDI > Transpose... asks in its dialog: +12 semitones typed, OK, and the part's notes move up
+an octave as one step "Transpose" in the Edit menu, which Edit > Undo takes back. The project, as it was opened, quits without a
+question to save; started again, the Transpose dialog opens with the +12 it was left with, and Escape
+closes it without a change."""
 import os
 import subprocess
 
-from desk import check, menu_items, menu_path, name_pattern, wait_until
+from desk import check, find_captions, menu_items, menu_path, name_pattern, wait_until
 
 SELECT_TOOL = "1"
 ROW_HEIGHT = 18  # one menu item
 EMPTY_TRACK_COLUMN = (100, 400)  # in the frame, below the one track
+# The Transpose dialog, from its caption's left end and top: the Semitones box and the OK button.
+SEMITONES_BOX = (16, 36, 84, 50)
+DIALOG_BELOW = 200  # a dialog's caption lies this far down the frame, below the project window's
+OK_BUTTON = (137, 201)
+
+
+def box_middle(rect):
+    return (rect[0] + rect[2]) // 2, (rect[1] + rect[3]) // 2
 
 
 def write_project(trip):
@@ -70,12 +80,9 @@ def run(trip):
     program.shot("selected")
     check(items(program, "MIDI").differs_from(grey), "selecting the MIDI part changed nothing in the MIDI menu")
     functions = items(program, "MIDI", "Functions")
-    for label in ("Legato", "Fixed Lengths"):
+    for label in ("Legato", "Fixed Lengths", "Delete Doubles", "Velocity..."):
         check(function_row(functions, label).differs_from(function_row(grey_functions, label)),
               "Functions > %s stays grey with the MIDI part selected" % label)
-    for label in ("Delete Doubles", "Velocity..."):
-        check(not function_row(functions, label).differs_from(function_row(grey_functions, label)),
-              "Functions > %s, which comes later, is not grey" % label)
 
     before = first_row(items(program, "Edit"))
     program.choose("MIDI", "Functions", "Legato")
@@ -85,5 +92,69 @@ def run(trip):
     program.choose("Edit", "Undo")
     program.shot("undone")
     check(not first_row(items(program, "Edit")).differs_from(before), "after Undo the Edit menu still offers to undo")
+
+    first_shown = transpose_up_an_octave(program, lane, before)
     # Back as it was opened: nothing to save.
     program.quit()
+
+    # The dialog keeps what it was left with across a restart.
+    again = trip.launch(write_project(trip), home=program.home)
+    again.settle()
+    again.focus()
+    again.click(*again.frame_point(EMPTY_TRACK_COLUMN[0], EMPTY_TRACK_COLUMN[1]))
+    lane = again.first_lane_row()
+    again.key(SELECT_TOOL)
+    again.click(*again.frame_point(lane[0] + 30, lane[1]))
+    again.settle()
+    caption = open_transpose(again)
+    again.shot("transpose-dialog-again")
+    check(again.dialog_area(caption, SEMITONES_BOX).differs_from(first_shown),
+          "after a restart the Transpose dialog shows the 0 it first showed, not the +12 it was left with")
+    again.key("Escape")
+    transpose_closed(again, caption)
+    again.quit()
+
+
+def dialog_caption(program):
+    """The caption of the dialog centred over the project window: the lowest caption in the frame
+    (the project window's own lies at its top and may be found in pieces)."""
+    captions = [c for c in find_captions(program.frame_shot()) if c[1] > DIALOG_BELOW]
+    return max(captions, key=lambda c: c[1]) if captions else None
+
+
+def open_transpose(program):
+    """MIDI > Transpose...: the dialog's caption."""
+    program.choose("MIDI", "Transpose...", settle=False)
+    caption = wait_until("the Transpose dialog", lambda: dialog_caption(program))
+    program.settle()
+    return caption
+
+
+def transpose_closed(program, caption):
+    wait_until("the Transpose dialog to close", lambda: dialog_caption(program) != caption)
+    program.settle()
+
+
+def transpose_up_an_octave(program, lane, clean_edit_row):
+    """MIDI > Transpose..., +12 typed into Semitones, OK: the notes move; Edit > Undo brings them back.
+    Answers the Semitones box as it first showed (0)."""
+    caption = open_transpose(program)
+    program.shot("transpose-dialog")
+    shown = program.dialog_area(caption, SEMITONES_BOX)
+    program.click_dialog(caption, box_middle(SEMITONES_BOX))
+    program.type("12")
+    program.key("Return")
+    program.settle()
+    typed = program.dialog_area(caption, SEMITONES_BOX)
+    check(typed.differs_from(shown), "typing 12 into Semitones changed nothing in the box")
+    program.shot("transpose-typed")
+    program.click_dialog(caption, OK_BUTTON)
+    transpose_closed(program, caption)
+    program.shot("transposed")
+    # A step is left only when notes changed: the part's notes are too small at this zoom to compare.
+    check(first_row(items(program, "Edit")).differs_from(clean_edit_row), "Transpose left no step to undo")
+    program.choose("Edit", "Undo")
+    program.shot("transpose-undone")
+    check(not first_row(items(program, "Edit")).differs_from(clean_edit_row),
+          "after undoing Transpose the Edit menu still offers to undo")
+    return shown
