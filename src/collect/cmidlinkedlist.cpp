@@ -8,9 +8,23 @@
 OX_REGISTER_CLASS(CmIDLink, 0)
 OX_REGISTER_CLASS(CmIDLinkedList, 0)
 
-CmIDLinkedList::CmIDLinkedList(const CmContainer& other) { copyFrom(other); }
+namespace {
+// One sequence for every list, so that a stamp names one state of one list.
+uint64_t freshStamp()
+{
+    static std::atomic<uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+} // namespace
 
-CmIDLinkedList::CmIDLinkedList(const CmIDLinkedList& other) : CmLinkListBase(other) { copyFrom(other); }
+CmIDLinkedList::CmIDLinkedList() : stamp_(freshStamp()) {}
+
+CmIDLinkedList::CmIDLinkedList(const CmContainer& other) : stamp_(freshStamp()) { copyFrom(other); }
+
+CmIDLinkedList::CmIDLinkedList(const CmIDLinkedList& other) : CmLinkListBase(other), stamp_(freshStamp())
+{
+    copyFrom(other);
+}
 
 CmIDLinkedList& CmIDLinkedList::operator=(const CmIDLinkedList& other)
 {
@@ -23,6 +37,8 @@ CmIDLinkedList& CmIDLinkedList::operator=(const CmIDLinkedList& other)
 
 CmIDLinkedList::~CmIDLinkedList() { removeAll(); }
 
+void CmIDLinkedList::restamp() { stamp_.store(freshStamp(), std::memory_order_release); }
+
 // --- linking ---
 
 void CmIDLinkedList::linkBefore(CmIDLink* next, CmIDLink* element)
@@ -34,6 +50,7 @@ void CmIDLinkedList::linkBefore(CmIDLink* next, CmIDLink* element)
     (previous ? previous->next_ : head_) = element;
     (next ? next->previous_ : tail_) = element;
     ++size_;
+    restamp();
     retainElement(element);
 }
 
@@ -44,6 +61,7 @@ void CmIDLinkedList::unlink(CmIDLink* element)
     element->next_ = element->previous_ = nullptr;
     element->linked_ = false;
     --size_;
+    restamp();
 }
 
 // --- insertion ---
@@ -148,6 +166,7 @@ void CmIDLinkedList::removeAll()
     CmIDLink* element = head_;
     head_ = tail_ = nullptr;
     size_ = 0;
+    restamp();
     while (element) {
         CmIDLink* next = element->next_;
         element->next_ = element->previous_ = nullptr;
@@ -184,6 +203,8 @@ bool CmIDLinkedList::takeOver(CmIDLinkedList& other)
     head_ = std::exchange(other.head_, nullptr);
     tail_ = std::exchange(other.tail_, nullptr);
     size_ = std::exchange(other.size_, 0);
+    other.restamp();
+    restamp();
     return true;
 }
 
@@ -195,6 +216,8 @@ bool CmIDLinkedList::swap(CmIDLinkedList& other)
     std::swap(tail_, other.tail_);
     std::swap(size_, other.size_);
     std::swap(ownership, other.ownership);
+    other.restamp();
+    restamp();
     return true;
 }
 

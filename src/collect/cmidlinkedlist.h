@@ -2,6 +2,9 @@
 // CmIDLinkedList (chains such elements without allocating) and its iterator.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
+
 #include "collect/cmlinklistbase.h"
 #include "collect/cmlistiterator.h"
 
@@ -38,7 +41,7 @@ class CmIDLinkedList : public CmLinkListBase<CmIDLinkedList, CmIDLink> {
 public:
     using CmLinkListBase::remove;
 
-    CmIDLinkedList() = default;
+    CmIDLinkedList();
     explicit CmIDLinkedList(const CmContainer& other);
     CmIDLinkedList(const CmIDLinkedList& other);
     CmIDLinkedList& operator=(const CmIDLinkedList& other);
@@ -69,11 +72,19 @@ public:
     bool swap(CmIDLinkedList& other);
     CmIterator* createIterator() const override;
 
+    // Changes with every change of the chain, and is never the same in two lists: what is worked out
+    // from the order of the elements can be kept beside the stamp it was worked out under.
+    uint64_t getStamp() const { return stamp_.load(std::memory_order_acquire); }
+    // For an element whose place in such a reckoning changed without moving (its key changed).
+    void restamp();
+
 private:
     friend class CmListIteratorOf<CmIDLinkedList, CmIDLink>;
     static CmIDLink* predecessorOf(const CmIDLink* element) { return element->previous_; }
     void linkBefore(CmIDLink* next, CmIDLink* element); // null next: at the tail
     void unlink(CmIDLink* element);
+
+    std::atomic<uint64_t> stamp_;
 };
 
 // Iterator of CmIDLinkedList; previous follows the back link.

@@ -82,6 +82,11 @@ public:
     virtual int32_t nextEventId();
     virtual void setRoot(MRoot* root);
     virtual void notifyOwnerTrack();
+    // Changes with every change to the order of the node's events; 0 where the node cannot tell, and
+    // nothing worked out from the order may then be kept.
+    virtual uint64_t getOrderStamp() const { return 0; }
+    // An event's key (what makes it one of a kind with others) changed in place.
+    virtual void eventRekeyed() {}
 
     void setFlags(uint32_t bits) { changeFlags_ |= bits; }
     void clearFlags(uint32_t bits) { changeFlags_ &= ~bits; }

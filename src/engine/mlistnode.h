@@ -38,6 +38,8 @@ public:
     bool removeEvent(MEvent* event) override;
     bool insertEvent(MEvent* event) override;
     int32_t nextEventId() override;
+    uint64_t getOrderStamp() const override { return events_.getStamp(); }
+    void eventRekeyed() override { events_.restamp(); }
 
     void rebuildIndex();
     // Where a seek for the time starts: the last index entry whose successor in the index starts

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "frame/base/fclass.h"
+#include "engine/mdatanode.h"
 #include "frame/base/utranslator.h"
 #include "midi/pmidisetup.h"
 
@@ -43,19 +44,36 @@ void MMidiEvent::dump(std::ostream& out) const
     out.flags(flags);
 }
 
+void MMidiEvent::setData1(int32_t value)
+{
+    if (data1_ == uint8_t(value))
+        return;
+    data1_ = uint8_t(value);
+    rekeyed();
+}
+
+void MMidiEvent::rekeyed()
+{
+    if (parent_ && isNumbered())
+        parent_->eventRekeyed();
+}
+
 void MMidiEvent::setChannel(int32_t channel)
 {
     if (channel >= 0 && channel <= 15)
         channel_ = uint8_t(channel);
 }
 
-MMidiEvent* MMidiEvent::findOfKind(bool forward) const
+MMidiEvent* MMidiEvent::findOfKind(bool forward, int32_t* steps) const
 {
     // Asked for every controller a lane or a player meets: one class comparison a step, and the
     // number compared directly where it counts.
     const FClass& kind = getClass();
     const bool numbered = isNumbered();
+    int32_t walked = 0;
     for (CmIDLink* link = forward ? getNext() : getPrevious(); link; link = forward ? link->getNext() : link->getPrevious()) {
+        if (steps)
+            *steps = ++walked;
         if (&link->getClass() != &kind)
             continue;
         auto* event = static_cast<MMidiEvent*>(static_cast<MEvent*>(link));
@@ -64,8 +82,6 @@ MMidiEvent* MMidiEvent::findOfKind(bool forward) const
     }
     return nullptr;
 }
-
-MMidiEvent* MMidiEvent::nextOfKind() const { return findOfKind(true); }
 
 MMidiEvent* MMidiEvent::previousOfKind() const { return findOfKind(false); }
 

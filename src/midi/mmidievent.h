@@ -3,6 +3,7 @@
 // pressures, program changes, pitch bends, SysEx over a shared block, and the silent chord event).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "engine/mevent.h"
@@ -51,7 +52,7 @@ public:
     // The status byte without the channel.
     virtual uint8_t getStatus() const = 0;
     virtual uint8_t getData1() const { return data1_; }
-    virtual void setData1(int32_t value) { data1_ = uint8_t(value); }
+    virtual void setData1(int32_t value);
     virtual uint8_t getData2() const { return data2_; }
     virtual void setData2(int32_t value) { data2_ = uint8_t(value); }
     virtual uint8_t getData3() const { return data3_; }
@@ -63,7 +64,8 @@ public:
     virtual int32_t getMaxValue() const { return 127; }
     double getNormalizedValue() const { return double(getValue()) / double(getMaxValue()); }
     // The next (previous) event of exactly this class in the same list; controllers and poly
-    // pressure also need the same number. Null at the end.
+    // pressure also need the same number. Null at the end. Going forward in a node's list, one
+    // pass over the list answers every event until the list or a number in it changes.
     virtual MMidiEvent* nextOfKind() const;
     virtual MMidiEvent* previousOfKind() const;
     // Whether the players take the event in the mode (kPlayAll, kPlaySetup; others take all).
@@ -84,6 +86,8 @@ protected:
     // Whether events of the class are of one kind only with the same data 1 (key, controller
     // number) for nextOfKind.
     virtual bool isNumbered() const { return false; }
+    // After data 1 changed in place: a numbered event may now be of another kind.
+    void rekeyed();
     // The channel byte as stored, unchecked (SysEx keeps its marker there).
     void setChannelByte(uint8_t channel) { channel_ = channel; }
     // The class's own fields after those of every MIDI event (binary and attribute forms).
@@ -99,9 +103,17 @@ protected:
     uint8_t data3_ = 0;
 
 private:
-    MMidiEvent* findOfKind(bool forward) const;
+    // Walks the list; counts the events passed where asked.
+    MMidiEvent* findOfKind(bool forward, int32_t* steps = nullptr) const;
+    // Gives every MIDI event in this event's list its next of kind, kept under the stamp.
+    void linkKindsOfList(uint64_t stamp) const;
 
     MDataNode* parent_ = nullptr; // the node that holds the event, not counted
+    // The next of kind as the last pass over the parent's list found it (the event itself where
+    // the pass could not tell), valid while the list's order stamp is the one kept. Atomic: readers
+    // on several threads may pass over the same list at once, and all find the same.
+    mutable std::atomic<MMidiEvent*> nextOfKind_{nullptr};
+    mutable std::atomic<uint64_t> kindStamp_{0};
 };
 
 class MMidiNote : public MMidiEvent {

@@ -44,8 +44,10 @@ bool MMidiEvent::readFrom(FArchive& archive)
     FStream* stream = archive.stream;
     double start = 0.0;
     uint8_t channel = 0;
-    if (!stream || !stream->readDouble(&start) || !stream->readUInt8(&channel) || !stream->readUInt8(&data1_) ||
-        !stream->readUInt8(&data2_))
+    const bool read = stream && stream->readDouble(&start) && stream->readUInt8(&channel) &&
+                      stream->readUInt8(&data1_) && stream->readUInt8(&data2_);
+    rekeyed();
+    if (!read)
         return failed(archive);
     start_ = start;
     channel_ = channelOf(channel);
@@ -145,8 +147,10 @@ bool MMidiEvent::restore(FAttributes& attributes)
     int64_t value = 0;
     if (attributes.getInt64("Channel", &value))
         channel_ = channelOf(value);
-    if (attributes.getInt64("Data1", &value))
+    if (attributes.getInt64("Data1", &value)) {
         data1_ = uint8_t(value);
+        rekeyed();
+    }
     if (attributes.getInt64("Data2", &value))
         data2_ = uint8_t(value);
     setFlag(uint16_t(attributes.getInt64Value("Flags")), true);

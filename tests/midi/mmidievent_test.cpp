@@ -12,6 +12,7 @@
 #include "devices/pmidievent.h"
 #include "engine/commands/maccessor.h"
 #include "engine/mdatanode.h"
+#include "engine/mpartnode.h"
 #include "frame/base/fclass.h"
 #include "frame/storage/fattributes.h"
 #include "midi/mmidievent.h"
@@ -146,6 +147,73 @@ TEST(MMidiEvent, ControllersLastUntilTheNextOfTheirNumber)
     EXPECT_EQ(later->previousOfKind(), volume);
     EXPECT_EQ(volume->getLength(), 9.0);
     EXPECT_EQ(later->getLength(), MMidiEvent::kOpenLength);
+}
+
+namespace {
+
+// The next event of the kind, found the long way.
+MMidiEvent* followerOf(MMidiEvent* event)
+{
+    const bool numbered = event->isKindOf<MMidiController>() || event->isKindOf<MMidiPolyPressure>();
+    for (CmIDLink* link = event->getNext(); link; link = link->getNext()) {
+        auto* other = static_cast<MMidiEvent*>(static_cast<MEvent*>(link));
+        if (&other->getClass() == &event->getClass() && (!numbered || other->getData1() == event->getData1()))
+            return other;
+    }
+    return nullptr;
+}
+
+// Every event asked twice, as a lane's repaints ask: enough for the answers to come from one pass
+// over the list.
+void expectFollowers(MAccessor& events, const char* after)
+{
+    for (int round = 0; round < 2; ++round) {
+        events.toFirst();
+        int index = 0;
+        while (MEvent* item = events.getNext()) {
+            auto* event = static_cast<MMidiEvent*>(item);
+            MMidiEvent* follower = followerOf(event);
+            ASSERT_EQ(event->nextOfKind(), follower) << after << ", event " << index << ", round " << round;
+            EXPECT_EQ(event->getLength(), follower ? follower->getStart() - event->getStart() : MMidiEvent::kOpenLength);
+            ++index;
+        }
+    }
+}
+
+} // namespace
+
+TEST(MMidiEvent, NextOfKindFollowsEveryChangeOfALongList)
+{
+    FRef<MPartNode> node = made(new MPartNode("Lane"));
+    FRef<MAccessor> events = made(node->createAccessor(MAccessor::kWrite));
+    std::vector<MMidiEvent*> kept;
+    for (int i = 0; i < 300; ++i) {
+        MMidiEvent* event = i % 7 == 3   ? static_cast<MMidiEvent*>(new MMidiPitchBend(i % 128, 64))
+                            : i % 7 == 5 ? static_cast<MMidiEvent*>(new MMidiPolyPressure(60 + i % 2, 10))
+                                         : static_cast<MMidiEvent*>(new MMidiController((i * 5) % 6, i % 128));
+        event->setStart(double(i) * 10.0);
+        ASSERT_TRUE(events->insert(event));
+        kept.push_back(event);
+    }
+    expectFollowers(*events, "built");
+
+    kept[100]->setData1(kept[100]->getData1() + 1);
+    expectFollowers(*events, "a controller's number changed");
+
+    ASSERT_TRUE(events->remove(kept[150]));
+    kept[150]->release();
+    expectFollowers(*events, "one removed");
+
+    auto* inserted = new MMidiController(2, 0);
+    inserted->setStart(1205.0);
+    ASSERT_TRUE(events->insert(inserted));
+    expectFollowers(*events, "one inserted");
+
+    FAttributes attributes;
+    ASSERT_TRUE(kept[40]->store(attributes));
+    (void)attributes.setInt64("Data1", kept[40]->getData1() + 2);
+    ASSERT_TRUE(kept[40]->restore(attributes));
+    expectFollowers(*events, "a number restored");
 }
 
 TEST(MMidiEvent, PlayFilter)

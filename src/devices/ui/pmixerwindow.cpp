@@ -34,7 +34,9 @@ PMixerWindow::PMixerWindow(const URect& rect, int32_t style, PMixerDevice* devic
     if (device_)
         device_->addDependent(this);
     const URect area(0, 0, getWidth(), getHeight());
-    row_ = new URowColumn(area, URowColumn::kHorizontal);
+    // The strips keep the frames the row gives them while the row widens to hold them: a new strip
+    // tells the others nothing but that they moved.
+    row_ = new URowColumn(area, URowColumn::kHorizontal | URowColumn::kNoAutoSize);
     scroll_ = new UScrollView(area, kScrollFlags, row_, kScrollInset);
     addView(scroll_);
     viewMaster_.setTarget(this, 0);
@@ -130,9 +132,45 @@ bool PMixerWindow::dropStrip(PChannel* channel)
     return true;
 }
 
+bool PMixerWindow::rowInLine(std::vector<PChannel*>& unlisted) const
+{
+    const std::vector<UView*> row = rowViews();
+    if (row.size() != channels_.size())
+        return false;
+    for (size_t i = 0; i < row.size(); ++i) {
+        auto* strip = fCast<PChannelView>(row[i]);
+        if (!strip || strip->getChannel() != channels_[i])
+            return false;
+    }
+    // Each shown channel met in its turn, so a channel met out of turn is one without a strip.
+    size_t next = 0;
+    const int32_t count = device_->getChannelCount();
+    for (int32_t i = 0; i < count; ++i) {
+        PChannel* channel = device_->getChannel(i);
+        if (!channel)
+            continue;
+        if (next < channels_.size() && channel == channels_[next]) {
+            if (!accepts(channel))
+                return false;
+            ++next;
+        } else if (accepts(channel)) {
+            unlisted.push_back(channel);
+        }
+    }
+    return next == channels_.size();
+}
+
 bool PMixerWindow::followDevice()
 {
     bool changed = false;
+    // The usual notice, a channel added or taken away at the device's end of the row, needs no
+    // reordering and no table of the strips.
+    if (std::vector<PChannel*> unlisted; rowInLine(unlisted)) {
+        for (PChannel* channel : unlisted)
+            if (addChannel(channel))
+                changed = true;
+        return changed;
+    }
     const int32_t count = device_->getChannelCount();
     const std::vector<UView*> row = rowViews();
     if (!row.empty()) {

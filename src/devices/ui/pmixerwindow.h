@@ -75,6 +75,9 @@ private:
     bool dropStrip(PChannel* channel);
     // Brings the row in line with the device's channels; true when something changed.
     bool followDevice();
+    // Whether the strips show channels of the device, still accepted, in the device's order; then
+    // the accepted channels without a strip, in that order.
+    bool rowInLine(std::vector<PChannel*>& unlisted) const;
 
     PMixerDevice* device_ = nullptr;     // not retained
     UScrollView* scroll_ = nullptr;      // a child view

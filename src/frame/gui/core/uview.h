@@ -41,6 +41,8 @@ public:
     static constexpr uint32_t kAttachTop = 0x200;
     static constexpr uint32_t kAttachRight = 0x400;
     static constexpr uint32_t kAttachBottom = 0x800;
+    // A child with any of these changes with its parent's size.
+    static constexpr uint32_t kFollowsParent = kPropagateResize | kAttachLeft | kAttachTop | kAttachRight | kAttachBottom;
     static constexpr uint32_t kMarked = 0x4000;
     // Stacking modes of insertViewShifting and removeViewShifting.
     static constexpr int32_t kStackVertical = 0x1;

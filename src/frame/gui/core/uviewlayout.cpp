@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "collect/cmlinkedlist.h"
 #include "frame/gui/core/ucoordinate.h"
 #include "frame/gui/core/uview.h"
 
@@ -70,11 +71,20 @@ void UView::sizeChanged(const URect& oldClientRect)
 {
     if (!children_ || (flags_ & kFixedChildren))
         return;
+    // Most children follow no edge: a long row is not copied and visited for nothing.
+    bool anyFollows = false;
+    {
+        CmAutoPtr<CmIterator> walk(children_->createIterator());
+        while (!anyFollows && !walk->isDone())
+            anyFollows = (static_cast<UView*>(walk->next())->flags_ & kFollowsParent) != 0;
+    }
+    if (!anyFollows)
+        return;
     const int64_t dw = uWidthOf(clientRect_) - uWidthOf(oldClientRect);
     const int64_t dh = uHeightOf(clientRect_) - uHeightOf(oldClientRect);
     forChildren(false, [&](UView* child) {
         const uint32_t flags = child->flags_;
-        if (!(flags & 0xf40))
+        if (!(flags & kFollowsParent))
             return false;
         URect frame = child->sizeRect_;
         if (flags & kAttachRight) {

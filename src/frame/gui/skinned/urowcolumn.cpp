@@ -121,12 +121,23 @@ void URowColumn::layoutChildren()
     const bool row = (style_ & kHorizontal) != 0;
     // Summed in 64 bits and held to the 32-bit range: many wide views never wrap around.
     int32_t x = xMargin_, y = yMargin_, right = 0, bottom = 0;
+    // The children only move here: where each was and where it went repaints as one area, rather than
+    // two for each of the many that a view added near the front pushes along.
+    URect moved;
+    bool anyMoved = false;
     for (UView* child : listChildren()) {
-        URect r = child->getSize();
-        const int64_t w = uWidthOf(r), h = uHeightOf(r);
-        r = row ? URect(x, yMargin_, uCoordinate(x + w), uCoordinate(yMargin_ + h))
-                : URect(xMargin_, y, uCoordinate(xMargin_ + w), uCoordinate(y + h));
-        child->setSize(r, true);
+        const URect old = child->getSize();
+        const int64_t w = uWidthOf(old), h = uHeightOf(old);
+        const URect r = row ? URect(x, yMargin_, uCoordinate(x + w), uCoordinate(yMargin_ + h))
+                            : URect(xMargin_, y, uCoordinate(xMargin_ + w), uCoordinate(y + h));
+        if (!r.isEqual(old)) {
+            if (!anyMoved)
+                moved = old;
+            (void)moved.join(old);
+            (void)moved.join(r);
+            anyMoved = true;
+            child->setSize(r, false);
+        }
         if (row)
             x = uCoordinate(int64_t(r.right) + horizontalGap_);
         else
@@ -134,6 +145,8 @@ void URowColumn::layoutChildren()
         right = std::max(right, r.right);
         bottom = std::max(bottom, r.bottom);
     }
+    if (anyMoved)
+        (void)invalidate(moved);
     URect own = getSize();
     own.right = uCoordinate(int64_t(own.left) + right + xMargin_);
     own.bottom = uCoordinate(int64_t(own.top) + bottom + yMargin_);
