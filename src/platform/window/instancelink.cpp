@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -70,6 +71,24 @@ bool makePrivateFolder(const std::string& path)
     return true;
 }
 
+constexpr size_t kMaxSocketPath = sizeof(sockaddr_un::sun_path) - 1;
+constexpr size_t kHashedNameLength = 26; // "zq-", 16 hex digits, ".socket"
+
+// The file name of the socket: the link's name, or a short hash of it where the folder leaves too
+// little room (a socket's path is limited to about a hundred bytes).
+std::string socketName(const std::string& name, const std::string& folder)
+{
+    std::string plain = name + ".socket";
+    if (folder.size() + 1 + plain.size() <= kMaxSocketPath)
+        return plain;
+    uint64_t hash = 14695981039346656037ull; // FNV-1a
+    for (const unsigned char c : name)
+        hash = (hash ^ c) * 1099511628211ull;
+    char hashed[32];
+    std::snprintf(hashed, sizeof hashed, "zq-%016llx.socket", static_cast<unsigned long long>(hash));
+    return hashed;
+}
+
 bool fillAddress(const std::string& path, sockaddr_un& address)
 {
     std::memset(&address, 0, sizeof address);
@@ -115,9 +134,19 @@ std::string InstanceLink::runtimeFolder()
     return base + "/oxbeam";
 }
 
+std::string InstanceLink::socketFolder()
+{
+    // A runtime folder too deep to hold even the short name gives way to one below /tmp.
+    const std::string folder = runtimeFolder();
+    if (folder.size() + 1 + kHashedNameLength <= kMaxSocketPath)
+        return folder;
+    return "/tmp/oxbeam-" + std::to_string(::getuid()) + "/oxbeam";
+}
+
 std::string InstanceLink::socketPath() const
 {
-    return runtimeFolder() + "/" + name_ + ".socket";
+    const std::string folder = socketFolder();
+    return folder + "/" + socketName(name_, folder);
 }
 
 bool InstanceLink::handOver(const std::string& commandLine)
@@ -127,7 +156,7 @@ bool InstanceLink::handOver(const std::string& commandLine)
 
 int InstanceLink::deliver(const std::string& commandLine)
 {
-    const std::string folder = runtimeFolder();
+    const std::string folder = socketFolder();
     struct stat st;
     if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() || (st.st_mode & 077))
         return 0;
@@ -160,10 +189,15 @@ InstanceLink::Result InstanceLink::start(const std::string& commandLine, Receive
 {
     if (listenFd_ >= 0)
         return Result::First;
-    const std::string folder = runtimeFolder();
+    const std::string folder = socketFolder();
     const size_t slash = folder.rfind('/');
-    if (slash != std::string::npos && slash > 0)
-        ::mkdir(folder.substr(0, slash).c_str(), 0700); // the base ($XDG_RUNTIME_DIR) normally exists
+    if (slash != std::string::npos && slash > 0) {
+        const std::string base = folder.substr(0, slash);
+        if (folder == runtimeFolder())
+            ::mkdir(base.c_str(), 0700); // the base ($XDG_RUNTIME_DIR) normally exists
+        else if (!makePrivateFolder(base))
+            return Result::Failed; // the one below /tmp must be ours alone
+    }
     if (!makePrivateFolder(folder))
         return Result::Failed;
     // A first instance that is there but does not take the text keeps its place: we go on alone.

@@ -36,6 +36,8 @@ public:
 
     std::string socketPath() const;
     static std::string runtimeFolder();
+    // Where the socket lies: the runtime folder, unless that is too deep for a socket's path.
+    static std::string socketFolder();
 
     // The longest command line accepted (bigger ones are refused, not cut).
     static constexpr uint64_t maxLength = 16u << 20;

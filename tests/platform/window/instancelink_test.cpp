@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <sys/socket.h>
@@ -89,6 +90,30 @@ TEST(InstanceLink, WithoutAFirstInstanceTheCallerBecomesFirstEvenOverALeftSocket
     EXPECT_TRUE(InstanceLink("orphan").handOver("/tmp/b.oxb"));
     ASSERT_TRUE(inbox.waitFor(1));
     EXPECT_EQ(inbox.texts[0], "/tmp/b.oxb");
+}
+
+TEST(InstanceLink, DeepRuntimeFoldersStillHandOver)
+{
+    // A socket's path holds about a hundred bytes: a deep folder takes a short name for it, and one
+    // too deep even for that gives way to a private folder below /tmp.
+    const std::string home = std::getenv("OXBEAM_HOME");
+    for (const size_t depth : {size_t(60), size_t(100)}) {
+        std::string deep = home + "/";
+        while (deep.size() < depth)
+            deep += "deep/";
+        ::setenv("OXBEAM_HOME", deep.c_str(), 1);
+        EXPECT_LT(InstanceLink("An Application FrameWindowClass", ":123").socketPath().size(), sizeof(sockaddr_un::sun_path));
+        Inbox inbox;
+        InstanceLink first("An Application FrameWindowClass", ":123");
+        std::string folder;
+        for (size_t at = deep.find('/', home.size() + 1); at != std::string::npos; at = deep.find('/', at + 1))
+            ::mkdir(deep.substr(0, at).c_str(), 0700);
+        EXPECT_EQ(first.start("", inbox.receiver()), InstanceLink::Result::First) << depth;
+        EXPECT_TRUE(InstanceLink("An Application FrameWindowClass", ":123").handOver("/deep.oxb")) << depth;
+        EXPECT_TRUE(inbox.waitFor(1)) << depth;
+        first.stop();
+    }
+    ::setenv("OXBEAM_HOME", home.c_str(), 1);
 }
 
 TEST(InstanceLink, EachDisplayHasAFirstInstanceOfItsOwn)
