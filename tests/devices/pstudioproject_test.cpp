@@ -125,14 +125,14 @@ TEST_F(ProjectDevices, DamagedDataIsRefusedAndLeavesTheDeviceAsItWas)
 }
 
 // A client whose mute the test can see.
-struct Client : PSoloMuteState {
+struct LoadedClient : PSoloMuteState {
     bool applyMute(bool mute) override { return mute; }
 };
 
 TEST_F(ProjectDevices, SoloIsAppliedAgainWhenTheLoadFinishes)
 {
-    Client soloed;
-    Client added;
+    LoadedClient soloed;
+    LoadedClient added;
     studio.addSoloMuteClient(&soloed);
     studio.setSolo(&soloed, true);
     ASSERT_TRUE(read(write()));
