@@ -49,7 +49,9 @@ void PDrumMap::applyQuantizes(Entries& entries, const std::vector<FRef<MGridQuan
         const int32_t index = entry->getQuantizeIndex();
         // An index the list does not hold leaves the instrument without a quantize.
         const bool known = index >= 0 && size_t(index) < quantizes.size();
-        auto copy = known ? FRef<MGridQuantize>::adopt(new MGridQuantize(*quantizes[size_t(index)])) : FRef<MGridQuantize>();
+        FRef<MGridQuantize> copy;
+        if (known)
+            copy = FRef<MGridQuantize>::adopt(new MGridQuantize(*quantizes[size_t(index)]));
         (void)entry->setQuantize(copy.get());
     }
 }

@@ -14,6 +14,7 @@
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
 #include "midi/pmidichanneltrack.h"
+#include "midi/pmidiinterface.h"
 #include "midi/ptrackparaeffect.h"
 #include "transport/tgtransport.h"
 
@@ -139,6 +140,21 @@ InputTransformer* PMidiChannel::getInputTransformer() const
     return fCast<InputTransformer>(effects_[kInsertSlots + kSendSlots].get());
 }
 
+FNode* PMidiChannel::findTargetNode()
+{
+    PPort* output = getOutput();
+    if (!track_ || !output)
+        return nullptr;
+    // Drum map devices, MIDI parameter devices and instruments are not in the studio yet: the
+    // interfaces' ports are the destinations to look for.
+    for (int32_t i = 0; i < output->countConnections(); ++i) {
+        PPort* destination = output->getConnection(i);
+        if (auto* interface = fCast<PMidiInterface>(destination ? destination->getOwner() : nullptr))
+            return interface->findPortNode(destination, track_->getMidiChannel());
+    }
+    return nullptr;
+}
+
 void PMidiChannel::trackChanged(int32_t code)
 {
     if (!track_)
@@ -181,7 +197,8 @@ bool PMidiChannel::applyParameterChange(UValue* value, double time)
     if (!value)
         return false;
     const int32_t tag = value->getTag();
-    if ((tag >= kInsertsBypassTag && tag <= kSendActiveTag) || (tag >= kSendChoiceTag && tag < kInsertEditTag + kInsertSlots))
+    const bool slotTag = tag >= kSendChoiceTag && tag < kInsertEditTag + kInsertSlots;
+    if ((tag >= kInsertsBypassTag && tag <= kSendActiveTag) || slotTag)
         return applySlotChange(value);
     switch (tag) {
     case kVolumeTag:

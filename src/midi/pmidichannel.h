@@ -90,6 +90,9 @@ public:
     int32_t handleMessage(FMessage& message) override;
     void advancePlayer(int32_t state);
     TrackParaEffect* getTrackParameterEffect() const;
+    // The device node that finally receives the channel's MIDI on the track's channel (for program
+    // and patch look-ups): that of the MIDI interface port the output feeds; null for none.
+    FNode* findTargetNode();
     InputTransformer* getInputTransformer() const;
 
     // Parameters: the table's 29 rows, then the automatable parameters of the effects.
@@ -149,12 +152,9 @@ protected:
     bool applySolo(bool solo) override;
 
 private:
-    struct Row;
-    static const Row kRows[kTableRows];
+    static const PParameterRow kRows[kTableRows];
 
-    // The value of a table row, with its flags and bound to the channel.
-    UValue* rowValue(const Row& row);
-    const Row* findRow(int32_t tag) const;
+    const PParameterRow* findRow(int32_t tag) const;
     // The effect behind an effect tag, or null.
     PMidiEffectBase* effectOfTag(int32_t tag) const;
     // The effects whose parameters follow the table: inserts 0..5, then sends.
@@ -180,7 +180,7 @@ private:
     UIntValue clip_{0, 1};
     PMixerGroupValue volume_{-1, 127};
     UIntValue pan_{-64, 64};
-    UIntValue panVolume_{0, 127};
+    PMidiPanVolumeValue panVolume_;
     UIntValue solo_{0, 1};
     UIntValue soloDefeat_{0, 1};
     UIntValue mute_{0, 1};

@@ -7,15 +7,6 @@
 #include "frame/base/fcast.h"
 #include "frame/base/utranslator.h"
 
-struct PMidiChannel::Row {
-    int32_t tag;
-    UValue* (*value)(PMidiChannel& channel);
-    const char* key;
-    UTranslatableString* label;
-    bool automatable;
-    bool group; // relayed to the channel's mixer group
-};
-
 namespace {
 namespace label {
 UTranslatableString name("Name");
@@ -50,103 +41,64 @@ UTranslatableString trackParaEdit("TrackPara Edit");
 } // namespace label
 } // namespace
 
+// A table row's accessor of one of the channel's values, named c in the expression.
+#define CHANNEL_VALUE(expression)                   \
+    [](CmObject& node) -> UValue* {                 \
+        auto& c = static_cast<PMidiChannel&>(node); \
+        return expression;                          \
+    }
+
 // The name and the automation switches belong to the mixer channel and the node; their rows give
 // their key and label.
-const PMidiChannel::Row PMidiChannel::kRows[kTableRows] = {
-    {kNameTag, [](PMidiChannel& c) -> UValue* { return c.getNameValue(); }, "name", &label::name, false, false},
-    {kReadEnableTag, [](PMidiChannel& c) { return c.getReadEnableValue(); }, "read", &label::read, false, false},
-    {kWriteEnableTag, [](PMidiChannel& c) { return c.getWriteEnableValue(); }, "write", &label::write, false, false},
-    {kVolumeTag, [](PMidiChannel& c) -> UValue* { return &c.volume_; }, "volume", &label::volume, true, true},
-    {kPanTag, [](PMidiChannel& c) -> UValue* { return &c.pan_; }, "pan", &label::pan, true, false},
-    {kMuteTag, [](PMidiChannel& c) -> UValue* { return &c.mute_; }, "mute", &label::mute, true, true},
-    {kSoloTag, [](PMidiChannel& c) -> UValue* { return &c.solo_; }, "solo", &label::solo, false, true},
-    {kEditTag, [](PMidiChannel& c) -> UValue* { return &c.edit_; }, "edit", &label::edit, false, false},
-    {kMeterMaxTag, [](PMidiChannel& c) -> UValue* { return &c.meterMax_; }, "meterMax", &label::meterMax, false, false},
-    {kRecordTag, [](PMidiChannel& c) -> UValue* { return &c.recordEnable_; }, "recordEnable", &label::record, false, true},
-    {kMonitorTag, [](PMidiChannel& c) -> UValue* { return &c.monitor_; }, "monitor", &label::monitor, false, true},
-    {kSelectedTag, [](PMidiChannel& c) { return c.getSelectedValue(); }, "selected", &label::selected, false, true},
-    {kClipTag, [](PMidiChannel& c) -> UValue* { return &c.clip_; }, "clip", &label::clip, false, true},
-    {kPeakTag, [](PMidiChannel& c) -> UValue* { return &c.peak_; }, "peak", &label::peak, false, true},
-    {kChannelTag, [](PMidiChannel& c) -> UValue* { return &c.channel_; }, "channel", &label::channel, false, false},
-    {kInputTag, [](PMidiChannel& c) -> UValue* { return &c.input_; }, "input", &label::input, false, false},
-    {kOutputTag, [](PMidiChannel& c) -> UValue* { return &c.output_; }, "output", &label::output, false, false},
-    {kInsertsBypassTag, [](PMidiChannel& c) -> UValue* { return &c.insertsBypass_; }, "insertsBypass",
-     &label::insertsBypass, false, false},
-    {kSendsBypassTag, [](PMidiChannel& c) -> UValue* { return &c.sendsBypass_; }, "sendsBypass",
-     &label::sendsBypass, false, false},
-    {kTrackParametersBypassTag, [](PMidiChannel& c) -> UValue* { return &c.tparamsBypass_; }, "tparamsBypass",
-     &label::tparamsBypass, false, false},
-    {kTrackParametersActiveTag, [](PMidiChannel& c) -> UValue* { return &c.tparamsActive_; }, "tparamsActive",
-     &label::tparamsActive, false, false},
-    {kEnableInsertTag, [](PMidiChannel& c) -> UValue* { return &c.enableInsert_; }, "enableInsert",
-     &label::enableInsert, false, false},
-    {kPanVolumeTag, [](PMidiChannel& c) -> UValue* { return &c.panVolume_; }, "panVolume", &label::panVolume, false,
+const PParameterRow PMidiChannel::kRows[kTableRows] = {
+    {kNameTag, CHANNEL_VALUE(c.getNameValue()), "name", &label::name, nullptr, false, false},
+    {kReadEnableTag, CHANNEL_VALUE(c.getReadEnableValue()), "read", &label::read, nullptr, false, false},
+    {kWriteEnableTag, CHANNEL_VALUE(c.getWriteEnableValue()), "write", &label::write, nullptr, false, false},
+    {kVolumeTag, CHANNEL_VALUE(&c.volume_), "volume", &label::volume, nullptr, true, true},
+    {kPanTag, CHANNEL_VALUE(&c.pan_), "pan", &label::pan, nullptr, true, false},
+    {kMuteTag, CHANNEL_VALUE(&c.mute_), "mute", &label::mute, nullptr, true, true},
+    {kSoloTag, CHANNEL_VALUE(&c.solo_), "solo", &label::solo, nullptr, false, true},
+    {kEditTag, CHANNEL_VALUE(&c.edit_), "edit", &label::edit, nullptr, false, false},
+    {kMeterMaxTag, CHANNEL_VALUE(&c.meterMax_), "meterMax", &label::meterMax, nullptr, false, false},
+    {kRecordTag, CHANNEL_VALUE(&c.recordEnable_), "recordEnable", &label::record, nullptr, false, true},
+    {kMonitorTag, CHANNEL_VALUE(&c.monitor_), "monitor", &label::monitor, nullptr, false, true},
+    {kSelectedTag, CHANNEL_VALUE(c.getSelectedValue()), "selected", &label::selected, nullptr, false, true},
+    {kClipTag, CHANNEL_VALUE(&c.clip_), "clip", &label::clip, nullptr, false, true},
+    {kPeakTag, CHANNEL_VALUE(&c.peak_), "peak", &label::peak, nullptr, false, true},
+    {kChannelTag, CHANNEL_VALUE(&c.channel_), "channel", &label::channel, nullptr, false, false},
+    {kInputTag, CHANNEL_VALUE(&c.input_), "input", &label::input, nullptr, false, false},
+    {kOutputTag, CHANNEL_VALUE(&c.output_), "output", &label::output, nullptr, false, false},
+    {kInsertsBypassTag, CHANNEL_VALUE(&c.insertsBypass_), "insertsBypass", &label::insertsBypass, nullptr, false,
      false},
-    {kSoloDefeatTag, [](PMidiChannel& c) -> UValue* { return &c.soloDefeat_; }, "soloDefeat", &label::soloDefeat,
+    {kSendsBypassTag, CHANNEL_VALUE(&c.sendsBypass_), "sendsBypass", &label::sendsBypass, nullptr, false, false},
+    {kTrackParametersBypassTag, CHANNEL_VALUE(&c.tparamsBypass_), "tparamsBypass", &label::tparamsBypass, nullptr,
      false, false},
-    {kInsertActiveTag, [](PMidiChannel& c) -> UValue* { return &c.insertActive_; }, "insertActive", &label::insert,
+    {kTrackParametersActiveTag, CHANNEL_VALUE(&c.tparamsActive_), "tparamsActive", &label::tparamsActive, nullptr,
      false, false},
-    {kSendActiveTag, [](PMidiChannel& c) -> UValue* { return &c.sendActive_; }, "sendActive", &label::send, false,
-     false},
-    {kInsertChoiceTag, [](PMidiChannel& c) -> UValue* { return &c.insertChoice_[0]; }, "insert0", &label::trackPara,
-     false, false},
-    {kInsertOnTag, [](PMidiChannel& c) -> UValue* { return &c.insertOnValue_[0]; }, "Trackpara On/Off",
-     &label::trackParaOn, true, false},
-    {kInsertEditTag, [](PMidiChannel& c) -> UValue* { return &c.insertEdit_[0]; }, "insertEdit0",
-     &label::trackParaEdit, false, false},
+    {kEnableInsertTag, CHANNEL_VALUE(&c.enableInsert_), "enableInsert", &label::enableInsert, nullptr, false, false},
+    {kPanVolumeTag, CHANNEL_VALUE(&c.panVolume_), "panVolume", &label::panVolume, nullptr, false, false},
+    {kSoloDefeatTag, CHANNEL_VALUE(&c.soloDefeat_), "soloDefeat", &label::soloDefeat, nullptr, false, false},
+    {kInsertActiveTag, CHANNEL_VALUE(&c.insertActive_), "insertActive", &label::insert, nullptr, false, false},
+    {kSendActiveTag, CHANNEL_VALUE(&c.sendActive_), "sendActive", &label::send, nullptr, false, false},
+    {kInsertChoiceTag, CHANNEL_VALUE(&c.insertChoice_[0]), "insert0", &label::trackPara, nullptr, false, false},
+    {kInsertOnTag, CHANNEL_VALUE(&c.insertOnValue_[0]), "Trackpara On/Off", &label::trackParaOn, nullptr, true, false},
+    {kInsertEditTag, CHANNEL_VALUE(&c.insertEdit_[0]), "insertEdit0", &label::trackParaEdit, nullptr, false, false},
 };
+#undef CHANNEL_VALUE
 
-const PMidiChannel::Row* PMidiChannel::findRow(int32_t tag) const
+const PParameterRow* PMidiChannel::findRow(int32_t tag) const
 {
-    for (const Row& row : kRows)
+    for (const PParameterRow& row : kRows)
         if (row.tag == tag)
             return &row;
     return nullptr;
-}
-
-UValue* PMidiChannel::rowValue(const Row& row)
-{
-    UValue* value = row.value(*this);
-    if (!value)
-        return nullptr;
-    value->setFlag2000(row.automatable);
-    value->setFlag4000(row.group);
-    value->setTarget(this, row.tag);
-    return value;
 }
 
 intptr_t PMidiChannel::queryParameter(int32_t kind, intptr_t tagOrIndex, const char* key)
 {
     if (kind == kCount)
         return kTableRows;
-    if (kind == kTagAt)
-        return tagOrIndex >= 0 && tagOrIndex < kTableRows ? kRows[tagOrIndex].tag : -1;
-    const Row* row = nullptr;
-    if (kind == kValueByKey) {
-        for (const Row& candidate : kRows)
-            if (key && std::strcmp(candidate.key, key) == 0)
-                row = &candidate;
-    } else if (tagOrIndex >= INT32_MIN && tagOrIndex <= INT32_MAX) {
-        row = findRow(int32_t(tagOrIndex));
-    }
-    if (!row)
-        return 0;
-    switch (kind) {
-    case kKey:
-        return reinterpret_cast<intptr_t>(row->key);
-    case kLabel:
-    case kShortLabel:
-        return reinterpret_cast<intptr_t>(row->label->getText());
-    case kValue:
-    case kValueByKey:
-        return reinterpret_cast<intptr_t>(rowValue(*row));
-    case kAutomatable:
-        return row->automatable ? 1 : 0;
-    case kSecondFlag:
-        return row->group ? 1 : 0;
-    default:
-        return 0;
-    }
+    return queryParameterTable(*this, kind, tagOrIndex, key, kRows, kTableRows);
 }
 
 PMidiEffectBase* PMidiChannel::parameterEffect(int32_t position) const
@@ -202,7 +154,7 @@ int32_t localTag(PMidiEffectBase& effect, int32_t tag)
 
 bool PMidiChannel::getParameterLabel(int32_t tag, CmCString& out)
 {
-    if (const Row* row = findRow(tag))
+    if (const PParameterRow* row = findRow(tag))
         out.assign(row->label->getText());
     else if (PMidiEffectBase* effect = effectOfTag(tag))
         (void)effect->getParameterLabel(localTag(*effect, tag), out);
@@ -215,7 +167,7 @@ bool PMidiChannel::hasParameterFlags(int32_t tag)
 {
     if (PMidiEffectBase* effect = effectOfTag(tag))
         return effect->hasParameterFlags(localTag(*effect, tag));
-    const Row* row = findRow(tag);
+    const PParameterRow* row = findRow(tag);
     return row && row->automatable;
 }
 

@@ -25,7 +25,8 @@ constexpr int32_t kAvailableSends = 0;
 void PMidiChannel::makeSlots()
 {
     for (int32_t i = 1; i < kInsertSlots; ++i)
-        effects_[i] = FRef<PMidiEffectBase>::adopt(new PMidiEffectBase(PMidiEffectBase::kNoEffect, this, i, true, false));
+        effects_[i] =
+            FRef<PMidiEffectBase>::adopt(new PMidiEffectBase(PMidiEffectBase::kNoEffect, this, i, true, false));
     for (int32_t j = 0; j < kSendSlots; ++j)
         effects_[kSendBase + j] =
             FRef<PMidiEffectBase>::adopt(new PMidiEffectBase(PMidiEffectBase::kNoEffect, this, j, false, true));

@@ -1,4 +1,4 @@
-// PMidiChannelValue and PEffectListValue.
+// PMidiChannelValue, PMidiPanVolumeValue and PEffectListValue.
 #include "midi/pmidichannelvalue.h"
 
 #include <charconv>
@@ -12,6 +12,7 @@
 #include "midi/pmidieffectbase.h"
 
 OX_REGISTER_CLASS(PMidiChannelValue, 0)
+OX_REGISTER_CLASS(PMidiPanVolumeValue, 0)
 OX_REGISTER_CLASS(PEffectListValue, 0)
 
 namespace {
@@ -41,6 +42,58 @@ void PMidiChannelValue::setText(const char* text)
     setUserValue(read && number >= 1 && number <= 16 ? number - 1 : -1);
 }
 
+void PMidiPanVolumeValue::setValue(int32_t value)
+{
+    if (target_)
+        target_->setValue(value);
+}
+
+int32_t PMidiPanVolumeValue::getValue() const { return target_ ? target_->getValue() : 0; }
+int32_t PMidiPanVolumeValue::getMin() const { return target_ ? target_->getMin() : 0; }
+int32_t PMidiPanVolumeValue::getMax() const { return target_ ? target_->getMax() : 0; }
+
+void PMidiPanVolumeValue::setNotifying(bool notifying)
+{
+    if (target_)
+        target_->setNotifying(notifying);
+}
+
+void PMidiPanVolumeValue::setUserValue(int32_t value)
+{
+    if (target_)
+        target_->setUserValue(value);
+}
+
+void PMidiPanVolumeValue::beginEdit()
+{
+    if (target_)
+        target_->beginEdit();
+}
+
+void PMidiPanVolumeValue::endEdit()
+{
+    if (target_)
+        target_->endEdit();
+}
+
+bool PMidiPanVolumeValue::isEditing() const { return target_ && target_->isEditing(); }
+void PMidiPanVolumeValue::increment() { setUserValue(getValue() + 1); }
+void PMidiPanVolumeValue::decrement() { setUserValue(getValue() - 1); }
+
+void PMidiPanVolumeValue::getText(CmCString& out) const
+{
+    if (UValue* value = textValue())
+        value->getText(out);
+    else
+        out.assign("");
+}
+
+void PMidiPanVolumeValue::setText(const char* text)
+{
+    if (UValue* value = textValue())
+        value->setText(text);
+}
+
 PEffectListValue::PEffectListValue()
 {
     rebuild();
@@ -56,8 +109,9 @@ void PEffectListValue::rebuild()
         const char* category = PMidiEffectBase::kModuleCategory;
         for (int32_t i = 0; i < registry->countComponents(category); ++i) {
             FComponent* module = registry->findComponent(category, i);
-            if (module && module->isAvailable() && std::strcmp(module->getName().getText(), PMidiEffectBase::kNoEffect) != 0)
-                addString(module->getName().getText());
+            const char* name = module ? module->getName().getText() : "";
+            if (module && module->isAvailable() && std::strcmp(name, PMidiEffectBase::kNoEffect) != 0)
+                addString(name);
         }
     }
     setMax(getCount() - 1);

@@ -14,8 +14,10 @@
 #include "frame/base/fcomponentregistry.h"
 #include "frame/base/fmessage.h"
 #include "frame/base/fref.h"
+#include "midi/miditestsupport.h"
 #include "midi/pmidichannel.h"
 #include "midi/pmidichanneltrack.h"
+#include "midi/pmidiportnode.h"
 #include "midi/ptrackparaeffect.h"
 
 namespace {
@@ -369,6 +371,18 @@ TEST_F(MidiChannel, SendsTapTheStreamBeforeOrAfterTheChain)
     (void)channel->getSendEffect(1)->getOutput(0)->disconnectAll();
 }
 
+TEST_F(MidiChannel, TheTargetNodeIsTheInterfacePortsChannel)
+{
+    EXPECT_EQ(channel->findTargetNode(), nullptr) << "the loopback is no interface";
+    auto wire = FRef<miditest::WireInterface>::adopt(new miditest::WireInterface);
+    ASSERT_TRUE(channel->getOutput()->connect(&wire->out()));
+    track.midiChannel = 2;
+    auto* node = fCast<PMidiChannelNode>(channel->findTargetNode());
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->getChannel(), 2);
+    (void)channel->getOutput()->disconnect(&wire->out());
+}
+
 TEST(MidiEffectTags, DecodeIntoSlotAndParameter)
 {
     struct Case {
@@ -401,7 +415,8 @@ TEST(MidiChannelValue, ShowsAnyOrOneToSixteen)
     CmCString text;
     value.getText(text);
     EXPECT_STREQ(text.getText(), "ANY");
-    const std::pair<const char*, int32_t> typed[] = {{"16", 15}, {"1", 0}, {"0", -1}, {"17", -1}, {"word", -1}, {"", -1}};
+    const std::pair<const char*, int32_t> typed[] = {{"16", 15}, {"1", 0},     {"0", -1},
+                                                     {"17", -1}, {"word", -1}, {"", -1}};
     for (const auto& [input, expected] : typed) {
         value.setValue(3);
         value.setText(input);
@@ -410,6 +425,32 @@ TEST(MidiChannelValue, ShowsAnyOrOneToSixteen)
     value.setValue(0);
     value.getText(text);
     EXPECT_STREQ(text.getText(), "1");
+}
+
+TEST(MidiPanVolumeValue, StandsForItsTargetAndShowsItsTextSource)
+{
+    auto value = FRef<PMidiPanVolumeValue>::adopt(new PMidiPanVolumeValue);
+    CmCString text("x");
+    value->setUserValue(5);
+    value->increment();
+    value->getText(text);
+    EXPECT_EQ(value->getValue(), 0) << "without a target";
+    EXPECT_STREQ(text.getText(), "");
+
+    auto pan = FRef<UIntValue>::adopt(new UIntValue(-64, 64));
+    value->setTargetValue(pan.get());
+    value->setValue(20);
+    value->increment();
+    value->setMin(0);
+    EXPECT_EQ(pan->getValue(), 21);
+    EXPECT_EQ(value->getMin(), -64) << "the target's range";
+    value->getText(text);
+    EXPECT_STREQ(text.getText(), "21");
+
+    auto channel = FRef<PMidiChannelValue>::adopt(new PMidiChannelValue);
+    value->setTextSource(channel.get());
+    value->getText(text);
+    EXPECT_STREQ(text.getText(), "ANY");
 }
 
 } // namespace
