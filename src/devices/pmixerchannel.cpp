@@ -7,6 +7,7 @@
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
+#include "frame/base/utranslator.h"
 
 OX_UNREGISTERED_CLASS(PMixerChannel)
 
@@ -81,6 +82,22 @@ void PMixerChannel::linkValueChange(UValue* value, double time, bool relink, con
         group_->propagateValueToClass(this, value, time, relink, className);
     else
         group_->propagateValue(this, value, time, relink);
+}
+
+UStringListValue* PMixerChannel::makeViewTypeList(const char* const* names, int32_t count)
+{
+    auto* list = new UStringListValue;
+    for (int32_t i = 0; i < count; ++i)
+        list->addString(UTranslator::get().translate(names[i]));
+    return list;
+}
+
+UStringListValue* PMixerChannel::createViewTypeList(int32_t kind)
+{
+    if (kind != 1)
+        return nullptr;
+    static const char* const kTypes[] = {"Narrow", "Wide"};
+    return makeViewTypeList(kTypes, 2);
 }
 
 void PMixerChannel::setWindowPosition(int32_t x, int32_t y, int32_t mode)

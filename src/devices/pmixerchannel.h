@@ -41,6 +41,10 @@ public:
     void setChannelId(int32_t id) override;
     PSoloMuteState* getSoloMuteState() override { return &soloMute_; }
 
+    // The names of the channel's view types (kind 1: its strip's widths and sections), one reference
+    // for the caller; null when it has none.
+    virtual UStringListValue* createViewTypeList(int32_t kind);
+
     // Passes a changed value to the group (nothing without one).
     virtual void linkValueChange(UValue* value, double time, bool relink, const char* className);
     virtual void setEngineIndex(int32_t index) { engineIndex_ = index; }
@@ -66,6 +70,8 @@ public:
     void closeEditorWindow();
 
 protected:
+    // A list of the translated names.
+    static UStringListValue* makeViewTypeList(const char* const* names, int32_t count);
     // The hooks of the solo and mute state: a subclass switches its engine and answers what holds.
     virtual bool applyMute(bool mute);
     virtual bool applySolo(bool solo);

@@ -50,7 +50,9 @@ bool PMediaDescriptor::isEqual(const CmObject* other) const
 
 void PMediaDescriptor::didChange()
 {
-    if (pool_)
+    // A root still being built or already closing locks out others' edits: its pool hears nothing.
+    const MRoot* root = getRoot();
+    if (pool_ && !(root && (root->getFlags() & MEvent::kOthersLocked)))
         pool_->update(this, 1);
     MListNode::didChange();
 }

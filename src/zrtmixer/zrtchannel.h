@@ -38,6 +38,7 @@ public:
     uint32_t getFlags() const { return flags_; }
     void setFlags(uint32_t flags) { flags_ = flags; }
     int32_t getKind() const { return kind_; }
+    UStringListValue* createViewTypeList(int32_t kind) override;
     void setKind(int32_t kind) { kind_ = kind; }
 
 private:

@@ -31,7 +31,17 @@ public:
     void addLoadWarning(const char* text) { loadWarnings_.emplace_back(text ? text : ""); }
     std::vector<std::string> takeLoadWarnings() { return std::exchange(loadWarnings_, {}); }
 
+    // ---- Mixer windows (zrtmixerwindows.cpp) ----
+    // Shown master strips are counted; their meters are refreshed while the count is above 0.
+    void setMasterMetersShown(bool shown);
+    int32_t countMasterMetersShown() const { return masterMetersShown_; }
+    // The mixer settings commands of the mixer windows' context menus (5072 to 5079).
+    virtual void runSettingsCommand(int32_t tag);
+    // A chosen "VU-Meter Fast" or "VU-Meter Hold" item (1002 with "Tag" 8200 or 8201) switches it.
+    int32_t handleMessage(FMessage& message) override;
+
 private:
+    int32_t masterMetersShown_ = 0;
     std::vector<std::string> loadWarnings_;
     int32_t panLaw_ = 1;
     bool alternativeCentre_ = false;

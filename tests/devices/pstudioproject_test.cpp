@@ -125,14 +125,14 @@ TEST_F(ProjectDevices, DamagedDataIsRefusedAndLeavesTheDeviceAsItWas)
 }
 
 // A client whose mute the test can see.
-struct LoadedClient : PSoloMuteState {
+struct ProjectSoloClient : PSoloMuteState {
     bool applyMute(bool mute) override { return mute; }
 };
 
 TEST_F(ProjectDevices, SoloIsAppliedAgainWhenTheLoadFinishes)
 {
-    LoadedClient soloed;
-    LoadedClient added;
+    ProjectSoloClient soloed;
+    ProjectSoloClient added;
     studio.addSoloMuteClient(&soloed);
     studio.setSolo(&soloed, true);
     ASSERT_TRUE(read(write()));

@@ -69,7 +69,7 @@ MENUS = [
                    "Play to Selection End", "Play to Next Marker", "Play Selection Range", "Loop Selection",
                    "Use Pre/Post-Roll", "Start Record at Left Locator", "Metronome Setup...", "Metronome On",
                    "Sync Setup...", "Sync Online"]),
-    ("Devices", ["Performance", "Transport", "Show Panel", "Device Setup..."]),
+    ("Devices", ["Mixer", "Performance", "Transport", "Show Panel", "Device Setup..."]),
     ("Window", ["Close", "Close All", "Minimize All", "Restore All", "Tile Horizontally", "Tile Vertically",
                 "Cascade", "Windows..."]),
     ("Help", ["HTML Help", ("Documentation (Acrobat PDF format)", ["Getting Started", "Operation Manual"]),

@@ -15,10 +15,10 @@
 #include "frame/base/fmessage.h"
 #include "frame/base/fref.h"
 #include "midi/miditestsupport.h"
-#include "midi/pmidichannel.h"
-#include "midi/pmidichanneltrack.h"
+#include "devices/pmidichannel.h"
+#include "devices/pmidichanneltrack.h"
 #include "midi/pmidiportnode.h"
-#include "midi/ptrackparaeffect.h"
+#include "devices/ptrackparaeffect.h"
 
 namespace {
 

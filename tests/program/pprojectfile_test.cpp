@@ -19,11 +19,15 @@
 #include <utility>
 #include <vector>
 
+#include "devices/pdevice.h"
 #include "devices/pdrummappool.h"
+#include "devices/pstudio.h"
+#include "devices/pstudiosetup.h"
 #include "engine/mproject.h"
 #include "engine/mroot.h"
 #include "frame/storage/fchunkarchive.h"
 #include "frame/storage/fmemorystream.h"
+#include "frame/storage/fobjectarchive.h"
 #include "project/pappversion.h"
 #include "project/pprojectfile.h"
 #include "support/missingtool.h"
@@ -31,6 +35,33 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// A device whose state is two numbers.
+class TwoNumbers : public PDevice {
+public:
+    TwoNumbers(const char* name, int32_t first, int32_t second) : PDevice(name), first_(first), second_(second) {}
+    bool writeTo(FArchive& archive) override
+    {
+        return archive.stream->writeInt32(first_) && archive.stream->writeInt32(second_);
+    }
+
+private:
+    int32_t first_, second_;
+};
+
+std::string runPython(const std::string& command)
+{
+    std::string output;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return output;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe))
+        output += buffer;
+    if (::pclose(pipe) != 0)
+        output += "(failed)";
+    return output;
+}
 
 std::string readBytes(const fs::path& path)
 {
@@ -140,6 +171,71 @@ while pos + 8 <= len(data):
     EXPECT_EQ(archive.countRoots(), 2);
     EXPECT_EQ(std::string(archive.getRootName(0)), "Arrangement1");
     EXPECT_EQ(std::string(archive.getRootName(1)), "Version");
+}
+
+TEST_F(ProjectFiles, IndependentReaderListsTheDevicesAndTheirBigEndianValues)
+{
+    if (std::system("python3 -c 'import struct' 2>/dev/null") != 0)
+        SKIP_FOR_MISSING_TOOL();
+    PStudio& studio = PStudio::getInstance();
+    studio.addDevice(new TwoNumbers("Synth 2", 0x01020304, 7), PDeviceDescription::kProjectDevice);
+    studio.addDevice(new TwoNumbers("Not in projects", 1, 2), 0);
+    studio.addDevice(new TwoNumbers("Synth 3", -2, 0x0A0B0C0D), PDeviceDescription::kProjectDevice);
+    auto* states = new FMemoryStream;
+    states->swapBytes = 1;
+    {
+        FObjectArchive archive(states, true);
+        ASSERT_TRUE(studio.writeProjectDevices(archive));
+    }
+    states->rewind();
+    FRef<PArrangement> document = newProject();
+    document->setDevices(states);
+    const std::string file = path("Devices.opr");
+    ASSERT_EQ(projectfile::save(*document, file.c_str(), nullptr, nullptr), projectfile::SaveResult::kSaved);
+    (void)studio.removeAll();
+
+    // The "Devices" root's archive ends with the data: its length, then a count and per device a
+    // name (with its terminator) and a block, each after its big-endian length.
+    const std::string script = path("devices.py");
+    std::ofstream(script) << R"(import struct, sys
+data = open(sys.argv[1], 'rb').read()
+pos, name, body = 12, None, None
+while pos + 8 <= len(data):
+    cid, size = struct.unpack('>4sI', data[pos:pos + 8])
+    chunk = data[pos + 8:pos + 8 + size]
+    if cid == b'ROOT':
+        n = struct.unpack('>I', chunk[0:4])[0]
+        name = chunk[4:4 + n].decode()
+    elif cid == b'ARCH' and name == 'Devices':
+        body = chunk
+    pos += 8 + size
+
+def parse(devices):
+    count, at, found = struct.unpack('>i', devices[0:4])[0], 4, []
+    for _ in range(count):
+        n = struct.unpack('>i', devices[at:at + 4])[0]
+        label = devices[at + 4:at + 4 + n]
+        at += 4 + n
+        m = struct.unpack('>i', devices[at:at + 4])[0]
+        found.append((label, devices[at + 4:at + 4 + m]))
+        at += 4 + m
+    if at != len(devices) or any(not label.endswith(b'\0') for label, _ in found):
+        raise ValueError
+    return found
+
+for k in range(len(body) - 4):
+    if struct.unpack('>i', body[k:k + 4])[0] != len(body) - k - 4:
+        continue
+    try:
+        entries = parse(body[k + 4:])
+    except (ValueError, struct.error):
+        continue
+    for label, block in entries:
+        print(label[:-1].decode(), len(block), *struct.unpack('>%di' % (len(block) // 4), block))
+    break
+)";
+    const std::string listed = runPython("python3 " + script + " " + file + " 2>&1");
+    EXPECT_EQ(listed, "Synth 2 8 16909060 7\nSynth 3 8 -2 168496141\n");
 }
 
 // A project file with the given version record (none: no "Version" root).

@@ -150,10 +150,9 @@ bool PMixerWindow::followDevice()
         }
         // Only a row out of line is taken apart and put together again.
         if (kept != row) {
-            for (UView* strip : kept) {
-                strip->retain();
+            // Taking a view out of the row keeps its reference: the row gives it back below.
+            for (UView* strip : kept)
                 row_->removeView(strip);
-            }
             for (UView* left : rowViews())
                 if (auto* strip = fCast<PChannelView>(left))
                     (void)removeStrip(strip->getChannel());

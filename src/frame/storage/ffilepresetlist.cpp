@@ -65,9 +65,13 @@ void FFilePresetList::scan()
 
 bool FFilePresetList::makeFileName(const char* name, CmCString& fileName)
 {
-    // A name is never a path: separators are refused, not cleaned into something else.
+    // A name is never a path: separators are refused, not cleaned into something else; so are
+    // control characters, which no file name shown to the user should hold.
     if (!name || !*name || std::strchr(name, '/') || std::strchr(name, '\\'))
         return false;
+    for (const char* c = name; *c; ++c)
+        if (static_cast<unsigned char>(*c) < 0x20 || *c == 0x7f)
+            return false;
     fileName = name;
     gNativeFileSystem->makeValidName(fileName);
     return !fileName.isEmpty() && fileName.compare(".") != 0 && fileName.compare("..") != 0;

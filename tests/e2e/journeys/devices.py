@@ -53,8 +53,8 @@ def run(trip):
     program.wait_dialog("Device Setup to close", gone=True)
 
     # The panel strip lists the panels, the new one's among them. The Devices menu now holds a panel
-    # more: "Show Panel" is its fourth item.
-    program.choose("Devices", 3)
+    # more: "Show Panel" is its fifth item.
+    program.choose("Devices", 4)
     strip = wait_until("the panel strip", lambda: trip.screen.windows("^Devices$"))
     # At the screen's right edge below the menu bar, where it was put (a window manager's report of
     # an earlier place once sent it back to the top left corner, over the menus).
@@ -64,17 +64,17 @@ def run(trip):
           "the panel strip shows at %d, %d, not at the screen's right edge below the menus" % (x, y))
     picture = program.shot("panel-strip", window=strip[0])
     check(picture.count_distinct() > 3, "the panel strip shows nothing")
-    check(picture.height > 60, "the panel strip has no button for each of three panels")
+    check(picture.height > 80, "the panel strip has no button for each of four panels")
     program.quit()
     check("Time Display" in stored_classes(program), "the stored setup does not name the time display")
 
-    # Started again, the time display is there: its panel is the second of the Devices menu.
+    # Started again, the time display is there: its panel is the third of the Devices menu.
     again = trip.launch(home=program.home)
-    caption = open_setup(again, 4)  # below the three panels and "Show Panel"
+    caption = open_setup(again, 5)  # below the four panels and "Show Panel"
     check(not again.dialog_area(caption, DEVICE_LIST).differs_from(devices_added), "the added device is not listed after a restart")
     again.key("Escape")
     again.wait_dialog("Device Setup to close", gone=True)
-    again.choose("Devices", 1, settle=False)
+    again.choose("Devices", 2, settle=False)
     wait_until("the Time Display panel", lambda: trip.screen.windows("^Time Display$"))
     again.shot("time-display")
     again.quit()

@@ -1,5 +1,5 @@
 // PMidiEffectBase: the pass-through effect of a channel slot, its place and its automation tags.
-#include "midi/pmidieffectbase.h"
+#include "devices/pmidieffectbase.h"
 
 #include <cstring>
 
@@ -7,7 +7,7 @@
 #include "devices/pparamevent.h"
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
-#include "midi/pmidichannel.h"
+#include "devices/pmidichannel.h"
 
 OX_REGISTER_CLASS(PMidiEffectBase, 0)
 

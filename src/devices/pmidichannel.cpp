@@ -1,10 +1,11 @@
 // PMidiChannel: making the channel, its values and how their changes reach the track, the studio's
 // solo and mute, and the chain (volume and pan as control changes).
-#include "midi/pmidichannel.h"
+#include "devices/pmidichannel.h"
 
 #include <cmath>
 #include <cstring>
 
+#include "devices/pdevice.h"
 #include "devices/pinputmodifiers.h"
 #include "devices/pmidievent.h"
 #include "devices/pparamevent.h"
@@ -13,10 +14,8 @@
 #include "frame/base/fcast.h"
 #include "frame/base/fclass.h"
 #include "frame/base/fmessage.h"
-#include "midi/pmidichanneltrack.h"
-#include "midi/pmidiinterface.h"
-#include "midi/ptrackparaeffect.h"
-#include "transport/tgtransport.h"
+#include "devices/pmidichanneltrack.h"
+#include "devices/ptrackparaeffect.h"
 
 OX_REGISTER_CLASS(PMidiChannel, 0)
 
@@ -26,6 +25,10 @@ constexpr uint8_t kVolumeController = 7;
 constexpr uint8_t kPanController = 10;
 constexpr int32_t kVolumeOff = -1;
 constexpr int32_t kPanOff = -64;
+PMidiChannel::ViewMaker gViewMaker = nullptr;
+PMidiChannel::TargetFinder gTargetFinder = nullptr;
+PMidiChannel::PlayTimeSource gPlayTime = nullptr;
+
 // Parameter events the channel makes: for the players only, never an output socket's.
 constexpr uint16_t kParameterEventFlags = PMidiEvent::kNotForOutput2 | PMidiEvent::kNotForOutput;
 
@@ -37,8 +40,10 @@ FNode* mixerDevice()
 bool heldShiftOrAlt() { return (pinput::getEventModifiers() & (pinput::kShift | pinput::kAlt)) != 0; }
 } // namespace
 
-PMidiChannel::PMidiChannel() : PMixerChannel(nullptr, mixerDevice(), 0)
+PMidiChannel::PMidiChannel(const char* name) : PMixerChannel(name, mixerDevice(), 0)
 {
+    if (name)
+        setName(name);
     (void)resetValues();
 }
 
@@ -143,16 +148,53 @@ InputTransformer* PMidiChannel::getInputTransformer() const
 FNode* PMidiChannel::findTargetNode()
 {
     PPort* output = getOutput();
-    if (!track_ || !output)
+    if (!track_ || !output || !gTargetFinder)
         return nullptr;
     // Drum map devices, MIDI parameter devices and instruments are not in the studio yet: the
-    // interfaces' ports are the destinations to look for.
-    for (int32_t i = 0; i < output->countConnections(); ++i) {
-        PPort* destination = output->getConnection(i);
-        if (auto* interface = fCast<PMidiInterface>(destination ? destination->getOwner() : nullptr))
-            return interface->findPortNode(destination, track_->getMidiChannel());
-    }
+    // interfaces' ports are the destinations the finder knows.
+    for (int32_t i = 0; i < output->countConnections(); ++i)
+        if (FNode* node = gTargetFinder(output->getConnection(i), track_->getMidiChannel()))
+            return node;
     return nullptr;
+}
+
+PMidiChannel::TargetFinder PMidiChannel::setTargetFinder(TargetFinder finder)
+{
+    TargetFinder old = gTargetFinder;
+    gTargetFinder = finder;
+    return old;
+}
+
+PMidiChannel::PlayTimeSource PMidiChannel::setPlayTimeSource(PlayTimeSource source)
+{
+    PlayTimeSource old = gPlayTime;
+    gPlayTime = source;
+    return old;
+}
+
+PMidiChannel::ViewMaker PMidiChannel::setViewMaker(ViewMaker maker)
+{
+    ViewMaker old = gViewMaker;
+    gViewMaker = maker;
+    return old;
+}
+
+UStringListValue* PMidiChannel::createViewTypeList(int32_t kind)
+{
+    if (kind != 1)
+        return PMixerChannel::createViewTypeList(kind);
+    static const char* const kTypes[] = {"Narrow", "Wide", "Inserts", "Sends"};
+    return makeViewTypeList(kTypes, 4);
+}
+
+CmObject* PMidiChannel::createEditor(int32_t kind)
+{
+    if (kind == 0 && getEditorWindow()) {
+        FMessage front("bringToFront");
+        (void)getEditorWindow()->handleMessage(front);
+        return getEditorWindow();
+    }
+    return gViewMaker ? gViewMaker(this, kind) : nullptr;
 }
 
 void PMidiChannel::trackChanged(int32_t code)
@@ -185,10 +227,8 @@ void PMidiChannel::update(CmObject* sender, int32_t code)
         if (value->getValue() != 0)
             linkValueChange(value, -1.0, heldShiftOrAlt(), nullptr);
         return;
-    default: {
-        TGTransport* transport = TGTransport::get();
-        onParameterChanged(value, transport ? transport->getPlayTime() : -1.0);
-    }
+    default:
+        onParameterChanged(value, gPlayTime ? gPlayTime() : -1.0);
     }
 }
 

@@ -1,5 +1,5 @@
 // PMidiChannelValue, PMidiPanVolumeValue and PEffectListValue.
-#include "midi/pmidichannelvalue.h"
+#include "devices/pmidichannelvalue.h"
 
 #include <charconv>
 #include <cstring>
@@ -9,7 +9,7 @@
 #include "frame/base/fcomponent.h"
 #include "frame/base/fcomponentregistry.h"
 #include "frame/base/utranslator.h"
-#include "midi/pmidieffectbase.h"
+#include "devices/pmidieffectbase.h"
 
 OX_REGISTER_CLASS(PMidiChannelValue, 0)
 OX_REGISTER_CLASS(PMidiPanVolumeValue, 0)

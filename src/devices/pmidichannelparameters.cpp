@@ -1,6 +1,6 @@
 // PMidiChannel's parameters: the table of the channel's own values, then the automatable
 // parameters of the effects in its slots.
-#include "midi/pmidichannel.h"
+#include "devices/pmidichannel.h"
 
 #include <cstring>
 

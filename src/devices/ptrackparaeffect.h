@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "midi/pmidieffectbase.h"
+#include "devices/pmidieffectbase.h"
 
 class PEvent;
 

@@ -1,5 +1,5 @@
 // TrackParaEffect and InputTransformer.
-#include "midi/ptrackparaeffect.h"
+#include "devices/ptrackparaeffect.h"
 
 #include "frame/base/fclass.h"
 

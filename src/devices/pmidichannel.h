@@ -1,7 +1,8 @@
 // PMidiChannel: the mixer channel of a MIDI track. It holds the track's mixer values (volume and pan,
 // sent as control changes; mute, solo, record, monitor, MIDI channel) and the chain of MIDI effects
 // the track's MIDI passes through: first splitter, track parameters, five inserts, second splitter,
-// and four sends tapping the stream before or after the chain.
+// and four sends tapping the stream before or after the chain. Its views and settings window are
+// made by the user interface, which installs their maker.
 #pragma once
 
 #include <atomic>
@@ -13,8 +14,8 @@
 #include "frame/base/fref.h"
 #include "frame/values/uvalue.h"
 #include "frame/values/uvalueproxy.h"
-#include "midi/pmidichannelvalue.h"
-#include "midi/pmidieffectbase.h"
+#include "devices/pmidichannelvalue.h"
+#include "devices/pmidieffectbase.h"
 
 class PMidiChannelTrack;
 class PParamEvent;
@@ -62,12 +63,21 @@ public:
     static constexpr int32_t kInsertSlots = PMidiEffectBase::kInsertSlots; // slot 0 track parameters
     static constexpr int32_t kSendSlots = PMidiEffectBase::kSendSlots;
     static constexpr const char* kMixerDeviceName = "Midi Mixer";
+    // Makes a channel's views by editor kind (0 the settings window); installed by the user interface.
+    using ViewMaker = CmObject* (*)(PMidiChannel* channel, int32_t kind);
+    // The device node behind a port the channel's output feeds, on a MIDI channel (-1 for the
+    // port's own node); installed by the MIDI interfaces.
+    using TargetFinder = FNode* (*)(PPort* destination, int32_t midiChannel);
+    // The transport's play time, at which user changes are recorded; installed by the transport's
+    // users above the devices.
+    using PlayTimeSource = double (*)();
 
     // A track's channel: effects, splitters and port choices made, wired and set from the track.
     // The track output is accepted for the callers' sake and not kept.
     PMidiChannel(PMidiChannelTrack* track, PPort* trackOutput);
-    // An empty channel that reading completes: no track, splitters or insert and send effects.
-    PMidiChannel();
+    // An empty channel that reading completes: no track, splitters or insert and send effects. A
+    // name is also the display name.
+    explicit PMidiChannel(const char* name = nullptr);
     // A copy is an empty channel with the other's settings.
     PMidiChannel(const PMidiChannel& other);
     ~PMidiChannel() override;
@@ -91,8 +101,15 @@ public:
     void advancePlayer(int32_t state);
     TrackParaEffect* getTrackParameterEffect() const;
     // The device node that finally receives the channel's MIDI on the track's channel (for program
-    // and patch look-ups): that of the MIDI interface port the output feeds; null for none.
+    // and patch look-ups): that of the first port the output feeds that the finder knows.
     FNode* findTargetNode();
+    // Each answers the one it replaces.
+    static TargetFinder setTargetFinder(TargetFinder finder);
+    static PlayTimeSource setPlayTimeSource(PlayTimeSource source);
+    static ViewMaker setViewMaker(ViewMaker maker);
+    UStringListValue* createViewTypeList(int32_t kind) override;
+    // Kind 0: the settings window, brought to the front when it is open.
+    CmObject* createEditor(int32_t kind) override;
     InputTransformer* getInputTransformer() const;
 
     // Parameters: the table's 29 rows, then the automatable parameters of the effects.

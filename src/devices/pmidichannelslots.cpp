@@ -1,6 +1,6 @@
 // PMidiChannel's effect slots: choosing and replacing effects, the switches and bypasses, and the
 // wiring of the chain between the two splitters.
-#include "midi/pmidichannel.h"
+#include "devices/pmidichannel.h"
 
 #include <cstdio>
 #include <cstring>
@@ -11,8 +11,8 @@
 #include "frame/base/fcomponentregistry.h"
 #include "frame/base/fmessage.h"
 #include "frame/base/utranslator.h"
-#include "midi/pmidichanneltrack.h"
-#include "midi/ptrackparaeffect.h"
+#include "devices/pmidichanneltrack.h"
+#include "devices/ptrackparaeffect.h"
 
 namespace {
 UTranslatableString sendText("Send");
