@@ -1,4 +1,4 @@
-// PDrumMapPool and PDrumMap: the maps and their binary form.
+// PDrumMapPool: the maps and their binary form.
 #include "devices/pdrummappool.h"
 
 #include "frame/base/fcast.h"
@@ -6,7 +6,6 @@
 #include "frame/storage/farchive.h"
 #include "frame/storage/fstream.h"
 
-OX_REGISTER_CLASS(PDrumMap, 0)
 OX_REGISTER_CLASS(PDrumMapPool, 0)
 
 namespace {
@@ -14,49 +13,10 @@ namespace {
 constexpr int32_t kMaximumMaps = 4096;
 } // namespace
 
-PDrumMap::PDrumMap()
-{
-    for (int32_t pitch = 0; pitch < kPitchCount; ++pitch)
-        entries[pitch].outputNote = pitch;
-}
-
-PDrumMap::PDrumMap(const PDrumMap& other) : FShared(other), name(other.name)
-{
-    for (int32_t pitch = 0; pitch < kPitchCount; ++pitch)
-        entries[pitch] = other.entries[pitch];
-}
-
-bool PDrumMap::writeTo(FArchive& archive)
-{
-    FStream* stream = archive.stream;
-    if (!stream || !archive.writeString(name))
-        return false;
-    for (const Entry& entry : entries)
-        if (!archive.writeString(entry.name) || !stream->writeInt32(entry.outputNote))
-            return false;
-    return archive.error == 0;
-}
-
-bool PDrumMap::readFrom(FArchive& archive)
-{
-    FStream* stream = archive.stream;
-    if (!stream || !archive.readString(name))
-        return false;
-    for (Entry& entry : entries) {
-        int32_t note = 0;
-        if (!archive.readString(entry.name) || !stream->readInt32(&note) || note < 0 || note >= kPitchCount)
-            return false;
-        entry.outputNote = note;
-    }
-    return archive.error == 0;
-}
-
 PDrumMapPool::PDrumMapPool(bool withDefaultMap)
 {
     if (withDefaultMap) {
-        auto* map = new PDrumMap;
-        map->name.assign("Default");
-        addMap(map);
+        addMap(PDrumMap::makeGMMap());
     }
 }
 

@@ -7,7 +7,9 @@
 
 #include "frame/base/cmobject.h"
 #include "midi/mmidiquantize.h"
+#include "midi/pmidifiltersetup.h"
 
+class FAttributes;
 class MEvent;
 
 // Kept with the project's root for its session (a temporary additional attribute "MiEd"), made on
@@ -54,6 +56,44 @@ public:
 
     // Back to the values of a new program.
     void reset();
+
+    // The switches of `states`.
+    enum State : uint32_t {
+        kThruActive = 0x1,
+        kResetOnRecordEnd = 0x2,
+        kResetOnPartEnd = 0x4,
+        kResetOnStop = 0x8,
+        kNoteOnPriority = 0x10,
+        kSplitEvents = 0x40,
+        kSnapRecordToBars = 0x80,
+        kAutoQuantize = 0x100,
+        kSoloRecordInEditors = 0x800,
+        kChaseInCycle = 0x1000,
+    };
+    static constexpr uint32_t kDefaultStates =
+        kThruActive | kResetOnRecordEnd | kSnapRecordToBars | kSoloRecordInEditors;
+    bool isState(uint32_t state) const { return (states & state) != 0; }
+    void setState(uint32_t state, bool on) { states = on ? (states | state) : (states & ~state); }
+    // Whether a locate leaves events of the status unchased.
+    bool isChaseFiltered(uint8_t status) const { return chaseFilters.isFiltered(status); }
+
+    // The options and filters: integers "legatoOverlap", "quantizeSwing", "nonQuantize",
+    // "lengthCorrection", "playParameterDelay", "states", sub-attributes "Filters" and
+    // "chaseFilters". A missing key leaves its setting.
+    [[nodiscard]] bool store(FAttributes& attributes);
+    [[nodiscard]] bool restore(FAttributes& attributes);
+    // The copy kept in the settings store: written when the store is saved, read when it is loaded.
+    void saveSettings();
+    void loadSettings();
+
+    int32_t lengthCorrection = -2; // ticks
+    int32_t playParameterDelay = -10;
+    int32_t quantizeSwing = 0;
+    int32_t recordCatchRange = 100; // milliseconds
+    uint32_t states = kDefaultStates;
+    uint32_t runtimeFlags = 0x2; // not stored; bit 1 lets recorded parts snap to bars
+    PMidiFilterSetup filters;
+    PMidiChaseFilterSetup chaseFilters;
 
 private:
     PMidiSetup() = default;

@@ -59,7 +59,8 @@ TEST_F(Arrangement, ANewProjectNeedsSavingAndHoldsADefaultDrumMap)
     auto* pool = dynamic_cast<PDrumMapPool*>(maps->getObject());
     ASSERT_NE(pool, nullptr);
     ASSERT_EQ(pool->countMaps(), 1);
-    EXPECT_EQ(pool->getMap(0)->entries[36].outputNote, 36);
+    EXPECT_STREQ(pool->getMap(0)->getName().getText(), "GM Map");
+    EXPECT_EQ(pool->getMap(0)->getEntry(36)->getOutputNote(), 36);
 }
 
 TEST_F(Arrangement, SetupReachesTheTransportAndTheMixer)
