@@ -29,8 +29,6 @@ import desk  # noqa: E402
 # "name@wm" or "name@bare" holds for that mode only. The lead removes an entry when the mend lands:
 # a journey listed here that passes is reported as such.
 EXPECTED_FAILURES = {
-    "parts": "a drag of the selected part's sizing handle (its bottom right corner) moves the part instead "
-             "of sizing it (not traced yet)",
     "play_stop": "the project window's position line moving during playback (the line is inverted in the "
                  "window's pixels between paints and never shown; painting it instead starves the screen in "
                  "the sanitized build, where showing the frame takes about 0.5 s)",
