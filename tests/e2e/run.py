@@ -35,8 +35,6 @@ EXPECTED_FAILURES = {
     "every_menu": "the harness takes the Notepad's caption for the question to save after Window > Close All "
                   "(dialogs are found by their captions' width), and may shoot the Performance panel before "
                   "it draws",
-    "preferences": "a click on \"Editing\" in the page tree not shown within 10 s in one bare run (not traced "
-                   "yet)",
     "idle": "the transport timer ticks 50 times a second while stopped (3.6 to 6.7 % of a core in the "
             "sanitized build on a loaded machine)",
 }
