@@ -34,7 +34,8 @@ EXPECTED_FAILURES = {
                  "the sanitized build, where showing the frame takes about 0.5 s)",
     "every_menu": "on a loaded machine the place of a menu just closed can stay unpainted (white) longer than "
                   "the harness's 0.3 s of calm, so the picture taken before a message holds it and the frame "
-                  "never shows it again",
+                  "never shows it again; past that, the harness may take the Notepad's caption for the "
+                  "question to save after Window > Close All (dialogs are found by their captions' width)",
     "idle": "the transport timer ticks 50 times a second while stopped (3.6 to 6.7 % of a core in the "
             "sanitized build on a loaded machine)",
 }
