@@ -709,8 +709,10 @@ class Program:
     def answer_save_question(self, answer, optional=False, other_than=None):
         """Answers the question to save changes: "Save", "Don't Save" or "Cancel" (its buttons from
         the left), by a click on the button. An optional question may not come: the program may end
-        without asking (answers False then). A dialog up before the question (other_than, its
-        caption) is not taken for it."""
+        without asking (answers False then). Dialogs up before the question (other_than, a caption or
+        a list of them) are not taken for it: one left beneath may come to the front for a moment
+        before the question shows."""
+        others = other_than if isinstance(other_than, list) else [other_than]
         def asked_or_ended():
             if optional and self.process.poll() is not None:
                 return "ended"
@@ -719,7 +721,7 @@ class Program:
                 caption = self.dialog()
             except Exception:  # the frame is going: the program ends
                 return None
-            return caption if caption != other_than else None
+            return caption if caption not in others else None
         caption = wait_until("the question to save", asked_or_ended)
         if caption == "ended":
             return False

@@ -76,7 +76,8 @@ def run(trip):
     save_as = program.save_as("Song2/demo", expect_saved=False)
     alert = program.wait_dialog("the not-valid alert again", other_than=save_as)
     program.close_frame()
-    program.answer_save_question("Don't Save", other_than=alert)
+    # The Save As dialog beneath the alert may show in front for a moment before the question does.
+    program.answer_save_question("Don't Save", other_than=[alert, save_as])
     code = program.wait_exit()
     check(code == 0, "the program ended with code %d" % code)
 

@@ -335,7 +335,10 @@ UFileSelectorDialog::UFileSelectorDialog(UFileSelector& selector, FNPath* startF
     addView(up);
 
     const int32_t fieldsTop = h - m - bh - m - addedHeight - (files ? 2 * (lh + m) : 0);
-    list_ = new UStringList(URect(m, 2 * m + bh, w - m, fieldsTop - m), UMatrixView::kDialogList, nullptr);
+    // A click picks a row (its name goes to the name field), a double click also answers the dialog.
+    list_ = new UStringList(URect(m, 2 * m + bh, w - m, fieldsTop - m),
+                            UMatrixView::kDialogList | UMatrixView::kRowSelection | UMatrixView::kNoDragSelection,
+                            nullptr);
     list_->setAttachment(kAttachLeft | kAttachTop | kAttachRight | kAttachBottom);
     list_->setTarget(this, kListTag);
     addView(list_);

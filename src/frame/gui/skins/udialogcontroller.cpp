@@ -81,6 +81,8 @@ void UDialogController::runDialog(int32_t style, const char* title)
             if (UControl* control = UControl::findByTag(content, id))
                 dialog_->setDefaultButton(control);
     }
+    // Made empty and centred as such; centred again now that the content gave it its size.
+    dialog_->center();
     dialog_->runModal();
     dialog_->release();
     dialog_ = nullptr;

@@ -5,6 +5,7 @@
 #include "dialogtestsupport.h"
 #include "frame/base/fref.h"
 #include "frame/gui/core/ucontrol.h"
+#include "frame/gui/core/udesktop.h"
 #include "frame/gui/core/unestedloop.h"
 #include "frame/gui/skins/udialogcontroller.h"
 #include "frame/gui/skins/uiviewtemplate.h"
@@ -73,13 +74,18 @@ TEST_F(DialogControllerTest, TemplateGetsItsButtonsRoomAndDefault)
         addTemplate("LevelDialog", c.buttons, c.help);
         FRef<LevelDialog> dialog = FRef<LevelDialog>::adopt(new LevelDialog("LevelDialog"));
         dialog->focusId = c.focusId;
-        UPoint client;
+        UPoint client, place, centred;
         int32_t defaultTag = 0;
         std::string title;
         step([&] {
             UModalDialog* running = dialog->getDialog();
             ASSERT_NE(running, nullptr);
             running->getClientSize(client);
+            running->getPosition(place);
+            URect frame(running->getSize());
+            if (UDesktop* desktop = UDesktop::get())
+                desktop->centerRect(frame);
+            centred = frame.getTopLeft();
             if (UControl* button = running->getDefaultButton())
                 defaultTag = button->getTag();
             title = running->getName() ? running->getName() : "";
@@ -94,6 +100,9 @@ TEST_F(DialogControllerTest, TemplateGetsItsButtonsRoomAndDefault)
         EXPECT_EQ(client.x, c.client.x);
         EXPECT_EQ(client.y, c.client.y);
         EXPECT_EQ(defaultTag, c.defaultTag);
+        // Centred with its final size, not with the empty one it was made with.
+        EXPECT_EQ(place.x, centred.x);
+        EXPECT_EQ(place.y, centred.y);
         EXPECT_EQ(title, "LevelDialog");
         dialog->closeDialog(); // after the run: nothing
     }
