@@ -14,6 +14,16 @@
 namespace {
 PStudioWindows* gWindows = nullptr;
 constexpr int32_t kPanelIndexBits = 0xFFF;
+
+// The index of the panel of that name, or -1.
+int32_t findPanel(const CmCString& name)
+{
+    CmCString panel;
+    for (int32_t i = 0; gWindows && i < gWindows->countPanels(); ++i)
+        if (gWindows->getPanelName(i, panel) && panel.compare(name.getText()) == 0)
+            return i;
+    return -1;
+}
 } // namespace
 
 void PStudio::setWindows(PStudioWindows* windows) { gWindows = windows; }
@@ -78,7 +88,13 @@ int32_t PStudio::handleMessage(FMessage& message)
         }
         if (name.compare("Setup") == 0)
             return 0; // the application runs Device Setup
-        return showPanelByName(name.getText()) ? 1 : 0;
+        // A panel's command is answered here whether it opens the panel or closes it: passed on,
+        // a close would open the panel again.
+        const int32_t panel = findPanel(name);
+        if (panel < 0)
+            return 0;
+        (void)showPanel(panel);
+        return 1;
     }
     if (message.isName("Broadcast")) {
         for (PDeviceDescription* entry : std::vector<PDeviceDescription*>(devices_))

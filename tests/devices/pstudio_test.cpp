@@ -243,6 +243,13 @@ TEST_F(Studio, MessagesShowPanelsAndPassBroadcastsOn)
     EXPECT_EQ(windows.strips, 1);
     EXPECT_EQ(action("Devices", "Setup"), 0) << "the application runs Device Setup";
     EXPECT_EQ(action("Edit", "Show Panels"), 0);
+    // A panel's command is the studio's, also when it closes the panel (no window comes back):
+    // passed on to the application it would open the panel again.
+    windows.panels = {"Mixer", "Performance"};
+    windows.shown.clear();
+    EXPECT_EQ(action("Devices", "Performance"), 1);
+    EXPECT_EQ(action("Devices", "Unknown"), 0);
+    EXPECT_EQ(windows.shown, (std::vector<int32_t>{1}));
 }
 
 TEST(StandardTags, NamesOfTheTable)

@@ -56,7 +56,7 @@ public:
     void (*onSuspend)() = nullptr;
 };
 
-// Records alerts; keeps no panels.
+// Records alerts and the panels shown; keeps only the names of the panels it is given.
 class RecordingWindows : public PStudioWindows {
 public:
     RecordingWindows() : previous_(PStudio::getWindows()) { PStudio::setWindows(this); }
@@ -64,8 +64,14 @@ public:
 
     void registerPanel(const char*, PanelCreator, void*) override {}
     bool unregisterPanel(const char*, PanelCreator) override { return false; }
-    int32_t countPanels() const override { return 0; }
-    bool getPanelName(int32_t, CmCString&) const override { return false; }
+    int32_t countPanels() const override { return int32_t(panels.size()); }
+    bool getPanelName(int32_t index, CmCString& name) const override
+    {
+        if (index < 0 || index >= countPanels())
+            return false;
+        name.assign(panels[size_t(index)].c_str());
+        return true;
+    }
     void removeAllPanels() override {}
     CmObject* showPanel(int32_t index) override { shown.push_back(index); return nullptr; }
     CmObject* showPanelByName(const char*) override { return nullptr; }
@@ -74,6 +80,7 @@ public:
     CmObject* createSetupDialog() override { return nullptr; }
     void alert(const char* text) override { alerts.emplace_back(text); }
 
+    std::vector<std::string> panels;
     std::vector<std::string> alerts;
     std::vector<int32_t> shown;
     int32_t strips = 0;

@@ -29,16 +29,13 @@ import desk  # noqa: E402
 # "name@wm" or "name@bare" holds for that mode only. The lead removes an entry when the mend lands:
 # a journey listed here that passes is reported as such.
 EXPECTED_FAILURES = {
-    "parts": "a drag of the selected part's sizing handle (its bottom right corner) moves the part instead "
-             "of sizing it (not traced yet)",
     "play_stop": "the project window's position line moving during playback (the line is inverted in the "
                  "window's pixels between paints and never shown; painting it instead starves the screen in "
                  "the sanitized build, where showing the frame takes about 0.5 s)",
-    "every_menu": "the harness takes the Notepad's caption for the question to save after Window > Close All "
-                  "(dialogs are found by their captions' width), and may shoot the Performance panel before "
-                  "it draws",
-    "preferences": "a click on \"Editing\" in the page tree not shown within 10 s in one bare run (not traced "
-                   "yet)",
+    "every_menu": "on a loaded machine the place of a menu just closed can stay unpainted (white) longer than "
+                  "the harness's 0.3 s of calm, so the picture taken before a message holds it and the frame "
+                  "never shows it again; past that, the harness may take the Notepad's caption for the "
+                  "question to save after Window > Close All (dialogs are found by their captions' width)",
     "idle": "the transport timer ticks 50 times a second while stopped, and the audio engine opened at "
             "start-up wakes for each block of the device (about 170 times a second on the dummy device): "
             "together 5 to 8 % of a core in the sanitized build and 3.5 % in the optimised one on a loaded "

@@ -8,7 +8,9 @@
 #include "eventviewfixture.h"
 #include "frame/base/fcast.h"
 #include "frame/base/fdefaultpool.h"
+#include "frame/graphed/edit/gselection.h"
 #include "frame/graphed/edit/gsizemanipulator.h"
+#include "frame/graphed/edit/gview.h"
 #include "frame/graphed/edit/gtool.h"
 #include "frame/gui/core/ubitmap.h"
 #include "frame/gui/core/ubrush.h"
@@ -171,6 +173,32 @@ TEST(MEventImage, AClickOnAHandleSizesAndSelectsTheEvent)
     curve->setMode(PCurveTool::kLine);
     FRef<GManipulator> passed = fAdopt(f.image().createManipulator(curve.get(), UPoint(297, 396)));
     EXPECT_NE(fCast<GNullManipulator>(passed.get()), nullptr);
+}
+
+// The project window's rows share their list's selection (objects, but no event selection of an
+// editor) and its tool, whose viewer is the list: the handle still sizes, in the list's coordinates.
+TEST(MEventImage, ARowOfAListSizesWithTheListsSelectionAndTool)
+{
+    ImageFixture f;
+    auto* event = new NoteEvent(1.0, 2.0, -1); // 100..300 x 0..400 in the row
+    fillNode(*f.node, {event});
+    FRef<GViewer> list = fAdopt(new GViewer(URect(0, 0, 800, 500), nullptr));
+    f.viewer->retain(); // the list takes this reference
+    list->addView(f.viewer);
+    f.viewer->setSize(URect(0, 50, 800, 450), false);
+    f.viewer->setSelection(new GSelectionList(list.get()));
+    FRef<GSelectTool> select = fAdopt(new GSelectTool(list.get()));
+
+    EXPECT_TRUE(f.image().isOverSizeHandle(UPoint(297, 396)));
+    FRef<GManipulator> sizing = fAdopt(f.image().createManipulator(select.get(), UPoint(297, 396)));
+    auto* size = fCast<GSizeManipulator>(sizing.get());
+    ASSERT_NE(size, nullptr) << "the handle's press made no sizing drag";
+    EXPECT_EQ(size->getEdges() & (GSizeManipulator::kLeft | GSizeManipulator::kRight), GSizeManipulator::kRight);
+    URect start;
+    size->getOldSize(start);
+    EXPECT_TRUE(start.isEqual(URect(100, 50, 300, 450)))
+        << "the event's rectangle in the list: " << start.left << "," << start.top << " " << start.right << "," << start.bottom;
+    EXPECT_TRUE(f.viewer->getSelection()->contains(event));
 }
 
 TEST(MEventImage, ColoursComeFromTheEventItsPartOrTheProjectsSet)

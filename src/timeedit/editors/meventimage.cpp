@@ -115,6 +115,23 @@ MEventSelection* eventSelectionOf(MTimeView* view)
     return view ? fCast<MEventSelection>(view->getSelection()) : nullptr;
 }
 
+// Whether a selection picks objects: an editor's event selection or the project window's, which
+// its track rows share; a range selection leaves the events' handles alone.
+bool picksObjects(const GSelection* selection) { return selection && selection->getKind() == GSelection::kObjectKind; }
+
+// Where the view's origin lies in an enclosing viewer (the track list whose tool a row uses); none
+// when the viewer does not enclose it.
+UPoint originIn(UView* view, const UView* outer)
+{
+    UPoint origin;
+    for (UView* at = view; at != outer; at = at->getParent()) {
+        if (!at)
+            return UPoint();
+        at->localToParent(origin);
+    }
+    return origin;
+}
+
 } // namespace
 
 UBitmap* MEventImage::getLockBitmap()
@@ -312,7 +329,7 @@ bool MEventImage::isOverSizeHandle(const UPoint& where)
     if (!view_)
         return false;
     GSelection* selection = view_->getSelection();
-    if (selection && !fCast<MEventSelection>(selection))
+    if (selection && !picksObjects(selection))
         return false;
     MEvent* event = nullptr;
     MContext* context = nullptr;
@@ -324,7 +341,7 @@ bool MEventImage::isOverSizeHandle(const UPoint& where)
 bool MEventImage::onMouseMove(const UPoint& where)
 {
     GTool* tool = view_ ? view_->getTool() : nullptr;
-    if (!tool || !(tool->getFlags() & GTool::kSizes) || !eventSelectionOf(view_))
+    if (!tool || !(tool->getFlags() & GTool::kSizes) || !picksObjects(view_->getSelection()))
         return false;
     UController* controller = UController::get();
     if (!view_->hasViewerFlag(MTimeView::kUntilNext) && isOverSizeHandle(where)) {
@@ -460,7 +477,7 @@ GManipulator* MEventImage::createSizeManipulator(GTool* tool, const UPoint& wher
     if (!(tool->getFlags() & GTool::kSizes))
         return nullptr;
     GSelection* selection = view_->getSelection();
-    if (selection && !fCast<MEventSelection>(selection))
+    if (selection && !picksObjects(selection))
         return nullptr;
     MEvent* event = nullptr;
     MContext* context = nullptr;
@@ -489,8 +506,11 @@ GManipulator* MEventImage::createSizeManipulator(GTool* tool, const UPoint& wher
     if (!(code & kGrabAtEdge))
         offset.x = (startEdge ? r.left : r.right) - where.x;
     edges |= GSizeManipulator::kSelection;
+    // The drag is tracked by the tool's viewer: what is worked out here in the view's coordinates
+    // moves into the viewer's at the end.
     GViewer* toolViewer = tool->getViewer() ? tool->getViewer() : view_;
-    URect limits(0, 0, toolViewer->getClientRect().getWidth(), 0);
+    const UPoint shift = originIn(view_, toolViewer);
+    URect limits(-shift.x, 0, toolViewer->getClientRect().getWidth() - shift.x, 0);
     if (option == kSizingMovesContents && (event->getFlags() & MEvent::kPositionLocked))
         return nullptr;
     const auto hitRangeX = [this, option](MEvent* e, MContext* c, bool start, int32_t& lo, int32_t& hi) {
@@ -534,6 +554,10 @@ GManipulator* MEventImage::createSizeManipulator(GTool* tool, const UPoint& wher
     }
     limits.top = r.top;
     limits.bottom = r.bottom;
+    limits.offset(shift.x, shift.y);
+    r.offset(shift.x, shift.y);
+    grab.x += shift.x;
+    grab.y += shift.y;
     if (option == kSizingStretches) {
         // Stretching has no live form: its outline shows where the edge goes.
         auto* manipulator = new GSizeManipulator(toolViewer, grab, edges, r, limits, event);

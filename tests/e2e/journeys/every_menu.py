@@ -51,8 +51,10 @@ def menus_and_submenus(program):
 def devices(trip, program):
     program.choose("Devices", "Performance", settle=False)  # its loads move on while it shows
     panel = wait_until("the Performance panel", lambda: trip.screen.windows("^Performance$"))
-    picture = program.shot("performance", window=panel[0])
-    check(picture.count_distinct() > 3, "the Performance panel shows nothing")
+    # Its window is mapped before it draws: what it shows is awaited.
+    wait_until("the Performance panel to show its loads",
+               lambda: trip.screen.screenshot(panel[0]).count_distinct() > 3)
+    program.shot("performance", window=panel[0])
     # Out of the way of the menu bar, where a window manager may have put it.
     trip.screen.xdotool("windowmove", str(panel[0]), "700", "600")
     program.choose("Devices", "Performance")
@@ -61,6 +63,7 @@ def devices(trip, program):
     strip = wait_until("Show Panel to show the panel strip", lambda: trip.screen.windows("^Devices$"))
     program.shot("panel-strip", window=strip[0])
     trip.screen.xdotool("windowmove", str(strip[0]), "700", "600")
+    program.settle()  # the strip drawn in its new place before the frame is taken to compare
     program.message_closes(lambda: program.choose("Devices", "Device Setup..."), "Return", "device-setup")
 
 

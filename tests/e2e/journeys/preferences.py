@@ -5,7 +5,7 @@ from desk import check, check_soon
 
 # Places in the Preferences dialog, from its caption's left end and top.
 USER_INTERFACE_ROW = (35, 39)
-EDITING_ROW = (35, 117)
+EDITING_ROW = (35, 175)
 AUTO_SAVE_BOX = (370, 132)
 INTERVAL_UP = (283, 156)
 OK_BUTTON = (417, 351)

@@ -4,10 +4,12 @@
 #include <algorithm>
 
 namespace {
+// Never destroyed: handlers that are static objects themselves (the studio) leave the list while
+// static objects go at exit, in whatever order they were made.
 std::vector<CmObject*>& handlers()
 {
-    static std::vector<CmObject*> list;
-    return list;
+    static auto* list = new std::vector<CmObject*>;
+    return *list;
 }
 } // namespace
 

@@ -202,7 +202,15 @@ void UController::handleNativeMessage(const UNativeMessage& message)
     case UNativeMessage::kMouseUp:
     case UNativeMessage::kDoubleClick:
     case UNativeMessage::kMouseWheel:
-        setMouseState(message.where, source_ ? source_->getMouseButtonsNow() : mouseButtons_);
+        if (source_) {
+            // One look at the buttons for both: a release read between two looks would leave the
+            // press held for good, and a tracking loop waiting for its end would never end.
+            const int32_t buttons = source_->getMouseButtonsNow();
+            setMouseState(message.where, buttons);
+            sourceButtons_ = buttons;
+        } else {
+            setMouseState(message.where, mouseButtons_);
+        }
         if (isMouseBlockedByModal(message))
             return;
         break;

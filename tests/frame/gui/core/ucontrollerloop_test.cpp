@@ -346,4 +346,34 @@ TEST_F(ControllerLoop, LoopsHoldingTheThreadSeeTheReleaseAndTheMovesTheSourceRep
     EXPECT_TRUE(at(5, 5));
 }
 
+TEST(ControllerMouse, APressWhoseReleaseIsReadWhileItIsHandledEndsWithTheRelease)
+{
+    // The window system reads the release between two looks at the buttons: the first still sees
+    // the press held, every later one sees it let go. A loop waiting for the release must end.
+    struct ReleasedWhileHandled : UMessageQueue {
+        mutable int32_t looks = 0;
+        ReleasedWhileHandled() : UMessageQueue([] { return int64_t(0); }) {}
+        int32_t getMouseButtonsNow() const override { return looks++ == 0 ? 1 : 0; }
+    } queue;
+    UController controller;
+    std::vector<std::string> log;
+    TestSite site(&log);
+    controller.setMessageSource(&queue);
+    controller.setSite(&site);
+    queue.setProcedure([](const UNativeMessage&) {});
+    UNativeMessage press;
+    press.kind = UNativeMessage::kMouseDown;
+    press.button = 1;
+    press.where = UPoint(20, 20);
+    queue.post(press);
+    controller.processMessage();
+    int32_t passes = 0;
+    while (controller.getMouseButtons() != 0 && passes < 20) {
+        controller.flushPaintAndTimers();
+        ++passes;
+    }
+    EXPECT_EQ(controller.getMouseButtons(), 0) << "the press stays held after its release";
+    controller.setMessageSource(nullptr);
+}
+
 } // namespace
