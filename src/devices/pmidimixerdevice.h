@@ -7,7 +7,8 @@
 class PMidiMixerDevice : public PMixerDevice {
     OX_CLASS(PMidiMixerDevice, PMixerDevice)
 public:
-    explicit PMidiMixerDevice(const char* name = "MIDI Mixer");
+    // The name the MIDI channels look their mixer up by (PMidiChannel::kMixerDeviceName).
+    explicit PMidiMixerDevice(const char* name = "Midi Mixer");
     PMidiMixerDevice(const PMidiMixerDevice& other) : PMixerDevice(other) {}
     ~PMidiMixerDevice() override;
 

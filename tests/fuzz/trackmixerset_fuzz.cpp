@@ -22,7 +22,7 @@ PTrackMixerDevice& activeTrackMixer()
     static PTrackMixerDevice* track = [] {
         PStudio& studio = PStudio::getInstance();
         auto* audio = new ZRTMixerDevice("Audio Mixer");
-        auto* midi = new PMidiMixerDevice("MIDI Mixer");
+        auto* midi = new PMidiMixerDevice("Midi Mixer");
         for (int32_t i = 0; i < 3; ++i) {
             auto* channel = new ZRTChannel(("Audio " + std::to_string(i)).c_str());
             channel->setChannelId(2 * i);

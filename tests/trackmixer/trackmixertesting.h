@@ -33,7 +33,7 @@ public:
     TrackMixerStudio()
     {
         audio = new ZRTMixerDevice("Audio Mixer");
-        midi = new PMidiMixerDevice("MIDI Mixer");
+        midi = new PMidiMixerDevice("Midi Mixer");
         track = new PTrackMixerDevice;
         PStudio& studio = PStudio::getInstance();
         (void)studio.addDevice(audio, PDeviceDescription::kHiddenInSetup);
