@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "devices/pdrummap.h"
 #include "devices/pdrummappool.h"
 #include "engine/commands/mcommandbuilder.h"
 #include "midi/mmidicommands.h"
@@ -12,17 +13,17 @@
 namespace {
 
 constexpr int32_t kNoEntry = -1;
-using NoteTable = std::array<int32_t, PDrumMap::kPitchCount>;
+using NoteTable = std::array<int32_t, PDrumMap::kNoteCount>;
 
-// For each output note the first entry that plays it; false when two entries share one. A map read
-// from a file may hold output notes outside the MIDI keys: those entries play nothing to convert.
+// For each output note the first entry that plays it; false when two entries share one.
 bool tableOf(const PDrumMap& map, NoteTable& table)
 {
     table.fill(kNoEntry);
     bool unique = true;
-    for (int32_t note = 0; note < PDrumMap::kPitchCount; ++note) {
-        const int32_t output = map.entries[note].outputNote;
-        if (output < 0 || output >= PDrumMap::kPitchCount)
+    for (int32_t note = 0; note < PDrumMap::kNoteCount; ++note) {
+        const PDrumMapEntry* entry = map.getEntry(note);
+        const int32_t output = entry ? entry->getOutputNote() : -1;
+        if (output < 0 || output >= PDrumMap::kNoteCount)
             continue;
         if (table[size_t(output)] == kNoEntry)
             table[size_t(output)] = note;

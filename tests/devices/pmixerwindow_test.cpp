@@ -13,9 +13,9 @@
 
 namespace {
 
-class StripChannel : public mixertest::TestChannel {
+class RowStripChannel : public mixertest::TestChannel {
 public:
-    explicit StripChannel(int32_t id) : TestChannel(id) {}
+    explicit RowStripChannel(int32_t id) : TestChannel(id) {}
     CmObject* createEditor(int32_t kind) override
     {
         if (kind != PChannelStrip::kStripKind)
@@ -48,7 +48,7 @@ TEST(MixerWindow, RowFollowsTheDevice)
 {
     FRef<PMixerDevice> device = fAdopt(new PMixerDevice("Test Mixer"));
     for (int32_t id : {2, 4, 6})
-        device->addChannel(new StripChannel(id));
+        device->addChannel(new RowStripChannel(id));
     FDependencies::flushDeferred();
     RefuseOne filter;
     auto* window = new PMixerWindow(URect(0, 0, 800, 300), 0, device.get());
@@ -56,7 +56,7 @@ TEST(MixerWindow, RowFollowsTheDevice)
     window->update(device.get(), 1);
     EXPECT_EQ(shown(*window), (std::vector<int32_t>{2, 4, 6}));
 
-    auto* five = new StripChannel(5);
+    auto* five = new RowStripChannel(5);
     device->insertChannelSorted(five);
     window->update(device.get(), 1);
     EXPECT_EQ(shown(*window), (std::vector<int32_t>{2, 4, 5, 6}));

@@ -472,13 +472,11 @@ namespace {
 
 PDrumMap* gDrumMap = nullptr;
 
-TEST_F(NoteFunctions, ONoteConversionOnlyOnDrumTracksAndSkipsOutputsBeyondTheKeys)
+TEST_F(NoteFunctions, ONoteConversionOnlyOnDrumTracks)
 {
-    FRef<PDrumMap> map = fAdopt(new PDrumMap);
-    map->name.assign("Kit");
-    map->entries[38].outputNote = 40; // every other entry plays its own note
-    map->entries[40].outputNote = 38;
-    map->entries[90].outputNote = 500; // from a damaged file: played by no key
+    FRef<PDrumMap> map = fAdopt(new PDrumMap("Kit", true)); // every entry plays its own note
+    ASSERT_TRUE(map->getEntry(38)->setOutputNote(40));
+    ASSERT_TRUE(map->getEntry(40)->setOutputNote(38));
     gDrumMap = map.get();
     mmidifunctions::setDrumMapLookup([](MMidiTrackEvent&) { return gDrumMap; });
     note(0.0, 10.0, 40);
@@ -493,8 +491,8 @@ TEST_F(NoteFunctions, ONoteConversionOnlyOnDrumTracksAndSkipsOutputsBeyondTheKey
     song.undo();
 
     // Two entries share output 40: asked, with the map's name as plain text; the lower entry wins.
-    map->name.assign("100% %s Kit");
-    map->entries[39].outputNote = 40;
+    map->setName("100% %s Kit");
+    ASSERT_TRUE(map->getEntry(39)->setOutputNote(40));
     UAlert::clearShownTexts();
     UAlert::queueAnswer(1);
     EXPECT_EQ(run("ONote Conversion"), 1);

@@ -7,18 +7,19 @@
 #include <vector>
 
 #include "devices/pinputmodifiers.h"
+#include "devices/pmidichannel.h"
+#include "devices/pmidichanneltrack.h"
 #include "devices/pmidievent.h"
 #include "devices/pmidiport.h"
 #include "devices/pstudio.h"
+#include "devices/ptrackparaeffect.h"
+#include "frame/base/fcast.h"
 #include "frame/base/fcomponent.h"
 #include "frame/base/fcomponentregistry.h"
 #include "frame/base/fmessage.h"
 #include "frame/base/fref.h"
 #include "midi/miditestsupport.h"
-#include "devices/pmidichannel.h"
-#include "devices/pmidichanneltrack.h"
 #include "midi/pmidiportnode.h"
-#include "devices/ptrackparaeffect.h"
 
 namespace {
 

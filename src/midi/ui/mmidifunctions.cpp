@@ -151,7 +151,7 @@ bool convertAnyway(const PDrumMap& map)
     std::string question = notUniqueQuestion.getText();
     const size_t at = question.find("%s");
     if (at != std::string::npos)
-        question.replace(at, 2, map.name.getText() ? map.name.getText() : "");
+        question.replace(at, 2, map.getName().getText() ? map.getName().getText() : "");
     return UAlert::showWithOption(question.c_str(), yesText.getText(), cancelText.getText(), nullptr, nullptr) == 1;
 }
 
