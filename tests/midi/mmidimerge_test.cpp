@@ -97,10 +97,12 @@ TEST_F(MergeMidi, EraseDestinationClearsUnderTheLoop)
     song.track->setSelected(true);
     gMergeErase = true;
     EXPECT_EQ(merge(480.0, 1440.0), 1);
-    for (MEvent* e : eventsOf(song.track))
-        if (e != merged(song.track))
+    for (MEvent* e : eventsOf(song.track)) {
+        if (e != merged(song.track)) {
             EXPECT_TRUE(e->getStart() + e->getLength() <= 480.0 + 1e-6 || e->getStart() >= 1440.0 - 1e-6)
                 << "a part still lies under the loop: " << e->getStart() << "+" << e->getLength();
+        }
+    }
     song.undo();
     EXPECT_NEAR(song.part->getLength(), 1920.0, 1e-6);
 }
