@@ -86,12 +86,13 @@ int32_t FWorkerThread::run()
             continue;
         }
         entry->job->run(entry->value);
-        entry->job->release();
+        // No longer current before it is let go: stop must not cancel a job its release freed.
         {
             FScopedLock guard(queue_.getLock());
-            delete entry;
             current_ = nullptr;
         }
+        entry->job->release();
+        delete entry;
         if (holdAfterJob_.load(std::memory_order_acquire))
             wake_.wait();
     }
