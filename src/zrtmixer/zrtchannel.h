@@ -40,15 +40,6 @@ public:
         flags_ = flags;
         kind_ = kindFor(flags_, group_);
     }
-    // Instrument and link channels by their flags, else a group or a disk channel.
-    static int32_t kindFor(uint32_t flags, bool group)
-    {
-        if (flags & kInstrument)
-            return kInstrumentChannel;
-        if (flags & kReWire)
-            return kLinkChannel;
-        return group ? kGroupChannel : kDiskChannel;
-    }
     int32_t getKind() const { return kind_; }
     UStringListValue* createViewTypeList(int32_t kind) override;
     void setKind(int32_t kind) { kind_ = kind; }
@@ -71,6 +62,16 @@ public:
     void setRecordEnabled(bool on) { recordEnabled_ = on; }
 
 private:
+    // Instrument and link channels by their flags, else a group or a disk channel.
+    static int32_t kindFor(uint32_t flags, bool group)
+    {
+        if (flags & kInstrument)
+            return kInstrumentChannel;
+        if (flags & kReWire)
+            return kLinkChannel;
+        return group ? kGroupChannel : kDiskChannel;
+    }
+
     uint32_t flags_;
     int32_t kind_;
     bool group_ = false;
